@@ -1,0 +1,148 @@
+// Times the run-time's string, map and export-table cores side by side with
+// the standard library doing the same work, and prints the ratios.
+#include <strings.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/RelocEntry.h"
+#include "kernel/StringMap.h"
+#include "kernel/StringRecord.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work>
+double Seconds(Work work) {
+  Clock::time_point start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+volatile uint64_t gSink;  // keeps results alive so the work is not optimised away
+
+void Report(const char* what, double ours, const char* peer, double theirs) {
+  std::printf("%-44s %9.1f ms   %-28s %9.1f ms   ratio %5.2f\n", what, ours * 1e3, peer, theirs * 1e3,
+              ours / theirs);
+}
+
+std::vector<std::string> Keys(int count, const char* prefix) {
+  std::vector<std::string> keys;
+  keys.reserve(count);
+  for (int i = 0; i < count; ++i) keys.push_back(prefix + std::to_string(i * 7919));
+  return keys;
+}
+
+void BenchConcatenation() {
+  const int rounds = 200000;
+  kq::TULOstring piece = kq::StringFromLiteral("abcdefgh");
+  double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      kq::TULOstring joined = kq::StringConcat(piece, piece);
+      kq::TULOstring longer = kq::StringConcat(joined, piece);
+      gSink = gSink + kq::StringLength(longer);
+      kq::StringRelease(longer);
+      kq::StringRelease(joined);
+    }
+  });
+  std::string text = "abcdefgh";
+  double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      std::string longer = (text + text) + text;
+      gSink = gSink + longer.size();
+    }
+  });
+  kq::StringRelease(piece);
+  Report("StringConcat x2, 200k times", ours, "std::string +", theirs);
+}
+
+void BenchStringMap() {
+  const std::vector<std::string> keys = Keys(1000000, "Key");
+  std::vector<kq::TULOstring> records;
+  records.reserve(keys.size());
+  for (const std::string& key : keys) records.push_back(kq::StringFromLiteral(key.c_str()));
+
+  auto* map = new kq::StringMap<unsigned long>(256);
+  double ours = Seconds([&] {
+    for (size_t i = 0; i < records.size(); ++i) map->Insert(records[i], i);
+    unsigned long value = 0;
+    for (kq::TULOstring record : records) {
+      map->Lookup(record, &value);
+      gSink = gSink + value;
+    }
+  });
+  std::unordered_map<std::string, unsigned long> peer;
+  double theirs = Seconds([&] {
+    for (size_t i = 0; i < keys.size(); ++i) peer[keys[i]] = i;
+    for (const std::string& key : keys) gSink = gSink + peer.find(key)->second;
+  });
+  delete map;
+  for (kq::TULOstring record : records) kq::StringRelease(record);
+  Report("StringMap insert+lookup, 1M keys", ours, "std::unordered_map", theirs);
+}
+
+void BenchCompareNoCase() {
+  const int rounds = 1000000;
+  kq::TULOstring a = kq::StringFromLiteral("RuntimeLockStringAndMore");
+  kq::TULOstring b = kq::StringFromLiteral("runtimelockstringandmore");
+  double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) gSink = gSink + kq::StringCompareNoCase(a, b);
+  });
+  const char* textA = kq::StringCStringConst(&a);
+  const char* textB = kq::StringCStringConst(&b);
+  double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) gSink = gSink + strcasecmp(textA, textB);
+  });
+  kq::StringRelease(a);
+  kq::StringRelease(b);
+  Report("StringCompareNoCase, 1M times", ours, "strcasecmp", theirs);
+}
+
+void DoNothing() {}
+
+// Fills the table up to the size it has when every subsystem is built.
+std::vector<std::string> FillExportTable() {
+  const int fullTable = 2696;
+  std::vector<std::string> names = Keys(fullTable - kq::RelocEntryCount(), "BenchExport");
+  for (const std::string& name : names) {
+    kq::RelocEntryRegister(strdup(name.c_str()), reinterpret_cast<void*>(&DoNothing));
+  }
+  return names;
+}
+
+void BenchImportResolution() {
+  std::vector<std::string> names = FillExportTable();
+  std::vector<std::string> imports;
+  for (int i = 0; i < 5000; ++i) {
+    std::string name = names[(i * 37) % names.size()];
+    for (char& c : name) c = static_cast<char>(i % 2 ? toupper(c) : tolower(c));
+    imports.push_back(name);
+  }
+  double ours = Seconds([&] {
+    for (const std::string& name : imports) gSink = gSink + (kq::RelocEntryFindFirst(name.c_str()) != nullptr);
+  });
+  // The peer gets the easier task: exact-case keys, every one a hit.
+  std::unordered_map<std::string, void*> peer;
+  for (const std::string& name : names) peer[name] = reinterpret_cast<void*>(&DoNothing);
+  for (const std::string& name : imports) peer[name] = reinterpret_cast<void*>(&DoNothing);
+  double theirs = Seconds([&] {
+    for (const std::string& name : imports) gSink = gSink + (peer.find(name) != peer.end());
+  });
+  Report("resolve 5000 imports, 2696 exports", ours, "std::unordered_map find", theirs);
+}
+
+}  // namespace
+
+int main() {
+  std::printf("kqrt core benchmarks (ratio = kqrt time / peer time)\n");
+  BenchConcatenation();
+  BenchStringMap();
+  BenchCompareNoCase();
+  BenchImportResolution();
+  return 0;
+}

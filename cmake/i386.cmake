@@ -1,0 +1,18 @@
+# Every object is 32-bit x86: compiled applications call into the run-time with
+# 4-byte stack alignment, and exception dispatch walks the saved frame pointers.
+set(KQRT_ARCH_FLAGS -m32 -fno-omit-frame-pointer -fno-optimize-sibling-calls -mstackrealign)
+add_compile_options(${KQRT_ARCH_FLAGS})
+add_link_options(-m32)
+add_compile_options(-Wall -Wextra)
+if(KQRT_WERROR)
+  add_compile_options(-Werror)
+endif()
+if(KQRT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# pkg-config must describe the i386 libraries, not the host's.
+set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+set(CMAKE_SYSTEM_LIBRARY_PATH /usr/lib/i386-linux-gnu /lib/i386-linux-gnu ${CMAKE_SYSTEM_LIBRARY_PATH})

@@ -1,0 +1,14 @@
+// The resources and options blocks, written from the manifest.
+#pragma once
+
+#include "ByteWriter.h"
+#include "Manifest.h"
+
+namespace kq {
+
+Bytes EncodeResources(const std::vector<ResourceSpec>& resources);
+
+// Icons in manifest order, then the version record when there is one.
+Bytes EncodeOptions(const Manifest& manifest);
+
+}  // namespace kq

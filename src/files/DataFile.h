@@ -1,0 +1,36 @@
+// A disk file read through a stdio stream.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+namespace kq {
+
+constexpr int32_t kDataFileReadOnly = 1;
+
+class DataFile {
+ public:
+  DataFile() = default;
+  ~DataFile();  // closes the file
+
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Fails for a directory (last error EISDIR) and for an access mode other than read-only.
+  bool OpenPath(const char* path, int32_t access);
+  // True when at least one byte was read, and for a count of 0; got receives the bytes read.
+  bool Read(void* buffer, uint32_t count, uint32_t* got);
+  // False when the file was not open or closing failed.
+  bool Close();
+  // The errno of the last failure, 0 when none.
+  int32_t LastError() const { return mLastError; }
+
+ private:
+  std::FILE* mStream = nullptr;
+  int32_t mLastError = 0;
+};
+
+// A new file opened on the path, or nil with the error stored in *error when error is given.
+DataFile* OpenDataFileByPathMode(const char* path, int32_t access, int32_t* error);
+
+}  // namespace kq

@@ -1,0 +1,47 @@
+// Periodic work outside the application's own calls. A task runs from a GLib
+// time-out of its own, or, once stopped, from the main loop's pass over the
+// task list.
+#pragma once
+
+#include <cstdint>
+
+namespace kq {
+
+class BackgroundTask {
+ public:
+  // Registers the task and starts its time-out.
+  explicit BackgroundTask(int32_t periodTicks);
+  // Stops the time-out and unregisters the task.
+  virtual ~BackgroundTask();
+
+  BackgroundTask(const BackgroundTask&) = delete;
+  BackgroundTask& operator=(const BackgroundTask&) = delete;
+
+  // (Re)installs the GLib time-out; returns its source id.
+  virtual uint32_t Start();
+  // Removes the time-out, leaving the task to the main loop.
+  virtual void Stop();
+  virtual void Run();
+
+  bool HasOwnTimeout() const { return mSourceId != 0; }
+
+  // Runs the task when its period has passed since its last run. The task may
+  // delete itself in Run, so nothing touches it afterwards.
+  void RunIfDue(uint32_t now);
+
+ private:
+  uint32_t mSourceId;
+  uint32_t mLastRunTick;
+  int32_t mPeriodTicks;
+};
+
+static_assert(sizeof(BackgroundTask) == 16, "method table, source id, last run, period");
+
+// Runs the due tasks, last registered first; with onlyUnsourced (the main
+// loop), only those without a time-out of their own.
+void RunBackgroundTasks(bool onlyUnsourced);
+
+// True when some task depends on the main loop to run it.
+bool AnyBackgroundTaskActive();
+
+}  // namespace kq

@@ -1,0 +1,30 @@
+#include <glib.h>
+
+#include "kernel/BackgroundTask.h"
+#include "kernel/Toolbox.h"
+
+namespace kq {
+
+namespace {
+
+// The time-out stays installed until the task stops it.
+gboolean BackgroundTaskTimerCallback(gpointer task) {
+  static_cast<BackgroundTask*>(task)->Run();
+  return TRUE;
+}
+
+}  // namespace
+
+uint32_t BackgroundTask::Start() {
+  Stop();
+  mSourceId = g_timeout_add(TicksToMilliseconds(mPeriodTicks), BackgroundTaskTimerCallback, this);
+  return mSourceId;
+}
+
+void BackgroundTask::Stop() {
+  if (mSourceId == 0) return;
+  g_source_remove(mSourceId);
+  mSourceId = 0;
+}
+
+}  // namespace kq

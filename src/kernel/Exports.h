@@ -1,0 +1,7 @@
+// Declarations of everything kernel/exports.def names.
+#pragma once
+
+#include "kernel/ExportedStrings.h"
+#include "kernel/CancelState.h"
+#include "kernel/SharedLibraryPosix.h"
+#include "kernel/ShowURLPosix.h"

@@ -1,0 +1,45 @@
+#include "kernel/RuntimeAssert.h"
+
+#include <cstdio>
+
+namespace kq {
+namespace {
+
+AssertDelegate* gGUIDelegate = nullptr;
+
+ConsoleAssert& ConsoleDelegate() {
+  static ConsoleAssert console;
+  return console;
+}
+
+AssertDelegate* GUIDelegate() {
+  if (!gGUIDelegate) {
+    static GUIAssert gui;
+    gGUIDelegate = &gui;
+  }
+  return gGUIDelegate;
+}
+
+}  // namespace
+
+int ConsoleAssert::Report(const char* sourcePath, int line, const char* condition, const char* message) {
+  char text[1024];
+  std::snprintf(text, sizeof text,
+                "Runtime Error\nPlease report what caused this error along with the information below.\n"
+                "%s: %d\nFailure Condition: %s\n%s",
+                sourcePath ? sourcePath : "", line, condition ? condition : "", message ? message : "");
+  std::fputs(text, stderr);
+  std::fflush(stderr);
+  return 1;
+}
+
+void RuntimeAssert(int, int, const char* sourcePath, int line, const char* condition, const char* message) {
+  ConsoleDelegate().Report(sourcePath, line, condition, message);
+  GUIDelegate()->Report(sourcePath, line, condition, message);
+}
+
+void AssertDelegateSet(AssertDelegate* delegate) { gGUIDelegate = delegate; }
+
+AssertDelegate* AssertDelegateGet() { return GUIDelegate(); }
+
+}  // namespace kq

@@ -1,0 +1,2 @@
+// Declarations of everything lang/exports.def names.
+#pragma once

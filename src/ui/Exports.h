@@ -1,0 +1,4 @@
+// Declarations of everything ui/exports.def names.
+#pragma once
+
+#include "ui/HostMemory.h"

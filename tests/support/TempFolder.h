@@ -1,0 +1,40 @@
+// A fresh folder under /tmp for one test, removed with everything in it.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kq::test {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/kqrt-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path = made ? made : "";
+  }
+  ~TempFolder() {
+    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  // Writes a file in the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::string file = path + "/" + name;
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  std::string path;
+};
+
+// The whole file, or "" when it cannot be read.
+inline std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace kq::test

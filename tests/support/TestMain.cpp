@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include "support/AssertRecorder.h"
+
+namespace {
+
+class ClearAssertsEachTest : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { kq::test::Asserts().reports.clear(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  kq::AssertDelegateSet(&kq::test::Asserts());
+  testing::UnitTest::GetInstance()->listeners().Append(new ClearAssertsEachTest);
+  return RUN_ALL_TESTS();
+}
