@@ -123,17 +123,22 @@ void BenchImportResolution() {
     for (char& c : name) c = static_cast<char>(i % 2 ? toupper(c) : tolower(c));
     imports.push_back(name);
   }
+  const int rounds = 50;
   double ours = Seconds([&] {
-    for (const std::string& name : imports) gSink = gSink + (kq::RelocEntryFindFirst(name.c_str()) != nullptr);
+    for (int r = 0; r < rounds; ++r) {
+      for (const std::string& name : imports) gSink = gSink + (kq::RelocEntryFindFirst(name.data(), uint32_t(name.size())) != nullptr);
+    }
   });
   // The peer gets the easier task: exact-case keys, every one a hit.
   std::unordered_map<std::string, void*> peer;
   for (const std::string& name : names) peer[name] = reinterpret_cast<void*>(&DoNothing);
   for (const std::string& name : imports) peer[name] = reinterpret_cast<void*>(&DoNothing);
   double theirs = Seconds([&] {
-    for (const std::string& name : imports) gSink = gSink + (peer.find(name) != peer.end());
+    for (int r = 0; r < rounds; ++r) {
+      for (const std::string& name : imports) gSink = gSink + (peer.find(name) != peer.end());
+    }
   });
-  Report("resolve 5000 imports, 2696 exports", ours, "std::unordered_map find", theirs);
+  Report("resolve 5000 imports x50, 2696 exports", ours, "std::unordered_map find", theirs);
 }
 
 }  // namespace

@@ -18,13 +18,20 @@ class ExportIndex {
 
   // Keeps an earlier entry of the same name: the first in table order wins.
   void Add(RelocEntry* entry);
-  RelocEntry* Find(const char* name) const;
+  // name holds length bytes; it need not be NUL-terminated.
+  RelocEntry* Find(const char* name, uint32_t length) const;
 
  private:
-  void Grow();
-  uint32_t SlotOf(const char* name) const;
+  struct Slot {
+    uint32_t hash;
+    uint32_t length;
+    RelocEntry* entry;
+  };
 
-  RelocEntry** mSlots = nullptr;
+  void Grow();
+  uint32_t SlotOf(const char* name, uint32_t length, uint32_t hash) const;
+
+  Slot* mSlots = nullptr;
   uint32_t mCapacity = 0;  // a power of two
   uint32_t mCount = 0;
 };

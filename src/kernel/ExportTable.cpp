@@ -1,3 +1,4 @@
+#include <cstring>
 #include <new>
 
 #include "kernel/ExportIndex.h"
@@ -11,9 +12,10 @@ namespace {
 
 const char kSourcePath[] = "Common/relocentry";
 
+// Entries live until the process ends, so the vector that holds them does too.
 SimpleVector<RelocEntry*>& RuntimeEntries() {
-  static SimpleVector<RelocEntry*> entries;
-  return entries;
+  static auto* entries = new SimpleVector<RelocEntry*>;
+  return *entries;
 }
 
 // Among duplicate names the last one stands in the map; they share one function.
@@ -89,6 +91,10 @@ void RelocEntryRegister(const char* name, void* function) {
   }
 }
 
-RelocEntry* RelocEntryFindFirst(const char* name) { return FirstMatchIndex().Find(name); }
+RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) { return FirstMatchIndex().Find(name, length); }
+
+RelocEntry* RelocEntryFindFirst(const char* name) {
+  return name ? RelocEntryFindFirst(name, static_cast<uint32_t>(std::strlen(name))) : nullptr;
+}
 
 }  // namespace kq

@@ -24,7 +24,8 @@ RelocEntry* RelocEntryLookup(TULOstring name);
 void RelocEntryRegister(const char* name, void* function);
 
 // What the loader links against: the first entry in table order whose name
-// equals this one ignoring ASCII case, or nil.
+// equals the length bytes of name ignoring ASCII case, or nil.
+RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length);
 RelocEntry* RelocEntryFindFirst(const char* name);
 
 // The built-in entries, gathered from every subsystem's export list.
