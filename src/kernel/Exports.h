@@ -5,3 +5,7 @@
 #include "kernel/CancelState.h"
 #include "kernel/SharedLibraryPosix.h"
 #include "kernel/ShowURLPosix.h"
+#include "kernel/ResourceManager.h"
+#include "kernel/RuntimeClass.h"
+#include "kernel/RuntimeObject.h"
+#include "kernel/WeakReference.h"

@@ -12,42 +12,25 @@
 #include "kernel/SimpleVector.h"
 #include "kernel/StringMap.h"
 #include "kernel/StringUtils.h"
+#include "kernel/SymbolicLinkPosix.h"
 
 namespace kq {
 
 namespace {
 
-constexpr size_t kLinkTargetSize = 1024;
-constexpr int kMaxLinkHops = 40;  // as the kernel's own limit: a cycle ends here
 constexpr uint32_t kLinkerScriptReadSize = 10240;
 constexpr uint32_t kCacheBuckets = 256;
 
 void* OpenLazily(const std::string& path) { return dlopen(path.c_str(), RTLD_LAZY); }
-
-bool IsSymbolicLink(const std::string& path) {
-  struct stat status;
-  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
 
 bool Exists(const std::string& path) {
   struct stat status;
   return lstat(path.c_str(), &status) == 0;
 }
 
-// A relative target is relative to the link's own folder.
-bool ReadLinkTarget(const std::string& link, std::string* target) {
-  char buffer[kLinkTargetSize];
-  ssize_t length = readlink(link.c_str(), buffer, sizeof buffer);
-  if (length <= 0 || static_cast<size_t>(length) == sizeof buffer) return false;
-  target->assign(buffer, static_cast<size_t>(length));
-  size_t slash = link.rfind('/');
-  if ((*target)[0] != '/' && slash != std::string::npos) target->insert(0, link, 0, slash + 1);
-  return true;
-}
-
 // Opens the targets of the chain of symbolic links that starts at path (or path + ".so").
 void* OpenThroughLinks(std::string path) {
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+  for (int hop = 0; hop < kMaxSymbolicLinkSteps; ++hop) {
     if (!Exists(path)) path += ".so";
     std::string target;
     if (!IsSymbolicLink(path) || !ReadLinkTarget(path, &target)) return nullptr;

@@ -1,8 +1,31 @@
-#include <cstdio>
+#include <gtk/gtk.h>
 
-// Until the loader exists the executable can only say that it carries no
-// application.
+#include <string>
+
+#include "kernel/ExecutablePathPosix.h"
+#include "kernel/Loader.h"
+#include "kernel/RuntimeAssert.h"
+
+namespace {
+
+// Without a display there is no dialog to show; the report on standard error,
+// which every failed check gets, is all there is.
+class NoDisplayAssert final : public kq::AssertDelegate {
+ public:
+  int Report(const char*, int, const char*, const char*) override { return 1; }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::fprintf(stderr, "%s: this executable carries no application\n", argc > 0 ? argv[0] : "kqrt");
-  return 1;
+  gtk_set_locale();
+  if (!gtk_init_check(&argc, &argv)) {
+    static NoDisplayAssert noDisplay;
+    kq::AssertDelegateSet(&noDisplay);
+  }
+  // Argument 0 points into this string from here on.
+  static std::string executable = kq::ExecutablePath(argc > 0 ? argv[0] : nullptr);
+  if (argc > 0) argv[0] = executable.data();
+  kq::LoadApplication(executable.c_str());
+  return 0;
 }

@@ -1,0 +1,9 @@
+#include "kernel/ExceptionRaise.h"
+
+namespace kq {
+
+void RaiseNilObjectException() {}
+
+void RaiseIllegalCastException() {}
+
+}  // namespace kq

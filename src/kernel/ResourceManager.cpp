@@ -1,0 +1,129 @@
+#include "kernel/ResourceManager.h"
+
+#include "kernel/ExportIndex.h"
+#include "kernel/RuntimeAssert.h"
+#include "lang/TextEncoding.h"
+
+namespace kq {
+namespace {
+
+constexpr const char* kSourcePath = "Common/ResourceManager";
+
+// Word 1 holds either a 16-bit id or a name pointer. The first 64 KiB of the
+// address space are never mapped, so its value tells the two forms apart even
+// when a payload gives an unnamed record a kind or a named one a type.
+constexpr uint32_t kFirstMappedAddress = 0x10000;
+
+bool IsNamed(const ResourceEntry& entry) { return entry.id >= kFirstMappedAddress; }
+
+ResourceEntry EntryWithoutKey(uint32_t type, const void* data, uint32_t size, uint32_t fileOffset) {
+  ResourceEntry entry{};
+  entry.type = type;
+  entry.data = data;
+  entry.size = size;
+  entry.fileOffset = fileOffset;
+  return entry;
+}
+
+TULOstring TextOf(const ResourceEntry& entry) {
+  if (!entry.data) return nullptr;
+  return StringFromBytes(entry.data, entry.size, SystemTextEncoding());
+}
+
+}  // namespace
+
+ResourceManager::~ResourceManager() { VersionRecordDelete(mVersion); }
+
+void ResourceManager::AddTypedEntry(uint32_t type, uint16_t id, const void* data, uint32_t size,
+                                    uint32_t fileOffset) {
+  ResourceEntry entry = EntryWithoutKey(type, data, size, fileOffset);
+  entry.id = id;
+  mEntries.Append(entry);
+}
+
+void ResourceManager::AddNamedEntry(uint32_t kind, const char* name, const void* data, uint32_t size,
+                                    uint32_t fileOffset) {
+  ResourceEntry entry = EntryWithoutKey(kind, data, size, fileOffset);
+  entry.name = name;
+  mEntries.Append(entry);
+}
+
+ResourceEntry ResourceManager::FindTyped(uint32_t type, uint16_t id) const {
+  for (uint32_t i = 0; i < mEntries.Count(); ++i) {
+    const ResourceEntry& entry = mEntries[i];
+    if (entry.type == type && !IsNamed(entry) && entry.id == id) return entry;
+  }
+  return ResourceEntry{};
+}
+
+ResourceEntry ResourceManager::FindNamed(uint32_t kind, const char* name) const {
+  if (!name) return ResourceEntry{};
+  for (uint32_t i = 0; i < mEntries.Count(); ++i) {
+    const ResourceEntry& entry = mEntries[i];
+    if (entry.type == kind && IsNamed(entry) && AsciiEqualNoCase(entry.name, name)) return entry;
+  }
+  return ResourceEntry{};
+}
+
+ResourceEntry ResourceManager::EntryAt(int32_t index) const {
+  if (index < 0 || index >= Count()) {
+    ReportFailure(kSourcePath, 0, "index < GetCount()");
+    return ResourceEntry{};
+  }
+  return mEntries[static_cast<uint32_t>(index)];
+}
+
+TULOstring ResourceManager::GetText(uint16_t id) const { return TextOf(FindTyped(kResourceTypeText, id)); }
+
+TULOstring ResourceManager::GetTextByName(const char* name) const {
+  return TextOf(FindNamed(kResourceKindText, name));
+}
+
+const VersionRecord* ResourceManager::GetVersionInfo() {
+  if (mVersionRead) return mVersion;
+  const ResourceEntry entry = FindTyped(kResourceTypeVersion, 0);
+  if (!entry.data) return nullptr;
+  // Read once: a refused record is reported once and stays absent.
+  mVersion = VersionRecordFromData(entry.data, entry.size);
+  mVersionRead = true;
+  return mVersion;
+}
+
+ResourceManager& TheResourceManager() {
+  static ResourceManager manager;
+  return manager;
+}
+
+void ResourceManagerAddTypedEntry(uint32_t type, uint16_t id, const void* data, uint32_t size,
+                                  uint32_t fileOffset) {
+  TheResourceManager().AddTypedEntry(type, id, data, size, fileOffset);
+}
+
+void ResourceManagerAddNamedEntry(uint32_t kind, const char* name, const void* data, uint32_t size,
+                                  uint32_t fileOffset) {
+  TheResourceManager().AddNamedEntry(kind, name, data, size, fileOffset);
+}
+
+ResourceEntry ResourceManagerFindTyped(uint32_t type, uint16_t id) {
+  return TheResourceManager().FindTyped(type, id);
+}
+
+ResourceEntry ResourceManagerFindNamed(uint32_t kind, const char* name) {
+  return TheResourceManager().FindNamed(kind, name);
+}
+
+int32_t ResourceManagerCount() { return TheResourceManager().Count(); }
+
+ResourceEntry ResourceManagerEntryAt(int32_t index) { return TheResourceManager().EntryAt(index); }
+
+const VersionRecord* ResourceManagerGetVersionInfo() { return TheResourceManager().GetVersionInfo(); }
+
+StringRecord* RuntimeGetTextFileFromResourceManager(int32_t id) {
+  return TheResourceManager().GetText(static_cast<uint16_t>(id));
+}
+
+StringRecord* RuntimeGetTextFileByNameFromResourceManager(StringRecord* name) {
+  return TheResourceManager().GetTextByName(StringCStringConst(&name));
+}
+
+}  // namespace kq

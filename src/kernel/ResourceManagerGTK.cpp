@@ -1,0 +1,25 @@
+#include "kernel/CursorResource.h"
+
+namespace kq {
+namespace {
+
+GdkPixmap* BitmapOf(const uint8_t* bits) {
+  return gdk_bitmap_create_from_data(nullptr, reinterpret_cast<const gchar*>(bits), kCursorSide, kCursorSide);
+}
+
+}  // namespace
+
+GdkCursor* CursorFromRecord(const void* data, uint32_t size) {
+  CursorBits bits;
+  if (!CursorBitsFromRecord(data, size, &bits)) return nullptr;
+  GdkPixmap* image = BitmapOf(bits.image);
+  GdkPixmap* mask = BitmapOf(bits.mask);
+  GdkColor black = {0, 0, 0, 0};
+  GdkColor white = {0, 0xFFFF, 0xFFFF, 0xFFFF};
+  GdkCursor* cursor = gdk_cursor_new_from_pixmap(image, mask, &black, &white, bits.hotX, bits.hotY);
+  g_object_unref(image);
+  g_object_unref(mask);
+  return cursor;
+}
+
+}  // namespace kq
