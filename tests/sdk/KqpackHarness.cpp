@@ -65,7 +65,7 @@ CommandResult Workspace::Kqpack(const std::string& arguments) const {
 
 std::string Workspace::Assemble(const std::string& name, const std::string& source) const {
   WriteText(name + ".s", source);
-  CommandResult result = Run("as --32 -o " + Quote(name + ".o") + " " + Quote(name + ".s"));
+  CommandResult result = Run("as --32 -I " + Quote(KQRT_SDK_INCLUDE) + " -o " + Quote(name + ".o") + " " + Quote(name + ".s"));
   EXPECT_EQ(result.status, 0) << result.err;
   return Path(name + ".o");
 }
