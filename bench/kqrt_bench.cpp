@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/ObjectEvents.h"
 #include "kernel/RelocEntry.h"
+#include "kernel/RuntimeObject.h"
 #include "kernel/StringMap.h"
 #include "kernel/StringRecord.h"
 
@@ -141,6 +143,63 @@ void BenchImportResolution() {
   Report("resolve 5000 imports x50, 2696 exports", ours, "std::unordered_map find", theirs);
 }
 
+// An object of the same size as the run-time's: header words, then two fields.
+struct PeerObject {
+  void* words[6];
+  int32_t fields[2];
+};
+
+void BenchObjectLifetime() {
+  const int rounds = 1000000;
+  kq::RuntimeClass* c = kq::RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+  c->instanceSize = sizeof(PeerObject);
+  double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      kq::RuntimeObjectHeader* object = kq::RuntimeNewObject(c);
+      gSink = gSink + object->refCount;
+      kq::RuntimeUnlockObject(object);
+    }
+  });
+  double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      PeerObject* object = new PeerObject{};
+      gSink = gSink + object->fields[0];
+      delete object;
+    }
+  });
+  kq::RuntimeDestroyClass(c);
+  Report("object create and release, 1M times", ours, "new and delete, same size", theirs);
+  std::printf("%-44s %9.0f per second\n", "  objects created and released", rounds / ours);
+}
+
+void DoNothingHandler() {}
+
+void BenchEventHandlerLookup() {
+  const int events = 16;
+  const int rounds = 10000000;
+  kq::RuntimeClass* c = kq::RuntimeNewClass(nullptr, 0, 0, events, 0, 0, 0);
+  c->instanceSize = sizeof(PeerObject);
+  c->events.items[events - 1].handler = reinterpret_cast<void*>(&DoNothingHandler);
+  kq::RuntimeObjectHeader* object = kq::RuntimeNewObject(c);
+  std::vector<kq::ObjectHook> tokens(events);
+  for (int i = 0; i < events; ++i) tokens[i].eventNumber = i;
+  double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      gSink = gSink + (kq::ObjectEventHandler(object, &tokens[r % events]) != nullptr);
+    }
+  });
+  // The peer is a bounds-checked table read, the least a lookup by number can do.
+  std::vector<void*> handlers(events);
+  handlers[events - 1] = reinterpret_cast<void*>(&DoNothingHandler);
+  double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) gSink = gSink + (handlers.at(tokens[r % events].eventNumber) != nullptr);
+  });
+  kq::RuntimeUnlockObject(object);
+  kq::RuntimeDestroyClass(c);
+  Report("event handler lookup, 10M times", ours, "std::vector at", theirs);
+  std::printf("%-44s %9.0f per second\n", "  handlers looked up", rounds / ours);
+}
+
 }  // namespace
 
 int main() {
@@ -149,5 +208,7 @@ int main() {
   BenchStringMap();
   BenchCompareNoCase();
   BenchImportResolution();
+  BenchObjectLifetime();
+  BenchEventHandlerLookup();
   return 0;
 }

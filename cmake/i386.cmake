@@ -8,6 +8,9 @@ if(KQRT_WERROR)
   add_compile_options(-Werror)
 endif()
 if(KQRT_SANITIZE)
+  # AddressSanitizer places its stack redzones from the frame's address: it must
+  # not count on the 16-byte alignment that compiled callers do not give.
+  add_compile_options(-mincoming-stack-boundary=2)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

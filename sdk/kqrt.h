@@ -40,6 +40,123 @@ void RuntimeSetStructureString(uint8_t* base, int32_t offset, uint32_t fieldSize
 KQString* RuntimeGetStructureString(const uint8_t* base, int32_t offset, int32_t fieldSize);
 KQString* RuntimeGetStructureContents(const uint8_t* bytes, uint32_t count);
 
+/* Objects and classes. Every object starts with the 24-byte header; a class
+   is one block: the 76-byte header, then its interface, method, event,
+   property and attribute entries. Compiled code fills name, instanceSize,
+   the functions and the method and event entries of the classes it makes. */
+typedef struct KQClass KQClass;
+typedef struct KQObject KQObject;
+typedef void (*KQObjectFunction)(KQObject* object);
+
+typedef struct KQMethodEntry {
+  KQString* name;
+  uint32_t compiled1[3];
+  KQString* secondName;
+  void* function;
+  uint32_t compiled6;
+} KQMethodEntry;
+
+/* One row of an event table: row n belongs to event number n, the super
+   classes' events first. */
+typedef struct KQEventEntry {
+  KQString* name;
+  uint32_t compiled1[3];
+  void* handler; /* nil when the application does not handle the event */
+} KQEventEntry;
+
+struct KQObject {
+  void** methodTable;
+  KQClass* classPtr;
+  KQEventEntry* eventTable;
+  int32_t refCount;
+  KQObject* prev;
+  KQObject* next;
+};
+
+struct KQClass {
+  KQClass* next;
+  KQClass* super;
+  KQString* name; /* one reference held */
+  uint32_t instanceSize;
+  uint32_t isAnInterface;
+  KQObjectFunction initializer;
+  KQObjectFunction destructor;
+  KQObjectFunction finalizer;
+  uint32_t compiled32;
+  void** methodTable;
+  uint32_t methodCount;
+  KQMethodEntry* methods;
+  uint32_t eventCount;
+  KQEventEntry* events;
+  uint32_t propertyCount;
+  void* properties;
+  uint32_t attributeCount;
+  void* attributes;
+  uint32_t interfaceCount;
+};
+
+KQClass* RuntimeNewClass(KQClass* super, uint32_t methodCount, uint32_t interfaceCount, uint32_t eventCount,
+                         uint32_t tableSize, uint32_t propertyCount, uint32_t attributeCount);
+void RuntimeDestroyClass(KQClass* c);
+KQObject* RuntimeNewObject(KQClass* c);
+void RuntimeLockObject(KQObject* object);
+void RuntimeUnlockObject(KQObject* object);
+void RuntimeLockUnlockObjects(KQObject* newObject, KQObject* oldObject);
+KQClass* RuntimeClassOf(KQObject* object);
+uint8_t RuntimeObjectIsa(KQObject* object, KQClass* c);
+KQObject* RuntimeCheckCast(KQObject* object, KQClass* c);
+void* ClassLookupMemberByName(KQObject* object, KQString* name);
+
+/* Exceptions. An exception object starts with the header, then its error
+   number, message and stack. */
+typedef struct KQException {
+  KQObject header;
+  int32_t errorNumber;
+  KQString* message;
+  void* stack;
+} KQException;
+
+void RuntimeRaiseException(KQObject* exception);
+uint8_t RuntimeUnhandledException(KQObject* exception);
+void RuntimeExceptionInitializer(KQObject* exception);
+void RuntimeExceptionFinalizer(KQObject* exception);
+
+/* The application's life, called by the entry in this order. */
+void RuntimeInit(void);
+void RuntimeInitExternalClasses(void);
+void RuntimeRegisterAppObject(KQObject* application);
+void RuntimeRegisterConsoleAppObject(KQObject* application, uint8_t isService);
+void RuntimeRun(void);
+int32_t RuntimeExit(void);
+
+/* Application. Its event rows: 0 Open, 1 Close, 2 EnableMenuItems,
+   3 NewDocument, 4 OpenDocument, 5 HandleAppleEvent, 6 Activate,
+   7 Deactivate, 8 UnhandledException, 9 CancelClose. */
+#define KQ_APPLICATION_SIZE 48
+void ApplicationInitializer(KQObject* application);
+void ApplicationFinalizer(KQObject* application);
+void AppAutoCloseSetter(KQObject* application, int32_t param, uint8_t autoQuit);
+void RuntimeDoEvents(KQObject* application, int32_t milliseconds);
+
+/* FolderItem as OpenDocument receives it: the path follows the header. */
+typedef struct KQFolderItem {
+  KQObject header;
+  KQString* path;
+} KQFolderItem;
+
+/* Console programs and the standard streams */
+KQObject* RuntimeGetStdIn(void);
+KQObject* RuntimeGetStdOut(void);
+KQObject* RuntimeGetStdErr(void);
+void RuntimeStdOutputStreamWrite(KQObject* stream, KQString* text);
+void RuntimeStdOutputStreamWriteLine(KQObject* stream, KQString* text);
+void RuntimeStdOutFlush(KQObject* stream);
+uint8_t RuntimeStdOutputError(KQObject* stream);
+KQString* RuntimeStdInputReadLine(KQObject* stream);
+KQString* RuntimeStdInputRead(KQObject* stream, int32_t count, KQObject* encoding);
+uint8_t RuntimeStdInputEof(KQObject* stream);
+uint8_t DaemonizeApp(KQObject* application);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

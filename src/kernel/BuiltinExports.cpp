@@ -2,6 +2,7 @@
 #include "kernel/Exports.h"
 #include "lang/Exports.h"
 #include "ui/Exports.h"
+#include "unsupported/Exports.h"
 
 namespace kq {
 

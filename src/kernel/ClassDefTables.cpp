@@ -1,5 +1,7 @@
 #include "kernel/ClassDefTables.h"
 
+#include "kernel/DeclarationText.h"
+
 namespace kq {
 namespace {
 
@@ -15,8 +17,10 @@ void SetFlagBytes(uint8_t (&bytes)[3], uint32_t flags) {
   bytes[2] = (flags & kFlagThird) == kFlagThird ? 1 : 0;
 }
 
+uint32_t MethodAccess(uint32_t flags) { return (flags & kFlagPrivate) ? kAccessPrivateScope : 0; }
+
 uint32_t PropertyAccess(uint32_t flags) {
-  uint32_t access = (flags & kFlagPrivate) ? kAccessPrivateScope : 0;
+  uint32_t access = MethodAccess(flags);
   if (flags & kFlagAccess16) access |= kAccessBit16;
   return access;
 }
@@ -74,6 +78,22 @@ void ClassDefEventsFromTable(ObjectDefinition* definition, ClassEventEntry* tabl
     entry.token = hook;
     *tail = hook;
     tail = &hook->next;
+  }
+}
+
+void ClassDefMethodsFromTable(ObjectDefinition* definition, const ClassMethodEntry* table, int32_t count) {
+  definition->methods = nullptr;
+  ObjectMethod** tail = &definition->methods;
+  for (int32_t i = 0; i < count; ++i) {
+    auto* method = new ObjectMethod{};
+    method->name = TextOrEmpty(table[i].name);
+    method->entry = table[i];
+    method->returnType = TypeRecordToText(table[i].returnType, nullptr);
+    method->declaration = DeclarationText(method);
+    SetFlagBytes(method->flags, table[i].flags);
+    method->access = MethodAccess(table[i].flags);
+    *tail = method;
+    tail = &method->next;
   }
 }
 

@@ -14,6 +14,10 @@ InstanceVariable* ClassDefPropertiesFromTable(const ClassPropertyEntry* table, i
 // definitions and writes each hook into its entry's token word.
 void ClassDefEventsFromTable(ObjectDefinition* definition, ClassEventEntry* table, int32_t count);
 
+// Replaces the definition's methods, each with its return type and parameter
+// list as text.
+void ClassDefMethodsFromTable(ObjectDefinition* definition, const ClassMethodEntry* table, int32_t count);
+
 // Puts one handler item per entry at the front of the definition's hook instances.
 void ClassDefHooksFromTable(ObjectDefinition* definition, const ClassHookEntry* table, int32_t count);
 

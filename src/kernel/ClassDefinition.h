@@ -42,7 +42,7 @@ struct ClassParameterEntry {
   const void* type;
   uint8_t byRef;
   uint8_t hasDefault;
-  uint32_t defaultValue;
+  uint32_t defaultValue;  // a string handle for String parameters
   uint8_t paramArray;
   uint32_t reserved[3];
 };

@@ -22,13 +22,22 @@ IntMap<RuntimeClass*>& DefinitionCache() {
   return *cache;
 }
 
+// The definition each cached class was found for, so that a destroyed class leaves the cache.
+IntMap<uint32_t>& CachedDefinitionOfClass() {
+  static auto* cache = new IntMap<uint32_t>;
+  return *cache;
+}
+
 StringMap<RuntimeClass*>& NameCache() {
   static auto* cache = new StringMap<RuntimeClass*>(256);
   return *cache;
 }
 
-uint32_t DefinitionKey(const ObjectDefinition* definition) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(definition));
+uint32_t AddressKey(const void* address) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(address)); }
+
+void CacheClassOfDefinition(const ObjectDefinition* definition, RuntimeClass* c) {
+  DefinitionCache().Set(AddressKey(definition), c);
+  CachedDefinitionOfClass().Set(AddressKey(c), AddressKey(definition));
 }
 
 // 0 when the counts would make a block beyond the address space.
@@ -111,9 +120,10 @@ void ForgetCachedClass(RuntimeClass* c) {
   while (walk.Next(&cached)) {
     if (cached == c) walk.RemoveCurrent();
   }
-  const ObjectDefinition* definition = IntrinsicClassLookup(c->name);
-  if (definition && DefinitionCache().Lookup(DefinitionKey(definition), &cached) && cached == c) {
-    DefinitionCache().Remove(DefinitionKey(definition));
+  uint32_t definitionKey = 0;
+  if (CachedDefinitionOfClass().Lookup(AddressKey(c), &definitionKey)) {
+    DefinitionCache().Remove(definitionKey);
+    CachedDefinitionOfClass().Remove(AddressKey(c));
   }
 }
 
@@ -183,11 +193,11 @@ RuntimeClass* ObjectDefinitionToRuntimeClass(const ObjectDefinition* definition)
     return nullptr;
   }
   RuntimeClass* found = nullptr;
-  if (DefinitionCache().Lookup(DefinitionKey(definition), &found)) return found;
+  if (DefinitionCache().Lookup(AddressKey(definition), &found)) return found;
   for (found = gClassList; found; found = found->next) {
     if (StringCompareNoCase(found->name, definition->className) == 0) break;
   }
-  if (found) DefinitionCache().Set(DefinitionKey(definition), found);
+  if (found) CacheClassOfDefinition(definition, found);
   return found;
 }
 

@@ -117,4 +117,8 @@ RuntimeClass* RuntimeLookupClass(TULOstring name);
 // The class of the compiled code whose name is the definition's class name.
 RuntimeClass* ObjectDefinitionToRuntimeClass(const ObjectDefinition* definition);
 
+// The class of a definition, built from the definition (and its super and
+// interface definitions) when compiled code never made one.
+RuntimeClass* ObjectDefinitionConvert(ObjectDefinition* definition);
+
 }  // namespace kq

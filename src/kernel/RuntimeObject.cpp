@@ -15,13 +15,20 @@ const char kSourcePath[] = "Common/Object Model/runtimeobject";
 
 RuntimeObjectHeader* gLiveObjects = nullptr;
 uint32_t gLiveObjectCount = 0;
+uint32_t gLiveObjectGeneration = 0;
 ObjectDestroyedHook gObjectDestroyedHook = nullptr;
 
 // Objects whose count reached 0 while another was being destroyed; made per
 // destruction and freed when it ends.
-SimpleVector<RuntimeObjectHeader*>* gDeferredDestruction = nullptr;
+// Objects whose destruction waits for the one in progress; made once, reused.
+SimpleVector<RuntimeObjectHeader*>& DeferredDestruction() {
+  static auto* queue = new SimpleVector<RuntimeObjectHeader*>;
+  return *queue;
+}
+bool gDestroying = false;
 
 void LinkLiveObject(RuntimeObjectHeader* object) {
+  ++gLiveObjectGeneration;
   object->prev = nullptr;
   object->next = gLiveObjects;
   if (gLiveObjects) gLiveObjects->prev = object;
@@ -29,6 +36,7 @@ void LinkLiveObject(RuntimeObjectHeader* object) {
 }
 
 void UnlinkLiveObject(RuntimeObjectHeader* object) {
+  ++gLiveObjectGeneration;
   if (object->prev) {
     object->prev->next = object->next;
   } else {
@@ -79,9 +87,10 @@ void FinishObject(RuntimeObjectHeader* object) {
 
 // Objects released by a finalizer wait in the queue, so destruction never recurses.
 void FinishQueuedObjects() {
-  while (gDeferredDestruction->Count()) {
-    RuntimeObjectHeader* object = gDeferredDestruction->Last();
-    gDeferredDestruction->RemoveLast();
+  SimpleVector<RuntimeObjectHeader*>& queue = DeferredDestruction();
+  while (queue.Count()) {
+    RuntimeObjectHeader* object = queue.Last();
+    queue.RemoveLast();
     FinishObject(object);
   }
 }
@@ -111,12 +120,13 @@ RuntimeObjectHeader* RuntimeNewObject(RuntimeClass* c) {
   return object;
 }
 
-RuntimeObjectHeader* ObjectDefinitionNewInstance(const ObjectDefinition* definition) {
+RuntimeObjectHeader* ObjectDefinitionNewInstance(ObjectDefinition* definition) {
   if (!definition) {
     ReportFailure(kSourcePath, 0, "defn");
     return nullptr;
   }
-  return RuntimeNewObject(ObjectDefinitionToRuntimeClass(definition));
+  // An intrinsic class that compiled code never described is built from its definition.
+  return RuntimeNewObject(ObjectDefinitionConvert(definition));
 }
 
 void RuntimeLockObject(RuntimeObjectHeader* object) {
@@ -136,15 +146,14 @@ void RuntimeLockUnlockObjects(RuntimeObjectHeader* newObject, RuntimeObjectHeade
 
 void RuntimeDestroyObject(RuntimeObjectHeader* object) {
   if (!RunDestructors(object)) return;
-  if (gDeferredDestruction) {
-    gDeferredDestruction->Append(object);
+  if (gDestroying) {
+    DeferredDestruction().Append(object);
     return;
   }
-  gDeferredDestruction = new SimpleVector<RuntimeObjectHeader*>;
+  gDestroying = true;
   FinishObject(object);
   FinishQueuedObjects();
-  delete gDeferredDestruction;
-  gDeferredDestruction = nullptr;
+  gDestroying = false;
 }
 
 void RuntimeSetObjectDestroyedHook(ObjectDestroyedHook hook) { gObjectDestroyedHook = hook; }
@@ -154,5 +163,7 @@ RuntimeClass* RuntimeClassOf(RuntimeObjectHeader* object) { return object ? obje
 RuntimeObjectHeader* RuntimeLiveObjectList() { return gLiveObjects; }
 
 uint32_t RuntimeLiveObjectCount() { return gLiveObjectCount; }
+
+uint32_t RuntimeLiveObjectGeneration() { return gLiveObjectGeneration; }
 
 }  // namespace kq

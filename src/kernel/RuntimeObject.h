@@ -37,7 +37,7 @@ void** RuntimeLookupInterfaceVtable(RuntimeObjectHeader* object, RuntimeClass* i
 RuntimeObjectHeader* RuntimeCheckCast(RuntimeObjectHeader* object, RuntimeClass* c);
 void RuntimeSetObjectDestroyedHook(ObjectDestroyedHook hook);
 
-RuntimeObjectHeader* ObjectDefinitionNewInstance(const ObjectDefinition* definition);
+RuntimeObjectHeader* ObjectDefinitionNewInstance(ObjectDefinition* definition);
 
 // Runs when the count has reached 0.
 void RuntimeDestroyObject(RuntimeObjectHeader* object);
@@ -45,5 +45,10 @@ void RuntimeDestroyObject(RuntimeObjectHeader* object);
 // The live objects, newest first, and how many there are.
 RuntimeObjectHeader* RuntimeLiveObjectList();
 uint32_t RuntimeLiveObjectCount();
+
+// Changes whenever an object joins or leaves the live list: a position kept
+// from an earlier walk is only good while the generation is the same, since
+// the object it held may be freed and its address reused.
+uint32_t RuntimeLiveObjectGeneration();
 
 }  // namespace kq

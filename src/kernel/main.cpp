@@ -5,6 +5,9 @@
 #include "kernel/ExecutablePathPosix.h"
 #include "kernel/Loader.h"
 #include "kernel/RuntimeAssert.h"
+#include "kernel/SignalQuit.h"
+#include "kernel/Startup.h"
+#include "kernel/StartupArguments.h"
 
 namespace {
 
@@ -18,14 +21,17 @@ class NoDisplayAssert final : public kq::AssertDelegate {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kq::RuntimeSetArguments(argc, argv);
   gtk_set_locale();
   if (!gtk_init_check(&argc, &argv)) {
     static NoDisplayAssert noDisplay;
     kq::AssertDelegateSet(&noDisplay);
   }
+  kq::RuntimeEarlyInit(__builtin_frame_address(0));
   // Argument 0 points into this string from here on.
   static std::string executable = kq::ExecutablePath(argc > 0 ? argv[0] : nullptr);
   if (argc > 0) argv[0] = executable.data();
+  kq::InstallQuitSignalHandlers();
   kq::LoadApplication(executable.c_str());
-  return 0;
+  return kq::RuntimeExit();
 }

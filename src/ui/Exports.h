@@ -2,3 +2,4 @@
 #pragma once
 
 #include "ui/HostMemory.h"
+#include "ui/TrayItems.h"

@@ -33,6 +33,57 @@ damaged_section() {
   objcopy --update-section .kq="$scratch/section.bin" "$scratch/app"
 }
 
+
+# Starts an application in the background with its output in the scratch folder.
+start() {
+  (cd "$scratch" && exec "$@") >"$scratch/out" 2>"$scratch/err" </dev/null &
+  app_pid=$!
+}
+
+# Waits (at most 10 s) until the background application has printed the line.
+wait_for_line() {
+  for _ in $(seq 100); do
+    grep -qx "$1" "$scratch/out" && return 0
+    sleep 0.1
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the application never printed [$1]; it printed [$(cat "$scratch/out")]"
+}
+
+# Presses a key in the application's window as a user would, again until the
+# application goes on: without a window manager, and with the machine busy, the
+# first press can come before the dialog takes keys.
+answer_dialog() {
+  local class=$1 key=$2
+  for _ in $(seq 50); do
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    xdotool search --onlyvisible --class "$class" windowfocus key "$key" 2>/dev/null || true
+    sleep 0.2
+  done
+}
+
+# Waits for the background application and checks its status and output.
+finish() {
+  local want_status=$1 want_out=$2 status=0
+  wait "$app_pid" || status=$?
+  [ "$status" -eq "$want_status" ] || fail "exit status $status, expected $want_status; stderr: $(cat "$scratch/err")"
+  [ "$(cat "$scratch/out")" == "$want_out" ] || fail "stdout was [$(cat "$scratch/out")], expected [$want_out]"
+}
+
+# The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP.
+signal_case() {
+  local cancel=$2
+  start env KQ_MODE=wait "$apps/lifecycle.kq"
+  wait_for_line run
+  kill -s "$1" "$app_pid"
+  finish 0 $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"'App released'
+}
+
+# What the start-up and the auto-quit print, after the given start events.
+quit_after() {
+  printf '%s\nrun\nCancelClose\ncaught EndException\nClose\nApp released\nrun again\nexit 0' "$1"
+}
+
 case $case_name in
   hello)
     run 0 "Hello, world" "" "$apps/hello.kq" ;;
@@ -62,6 +113,43 @@ case $case_name in
   unresolved-without-display)
     # Without a display the report goes to standard error only, and no dialog waits.
     run 1 "before the call" "Function 'RuntimeNoSuchFunction' was not exported.*kqrt: the application called a function that is not available" env -u DISPLAY "$apps/unresolved.kq" ;;
+  objects)
+    run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2' "" env -u DISPLAY "$apps/objects.kq" ;;
+  start-and-auto-quit)
+    run 0 "$(quit_after $'Open\nNewDocument')" "" env -u DISPLAY "$apps/lifecycle.kq" ;;
+  open-documents)
+    run 0 "$(quit_after $'Open\nOpenDocument first.txt\nOpenDocument second file.txt')" "" \
+      env -u DISPLAY "$apps/lifecycle.kq" first.txt "second file.txt" ;;
+  handled-exception)
+    run 0 "$(quit_after $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument')" "" \
+      env -u DISPLAY KQ_MODE=handled "$apps/lifecycle.kq" ;;
+  unhandled-exception-without-display)
+    run 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' \
+      "^An exception of class OopsException was not handled\.  The application must shut down\.$" \
+      env -u DISPLAY KQ_MODE=unhandled "$apps/lifecycle.kq"
+    grep -q $'^Exception Message: disk on fire\r\rException Error Number: 42$' "$scratch/err" ||
+      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
+  unhandled-exception-dialog)
+    # The dialog waits for its user, who presses Return.
+    start env KQ_MODE=unhandled "$apps/lifecycle.kq"
+    wait_for_line "UnhandledException OopsException"
+    answer_dialog lifecycle Return
+    finish 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' ;;
+  sigterm)
+    signal_case TERM $'CancelClose\n' ;;
+  sigquit)
+    signal_case QUIT $'CancelClose\n' ;;
+  sighup)
+    signal_case HUP "" ;;
+  console)
+    # Registered by the console registration alone: no report, no dialog.
+    run 0 $'Hello from the console\necho: one\necho: \necho: last line' "^read 3 lines$" \
+      env -u DISPLAY bash -c "printf 'one\\r\\n\\nlast line' | '$apps/console.kq'" ;;
+  console-daemon)
+    run 0 "" "" env -u DISPLAY KQ_DAEMON_FILE="$scratch/daemon" "$apps/console.kq"
+    for _ in $(seq 100); do [ -s "$scratch/daemon" ] && break; sleep 0.1; done
+    [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null" ] ||
+      fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
   *)
     fail "no such case" ;;
 esac

@@ -9,6 +9,7 @@
 #include "kernel/RelocEntry.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "ScratchDefinition.h"
 
 namespace kq {
 namespace {
@@ -74,27 +75,7 @@ ObjectDefinition* GadgetClassDefinition() {
   return &definition;
 }
 
-// A definition made on the heap for tests that change it.
-struct ScratchDefinition {
-  ObjectDefinition d;
-  explicit ScratchDefinition(const char* name, ObjectDefinition* super = nullptr) {
-    ObjectDefinitionConstructor(&d);
-    d.className = StringFromLiteral(name);
-    d.super = super;
-  }
-  ~ScratchDefinition() { ObjectDefinitionDestructor(&d); }
-
-  ObjectMethod* AddMethod(const char* name, void (*function)(), const char* exportName = nullptr) {
-    auto* method = new ObjectMethod{};
-    method->name = StringFromLiteral(name);
-    method->entry.name = name;
-    method->entry.function = {reinterpret_cast<void*>(function), exportName, {}};
-    ObjectMethod** tail = &d.methods;
-    while (*tail) tail = &(*tail)->next;
-    *tail = method;
-    return method;
-  }
-};
+using test::ScratchDefinition;
 
 class IntrinsicRegistry : public ::testing::Test {
  protected:

@@ -7,7 +7,9 @@
 
 #include "kernel/IntrinsicClassRegistry.h"
 #include "support/AssertRecorder.h"
+#include "support/RaisedExceptions.h"
 #include "support/OwnedString.h"
+#include "ScratchDefinition.h"
 
 namespace kq {
 namespace {
@@ -119,6 +121,8 @@ TEST_F(RuntimeClasses, NonZeroTableSizeIsReportedAndTheClassStillMade) {
 }
 
 TEST_F(RuntimeClasses, ImpossibleCountsGiveNilAndLeaveTheListAlone) {
+  test::RecordRaises raises;
+  NilObjectExceptionClass();  // the class of what the refusal raises joins the list first
   RuntimeClass* head = RuntimeGetClassList();
   EXPECT_EQ(RuntimeNewClass(nullptr, 0x7FFFFFFF, 0, 0, 0, 0x7FFFFFFF, 0), nullptr);
   EXPECT_EQ(RuntimeGetClassList(), head);
@@ -161,14 +165,7 @@ TEST_F(RuntimeClasses, AttributeTableAtOffset56FillsTheClassAttributes) {
   EXPECT_EQ(Conditions(), std::vector<std::string>{"buffer"});
 }
 
-struct Definition {
-  ObjectDefinition d;
-  explicit Definition(const char* name) {
-    ObjectDefinitionConstructor(&d);
-    d.className = StringFromLiteral(name);
-  }
-  ~Definition() { ObjectDefinitionDestructor(&d); }
-};
+using Definition = test::ScratchDefinition;
 
 TEST_F(RuntimeClasses, LookupFindsTheCompiledClassOfARegisteredDefinitionIgnoringCase) {
   Definition timer("Timer");

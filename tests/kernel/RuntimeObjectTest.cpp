@@ -8,6 +8,7 @@
 
 #include "kernel/WeakReference.h"
 #include "support/AssertRecorder.h"
+#include "support/RaisedExceptions.h"
 #include "support/OwnedString.h"
 
 namespace kq {
@@ -109,8 +110,27 @@ TEST_F(RuntimeObjects, LiveListStaysLinkedWhenAMiddleObjectGoes) {
   RuntimeUnlockObject(first);
 }
 
-TEST_F(RuntimeObjects, NilClassGivesNilAndAnInterfaceIsReportedButMade) {
-  EXPECT_EQ(RuntimeNewObject(nullptr), nullptr);
+TEST_F(RuntimeObjects, GenerationChangesWhenObjectsComeAndGoButNotOnCounting) {
+  RuntimeClass* c = Class("Item");
+  uint32_t before = RuntimeLiveObjectGeneration();
+  RuntimeObjectHeader* object = RuntimeNewObject(c);
+  uint32_t created = RuntimeLiveObjectGeneration();
+  EXPECT_NE(created, before);
+  RuntimeLockObject(object);
+  RuntimeUnlockObject(object);
+  EXPECT_EQ(RuntimeLiveObjectGeneration(), created);
+  RuntimeUnlockObject(object);
+  EXPECT_NE(RuntimeLiveObjectGeneration(), created);
+}
+
+TEST_F(RuntimeObjects, NilClassRaisesAndGivesNilAndAnInterfaceIsReportedButMade) {
+  {
+    test::RecordRaises raises;
+    EXPECT_EQ(RuntimeNewObject(nullptr), nullptr);
+    std::vector<test::RaisedException> raised = test::RecordRaises::Take();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].className, "NilObjectException");
+  }
   EXPECT_TRUE(test::Asserts().reports.empty());
   RuntimeObjectHeader* object = RuntimeNewObject(Interface("Drawable"));
   ASSERT_NE(object, nullptr);

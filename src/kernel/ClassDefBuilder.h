@@ -1,0 +1,27 @@
+// Shared steps of the builders of intrinsic class definitions.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/ClassDefinition.h"
+#include "kernel/CodeAddress.h"
+#include "kernel/TypeText.h"
+
+namespace kq {
+
+extern const IntrinsicTypeRecord kIntegerType;
+extern const IntrinsicTypeRecord kBooleanType;
+extern const IntrinsicTypeRecord kStringType;
+
+// The entry count of an item table, as the table builders take it.
+template <typename Entry, int32_t N>
+constexpr int32_t CountOf(const Entry (&)[N]) {
+  return N;
+}
+
+// A built class definition with no items yet.
+ObjectDefinition* NewBuiltDefinition(const char* name, ObjectDefinition* super, uint32_t objectSize);
+
+ClassDefFunctionRecord FunctionRecordOf(void* function, const char* exportName);
+
+}  // namespace kq

@@ -1,0 +1,34 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "kernel/Console.h"
+
+namespace kq {
+namespace {
+
+bool StandardStreamsToDevNull() {
+  const int devNull = open("/dev/null", O_RDWR);
+  if (devNull < 0) return false;
+  bool redirected = true;
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (dup2(devNull, descriptor) < 0) redirected = false;
+  }
+  if (devNull > STDERR_FILENO) close(devNull);
+  return redirected;
+}
+
+}  // namespace
+
+bool DaemonizeApp(RuntimeObjectHeader*) {
+  // What is still buffered belongs to the terminal, and must not be written twice.
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child > 0) _exit(0);
+  if (setsid() < 0) return false;
+  return StandardStreamsToDevNull();
+}
+
+}  // namespace kq

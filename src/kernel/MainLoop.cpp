@@ -1,0 +1,92 @@
+#include "kernel/MainLoop.h"
+
+#include "kernel/Application.h"
+#include "kernel/ApplicationState.h"
+#include "kernel/BackgroundTask.h"
+#include "kernel/CancelState.h"
+#include "kernel/MainLoopCatch.h"
+#include "kernel/MainLoopPump.h"
+#include "kernel/PaneSlots.h"
+#include "kernel/Pollable.h"
+#include "kernel/Scheduler.h"
+#include "net/SerialPorts.h"
+#include "net/SocketLayer.h"
+#include "ui/PaneMouse.h"
+#include "ui/WindowClosing.h"
+#include "ui/WindowList.h"
+
+namespace kq {
+
+namespace {
+
+// Cleared only while DoEvents asks for a pump that does not wait.
+bool gBlocking = true;
+
+// Set while the application refuses to quit by itself (its CancelClose), so
+// that the loop waits for events again instead of asking on and on.
+bool gAutoQuitRefused = false;
+
+// Only RuntimeRun's loop ends the application this way: DoEvents during the
+// Open event, before any window could open, must not.
+bool AutoQuitDue() {
+  return !AnyWindowOpen() && !RuntimeIsQuitting() && RuntimeIsRunning() && ApplicationAutoQuitEnabled();
+}
+
+// A pane that holds the mouse gets MouseDrag on every iteration, events or
+// not, so the pump must not wait then; nor while some background task has no
+// time-out of its own to wake the loop; nor when the application is about to
+// quit by itself, which may well have no event left to wait for.
+void PumpOnce() {
+  Pane* pane = RuntimeGetMouseDownPane();
+  if (pane && PaneIsMouseButtonDown(pane)) {
+    const Point position = WindowMousePosition(PaneGetWindow(pane));
+    pane->MouseDrag(position.h, position.v);
+    MainLoopPumpGTK(false);
+    return;
+  }
+  const bool quitPending = AutoQuitDue() && !gAutoQuitRefused;
+  MainLoopPumpGTK(gBlocking && !AnyBackgroundTaskActive() && !quitPending);
+}
+
+void AutoQuitIfDue() {
+  gAutoQuitRefused = false;
+  if (!AutoQuitDue()) return;
+  ApplicationQuit(nullptr, true);
+  gAutoQuitRefused = !RuntimeIsQuitting();
+}
+
+}  // namespace
+
+void RuntimeMainLoopIteration() {
+  ShowPendingWindows();
+  PumpOnce();
+  if (Pane* focus = GetFocusPane()) focus->Idle();
+  PollAllObjects();
+  SerialTickAll();
+  SocketPollAll(false);
+  ClearUserCancelled();
+  RunBackgroundTasks(true);
+  AutoQuitIfDue();
+}
+
+void RuntimeRunMainLoop() {
+  while (!RuntimeIsQuitting()) CallFunctionWithExceptionHandling(&RuntimeMainLoopIteration);
+  CloseAllWindows();
+}
+
+void MainLoopDoEvents(bool block) {
+  if (!ThreadIsMainThread()) {
+    YieldToNextThread();
+    return;
+  }
+  gBlocking = block;
+  RuntimeMainLoopIteration();
+  gBlocking = true;
+}
+
+void RuntimeDoEvents(RuntimeObjectHeader*, int32_t milliseconds) {
+  MainLoopDoEvents(false);
+  if (milliseconds >= 0) ThreadSleepCurrent(milliseconds);
+}
+
+}  // namespace kq

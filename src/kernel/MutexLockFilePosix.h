@@ -1,0 +1,27 @@
+// The lock file of a Mutex: an exclusive flock on a file in the temporary
+// folder, so that every process locking the same file excludes the others.
+#pragma once
+
+#include <cstdio>
+
+#include "kernel/StringRecord.h"
+
+namespace kq {
+
+// Makes the empty lock file for the name (a fresh, uniquely named file for a
+// nil name) and returns its path. Nil when the name cannot name a file of the
+// folder; *created tells whether the file could be made.
+TULOstring MutexLockFileMake(TULOstring name, bool* created);
+
+// The open stream holding the lock, or nil when another holder has it.
+FILE* MutexLockFileTryLock(TULOstring path);
+
+// Ends the lock held through the stream.
+void MutexLockFileUnlock(FILE* stream);
+
+// Deletes the file while holding its lock (through heldStream, or taken here),
+// so that no other process can hold a lock on a file that is gone; a file
+// that another holder has locked is left in place.
+void MutexLockFileDelete(TULOstring path, FILE* heldStream);
+
+}  // namespace kq

@@ -1,0 +1,40 @@
+#include "kernel/PaneSlots.h"
+
+namespace kq {
+
+namespace {
+
+Pane* gMouseDownPane = nullptr;
+Pane* gFocusPane = nullptr;
+
+// The window's own focus widget would otherwise keep the keys.
+void ClearWindowFocus(Pane* pane) {
+  Pane* window = PaneGetWindow(pane);
+  GtkWidget* widget = window ? window->GetWidget() : nullptr;
+  if (widget && GTK_IS_WINDOW(widget)) gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+}
+
+}  // namespace
+
+Pane* RuntimeGetMouseDownPane() { return gMouseDownPane; }
+
+void RuntimeSetMouseDownPane(Pane* pane) { gMouseDownPane = pane; }
+
+void RuntimeClearMouseDownPane() { gMouseDownPane = nullptr; }
+
+Pane* GetFocusPane() { return gFocusPane; }
+
+void SetFocusPane(Pane* pane) {
+  Pane* target = pane ? pane->FocusTarget() : nullptr;
+  if (target == gFocusPane) return;
+  Pane* old = gFocusPane;
+  gFocusPane = nullptr;
+  if (old) old->LostFocus();
+  if (gFocusPane || !target) return;
+  gFocusPane = target;
+  ClearWindowFocus(target);
+  if (GtkWidget* widget = target->FocusWidget()) gtk_widget_grab_focus(widget);
+  if (gFocusPane) gFocusPane->GotFocus();
+}
+
+}  // namespace kq

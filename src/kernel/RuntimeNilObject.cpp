@@ -1,0 +1,9 @@
+#include "kernel/RuntimeNilObject.h"
+
+#include "kernel/ExceptionRaise.h"
+
+namespace kq {
+
+void RuntimeNilObject() { RaiseNilObjectException(); }
+
+}  // namespace kq

@@ -1,0 +1,80 @@
+#include "kernel/SchedulerPosix.h"
+
+#include <errno.h>
+#include <limits.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <algorithm>
+
+namespace kq {
+namespace {
+
+pthread_mutex_t gSchedulerMutex = PTHREAD_MUTEX_INITIALIZER;
+
+// The main thread owns the scheduler from program load.
+struct MainThreadRecord {
+  RuntimeThreadImp record{nullptr};
+  MainThreadRecord() { pthread_mutex_lock(&gSchedulerMutex); }
+};
+
+MainThreadRecord gMainThread;
+RuntimeThreadImp* gThreadList = &gMainThread.record;
+RuntimeThreadImp* gCurrentThread = &gMainThread.record;
+
+void WaitForTurn(RuntimeThreadImp* self) {
+  while (gCurrentThread != self) pthread_cond_wait(&self->mTurn, &gSchedulerMutex);
+}
+
+void* ThreadStartRoutine(void* argument) {
+  auto* record = static_cast<RuntimeThreadImp*>(argument);
+  pthread_mutex_lock(&gSchedulerMutex);
+  WaitForTurn(record);
+  RuntimeThreadImp* next = SchedulerThreadBody(record, __builtin_frame_address(0));
+  // The record is dead now and may be freed as soon as the mutex is free.
+  gCurrentThread = next;
+  pthread_cond_signal(&next->mTurn);
+  pthread_mutex_unlock(&gSchedulerMutex);
+  return nullptr;
+}
+
+}  // namespace
+
+RuntimeThreadImp::RuntimeThreadImp(RuntimeObjectHeader* threadObject)
+    : mThreadID(pthread_self()), mThreadObject(threadObject) {
+  pthread_cond_init(&mTurn, nullptr);
+}
+
+RuntimeThreadImp::~RuntimeThreadImp() { pthread_cond_destroy(&mTurn); }
+
+RuntimeThreadImp*& SchedulerThreadList() { return gThreadList; }
+
+RuntimeThreadImp*& SchedulerCurrent() { return gCurrentThread; }
+
+RuntimeThreadImp* ThreadMainRecord() { return &gMainThread.record; }
+
+void SchedulerSwitchTo(RuntimeThreadImp* self, RuntimeThreadImp* next) {
+  gCurrentThread = next;
+  if (next == self) return;
+  pthread_cond_signal(&next->mTurn);
+  WaitForTurn(self);
+}
+
+bool SchedulerStartPosixThread(RuntimeThreadImp* record, uint32_t stackSize) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  // Below the system's minimum no thread can be made at all.
+  pthread_attr_setstacksize(&attributes, std::max<size_t>(stackSize, PTHREAD_STACK_MIN));
+  int err = pthread_create(&record->mThreadID, &attributes, ThreadStartRoutine, record);
+  pthread_attr_destroy(&attributes);
+  return err == 0;
+}
+
+void SchedulerSleepMilliseconds(uint32_t milliseconds) {
+  timespec delay{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace kq

@@ -1,0 +1,50 @@
+// The process's life as the compiled application sees it: the entry points it
+// calls in order (RuntimeInit, RuntimeInitExternalClasses, the registration of
+// its application object, RuntimeRun, RuntimeExit), and the early
+// initialisation that main does before the application is loaded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/RuntimeObject.h"
+
+namespace kq {
+
+// The unhandled-exception hook, the main thread's stack from the frame of
+// main, and the socket layer.
+void RuntimeEarlyInit(void* mainFrame);
+
+// Fires Open under the application's catch, then NewDocument when the process
+// got no document arguments, else OpenDocument once per argument in order.
+// Only an Application has these events: for any other object nothing fires.
+void RuntimeStartApplication(RuntimeObjectHeader* application);
+
+// Lets go of the kernel's reference to the application object, if any.
+void ReleaseApplicationObject();
+
+// Registers every intrinsic class and module built into the run-time.
+void RegisterRuntimeClasses();
+
+// The dialog's texts for an exception that nobody handled.
+std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception);
+std::string UnhandledExceptionExplanation(RuntimeObjectHeader* exception);
+
+// The hook of the exception dispatcher: the application's (or console
+// application's) UnhandledException event first; when that does not handle
+// it and the application is not quitting already, the dialog and the end.
+// True when the exception counts as handled.
+bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception);
+bool FireUnhandledException(RuntimeObjectHeader* exception);
+
+// Exported.
+void RuntimeInit();
+void RuntimeInitExternalClasses();
+void RuntimeRegisterAppObject(RuntimeObjectHeader* application);
+void RuntimeRegisterConsoleAppObject(RuntimeObjectHeader* application, bool isService);
+void RuntimeRun();
+int32_t RuntimeExit();
+void RuntimeSetApplicationPath(TULOstring path);
+void UnhandledException(RuntimeObjectHeader* exception);
+
+}  // namespace kq

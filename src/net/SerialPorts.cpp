@@ -1,0 +1,7 @@
+#include "net/SerialPorts.h"
+
+namespace kq {
+
+void SerialTickAll() {}
+
+}  // namespace kq

@@ -1,0 +1,16 @@
+// Where the pointer is and whether it holds a pane, read from the X server
+// rather than from events, so that a drag goes on without any.
+#pragma once
+
+#include "kernel/Toolbox.h"
+#include "ui/Pane.h"
+
+namespace kq {
+
+// True while mouse button 1 is held over the pane's window.
+bool PaneIsMouseButtonDown(Pane* pane);
+
+// The pointer position in the window's content coordinates.
+Point WindowMousePosition(Pane* window);
+
+}  // namespace kq

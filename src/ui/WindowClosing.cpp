@@ -1,0 +1,9 @@
+#include "ui/WindowClosing.h"
+
+namespace kq {
+
+void CloseAllWindows() {}
+
+bool CloseEveryWindowForQuit() { return true; }
+
+}  // namespace kq

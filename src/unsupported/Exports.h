@@ -1,0 +1,5 @@
+// Declarations of everything unsupported/exports.def names.
+#pragma once
+
+#include "unsupported/DockItem.h"
+#include "unsupported/ResourceFork.h"

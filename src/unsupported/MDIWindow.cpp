@@ -1,0 +1,12 @@
+#include "unsupported/MDIWindow.h"
+
+#include "kernel/ClassDefBuilder.h"
+
+namespace kq {
+
+ObjectDefinition* MDIWindowClassDefinition() {
+  static ObjectDefinition* const definition = NewBuiltDefinition("MDIWindow", nullptr, kMDIWindowInstanceSize);
+  return definition;
+}
+
+}  // namespace kq

@@ -1,0 +1,16 @@
+#include "unsupported/ResourceFork.h"
+
+#include "kernel/ClassDefBuilder.h"
+
+namespace kq {
+
+ObjectDefinition* ResourceForkClassDefinition() {
+  static ObjectDefinition* const definition = NewBuiltDefinition("ResourceFork", nullptr, kObjectHeaderSize);
+  return definition;
+}
+
+RuntimeObjectHeader* appResourceForkGetter(RuntimeObjectHeader*, int32_t) {
+  return ObjectDefinitionNewInstance(ResourceForkClassDefinition());
+}
+
+}  // namespace kq

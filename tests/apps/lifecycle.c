@@ -1,0 +1,142 @@
+/* A desktop application without windows, as compiled code describes one: the
+   class Application with its exception catch, and the subclass App that
+   handles the start, quit and exception events. It prints each event it gets.
+   The environment variable KQ_MODE picks a behaviour:
+     (unset)    AutoQuit ends it at the first main-loop iteration
+     unhandled  Open raises an OopsException that nobody handles
+     handled    the same, and UnhandledException answers that it handled it
+     wait       AutoQuit off, every quit refused: it waits for a signal */
+#include "kqrt.h"
+
+int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
+int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+
+KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
+KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
+KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
+KQ_STRING_CONSTANT(exceptionName, KQ_ENCODING_ASCII, "RuntimeException");
+KQ_STRING_CONSTANT(oopsName, KQ_ENCODING_ASCII, "OopsException");
+KQ_STRING_CONSTANT(oopsMessage, KQ_ENCODING_ASCII, "disk on fire");
+
+enum { kOpen, kClose, kNewDocument = 3, kOpenDocument, kUnhandledException = 8, kCancelClose, kEventCount };
+
+int32_t AppCatch(KQObject* application, void (*function)(void));
+
+static KQClass* gOops;
+
+static void Say(const char* format, const char* text);
+static int Mode(const char* name);
+static void AppOpen(KQObject* app);
+static void AppClose(KQObject* app);
+static void AppNewDocument(KQObject* app);
+static void AppOpenDocument(KQObject* app, KQObject* item);
+static int32_t AppUnhandledException(KQObject* app, KQObject* exception);
+static int32_t AppCancelClose(KQObject* app);
+static void AppFinalizer(KQObject* app);
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* exceptionClass = NewClass(0, KQ_STRING(exceptionName), sizeof(KQException), 0, 0);
+  exceptionClass->initializer = RuntimeExceptionInitializer;
+  exceptionClass->finalizer = RuntimeExceptionFinalizer;
+  gOops = NewClass(exceptionClass, KQ_STRING(oopsName), sizeof(KQException), 0, 0);
+
+  KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, kEventCount);
+  application->initializer = ApplicationInitializer;
+  application->finalizer = ApplicationFinalizer;
+  application->methods[0].name = RuntimeLockString(KQ_STRING(catchName));
+  application->methods[0].function = (void*)AppCatch;
+  KQClass* app = NewClass(application, KQ_STRING(appName), KQ_APPLICATION_SIZE, 1, kEventCount);
+  app->finalizer = AppFinalizer;
+  app->events[kOpen].handler = (void*)AppOpen;
+  app->events[kClose].handler = (void*)AppClose;
+  app->events[kNewDocument].handler = (void*)AppNewDocument;
+  app->events[kOpenDocument].handler = (void*)AppOpenDocument;
+  app->events[kUnhandledException].handler = (void*)AppUnhandledException;
+  app->events[kCancelClose].handler = (void*)AppCancelClose;
+
+  KQObject* instance = RuntimeNewObject(app);
+  RuntimeRegisterAppObject(instance);
+  RuntimeUnlockObject(instance);
+  Say("run", "");
+  RuntimeRun();
+  Say("run again", "");
+  RuntimeRun();
+  Say("exit %s", RuntimeExit() == 0 ? "0" : "other");
+}
+
+static void Say(const char* format, const char* text) {
+  LibcPrintf(format, text);
+  LibcPrintf("\n");
+  LibcFflush(0);
+}
+
+static int Mode(const char* name) {
+  const char* mode = LibcGetenv("KQ_MODE");
+  return mode && LibcStrcmp(mode, name) == 0;
+}
+
+static void AppOpen(KQObject* app) {
+  Say("Open", "");
+  if (Mode("wait")) {
+    AppAutoCloseSetter(app, 0, 0);
+    Say("waiting", "");
+  }
+  if (Mode("unhandled") || Mode("handled")) {
+    KQException* oops = (KQException*)RuntimeNewObject(gOops);
+    oops->message = RuntimeLockString(KQ_STRING(oopsMessage));
+    oops->errorNumber = 42;
+    RuntimeRaiseException(&oops->header);
+    RuntimeUnlockObject(&oops->header);
+  }
+}
+
+static void AppClose(KQObject* app) {
+  (void)app;
+  Say("Close", "");
+}
+
+static void AppNewDocument(KQObject* app) {
+  (void)app;
+  Say("NewDocument", "");
+}
+
+static void AppOpenDocument(KQObject* app, KQObject* item) {
+  (void)app;
+  Say("OpenDocument %s", StringToCString(((KQFolderItem*)item)->path));
+}
+
+static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {
+  (void)app;
+  Say("UnhandledException %s", StringToCString(RuntimeClassOf(exception)->name));
+  return Mode("handled");
+}
+
+static int32_t AppCancelClose(KQObject* app) {
+  (void)app;
+  Say("CancelClose", "");
+  return Mode("wait");
+}
+
+static void AppFinalizer(KQObject* app) {
+  (void)app;
+  Say("App released", "");
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  Say("caught %s", StringToCString(RuntimeClassOf(exception)->name));
+  RuntimeUnhandledException(exception);
+  RuntimeUnlockObject(exception);
+}
+
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
+  KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
+  c->name = RuntimeLockString(name);
+  c->instanceSize = size;
+  return c;
+}
