@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "kernel/RuntimeClass.h"
 #include "kernel/Scheduler.h"
 #include "kernel/Thread.h"
+#include "support/OwnEventTable.h"
 #include "support/RaisedExceptions.h"
 
 namespace kq::test {
@@ -26,14 +26,7 @@ inline RuntimeObjectHeader* NewObjectOf(ObjectDefinition* definition) {
 // A new Thread (one reference, the caller's) whose Run event calls body.
 inline ThreadObject* NewTestThread(ThreadBody body) {
   RuntimeObjectHeader* object = NewObjectOf(ThreadClassDefinition());
-  RuntimeClass* c = object->classPtr;
-  auto* rows = static_cast<RuntimeEventEntry*>(std::malloc(sizeof(RuntimeEventEntry) * c->events.count));
-  for (uint32_t i = 0; i < c->events.count; ++i) {
-    rows[i] = c->events.items[i];
-    StringAddRef(&rows[i].name);
-  }
-  rows[0].handler = reinterpret_cast<void*>(body);
-  object->eventTable = rows;
+  SetOwnEventHandler(object, 0, reinterpret_cast<void*>(body));
   return reinterpret_cast<ThreadObject*>(object);
 }
 
