@@ -16,4 +16,7 @@ Pane* GetFocusPane();
 // moves the focus elsewhere itself wins.
 void SetFocusPane(Pane* pane);
 
+// Clears every slot that holds the pane, telling it nothing: it is being destroyed.
+void PaneSlotsForget(Pane* pane);
+
 }  // namespace kq

@@ -37,4 +37,9 @@ void SetFocusPane(Pane* pane) {
   if (gFocusPane) gFocusPane->GotFocus();
 }
 
+void PaneSlotsForget(Pane* pane) {
+  if (gFocusPane == pane) gFocusPane = nullptr;
+  if (gMouseDownPane == pane) gMouseDownPane = nullptr;
+}
+
 }  // namespace kq

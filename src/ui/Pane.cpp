@@ -1,6 +1,10 @@
 #include "ui/Pane.h"
 
+#include "kernel/PaneSlots.h"
+
 namespace kq {
+
+Pane::~Pane() { PaneSlotsForget(this); }
 
 void Pane::MouseDrag(int32_t, int32_t) {}
 

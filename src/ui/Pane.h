@@ -11,7 +11,8 @@ namespace kq {
 
 class Pane {
  public:
-  virtual ~Pane() = default;
+  // A pane that goes away leaves neither the focus nor the mouse with it.
+  virtual ~Pane();
 
   // x and y are the window's content coordinates.
   virtual void MouseDrag(int32_t x, int32_t y);

@@ -100,6 +100,16 @@ class MainLoop : public SchedulerFixture {
   }
 };
 
+TEST_F(MainLoop, APaneThatGoesAwayLeavesNeitherFocusNorMouse) {
+  {
+    TracedPane pane;
+    SetFocusPane(&pane);
+    RuntimeSetMouseDownPane(&pane);
+  }
+  EXPECT_EQ(GetFocusPane(), nullptr);
+  EXPECT_EQ(RuntimeGetMouseDownPane(), nullptr);
+}
+
 TEST_F(MainLoop, OneIterationServesEachServiceInItsTurn) {
   TracedPane pane;
   SetFocusPane(&pane);
