@@ -107,6 +107,9 @@ uint8_t RuntimeObjectIsa(KQObject* object, KQClass* c);
 KQObject* RuntimeCheckCast(KQObject* object, KQClass* c);
 void* ClassLookupMemberByName(KQObject* object, KQString* name);
 
+/* The Runtime module */
+int32_t RuntimeDebugObjectCount(void);
+
 /* Exceptions. An exception object starts with the header, then its error
    number, message and stack. */
 typedef struct KQException {
@@ -143,6 +146,21 @@ typedef struct KQFolderItem {
   KQObject header;
   KQString* path;
 } KQFolderItem;
+
+/* Thread. The application's class "Thread" has the event row 0 Run, fired on
+   the new thread; a thread not running (not started or ended) is in state 4. */
+typedef struct KQThread {
+  KQObject header;
+  void* record; /* nil while not running */
+  int32_t stackSize;
+  int32_t priority;
+} KQThread;
+
+void ThreadInitializer(KQObject* thread);
+void threadRun(KQObject* thread);
+int32_t ThreadGetState(KQObject* thread, int32_t param);
+void ThreadSetPriority(KQObject* thread, int32_t param, int32_t priority);
+void YieldToNextThread(void);
 
 /* Console programs and the standard streams */
 KQObject* RuntimeGetStdIn(void);

@@ -22,6 +22,8 @@
 #include "kernel/Semaphore.h"
 #include "kernel/FloatIntConversions.h"
 #include "kernel/RuntimeNilObject.h"
+#include "kernel/ScriptEntryPoints.h"
+#include "kernel/FrameworkInitialization.h"
 #include "kernel/RuntimeModule.h"
 #include "kernel/Timer.h"
 #include "kernel/MainLoop.h"

@@ -1,7 +1,8 @@
 /* Two classes described as compiled code describes them, Animal and its
    subclass Dog: objects are made and released, an inherited event is fired
    through the object's event table, a method is found by name, and every
-   object made is finalized by the end. */
+   object made is finalized by the end, leaving as many live objects as
+   there were before. */
 #include "kqrt.h"
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
@@ -47,9 +48,11 @@ void Main(void) {
   LibcPrintf("Dog inherits %s and %s\n", StringToCString(dog->methods[0].name),
              StringToCString(dog->events[0].name));
 
+  int32_t liveBefore = RuntimeDebugObjectCount();
   KQObject* pet = RuntimeNewObject(animal);
   KQObject* rex = RuntimeNewObject(dog);
   LibcPrintf("made %d objects, serials %d and %d\n", gMade, ((Animal*)pet)->serial, ((Animal*)rex)->serial);
+  int32_t liveWithBoth = RuntimeDebugObjectCount();
 
   FireGreeted(pet, 1);
   FireGreeted(rex, 2);
@@ -67,6 +70,8 @@ void Main(void) {
   RuntimeUnlockObject(pet);
   RuntimeUnlockObject(rex);
   LibcPrintf("finalized %d of %d\n", gFinalized, gMade);
+  LibcPrintf("live objects: %d before, %d with both, %d after\n", liveBefore, liveWithBoth,
+             RuntimeDebugObjectCount());
   RuntimeDestroyClass(dog);
   RuntimeDestroyClass(animal);
 }

@@ -114,7 +114,8 @@ case $case_name in
     # Without a display the report goes to standard error only, and no dialog waits.
     run 1 "before the call" "Function 'RuntimeNoSuchFunction' was not exported.*kqrt: the application called a function that is not available" env -u DISPLAY "$apps/unresolved.kq" ;;
   objects)
-    run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2' "" env -u DISPLAY "$apps/objects.kq" ;;
+    run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
+      env -u DISPLAY "$apps/objects.kq" ;;
   start-and-auto-quit)
     run 0 "$(quit_after $'Open\nNewDocument')" "" env -u DISPLAY "$apps/lifecycle.kq" ;;
   open-documents)
@@ -150,6 +151,14 @@ case $case_name in
     for _ in $(seq 100); do [ -s "$scratch/daemon" ] && break; sleep 0.1; done
     [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
+  threads)
+    # B, started last, owns the front five entries of the run queue, then A its five.
+    run 0 "$(printf 'B %d\n' 1 2 3 4 5; printf 'A %d\n' 1 2 3 4 5; printf 'B %d\n' 6 7 8 9 10
+             printf 'A %d\n' 6 7 8 9 10; printf 'both ended')" "" env -u DISPLAY "$apps/threads.kq" ;;
+  threads-priority)
+    # Three picks of A for each of B.
+    run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
+      env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
   *)
     fail "no such case" ;;
 esac

@@ -1,0 +1,20 @@
+#include "kernel/FrameworkInitialization.h"
+
+#include "kernel/RuntimeAssert.h"
+
+namespace kq {
+namespace {
+
+const char kSourcePath[] = "Common/runtimeframework";
+
+}  // namespace
+
+void RunFrameworkInitialization(FrameworkCallback fpCallback) {
+  if (!fpCallback) {
+    ReportFailure(kSourcePath, 0, "fpCallback");
+    return;
+  }
+  fpCallback();
+}
+
+}  // namespace kq

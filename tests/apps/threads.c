@@ -1,0 +1,84 @@
+/* Two application threads under the cooperative scheduler, made as compiled
+   code makes them: the class Thread and its subclass Worker, whose Run
+   handler prints numbered lines and yields after each. A console application
+   starts two workers, A and then B, and yields until both have ended.
+
+   Each worker first yields until both are started, so that the order of its
+   lines is the run queue's alone: a thread owns as many entries as its
+   priority, a thread started later owns the entries in front, and every pass
+   over the queue picks each entry once (the main thread's five entries print
+   nothing). Each worker prints two passes' worth of lines, twice its
+   priority. Both have the default priority 5, or with KQ_MODE=priority A has
+   3 and B 1. */
+#include "kqrt.h"
+
+int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+
+KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
+KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
+KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
+
+#define KQ_THREAD_NOT_RUNNING 4
+
+typedef struct Worker {
+  KQThread thread;
+  const char* name;
+} Worker;
+
+static int32_t gBothStarted;
+
+static KQObject* NewWorker(KQClass* worker, const char* name, int32_t priority);
+static void WorkerRun(KQObject* object);
+static int Running(KQObject* thread);
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  RuntimeRegisterConsoleAppObject(0, 0);
+
+  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread));
+  thread->initializer = ThreadInitializer;
+  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
+  KQClass* worker = NewClass(thread, KQ_STRING(workerName), sizeof(Worker));
+  worker->events[0].handler = (void*)WorkerRun;
+
+  const char* mode = LibcGetenv("KQ_MODE");
+  int priorities = mode && LibcStrcmp(mode, "priority") == 0;
+  KQObject* a = NewWorker(worker, "A", priorities ? 3 : 5);
+  KQObject* b = NewWorker(worker, "B", priorities ? 1 : 5);
+  threadRun(a);
+  threadRun(b);
+  gBothStarted = 1;
+  while (Running(a) || Running(b)) YieldToNextThread();
+  LibcPrintf("both ended\n");
+  RuntimeUnlockObject(a);
+  RuntimeUnlockObject(b);
+}
+
+static KQObject* NewWorker(KQClass* worker, const char* name, int32_t priority) {
+  KQObject* object = RuntimeNewObject(worker);
+  ((Worker*)object)->name = name;
+  ThreadSetPriority(object, 0, priority);
+  return object;
+}
+
+static void WorkerRun(KQObject* object) {
+  while (!gBothStarted) YieldToNextThread();
+  Worker* self = (Worker*)object;
+  for (int32_t line = 1; line <= 2 * self->thread.priority; ++line) {
+    LibcPrintf("%s %d\n", self->name, line);
+    YieldToNextThread();
+  }
+}
+
+static int Running(KQObject* thread) { return ThreadGetState(thread, 0) != KQ_THREAD_NOT_RUNNING; }
+
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size) {
+  KQClass* c = RuntimeNewClass(super, 0, 0, 1, 0, 0, 0);
+  c->name = RuntimeLockString(name);
+  c->instanceSize = size;
+  return c;
+}
