@@ -1,6 +1,7 @@
 #include "kernel/RelocEntry.h"
 #include "kernel/Exports.h"
 #include "lang/Exports.h"
+#include "graphics/Exports.h"
 #include "ui/Exports.h"
 #include "unsupported/Exports.h"
 

@@ -55,6 +55,11 @@ double LoadSwappedDouble(const void* address) { return LoadReversed<double>(addr
 
 uint16_t ReadUInt16LE(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
+uint32_t ReadUInt32LE(const uint8_t* bytes) {
+  return static_cast<uint32_t>(bytes[3]) << 24 | static_cast<uint32_t>(bytes[2]) << 16 |
+         static_cast<uint32_t>(bytes[1]) << 8 | bytes[0];
+}
+
 uint32_t ReadUInt32BE(const uint8_t* bytes) {
   return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
          static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];

@@ -26,6 +26,7 @@ uint32_t LoadSwappedUInt32(const void* address);
 double LoadSwappedDouble(const void* address);
 
 uint16_t ReadUInt16LE(const uint8_t* bytes);
+uint32_t ReadUInt32LE(const uint8_t* bytes);
 uint32_t ReadUInt32BE(const uint8_t* bytes);
 
 }  // namespace kq

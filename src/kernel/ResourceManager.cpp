@@ -1,8 +1,14 @@
 #include "kernel/ResourceManager.h"
 
+#include "database/DatabaseEngine.h"
+#include "graphics/DrawablePane.h"
+#include "graphics/Picture.h"
+#include "kernel/ByteOrder.h"
 #include "kernel/ExportIndex.h"
+#include "kernel/ExportedStrings.h"
 #include "kernel/RuntimeAssert.h"
 #include "lang/TextEncoding.h"
+#include "lang/TextEncodingCodes.h"
 
 namespace kq {
 namespace {
@@ -28,6 +34,29 @@ ResourceEntry EntryWithoutKey(uint32_t type, const void* data, uint32_t size, ui
 TULOstring TextOf(const ResourceEntry& entry) {
   if (!entry.data) return nullptr;
   return StringFromBytes(entry.data, entry.size, SystemTextEncoding());
+}
+
+// A 32-bit length, the data-source name, a 32-bit size and the data; nil
+// when the lengths run past the resource.
+RuntimeObjectHeader* DatabaseOf(const ResourceEntry& entry) {
+  constexpr uint32_t kLengthSize = 4;
+  if (!entry.data || entry.size < 2 * kLengthSize) return nullptr;
+  const auto* bytes = static_cast<const uint8_t*>(entry.data);
+  const uint32_t nameLength = ReadUInt32LE(bytes);
+  if (nameLength > entry.size - 2 * kLengthSize) return nullptr;
+  const uint8_t* sizeField = bytes + kLengthSize + nameLength;
+  const uint32_t dataSize = ReadUInt32LE(sizeField);
+  if (dataSize > entry.size - 2 * kLengthSize - nameLength) return nullptr;
+  TULOstring name = StringFromBytes(bytes + kLengthSize, nameLength, kEncodingASCII);
+  RuntimeObjectHeader* database = DatabaseEngineOpen(name, sizeField + kLengthSize, dataSize);
+  RuntimeUnlockString(name);
+  return database;
+}
+
+RuntimeObjectHeader* PictureOf(const ResourceEntry& entry) {
+  if (!entry.data) return nullptr;
+  DrawablePane* drawable = DrawablePaneDrawBitmap(entry.data, entry.size);
+  return drawable ? NewPictureWithDrawable(drawable) : nullptr;
 }
 
 }  // namespace
@@ -71,6 +100,22 @@ ResourceEntry ResourceManager::EntryAt(int32_t index) const {
     return ResourceEntry{};
   }
   return mEntries[static_cast<uint32_t>(index)];
+}
+
+RuntimeObjectHeader* ResourceManager::GetDatabase(uint16_t id) const {
+  return DatabaseOf(FindTyped(kResourceTypeDatabase, id));
+}
+
+RuntimeObjectHeader* ResourceManager::GetDatabaseByName(const char* name) const {
+  return DatabaseOf(FindNamed(kResourceKindDatabase, name));
+}
+
+RuntimeObjectHeader* ResourceManager::GetPicture(uint16_t id) const {
+  return PictureOf(FindTyped(kResourceTypePicture, id));
+}
+
+RuntimeObjectHeader* ResourceManager::GetPictureByName(const char* name) const {
+  return PictureOf(FindNamed(kResourceKindPicture, name));
 }
 
 TULOstring ResourceManager::GetText(uint16_t id) const { return TextOf(FindTyped(kResourceTypeText, id)); }
@@ -124,6 +169,26 @@ StringRecord* RuntimeGetTextFileFromResourceManager(int32_t id) {
 
 StringRecord* RuntimeGetTextFileByNameFromResourceManager(StringRecord* name) {
   return TheResourceManager().GetTextByName(StringCStringConst(&name));
+}
+
+RuntimeObjectHeader* RuntimeGetBitmapFromResourceManager(int32_t id) {
+  return TheResourceManager().GetPicture(static_cast<uint16_t>(id));
+}
+
+RuntimeObjectHeader* RuntimeGetBitmapByNameFromResourceManager(StringRecord* name) {
+  return TheResourceManager().GetPictureByName(StringCStringConst(&name));
+}
+
+RuntimeObjectHeader* RuntimeGetCursorFromResourceManager(int32_t id) {
+  return TheResourceManager().GetCursor(static_cast<uint16_t>(id));
+}
+
+RuntimeObjectHeader* RuntimeGetCursorByNameFromResourceManager(StringRecord* name) {
+  return TheResourceManager().GetCursorByName(StringCStringConst(&name));
+}
+
+RuntimeObjectHeader* RuntimeGetDatabaseByNameFromResource(StringRecord* name) {
+  return TheResourceManager().GetDatabaseByName(StringCStringConst(&name));
 }
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/RuntimeObject.h"
 #include "kernel/SimpleVector.h"
 #include "kernel/StringRecord.h"
 #include "kernel/VersionRecord.h"
@@ -31,11 +32,15 @@ static_assert(offsetof(ResourceEntry, type) == 0 && offsetof(ResourceEntry, id) 
                   offsetof(ResourceEntry, size) == 12 && offsetof(ResourceEntry, fileOffset) == 16,
               "resource entry fields");
 
-constexpr uint32_t kResourceTypeText = 0x54455854;     // 'TEXT'
-constexpr uint32_t kResourceTypeCursor = 0x43555253;   // 'CURS'
-constexpr uint32_t kResourceTypeVersion = 0x56455253;  // 'VERS'
+constexpr uint32_t kResourceTypeDatabase = 0x44424153;  // 'DBAS'
+constexpr uint32_t kResourceTypePicture = 0x424D5020;   // 'BMP '
+constexpr uint32_t kResourceTypeText = 0x54455854;      // 'TEXT'
+constexpr uint32_t kResourceTypeCursor = 0x43555253;    // 'CURS'
+constexpr uint32_t kResourceTypeVersion = 0x56455253;   // 'VERS'
 constexpr uint32_t kResourceKindText = 1;
+constexpr uint32_t kResourceKindPicture = 3;
 constexpr uint32_t kResourceKindCursor = 5;
+constexpr uint32_t kResourceKindDatabase = 11;
 
 class ResourceManager {
  public:
@@ -52,6 +57,18 @@ class ResourceManager {
   int32_t Count() const { return static_cast<int32_t>(mEntries.Count()); }
   // An index outside the list is reported and gives an all-zero entry.
   ResourceEntry EntryAt(int32_t index) const;
+
+  // The database of a data-source name and data, opened through the
+  // registered data sources; nil when absent or when none opens it.
+  RuntimeObjectHeader* GetDatabase(uint16_t id) const;
+  RuntimeObjectHeader* GetDatabaseByName(const char* name) const;
+  // A new Picture of the decoded bitmap; nil when absent or undecodable.
+  RuntimeObjectHeader* GetPicture(uint16_t id) const;
+  RuntimeObjectHeader* GetPictureByName(const char* name) const;
+  // A new MouseCursor; nil when absent or not a cursor record. One found by
+  // name has no id and records 0.
+  RuntimeObjectHeader* GetCursor(uint16_t id) const;
+  RuntimeObjectHeader* GetCursorByName(const char* name) const;
 
   // New strings of the text bytes in the system encoding; nil when absent.
   TULOstring GetText(uint16_t id) const;
@@ -84,5 +101,13 @@ const VersionRecord* ResourceManagerGetVersionInfo();
 // (borrowed), as a string with one reference; nil when absent.
 StringRecord* RuntimeGetTextFileFromResourceManager(int32_t id);
 StringRecord* RuntimeGetTextFileByNameFromResourceManager(StringRecord* name);
+
+// Exported: new objects of the resource of an id or of a name (borrowed), with
+// one reference; nil when absent.
+RuntimeObjectHeader* RuntimeGetBitmapFromResourceManager(int32_t id);
+RuntimeObjectHeader* RuntimeGetBitmapByNameFromResourceManager(StringRecord* name);
+RuntimeObjectHeader* RuntimeGetCursorFromResourceManager(int32_t id);
+RuntimeObjectHeader* RuntimeGetCursorByNameFromResourceManager(StringRecord* name);
+RuntimeObjectHeader* RuntimeGetDatabaseByNameFromResource(StringRecord* name);
 
 }  // namespace kq

@@ -1,10 +1,25 @@
 #include "kernel/CursorResource.h"
+#include "kernel/ResourceManager.h"
+#include "ui/MouseCursor.h"
 
 namespace kq {
 namespace {
 
 GdkPixmap* BitmapOf(const uint8_t* bits) {
   return gdk_bitmap_create_from_data(nullptr, reinterpret_cast<const gchar*>(bits), kCursorSide, kCursorSide);
+}
+
+RuntimeObjectHeader* MouseCursorOf(const ResourceEntry& entry, uint32_t resourceId) {
+  if (!entry.data) return nullptr;
+  GdkCursor* cursor = CursorFromRecord(entry.data, entry.size);
+  if (!cursor) return nullptr;
+  RuntimeObjectHeader* mouseCursor = ObjectDefinitionNewInstance(MouseCursorClassDefinition());
+  if (!mouseCursor) {
+    gdk_cursor_unref(cursor);
+    return nullptr;
+  }
+  MouseCursorInit(mouseCursor, cursor, resourceId);
+  return mouseCursor;
 }
 
 }  // namespace
@@ -20,6 +35,14 @@ GdkCursor* CursorFromRecord(const void* data, uint32_t size) {
   g_object_unref(image);
   g_object_unref(mask);
   return cursor;
+}
+
+RuntimeObjectHeader* ResourceManager::GetCursor(uint16_t id) const {
+  return MouseCursorOf(FindTyped(kResourceTypeCursor, id), id);
+}
+
+RuntimeObjectHeader* ResourceManager::GetCursorByName(const char* name) const {
+  return MouseCursorOf(FindNamed(kResourceKindCursor, name), 0);
 }
 
 }  // namespace kq

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Picture.h"
 #include "kernel/CursorResource.h"
 #include "kernel/ResourceManager.h"
+#include "kernel/RuntimeClass.h"
 #include "support/AssertRecorder.h"
+#include "support/BitmapFile.h"
 #include "support/OwnedString.h"
+#include "ui/MouseCursor.h"
 
 namespace kq {
 namespace {
@@ -142,6 +146,65 @@ TEST(ResourceManagerTest, TextByNameIgnoresCase) {
   EXPECT_EQ(nullptr, RuntimeGetTextFileByNameFromResourceManager(nullptr));
 }
 
+std::string ClassNameOf(RuntimeObjectHeader* object) { return BytesOf(object->classPtr->name); }
+
+TEST(ResourceManagerTest, BitmapResourceBecomesPictureOfItsSize) {
+  static const std::vector<uint8_t> file = test::BitmapFile({3, 2, 24, {}, std::vector<uint8_t>(24, 0)});
+  const auto size = static_cast<uint32_t>(file.size());
+  ResourceManagerAddTypedEntry(kResourceTypePicture, 32001, file.data(), size, 0);
+  ResourceManagerAddNamedEntry(kResourceKindPicture, "Logo32001", file.data(), size, 0);
+  Owned name(MakeString("LOGO32001"));
+  for (RuntimeObjectHeader* picture :
+       {RuntimeGetBitmapFromResourceManager(32001), RuntimeGetBitmapByNameFromResourceManager(name.s)}) {
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ("Picture", ClassNameOf(picture));
+    const DrawablePane* drawable = reinterpret_cast<PictureObject*>(picture)->drawable;
+    ASSERT_NE(nullptr, drawable);
+    EXPECT_EQ(3, drawable->Width());
+    EXPECT_EQ(2, drawable->Height());
+    RuntimeUnlockObject(picture);
+  }
+}
+
+TEST(ResourceManagerTest, UndecodableOrMissingBitmapGivesNil) {
+  ResourceManagerAddTypedEntry(kResourceTypePicture, 32002, kPictureData, sizeof kPictureData, 0);
+  EXPECT_EQ(nullptr, RuntimeGetBitmapFromResourceManager(32002));
+  EXPECT_EQ(nullptr, RuntimeGetBitmapFromResourceManager(32003));
+  Owned missing(MakeString("Logo32003"));
+  EXPECT_EQ(nullptr, RuntimeGetBitmapByNameFromResourceManager(missing.s));
+  EXPECT_EQ(nullptr, RuntimeGetBitmapByNameFromResourceManager(nullptr));
+}
+
+// A 32-bit length, the data-source name, a 32-bit size and the data.
+std::vector<uint8_t> DatabaseRecord(uint32_t nameLength, const std::string& name, uint32_t size,
+                                    const std::string& data) {
+  std::vector<uint8_t> record;
+  test::PutLE(record, nameLength, 4);
+  record.insert(record.end(), name.begin(), name.end());
+  test::PutLE(record, size, 4);
+  record.insert(record.end(), data.begin(), data.end());
+  return record;
+}
+
+TEST(ResourceManagerTest, DatabaseWithoutEnginesIsNil) {
+  static const std::vector<uint8_t> records[] = {
+      DatabaseRecord(6, "SQLite", 4, "data"),
+      DatabaseRecord(60, "SQLite", 4, "data"),  // lengths past the resource
+      DatabaseRecord(6, "SQLite", 40, "data"),
+      {1, 0},
+  };
+  ResourceManager manager;
+  for (const auto& record : records) {
+    manager.AddTypedEntry(kResourceTypeDatabase, 1, record.data(), static_cast<uint32_t>(record.size()), 0);
+    manager.AddNamedEntry(kResourceKindDatabase, "Data", record.data(), static_cast<uint32_t>(record.size()), 0);
+    EXPECT_EQ(nullptr, manager.GetDatabase(1));
+    EXPECT_EQ(nullptr, manager.GetDatabaseByName("data"));
+  }
+  Owned missing(MakeString("Data32004"));
+  EXPECT_EQ(nullptr, RuntimeGetDatabaseByNameFromResource(missing.s));
+  EXPECT_TRUE(Asserts().reports.empty());
+}
+
 // 68 bytes: image, mask, then the hot spot as big-endian vertical and horizontal.
 std::vector<uint8_t> CursorRecord(int16_t vertical, int16_t horizontal) {
   std::vector<uint8_t> record(kCursorRecordSize, 0);
@@ -221,6 +284,37 @@ TEST_F(CursorDisplayTest, ShortRecordGivesNoCursor) {
   const std::vector<uint8_t> record = CursorRecord(3, 7);
   EXPECT_EQ(nullptr, CursorFromRecord(record.data(), 20));
   EXPECT_EQ(1u, Asserts().reports.size());
+}
+
+TEST_F(CursorDisplayTest, CursorResourceBecomesMouseCursorWithItsId) {
+  static const std::vector<uint8_t> record = CursorRecord(3, 7);
+  ResourceManagerAddTypedEntry(kResourceTypeCursor, 32010, record.data(), kCursorRecordSize, 0);
+  ResourceManagerAddNamedEntry(kResourceKindCursor, "Hand32010", record.data(), kCursorRecordSize, 0);
+  Owned name(MakeString("hand32010"));
+  const struct {
+    RuntimeObjectHeader* object;
+    uint32_t id;
+  } cases[] = {{RuntimeGetCursorFromResourceManager(32010), 32010},
+               {RuntimeGetCursorByNameFromResourceManager(name.s), 0}};
+  for (const auto& c : cases) {
+    ASSERT_NE(nullptr, c.object);
+    EXPECT_EQ("MouseCursor", ClassNameOf(c.object));
+    const MouseCursorRecord* cursor = reinterpret_cast<MouseCursorObject*>(c.object)->record;
+    ASSERT_NE(nullptr, cursor);
+    EXPECT_EQ(c.id, cursor->resourceId);
+    ASSERT_NE(nullptr, cursor->cursor);
+    EXPECT_EQ(GDK_CURSOR_IS_PIXMAP, gdk_cursor_get_cursor_type(cursor->cursor));
+    RuntimeUnlockObject(c.object);
+  }
+}
+
+TEST_F(CursorDisplayTest, MissingOrShortCursorResourceGivesNil) {
+  ResourceManagerAddTypedEntry(kResourceTypeCursor, 32011, kPictureData, sizeof kPictureData, 0);
+  EXPECT_EQ(nullptr, RuntimeGetCursorFromResourceManager(32011));
+  EXPECT_EQ(1u, Asserts().reports.size());
+  EXPECT_EQ(nullptr, RuntimeGetCursorFromResourceManager(32012));
+  Owned missing(MakeString("Hand32012"));
+  EXPECT_EQ(nullptr, RuntimeGetCursorByNameFromResourceManager(missing.s));
 }
 
 }  // namespace

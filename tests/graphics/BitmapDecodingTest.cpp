@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "graphics/DrawablePane.h"
+#include "support/AssertRecorder.h"
+#include "support/BitmapFile.h"
+
+namespace kq {
+namespace {
+
+using test::Asserts;
+using test::BitmapFile;
+using test::BitmapSpec;
+
+std::unique_ptr<DrawablePane> Decode(const std::vector<uint8_t>& file) {
+  return std::unique_ptr<DrawablePane>(DrawablePaneDrawBitmap(file.data(), static_cast<uint32_t>(file.size())));
+}
+
+uint32_t Pixel(const DrawablePane& drawable, int32_t x, int32_t y) {
+  const uint8_t* p = drawable.Row(y) + 3 * x;
+  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+}
+
+std::vector<uint32_t> Pixels(const DrawablePane& drawable) {
+  std::vector<uint32_t> pixels;
+  for (int32_t y = 0; y < drawable.Height(); ++y)
+    for (int32_t x = 0; x < drawable.Width(); ++x) pixels.push_back(Pixel(drawable, x, y));
+  return pixels;
+}
+
+// Two rows of two blue-green-red pixels, each row padded to 8 bytes.
+const std::vector<uint8_t> kBottomRow = {1, 2, 3, 4, 5, 6, 0, 0};
+const std::vector<uint8_t> kTopRow = {7, 8, 9, 10, 11, 12, 0, 0};
+
+std::vector<uint8_t> Joined(std::vector<uint8_t> first, const std::vector<uint8_t>& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+TEST(BitmapDecodingTest, BottomUpFileGivesItsFirstRowAsTheBottomRow) {
+  auto drawable = Decode(BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)}));
+  ASSERT_NE(nullptr, drawable);
+  EXPECT_EQ(2, drawable->Width());
+  EXPECT_EQ(2, drawable->Height());
+  EXPECT_EQ(24, drawable->Depth());
+  EXPECT_EQ((std::vector<uint32_t>{0x090807, 0x0C0B0A, 0x030201, 0x060504}), Pixels(*drawable));
+}
+
+TEST(BitmapDecodingTest, TopDownFileGivesTheSamePicture) {
+  auto bottomUp = Decode(BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)}));
+  auto topDown = Decode(BitmapFile({2, -2, 24, {}, Joined(kTopRow, kBottomRow)}));
+  ASSERT_NE(nullptr, topDown);
+  EXPECT_EQ(2, topDown->Height());
+  EXPECT_EQ(Pixels(*bottomUp), Pixels(*topDown));
+}
+
+TEST(BitmapDecodingTest, EachBitCountConverts) {
+  const std::vector<uint8_t> palette = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0x70, 0x80, 0x90, 0};
+  struct {
+    BitmapSpec spec;
+    std::vector<uint32_t> pixels;
+  } const cases[] = {
+      // set bits white, clear bits black, whatever the palette says
+      {{3, 1, 1, palette, {0xA0, 0, 0, 0}}, {0xFFFFFF, 0x000000, 0xFFFFFF}},
+      {{3, 1, 4, palette, {0x12, 0x00, 0, 0}}, {0x605040, 0x908070, 0x302010}},
+      // an index past the palette is black
+      {{3, 1, 8, palette, {2, 0, 7, 0}}, {0x908070, 0x302010, 0x000000}},
+      {{2, 1, 32, {}, {1, 2, 3, 0xFF, 4, 5, 6, 0xFF}}, {0x030201, 0x060504}},
+      {{2, 1, 8, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}, {1, 0, 0, 0}, true}, {0x605040, 0x302010}},
+      // not converted: white
+      {{2, 1, 16, {}, {0, 0, 0, 0}}, {0xFFFFFF, 0xFFFFFF}},
+  };
+  for (const auto& c : cases) {
+    auto drawable = Decode(BitmapFile(c.spec));
+    ASSERT_NE(nullptr, drawable) << c.spec.bitCount;
+    EXPECT_EQ(c.pixels, Pixels(*drawable)) << c.spec.bitCount << (c.spec.coreHeader ? " core" : "");
+  }
+  EXPECT_TRUE(Asserts().reports.empty());
+}
+
+TEST(BitmapDecodingTest, UnknownHeaderIsReportedAndGivesNothing) {
+  std::vector<uint8_t> file = BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)});
+  file[14] = 20;
+  EXPECT_EQ(nullptr, Decode(file));
+  ASSERT_EQ(1u, Asserts().reports.size());
+  EXPECT_EQ("0", Asserts().reports[0].condition);
+  EXPECT_EQ("../Common/drawable", Asserts().reports[0].sourcePath);
+}
+
+TEST(BitmapDecodingTest, DataThatHoldsNoImageGivesNothing) {
+  const std::vector<uint8_t> truncated = BitmapFile({2, 2, 24, {}, kBottomRow});
+  const std::vector<uint8_t> empty = BitmapFile({0, 2, 24, {}, {}});
+  const std::vector<uint8_t> huge16 = BitmapFile({1 << 20, 1 << 20, 16, {}, {0, 0, 0, 0}});
+  const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+  for (const auto* file : {&truncated, &empty, &huge16, &text}) EXPECT_EQ(nullptr, Decode(*file));
+  EXPECT_EQ(nullptr, DrawablePaneDrawBitmap(nullptr, 100));
+  EXPECT_TRUE(Asserts().reports.empty());
+}
+
+}  // namespace
+}  // namespace kq
