@@ -1,5 +1,6 @@
 #include "files/DataFile.h"
 
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,7 +10,7 @@ namespace kq {
 DataFile::~DataFile() { Close(); }
 
 bool DataFile::OpenPath(const char* path, int32_t access) {
-  if (access != kDataFileReadOnly) {
+  if (access != kDataFileReadOnly && access != kDataFileReadWrite) {
     mLastError = EINVAL;
     return false;
   }
@@ -19,9 +20,27 @@ bool DataFile::OpenPath(const char* path, int32_t access) {
     mLastError = EISDIR;
     return false;
   }
+  if (access == kDataFileReadWrite) return OpenLocked(path, "r+");
   mStream = fopen64(path, "r");
   if (!mStream) mLastError = errno;
   return mStream != nullptr;
+}
+
+bool DataFile::CreatePath(const char* path) { return OpenLocked(path, "w+"); }
+
+bool DataFile::OpenLocked(const char* path, const char* mode) {
+  mStream = fopen64(path, mode);
+  if (!mStream) {
+    mLastError = errno;
+    return false;
+  }
+  if (flock(fileno(mStream), LOCK_EX | LOCK_NB) != 0) {
+    mLastError = errno;
+    std::fclose(mStream);
+    mStream = nullptr;
+    return false;
+  }
+  return true;
 }
 
 bool DataFile::Read(void* buffer, uint32_t count, uint32_t* got) {
@@ -38,6 +57,16 @@ bool DataFile::Read(void* buffer, uint32_t count, uint32_t* got) {
     return false;
   }
   return *got > 0;
+}
+
+bool DataFile::Write(const void* buffer, uint32_t count) {
+  if (!mStream) {
+    mLastError = EBADF;
+    return false;
+  }
+  if (std::fwrite(buffer, 1, count, mStream) == count) return true;
+  mLastError = errno;
+  return false;
 }
 
 bool DataFile::Close() {

@@ -1,8 +1,10 @@
 #include "kernel/RelocEntry.h"
 #include "kernel/Exports.h"
 #include "lang/Exports.h"
+#include "files/Exports.h"
 #include "graphics/Exports.h"
 #include "ui/Exports.h"
+#include "media/Exports.h"
 #include "unsupported/Exports.h"
 
 namespace kq {

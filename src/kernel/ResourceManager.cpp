@@ -191,4 +191,16 @@ RuntimeObjectHeader* RuntimeGetDatabaseByNameFromResource(StringRecord* name) {
   return TheResourceManager().GetDatabaseByName(StringCStringConst(&name));
 }
 
+RuntimeObjectHeader* RuntimeGetMovieByNameFromResourceManager(StringRecord* name) {
+  return TheResourceManager().GetMovieByName(StringCStringConst(&name));
+}
+
+RuntimeObjectHeader* RuntimeGetSoundFromResourceManager(int32_t id) {
+  return TheResourceManager().GetSound(static_cast<uint16_t>(id));
+}
+
+RuntimeObjectHeader* RuntimeGetSoundByNameFromResourceManager(StringRecord* name) {
+  return TheResourceManager().GetSoundByName(StringCStringConst(&name));
+}
+
 }  // namespace kq

@@ -36,10 +36,14 @@ constexpr uint32_t kResourceTypeDatabase = 0x44424153;  // 'DBAS'
 constexpr uint32_t kResourceTypePicture = 0x424D5020;   // 'BMP '
 constexpr uint32_t kResourceTypeText = 0x54455854;      // 'TEXT'
 constexpr uint32_t kResourceTypeCursor = 0x43555253;    // 'CURS'
+constexpr uint32_t kResourceTypeMovie = 0x6D6F6F76;     // 'moov'
+constexpr uint32_t kResourceTypeSound = 0x57415645;     // 'WAVE'
 constexpr uint32_t kResourceTypeVersion = 0x56455253;   // 'VERS'
 constexpr uint32_t kResourceKindText = 1;
 constexpr uint32_t kResourceKindPicture = 3;
+constexpr uint32_t kResourceKindSound = 4;
 constexpr uint32_t kResourceKindCursor = 5;
+constexpr uint32_t kResourceKindMovie = 6;
 constexpr uint32_t kResourceKindDatabase = 11;
 
 class ResourceManager {
@@ -69,6 +73,14 @@ class ResourceManager {
   // name has no id and records 0.
   RuntimeObjectHeader* GetCursor(uint16_t id) const;
   RuntimeObjectHeader* GetCursorByName(const char* name) const;
+  // A new Movie of a temporary copy of the data, deleted at shutdown; nil
+  // when absent or when the copy cannot be made.
+  RuntimeObjectHeader* GetMovie(uint16_t id) const;
+  RuntimeObjectHeader* GetMovieByName(const char* name) const;
+  // A new Sound playing a temporary copy of the data, deleted at shutdown, or
+  // the data in the executable itself when no copy can be made; nil when absent.
+  RuntimeObjectHeader* GetSound(uint16_t id) const;
+  RuntimeObjectHeader* GetSoundByName(const char* name) const;
 
   // New strings of the text bytes in the system encoding; nil when absent.
   TULOstring GetText(uint16_t id) const;
@@ -109,5 +121,8 @@ RuntimeObjectHeader* RuntimeGetBitmapByNameFromResourceManager(StringRecord* nam
 RuntimeObjectHeader* RuntimeGetCursorFromResourceManager(int32_t id);
 RuntimeObjectHeader* RuntimeGetCursorByNameFromResourceManager(StringRecord* name);
 RuntimeObjectHeader* RuntimeGetDatabaseByNameFromResource(StringRecord* name);
+RuntimeObjectHeader* RuntimeGetMovieByNameFromResourceManager(StringRecord* name);
+RuntimeObjectHeader* RuntimeGetSoundFromResourceManager(int32_t id);
+RuntimeObjectHeader* RuntimeGetSoundByNameFromResourceManager(StringRecord* name);
 
 }  // namespace kq

@@ -62,5 +62,30 @@ TEST_F(DataFileTest, FailedOpensGiveNilAndTheReason) {
   }
 }
 
+TEST_F(DataFileTest, CreatedFileHoldsWhatWasWritten) {
+  const std::string created = folder + "/created";
+  DataFile file;
+  ASSERT_TRUE(file.CreatePath(created.c_str()));
+  EXPECT_TRUE(file.Write("abc", 3));
+  EXPECT_TRUE(file.Write("", 0));
+  EXPECT_TRUE(file.Close());
+  EXPECT_EQ("abc", test::FileText(created));
+  EXPECT_FALSE(file.Write("d", 1));
+  EXPECT_EQ(EBADF, file.LastError());
+}
+
+TEST_F(DataFileTest, FileOpenForWritingCannotBeOpenedForWritingAgain) {
+  DataFile writer;
+  ASSERT_TRUE(writer.CreatePath(path.c_str()));
+  int32_t error = 0;
+  EXPECT_EQ(nullptr, OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, &error));
+  EXPECT_EQ(EWOULDBLOCK, error);
+  std::unique_ptr<DataFile> reader(OpenDataFileByPathMode(path.c_str(), kDataFileReadOnly, nullptr));
+  EXPECT_NE(nullptr, reader);
+  EXPECT_TRUE(writer.Close());
+  std::unique_ptr<DataFile> again(OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, nullptr));
+  EXPECT_NE(nullptr, again);
+}
+
 }  // namespace
 }  // namespace kq

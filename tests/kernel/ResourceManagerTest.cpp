@@ -1,17 +1,23 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "files/FolderItemImpUnix.h"
 #include "graphics/Picture.h"
 #include "kernel/CursorResource.h"
 #include "kernel/ResourceManager.h"
 #include "kernel/RuntimeClass.h"
+#include "kernel/ShutdownTask.h"
+#include "media/Movie.h"
+#include "media/Sound.h"
 #include "support/AssertRecorder.h"
 #include "support/BitmapFile.h"
 #include "support/OwnedString.h"
+#include "support/TempFolder.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {
@@ -315,6 +321,98 @@ TEST_F(CursorDisplayTest, MissingOrShortCursorResourceGivesNil) {
   EXPECT_EQ(nullptr, RuntimeGetCursorFromResourceManager(32012));
   Owned missing(MakeString("Hand32012"));
   EXPECT_EQ(nullptr, RuntimeGetCursorByNameFromResourceManager(missing.s));
+}
+
+std::string PathOf(const FolderItemImp* file) {
+  const auto* item = dynamic_cast<const FolderItemImpUnix*>(file);
+  return item ? item->AbsolutePath() : "";
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST(ResourceManagerTest, MovieIsWrittenToTemporaryFileWithExtensionOfItsKind) {
+  static const struct {
+    std::string data;
+    const char* extension;
+  } cases[] = {
+      {std::string("RIFF\x10\0\0\0AVI LIST", 16), ".avi"},
+      {std::string("RIFF\x10\0\0\0WAVEfmt ", 16), ".mov"},
+      {std::string("\x30\x26\xB2\x75\x8E\x66\xCF\x11", 8), ".wmv"},
+      {std::string("RIFF", 4), ".mov"},
+      {std::string("\0\0\0\x14" "ftyp", 8), ".mov"},
+  };
+  ResourceManager manager;
+  std::vector<std::string> paths;
+  uint16_t id = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    manager.AddTypedEntry(kResourceTypeMovie, ++id, c.data.data(), static_cast<uint32_t>(c.data.size()), 0);
+    RuntimeObjectHeader* movie = manager.GetMovie(id);
+    ASSERT_NE(nullptr, movie);
+    EXPECT_EQ("Movie", ClassNameOf(movie));
+    EXPECT_EQ(kResourceTypeMovie, reinterpret_cast<MovieObject*>(movie)->typeCode);
+    const std::string path = PathOf(reinterpret_cast<MovieObject*>(movie)->file);
+    EXPECT_EQ(0u, path.find("/tmp/"));
+    EXPECT_TRUE(EndsWith(path, c.extension)) << path;
+    EXPECT_EQ(c.data, test::FileText(path));
+    paths.push_back(path);
+    RuntimeUnlockObject(movie);
+  }
+  RunShutdownTasks();
+  for (const std::string& path : paths) EXPECT_FALSE(Exists(path)) << path;
+}
+
+TEST(ResourceManagerTest, MovieByNameIgnoresCase) {
+  static const char kMovie[] = "RIFF\x10\0\0\0AVI ";
+  ResourceManagerAddNamedEntry(kResourceKindMovie, "Intro32020", kMovie, sizeof kMovie - 1, 0);
+  Owned name(MakeString("INTRO32020"));
+  RuntimeObjectHeader* movie = RuntimeGetMovieByNameFromResourceManager(name.s);
+  ASSERT_NE(nullptr, movie);
+  const std::string path = PathOf(reinterpret_cast<MovieObject*>(movie)->file);
+  EXPECT_TRUE(EndsWith(path, ".avi")) << path;
+  RuntimeUnlockObject(movie);
+  RunShutdownTasks();
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST(ResourceManagerTest, SoundPlaysTemporaryCopyFromItsStart) {
+  static const char kSound[] = "RIFF\x24\0\0\0WAVEfmt sound bytes";
+  ResourceManagerAddTypedEntry(kResourceTypeSound, 32021, kSound, sizeof kSound, 4000);
+  ResourceManagerAddNamedEntry(kResourceKindSound, "Bell32021", kSound, sizeof kSound, 4000);
+  Owned name(MakeString("bell32021"));
+  std::vector<std::string> paths;
+  for (RuntimeObjectHeader* sound :
+       {RuntimeGetSoundFromResourceManager(32021), RuntimeGetSoundByNameFromResourceManager(name.s)}) {
+    ASSERT_NE(nullptr, sound);
+    EXPECT_EQ("Sound", ClassNameOf(sound));
+    const SoundImp* imp = reinterpret_cast<SoundObject*>(sound)->imp;
+    ASSERT_NE(nullptr, imp);
+    EXPECT_EQ(0, imp->SourceOffset());
+    const std::string path = PathOf(imp->Source());
+    EXPECT_EQ(0u, path.find("/tmp/"));
+    EXPECT_EQ(std::string(kSound, sizeof kSound), test::FileText(path));
+    paths.push_back(path);
+    RuntimeUnlockObject(sound);
+  }
+  EXPECT_NE(paths[0], paths[1]);
+  RunShutdownTasks();
+  for (const std::string& path : paths) EXPECT_FALSE(Exists(path)) << path;
+}
+
+TEST(ResourceManagerTest, MissingMovieOrSoundGivesNil) {
+  ResourceManager manager;
+  EXPECT_EQ(nullptr, manager.GetMovie(32022));
+  EXPECT_EQ(nullptr, manager.GetMovieByName("Intro32022"));
+  EXPECT_EQ(nullptr, RuntimeGetSoundFromResourceManager(32022));
+  Owned missing(MakeString("Bell32022"));
+  EXPECT_EQ(nullptr, RuntimeGetSoundByNameFromResourceManager(missing.s));
+  EXPECT_EQ(nullptr, RuntimeGetMovieByNameFromResourceManager(missing.s));
+  EXPECT_EQ(nullptr, RuntimeGetSoundByNameFromResourceManager(nullptr));
+  EXPECT_EQ(nullptr, RuntimeGetMovieByNameFromResourceManager(nullptr));
 }
 
 }  // namespace

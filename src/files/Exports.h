@@ -1,0 +1,4 @@
+// Declarations of everything files/exports.def names.
+#pragma once
+
+#include "files/TemporaryItems.h"

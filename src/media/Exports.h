@@ -1,0 +1,5 @@
+// Declarations of everything media/exports.def names.
+#pragma once
+
+#include "media/Movie.h"
+#include "media/Sound.h"

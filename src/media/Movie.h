@@ -1,0 +1,34 @@
+// The application's Movie class, as far as its objects are made for a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/FolderItemImp.h"
+#include "kernel/ClassDefinition.h"
+#include "kernel/RuntimeObject.h"
+
+namespace kq {
+
+struct MovieObject {
+  RuntimeObjectHeader header;
+  FolderItemImp* file;  // owned, or nil
+  TULOstring url;
+  uint8_t player[24];  // left to the movie players
+  uint32_t typeCode;   // of the file's contents, as a four-character code
+};
+static_assert(sizeof(MovieObject) == 60, "Movie object");
+static_assert(offsetof(MovieObject, file) == 24 && offsetof(MovieObject, url) == 28 &&
+                  offsetof(MovieObject, typeCode) == 56,
+              "Movie fields");
+
+ObjectDefinition* MovieClassDefinition();
+
+// A new Movie (one reference, the caller's) that takes over the file; nil,
+// with the file deleted, when none can be made.
+RuntimeObjectHeader* NewMovieOfFile(FolderItemImp* file, uint32_t typeCode);
+
+// Exported.
+void RuntimeMovieDestructor(RuntimeObjectHeader* movie);
+
+}  // namespace kq

@@ -1,0 +1,146 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "files/DataFile.h"
+#include "files/FolderItem.h"
+#include "files/FolderItemImpUnix.h"
+#include "files/TempFileShutDownTask.h"
+#include "files/TemporaryItems.h"
+#include "kernel/ExportedStrings.h"
+#include "support/OwnedString.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::string PathOfFolderItem(RuntimeObjectHeader* item) {
+  return test::BytesOf(reinterpret_cast<FolderItemObject*>(item)->path);
+}
+
+void WriteFile(FolderItemImp& item, const std::string& text) {
+  std::unique_ptr<DataFile> stream(item.CreateFile("text"));
+  ASSERT_NE(nullptr, stream);
+  EXPECT_TRUE(stream->Write(text.data(), static_cast<uint32_t>(text.size())));
+  EXPECT_TRUE(stream->Close());
+}
+
+// Each name is taken by creating its empty file, so no other process can take it meanwhile.
+TEST(TemporaryItemsTest, FreshNamesUnderTmpAreReservedUntilShutdown) {
+  RuntimeObjectHeader* first = getTemporaryFolderItem();
+  RuntimeObjectHeader* second = getTemporaryFolderItem();
+  ASSERT_NE(nullptr, first);
+  ASSERT_NE(nullptr, second);
+  const std::string firstPath = PathOfFolderItem(first);
+  const std::string secondPath = PathOfFolderItem(second);
+  EXPECT_NE(firstPath, secondPath);
+  for (const std::string& path : {firstPath, secondPath}) {
+    EXPECT_EQ(0u, path.find("/tmp/")) << path;
+    EXPECT_EQ(12u, path.size()) << path;
+    EXPECT_TRUE(Exists(path)) << path;
+  }
+  RuntimeUnlockObject(first);
+  RuntimeUnlockObject(second);
+  RunShutdownTasks();
+  EXPECT_FALSE(Exists(firstPath));
+  EXPECT_FALSE(Exists(secondPath));
+}
+
+TEST(TemporaryItemsTest, FileMadeForTemporaryNameIsDeletedAfterItemIsReleased) {
+  RuntimeObjectHeader* item = getTemporaryFolderItem();
+  ASSERT_NE(nullptr, item);
+  const std::string path = PathOfFolderItem(item);
+  RuntimeUnlockObject(item);
+  FolderItemImpUnix file(path.c_str());
+  WriteFile(file, "data");
+  ASSERT_TRUE(Exists(path));
+  RunShutdownTasks();
+  EXPECT_FALSE(Exists(path));
+}
+
+TEST(TemporaryItemsTest, TemporaryChildCarriesExtensionInsideTmp) {
+  std::unique_ptr<FolderItemImp> child(NewTemporaryChild(".avi"));
+  ASSERT_NE(nullptr, child);
+  const std::string path = static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath();
+  EXPECT_EQ(0u, path.find("/tmp/")) << path;
+  EXPECT_EQ(15u, path.size()) << path;
+  EXPECT_EQ(".avi", path.substr(11));
+  EXPECT_TRUE(Exists(path));
+  unlink(path.c_str());
+}
+
+TEST(TemporaryItemsTest, FileLockedByAnotherHolderSurvivesShutdown) {
+  test::TempFolder temp;
+  const std::string locked = temp.Write("locked", "in use");
+  const std::string free = temp.Write("free", "done");
+  const int descriptor = open(locked.c_str(), O_RDWR);
+  ASSERT_LE(0, descriptor);
+  ASSERT_EQ(0, flock(descriptor, LOCK_EX | LOCK_NB));
+
+  TempFileShutDownTask* task = nullptr;
+  RegisterTemporaryItem(&task, FolderItemImpUnix(locked.c_str()));
+  RegisterTemporaryItem(&task, FolderItemImpUnix((temp.path + "/never-made").c_str()));
+  RegisterTemporaryItem(&task, FolderItemImpUnix(free.c_str()));
+  ASSERT_NE(nullptr, task);
+  RunShutdownTasks();
+  EXPECT_EQ(nullptr, task);
+  EXPECT_TRUE(Exists(locked));
+  EXPECT_FALSE(Exists(free));
+  close(descriptor);
+}
+
+TEST(FolderItemImpUnixTest, FolderGetsTrailingSlashAndNamesItsChildren) {
+  test::TempFolder temp;
+  FolderItemImpUnix folder(temp.path.c_str());
+  EXPECT_EQ(temp.path + "/", folder.AbsolutePath());
+  std::unique_ptr<FolderItemImp> child(folder.Child("clip.mov"));
+  ASSERT_NE(nullptr, child);
+  EXPECT_EQ(temp.path + "/clip.mov", static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath());
+
+  std::unique_ptr<FolderItemImp> tmp(folder.FindFolder(kFolderTemporaryItems));
+  ASSERT_NE(nullptr, tmp);
+  EXPECT_STREQ("/tmp/", static_cast<FolderItemImpUnix*>(tmp.get())->AbsolutePath());
+  EXPECT_EQ(nullptr, folder.FindFolder(1002));
+}
+
+TEST(FolderItemImpUnixTest, CreateWriteAndDelete) {
+  test::TempFolder temp;
+  FolderItemImpUnix file((temp.path + "/sound.wav").c_str());
+  WriteFile(file, "WAVE bytes");
+  EXPECT_EQ("WAVE bytes", test::FileText(file.AbsolutePath()));
+  EXPECT_TRUE(file.Delete());
+  EXPECT_FALSE(Exists(file.AbsolutePath()));
+  EXPECT_FALSE(file.Delete());
+  EXPECT_EQ(ENOENT, file.LastError());
+  EXPECT_EQ(nullptr, file.OpenStream(false));
+  EXPECT_EQ(ENOENT, file.LastError());
+}
+
+TEST(FolderItemImpUnixTest, CreateFileOnFormerFolderDropsTrailingSlash) {
+  test::TempFolder temp;
+  const std::string folderPath = temp.path + "/gone";
+  ASSERT_EQ(0, mkdir(folderPath.c_str(), 0700));
+  FolderItemImpUnix item(folderPath.c_str());
+  ASSERT_EQ(folderPath + "/", item.AbsolutePath());
+  ASSERT_EQ(0, rmdir(folderPath.c_str()));
+  WriteFile(item, "now a file");
+  EXPECT_EQ(folderPath, item.AbsolutePath());
+  EXPECT_EQ("now a file", test::FileText(folderPath));
+}
+
+TEST(FolderItemImpUnixTest, CreateFileInMissingFolderGivesNilAndTheReason) {
+  FolderItemImpUnix file("/tmp/kqrt-missing-folder/file");
+  EXPECT_EQ(nullptr, file.CreateFile("text"));
+  EXPECT_EQ(ENOENT, file.LastError());
+}
+
+}  // namespace
+}  // namespace kq
