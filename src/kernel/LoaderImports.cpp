@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/ExportIndex.h"
-#include "kernel/LoaderUnavailable.h"
+#include "kernel/LoaderUnresolved.h"
 #include "kernel/RelocEntry.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SharedLibraryPosix.h"
@@ -47,10 +47,13 @@ void StoreWord(uint8_t* code, uint32_t site, uint32_t word) { std::memcpy(code +
 
 uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
 
-void* Unavailable() { return reinterpret_cast<void*>(&LoaderUnavailableFunction); }
+// Run-time functions come from no library of their own.
+const char kRuntimeLibrary[] = "kqrt";
 
-// A relative site holds the displacement of a 32-bit call or jump whose operand it is.
+// A relative site holds the displacement of a 32-bit call or jump whose operand
+// it is. Without a target the sites stay as they are.
 void LinkSites(const ImportRecord& record, uint8_t* code, const void* target, bool relative) {
+  if (!target) return;
   for (uint32_t site : record.sites) {
     StoreWord(code, site, relative ? AddressOf(target) - AddressOf(code + site) - 4 : AddressOf(target));
   }
@@ -61,7 +64,8 @@ void LinkRuntimeFunction(const ImportRecord& record, uint8_t* code) {
   if (!entry) {
     ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + record.name + "' was not exported").c_str());
   }
-  LinkSites(record, code, entry ? entry->code : Unavailable(), record.relative);
+  const void* target = entry ? entry->code : UnresolvedImportEntry(record.name, kRuntimeLibrary);
+  LinkSites(record, code, target, record.relative);
 }
 
 void LinkLibraryFunction(const ImportRecord& record, uint8_t* code) {
@@ -71,7 +75,7 @@ void LinkLibraryFunction(const ImportRecord& record, uint8_t* code) {
     ReportFailure(kSourcePath, 0, "functionEntry",
                   ("Could not resolve function '" + record.name + "' in " + record.library).c_str());
   }
-  LinkSites(record, code, function ? function : Unavailable(), true);
+  LinkSites(record, code, function ? function : UnresolvedImportEntry(record.name, record.library), true);
 }
 
 // The word at the site becomes the record's address; a record without a

@@ -8,8 +8,8 @@
 
 namespace kq {
 
-// Sites of imports that cannot be resolved are reported and lead to
-// LoaderUnavailableFunction.
+// Sites of imports that cannot be resolved are reported and lead to an entry
+// that raises FunctionNotFoundException (LoaderUnresolved.h).
 void ApplyImports(const std::vector<ImportRecord>& imports, uint8_t* code, uint8_t* data);
 
 }  // namespace kq

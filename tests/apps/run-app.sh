@@ -111,8 +111,13 @@ case $case_name in
     truncate -s $((size - 1)) "$scratch/app/import.dat"
     run 1 "" "^kqrt: $scratch/app/kqrt: damaged application payload: import record at byte [0-9]+ of the imports block: the record runs past the end of the block$" "$scratch/app/kqrt" ;;
   unresolved-without-display)
-    # Without a display the report goes to standard error only, and no dialog waits.
-    run 1 "before the call" "Function 'RuntimeNoSuchFunction' was not exported.*kqrt: the application called a function that is not available" env -u DISPLAY "$apps/unresolved.kq" ;;
+    # Without a display the reports go to standard error only, and no dialog waits. The call
+    # raises, nothing in the application handles it, and the call returns to the application.
+    run 0 $'before the call\nafter the call' \
+      "Function 'RuntimeNoSuchFunction' was not exportedAn exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$" \
+      env -u DISPLAY "$apps/unresolved.kq"
+    grep -q $'^Exception Message: Could not load RuntimeNoSuchFunction from kqrt\r\r$' "$scratch/err" ||
+      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
   objects)
     run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
       env -u DISPLAY "$apps/objects.kq" ;;

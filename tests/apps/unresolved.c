@@ -1,5 +1,5 @@
 /* Calls a run-time function that does not exist: the load reports it, and the
-   call ends the application with a message instead of jumping anywhere. */
+   call raises FunctionNotFoundException instead of jumping anywhere. */
 #include "kqrt.h"
 
 int LibcPuts(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "puts");

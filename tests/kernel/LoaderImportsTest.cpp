@@ -4,8 +4,8 @@
 #include "kernel/ExportedStrings.h"
 #include "kernel/LoaderImports.h"
 #include "kernel/LoaderPayloadImage.h"
-#include "kernel/LoaderUnavailable.h"
 #include "support/AssertRecorder.h"
+#include "support/RaisedExceptions.h"
 
 namespace kq {
 namespace {
@@ -34,7 +34,6 @@ class LinkedPayload {
 
 uint32_t AddressOf(const void* function) { return uint32_t(uintptr_t(function)); }
 
-const uint32_t kUnavailable = AddressOf(reinterpret_cast<const void*>(&LoaderUnavailableFunction));
 const uint32_t kLockString = AddressOf(reinterpret_cast<const void*>(&RuntimeLockString));
 
 Bytes ChainCode() { return ChainedCode(24, 0xCC, {1, 9, 17}); }
@@ -52,16 +51,31 @@ TEST(LoaderImports, RuntimeFunctionsLinkIgnoringCase) {
   EXPECT_TRUE(Asserts().reports.empty());
 }
 
-TEST(LoaderImports, UnknownRuntimeFunctionIsReportedAndLeadsToTheUnavailableFunction) {
+// Calls what an unresolved site leads to as compiled code would, with an
+// argument, and expects 0 back after the raise.
+void ExpectCallRaisesFunctionNotFound(uint32_t entry, const std::string& message) {
+  RecordRaises raises;
+  EXPECT_EQ(0, reinterpret_cast<int32_t (*)(int32_t)>(uintptr_t(entry))(77));
+  const std::vector<RaisedException> raised = RecordRaises::Take();
+  ASSERT_EQ(1u, raised.size());
+  EXPECT_EQ("FunctionNotFoundException", raised[0].className);
+  EXPECT_EQ(message, raised[0].message);
+  EXPECT_EQ(0, raised[0].errorNumber);
+}
+
+TEST(LoaderImports, UnknownRuntimeFunctionIsReportedAndRaisesWhenCalled) {
   LinkedPayload linked(Bytes(RuntimeImport("NoSuchExport", kImportModeRelative, 1)), ChainCode());
-  for (uint32_t site : {1u, 9u, 17u}) EXPECT_EQ(kUnavailable, linked.CallTarget(site));
   ASSERT_EQ(1u, Asserts().reports.size());
   EXPECT_EQ("foundFunction", Asserts().reports[0].condition);
   EXPECT_EQ("Function 'NoSuchExport' was not exported", Asserts().reports[0].message);
+  for (uint32_t site : {9u, 17u}) EXPECT_EQ(linked.CallTarget(1), linked.CallTarget(site));
+  ExpectCallRaisesFunctionNotFound(linked.CallTarget(1), "Could not load NoSuchExport from kqrt");
 
-  LinkedPayload absolute(RuntimeImport("NoSuchExport", kImportModeAbsolute, 9), ChainCode());
-  EXPECT_EQ(kUnavailable, absolute.Word(9));
-  EXPECT_EQ(kUnavailable, absolute.Word(17));
+  // Each import has an entry of its own, also for absolute sites.
+  LinkedPayload absolute(RuntimeImport("NoSuchOther", kImportModeAbsolute, 9), ChainCode());
+  EXPECT_EQ(absolute.Word(9), absolute.Word(17));
+  EXPECT_NE(linked.CallTarget(1), absolute.Word(9));
+  ExpectCallRaisesFunctionNotFound(absolute.Word(9), "Could not load NoSuchOther from kqrt");
 }
 
 TEST(LoaderImports, ChainHeadZeroPatchesNothing) {
@@ -81,10 +95,10 @@ TEST(LoaderImports, LibraryFunctionsAreCalledRelative) {
   EXPECT_TRUE(Asserts().reports.empty());
 }
 
-TEST(LoaderImports, MissingLibraryIsReportedOnceAndItsFunctionsLeadToTheUnavailableFunction) {
+TEST(LoaderImports, MissingLibraryIsReportedOnceAndItsFunctionsRaiseWhenCalled) {
   LinkedPayload linked(Bytes(LibraryImport("open_it", "libkqrt-missing-one.so.1", 1)), ChainCode());
-  EXPECT_EQ(kUnavailable, linked.CallTarget(1));
-  EXPECT_EQ(kUnavailable, linked.CallTarget(17));
+  EXPECT_EQ(linked.CallTarget(1), linked.CallTarget(17));
+  ExpectCallRaisesFunctionNotFound(linked.CallTarget(1), "Could not load open_it from libkqrt-missing-one.so.1");
   ASSERT_EQ(2u, Asserts().reports.size());
   EXPECT_EQ("lib->mLibraryHandle", Asserts().reports[0].condition);
   EXPECT_EQ("Missing shared library libkqrt-missing-one.so.1", Asserts().reports[0].message);
@@ -100,9 +114,9 @@ TEST(LoaderImports, MissingLibraryIsReportedOnceAndItsFunctionsLeadToTheUnavaila
 
 TEST(LoaderImports, MissingFunctionOfAnOpenLibrary) {
   LinkedPayload linked(LibraryImport("no_such_function_here", "libc.so.6", 9), ChainCode());
-  EXPECT_EQ(kUnavailable, linked.CallTarget(9));
   ASSERT_EQ(1u, Asserts().reports.size());
   EXPECT_EQ("functionEntry", Asserts().reports[0].condition);
+  ExpectCallRaisesFunctionNotFound(linked.CallTarget(9), "Could not load no_such_function_here from libc.so.6");
 }
 
 TEST(LoaderImports, BlockAddressesAreAdded) {
@@ -139,11 +153,6 @@ TEST(LoaderImports, StringConstantsGetTheirBufferUnlessTheyHaveOne) {
   EXPECT_STREQ("abc", StringToCString(first));
   EXPECT_EQ(uint32_t(uintptr_t(linked.data.data() + second)), linked.Word(4));
   EXPECT_EQ(0x12345678u, LoadU32(linked.data.data() + second + 4));
-}
-
-TEST(LoaderImportsDeathTest, UnavailableFunctionEndsTheProcessWithAMessage) {
-  EXPECT_EXIT(LoaderUnavailableFunction(), testing::ExitedWithCode(1),
-              "kqrt: the application called a function that is not available");
 }
 
 }  // namespace

@@ -311,11 +311,13 @@ TEST_F(ThreadTest, DeadlockIsReportedOncePerProcess) {
 }
 
 TEST_F(ThreadTest, StackCheckRaisesNearTheStackLimit) {
-  auto* frame = static_cast<char*>(__builtin_frame_address(0));
-  ThreadSetStackLimits(0x20000, frame + 0x10000);
+  // The base stays just above this frame: the raise walks the frames up to it,
+  // and only frames that really exist may lie below it.
+  char* base = static_cast<char*>(__builtin_frame_address(0)) + 0x100;
+  ThreadSetStackLimits(0x20000, base);
   RuntimeStackCheck();
   EXPECT_TRUE(TakeRaised().empty());
-  ThreadSetStackLimits(0x10000, frame + 0x10000);
+  ThreadSetStackLimits(0x100, base);
   RuntimeStackCheck();
   std::vector<RaisedException> raised = TakeRaised();
   ASSERT_EQ(raised.size(), 1u);
