@@ -12,7 +12,7 @@ namespace {
 
 using test::Asserts;
 using test::BitmapFile;
-using test::BitmapSpec;
+using test::BitmapLayout;
 
 std::unique_ptr<DrawablePane> Decode(const std::vector<uint8_t>& file) {
   return std::unique_ptr<DrawablePane>(DrawablePaneDrawBitmap(file.data(), static_cast<uint32_t>(file.size())));
@@ -59,7 +59,7 @@ TEST(BitmapDecodingTest, TopDownFileGivesTheSamePicture) {
 TEST(BitmapDecodingTest, EachBitCountConverts) {
   const std::vector<uint8_t> palette = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0x70, 0x80, 0x90, 0};
   struct {
-    BitmapSpec spec;
+    BitmapLayout layout;
     std::vector<uint32_t> pixels;
   } const cases[] = {
       // set bits white, clear bits black, whatever the palette says
@@ -73,9 +73,9 @@ TEST(BitmapDecodingTest, EachBitCountConverts) {
       {{2, 1, 16, {}, {0, 0, 0, 0}}, {0xFFFFFF, 0xFFFFFF}},
   };
   for (const auto& c : cases) {
-    auto drawable = Decode(BitmapFile(c.spec));
-    ASSERT_NE(nullptr, drawable) << c.spec.bitCount;
-    EXPECT_EQ(c.pixels, Pixels(*drawable)) << c.spec.bitCount << (c.spec.coreHeader ? " core" : "");
+    auto drawable = Decode(BitmapFile(c.layout));
+    ASSERT_NE(nullptr, drawable) << c.layout.bitCount;
+    EXPECT_EQ(c.pixels, Pixels(*drawable)) << c.layout.bitCount << (c.layout.coreHeader ? " core" : "");
   }
   EXPECT_TRUE(Asserts().reports.empty());
 }

@@ -6,7 +6,7 @@
 
 namespace kq::test {
 
-struct BitmapSpec {
+struct BitmapLayout {
   int32_t width;
   int32_t height;  // negative: rows stored top-down
   uint16_t bitCount;
@@ -19,22 +19,22 @@ inline void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-inline std::vector<uint8_t> BitmapFile(const BitmapSpec& spec) {
-  const uint32_t headerSize = spec.coreHeader ? 12 : 40;
-  const uint32_t pixelOffset = 14 + headerSize + static_cast<uint32_t>(spec.palette.size());
+inline std::vector<uint8_t> BitmapFile(const BitmapLayout& layout) {
+  const uint32_t headerSize = layout.coreHeader ? 12 : 40;
+  const uint32_t pixelOffset = 14 + headerSize + static_cast<uint32_t>(layout.palette.size());
   std::vector<uint8_t> file = {'B', 'M'};
-  PutLE(file, pixelOffset + static_cast<uint32_t>(spec.rows.size()), 4);
+  PutLE(file, pixelOffset + static_cast<uint32_t>(layout.rows.size()), 4);
   PutLE(file, 0, 4);
   PutLE(file, pixelOffset, 4);
   PutLE(file, headerSize, 4);
-  const int sizeBytes = spec.coreHeader ? 2 : 4;
-  PutLE(file, static_cast<uint32_t>(spec.width), sizeBytes);
-  PutLE(file, static_cast<uint32_t>(spec.height), sizeBytes);
+  const int sizeBytes = layout.coreHeader ? 2 : 4;
+  PutLE(file, static_cast<uint32_t>(layout.width), sizeBytes);
+  PutLE(file, static_cast<uint32_t>(layout.height), sizeBytes);
   PutLE(file, 1, 2);  // planes
-  PutLE(file, spec.bitCount, 2);
-  if (!spec.coreHeader) file.resize(14 + headerSize, 0);
-  file.insert(file.end(), spec.palette.begin(), spec.palette.end());
-  file.insert(file.end(), spec.rows.begin(), spec.rows.end());
+  PutLE(file, layout.bitCount, 2);
+  if (!layout.coreHeader) file.resize(14 + headerSize, 0);
+  file.insert(file.end(), layout.palette.begin(), layout.palette.end());
+  file.insert(file.end(), layout.rows.begin(), layout.rows.end());
   return file;
 }
 
