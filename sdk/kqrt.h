@@ -106,6 +106,7 @@ KQClass* RuntimeClassOf(KQObject* object);
 uint8_t RuntimeObjectIsa(KQObject* object, KQClass* c);
 KQObject* RuntimeCheckCast(KQObject* object, KQClass* c);
 void* ClassLookupMemberByName(KQObject* object, KQString* name);
+KQClass* RuntimeLookupClass(KQString* name);
 
 /* The Runtime module */
 int32_t RuntimeDebugObjectCount(void);
@@ -161,6 +162,36 @@ void threadRun(KQObject* thread);
 int32_t ThreadGetState(KQObject* thread, int32_t param);
 void ThreadSetPriority(KQObject* thread, int32_t param, int32_t priority);
 void YieldToNextThread(void);
+
+/* Window. Its event rows: 0 Layout, 1 CreateControls, 2 AddMenuHandlers,
+   3 SetupBindings, 4 Open, 5 Close, 6 CancelClose, then the input and state
+   events up to 31. A new window gets its view from the class's initializer;
+   the default constructor then opens its controls and the window. */
+#define KQ_WINDOW_SIZE 196
+#define KQ_WINDOW_EVENT_COUNT 32
+#define KQ_WINDOW_LAYOUT 0
+#define KQ_WINDOW_OPEN 4
+#define KQ_WINDOW_CLOSE 5
+#define KQ_WINDOW_CANCEL_CLOSE 6
+void RuntimeCreateWindow(KQObject* window);
+void RuntimeViewDestructor(KQObject* window);
+void WindowDefaultConstructor(KQObject* window);
+uint8_t WindowVisibleGetter(KQObject* window, int32_t param);
+void WindowVisibleSetter(KQObject* window, int32_t param, uint8_t visible);
+void windowTitleSetter(KQObject* window, int32_t param, KQString* title);
+void WindowMove(KQObject* window, int32_t left, int32_t top, int32_t width, int32_t height);
+int32_t WindowHandleGetter(KQObject* window, int32_t param);
+void RuntimeShowWindow(KQObject* window);
+void RuntimeHideWindow(KQObject* window);
+void RuntimeCloseWindow(KQObject* window);
+void RuntimeShowModal(KQObject* window);
+
+/* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
+#define KQ_TIMER_SIZE 64
+void RuntimeTimerConstructor(KQObject* timer);
+void RuntimeTimerDestructor(KQObject* timer);
+void timerModeSetter(KQObject* timer, int32_t param, int32_t mode);
+void timerPeriodSetter(KQObject* timer, int32_t param, int32_t milliseconds);
 
 /* Console programs and the standard streams */
 KQObject* RuntimeGetStdIn(void);

@@ -1,4 +1,6 @@
 // Declarations of everything graphics/exports.def names.
 #pragma once
 
+#include "graphics/Colors.h"
+#include "graphics/FontList.h"
 #include "graphics/Picture.h"

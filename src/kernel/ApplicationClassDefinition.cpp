@@ -1,5 +1,3 @@
-#include <cstring>
-
 #include "kernel/Application.h"
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
@@ -8,6 +6,8 @@
 #include "kernel/ObjectEvents.h"
 #include "kernel/Scheduler.h"
 #include "kernel/Thread.h"
+#include "ui/MenuItemClass.h"
+#include "ui/MouseCursor.h"
 #include "ui/TrayItems.h"
 #include "unsupported/DockItem.h"
 #include "unsupported/MDIWindow.h"
@@ -21,7 +21,6 @@ constexpr uint32_t kUnsupportedMemberWord = 0xFFFFFF7F;
 // Entry flags that set a method's first flag byte.
 constexpr uint32_t kMethodFirstFlag = 0x4;
 
-const IntrinsicTypeRecord kPtrType{kTypeIntrinsic, "Ptr"};
 
 // In event-number order: compiled code reaches the handlers by these rows.
 ClassEventEntry gApplicationEvents[kApplicationEventCount] = {
@@ -37,8 +36,8 @@ ClassEventEntry gApplicationEvents[kApplicationEventCount] = {
     {0, "CancelClose", "", "Boolean", nullptr, 0},
 };
 
-// The classes MouseCursor, MenuBar, DockItem and FolderItem are not part of
-// the run-time yet: their type words stay nil until their builders fill them.
+// Class-typed members get their type words from FillClassTypes; DockItem and
+// FolderItem are not part of the run-time yet, so theirs stay nil.
 ClassPropertyEntry gApplicationProperties[] = {
     {0, "MouseCursor", nullptr, CodeAddress(&objGetter), "objGetter", CodeAddress(&appMouseCursorSetter),
      "appMouseCursorSetter", offsetof(ApplicationObject, mouseCursor), 0},
@@ -131,17 +130,12 @@ const ClassMethodEntry kApplicationMethods[] = {
      {CodeAddress(&ApplicationDoSingleEvent), "ApplicationDoSingleEvent", {}}, {}, 0, 0, 0},
 };
 
-// The type words of the members whose classes the run-time has.
-void SetPropertyType(const char* name, const void* type) {
-  for (ClassPropertyEntry& entry : gApplicationProperties) {
-    if (std::strcmp(entry.name, name) == 0) entry.type = type;
-  }
-}
-
 void FillClassTypes() {
-  SetPropertyType("ResourceFork", ResourceForkClassDefinition());
-  SetPropertyType("MDIWindow", MDIWindowClassDefinition());
-  SetPropertyType("CurrentThread", ThreadClassDefinition());
+  SetPropertyType(gApplicationProperties, "MouseCursor", MouseCursorClassDefinition());
+  SetPropertyType(gApplicationProperties, "MenuBar", MenuBarClassDefinition());
+  SetPropertyType(gApplicationProperties, "ResourceFork", ResourceForkClassDefinition());
+  SetPropertyType(gApplicationProperties, "MDIWindow", MDIWindowClassDefinition());
+  SetPropertyType(gApplicationProperties, "CurrentThread", ThreadClassDefinition());
   gPollableParameters[0].type = PollableClassDefinition();
 }
 

@@ -2,9 +2,14 @@
 
 #include <cstdint>
 
+#include "kernel/MainLoopPump.h"
+#include "ui/KeyState.h"
+
 namespace kq {
 
 namespace {
+
+constexpr uint32_t kEscapeKeyCode = 53;
 
 bool gUserCancelled = false;
 int32_t gAutoWaitCursorDisableCount = 0;
@@ -12,6 +17,16 @@ int32_t gAutoWaitCursorDisableCount = 0;
 }  // namespace
 
 void ClearUserCancelled() { gUserCancelled = false; }
+
+bool PollUserCancelKey() {
+  gUserCancelled = KeyStateClassicKeyIsDown(kEscapeKeyCode);
+  return gUserCancelled;
+}
+
+bool ProcessEventAndCheckCancel() {
+  MainLoopPumpGTK(false);
+  return PollUserCancelKey();
+}
 
 void DisableAutoWaitCursor() { ++gAutoWaitCursorDisableCount; }
 

@@ -6,6 +6,10 @@ namespace kq {
 
 // Cleared on every main-loop iteration.
 void ClearUserCancelled();
+// The user cancels by holding Escape: the flag becomes whether it is down now.
+bool PollUserCancelKey();
+// One GTK pump that does not wait, then the Escape key polled.
+bool ProcessEventAndCheckCancel();
 
 // Exported: nest and unnest a suppression of the automatic wait cursor.
 void DisableAutoWaitCursor();

@@ -1,10 +1,13 @@
 #include "kernel/ClassDefBuilder.h"
 
+#include <cstring>
+
 namespace kq {
 
 const IntrinsicTypeRecord kIntegerType{kTypeIntrinsic, "Integer"};
 const IntrinsicTypeRecord kBooleanType{kTypeIntrinsic, "Boolean"};
 const IntrinsicTypeRecord kStringType{kTypeIntrinsic, "String"};
+const IntrinsicTypeRecord kPtrType{kTypeIntrinsic, "Ptr"};
 
 ObjectDefinition* NewBuiltDefinition(const char* name, ObjectDefinition* super, uint32_t objectSize) {
   auto* definition = new ObjectDefinition;
@@ -24,6 +27,12 @@ ClassDefFunctionRecord FunctionRecordOf(void* function, const char* exportName) 
   record.toc = function;
   record.exportName = exportName;
   return record;
+}
+
+void SetPropertyType(ClassPropertyEntry* table, int32_t count, const char* name, const void* type) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (std::strcmp(table[i].name, name) == 0) table[i].type = type;
+  }
 }
 
 }  // namespace kq

@@ -12,6 +12,7 @@ namespace kq {
 extern const IntrinsicTypeRecord kIntegerType;
 extern const IntrinsicTypeRecord kBooleanType;
 extern const IntrinsicTypeRecord kStringType;
+extern const IntrinsicTypeRecord kPtrType;
 
 // The entry count of an item table, as the table builders take it.
 template <typename Entry, int32_t N>
@@ -23,5 +24,14 @@ constexpr int32_t CountOf(const Entry (&)[N]) {
 ObjectDefinition* NewBuiltDefinition(const char* name, ObjectDefinition* super, uint32_t objectSize);
 
 ClassDefFunctionRecord FunctionRecordOf(void* function, const char* exportName);
+
+// Fills the type word of the named properties of a table: a class-typed
+// property learns its type only once that class's definition is built.
+void SetPropertyType(ClassPropertyEntry* table, int32_t count, const char* name, const void* type);
+
+template <int32_t N>
+void SetPropertyType(ClassPropertyEntry (&table)[N], const char* name, const void* type) {
+  SetPropertyType(table, N, name, type);
+}
 
 }  // namespace kq

@@ -28,6 +28,8 @@
 #include "kernel/Timer.h"
 #include "kernel/MainLoop.h"
 #include "kernel/Application.h"
+#include "kernel/MenuServices.h"
+#include "kernel/WindowServices.h"
 #include "kernel/Startup.h"
 #include "kernel/Console.h"
 #include "kernel/StandardStreams.h"

@@ -1,5 +1,7 @@
 #include "kernel/PaneSlots.h"
 
+#include "ui/Window.h"
+
 namespace kq {
 
 namespace {
@@ -9,9 +11,8 @@ Pane* gFocusPane = nullptr;
 
 // The window's own focus widget would otherwise keep the keys.
 void ClearWindowFocus(Pane* pane) {
-  Pane* window = PaneGetWindow(pane);
-  GtkWidget* widget = window ? window->GetWidget() : nullptr;
-  if (widget && GTK_IS_WINDOW(widget)) gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+  Window* window = PaneGetWindow(pane);
+  if (window) gtk_window_set_focus(window->GetGtkWindow(), nullptr);
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void RuntimeClearMouseDownPane() { gMouseDownPane = nullptr; }
 Pane* GetFocusPane() { return gFocusPane; }
 
 void SetFocusPane(Pane* pane) {
-  Pane* target = pane ? pane->FocusTarget() : nullptr;
+  Pane* target = pane ? pane->GetSelfPane() : nullptr;
   if (target == gFocusPane) return;
   Pane* old = gFocusPane;
   gFocusPane = nullptr;
@@ -33,7 +34,7 @@ void SetFocusPane(Pane* pane) {
   if (gFocusPane || !target) return;
   gFocusPane = target;
   ClearWindowFocus(target);
-  if (GtkWidget* widget = target->FocusWidget()) gtk_widget_grab_focus(widget);
+  if (GtkWidget* widget = target->GetWidget()) gtk_widget_grab_focus(widget);
   if (gFocusPane) gFocusPane->GotFocus();
 }
 

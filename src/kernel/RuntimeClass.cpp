@@ -9,6 +9,7 @@
 #include "kernel/IntrinsicClassRegistry.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/StringMap.h"
+#include "plugins/PluginClassRegistry.h"
 
 namespace kq {
 namespace {
@@ -204,10 +205,15 @@ RuntimeClass* ObjectDefinitionToRuntimeClass(const ObjectDefinition* definition)
 RuntimeClass* RuntimeLookupClass(TULOstring name) {
   RuntimeClass* found = nullptr;
   if (NameCache().Lookup(name, &found)) return found;
-  const ObjectDefinition* definition = IntrinsicClassLookup(name);
-  if (!definition) return nullptr;
+  if (const ObjectDefinition* definition = IntrinsicClassLookup(name)) {
+    found = ObjectDefinitionToRuntimeClass(definition);
+  } else if (ObjectDefinition* pluginDefinition = PluginClassLookup(name)) {
+    // Unless compiled code made it, a plug-in's class is built from its definition.
+    found = ObjectDefinitionConvert(pluginDefinition);
+  } else {
+    return nullptr;
+  }
   // A miss is not kept: compiled code may make the class later.
-  found = ObjectDefinitionToRuntimeClass(definition);
   if (found) NameCache().Insert(name, found);
   return found;
 }

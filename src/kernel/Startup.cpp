@@ -1,6 +1,7 @@
 #include "kernel/Startup.h"
 
 #include "files/FolderItem.h"
+#include "graphics/TextStyle.h"
 #include "kernel/Application.h"
 #include "kernel/ApplicationState.h"
 #include "kernel/ExceptionRaise.h"
@@ -43,6 +44,7 @@ void ReleaseApplicationObject() {
 }
 
 void RuntimeEarlyInit(void* mainFrame) {
+  InitDefaultTextStyle();
   SetUnhandledExceptionHandler(&RuntimeUnhandledExceptionHook);
   ThreadSetStackLimits(kMainThreadStackSize, mainFrame);
   SocketLayerInit();

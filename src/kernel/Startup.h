@@ -11,8 +11,8 @@
 
 namespace kq {
 
-// The unhandled-exception hook, the main thread's stack from the frame of
-// main, and the socket layer.
+// The default text style, the unhandled-exception hook, the main thread's
+// stack from the frame of main, and the socket layer.
 void RuntimeEarlyInit(void* mainFrame);
 
 // Fires Open under the application's catch, then NewDocument when the process

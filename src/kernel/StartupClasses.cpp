@@ -12,14 +12,29 @@
 #include "kernel/Startup.h"
 #include "kernel/Thread.h"
 #include "kernel/Timer.h"
+#include "plugins/PluginLoader.h"
+#include "ui/Keyboard.h"
+#include "ui/MouseCursor.h"
+#include "ui/MenuItemClass.h"
+#include "ui/MouseCursorStock.h"
+#include "ui/ObjectClassDefinition.h"
+#include "ui/PaneChildInterface.h"
+#include "ui/WindowObject.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/ResourceFork.h"
 
 namespace kq {
 namespace {
 
-// The classes of windows, controls, menus and graphics; of those the run-time has the Timer.
-void RegisterFrameworkClasses() { RegisterIntrinsicClass(TimerClassDefinition()); }
+// The classes of windows, controls, menus and graphics.
+void RegisterFrameworkClasses() {
+  RegisterIntrinsicClass(ObjectClassDefinition());
+  RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(WindowClassDefinition());
+  RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(MouseCursorClassDefinition());
+}
 
 }  // namespace
 
@@ -36,10 +51,15 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(CriticalSectionClassDefinition());
   RegisterIntrinsicClass(MutexClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
+  RegisterIntrinsicClass(KeyboardDefinition());
   RegisterIntrinsicClass(FolderItemClassDefinition());
   RegisterRuntimeModule();
   RegisterExceptionClasses();
+  RegisterIntrinsicClass(CursorsClassDefinition());
   RegisterIntrinsicClass(MDIWindowClassDefinition());
+  RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
+  RegisterIntrinsicClass(MenuBarClassDefinition());
+  RegisterIntrinsicClass(MenuItemClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
 }
 
@@ -47,6 +67,7 @@ void RuntimeInitExternalClasses() {
   RegisterRuntimeClasses();
   RegisterFrameworkClasses();
   IntrinsicFunctionsInit();
+  PluginLoadAll();
 }
 
 }  // namespace kq

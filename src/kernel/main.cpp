@@ -8,6 +8,7 @@
 #include "kernel/SignalQuit.h"
 #include "kernel/Startup.h"
 #include "kernel/StartupArguments.h"
+#include "ui/GTKHelpers.h"
 
 namespace {
 
@@ -23,7 +24,9 @@ class NoDisplayAssert final : public kq::AssertDelegate {
 int main(int argc, char** argv) {
   kq::RuntimeSetArguments(argc, argv);
   gtk_set_locale();
-  if (!gtk_init_check(&argc, &argv)) {
+  if (gtk_init_check(&argc, &argv)) {
+    kq::GTKHelperInitialize();
+  } else {
     static NoDisplayAssert noDisplay;
     kq::AssertDelegateSet(&noDisplay);
   }

@@ -14,9 +14,10 @@ ObjectDefinition* BuildMouseCursorClass() {
   return definition;
 }
 
-void DeleteRecord(MouseCursorRecord* record) {
-  if (record && record->cursor) gdk_cursor_unref(record->cursor);
-  delete record;
+void SetRecord(RuntimeObjectHeader* mouseCursor, MouseCursorRecord* record) {
+  MouseCursorObject* object = AsMouseCursor(mouseCursor);
+  delete object->record;
+  object->record = record;
 }
 
 }  // namespace
@@ -27,15 +28,21 @@ ObjectDefinition* MouseCursorClassDefinition() {
 }
 
 void MouseCursorInit(RuntimeObjectHeader* mouseCursor, GdkCursor* cursor, uint32_t resourceId) {
-  MouseCursorObject* object = AsMouseCursor(mouseCursor);
-  DeleteRecord(object->record);
-  object->record = new MouseCursorRecord{cursor, resourceId};
+  SetRecord(mouseCursor, new MouseCursorRecord(cursor, resourceId));
+}
+
+RuntimeObjectHeader* NewMouseCursorObject(MouseCursorRecord* record) {
+  RuntimeObjectHeader* mouseCursor = ObjectDefinitionNewInstance(MouseCursorClassDefinition());
+  if (!mouseCursor) {
+    delete record;
+    return nullptr;
+  }
+  SetRecord(mouseCursor, record);
+  return mouseCursor;
 }
 
 void mouseCursorDestructor(RuntimeObjectHeader* mouseCursor) {
-  if (!mouseCursor) return;
-  DeleteRecord(AsMouseCursor(mouseCursor)->record);
-  AsMouseCursor(mouseCursor)->record = nullptr;
+  if (mouseCursor) SetRecord(mouseCursor, nullptr);
 }
 
 }  // namespace kq

@@ -1,35 +1,275 @@
 #include "ui/Pane.h"
 
 #include "kernel/PaneSlots.h"
+#include "ui/PaneMouse.h"
 
 namespace kq {
 
-Pane::~Pane() { PaneSlotsForget(this); }
+Pane::Pane(const Rect& bounds) : mBounds(bounds), mLayoutBounds(bounds) { StoreBounds(bounds); }
+
+Pane::~Pane() {
+  if (PaneCurrentPane() == this) PaneClearFocus();
+  PaneNotifyDeath(this);
+  PaneSlotsForget(this);
+  StringRelease(mFontName);
+}
+
+void Pane::StoreBounds(const Rect& rect) {
+  mBounds = rect;
+  mWidth = rect.right - rect.left;
+  mHeight = rect.bottom - rect.top;
+}
+
+void Pane::SetTextSize(float size) { mTextSize = size; }
+
+void Pane::SetTextUnit(uint8_t unit) { mTextUnit = unit; }
+
+void Pane::BecomeCurrentPane() {}
+
+void Pane::CurrentPaneChanged() {}
+
+void Pane::ResignCurrentPane() {}
+
+void Pane::Draw(Graphics*) {}
+
+// Panes draw only through a Graphics, and NewGraphics makes none yet.
+void Pane::RedrawNow() {}
+
+bool Pane::MouseDown(int32_t, int32_t, uint16_t) { return false; }
+
+bool Pane::ContextualClick(int32_t, int32_t, uint16_t) { return false; }
 
 void Pane::MouseDrag(int32_t, int32_t) {}
 
-void Pane::Idle() {}
+void Pane::MouseMove(int32_t, int32_t) {}
+
+void Pane::MouseUp(int32_t, int32_t) {}
+
+void Pane::MouseEnter() {}
+
+void Pane::MouseExit() {}
+
+void Pane::PaneCreated() {}
+
+Graphics* Pane::NewGraphics() { return nullptr; }
+
+void Pane::NextPage() {}
+
+void Pane::ValidateBounds() { ValidateRect(mBounds); }
+
+void Pane::ValidateRect(const Rect&) {}
+
+GdkGC* Pane::CreateGC() { return nullptr; }
+
+void Pane::ReleaseGC() {}
+
+GdkWindow* Pane::GetGdkWindow() {
+  GtkWidget* widget = GetWidget();
+  return widget ? widget->window : nullptr;
+}
+
+bool Pane::HoldChain() { return true; }
+
+bool Pane::ReleaseChain() { return false; }
+
+Pane* Pane::GetOwnerPane() { return this; }
+
+Pane* Pane::GetContentPane() { return this; }
+
+SubPane* Pane::GetParent() { return nullptr; }
+
+bool Pane::HasChild(Pane*, bool) { return false; }
+
+bool Pane::ContainsPane(SubPane*, bool, bool) { return false; }
+
+void Pane::Activate() {}
+
+void Pane::Deactivate() {}
+
+void Pane::DropObject(int32_t, int32_t) {}
+
+// Dragging is delivered to no pane yet.
+DragItem* Pane::CurrentDragItem() { return nullptr; }
+
+bool Pane::IsWindow() { return false; }
 
 void Pane::LostFocus() {}
 
 void Pane::GotFocus() {}
 
-Pane* Pane::FocusTarget() { return this; }
+Pane* Pane::GetSelfPane() { return this; }
 
-GtkWidget* Pane::FocusWidget() { return nullptr; }
+bool Pane::AcceptsFocus() { return false; }
+
+void Pane::SetBounds(const Rect& rect, bool) { StoreBounds(rect); }
+
+bool Pane::KeyDown(uint32_t, int32_t, uint16_t) { return false; }
+
+bool Pane::ForwardKeyToParent(uint32_t, int32_t, uint16_t) { return false; }
+
+bool Pane::KeyUp(uint32_t) { return false; }
+
+bool Pane::KeyDownCode(uint32_t, int32_t, uint16_t) { return false; }
+
+void Pane::TabFocused() {}
+
+void Pane::BroadcastState(int32_t) {}
+
+void Pane::Idle() {}
+
+void Pane::BoundsChanged() {}
+
+void Pane::Update() { RedrawNow(); }
+
+bool Pane::AdjustCursor(int32_t, int32_t) { return false; }
+
+void Pane::Refresh(bool) {}
+
+void Pane::EnableMenuItems() {}
+
+bool Pane::MenuItemQuery(Menu*) { return false; }
+
+bool Pane::MenuItemAction(Menu*) { return false; }
+
+void Pane::Close() {}
+
+bool Pane::GetBaseline(int32_t*) { return false; }
+
+Pane* Pane::GetSelfPaneB() { return this; }
+
+void Pane::SetEnabled(bool, bool) {}
+
+void Pane::Show(bool) {}
+
+void Pane::SetPanelShown(bool) {}
+
+void Pane::ApplyVisibility(bool) {}
+
+Pane* Pane::GetDefaultButton() { return nullptr; }
+
+Pane* Pane::GetCancelButton() { return nullptr; }
+
+void Pane::Push() {}
+
+bool Pane::ForEachLeaf(PaneLeafCallback callback, void* argument) { return callback(this, argument); }
+
+void Pane::AcceptRawDataType(TULOstring) {}
+
+void Pane::AcceptFileType(TULOstring) {}
+
+bool Pane::AcceptsCurrentDrag() { return false; }
+
+void Pane::SetAcceptsCurrentDrag(bool) {}
+
+bool Pane::AdjustInvalidRect(Rect*) { return false; }
+
+void Pane::GetBounds(Rect* rect) { *rect = mBounds; }
+
+bool Pane::GetVisibleBounds(Rect* rect) {
+  GetBounds(rect);
+  AdjustInvalidRect(rect);
+  bool nonEmpty = rect->right > rect->left && rect->bottom > rect->top;
+  for (Pane* ancestor = GetParent(); ancestor && nonEmpty; ancestor = ancestor->GetParent()) {
+    Rect bounds;
+    ancestor->GetBounds(&bounds);
+    nonEmpty = SectRect(rect, &bounds, rect);
+  }
+  return nonEmpty;
+}
+
+void Pane::DrawInto(Graphics* graphics) { Draw(graphics); }
+
+void Pane::DrawIntoAt(Graphics*, int32_t, int32_t) {}
+
+Pane* Pane::Retain() { return this; }
+
+bool Pane::Release() { return false; }
+
+void Pane::SetHelpTag(TULOstring) {}
+
+bool Pane::AddChild(SubPane*) { return false; }
+
+void Pane::RemoveChild(SubPane*) {}
+
+void Pane::SetPanelIndex(int32_t) {}
+
+bool Pane::HasFocusableExcept(Pane* pane) { return this != pane && AcceptsFocus(); }
+
+void Pane::Detach() {}
+
+bool Pane::DragOver(int32_t, int32_t, DragItem*) { return true; }
+
+bool Pane::WaitMouseMoved() {
+  const uint32_t start = TickCount();
+  Window* window = PaneGetWindow(this);
+  const Point origin = WindowMousePosition(window);
+  while (PaneIsMouseButtonDown(this)) {
+    const Point position = WindowMousePosition(window);
+    if (position.h != origin.h || position.v != origin.v || TickCount() - start >= 30) break;
+    gtk_main_iteration_do(FALSE);
+  }
+  return PaneIsMouseButtonDown(this);
+}
+
+bool Pane::IsPagePanel() { return false; }
+
+bool Pane::IsTabPanel() { return false; }
+
+bool Pane::IsInsideTabPanel() {
+  for (Pane* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent()) {
+    if (ancestor->IsTabPanel()) return true;
+  }
+  return false;
+}
+
+Pane* Pane::FindDropTarget(int32_t, int32_t, DragItem*) { return nullptr; }
+
+bool Pane::DragEnter(DragItem*) { return false; }
+
+void Pane::DragExit(DragItem*) {}
+
+void Pane::MoveTo(const Rect& rect, bool) { SetBounds(rect, true); }
+
+void Pane::SetParent(SubPane*) {}
+
+bool Pane::MouseWheel(int32_t, int32_t, int32_t, int32_t) { return false; }
+
+void Pane::Paint(Graphics* graphics, bool draw) {
+  if (draw) Draw(graphics);
+}
 
 GtkWidget* Pane::GetWidget() { return nullptr; }
 
-GdkWindow* Pane::GetGdkWindow() { return nullptr; }
+bool Pane::PassesClicksThrough() { return false; }
 
-Pane* Pane::GetParent() { return nullptr; }
+int32_t Pane::GetOrderIndex() { return -1; }
 
-bool Pane::IsWindow() { return false; }
+void Pane::SetOrderIndex(int32_t) {}
 
-Pane* PaneGetWindow(Pane* pane) {
-  if (!pane) return nullptr;
-  while (Pane* parent = pane->GetParent()) pane = parent;
-  return pane->IsWindow() ? pane : nullptr;
-}
+void Pane::SetTabStop(bool) {}
+
+bool Pane::IsTabStop() { return false; }
+
+Pane* Pane::FindFocusable(bool) { return nullptr; }
+
+bool Pane::IsVisible() { return true; }
+
+bool Pane::FireMouseEnter() { return false; }
+
+bool Pane::FireMouseExit() { return false; }
+
+bool Pane::FireMouseMove(int32_t, int32_t) { return false; }
+
+bool Pane::FireMouseWheel(int32_t, int32_t, int32_t, int32_t) { return false; }
+
+void Pane::ScrollPixels(const Rect&, int32_t, int32_t) {}
+
+int32_t Pane::PanelCurrentPage() { return -1; }
+
+bool Pane::KeyFilterAllows(uint32_t, int32_t, uint16_t) { return true; }
+
+bool Pane::HandlesKeysItself() { return false; }
+
+bool Pane::WantsTabCharacters() { return false; }
 
 }  // namespace kq

@@ -3,14 +3,18 @@
 #pragma once
 
 #include "kernel/Toolbox.h"
-#include "ui/Pane.h"
 
 namespace kq {
+
+class Pane;
+class Window;
 
 // True while mouse button 1 is held over the pane's window.
 bool PaneIsMouseButtonDown(Pane* pane);
 
-// The pointer position in the window's content coordinates.
-Point WindowMousePosition(Pane* window);
+// The pointer position in the window's content coordinates; 0, 0 without a window.
+Point WindowMousePosition(Window* window);
+// The same for the pane's window.
+Point PaneGetMouseLocation(Pane* pane);
 
 }  // namespace kq

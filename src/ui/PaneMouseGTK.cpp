@@ -1,10 +1,16 @@
 #include "ui/PaneMouse.h"
 
+#include "ui/GTKHelpers.h"
+#include "ui/Window.h"
+
 namespace kq {
 
 namespace {
 
-GdkWindow* WindowGdkWindow(Pane* window) { return window ? window->GetGdkWindow() : nullptr; }
+GdkWindow* WindowGdkWindow(Window* window) {
+  GtkWindow* gtkWindow = window ? window->GetGtkWindow() : nullptr;
+  return gtkWindow ? GTK_WIDGET(gtkWindow)->window : nullptr;
+}
 
 }  // namespace
 
@@ -16,11 +22,15 @@ bool PaneIsMouseButtonDown(Pane* pane) {
   return (mask & GDK_BUTTON1_MASK) != 0;
 }
 
-Point WindowMousePosition(Pane* window) {
+Point WindowMousePosition(Window* window) {
   Point position = {0, 0};
   GdkWindow* gdkWindow = WindowGdkWindow(window);
-  if (gdkWindow) gdk_window_get_pointer(gdkWindow, &position.h, &position.v, nullptr);
+  if (!gdkWindow) return position;
+  gdk_window_get_pointer(gdkWindow, &position.h, &position.v, nullptr);
+  position.v -= WindowContentTop(window);
   return position;
 }
+
+Point PaneGetMouseLocation(Pane* pane) { return WindowMousePosition(PaneGetWindow(pane)); }
 
 }  // namespace kq

@@ -79,6 +79,33 @@ signal_case() {
   finish 0 $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"'App released'
 }
 
+# A "KQPl" resource file: the length byte of the library's name, the name, then the bytes of FILE.
+embedded_library() {
+  local resource=$1 name=$2 file=$3
+  { printf "\\x$(printf %02x "${#name}")%s" "$name"; cat "$file"; } >"$scratch/$resource"
+}
+
+# Packs the plugin application as $scratch/app/plugin with resources given as TYPE FILE pairs, ids from 128.
+plugin_app() {
+  mkdir -p "$scratch/app" "$scratch/home"
+  : >"$scratch/manifest"
+  local id=128
+  while [ $# -gt 0 ]; do
+    printf 'resource %s %d %s\n' "$1" "$id" "$2" >>"$scratch/manifest"
+    id=$((id + 1))
+    shift 2
+  done
+  "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/plugin" "$apps/plugin.o" >/dev/null
+}
+
+# What the plugin application prints with the Counter plug-in, after the plug-in's entry line.
+counter_output() {
+  printf 'entry: %s\nKQPLUGINPATH after loading: unset\nCounter: 32 bytes, super Tally\n' "$1"
+  printf 'Tally constructed\nCounter constructed\nCount = 1, Step = 3\nCount = 1, Step = 5\n'
+  printf 'event Changed handled by Counter: yes\nCounter saw Changed 42 with step 5\nCounter is a Tally: 1\n'
+  printf 'Counter destroyed\nTally destroyed'
+}
+
 # What the start-up and the auto-quit print, after the given start events.
 quit_after() {
   printf '%s\nrun\nCancelClose\ncaught EndException\nClose\nApp released\nrun again\nexit 0' "$1"
@@ -164,6 +191,46 @@ case $case_name in
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
       env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
+  plugin)
+    # Extracted into the home folder, loaded, and removed with its folder at shutdown.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-in-place)
+    # A missing path is passed over, and a carried library named like a file beside the
+    # application is loaded from that file: its carried bytes are not even a library.
+    printf 'missing.so\0' >"$scratch/missing.rsrc"
+    printf 'not a library' >"$scratch/junk"
+    embedded_library library.rsrc counterplugin.so "$scratch/junk"
+    plugin_app KQPx missing.rsrc KQPl library.rsrc
+    cp "$apps/counterplugin.so" "$scratch/app/"
+    run 0 "$(counter_output counterplugin.so)" "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "a library was extracted" ;;
+  plugin-damaged)
+    # The first library loads, the second is no library: the third is never looked at, and
+    # the process ends after closing the first and removing both copies.
+    embedded_library good.rsrc counterplugin.so "$apps/counterplugin.so"
+    printf 'not a library' >"$scratch/junk"
+    embedded_library broken.rsrc broken.so "$scratch/junk"
+    printf '%s\0' "$apps/counterplugin.so" >"$scratch/path.rsrc"
+    plugin_app KQPl good.rsrc KQPl broken.rsrc KQPx path.rsrc
+    run 1 "entry: a copy in .tmpAppData" \
+      "^The application cannot continue because a needed file cannot be installed\. .*_broken\.so: (file too short|invalid ELF header)$" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
+    [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-none)
+    mkdir "$scratch/home"
+    run 0 $'KQPLUGINPATH after loading: unset\nno plug-in classes' "" env -u DISPLAY HOME="$scratch/home" "$apps/plugin.kq"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "a temporary folder was made" ;;
+  windows)
+    # A timer hides, then closes a modal window; a refused close keeps it; the
+    # main loop shows a second one, whose close lets AutoQuit end the application.
+    run 0 "$(printf '%s\n' Open Layout 'Window Open' 'modal returned, visible 0' \
+               'Window CancelClose, quitting 0' 'close refused, still open 1' 'Window CancelClose, quitting 0' \
+               'Window Close' 'modal returned, still open 0' 'Window released' Layout 'Window Open' run \
+               'shown by the main loop 1' 'Window CancelClose, quitting 0' 'Window Close' 'Window released' \
+               'App CancelClose' 'caught EndException' 'App Close' 'App released')" "" "$apps/windows.kq" ;;
   *)
     fail "no such case" ;;
 esac

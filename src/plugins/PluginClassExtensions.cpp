@@ -1,0 +1,30 @@
+#include "plugins/PluginClassExtensions.h"
+
+#include "kernel/ClassDefinition.h"
+#include "kernel/Utility.h"
+#include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginMembers.h"
+
+namespace kq {
+namespace {
+
+constexpr uint32_t kExtensionsNeedVersion = 3;
+
+PluginClassExtension* gExtensionList = nullptr;
+
+}  // namespace
+
+void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
+  if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion)) return;
+  if (CStringCompareNoCase(record->className, "SystemClass") == 0) record->className = "_SystemClass";
+  if (ObjectDefinition* definition = PluginClassAliasLookup(record->className)) {
+    PluginAddProperties(definition, record->properties, record->propertyCount, kObjectHeaderSize);
+    PluginAddMethods(definition, record->methods, record->methodCount, record->version);
+    PluginAddEvents(definition, record->events, record->eventCount);
+  }
+  gExtensionList = new PluginClassExtension{gExtensionList, PluginCurrent(), record};
+}
+
+PluginClassExtension* PluginClassExtensionListHead() { return gExtensionList; }
+
+}  // namespace kq

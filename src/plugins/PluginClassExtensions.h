@@ -1,0 +1,22 @@
+// Members that plug-ins add to classes that exist already.
+#pragma once
+
+#include "plugins/PluginDefinitions.h"
+#include "plugins/PluginRecord.h"
+
+namespace kq {
+
+struct PluginClassExtension {
+  PluginClassExtension* next;  // the extension registered before this one
+  PluginRecord* plugin;
+  PluginClassExtensionDefinition* record;
+};
+
+// Exported. Needs API version 3; the extension is kept also when no class has
+// its class name ("SystemClass" stands for "_SystemClass").
+void PluginRegisterClassExtension(PluginClassExtensionDefinition* record);
+
+// The newest registered extension, or nil.
+PluginClassExtension* PluginClassExtensionListHead();
+
+}  // namespace kq

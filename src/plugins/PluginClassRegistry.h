@@ -1,0 +1,30 @@
+// The classes and interfaces that plug-ins register. Each is wrapped in an
+// ObjectDefinition so that the class library treats it like an intrinsic
+// class; its members are added only when all libraries are loaded.
+#pragma once
+
+#include "plugins/PluginDefinitions.h"
+#include "plugins/PluginLoadedDefinition.h"
+
+namespace kq {
+
+using LoadedClass = PluginLoadedDefinition<PluginClassDefinition>;
+static_assert(offsetof(LoadedClass, definition) == 4, "the definition follows the list link");
+
+// Exported. Refused silently below API version 3 (interfaces: 4), without a
+// current plug-in, and for a name that an intrinsic or plug-in class has.
+void PluginRegisterClass(PluginClassDefinition* record);
+void PluginRegisterInterface(PluginInterfaceDefinition* record);
+
+// The newest registered class, or nil.
+LoadedClass* PluginClassListHead();
+// The plug-in class whose definition it is, or nil.
+LoadedClass* LoadedClassOf(const ObjectDefinition* definition);
+// Names compare without regard to case; nil when no plug-in class has it.
+ObjectDefinition* PluginClassLookup(TULOstring name);
+
+// The definition of an intrinsic or plug-in class, after mapping the names
+// that older class libraries used; nil when none has the name.
+ObjectDefinition* PluginClassAliasLookup(const char* name);
+
+}  // namespace kq

@@ -1,0 +1,21 @@
+// Opening one plug-in library and running its entry, TULOPluginMain, which
+// registers what the plug-in adds through the functions it resolves by name.
+#pragma once
+
+#include <string>
+
+namespace kq {
+
+class DataFile;
+
+// The resolver handed to a plug-in's entry: the function of the export-table
+// entry of that name (compared without regard to case), or nil.
+void* PluginResolveRuntimeFunction(const char* name);
+
+// Opens the library and runs its entry with a new plug-in record current and
+// "KQPLUGINPATH" naming the library; the record keeps the lock stream, and
+// the path when the file is an extracted copy. False, with the dynamic
+// loader's message in error, when the library does not open or has no entry.
+bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error);
+
+}  // namespace kq

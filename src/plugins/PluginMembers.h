@@ -1,0 +1,37 @@
+// Turning the member entries of plug-in records into the items of a class
+// definition: properties, methods, events, event handlers and interfaces.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/ClassDefinition.h"
+#include "plugins/PluginDefinitions.h"
+
+namespace kq {
+
+// Appends a property per entry whose type names something; a default accessor
+// (getter or setter -1) reads the value at dataStart + the entry's parameter.
+void PluginAddProperties(ObjectDefinition* definition, PluginPropertyDefinition* entries, uint32_t count,
+                         uint32_t dataStart);
+
+// Puts the entry's method at the front of the definition's methods; false,
+// and nothing added, when its declaration does not parse.
+bool CustomControlMethodNew(ObjectDefinition* definition, const PluginMethodDefinition* entry);
+
+// Every method of an array whose entry size follows the record version.
+void PluginAddMethods(ObjectDefinition* definition, uint8_t* methods, uint32_t count, uint32_t version);
+
+// Appends the entry's event, numbered after the others, and writes the hook
+// into the entry; nothing when its declaration does not parse.
+void PluginBuildEventList(ObjectDefinition* definition, PluginEventDefinition* entry);
+
+void PluginAddEvents(ObjectDefinition* definition, PluginEventDefinition* entries, uint32_t count);
+
+// Handlers for events of super classes, each put at the front of the list.
+void PluginAddEventInstances(ObjectDefinition* definition, const PluginEventInstanceDefinition* entries,
+                             uint32_t count);
+
+// Adds each of the ","-separated names that names an interface.
+void PluginAddInterfaces(ObjectDefinition* definition, const char* names);
+
+}  // namespace kq

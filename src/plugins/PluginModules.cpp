@@ -1,0 +1,36 @@
+#include "plugins/PluginModules.h"
+
+#include "kernel/StringMap.h"
+#include "plugins/PluginMembers.h"
+
+namespace kq {
+namespace {
+
+constexpr uint32_t kModulesNeedVersion = 4;
+
+LoadedModule* gModuleList = nullptr;
+
+StringMap<LoadedModule*>& ModuleMap() {
+  static auto* map = new StringMap<LoadedModule*>(256);
+  return *map;
+}
+
+}  // namespace
+
+void PluginRegisterModule(PluginModuleDefinition* record) {
+  if (!record || !record->name || !PluginCurrentHasVersion(kModulesNeedVersion)) return;
+  LoadedModule* loaded = NewPluginLoadedDefinition(gModuleList, record);
+  loaded->definition.objectSize = 0;
+  PluginAddMethods(&loaded->definition, record->methods, record->methodCount, record->version);
+  gModuleList = loaded;
+  ModuleMap().Insert(loaded->definition.className, loaded);
+}
+
+LoadedModule* PluginModuleListHead() { return gModuleList; }
+
+ObjectDefinition* PluginModuleLookup(TULOstring name) {
+  LoadedModule* loaded = nullptr;
+  return ModuleMap().Lookup(name, &loaded) ? &loaded->definition : nullptr;
+}
+
+}  // namespace kq

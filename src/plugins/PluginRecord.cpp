@@ -1,0 +1,35 @@
+#include "plugins/PluginRecord.h"
+
+namespace kq {
+namespace {
+
+PluginRecord* gPluginList = nullptr;
+PluginRecord* gCurrentPlugin = nullptr;
+
+}  // namespace
+
+PluginRecord* PluginRecordNew() {
+  auto* plugin = new PluginRecord{};
+  plugin->apiVersion = kPluginInitialApiVersion;
+  plugin->next = gPluginList;
+  gPluginList = plugin;
+  return plugin;
+}
+
+PluginRecord* PluginListHead() { return gPluginList; }
+
+PluginRecord* PluginCurrent() { return gCurrentPlugin; }
+
+void PluginSetCurrent(PluginRecord* plugin) { gCurrentPlugin = plugin; }
+
+bool PluginCurrentHasVersion(uint32_t minimum) { return gCurrentPlugin && gCurrentPlugin->apiVersion >= minimum; }
+
+void RegisterPluginExports(PluginExportEntry* table) {
+  if (gCurrentPlugin) gCurrentPlugin->exports = table;
+}
+
+void RegisterPluginVersion(uint32_t version) {
+  if (gCurrentPlugin) gCurrentPlugin->apiVersion = version;
+}
+
+}  // namespace kq

@@ -1,0 +1,48 @@
+// One record per loaded plug-in library, and the plug-in that registration
+// calls act on: the one whose entry is running, or whose classes are being
+// built.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/StringRecord.h"
+
+namespace kq {
+
+class DataFile;
+
+// An entry of the table a plug-in hands over with RegisterPluginExports.
+struct PluginExportEntry {
+  uint32_t word0;
+  void* function;
+  uint32_t word2;
+};
+static_assert(sizeof(PluginExportEntry) == 12, "plug-in export entry");
+
+struct PluginRecord {
+  PluginRecord* next;  // the library loaded before this one
+  PluginExportEntry* exports;
+  uint32_t apiVersion;  // registration calls check it
+  TULOstring temporaryPath;  // the extracted copy; empty for a library loaded in place
+  void* library;  // the dlopen handle
+  DataFile* lockStream;  // holds the lock on the extracted copy; never closed
+};
+
+constexpr uint32_t kPluginInitialApiVersion = 1;
+
+// A new record with API version 1, pushed on the front of the plug-in list.
+PluginRecord* PluginRecordNew();
+// The newest loaded library's record, or nil.
+PluginRecord* PluginListHead();
+
+PluginRecord* PluginCurrent();
+void PluginSetCurrent(PluginRecord* plugin);
+
+// True when a plug-in is current and its API version is at least the given one.
+bool PluginCurrentHasVersion(uint32_t minimum);
+
+// Exported.
+void RegisterPluginExports(PluginExportEntry* table);
+void RegisterPluginVersion(uint32_t version);
+
+}  // namespace kq

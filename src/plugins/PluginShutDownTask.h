@@ -1,0 +1,16 @@
+// Closes the plug-in libraries when the process ends and removes the copies
+// that were extracted for them. It exists only when something was extracted.
+#pragma once
+
+#include "kernel/ShutdownTask.h"
+
+namespace kq {
+
+class PluginShutDownTask final : public runShutdownTask {
+ public:
+  PluginShutDownTask() = default;
+  // Newest library first. The lock streams stay open: the locks end with the process.
+  ~PluginShutDownTask() override;
+};
+
+}  // namespace kq

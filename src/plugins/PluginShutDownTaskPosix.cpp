@@ -1,0 +1,19 @@
+#include <dlfcn.h>
+
+#include <cstdio>
+
+#include "plugins/PluginRecord.h"
+#include "plugins/PluginShutDownTask.h"
+
+namespace kq {
+
+PluginShutDownTask::~PluginShutDownTask() {
+  for (PluginRecord* plugin = PluginListHead(); plugin; plugin = plugin->next) {
+    if (!plugin->library) continue;
+    dlclose(plugin->library);
+    plugin->library = nullptr;
+    if (StringLength(plugin->temporaryPath) > 0) std::remove(StringCStringConst(&plugin->temporaryPath));
+  }
+}
+
+}  // namespace kq

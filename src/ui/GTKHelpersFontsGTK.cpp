@@ -1,0 +1,154 @@
+#include <cstdio>
+#include <string>
+
+#include "graphics/FontList.h"
+#include "kernel/Utility.h"
+#include "lang/TextEncoding.h"
+#include "ui/GTKHelpers.h"
+#include "ui/GTKHelpersFonts.h"
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kSystemName = "System";
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetresPerInch = 25.4;
+
+// The family's own spelling of a name, when Pango knows the family.
+TULOstring KnownFamily(TULOstring name) {
+  for (int32_t i = 1; i < FontCount(); ++i) {
+    TULOstring family = FontName(i);
+    if (StringCompareNoCase(family, name) == 0) return family;
+    StringRelease(family);
+  }
+  return nullptr;
+}
+
+TULOstring CopyOf(const char* text) {
+  TULOstring result = nullptr;
+  StringAssignBytes(&result, text, static_cast<uint32_t>(std::char_traits<char>::length(text)));
+  return result;
+}
+
+bool IsSystemName(TULOstring name) {
+  return StringLength(name) == 0 || CStringCompareNoCase(StringCStringConst(&name), kSystemName) == 0;
+}
+
+double ScreenDotsPerInch() {
+  static double dpi = 0;
+  if (dpi == 0) {
+    GdkScreen* screen = gdk_screen_get_default();
+    const gint millimetres = screen ? gdk_screen_get_height_mm(screen) : 0;
+    dpi = millimetres > 0 ? gdk_screen_get_height(screen) * kMillimetresPerInch / millimetres : kPointsPerInch;
+  }
+  return dpi;
+}
+
+double SizeInPoints(const TextStyle& style) {
+  const double size = style.size != 0 ? style.size : DefaultFontSize();
+  switch (style.unit) {
+    case 1: return size * kPointsPerInch / ScreenDotsPerInch();
+    case 3: return size * kPointsPerInch;
+    case 4: return size * kPointsPerInch / kMillimetresPerInch;
+    default: return size;
+  }
+}
+
+PangoFontDescription* ParsedDescription(const char* family, double points) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%s %g", family, points);
+  PangoFontDescription* description = pango_font_description_from_string(text);
+  if (pango_font_description_get_family(description)) return description;
+  pango_font_description_free(description);
+  return nullptr;
+}
+
+PangoFontDescription* FamilyDescription(TULOstring name, double points) {
+  if (TULOstring family = KnownFamily(name)) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, StringCStringConst(&family));
+    StringRelease(family);
+    return description;
+  }
+  if (PangoFontDescription* description = ParsedDescription(StringCStringConst(&name), points)) return description;
+  TULOstring system = SystemFontName();
+  return pango_font_description_from_string((std::string(StringCStringConst(&system)) + " " +
+                                             std::to_string(static_cast<int>(points)))
+                                                .c_str());
+}
+
+void UnderlineLabel(GtkWidget* widget, bool underline) {
+  if (!underline || !GTK_IS_LABEL(widget)) return;
+  const gchar* text = gtk_label_get_text(GTK_LABEL(widget));
+  const std::string pattern(static_cast<size_t>(g_utf8_strlen(text, -1)), '_');
+  gtk_label_set_pattern(GTK_LABEL(widget), pattern.c_str());
+}
+
+}  // namespace
+
+TULOstring ResolveSystemFontName(TULOstring name, bool towardsActual) {
+  TULOstring system = SystemFontName();
+  if (towardsActual) return StringAddRef(IsSystemName(name) ? &system : &name);
+  if (StringCompareNoCase(name, system) == 0) return CopyOf(kSystemName);
+  return StringAddRef(&name);
+}
+
+double FontSizeStep(double size, bool smaller) {
+  if (!smaller) return size + 2;
+  return size < 1 ? DefaultFontSize() : size - 2;
+}
+
+PangoFontDescription* FontDescriptionFromTextStyle(const TextStyle& style) {
+  const double points = SizeInPoints(style);
+  TULOstring name = ResolveSystemFontName(style.fontName, true);
+  PangoFontDescription* description = FamilyDescription(name, points);
+  StringRelease(name);
+  pango_font_description_set_size(description, static_cast<gint>(points * PANGO_SCALE));
+  if (style.bold) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+  if (style.italic) pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+  return description;
+}
+
+void WidgetApplyTextStyle(GtkWidget* widget, const TextStyle& style) {
+  PangoFontDescription* description = FontDescriptionFromTextStyle(style);
+  gtk_widget_modify_font(widget, description);
+  pango_font_description_free(description);
+  UnderlineLabel(widget, style.underline);
+}
+
+void LabelSetTextWithMnemonic(GtkLabel* label, TULOstring caption, const TextStyle& style) {
+  TULOstring converted = MnemonicTextToGTK(caption);
+  TULOstring utf8 = StringToUTF8(converted);
+  gtk_label_set_text_with_mnemonic(label, StringCStringConst(&utf8));
+  StringRelease(utf8);
+  StringRelease(converted);
+  UnderlineLabel(GTK_WIDGET(label), style.underline);
+}
+
+TULOstring MnemonicTextToGTK(TULOstring caption) {
+  TULOstring utf8 = StringToUTF8(caption);
+  const uint8_t* bytes = StringBytes(&utf8);
+  const uint32_t length = StringLength(utf8);
+  std::string converted;
+  for (uint32_t i = 0; i < length; ++i) {
+    const char byte = static_cast<char>(bytes[i]);
+    if (byte == '&' && i + 1 < length && bytes[i + 1] == '&') {
+      converted += '&';
+      ++i;
+    } else if (byte == '&') {
+      converted += '_';
+    } else if (byte == '_') {
+      converted += "__";
+    } else {
+      converted += byte;
+    }
+  }
+  StringRelease(utf8);
+  TULOstring result = StringFromBytes(converted.data(), static_cast<uint32_t>(converted.size()), kEncodingUTF8);
+  TULOstring inCaptionEncoding = ConvertStringEncoding(result, StringEncoding(caption));
+  StringRelease(result);
+  return inCaptionEncoding;
+}
+
+}  // namespace kq

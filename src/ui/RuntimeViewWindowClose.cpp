@@ -1,0 +1,92 @@
+// Closing an application window: its CancelClose may refuse; otherwise its
+// controls and then the window get their Close events, the window object lets
+// go of what the view made, and the view closes as every Window does.
+#include "kernel/PaneSlots.h"
+#include "ui/ControlObject.h"
+#include "ui/ImplicitWindows.h"
+#include "ui/RuntimeViewWindow.h"
+#include "ui/WindowClass.h"
+#include "ui/WindowMenuBar.h"
+#include "ui/WindowObject.h"
+
+namespace kq {
+namespace {
+
+void CloseControl(RuntimeObjectHeader* control) {
+  SubPane* pane = AsControlObject(control)->pane;
+  if (pane && GetFocusPane() == pane) RuntimeClearFocus();
+  ControlFireClose(control);
+}
+
+// Every entry gives its reference back. A control that someone else still
+// holds stays in the map until its finalizer takes it out.
+void ReleaseMapEntries(ControlMap* map) {
+  StringMapIterator<RuntimeObjectHeader*> iterator(map);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object)) {
+    const bool heldElsewhere = IsControl(object) && object->refCount > 1;
+    if (!heldElsewhere) iterator.RemoveCurrent();
+    RuntimeUnlockObject(object);
+  }
+}
+
+}  // namespace
+
+void RuntimeViewWindowDetachControls(RuntimeObjectHeader* window, SimpleVector<RuntimeObjectHeader*>& list) {
+  SimpleVector<RuntimeObjectHeader*> windows;
+  CollectAllEmbeddedWindows(window, windows);
+  for (uint32_t i = windows.Count(); i-- > 0;) {
+    ControlMap* map = AsWindowObject(windows[i])->controls;
+    if (!map) continue;
+    StringMapIterator<RuntimeObjectHeader*> iterator(map);
+    RuntimeObjectHeader* object = nullptr;
+    while (iterator.Next(&object)) {
+      if (IsControl(object)) list.Append(object);
+    }
+  }
+}
+
+void RuntimeViewWindow::Close() {
+  if (mClosing) return;
+  mClosing = 1;
+  Retain();
+  if (RuntimeObjectHeader* window = mTemplateWindow) {
+    SimpleVector<RuntimeObjectHeader*> controls;
+    RuntimeViewWindowDetachControls(window, controls);
+    for (uint32_t i = controls.Count(); i-- > 0;) CloseControl(controls[i]);
+    WindowFireEvent(window, kWindowClose);
+  }
+  if (Release()) return;
+  if (mTemplateWindow) ForgetWindowObject();
+  Window::Close();
+}
+
+void RuntimeViewWindow::ForgetWindowObject() {
+  RuntimeObjectHeader* window = mTemplateWindow;
+  WindowObject* self = AsWindowObject(window);
+  ImplicitWindowForget(window);
+  if (self->controls) ReleaseMapEntries(self->controls);
+  delete self->menuHandlers;
+  self->menuHandlers = nullptr;
+  WindowMenuBarRemove(window);
+  LetGoOfTemplateWindow();
+}
+
+bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
+  if (!window) return false;
+  WindowObject* self = AsWindowObject(window);
+  RuntimeViewWindow* view = self->pane;
+  // A window that is closed already, or closing, has nothing left to ask.
+  if (view ? view->mClosing : !IsContainerControl(window)) return false;
+  // The CancelClose handler may release the window or close it itself.
+  RuntimeLockObject(window);
+  if (view) view->Retain();
+  const bool refused = WindowFireCancelClose(window, appQuitting);
+  const bool viewGone = view && view->Release();
+  if (!refused && view && !viewGone) view->Close();
+  if (!refused) self->pane = nullptr;
+  RuntimeUnlockObject(window);
+  return refused;
+}
+
+}  // namespace kq

@@ -1,0 +1,31 @@
+// ContainerControl: a window placed inside another window, where an
+// EmbeddedWindowControl stands for it. Most of its properties pass through
+// to that control.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/RuntimeObject.h"
+#include "kernel/StringRecord.h"
+
+namespace kq {
+
+// Exported. The pass-through accessors take the field's offset in the
+// EmbeddedWindowControl; they answer 0 (or do nothing) while there is none.
+void eWindowInitialParentSetter(RuntimeObjectHeader* container, int32_t param, TULOstring name);
+int32_t eWindowIntPassThroughGetter(RuntimeObjectHeader* container, uint32_t offset);
+bool eWindowBoolPassThroughGetter(RuntimeObjectHeader* container, uint32_t offset);
+void eWindowBoolPassThroughSetter(RuntimeObjectHeader* container, uint32_t offset, bool value);
+TULOstring eWindowStringPassThroughGetter(RuntimeObjectHeader* container, uint32_t offset);
+bool eWindowEnabledGetter(RuntimeObjectHeader* container, int32_t param);
+RuntimeObjectHeader* eWindowControlGetter(RuntimeObjectHeader* container, int32_t param);
+RuntimeObjectHeader* eWindowContainingWindowGettter(RuntimeObjectHeader* container, int32_t param);
+
+void EmbedWithin(RuntimeObjectHeader* container, RuntimeObjectHeader* hostWindow, int32_t left, int32_t top,
+                 int32_t width, int32_t height);
+void EmbedWithinControl(RuntimeObjectHeader* container, RuntimeObjectHeader* hostControl, int32_t left, int32_t top,
+                        int32_t width, int32_t height);
+void EmbedWithinPanel(RuntimeObjectHeader* container, RuntimeObjectHeader* panel, int32_t page, int32_t left,
+                      int32_t top, int32_t width, int32_t height);
+
+}  // namespace kq

@@ -1,0 +1,191 @@
+// The window's table of controls by name: the controls and embedded windows
+// that its CreateControls code adds, and those added later at run time.
+#include "kernel/ExceptionRaise.h"
+#include "kernel/RuntimeAssert.h"
+#include "kernel/ValueStrings.h"
+#include "ui/ControlObject.h"
+#include "ui/PaneChildInterface.h"
+#include "ui/RuntimeViewWindow.h"
+#include "ui/WindowClass.h"
+#include "ui/WindowObject.h"
+
+namespace kq {
+namespace {
+
+const char kSourcePath[] = "../Common/ClassLib/RuntimeWindow";
+
+using ControlMapIterator = StringMapIterator<RuntimeObjectHeader*>;
+
+// name + "$" + index, the key of a member of a control array.
+TULOstring ArrayMemberKey(TULOstring name, int32_t index) {
+  TULOstring key = StringAppendByte(name, '$');
+  TULOstring digits = Int32ToString(index);
+  StringAppend(&key, digits);
+  StringRelease(digits);
+  return key;
+}
+
+bool MapHoldsMember(const ControlMap* map, TULOstring name, int32_t index) {
+  TULOstring key = ArrayMemberKey(name, index);
+  const bool held = map->Contains(key);
+  StringRelease(key);
+  return held;
+}
+
+int32_t FirstFreeIndex(const ControlMap* map, TULOstring name) {
+  int32_t index = 0;
+  while (MapHoldsMember(map, name, index)) ++index;
+  return index;
+}
+
+void* RequiredPaneChildMethod(RuntimeObjectHeader* object, const char* name) {
+  void* method = PaneChildMethod(object, name);
+  if (!method) ReportFailure(kSourcePath, __LINE__, "fp");
+  return method;
+}
+
+// The object's index in its control array; kControlNotInArray when it is in none.
+int32_t MemberIndex(RuntimeObjectHeader* object, bool control, bool paneChild) {
+  if (control) return AsControlObject(object)->index;
+  if (!paneChild) return kControlNotInArray;
+  auto index = reinterpret_cast<int32_t (*)(RuntimeObjectHeader*)>(RequiredPaneChildMethod(object, "_Index"));
+  return index ? index(object) : kControlNotInArray;
+}
+
+void TellPaneChild(RuntimeObjectHeader* object, RuntimeObjectHeader* window, int32_t index) {
+  auto setIndex =
+      reinterpret_cast<void (*)(RuntimeObjectHeader*, int32_t)>(RequiredPaneChildMethod(object, "_SetIndex"));
+  if (setIndex) setIndex(object, index);
+  auto setWindow = reinterpret_cast<void (*)(RuntimeObjectHeader*, RuntimeObjectHeader*)>(
+      RequiredPaneChildMethod(object, "_SetWindow"));
+  if (setWindow) setWindow(object, window);
+}
+
+// The view of the window, or of the outermost window that embeds it and has one.
+RuntimeViewWindow* DisplayingView(RuntimeObjectHeader* window) {
+  for (; window; window = AsWindowObject(window)->containingWindow) {
+    if (RuntimeViewWindow* view = AsWindowObject(window)->pane) return view;
+  }
+  return nullptr;
+}
+
+void PlaceControl(RuntimeObjectHeader* object, RuntimeObjectHeader* window, TULOstring name, int32_t index) {
+  ControlObject* control = AsControlObject(object);
+  control->index = index;
+  control->windowPane = DisplayingView(window);
+  if (StringLength(control->name) == 0) StringAssign(&control->name, &name);
+}
+
+// The map keeps one reference to each object it holds.
+void StoreInMap(ControlMap* map, TULOstring key, RuntimeObjectHeader* object) {
+  RuntimeObjectHeader* replaced = nullptr;
+  map->Lookup(key, &replaced);
+  RuntimeLockObject(object);
+  map->Insert(key, object);
+  RuntimeUnlockObject(replaced);
+}
+
+// Offers the map's entries in insertion order to the visitor until it answers false.
+template <typename Visitor>
+void VisitEntries(RuntimeObjectHeader* window, Visitor visit) {
+  ControlMap* map = window ? AsWindowObject(window)->controls : nullptr;
+  if (!map) return;
+  ControlMapIterator iterator(map);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object) && visit(object, iterator)) continue;
+}
+
+// The entry at the position in the map's order with a reference, and its key
+// when asked for; nil past the end.
+RuntimeObjectHeader* EntryAt(RuntimeObjectHeader* window, int32_t position, TULOstring* key) {
+  if (position < 0) return nullptr;
+  RuntimeObjectHeader* found = nullptr;
+  int32_t i = 0;
+  VisitEntries(window, [&](RuntimeObjectHeader* object, ControlMapIterator& iterator) {
+    if (i++ < position) return true;
+    found = object;
+    if (key) *key = iterator.CurrentKey();
+    return false;
+  });
+  RuntimeLockObject(found);
+  return found;
+}
+
+}  // namespace
+
+void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjectHeader* object) {
+  if (!window) {
+    ReportFailure(kSourcePath, __LINE__, "self");
+    return;
+  }
+  WindowObject* self = AsWindowObject(window);
+  if (!object || !self->controls) return;
+  const bool control = IsControl(object);
+  const bool paneChild = !control && PaneChildMethod(object, "_SetWindow");
+  int32_t index = MemberIndex(object, control, paneChild);
+  // A new member of a control array made at run time takes the first index
+  // that no member holds.
+  if (self->initialControlsCreated && index >= 0) index = FirstFreeIndex(self->controls, name);
+  if (paneChild) TellPaneChild(object, window, index);
+  if (control) PlaceControl(object, window, name, index);
+  TULOstring key = index >= 0 ? ArrayMemberKey(name, index) : StringShare(name);
+  StoreInMap(self->controls, key, object);
+  StringRelease(key);
+}
+
+void WindowAddMenuHandler(RuntimeObjectHeader* window, TULOstring name, void* handler) {
+  if (!window) {
+    ReportFailure(kSourcePath, __LINE__, "self");
+    return;
+  }
+  if (!name) {
+    ReportFailure(kSourcePath, __LINE__, "name");
+    return;
+  }
+  WindowObject* self = AsWindowObject(window);
+  if (!handler || !self->menuHandlers) return;
+  self->menuHandlers->Insert(name, handler);
+}
+
+int32_t WindowControlCount(RuntimeObjectHeader* window) {
+  int32_t count = 0;
+  VisitEntries(window, [&](RuntimeObjectHeader* object, ControlMapIterator&) {
+    if (IsControl(object)) ++count;
+    return true;
+  });
+  return count;
+}
+
+RuntimeObjectHeader* windowControl(RuntimeObjectHeader* window, int32_t index) {
+  RuntimeObjectHeader* found = nullptr;
+  int32_t controls = 0;
+  VisitEntries(window, [&](RuntimeObjectHeader* object, ControlMapIterator&) {
+    if (IsControl(object) && controls++ == index) found = object;
+    return !found;
+  });
+  if (!found) {
+    RaiseOutOfBoundsException();
+    return nullptr;
+  }
+  RuntimeLockObject(found);
+  return found;
+}
+
+int32_t windowControlCountGetter(RuntimeObjectHeader* window, int32_t) { return WindowControlCount(window); }
+
+int32_t WindowGetObjectCount(RuntimeObjectHeader* window) {
+  ControlMap* map = window ? AsWindowObject(window)->controls : nullptr;
+  return map ? static_cast<int32_t>(map->Count()) : 0;
+}
+
+RuntimeObjectHeader* WindowGetObject(RuntimeObjectHeader* window, int32_t index) {
+  return EntryAt(window, index, nullptr);
+}
+
+TULOstring WindowGetObjectName(RuntimeObjectHeader* window, int32_t index) {
+  TULOstring key = nullptr;
+  RuntimeUnlockObject(EntryAt(window, index, &key));
+  return key;
+}
+
+}  // namespace kq

@@ -1,0 +1,130 @@
+// Moving and resizing a window, its size limits as GTK geometry hints, and
+// the moves and resizes that the window manager made, reported once per
+// main-loop pass.
+#include "ui/WindowCallbacksGTK.h"
+#include "ui/WindowGeometry.h"
+
+namespace kq {
+
+namespace {
+
+Rect SizedAt(int32_t left, int32_t top, int32_t width, int32_t height) {
+  Rect rect;
+  SetRect(&rect, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + width),
+          static_cast<int16_t>(top + height));
+  return rect;
+}
+
+bool IsShown(Window* window) {
+  GtkWidget* widget = GTK_WIDGET(window->GetGtkWindow());
+  return GTK_WIDGET_VISIBLE(widget) && widget->window;
+}
+
+}  // namespace
+
+GdkWindowHints WindowGeometryFromLimits(const WindowSizeLimits& limits, bool resizable, int32_t width,
+                                        int32_t height, int32_t contentTop, GdkGeometry* hints) {
+  *hints = GdkGeometry{};
+  GdkWindowHints mask = GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE);
+  if (resizable) {
+    hints->min_width = limits.minWidth;
+    hints->min_height = limits.minHeight;
+    if (limits.maxHeight == kNoMaximumSize && limits.maxWidth == kNoMaximumSize) {
+      mask = GDK_HINT_MIN_SIZE;
+    } else {
+      hints->max_width = limits.maxWidth;
+      hints->max_height = limits.maxHeight;
+    }
+  } else {
+    hints->min_width = hints->max_width = width;
+    hints->min_height = hints->max_height = height;
+  }
+  hints->min_height += contentTop;
+  hints->max_height += contentTop;
+  return mask;
+}
+
+gboolean WindowConfigureCallback(GtkWidget*, GdkEventConfigure* event, gpointer data) {
+  if (event->type != GDK_CONFIGURE) return FALSE;
+  Window* window = static_cast<Window*>(data);
+  WindowHold hold(window);
+  WindowSizeLimits limits;
+  window->GetSizeLimits(&limits);
+  if (!limits.minHeight && !limits.minWidth && !limits.maxHeight && !limits.maxWidth) return FALSE;
+  GdkGeometry hints;
+  const GdkWindowHints mask = WindowGeometryFromLimits(limits, window->mResizable, window->mWidth,
+                                                       window->mHeight, WindowContentTop(window), &hints);
+  if (!window->mGeometryHintsPending) return FALSE;
+  window->mGeometryHintsPending = 0;
+  gtk_window_set_geometry_hints(window->GetGtkWindow(), window->GetOuterVBox(), &hints, mask);
+  return FALSE;
+}
+
+void Window::Resize(int32_t width, int32_t height, bool flag) {
+  mFrameBounds = SizedAt(mFrameBounds.left, mFrameBounds.top, width, height);
+  if (!mGeometryLocked && GTK_WIDGET(mGtkWindow)->window) {
+    const int32_t contentTop = WindowContentTop(this);
+    gtk_window_resize(mGtkWindow, width, height + contentTop);
+    if (mResizable) {
+      mGeometryHintsPending = 1;
+    } else {
+      GdkGeometry hints;
+      const GdkWindowHints mask =
+          WindowGeometryFromLimits(WindowSizeLimits{}, false, width, height, contentTop, &hints);
+      gtk_window_set_geometry_hints(mGtkWindow, mOuterVBox, &hints, mask);
+    }
+  }
+  StoreBounds(SizedAt(0, 0, width, height));
+  if (flag) mResizedPending = 1;
+  SubPaneLayoutChildren(this, flag);
+}
+
+void Window::Move(int32_t left, int32_t top, bool flag) {
+  if (!mGeometryLocked) {
+    gtk_window_move(mGtkWindow, left, top - WindowContentTop(this));
+    mFrameBounds = IsShown(this) ? WindowGetScreenBounds(this) : SizedAt(0, 0, mWidth, mHeight);
+  }
+  mFrameBounds = SizedAt(left, top, mFrameBounds.right - mFrameBounds.left, mFrameBounds.bottom - mFrameBounds.top);
+  if (flag) mMovedPending = 1;
+}
+
+Rect WindowGetScreenBounds(Window* window) {
+  if (!IsShown(window)) return window->mFrameBounds;
+  gint x = 0;
+  gint y = 0;
+  gint width = 0;
+  gint height = 0;
+  gdk_window_get_origin(GTK_WIDGET(window->GetGtkWindow())->window, &x, &y);
+  gtk_window_get_size(window->GetGtkWindow(), &width, &height);
+  const int32_t contentTop = WindowContentTop(window);
+  return SizedAt(x, y + contentTop, width, height - contentTop);
+}
+
+void WindowCheckMovedResized(Window* window) {
+  const Rect old = window->mFrameBounds;
+  const Rect now = WindowGetScreenBounds(window);
+  window->mFrameBounds = now;
+  const bool wasLocked = window->mGeometryLocked;
+  window->mGeometryLocked = 0;
+  const bool moved = now.left != old.left || now.top != old.top;
+  const bool resized = now.right - now.left != old.right - old.left || now.bottom - now.top != old.bottom - old.top;
+  WindowHold hold(window);
+  if (moved && (!wasLocked || window->mMovedPending)) {
+    window->mMovedPending = 0;
+    window->Moved();
+  }
+  if (resized && (!wasLocked || window->mResizedPending)) {
+    window->mResizedPending = 0;
+    window->Resized();
+  }
+}
+
+int32_t WindowContentTop(Window* window) {
+  GtkWidget* top = window->GetTopVBox();
+  if (!top || !GTK_WIDGET_VISIBLE(top)) return 0;
+  GtkRequisition requisition;
+  gtk_widget_size_request(top, &requisition);
+  return requisition.height;
+}
+
+}  // namespace kq

@@ -1,0 +1,202 @@
+/* A desktop application with windows, as compiled code describes one: the
+   class Window with its hooks and a subclass MainWindow that handles Layout,
+   Open, CancelClose and Close, and the class Timer with a subclass whose
+   Action drives the steps below. It prints what happens:
+     1. a window shown modally is hidden by the timer: ShowModal returns;
+     2. a CancelClose that answers true keeps the window open;
+     3. shown modally again, the window is closed by the timer: ShowModal returns;
+     4. a second window, shown by the main loop, is closed by the timer and
+        AutoQuit ends the application, whose Close comes after the window's. */
+#include "kqrt.h"
+
+int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
+int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
+/* The library's name holds a "-", which the assembler takes only quoted. */
+int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
+
+KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
+KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
+KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
+KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
+KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
+KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
+KQ_STRING_CONSTANT(stepTimerName, KQ_ENCODING_ASCII, "StepTimer");
+KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Windows test");
+
+enum { kAppOpen, kAppClose, kAppCancelClose = 9, kAppEventCount };
+
+int32_t AppCatch(KQObject* application, void (*function)(void));
+
+static KQClass* gMainWindow;
+static KQObject* gWindow;
+static KQObject* gTimer;
+static int gStep;
+static int gRefuseClose;
+
+static void Say(const char* format, int value);
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
+static void AppOpen(KQObject* app);
+static void AppClose(KQObject* app);
+static int32_t AppCancelClose(KQObject* app);
+static void AppFinalizer(KQObject* app);
+static void WindowLayout(KQObject* window);
+static void WindowOpen(KQObject* window);
+static void WindowClose(KQObject* window);
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting);
+static void WindowFinalizer(KQObject* window);
+static void TimerAction(KQObject* timer);
+static void RunStepSoon(void);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
+  application->initializer = ApplicationInitializer;
+  application->finalizer = ApplicationFinalizer;
+  application->methods[0].name = RuntimeLockString(KQ_STRING(catchName));
+  application->methods[0].function = (void*)AppCatch;
+  KQClass* app = NewClass(application, KQ_STRING(appName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
+  app->finalizer = AppFinalizer;
+  app->events[kAppOpen].handler = (void*)AppOpen;
+  app->events[kAppClose].handler = (void*)AppClose;
+  app->events[kAppCancelClose].handler = (void*)AppCancelClose;
+
+  KQClass* window = NewClass(0, KQ_STRING(windowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  window->initializer = RuntimeCreateWindow;
+  window->finalizer = RuntimeViewDestructor;
+  gMainWindow = NewClass(window, KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  gMainWindow->finalizer = WindowFinalizer;
+  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
+  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
+  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
+  gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
+
+  KQClass* timer = NewClass(0, KQ_STRING(timerName), KQ_TIMER_SIZE, 0, 1);
+  timer->initializer = RuntimeTimerConstructor;
+  timer->finalizer = RuntimeTimerDestructor;
+  KQClass* stepTimer = NewClass(timer, KQ_STRING(stepTimerName), KQ_TIMER_SIZE, 0, 1);
+  stepTimer->events[0].handler = (void*)TimerAction;
+  gTimer = RuntimeNewObject(stepTimer);
+
+  KQObject* instance = RuntimeNewObject(app);
+  RuntimeRegisterAppObject(instance);
+  RuntimeUnlockObject(instance);
+  Say("run", 0);
+  RuntimeRun();
+}
+
+/* A window is made and opened as compiled code does it: the class's hooks
+   build its view, the constructor opens it. */
+static KQObject* NewWindow(void) {
+  KQObject* window = RuntimeNewObject(gMainWindow);
+  WindowDefaultConstructor(window);
+  return window;
+}
+
+static void AppOpen(KQObject* app) {
+  (void)app;
+  Say("Open", 0);
+  gWindow = NewWindow();
+  RunStepSoon();
+  RuntimeShowModal(gWindow);
+  Say("modal returned, visible %d", WindowVisibleGetter(gWindow, 0));
+  gRefuseClose = 1;
+  RuntimeCloseWindow(gWindow);
+  Say("close refused, still open %d", WindowHandleGetter(gWindow, 0) != 0);
+  gRefuseClose = 0;
+  RunStepSoon();
+  RuntimeShowModal(gWindow);
+  Say("modal returned, still open %d", WindowHandleGetter(gWindow, 0) != 0);
+  RuntimeUnlockObject(gWindow);
+  /* The view holds the second window until it closes. */
+  gWindow = NewWindow();
+  RuntimeUnlockObject(gWindow);
+  RunStepSoon();
+}
+
+static void TimerAction(KQObject* timer) {
+  (void)timer;
+  switch (++gStep) {
+    case 1:
+      RuntimeHideWindow(gWindow);
+      break;
+    case 2:
+      RuntimeCloseWindow(gWindow);
+      break;
+    default:
+      Say("shown by the main loop %d", GtkWidgetGetVisible((void*)WindowHandleGetter(gWindow, 0)));
+      RuntimeCloseWindow(gWindow);
+      break;
+  }
+}
+
+static void RunStepSoon(void) {
+  timerPeriodSetter(gTimer, 0, 100);
+  timerModeSetter(gTimer, 0, 1);
+}
+
+static void WindowLayout(KQObject* window) {
+  Say("Layout", 0);
+  windowTitleSetter(window, 0, KQ_STRING(title));
+  WindowMove(window, 0, 0, 200, 100);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+static void WindowOpen(KQObject* window) {
+  (void)window;
+  Say("Window Open", 0);
+}
+
+static void WindowClose(KQObject* window) {
+  (void)window;
+  Say("Window Close", 0);
+}
+
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting) {
+  (void)window;
+  Say("Window CancelClose, quitting %d", appQuitting);
+  return gRefuseClose;
+}
+
+static void WindowFinalizer(KQObject* window) {
+  (void)window;
+  Say("Window released", 0);
+}
+
+static void AppClose(KQObject* app) {
+  (void)app;
+  Say("App Close", 0);
+  RuntimeUnlockObject(gTimer);
+}
+
+static int32_t AppCancelClose(KQObject* app) {
+  (void)app;
+  Say("App CancelClose", 0);
+  return 0;
+}
+
+static void AppFinalizer(KQObject* app) {
+  (void)app;
+  Say("App released", 0);
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  LibcFflush(0);
+  RuntimeUnhandledException(exception);
+  RuntimeUnlockObject(exception);
+}
+
+static void Say(const char* format, int value) {
+  LibcPrintf(format, value);
+  LibcPrintf("\n");
+  LibcFflush(0);
+}
+
+static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
+  KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
+  c->name = RuntimeLockString(name);
+  c->instanceSize = size;
+  return c;
+}

@@ -1,0 +1,159 @@
+// Loading real plug-in libraries, compiled for the test as plug-ins are built.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "files/DataFile.h"
+#include "kernel/RelocEntry.h"
+#include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginExtractPosix.h"
+#include "plugins/PluginLibraryPosix.h"
+#include "plugins/PluginRecord.h"
+#include "plugins/PluginShutDownTask.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+using test::FileText;
+using test::TempFolder;
+
+// Hands the test what it sees while its entry runs, then raises its API version.
+const char kProbeSource[] = R"(
+#include <stdlib.h>
+typedef void* (*Resolver)(const char* name);
+void TULOPluginMain(Resolver resolve) {
+  void (*probe)(const char*) = (void (*)(const char*))resolve("kqTestPluginProbe");
+  void (*version)(unsigned) = (void (*)(unsigned))resolve("registerpluginversion");
+  probe(getenv("KQPLUGINPATH"));
+  version(5);
+}
+)";
+
+struct Seen {
+  std::string path;
+  PluginRecord* current = nullptr;
+};
+Seen gSeen;
+
+void Probe(const char* path) {
+  gSeen.path = path ? path : "(unset)";
+  gSeen.current = PluginCurrent();
+}
+
+class PluginLibraryTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RelocEntryRegister("kqTestPluginProbe", reinterpret_cast<void*>(Probe));
+    folder = new TempFolder;
+    probe = new std::string(Compile("probe", kProbeSource));
+    noEntry = new std::string(Compile("noentry", "int kqNothing;\n"));
+  }
+  static void TearDownTestSuite() {
+    delete probe;
+    delete noEntry;
+    delete folder;
+  }
+
+  static std::string Compile(const std::string& name, const char* source) {
+    const std::string input = folder->Write(name + ".c", source);
+    const std::string output = folder->path + "/" + name + ".so";
+    EXPECT_EQ(std::system(("gcc -m32 -shared -fPIC -o '" + output + "' '" + input + "'").c_str()), 0);
+    return output;
+  }
+
+  static TempFolder* folder;
+  static std::string* probe;
+  static std::string* noEntry;
+};
+
+TempFolder* PluginLibraryTest::folder = nullptr;
+std::string* PluginLibraryTest::probe = nullptr;
+std::string* PluginLibraryTest::noEntry = nullptr;
+
+TEST_F(PluginLibraryTest, ResolverFindsExportsIgnoringCase) {
+  EXPECT_EQ(PluginResolveRuntimeFunction("pluginregisterclass"), reinterpret_cast<void*>(PluginRegisterClass));
+  EXPECT_EQ(PluginResolveRuntimeFunction("PluginUnregisterBackgroundTask"),
+            RelocEntryAt(kBuiltinExportCount - 1)->code);
+  EXPECT_EQ(PluginResolveRuntimeFunction("KqNoSuchExport"), nullptr);
+}
+
+TEST_F(PluginLibraryTest, EntryRunsWithItsRecordCurrentAndItsPathSet) {
+  setenv("KQPLUGINPATH", "before", 1);
+  std::string error;
+  ASSERT_TRUE(PluginLoadLibrary(*probe, nullptr, false, &error)) << error;
+  PluginRecord* plugin = PluginListHead();
+  EXPECT_EQ(gSeen.path, *probe);
+  EXPECT_EQ(gSeen.current, plugin);
+  EXPECT_EQ(PluginCurrent(), nullptr);
+  EXPECT_EQ(std::getenv("KQPLUGINPATH"), nullptr);
+  EXPECT_EQ(plugin->apiVersion, 5u);
+  EXPECT_NE(plugin->library, nullptr);
+  EXPECT_EQ(plugin->temporaryPath, nullptr);
+  EXPECT_EQ(plugin->lockStream, nullptr);
+}
+
+TEST_F(PluginLibraryTest, FailuresGiveTheLoaderMessage) {
+  PluginRecord* before = PluginListHead();
+  std::string error;
+  EXPECT_FALSE(PluginLoadLibrary(folder->path + "/missing.so", nullptr, false, &error));
+  EXPECT_NE(error.find("missing.so"), std::string::npos) << error;
+  EXPECT_FALSE(PluginLoadLibrary(*noEntry, nullptr, false, &error));
+  EXPECT_NE(error.find("TULOPluginMain"), std::string::npos) << error;
+  EXPECT_EQ(PluginListHead(), before);
+}
+
+// The only test that extracts: the copies' folder is chosen once per process.
+TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
+  const std::string home = folder->path + "/home";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+  const char* savedHome = std::getenv("HOME");
+  const std::string oldHome = savedHome ? savedHome : "";
+  setenv("HOME", home.c_str(), 1);
+  const std::string bytes = FileText(*probe);
+  PluginResource resource;
+  resource.kind = PluginResource::kEmbedded;
+  resource.name = "libkqprobe.so";
+  resource.bytes = reinterpret_cast<const uint8_t*>(bytes.data());
+  resource.size = static_cast<uint32_t>(bytes.size());
+  ExtractedPluginLibrary first;
+  ExtractedPluginLibrary second;
+  std::string error;
+  ASSERT_TRUE(PluginExtractLibrary(resource, &first, &error));
+  ASSERT_TRUE(PluginExtractLibrary(resource, &second, &error));
+  setenv("HOME", oldHome.c_str(), 1);
+
+  const std::string copies = home + "/.tmpAppData/";
+  EXPECT_EQ(first.path.substr(0, copies.size()), copies);
+  EXPECT_EQ(first.path.size(), copies.size() + 8 + resource.name.size());
+  EXPECT_EQ(first.path.substr(copies.size() + 7), "_libkqprobe.so");
+  EXPECT_NE(first.path, second.path);
+  EXPECT_EQ(FileText(first.path), bytes);
+  struct stat status;
+  ASSERT_EQ(stat(first.path.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
+  ASSERT_NE(first.lockStream, nullptr);
+  int32_t lockError = 0;
+  EXPECT_EQ(OpenDataFileByPathMode(first.path.c_str(), kDataFileReadWrite, &lockError), nullptr);
+  EXPECT_EQ(lockError, EWOULDBLOCK);
+
+  ASSERT_TRUE(PluginLoadLibrary(first.path, first.lockStream, true, &error)) << error;
+  PluginRecord* plugin = PluginListHead();
+  EXPECT_EQ(StringCompareCString(&plugin->temporaryPath, first.path.c_str()), 0);
+  EXPECT_EQ(plugin->lockStream, first.lockStream);
+  delete new PluginShutDownTask;
+  EXPECT_EQ(plugin->library, nullptr);
+  EXPECT_NE(access(first.path.c_str(), F_OK), 0);
+  EXPECT_EQ(access(second.path.c_str(), F_OK), 0);  // never loaded, so not the task's
+  delete first.lockStream;
+  delete second.lockStream;
+}
+
+}  // namespace
+}  // namespace kq
