@@ -15,6 +15,8 @@ void KeyStateSetModifiers(uint16_t modifiers);
 // recomputes the modifier word from the Shift, Alt and Control keys held.
 void KeyStateRecordPress(uint16_t hardwareKeycode);
 void KeyStateRecordRelease(uint16_t hardwareKeycode);
+// Keys released while another program had the focus were never seen to go up.
+void KeyStateClear();
 
 // Whether a key that produces the keysym on any level of the keymap is down.
 bool KeyStateKeysymIsDown(uint32_t keysym);

@@ -43,6 +43,8 @@ void KeyStateRecordRelease(uint16_t hardwareKeycode) {
   RecomputeModifiers();
 }
 
+void KeyStateClear() { PressedKeys().Clear(); }
+
 bool KeyStateKeysymIsDown(uint32_t keysym) {
   if (!gdk_display_get_default()) return false;
   GdkKeymapKey* keys = nullptr;

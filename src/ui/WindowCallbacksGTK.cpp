@@ -3,6 +3,7 @@
 // lets GTK go on.
 #include "kernel/PaneSlots.h"
 #include "ui/GTKHelpers.h"
+#include "ui/KeyState.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {
@@ -93,6 +94,7 @@ gboolean WindowFocusOutCallback(GtkWidget*, GdkEventFocus*, gpointer data) {
   Window* window = AsWindow(data);
   WindowHold hold(window);
   window->Deactivate();
+  KeyStateClear();
   return FALSE;
 }
 

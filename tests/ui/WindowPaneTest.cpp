@@ -5,6 +5,7 @@
 #include "PaneTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "ui/GTKHelpersKeys.h"
+#include "ui/KeyState.h"
 #include "ui/WindowCallbacksGTK.h"
 #include "ui/WindowGeometry.h"
 
@@ -80,6 +81,18 @@ TEST_F(WindowPane, ForEachWalksASnapshotAndSkipsWindowsClosedMeanwhile) {
   state.stopAt = a;
   EXPECT_FALSE(WindowListForEach(RecordWindow, &state));
   EXPECT_EQ(state.seen, std::vector<Window*>{a});
+}
+
+TEST_F(WindowPane, LosingTheFocusForgetsTheKeysHeldDown) {
+  Window* window = NewTestWindow();
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  ASSERT_TRUE(gdk_keymap_get_entries_for_keyval(nullptr, GDK_Escape, &keys, &count));
+  KeyStateRecordPress(static_cast<uint16_t>(keys[0].keycode));
+  g_free(keys);
+  ASSERT_TRUE(KeyStateClassicKeyIsDown(53));
+  WindowFocusOutCallback(nullptr, nullptr, window);
+  EXPECT_FALSE(KeyStateClassicKeyIsDown(53));
 }
 
 TEST_F(WindowPane, HiddenWindowsGoToTheBackAndArePendingUntilShown) {
