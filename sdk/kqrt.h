@@ -170,6 +170,7 @@ void YieldToNextThread(void);
 #define KQ_WINDOW_SIZE 196
 #define KQ_WINDOW_EVENT_COUNT 32
 #define KQ_WINDOW_LAYOUT 0
+#define KQ_WINDOW_CREATE_CONTROLS 1
 #define KQ_WINDOW_OPEN 4
 #define KQ_WINDOW_CLOSE 5
 #define KQ_WINDOW_CANCEL_CLOSE 6
@@ -185,6 +186,27 @@ void RuntimeShowWindow(KQObject* window);
 void RuntimeHideWindow(KQObject* window);
 void RuntimeCloseWindow(KQObject* window);
 void RuntimeShowModal(KQObject* window);
+
+/* Control and RectControl, the bases of every control class. A control's
+   event rows: 0 CreatePane, 1 Open, 2 Close, then RectControl's input events
+   up to 14. Compiled CreateControls code makes each control with the
+   window's __New and adds it with _AddControl; the window opens its controls
+   before itself and closes them before itself. */
+#define KQ_CONTROL_SIZE 124
+#define KQ_CONTROL_EVENT_COUNT 3
+#define KQ_RECT_CONTROL_EVENT_COUNT 15
+#define KQ_CONTROL_OPEN 1
+#define KQ_CONTROL_CLOSE 2
+#define KQ_CONTROL_INDEX_FIELD 36 /* the Index property: intGetter and intSetter */
+void RuntimeControlInitializer(KQObject* control);
+void RuntimeControlFinalizer(KQObject* control);
+KQObject* WindowAllocateObject(KQObject* window, KQClass* classToCreate);
+void WindowAddControl(KQObject* window, KQString* name, KQObject* control);
+KQObject* windowControl(KQObject* window, int32_t index);
+int32_t windowControlCountGetter(KQObject* window, int32_t param);
+void ControlClose(KQObject* control);
+int32_t intGetter(KQObject* object, uint32_t offset);
+void intSetter(KQObject* object, uint32_t offset, int32_t value);
 
 /* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
 #define KQ_TIMER_SIZE 64

@@ -4,12 +4,18 @@
 
 namespace kq {
 
-void MessageDialogConstruct(MessageDialogRecord* dialog) { *dialog = MessageDialogRecord{}; }
+void MessageDialogConstruct(MessageDialogRecord* dialog) {
+  *dialog = MessageDialogRecord{};
+  dialog->defaultButton = kMessageDialogActionButton;
+}
 
 void MessageDialogDestroy(MessageDialogRecord* dialog) {
   RuntimeUnlockString(dialog->title);
   RuntimeUnlockString(dialog->message);
   RuntimeUnlockString(dialog->explanation);
+  RuntimeUnlockString(dialog->actionCaption);
+  RuntimeUnlockString(dialog->cancelCaption);
+  RuntimeUnlockString(dialog->alternateCaption);
   *dialog = MessageDialogRecord{};
 }
 

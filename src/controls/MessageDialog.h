@@ -1,6 +1,6 @@
-// The message dialog as far as the run-time's own messages need it: a record
-// that lives for one call, with a title, a message, an explanation below it
-// and an icon, shown modally with its action button.
+// The message dialog as far as the run-time's own messages and MsgBox need
+// it: a record that lives for one call, with a title, a message, an
+// explanation below it, an icon and up to three buttons, shown modally.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,13 @@ struct MessageDialogRecord {
   TULOstring message;
   TULOstring explanation;
   int32_t icon;
-  uint8_t shownByMsgBox;
+  uint8_t shownByMsgBox;  // the one-argument MsgBox: a plain GTK alert with its OK button only
+  uint8_t hasCancelButton;
+  uint8_t hasAlternateActionButton;
+  TULOstring actionCaption;  // empty captions show "OK", "Cancel" and "Alternate Action"
+  TULOstring cancelCaption;
+  TULOstring alternateCaption;
+  int32_t defaultButton;  // a MessageDialogButton, or -1 for none
 };
 
 void MessageDialogConstruct(MessageDialogRecord* dialog);

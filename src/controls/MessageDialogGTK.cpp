@@ -1,9 +1,11 @@
 #include <gtk/gtk.h>
 
 #include <cstdio>
+#include <string>
 
 #include "controls/MessageDialog.h"
 #include "kernel/StringUTF8Text.h"
+#include "lang/StringFunctions.h"
 
 namespace kq {
 namespace {
@@ -27,21 +29,66 @@ int32_t ReportOnStandardError(const MessageDialogRecord* dialog) {
   return kMessageDialogActionButton;
 }
 
+// GTK keeps negative response numbers for itself.
+constexpr gint kFirstButtonResponse = 100;
+
+void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, MessageDialogButton button) {
+  TULOstring shown = CaptionWithConvertedAmpersands(caption);
+  const std::string label = StringLength(shown) > 0 ? StringUTF8Text(shown) : fallback;
+  StringRelease(shown);
+  gtk_dialog_add_button(GTK_DIALOG(widget), label.c_str(), kFirstButtonResponse + button);
+}
+
+// Cancel and alternate come first so that the action button ends the row.
+// Buttons without a caption of their own show GTK's stock OK and Cancel.
+void AddButtons(GtkWidget* widget, const MessageDialogRecord* dialog) {
+  if (dialog->shownByMsgBox) {
+    gtk_dialog_add_button(GTK_DIALOG(widget), GTK_STOCK_OK, kFirstButtonResponse + kMessageDialogActionButton);
+    return;
+  }
+  if (dialog->hasCancelButton) {
+    AddButton(widget, dialog->cancelCaption, GTK_STOCK_CANCEL, kMessageDialogCancelButton);
+  }
+  if (dialog->hasAlternateActionButton) {
+    AddButton(widget, dialog->alternateCaption, "Alternate Action", kMessageDialogAlternateButton);
+  }
+  AddButton(widget, dialog->actionCaption, GTK_STOCK_OK, kMessageDialogActionButton);
+}
+
+bool HasButton(const MessageDialogRecord* dialog, int32_t button) {
+  if (dialog->shownByMsgBox) return button == kMessageDialogActionButton;
+  switch (button) {
+    case kMessageDialogActionButton:
+      return true;
+    case kMessageDialogCancelButton:
+      return dialog->hasCancelButton;
+    case kMessageDialogAlternateButton:
+      return dialog->hasAlternateActionButton;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
+// Closing the window counts as the cancel button.
 int32_t ShowMessageDialogModal(MessageDialogRecord* dialog) {
   if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
-  GtkWidget* widget = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_OK,
+  GtkWidget* widget = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_NONE,
                                              "%s", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) {
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(widget), "%s",
                                              StringUTF8Text(dialog->explanation).c_str());
   }
   if (StringLength(dialog->title) > 0) gtk_window_set_title(GTK_WINDOW(widget), StringUTF8Text(dialog->title).c_str());
-  gtk_dialog_set_default_response(GTK_DIALOG(widget), GTK_RESPONSE_OK);
+  AddButtons(widget, dialog);
+  if (HasButton(dialog, dialog->defaultButton)) {
+    gtk_dialog_set_default_response(GTK_DIALOG(widget), kFirstButtonResponse + dialog->defaultButton);
+  }
   const gint response = gtk_dialog_run(GTK_DIALOG(widget));
   gtk_widget_destroy(widget);
-  return response == GTK_RESPONSE_OK ? kMessageDialogActionButton : kMessageDialogCancelButton;
+  const gint button = response - kFirstButtonResponse;
+  return HasButton(dialog, button) ? button : kMessageDialogCancelButton;
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics/DrawablePane.h"
 #include "kernel/ByteOrder.h"
@@ -17,6 +18,7 @@ constexpr uint32_t kCoreFieldsEnd = 26;
 constexpr uint32_t kInfoFieldsEnd = 30;
 constexpr uint32_t kPaletteEntries = 256;
 constexpr int32_t kDepth = 24;
+constexpr uint8_t kWhite = 0xFF;
 
 struct Colour {
   uint8_t red, green, blue;
@@ -56,7 +58,8 @@ bool ReadLayout(const uint8_t* bytes, uint32_t size, BitmapLayout* layout) {
   }
   layout->topDown = height < 0;
   height = std::abs(height);
-  if (layout->width <= 0 || height == 0 || height > INT32_MAX) return false;
+  // A drawable's bounds are 16-bit.
+  if (layout->width <= 0 || layout->width > INT16_MAX || height == 0 || height > INT16_MAX) return false;
   layout->height = static_cast<int32_t>(height);
   return true;
 }
@@ -127,11 +130,19 @@ DrawablePane* DrawablePaneDrawBitmap(const void* data, uint32_t size) {
   if (!ReadLayout(bytes, size, &layout) || !HoldsRows(layout, size)) return nullptr;
   Colour palette[kPaletteEntries] = {};
   if (layout.bitCount < kDepth) ReadPalette(bytes, size, layout, palette);
-  auto* drawable = new DrawablePane(layout.width, layout.height, kDepth);
+  const size_t rgbStride = 3 * static_cast<size_t>(layout.width);
+  std::vector<uint8_t> rgb(rgbStride * static_cast<size_t>(layout.height), kWhite);
   const uint64_t stride = RowStride(layout);
   for (int32_t row = 0; row < layout.height; ++row) {
     const int32_t y = layout.topDown ? row : layout.height - 1 - row;
-    ConvertRow(bytes + layout.pixelOffset + row * stride, drawable->Row(y), layout, palette);
+    ConvertRow(bytes + layout.pixelOffset + row * stride, rgb.data() + y * rgbStride, layout, palette);
+  }
+  Rect bounds;
+  SetRect(&bounds, 0, 0, static_cast<int16_t>(layout.width), static_cast<int16_t>(layout.height));
+  auto* drawable = new DrawablePane(bounds, kDepth);
+  if (GdkPixmap* pixmap = drawable->GetPixmap()) {
+    gdk_draw_rgb_image(pixmap, drawable->CreateGC(), 0, 0, layout.width, layout.height, GDK_RGB_DITHER_MAX, rgb.data(),
+                       static_cast<gint>(rgbStride));
   }
   return drawable;
 }

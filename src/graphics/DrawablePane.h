@@ -1,32 +1,54 @@
-// A drawing surface. For now it holds the pixels a decoded bitmap gives, as
-// contiguous rows of red, green and blue bytes; a new one is white.
+// The off-screen drawable: a GdkPixmap at the screen's depth with its own GC
+// and a cached RGBA copy of its pixels, which is at the same time a Pane, so
+// that a Graphics draws on it exactly as on a window. Pictures, off-screen
+// buffers and printed pages are DrawablePanes. A new one is white.
 #pragma once
 
-#include <cstddef>
+#include <gtk/gtk.h>
+
 #include <cstdint>
-#include <vector>
+
+#include "graphics/Drawable.h"
+#include "ui/Pane.h"
 
 namespace kq {
 
-class DrawablePane {
+class DrawablePane : public Drawable, public Pane {
  public:
-  DrawablePane(int32_t width, int32_t height, int32_t depth);
+  // Width and height are those of the bounds; the pixmap has at least one
+  // pixel each way. Without a display there is no pixmap.
+  DrawablePane(const Rect& bounds, int32_t depth);
+  ~DrawablePane() override;
+
+  void GetHandleRecord(DrawableHandleRecord* record) override;
+  bool GetHandleRecordOfKind(DrawableHandleRecord* record, int32_t kind) override;
+  // Holding the pane locks the drawable, releasing it unlocks it.
+  Pane* Retain() override;
+  bool Release() override;
+  // Closes the pane side.
+  void PreDelete() override;
+  void DropPixbuf() override;
+  GdkPixbuf* GetPixbuf() override;
+  GdkPixmap* GetPixmap() override;
+  bool IsPixmapDrawable() override;
+  void GetSize(int32_t* width, int32_t* height) override;
+  void DrawWhole(Graphics* graphics, const Rect& destination, bool useMask) override;
+  void DrawScaled(Graphics* graphics, const Rect& source, const Rect& destination, bool useMask) override;
+  Graphics* NewGraphics() override;
+  GdkGC* CreateGC() override;
+  GdkWindow* GetGdkWindow() override;
 
   int32_t Width() const { return mWidth; }
   int32_t Height() const { return mHeight; }
   int32_t Depth() const { return mDepth; }
-  // Row y (0 at the top) of 3 x width bytes.
-  uint8_t* Row(int32_t y) { return mRGB.data() + RowOffset(y); }
-  const uint8_t* Row(int32_t y) const { return mRGB.data() + RowOffset(y); }
 
  private:
-  size_t RowOffset(int32_t y) const;
-
-  int32_t mWidth;
-  int32_t mHeight;
-  int32_t mDepth;
-  std::vector<uint8_t> mRGB;
+  GdkGC* mGC = nullptr;
+  GdkPixmap* mPixmap = nullptr;
+  GdkPixbuf* mPixbuf = nullptr;  // nil until asked for
 };
+
+bool DrawablePaneHasPixmap(DrawablePane* drawable);
 
 // A new depth-24 drawable of the pixels of a BMP file held in memory, or nil
 // when the bytes do not hold one.

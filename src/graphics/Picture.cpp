@@ -23,7 +23,7 @@ ObjectDefinition* PictureClassDefinition() {
 RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
   RuntimeObjectHeader* picture = ObjectDefinitionNewInstance(PictureClassDefinition());
   if (!picture) {
-    delete drawable;
+    DrawableUnlock(drawable);
     return nullptr;
   }
   AsPicture(picture)->drawable = drawable;
@@ -32,7 +32,7 @@ RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
 
 void RuntimePictureDestructor(RuntimeObjectHeader* picture) {
   if (!picture) return;
-  delete AsPicture(picture)->drawable;
+  if (DrawablePane* drawable = AsPicture(picture)->drawable) DrawableUnlock(drawable);
   AsPicture(picture)->drawable = nullptr;
 }
 

@@ -14,7 +14,7 @@ namespace kq {
 struct PictureObject {
   RuntimeObjectHeader header;
   int32_t transparent;
-  DrawablePane* drawable;  // owned
+  DrawablePane* drawable;  // one lock held
   RuntimeObjectHeader* graphics;
   RuntimeObjectHeader* mask;
   int32_t width;

@@ -4,10 +4,6 @@
 
 namespace kq {
 
-const IntrinsicTypeRecord kIntegerType{kTypeIntrinsic, "Integer"};
-const IntrinsicTypeRecord kBooleanType{kTypeIntrinsic, "Boolean"};
-const IntrinsicTypeRecord kStringType{kTypeIntrinsic, "String"};
-const IntrinsicTypeRecord kPtrType{kTypeIntrinsic, "Ptr"};
 
 ObjectDefinition* NewBuiltDefinition(const char* name, ObjectDefinition* super, uint32_t objectSize) {
   auto* definition = new ObjectDefinition;

@@ -5,14 +5,10 @@
 
 #include "kernel/ClassDefinition.h"
 #include "kernel/CodeAddress.h"
+#include "kernel/IntrinsicTypeRecords.h"
 #include "kernel/TypeText.h"
 
 namespace kq {
-
-extern const IntrinsicTypeRecord kIntegerType;
-extern const IntrinsicTypeRecord kBooleanType;
-extern const IntrinsicTypeRecord kStringType;
-extern const IntrinsicTypeRecord kPtrType;
 
 // The entry count of an item table, as the table builders take it.
 template <typename Entry, int32_t N>

@@ -3,6 +3,9 @@
 #include "kernel/Application.h"
 #include "kernel/ApplicationState.h"
 #include "kernel/PaneSlots.h"
+#include "ui/ControlAccessors.h"
+#include "ui/ControlClass.h"
+#include "ui/ControlObject.h"
 #include "ui/Menu.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
@@ -13,9 +16,9 @@
 namespace kq {
 namespace {
 
-// The maps whose handlers make an item worth enabling. The focused control's
-// map joins them once the run-time has controls.
+// The maps whose handlers make an item worth enabling.
 struct HandlerMaps {
+  MenuHandlerMap* focus;
   MenuHandlerMap* window;
   MenuHandlerMap* application;
 };
@@ -36,8 +39,8 @@ bool AutoEnable(RuntimeObjectHeader* item, void* data) {
   const auto* maps = static_cast<HandlerMaps*>(data);
   Menu* model = MenuOf(item);
   if (!model->mAutoEnable) return true;
-  if (model->Count() || Handles(maps->window, model->mName) || Handles(maps->application, model->mName) ||
-      MenuItemActionHandlerOf(item)) {
+  if (model->Count() || Handles(maps->focus, model->mName) || Handles(maps->window, model->mName) ||
+      Handles(maps->application, model->mName) || MenuItemActionHandlerOf(item)) {
     model->Enable();
   }
   return true;
@@ -52,7 +55,9 @@ void RefreshMenuBar(RuntimeObjectHeader* bar, bool barGiven, bool skipApplicatio
                     RuntimeObjectHeader* application) {
   if (!barGiven) MenuTreePreorder(bar, &EnableIfMenu);
   if (skipApplication) return;
-  HandlerMaps maps{windowObject ? AsWindowObject(windowObject)->menuHandlers : nullptr,
+  RuntimeObjectHeader* focus = FocusControl();
+  HandlerMaps maps{focus ? AsControlObject(focus)->menuHandlers : nullptr,
+                   windowObject ? AsWindowObject(windowObject)->menuHandlers : nullptr,
                    application ? AsApplication(application)->menuHandlers : nullptr};
   MenuTreeIterate(MenuOf(bar), &AutoEnable, &maps);
   MenuTreePreorder(bar, &MenuItemFireEnableMenu);
@@ -65,9 +70,26 @@ void FireWindowsEnableMenuItems(RuntimeObjectHeader* windowObject) {
   for (uint32_t i = windows.Count(); i-- > 0;) WindowFireEnableMenuItems(windows[i]);
 }
 
+// The visible controls whose classes have an EnableMenuItems event (text
+// fields, list boxes), the last in the window's map first; each is held, as
+// its handler may close it.
+void FireControlsEnableMenuItems(RuntimeObjectHeader* windowObject) {
+  SimpleVector<RuntimeObjectHeader*> controls;
+  StringMapIterator<RuntimeObjectHeader*> iterator(AsWindowObject(windowObject)->controls);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object)) {
+    if (!IsControl(object)) continue;
+    RuntimeLockObject(object);
+    controls.Append(object);
+  }
+  for (uint32_t i = controls.Count(); i-- > 0;) {
+    if (ControlVisibleGetter(controls[i], 0)) ControlFireNamedEvent(controls[i], "EnableMenuItems");
+    RuntimeUnlockObject(controls[i]);
+  }
+}
+
 }  // namespace
 
-// The controls' own EnableMenuItems events join once the run-time has controls.
 void RuntimeUpdateMenus(bool skipApplication, Window* window, RuntimeObjectHeader* menuBar) {
   RuntimeObjectHeader* windowObject = window ? WindowObjectOfPane(window) : FrontWindowObject();
   RuntimeObjectHeader* application = RuntimeApplicationObject();
@@ -78,6 +100,7 @@ void RuntimeUpdateMenus(bool skipApplication, Window* window, RuntimeObjectHeade
   if (bar && MenuOf(bar)) RefreshMenuBar(bar, menuBar != nullptr, skipApplication, windowObject, application);
   if (Pane* focus = GetFocusPane()) focus->EnableMenuItems();
   if (windowObject) FireWindowsEnableMenuItems(windowObject);
+  if (windowObject && AsWindowObject(windowObject)->controls) FireControlsEnableMenuItems(windowObject);
   if (!skipApplication && application) ApplicationFireEvent(application, kApplicationEnableMenuItems);
   RuntimeUnlockObject(windowObject);
   RuntimeUnlockObject(bar);

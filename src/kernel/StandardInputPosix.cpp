@@ -8,6 +8,7 @@
 #include "kernel/SignalQuit.h"
 #include "kernel/StandardStreams.h"
 #include "kernel/StringUTF8Text.h"
+#include "lang/TextEncodingClass.h"
 
 namespace kq {
 namespace {
@@ -77,12 +78,16 @@ TULOstring RuntimeConsoleInput() {
 
 TULOstring RuntimeStdInputReadLine(RuntimeObjectHeader*) { return RuntimeConsoleInput(); }
 
-TULOstring RuntimeStdInputRead(RuntimeObjectHeader*, int32_t count, RuntimeObjectHeader*) {
+TULOstring RuntimeStdInputRead(RuntimeObjectHeader*, int32_t count, TextEncodingObject* encoding) {
   if (count <= 0) return nullptr;
   const size_t wanted = static_cast<size_t>(count);
   while (Input().buffered.size() < wanted && ReadMore()) {
   }
-  return TakeBytes(std::min(wanted, Input().buffered.size()), 0);
+  TULOstring text = TakeBytes(std::min(wanted, Input().buffered.size()), 0);
+  if (!encoding) return text;
+  TULOstring tagged = StringSetEncoding(text, encoding);
+  StringRelease(text);
+  return tagged;
 }
 
 bool RuntimeStdInputEof(RuntimeObjectHeader*) {

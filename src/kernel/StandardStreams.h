@@ -8,6 +8,7 @@
 
 #include "kernel/ClassDefinition.h"
 #include "kernel/RuntimeObject.h"
+#include "lang/TextEncodingClass.h"
 
 namespace kq {
 
@@ -38,7 +39,8 @@ RuntimeObjectHeader* RuntimeStdOutputAsSocket(RuntimeObjectHeader* stream);
 TULOstring RuntimeConsoleInput();
 TULOstring RuntimeStdInputReadLine(RuntimeObjectHeader* stream);
 // At most count bytes, fewer only at the end of the input.
-TULOstring RuntimeStdInputRead(RuntimeObjectHeader* stream, int32_t count, RuntimeObjectHeader* encoding);
+// The bytes are tagged with the encoding when one is given, else read as UTF-8.
+TULOstring RuntimeStdInputRead(RuntimeObjectHeader* stream, int32_t count, TextEncodingObject* encoding);
 // Waits for input when none is buffered, so that it answers for the next read.
 bool RuntimeStdInputEof(RuntimeObjectHeader* stream);
 bool RuntimeStdInputError(RuntimeObjectHeader* stream);

@@ -1,6 +1,7 @@
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/StandardStreams.h"
+#include "lang/TextEncodingClass.h"
 
 namespace kq {
 namespace {
@@ -13,15 +14,17 @@ const ClassParameterEntry kMessageParameters[] = {
     {"msg", &kStringType, 0, 0, 0, 0, {}},
 };
 
-// The encoding's type stays nil until the TextEncoding class is part of the run-time.
-const ClassParameterEntry kReadParameters[] = {
+// The encoding's type, the TextEncoding class, is filled in when a definition that reads is built.
+ClassParameterEntry gReadParameters[] = {
     {"Count", &kIntegerType, 0, 0, 0, 0, {}},
     {"encoding", nullptr, 0, 1, 0, 0, {}},
 };
 
+void SetReadEncodingType() { gReadParameters[1].type = TextEncodingClassDefinition(); }
+
 // An interface's methods have no functions: the implementing classes supply them.
 const ClassMethodEntry kReadableMethods[] = {
-    {"Read", &kStringType, kReadParameters, 2, {}, {}, 0, 0, 0},
+    {"Read", &kStringType, gReadParameters, 2, {}, {}, 0, 0, 0},
     {"EOF", &kBooleanType, nullptr, 0, {}, {}, 0, 0, 0},
     {"ReadError", &kBooleanType, nullptr, 0, {}, {}, 0, 0, 0},
 };
@@ -48,7 +51,7 @@ const ClassMethodEntry kOutputMethods[] = {
 const ClassMethodEntry kInputMethods[] = {
     {"ReadLine", &kStringType, nullptr, 0, {CodeAddress(&RuntimeStdInputReadLine), "RuntimeStdInputReadLine", {}},
      {}, 0, 0, 0},
-    {"Read", &kStringType, kReadParameters, 2, {CodeAddress(&RuntimeStdInputRead), "RuntimeStdInputRead", {}}, {}, 0,
+    {"Read", &kStringType, gReadParameters, 2, {CodeAddress(&RuntimeStdInputRead), "RuntimeStdInputRead", {}}, {}, 0,
      0, 0},
     {"EOF", &kBooleanType, nullptr, 0, {CodeAddress(&RuntimeStdInputEof), "RuntimeStdInputEof", {}}, {}, 0, 0, 0},
     {"ReadError", &kBooleanType, nullptr, 0, {CodeAddress(&RuntimeStdInputError), "RuntimeStdInputError", {}}, {}, 0,
@@ -75,6 +78,7 @@ ObjectDefinition* BuildStream(const char* name, uint32_t size, ObjectDefinition*
 }  // namespace
 
 ObjectDefinition* ReadableClassDefinition() {
+  SetReadEncodingType();
   static ObjectDefinition* const definition =
       BuildInterface("Readable", kReadableMethods, CountOf(kReadableMethods));
   return definition;
@@ -94,6 +98,7 @@ ObjectDefinition* StandardOutputStreamClassDefinition() {
 }
 
 ObjectDefinition* StandardInputStreamClassDefinition() {
+  SetReadEncodingType();
   static ObjectDefinition* const definition = BuildStream(
       "StandardInputStream", kObjectHeaderSize, ReadableClassDefinition(), kInputMethods, CountOf(kInputMethods));
   return definition;

@@ -12,7 +12,16 @@
 #include "kernel/Startup.h"
 #include "kernel/Thread.h"
 #include "kernel/Timer.h"
+#include "lang/Bitwise.h"
+#include "lang/Blowfish.h"
+#include "lang/Date.h"
+#include "lang/MemoryBlock.h"
+#include "lang/Random.h"
+#include "lang/TextConverter.h"
+#include "lang/TextEncodingClass.h"
+#include "lang/Variant.h"
 #include "plugins/PluginLoader.h"
+#include "ui/ControlClass.h"
 #include "ui/Keyboard.h"
 #include "ui/MouseCursor.h"
 #include "ui/MenuItemClass.h"
@@ -30,6 +39,8 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(ControlClassDefinition());
+  RegisterIntrinsicClass(RectControlClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
@@ -50,10 +61,18 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(SemaphoreClassDefinition());
   RegisterIntrinsicClass(CriticalSectionClassDefinition());
   RegisterIntrinsicClass(MutexClassDefinition());
+  RegisterIntrinsicClass(DateClassDefinition());
+  RegisterIntrinsicClass(MemoryBlockClassDefinition());
+  RegisterIntrinsicClass(VariantClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
+  RegisterBitwiseModule();
+  RegisterIntrinsicClass(RandomClassDefinition());
   RegisterIntrinsicClass(KeyboardDefinition());
   RegisterIntrinsicClass(FolderItemClassDefinition());
+  RegisterIntrinsicClass(TextEncodingClassDefinition());
+  RegisterIntrinsicClass(TextConverterClassDefinition());
   RegisterRuntimeModule();
+  RegisterIntrinsicClass(BlowfishClassDefinition());
   RegisterExceptionClasses();
   RegisterIntrinsicClass(CursorsClassDefinition());
   RegisterIntrinsicClass(MDIWindowClassDefinition());

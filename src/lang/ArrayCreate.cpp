@@ -1,10 +1,7 @@
-#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
 #include "kernel/ExportedStrings.h"
 #include "kernel/RuntimeAssert.h"
 #include "lang/Array.h"
@@ -12,41 +9,6 @@
 
 namespace kq {
 namespace {
-
-void RaiseOutOfMemoryException() { RaiseNewExceptionOfDefinition(OutOfMemoryExceptionClassDefinition()); }
-
-// Beyond this the record's own size would not fit in 32 bits.
-constexpr int32_t kMostDimensions = (INT32_MAX - static_cast<int32_t>(sizeof(StructureArray))) / 4;
-
-// Bounds that make no array: raises the exception that says why and answers
-// false. Each upper bound must be at least -1, and the element count and the
-// byte size must fit the record's 32-bit fields.
-bool AcceptBounds(int32_t dimensions, va_list bounds, int32_t elementSize) {
-  if (dimensions < 0) {
-    RaiseOutOfBoundsException();
-    return false;
-  }
-  if (dimensions > kMostDimensions) {
-    RaiseOutOfMemoryException();
-    return false;
-  }
-  // Capped just above 32 bits, so the product itself can never wrap.
-  constexpr uint64_t kTooMany = uint64_t{UINT32_MAX} + 1;
-  uint64_t count = 1;
-  for (int32_t d = 0; d < dimensions; ++d) {
-    int32_t upperBound = va_arg(bounds, int32_t);
-    if (upperBound < -1) {
-      RaiseOutOfBoundsException();
-      return false;
-    }
-    count = std::min(count * static_cast<uint64_t>(int64_t{upperBound} + 1), kTooMany);
-  }
-  if (count >= kTooMany || count * static_cast<uint64_t>(elementSize) > INT32_MAX) {
-    RaiseOutOfMemoryException();
-    return false;
-  }
-  return true;
-}
 
 void CopyBounds(int32_t* upperBounds, int32_t dimensions, va_list bounds) {
   for (int32_t d = 0; d < dimensions; ++d) upperBounds[d] = va_arg(bounds, int32_t);
@@ -59,7 +21,7 @@ template <typename Record>
 Record* NewRecordWithBounds(int32_t dimensions, va_list bounds, int32_t elementSize) {
   va_list check;
   va_copy(check, bounds);
-  bool accepted = AcceptBounds(dimensions, check, elementSize);
+  bool accepted = ArrayAcceptBounds(dimensions, check, elementSize);
   va_end(check);
   if (!accepted) return nullptr;
   auto* record = reinterpret_cast<Record*>(ArrayNewRecord(sizeof(Record) + 4 * static_cast<size_t>(dimensions)));
@@ -78,7 +40,7 @@ Record* FinishWithElements(Record* record, int32_t elementSize) {
                          elementSize)) {
     return record;
   }
-  RaiseOutOfMemoryException();
+  ArrayRaiseOutOfMemory();
   RuntimeUnlockObject(&record->header);
   return nullptr;
 }

@@ -1,10 +1,20 @@
 #include "lang/ArrayFoundation.h"
 
+#include <algorithm>
+#include <climits>
+
+#include "kernel/ExceptionClasses.h"
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
 #include "lang/Array.h"
 
 namespace kq {
+namespace {
+
+// Beyond this the record's own size would not fit in 32 bits.
+constexpr int32_t kMostDimensions = (INT32_MAX - static_cast<int32_t>(sizeof(StructureArray))) / 4;
+
+}  // namespace
 
 const char kArraySourcePath[] = "../Common/RuntimeArrayFoundation";
 
@@ -48,6 +58,39 @@ int32_t ArrayPosition(int32_t dimensions, const int32_t* upperBounds, va_list in
     stride *= static_cast<uint32_t>(upperBounds[d]) + 1;
   }
   return static_cast<int32_t>(position);
+}
+
+void ArrayRaiseOutOfMemory() { RaiseNewExceptionOfDefinition(OutOfMemoryExceptionClassDefinition()); }
+
+bool ArrayAcceptSize(uint64_t count, int32_t elementSize) {
+  if (elementSize >= 0 && count <= UINT32_MAX && count * static_cast<uint64_t>(elementSize) <= INT32_MAX) {
+    return true;
+  }
+  ArrayRaiseOutOfMemory();
+  return false;
+}
+
+bool ArrayAcceptBounds(int32_t dimensions, va_list bounds, int32_t elementSize) {
+  if (dimensions < 0) {
+    RaiseOutOfBoundsException();
+    return false;
+  }
+  if (dimensions > kMostDimensions) {
+    ArrayRaiseOutOfMemory();
+    return false;
+  }
+  // Capped just above 32 bits, so the product itself can never wrap.
+  constexpr uint64_t kTooMany = uint64_t{UINT32_MAX} + 1;
+  uint64_t count = 1;
+  for (int32_t d = 0; d < dimensions; ++d) {
+    int32_t upperBound = va_arg(bounds, int32_t);
+    if (upperBound < -1) {
+      RaiseOutOfBoundsException();
+      return false;
+    }
+    count = std::min(count * static_cast<uint64_t>(int64_t{upperBound} + 1), kTooMany);
+  }
+  return ArrayAcceptSize(count, elementSize);
 }
 
 int32_t ArrayUBoundOf(int32_t dimensions, const int32_t* upperBounds, int32_t dimension) {

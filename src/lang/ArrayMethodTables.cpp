@@ -1,7 +1,6 @@
 // The method tables of the typed arrays: three per element type (one
 // dimension, two dimensions, any other count), chosen once at creation so
-// that no access ever looks at the element type. Redim, Insert, Remove, Sort,
-// SortWith and Shuffle are not part of the run-time yet: their words are nil.
+// that no access ever looks at the element type.
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +8,9 @@
 #include "kernel/RuntimeAssert.h"
 #include "lang/ArrayElementAccess.h"
 #include "lang/ArrayElementKinds.h"
+#include "lang/ArrayLengthOperations.h"
+#include "lang/ArrayShuffle.h"
+#include "lang/ArraySorting.h"
 
 namespace kq {
 namespace {
@@ -53,29 +55,62 @@ struct TypedTables {
   static const ArrayMethodTable general;
 };
 
-// Slots 4-10 in order: Redim, Insert, Remove, Sort, SortWith, IndexOf, Shuffle.
+// The slots that the three tables of one element type share.
 template <typename E>
-ArrayMethodTable TypedTable(void* get, void* set, void* getUnchecked, void* setUnchecked, void* indexOf) {
-  return {get, set, getUnchecked, setUnchecked, nullptr, nullptr, nullptr, nullptr, nullptr, indexOf, nullptr,
-          CodeAddress(&TypedUBound), CodeAddress(E::kRetainElement), CodeAddress(E::kReleaseElement),
-          CodeAddress(&TypedFreeBuffer<E>), CodeAddress(&TypedElementSize<E>), CodeAddress(&TypedElementType<E>),
-          nullptr, {}};
+ArrayMethodTable SharedSlots() {
+  ArrayMethodTable table{};
+  table.shuffle = CodeAddress(&ArrayShuffle<E>);
+  table.uBound = CodeAddress(&TypedUBound);
+  table.retainElement = CodeAddress(E::kRetainElement);
+  table.releaseElement = CodeAddress(E::kReleaseElement);
+  table.freeBuffer = CodeAddress(&TypedFreeBuffer<E>);
+  table.elementSize = CodeAddress(&TypedElementSize<E>);
+  table.elementType = CodeAddress(&TypedElementType<E>);
+  return table;
+}
+
+// Objects have no order, so Object arrays do not sort.
+template <typename E>
+ArrayMethodTable OneDimensionalTable() {
+  ArrayMethodTable table = SharedSlots<E>();
+  table.get = CodeAddress(&ArrayGet1<E>);
+  table.set = CodeAddress(&ArraySet1<E>);
+  table.getUnchecked = CodeAddress(&ArrayGetUnchecked1<E>);
+  table.setUnchecked = CodeAddress(&ArraySetUnchecked1<E>);
+  table.redim = CodeAddress(&ArrayRedim1<E>);
+  table.insert = CodeAddress(&ArrayInsert1<E>);
+  table.remove = CodeAddress(&ArrayRemove1<E>);
+  if constexpr (E::kCode != kArrayObject) {
+    table.sort = CodeAddress(&ArraySort1<E>);
+    table.sortWith = CodeAddress(&ArraySortWith1<E>);
+  }
+  table.indexOf = CodeAddress(&ArrayIndexOf1<E>);
+  return table;
 }
 
 template <typename E>
-const ArrayMethodTable TypedTables<E>::oneDimensional =
-    TypedTable<E>(CodeAddress(&ArrayGet1<E>), CodeAddress(&ArraySet1<E>), CodeAddress(&ArrayGetUnchecked1<E>),
-                  CodeAddress(&ArraySetUnchecked1<E>), CodeAddress(&ArrayIndexOf1<E>));
+ArrayMethodTable MultiDimensionalTable(void* get, void* set, void* getUnchecked, void* setUnchecked) {
+  ArrayMethodTable table = SharedSlots<E>();
+  table.get = get;
+  table.set = set;
+  table.getUnchecked = getUnchecked;
+  table.setUnchecked = setUnchecked;
+  table.redim = CodeAddress(&ArrayRedimN<E>);
+  return table;
+}
+
+template <typename E>
+const ArrayMethodTable TypedTables<E>::oneDimensional = OneDimensionalTable<E>();
 
 template <typename E>
 const ArrayMethodTable TypedTables<E>::twoDimensional =
-    TypedTable<E>(CodeAddress(&ArrayGet2<E>), CodeAddress(&ArraySet2<E>), CodeAddress(&ArrayGetUnchecked2<E>),
-                  CodeAddress(&ArraySetUnchecked2<E>), nullptr);
+    MultiDimensionalTable<E>(CodeAddress(&ArrayGet2<E>), CodeAddress(&ArraySet2<E>),
+                             CodeAddress(&ArrayGetUnchecked2<E>), CodeAddress(&ArraySetUnchecked2<E>));
 
 template <typename E>
 const ArrayMethodTable TypedTables<E>::general =
-    TypedTable<E>(CodeAddress(&ArrayGetN<E>), CodeAddress(&ArraySetN<E>), CodeAddress(&ArrayGetUncheckedN<E>),
-                  CodeAddress(&ArraySetUncheckedN<E>), nullptr);
+    MultiDimensionalTable<E>(CodeAddress(&ArrayGetN<E>), CodeAddress(&ArraySetN<E>),
+                             CodeAddress(&ArrayGetUncheckedN<E>), CodeAddress(&ArraySetUncheckedN<E>));
 
 template <typename E>
 const ArrayMethodTable* TableOfShape(int32_t dimensions) {

@@ -25,6 +25,9 @@ void UTF8RetreatChars(const uint8_t** cursor, const uint8_t* start, int32_t coun
 uint32_t UnicodeToUpper(uint32_t codePoint);
 uint32_t UnicodeToLower(uint32_t codePoint);
 
+// The white space that ends a word in title case and that trimming removes.
+bool UnicodeIsWhiteSpace(uint32_t codePoint);
+
 // Index of the value in the lower-case (or upper-case) column of the case table, or -1.
 int32_t UnicodeLowerIndex(uint16_t value);
 int32_t UnicodeUpperIndex(uint16_t value);

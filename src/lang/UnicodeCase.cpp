@@ -30,12 +30,12 @@ int32_t IndexIn(const IntMap<uint16_t>& map, uint16_t value) {
   return map.Lookup(value, &index) ? index : -1;
 }
 
-bool IsWhiteSpace(uint32_t c) {
+}  // namespace
+
+bool UnicodeIsWhiteSpace(uint32_t c) {
   return (c >= 0x9 && c <= 0xD) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
          (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
-
-}  // namespace
 
 int32_t UnicodeLowerIndex(uint16_t value) { return IndexIn(Maps().lowerToIndex, value); }
 
@@ -73,7 +73,7 @@ uint32_t CaseMapper::Map(uint32_t codePoint) {
       break;
   }
   bool startsWord = mAtWordStart;
-  mAtWordStart = IsWhiteSpace(codePoint);
+  mAtWordStart = UnicodeIsWhiteSpace(codePoint);
   return startsWord ? UnicodeToUpper(codePoint) : UnicodeToLower(codePoint);
 }
 

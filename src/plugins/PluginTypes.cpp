@@ -10,28 +10,18 @@
 namespace kq {
 namespace {
 
-const IntrinsicTypeRecord kColorType{kTypeIntrinsic, "Color"};
-const IntrinsicTypeRecord kSingleType{kTypeIntrinsic, "Single"};
-const IntrinsicTypeRecord kDoubleType{kTypeIntrinsic, "Double"};
-
-const IntrinsicTypeRecord kNamedTypes[] = {
-    {kTypeIntrinsic, "UInt64"},  {kTypeIntrinsic, "Int64"},   {kTypeIntrinsic, "UInt32"},
-    {kTypeIntrinsic, "Int32"},   {kTypeIntrinsic, "UInt16"},  {kTypeIntrinsic, "Int16"},
-    {kTypeIntrinsic, "UInt8"},   {kTypeIntrinsic, "Int8"},    {kTypeIntrinsic, "Ptr"},
-    {kTypeIntrinsic, "WindowPtr"}, {kTypeIntrinsic, "CString"}, {kTypeIntrinsic, "PString"},
-    {kTypeIntrinsic, "OSType"},  {kTypeIntrinsic, "Currency"},
+const IntrinsicTypeRecord* const kNamedTypes[] = {
+    &kUInt64Type, &kInt64Type, &kUInt32Type,    &kInt32Type,   &kUInt16Type,  &kInt16Type,  &kUInt8Type,
+    &kInt8Type,   &kPtrType,   &kWindowPtrType, &kCStringType, &kPStringType, &kOSTypeType, &kCurrencyType,
 };
 
 const IntrinsicTypeRecord* const kPropertyTypes[] = {&kColorType,  &kIntegerType, &kBooleanType,
                                                      &kSingleType, &kDoubleType,  &kStringType};
 
-const IntrinsicTypeRecord* Record(const IntrinsicTypeRecord& type) { return &type; }
-const IntrinsicTypeRecord* Record(const IntrinsicTypeRecord* type) { return type; }
-
 template <typename Types>
 const IntrinsicTypeRecord* FindNamed(const Types& types, const char* name) {
   for (const auto& entry : types) {
-    if (CStringCompareNoCase(Record(entry)->name, name) == 0) return Record(entry);
+    if (CStringCompareNoCase(entry->name, name) == 0) return entry;
   }
   return nullptr;
 }

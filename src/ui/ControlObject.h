@@ -1,11 +1,13 @@
-// The application's control instance (classes Control and RectControl), as
-// far as panes read and write it: the pane keeps the control's rectangle,
-// lock flags and tab order in step with its own.
+// The application's control instance (classes Control and RectControl, from
+// which every control class derives). The instance keeps the control's state;
+// its pane, made when the window creates its controls, keeps the widget. The
+// accessors keep the two in step.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/Application.h"
 #include "kernel/RuntimeObject.h"
 #include "kernel/StringRecord.h"
 
@@ -18,7 +20,7 @@ constexpr int32_t kControlNotInArray = static_cast<int32_t>(0x80000000u);
 
 struct ControlObject {
   RuntimeObjectHeader header;
-  RuntimeObjectHeader* parentControl;  // not held
+  RuntimeObjectHeader* parentControl;  // the design-time container; not held
   SubPane* pane;                       // nil before creation and after close
   TULOstring name;
   int32_t index;
@@ -34,32 +36,28 @@ struct ControlObject {
   uint8_t tabStop;
   uint8_t pad53;
   int16_t top, left, bottom, right;  // in the coordinates of the outermost window
-  void* windowPane;
-  RuntimeObjectHeader* window;
+  SubPane* windowPane;               // the pane of the window that displays the control
+  RuntimeObjectHeader* window;       // the owner; not held
   RuntimeObjectHeader* mouseCursor;  // held
   TULOstring helpTag;
-  void* menuHandlers;
-  int32_t tabIndex;  // the Tab order; -1 for none
-  uint32_t reserved[9];
+  MenuHandlerMap* menuHandlers;  // made on first use
+  int32_t tabIndex;              // the Tab order; -1 for none
+  uint32_t reserved[9];          // the class's further hidden slots
 };
 static_assert(sizeof(ControlObject) == 124, "Control instance");
-static_assert(offsetof(ControlObject, pane) == 28 && offsetof(ControlObject, name) == 32 &&
+static_assert(offsetof(ControlObject, parentControl) == 24 && offsetof(ControlObject, pane) == 28 &&
+                  offsetof(ControlObject, name) == 32 && offsetof(ControlObject, index) == 36 &&
                   offsetof(ControlObject, tabPanelIndex) == 40 && offsetof(ControlObject, visible) == 44 &&
-                  offsetof(ControlObject, lockLeft) == 48 && offsetof(ControlObject, tabStop) == 52 &&
-                  offsetof(ControlObject, top) == 54 && offsetof(ControlObject, windowPane) == 64 &&
-                  offsetof(ControlObject, window) == 68 && offsetof(ControlObject, helpTag) == 76 &&
-                  offsetof(ControlObject, tabIndex) == 84,
+                  offsetof(ControlObject, enabled) == 45 && offsetof(ControlObject, autoDeactivate) == 46 &&
+                  offsetof(ControlObject, mouseInside) == 47 && offsetof(ControlObject, lockLeft) == 48 &&
+                  offsetof(ControlObject, lockBottom) == 51 && offsetof(ControlObject, tabStop) == 52 &&
+                  offsetof(ControlObject, top) == 54 && offsetof(ControlObject, left) == 56 &&
+                  offsetof(ControlObject, bottom) == 58 && offsetof(ControlObject, right) == 60 &&
+                  offsetof(ControlObject, windowPane) == 64 && offsetof(ControlObject, window) == 68 &&
+                  offsetof(ControlObject, mouseCursor) == 72 && offsetof(ControlObject, helpTag) == 76 &&
+                  offsetof(ControlObject, menuHandlers) == 80 && offsetof(ControlObject, tabIndex) == 84,
               "Control instance fields");
 
-inline ControlObject* AsControlObject(RuntimeObjectHeader* object) {
-  return reinterpret_cast<ControlObject*>(object);
-}
-inline ControlObject* AsControl(RuntimeObjectHeader* object) { return AsControlObject(object); }
-
-// Whether the object is an instance of the class Control.
-bool IsControl(RuntimeObjectHeader* object);
-// The control's Open and Close events.
-void ControlFireOpen(RuntimeObjectHeader* control);
-void ControlFireClose(RuntimeObjectHeader* control);
+inline ControlObject* AsControlObject(RuntimeObjectHeader* object) { return reinterpret_cast<ControlObject*>(object); }
 
 }  // namespace kq

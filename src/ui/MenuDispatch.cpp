@@ -4,6 +4,8 @@
 #include "kernel/ApplicationState.h"
 #include "kernel/MenuServices.h"
 #include "kernel/PaneSlots.h"
+#include "ui/ControlClass.h"
+#include "ui/ControlObject.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
@@ -44,8 +46,11 @@ bool OfferToWindows(RuntimeObjectHeader* windowObject, Command& command) {
   return false;
 }
 
-// The focused control's handlers come first once the run-time has controls.
+// The focused control's own handlers come first, then the focus pane.
 bool OfferToWindowReceivers(RuntimeObjectHeader* windowObject, Menu* model, Command& command) {
+  if (RuntimeObjectHeader* control = FocusControl()) {
+    if (OfferTo(control, AsControlObject(control)->menuHandlers, command)) return true;
+  }
   if (Pane* focus = GetFocusPane()) {
     if (focus->MenuItemAction(model)) return true;
   }

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "graphics/Picture.h"
+#include "lang/Variant.h"
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/ObjectEvents.h"
@@ -22,7 +23,6 @@ ClassEventEntry gMenuItemEvents[] = {
     {0, "EnableMenu", "", "", nullptr, 0},
 };
 
-// Tag is a Variant, a class the run-time does not describe: its type word stays nil.
 ClassPropertyEntry gMenuItemProperties[] = {
     {0, "Name", &kStringType, CodeAddress(&RuntimeMenuItemNameGetter), "RuntimeMenuItemNameGetter",
      CodeAddress(&RuntimeMenuItemNameSetter), "RuntimeMenuItemNameSetter", 0, 0},
@@ -79,7 +79,7 @@ const ClassParameterEntry kPopUpParameters[] = {
     {"GlobalMouseY", &kIntegerType, 0, 0, 0, 0, {}},
 };
 
-const ClassParameterEntry kConstructorParameters[] = {
+ClassParameterEntry gConstructorParameters[] = {
     {"Text", &kStringType, 0, 0, 0, 0, {}},
     {"Tag", nullptr, 0, kOptional, 0, 0, {}},
 };
@@ -132,7 +132,7 @@ ClassMethodEntry gMenuItemMethods[] = {
      {CodeAddress(&RuntimeMenuItemLookupArray), "RuntimeMenuItemLookupArray", {}}, {}, 0, 0, 0},
     {"MenuItem", nullptr, nullptr, 0,
      {CodeAddress(&RuntimeMenuItemDefaultConstructor), "RuntimeMenuItemDefaultConstructor", {}}, {}, 0, 0, 0},
-    {"MenuItem", nullptr, kConstructorParameters, 2, {CodeAddress(&MenuItemConstructor), "MenuItemConstructor", {}},
+    {"MenuItem", nullptr, gConstructorParameters, 2, {CodeAddress(&MenuItemConstructor), "MenuItemConstructor", {}},
      {}, 0, 0, 0},
     {"PopUp", nullptr, nullptr, 0,
      {CodeAddress(&RuntimeMenuItemPopUpByCursor), "RuntimeMenuItemPopUpByCursor", {}}, {}, 0, 0, 0},
@@ -157,9 +157,9 @@ void FillMenuItemTypes(ObjectDefinition* menuItem) {
   gInsertParameters[1].type = menuItem;
   gSwapParameters[1].type = menuItem;
   gInstallCloneParameters[0].type = menuItem;
-  for (ClassPropertyEntry& property : gMenuItemProperties) {
-    if (std::strcmp(property.name, "Icon") == 0) property.type = PictureClassDefinition();
-  }
+  gConstructorParameters[1].type = VariantClassDefinition();
+  SetPropertyType(gMenuItemProperties, "Tag", VariantClassDefinition());
+  SetPropertyType(gMenuItemProperties, "Icon", PictureClassDefinition());
 }
 
 ObjectDefinition* BuildMenuItemClass(ObjectDefinition* definition) {

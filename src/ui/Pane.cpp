@@ -1,5 +1,7 @@
 #include "ui/Pane.h"
 
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsState.h"
 #include "kernel/PaneSlots.h"
 #include "ui/PaneMouse.h"
 
@@ -32,8 +34,11 @@ void Pane::ResignCurrentPane() {}
 
 void Pane::Draw(Graphics*) {}
 
-// Panes draw only through a Graphics, and NewGraphics makes none yet.
-void Pane::RedrawNow() {}
+void Pane::RedrawNow() {
+  Graphics* graphics = NewGraphics();
+  if (graphics) Draw(graphics);
+  GraphicsDelete(graphics);
+}
 
 bool Pane::MouseDown(int32_t, int32_t, uint16_t) { return false; }
 
@@ -51,9 +56,22 @@ void Pane::MouseExit() {}
 
 void Pane::PaneCreated() {}
 
-Graphics* Pane::NewGraphics() { return nullptr; }
+Graphics* Pane::NewGraphics() {
+  Graphics* graphics = NewGraphicsGTK(this);
+  graphics->SetTextFont(mFontName);
+  graphics->SetTextSize(mTextSize);
+  graphics->SetTextFace(mTextFace);
+  graphics->SetTextUnit(mTextUnit);
+  graphics->SetClipRect(mBounds);
+  return graphics;
+}
 
-void Pane::NextPage() {}
+// A printed page starts a new page instead.
+void Pane::NextPage() {
+  Graphics* graphics = NewGraphics();
+  if (graphics) graphics->EraseRect(mBounds);
+  GraphicsDelete(graphics);
+}
 
 void Pane::ValidateBounds() { ValidateRect(mBounds); }
 
@@ -177,7 +195,12 @@ bool Pane::GetVisibleBounds(Rect* rect) {
   return nonEmpty;
 }
 
-void Pane::DrawInto(Graphics* graphics) { Draw(graphics); }
+void Pane::DrawInto(Graphics* graphics) {
+  GraphicsState state;
+  GraphicsStateSave(&state, graphics);
+  Draw(graphics);
+  GraphicsStateRestore(&state);
+}
 
 void Pane::DrawIntoAt(Graphics*, int32_t, int32_t) {}
 

@@ -66,7 +66,8 @@ class Pane {
   virtual void MouseExit();
   // Called once by control creation after the delegate is installed.
   virtual void PaneCreated();
-  // A new Graphics drawing into the pane, or nil; the caller deletes it.
+  // A new Graphics drawing into the pane in its text style and clipped to
+  // its bounds, or nil; the caller deletes it.
   virtual Graphics* NewGraphics();
   virtual void NextPage();
   virtual void ValidateBounds();
@@ -205,6 +206,7 @@ class SubPane : public Pane {
 
   void BecomeCurrentPane() override;
   void ResignCurrentPane() override;
+  void RedrawNow() override;
   bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
   bool ContextualClick(int32_t x, int32_t y, uint16_t modifiers) override;
   void MouseMove(int32_t x, int32_t y) override;

@@ -1,5 +1,8 @@
 #include "ui/RuntimeViewWindow.h"
 
+#include "ui/ControlAccessors.h"
+#include "ui/ControlClass.h"
+#include "ui/ControlObject.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
@@ -11,6 +14,28 @@ namespace {
 RuntimeViewWindow* gFirstOpenView = nullptr;
 
 Rect BoundsOf(const WindowObject* window) { return window->bounds; }
+
+// Each control is held while its pane is made: a CreatePane that the
+// application implements may change the map.
+void CreateControlPanes(RuntimeObjectHeader* window, RuntimeViewWindow* view) {
+  ControlMap* map = AsWindowObject(window)->controls;
+  if (!map) return;
+  SimpleVector<RuntimeObjectHeader*> controls;
+  StringMapIterator<RuntimeObjectHeader*> iterator(map);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object)) {
+    if (!IsControl(object) || AsControlObject(object)->pane) continue;
+    RuntimeLockObject(object);
+    controls.Append(object);
+  }
+  for (uint32_t i = 0; i < controls.Count(); ++i) {
+    if (!view->mClosing) {
+      AsControlObject(controls[i])->windowPane = view;
+      RuntimeCreateControlPane(controls[i]);
+    }
+    RuntimeUnlockObject(controls[i]);
+  }
+}
 
 }  // namespace
 
@@ -53,6 +78,8 @@ void RuntimeViewWindow::Build() {
     if (mClosing) return;
   }
   WindowFireAddMenuHandlers(window, window);
+  if (mClosing) return;
+  CreateControlPanes(window, this);
   if (mClosing) return;
   if (self->hasBackColor) WindowSetBackColor(this, self->backColor);
   if (self->fullScreen) windowFullScreenSetter(window, 0, true);

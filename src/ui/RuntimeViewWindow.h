@@ -49,6 +49,8 @@ class RuntimeViewWindow : public RuntimeWindow {
   void Resized() override;
   void GetSizeLimits(WindowSizeLimits* limits) override;
   bool CloseRequest() override;
+  // Shift+F10: the contextual menu of the focused control.
+  bool ContextualMenuKey(int32_t x, int32_t y) override;
   void Minimize() override;
   void Maximize() override;
   void Restore() override;
@@ -84,6 +86,13 @@ void RunWhileWindowShown(RuntimeObjectHeader* window);
 // Closes the window with its CancelClose and Close events; true when the
 // close was refused.
 bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting);
+
+// The controls' MouseExit, MouseEnter and MouseMove as the pointer moves to
+// (x, y) in the window, or leaves it. True when the view closed meanwhile.
+bool RuntimeViewWindowTrackControls(RuntimeViewWindow* view, int32_t x, int32_t y, bool leaving);
+// Offers a turn of the wheel to the view's children under the point,
+// topmost first; true when one took it or the view closed meanwhile.
+bool RuntimeViewWindowWheelControls(RuntimeViewWindow* view, int32_t x, int32_t y, int32_t dx, int32_t dy);
 
 // Appends every Control of the window's control map and of those of the
 // windows embedded in it.

@@ -2,6 +2,7 @@
 // controls and then the window get their Close events, the window object lets
 // go of what the view made, and the view closes as every Window does.
 #include "kernel/PaneSlots.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/RuntimeViewWindow.h"
@@ -15,7 +16,7 @@ namespace {
 void CloseControl(RuntimeObjectHeader* control) {
   SubPane* pane = AsControlObject(control)->pane;
   if (pane && GetFocusPane() == pane) RuntimeClearFocus();
-  ControlFireClose(control);
+  ControlFireEvent(control, kControlClose);
 }
 
 // Every entry gives its reference back. A control that someone else still

@@ -28,6 +28,14 @@ Outcome CallWindow(RuntimeViewWindow* view, Call call) {
   return Outcome::kOpen;
 }
 
+// The view is held around the walk: true when it closed meanwhile.
+bool TrackControls(RuntimeViewWindow* view, int32_t x, int32_t y, bool leaving) {
+  if (view->mClosing) return true;
+  view->Retain();
+  const bool closed = RuntimeViewWindowTrackControls(view, x, y, leaving);
+  return view->Release() || closed || view->mClosing;
+}
+
 TULOstring KeyString(uint32_t character) {
   if (character > 127) return StringFromCodePoint(character, kEncodingUTF8);
   const uint8_t byte = static_cast<uint8_t>(character);
@@ -68,6 +76,7 @@ void RuntimeViewWindow::MouseUp(int32_t x, int32_t y) {
 
 void RuntimeViewWindow::MouseMove(int32_t x, int32_t y) {
   Window::MouseMove(x, y);
+  if (TrackControls(this, x, y, false)) return;
   CallWindow(this, [&](RuntimeObjectHeader* window) { WindowFirePointEvent(window, kWindowMouseMove, x, y); });
 }
 
@@ -78,11 +87,15 @@ void RuntimeViewWindow::MouseEnter() {
 
 void RuntimeViewWindow::MouseExit() {
   Window::MouseExit();
+  if (TrackControls(this, 0, 0, true)) return;
   Fire(kWindowMouseExit);
 }
 
 bool RuntimeViewWindow::MouseWheel(int32_t x, int32_t y, int32_t dx, int32_t dy) {
-  if (Window::MouseWheel(x, y, dx, dy)) return true;
+  if (mClosing) return false;
+  Retain();
+  const bool taken = RuntimeViewWindowWheelControls(this, x, y, dx, dy);
+  if (Release() || taken) return true;
   bool handled = false;
   const Outcome outcome =
       CallWindow(this, [&](RuntimeObjectHeader* window) { handled = WindowFireMouseWheel(window, x, y, dx, dy); });

@@ -1,5 +1,7 @@
 // Where a SubPane lies: its bounds, the children that follow them, and the
-// layout of the children that the application locked to an edge.
+// layout of the children that the application locked to an edge; and drawing
+// the pane with its children.
+#include "graphics/GraphicsState.h"
 #include "ui/ControlObject.h"
 #include "ui/GTKHelpers.h"
 #include "ui/Window.h"
@@ -84,11 +86,28 @@ bool SubPane::ContainsPane(SubPane* other, bool onlyIfVisible, bool samePanel) {
          inner.bottom <= mBounds.bottom;
 }
 
+void SubPane::RedrawNow() {
+  Graphics* graphics = NewGraphics();
+  if (graphics && IsVisible()) Paint(graphics, true);
+  GraphicsDelete(graphics);
+}
+
+// Each child draws clipped to its bounds; the clip is put back afterwards, as
+// the drawing state is.
 void SubPane::DrawInto(Graphics* graphics) {
+  GraphicsClipSaver clip;
+  GraphicsClipSaverInit(&clip, graphics);
+  GraphicsState state;
+  GraphicsStateSave(&state, graphics);
   Draw(graphics);
   for (uint32_t i = 0; i < ChildCount(); ++i) {
-    if (ChildAt(i)->IsVisible()) ChildAt(i)->DrawInto(graphics);
+    SubPane* child = ChildAt(i);
+    if (!child->IsVisible()) continue;
+    graphics->SetClipRect(child->mBounds);
+    child->DrawInto(graphics);
   }
+  GraphicsStateRestore(&state);
+  GraphicsClipSaverRestore(&clip);
 }
 
 void SubPane::DrawIntoAt(Graphics* graphics, int32_t x, int32_t y) {

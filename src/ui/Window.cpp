@@ -1,6 +1,9 @@
 // The window pane's own answers to the pane operations, and the operations
 // it adds for the application's window classes to override.
+#include "graphics/Graphics.h"
 #include "kernel/PaneSlots.h"
+#include "kernel/RuntimeAssert.h"
+#include "ui/PaneAccessors.h"
 #include "ui/Window.h"
 
 namespace kq {
@@ -9,13 +12,29 @@ namespace {
 
 bool IsInWindow(Pane* pane, Window* window) { return pane && PaneGetWindow(pane) == window; }
 
+constexpr int32_t kSystemFillColor = 1;
+
+RGBColor FillColor() {
+  ThemeRGB fill;
+  RuntimeSystemColor(kSystemFillColor, &fill, nullptr);
+  return {fill.red, fill.green, fill.blue};
+}
+
 }  // namespace
 
 void Window::BecomeCurrentPane() {}
 
 void Window::ResignCurrentPane() {}
 
-void Window::Draw(Graphics* graphics) { PaintWindow(graphics); }
+// Without a back colour of its own GTK has painted the theme's background.
+void Window::Draw(Graphics* graphics) {
+  if (mHasBackColor) {
+    Rect whole;
+    SetRect(&whole, 0, 0, static_cast<int16_t>(mWidth), static_cast<int16_t>(mHeight));
+    graphics->EraseRect(whole);
+  }
+  PaintWindow(graphics);
+}
 
 void Window::Activate() {
   if (mClosing) return;
@@ -124,6 +143,15 @@ Pane* Window::GetFocusTarget() {
   mFocusPane = nullptr;
   Pane* first = NextFocusPane(nullptr);
   return first ? first : this;
+}
+
+void WindowEraseBackground(Window* window, Graphics* graphics) {
+  if (!graphics) {
+    ReportFailure("../Common/ClassLib/Window", __LINE__, "gfx");
+    return;
+  }
+  graphics->SetForeColor(window->mHasBackColor ? RGBColorFromRGB(window->mBackColor) : FillColor());
+  graphics->PaintRect(window->mBounds);
 }
 
 bool WindowIsActive(Window* window) { return window->mActive; }

@@ -150,6 +150,8 @@ bool WindowIsVisible(Window* window);
 void WindowSetTitle(Window* window, TULOstring title);
 void WindowSetBackColor(Window* window, uint32_t rgb);
 void WindowClearBackColor(Window* window);
+// Paints the window's bounds in its back colour, or the system fill colour without one.
+void WindowEraseBackground(Window* window, Graphics* graphics);
 void WindowMaximizeGTK(Window* window);
 void WindowMinimizeGTK(Window* window);
 void WindowRestore(Window* window);

@@ -70,6 +70,9 @@ bool WindowFireContextualMenuAction(RuntimeObjectHeader* window, RuntimeObjectHe
 // then the window itself.
 void WindowOpenControls(RuntimeObjectHeader* window);
 
+// name + "$" + index, the key of a member of a control array.
+TULOstring ArrayMemberKey(TULOstring name, int32_t index);
+
 // The number of objects in the window's control map that are Controls.
 int32_t WindowControlCount(RuntimeObjectHeader* window);
 

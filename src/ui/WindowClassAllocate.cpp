@@ -2,6 +2,7 @@
 // they belong to before compiled code sees them.
 #include "kernel/MemberLookup.h"
 #include "kernel/RuntimeAssert.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/MenuItemClass.h"
 #include "ui/PaneChildInterface.h"

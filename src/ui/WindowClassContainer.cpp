@@ -8,6 +8,7 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/FieldAccessors.h"
 #include "kernel/RuntimeAssert.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/WindowObject.h"
 

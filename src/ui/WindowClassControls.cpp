@@ -3,6 +3,8 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/ValueStrings.h"
+#include "ui/ControlAccessors.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/PaneChildInterface.h"
 #include "ui/RuntimeViewWindow.h"
@@ -15,15 +17,6 @@ namespace {
 const char kSourcePath[] = "../Common/ClassLib/RuntimeWindow";
 
 using ControlMapIterator = StringMapIterator<RuntimeObjectHeader*>;
-
-// name + "$" + index, the key of a member of a control array.
-TULOstring ArrayMemberKey(TULOstring name, int32_t index) {
-  TULOstring key = StringAppendByte(name, '$');
-  TULOstring digits = Int32ToString(index);
-  StringAppend(&key, digits);
-  StringRelease(digits);
-  return key;
-}
 
 bool MapHoldsMember(const ControlMap* map, TULOstring name, int32_t index) {
   TULOstring key = ArrayMemberKey(name, index);
@@ -76,6 +69,44 @@ void PlaceControl(RuntimeObjectHeader* object, RuntimeObjectHeader* window, TULO
   if (StringLength(control->name) == 0) StringAssign(&control->name, &name);
 }
 
+bool IsMemberOf(SubPane* pane, TULOstring name) {
+  RuntimeObjectHeader* control = pane->mRunControl;
+  return control && AsControlObject(control)->index != kControlNotInArray &&
+         StringCompareNoCase(AsControlObject(control)->name, name) == 0;
+}
+
+// The pane follows the last pane of the other members of its array among its siblings.
+void OrderAmongMembers(SubPane* pane, TULOstring name) {
+  SubPane* parent = pane->GetParent();
+  if (!parent) return;
+  SimpleVector<SubPane*>& siblings = parent->mNode->children;
+  SubPane* after = nullptr;
+  uint32_t at = siblings.Count();
+  for (uint32_t i = 0; i < siblings.Count(); ++i) {
+    if (siblings[i] == pane) {
+      at = i;
+    } else if (IsMemberOf(siblings[i], name)) {
+      after = siblings[i];
+    }
+  }
+  if (!after || at == siblings.Count()) return;
+  siblings.RemoveAt(at);
+  uint32_t to = 0;
+  while (siblings[to] != after) ++to;
+  siblings.InsertAt(to + 1, pane);
+  if (parent->IsWindow()) static_cast<Window*>(parent)->ReorderTopLevel(pane, after);
+}
+
+// A control added after the window made its controls gets its pane and its Open at once.
+void OpenAddedControl(RuntimeObjectHeader* control) {
+  RuntimeCreateControlPane(control);
+  if (SubPane* pane = AsControlObject(control)->pane) {
+    if (AsControlObject(control)->index != kControlNotInArray) OrderAmongMembers(pane, AsControlObject(control)->name);
+    pane->SetPanelShown(pane->mPanelShown);
+  }
+  ControlFireEvent(control, kControlOpen);
+}
+
 // The map keeps one reference to each object it holds.
 void StoreInMap(ControlMap* map, TULOstring key, RuntimeObjectHeader* object) {
   RuntimeObjectHeader* replaced = nullptr;
@@ -113,6 +144,14 @@ RuntimeObjectHeader* EntryAt(RuntimeObjectHeader* window, int32_t position, TULO
 
 }  // namespace
 
+TULOstring ArrayMemberKey(TULOstring name, int32_t index) {
+  TULOstring key = StringAppendByte(name, '$');
+  TULOstring digits = Int32ToString(index);
+  StringAppend(&key, digits);
+  StringRelease(digits);
+  return key;
+}
+
 void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjectHeader* object) {
   if (!window) {
     ReportFailure(kSourcePath, __LINE__, "self");
@@ -131,6 +170,7 @@ void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjec
   TULOstring key = index >= 0 ? ArrayMemberKey(name, index) : StringShare(name);
   StoreInMap(self->controls, key, object);
   StringRelease(key);
+  if (self->initialControlsCreated && control) OpenAddedControl(object);
 }
 
 void WindowAddMenuHandler(RuntimeObjectHeader* window, TULOstring name, void* handler) {

@@ -1,6 +1,7 @@
 // A window object's life: its creation (the class initializer), the opening
 // of its controls (the default constructor) and its destruction.
 #include "kernel/MemberLookup.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/RuntimeViewWindow.h"
@@ -78,7 +79,7 @@ void WindowOpenControls(RuntimeObjectHeader* window) {
       if (IsContainerControl(objects[i])) {
         WindowOpenControls(objects[i]);
       } else if (IsControl(objects[i])) {
-        ControlFireOpen(objects[i]);
+        ControlFireEvent(objects[i], kControlOpen);
       }
     }
     for (uint32_t i = 0; i < objects.Count(); ++i) RuntimeUnlockObject(objects[i]);

@@ -6,6 +6,8 @@
 #include "kernel/FieldAccessors.h"
 #include "kernel/ObjectEvents.h"
 #include "kernel/WindowServices.h"
+#include "ui/ControlClass.h"
+#include "ui/ControlParameters.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
 #include "ui/ObjectClassDefinition.h"
@@ -16,9 +18,6 @@
 namespace kq {
 namespace {
 
-const IntrinsicTypeRecord kColorType{kTypeIntrinsic, "Color"};
-const IntrinsicTypeRecord kWindowPtrType{kTypeIntrinsic, "WindowPtr"};
-const IntrinsicTypeRecord kClassType{kTypeIntrinsic, "Class"};
 
 // In event-number order: compiled windows put their handlers in these rows.
 ClassEventEntry gWindowEvents[kWindowEventCount] = {
@@ -59,9 +58,9 @@ ClassEventEntry gWindowEvents[kWindowEventCount] = {
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
 
-// The classes Graphics, DragItem, DockItem, RectControl, Control and MenuItem
-// are not part of the run-time yet: their type words stay nil. Nor is the
-// Graphics class, so the Graphics property reserves its name only.
+// The classes Graphics, DragItem and DockItem are not part of the run-time
+// yet: their type words stay nil. Nor is the Graphics class, so the Graphics
+// property reserves its name only.
 ClassPropertyEntry gWindowProperties[] = {
     {0, "Visible", &kBooleanType, KQ_ACCESSOR(WindowVisibleGetter), KQ_ACCESSOR(WindowVisibleSetter), 0, 0},
     {0, "Left", &kIntegerType, KQ_ACCESSOR(windowPosGetter), KQ_ACCESSOR(windowPosSetter), kWindowLeft, 0},
@@ -133,25 +132,6 @@ ClassParameterEntry gShowModalWithinParameters[] = {
     {"parentWindow", nullptr, 0, 0, 0, 0, {}},
 };
 
-const ClassParameterEntry kRefreshParameters[] = {
-    {"eraseBackground", &kBooleanType, 0, 1, 1, 0, {}},
-};
-
-const ClassParameterEntry kRefreshRectParameters[] = {
-    {"x", &kIntegerType, 0, 0, 0, 0, {}},
-    {"y", &kIntegerType, 0, 0, 0, 0, {}},
-    {"width", &kIntegerType, 0, 0, 0, 0, {}},
-    {"height", &kIntegerType, 0, 0, 0, 0, {}},
-    {"eraseBackground", &kBooleanType, 0, 1, 1, 0, {}},
-};
-
-// The four leading Integers of RefreshRect.
-const ClassParameterEntry* const kRectParameters = kRefreshRectParameters;
-
-const ClassParameterEntry kTypeParameters[] = {
-    {"type", &kStringType, 0, 0, 0, 0, {}},
-};
-
 const ClassParameterEntry kControlParameters[] = {
     {"Index", &kIntegerType, 0, 0, 0, 0, {}},
 };
@@ -176,11 +156,6 @@ const ClassParameterEntry kDrawBackgroundParameters[] = {
 ClassParameterEntry gAddControlParameters[] = {
     {"name", &kStringType, 0, 0, 0, 0, {}},
     {"obj", nullptr, 0, 0, 0, 0, {}},
-};
-
-const ClassParameterEntry kAddMenuHandlerParameters[] = {
-    {"name", &kStringType, 0, 0, 0, 0, {}},
-    {"handler", &kPtrType, 0, 0, 0, 0, {}},
 };
 
 const ClassParameterEntry kNewParameters[] = {
@@ -211,7 +186,7 @@ ClassMethodEntry gWindowMethods[] = {
     {"Refresh", nullptr, kRefreshParameters, 1, KQ_METHOD(formRefresh), {}, 0, 0, 0},
     {"RefreshRect", nullptr, kRefreshRectParameters, 5, KQ_METHOD(formRefreshRect), {}, 0, 0, 0},
     {"ShowModal", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowModal), {}, 0, 0, 0},
-    {"NewDragItem", nullptr, kRectParameters, 4, {}, {}, 0, 0, 0},
+    {"NewDragItem", nullptr, kRefreshRectParameters, 4, {}, {}, 0, 0, 0},
     {"AcceptTextDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptTextDrop), {}, 0, 0, 0},
     {"AcceptPictureDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptPictureDrop), {}, 0, 0, 0},
     {"AcceptFileDrop", nullptr, kTypeParameters, 1, KQ_METHOD(formAcceptFileDrop), {}, 0, 0, 0},
@@ -248,27 +223,33 @@ void FillClassTypes(ObjectDefinition* window) {
   SetPropertyType(gWindowProperties, "Backdrop", PictureClassDefinition());
   SetPropertyType(gWindowProperties, "MouseCursor", MouseCursorClassDefinition());
   SetPropertyType(gWindowProperties, "MenuBar", MenuBarClassDefinition());
+  SetPropertyType(gWindowProperties, "Focus", RectControlClassDefinition());
   gShowWithinParameters[0].type = window;
   gShowModalWithinParameters[0].type = window;
   gAddControlParameters[1].type = ObjectClassDefinition();
   SetMethodResult("__New", ObjectClassDefinition());
+  SetMethodResult("Control", ControlClassDefinition());
 }
 
-ObjectDefinition* BuildWindowClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("Window", ObjectClassDefinition(), sizeof(WindowObject));
-  FillClassTypes(definition);
+// Events first: the control classes that the type fix-ups build may ask for
+// this definition while it is being built.
+void BuildWindowClass(ObjectDefinition* definition) {
   definition->initializer = FunctionRecordOf(CodeAddress(&RuntimeCreateWindow), "RuntimeCreateWindow");
   definition->finalizer = FunctionRecordOf(CodeAddress(&RuntimeViewDestructor), "RuntimeViewDestructor");
   ClassDefEventsFromTable(definition, gWindowEvents, kWindowEventCount);
+  FillClassTypes(definition);
   ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(gWindowProperties, CountOf(gWindowProperties)));
   ClassDefMethodsFromTable(definition, gWindowMethods, CountOf(gWindowMethods));
-  return definition;
 }
 
 }  // namespace
 
 ObjectDefinition* WindowClassDefinition() {
-  static ObjectDefinition* const definition = BuildWindowClass();
+  static ObjectDefinition* definition = nullptr;
+  if (!definition) {
+    definition = NewBuiltDefinition("Window", ObjectClassDefinition(), sizeof(WindowObject));
+    BuildWindowClass(definition);
+  }
   return definition;
 }
 

@@ -6,10 +6,8 @@
      unhandled  Open raises an OopsException that nobody handles
      handled    the same, and UnhandledException answers that it handled it
      wait       AutoQuit off, every quit refused: it waits for a signal */
-#include "kqrt.h"
+#include "appsupport.h"
 
-int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
-int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 
@@ -26,7 +24,7 @@ int32_t AppCatch(KQObject* application, void (*function)(void));
 
 static KQClass* gOops;
 
-static void Say(const char* format, const char* text);
+static void SayText(const char* format, const char* text);
 static int Mode(const char* name);
 static void AppOpen(KQObject* app);
 static void AppClose(KQObject* app);
@@ -35,7 +33,6 @@ static void AppOpenDocument(KQObject* app, KQObject* item);
 static int32_t AppUnhandledException(KQObject* app, KQObject* exception);
 static int32_t AppCancelClose(KQObject* app);
 static void AppFinalizer(KQObject* app);
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
 
 void Main(void) {
   RuntimeInit();
@@ -62,14 +59,14 @@ void Main(void) {
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
   RuntimeUnlockObject(instance);
-  Say("run", "");
+  SayText("run", "");
   RuntimeRun();
-  Say("run again", "");
+  SayText("run again", "");
   RuntimeRun();
-  Say("exit %s", RuntimeExit() == 0 ? "0" : "other");
+  SayText("exit %s", RuntimeExit() == 0 ? "0" : "other");
 }
 
-static void Say(const char* format, const char* text) {
+static void SayText(const char* format, const char* text) {
   LibcPrintf(format, text);
   LibcPrintf("\n");
   LibcFflush(0);
@@ -81,10 +78,10 @@ static int Mode(const char* name) {
 }
 
 static void AppOpen(KQObject* app) {
-  Say("Open", "");
+  SayText("Open", "");
   if (Mode("wait")) {
     AppAutoCloseSetter(app, 0, 0);
-    Say("waiting", "");
+    SayText("waiting", "");
   }
   if (Mode("unhandled") || Mode("handled")) {
     KQException* oops = (KQException*)RuntimeNewObject(gOops);
@@ -97,46 +94,39 @@ static void AppOpen(KQObject* app) {
 
 static void AppClose(KQObject* app) {
   (void)app;
-  Say("Close", "");
+  SayText("Close", "");
 }
 
 static void AppNewDocument(KQObject* app) {
   (void)app;
-  Say("NewDocument", "");
+  SayText("NewDocument", "");
 }
 
 static void AppOpenDocument(KQObject* app, KQObject* item) {
   (void)app;
-  Say("OpenDocument %s", StringToCString(((KQFolderItem*)item)->path));
+  SayText("OpenDocument %s", StringToCString(((KQFolderItem*)item)->path));
 }
 
 static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {
   (void)app;
-  Say("UnhandledException %s", StringToCString(RuntimeClassOf(exception)->name));
+  SayText("UnhandledException %s", StringToCString(RuntimeClassOf(exception)->name));
   return Mode("handled");
 }
 
 static int32_t AppCancelClose(KQObject* app) {
   (void)app;
-  Say("CancelClose", "");
+  SayText("CancelClose", "");
   return Mode("wait");
 }
 
 static void AppFinalizer(KQObject* app) {
   (void)app;
-  Say("App released", "");
+  SayText("App released", "");
 }
 
 /* Called by AppCatch with the exception it caught. */
 void AppCaught(KQObject* exception) {
-  Say("caught %s", StringToCString(RuntimeClassOf(exception)->name));
+  SayText("caught %s", StringToCString(RuntimeClassOf(exception)->name));
   RuntimeUnhandledException(exception);
   RuntimeUnlockObject(exception);
-}
-
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
-  KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
-  c->name = RuntimeLockString(name);
-  c->instanceSize = size;
-  return c;
 }

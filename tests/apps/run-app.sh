@@ -231,6 +231,12 @@ case $case_name in
                'Window Close' 'modal returned, still open 0' 'Window released' Layout 'Window Open' run \
                'shown by the main loop 1' 'Window CancelClose, quitting 0' 'Window Close' 'Window released' \
                'App CancelClose' 'caught EndException' 'App Close' 'App released')" "" "$apps/windows.kq" ;;
+  controls)
+    # Controls open before their window and close before it; a member added
+    # at run time opens at once, and closing a member renumbers the later ones.
+    run 0 "$(printf '%s\n' Open CreateControls 'Swatch 0 Open' 'Swatch 1 Open' 'Window Open, 2 controls' \
+               'Swatch 2 Open' 'Swatch 1 Close' '2 controls' 'the last now at index 1' 'Swatch 1 Close' \
+               'Swatch 0 Close' 'Window Close')" "" "$apps/controls.kq" ;;
   *)
     fail "no such case" ;;
 esac

@@ -7,10 +7,8 @@
      3. shown modally again, the window is closed by the timer: ShowModal returns;
      4. a second window, shown by the main loop, is closed by the timer and
         AutoQuit ends the application, whose Close comes after the window's. */
-#include "kqrt.h"
+#include "appsupport.h"
 
-int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
-int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 /* The library's name holds a "-", which the assembler takes only quoted. */
 int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
 
@@ -33,8 +31,6 @@ static KQObject* gTimer;
 static int gStep;
 static int gRefuseClose;
 
-static void Say(const char* format, int value);
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
 static void AppOpen(KQObject* app);
 static void AppClose(KQObject* app);
 static int32_t AppCancelClose(KQObject* app);
@@ -186,17 +182,4 @@ void AppCaught(KQObject* exception) {
   LibcFflush(0);
   RuntimeUnhandledException(exception);
   RuntimeUnlockObject(exception);
-}
-
-static void Say(const char* format, int value) {
-  LibcPrintf(format, value);
-  LibcPrintf("\n");
-  LibcFflush(0);
-}
-
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
-  KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
-  c->name = RuntimeLockString(name);
-  c->instanceSize = size;
-  return c;
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/DrawablePane.h"
+#include "DrawingTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/BitmapFile.h"
 
@@ -14,21 +14,23 @@ using test::Asserts;
 using test::BitmapFile;
 using test::BitmapLayout;
 
-std::unique_ptr<DrawablePane> Decode(const std::vector<uint8_t>& file) {
-  return std::unique_ptr<DrawablePane>(DrawablePaneDrawBitmap(file.data(), static_cast<uint32_t>(file.size())));
+struct Unlock {
+  void operator()(DrawablePane* drawable) const { DrawableUnlock(drawable); }
+};
+
+std::unique_ptr<DrawablePane, Unlock> Decode(const std::vector<uint8_t>& file) {
+  return std::unique_ptr<DrawablePane, Unlock>(
+      DrawablePaneDrawBitmap(file.data(), static_cast<uint32_t>(file.size())));
 }
 
-uint32_t Pixel(const DrawablePane& drawable, int32_t x, int32_t y) {
-  const uint8_t* p = drawable.Row(y) + 3 * x;
-  return static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-}
-
-std::vector<uint32_t> Pixels(const DrawablePane& drawable) {
+std::vector<uint32_t> Pixels(DrawablePane& drawable) {
   std::vector<uint32_t> pixels;
   for (int32_t y = 0; y < drawable.Height(); ++y)
-    for (int32_t x = 0; x < drawable.Width(); ++x) pixels.push_back(Pixel(drawable, x, y));
+    for (int32_t x = 0; x < drawable.Width(); ++x) pixels.push_back(test::PixelAt(drawable.GetPixmap(), x, y));
   return pixels;
 }
+
+using BitmapDecodingTest = test::GdkTest;
 
 // Two rows of two blue-green-red pixels, each row padded to 8 bytes.
 const std::vector<uint8_t> kBottomRow = {1, 2, 3, 4, 5, 6, 0, 0};
@@ -39,7 +41,7 @@ std::vector<uint8_t> Joined(std::vector<uint8_t> first, const std::vector<uint8_
   return first;
 }
 
-TEST(BitmapDecodingTest, BottomUpFileGivesItsFirstRowAsTheBottomRow) {
+TEST_F(BitmapDecodingTest, BottomUpFileGivesItsFirstRowAsTheBottomRow) {
   auto drawable = Decode(BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)}));
   ASSERT_NE(nullptr, drawable);
   EXPECT_EQ(2, drawable->Width());
@@ -48,7 +50,7 @@ TEST(BitmapDecodingTest, BottomUpFileGivesItsFirstRowAsTheBottomRow) {
   EXPECT_EQ((std::vector<uint32_t>{0x090807, 0x0C0B0A, 0x030201, 0x060504}), Pixels(*drawable));
 }
 
-TEST(BitmapDecodingTest, TopDownFileGivesTheSamePicture) {
+TEST_F(BitmapDecodingTest, TopDownFileGivesTheSamePicture) {
   auto bottomUp = Decode(BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)}));
   auto topDown = Decode(BitmapFile({2, -2, 24, {}, Joined(kTopRow, kBottomRow)}));
   ASSERT_NE(nullptr, topDown);
@@ -56,7 +58,7 @@ TEST(BitmapDecodingTest, TopDownFileGivesTheSamePicture) {
   EXPECT_EQ(Pixels(*bottomUp), Pixels(*topDown));
 }
 
-TEST(BitmapDecodingTest, EachBitCountConverts) {
+TEST_F(BitmapDecodingTest, EachBitCountConverts) {
   const std::vector<uint8_t> palette = {0x10, 0x20, 0x30, 0, 0x40, 0x50, 0x60, 0, 0x70, 0x80, 0x90, 0};
   struct {
     BitmapLayout layout;
@@ -80,7 +82,7 @@ TEST(BitmapDecodingTest, EachBitCountConverts) {
   EXPECT_TRUE(Asserts().reports.empty());
 }
 
-TEST(BitmapDecodingTest, UnknownHeaderIsReportedAndGivesNothing) {
+TEST_F(BitmapDecodingTest, UnknownHeaderIsReportedAndGivesNothing) {
   std::vector<uint8_t> file = BitmapFile({2, 2, 24, {}, Joined(kBottomRow, kTopRow)});
   file[14] = 20;
   EXPECT_EQ(nullptr, Decode(file));
@@ -89,12 +91,14 @@ TEST(BitmapDecodingTest, UnknownHeaderIsReportedAndGivesNothing) {
   EXPECT_EQ("../Common/drawable", Asserts().reports[0].sourcePath);
 }
 
-TEST(BitmapDecodingTest, DataThatHoldsNoImageGivesNothing) {
+TEST_F(BitmapDecodingTest, DataThatHoldsNoImageGivesNothing) {
   const std::vector<uint8_t> truncated = BitmapFile({2, 2, 24, {}, kBottomRow});
   const std::vector<uint8_t> empty = BitmapFile({0, 2, 24, {}, {}});
   const std::vector<uint8_t> huge16 = BitmapFile({1 << 20, 1 << 20, 16, {}, {0, 0, 0, 0}});
+  // Rows that the data holds, but wider than a drawable can be.
+  const std::vector<uint8_t> wide = BitmapFile({40000, 1, 1, {}, std::vector<uint8_t>(5000, 0)});
   const std::vector<uint8_t> text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
-  for (const auto* file : {&truncated, &empty, &huge16, &text}) EXPECT_EQ(nullptr, Decode(*file));
+  for (const auto* file : {&truncated, &empty, &huge16, &wide, &text}) EXPECT_EQ(nullptr, Decode(*file));
   EXPECT_EQ(nullptr, DrawablePaneDrawBitmap(nullptr, 100));
   EXPECT_TRUE(Asserts().reports.empty());
 }

@@ -13,24 +13,7 @@
 namespace kq::test {
 namespace {
 
-class ArrayElements : public ArrayFixture {
- protected:
-  void TearDown() override {
-    if (mClass) RuntimeDestroyClass(mClass);
-    ArrayFixture::TearDown();
-  }
-
-  RuntimeObjectHeader* NewObject() {
-    if (!mClass) {
-      mClass = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-      mClass->instanceSize = 24;
-    }
-    return RuntimeNewObject(mClass);
-  }
-
- private:
-  RuntimeClass* mClass = nullptr;
-};
+using ArrayElements = ArrayFixture;
 
 template <typename Value>
 int32_t IndexOf(Array* array, Value value, int32_t start) {

@@ -174,6 +174,7 @@ TEST_F(ViewWindowTest, ARefusedCloseKeepsTheWindowOpen) {
 TEST_F(ViewWindowTest, ClosingFiresTheControlsCloseBeforeTheWindowsAndLetsGoOfTheView) {
   RuntimeObjectHeader* kept = NewControl("Kept");
   gSetup.createControls = [kept](RuntimeObjectHeader* window) {
+    AsControlObject(kept)->window = window;  // as the window's __New gives it
     AddControl(window, kept);
     RuntimeObjectHeader* field = NewControl("Field");
     AddControl(window, field);
@@ -192,11 +193,11 @@ TEST_F(ViewWindowTest, ClosingFiresTheControlsCloseBeforeTheWindowsAndLetsGoOfTh
   EXPECT_EQ(ControlMapKeys(window), (std::vector<std::string>{"Kept"}));
   EXPECT_EQ(kept->refCount, 1);
   EXPECT_EQ(AsWindowObject(window)->menuHandlers, nullptr);
-  // The run-time has no control finalizer to take the control out of the map
-  // yet: the window goes first.
+  // Its finalizer takes it out when it goes.
+  RuntimeUnlockObject(kept);
+  EXPECT_TRUE(ControlMapKeys(window).empty());
   windows.clear();
   RuntimeUnlockObject(window);
-  RuntimeUnlockObject(kept);
 }
 
 TEST_F(ViewWindowTest, TheWindowManagersCloseButtonClosesTheWindow) {

@@ -321,12 +321,12 @@ TEST_F(WindowClassTest, DestroyingAWindowLeavesItsControlsWithoutWindow) {
   });
   RuntimeObjectHeader* made = WindowAllocateObject(container, TracedControlClass());
   EXPECT_EQ(AsControlObject(made)->window, container);
+  RuntimeUnlockObject(made);
   AsControlObject(button)->window = container;
   RuntimeUnlockObject(container);
   EXPECT_EQ(AsControlObject(button)->window, nullptr);
   EXPECT_EQ(button->refCount, 1);
   RuntimeUnlockObject(button);
-  RuntimeUnlockObject(made);
 }
 
 TEST_F(WindowClassTest, MenuHandlersAreKeptByItemName) {

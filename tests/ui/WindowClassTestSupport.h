@@ -12,6 +12,7 @@
 #include "kernel/RuntimeObject.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
@@ -35,16 +36,8 @@ inline RuntimeClass* NewSubclass(ObjectDefinition* definition, const char* name,
   return c;
 }
 
-// The class "Control" of compiled code, with Control's three events.
-inline RuntimeClass* ControlClass() {
-  static RuntimeClass* const c = [] {
-    RuntimeClass* made = RuntimeNewClass(nullptr, 0, 0, 3, 0, 0, 0);
-    made->name = StringFromLiteral("Control");
-    made->instanceSize = sizeof(ControlObject);
-    return made;
-  }();
-  return c;
-}
+// The class "Control", with Control's three events, its initializer and its finalizer.
+inline RuntimeClass* ControlClass() { return ObjectDefinitionConvert(ControlClassDefinition()); }
 
 // A control class whose Open and Close are recorded as "<what> <Name>".
 inline void TraceControl(RuntimeObjectHeader* control, const char* what) {
@@ -53,20 +46,14 @@ inline void TraceControl(RuntimeObjectHeader* control, const char* what) {
 inline void ControlOpened(RuntimeObjectHeader* control) { TraceControl(control, "Open"); }
 inline void ControlClosed(RuntimeObjectHeader* control) { TraceControl(control, "Close"); }
 
-// The run-time has no control finalizer yet: the test class lets go of the Name.
-inline void ControlFinalizer(RuntimeObjectHeader* control) {
-  StringRelease(AsControlObject(control)->name);
-  AsControlObject(control)->name = nullptr;
-}
-
 inline RuntimeClass* TracedControlClass() {
   static RuntimeClass* const c = [] {
-    RuntimeClass* made = RuntimeNewClass(ControlClass(), 0, 0, 3, 0, 0, 0);
+    RuntimeClass* super = ControlClass();
+    RuntimeClass* made = RuntimeNewClass(super, super->methods.count, 0, 3, 0, super->properties.count, 0);
     made->name = StringFromLiteral("TracedControl");
     made->instanceSize = sizeof(ControlObject);
     made->events.items[1].handler = reinterpret_cast<void*>(&ControlOpened);
     made->events.items[2].handler = reinterpret_cast<void*>(&ControlClosed);
-    made->finalizer = &ControlFinalizer;
     return made;
   }();
   return c;

@@ -1,0 +1,83 @@
+#include <algorithm>
+
+#include "graphics/DrawablePane.h"
+#include "graphics/GraphicsGDK.h"
+
+namespace kq {
+
+DrawablePane::DrawablePane(const Rect& bounds, int32_t depth) : Drawable(depth), Pane(bounds) {
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen) return;
+  const gint width = std::max(mWidth, 1);
+  const gint height = std::max(mHeight, 1);
+  mPixmap = gdk_pixmap_new(nullptr, width, height, gdk_screen_get_system_visual(screen)->depth);
+  if (!mPixmap) return;
+  if (!gdk_drawable_get_colormap(mPixmap)) gdk_drawable_set_colormap(mPixmap, gdk_screen_get_system_colormap(screen));
+  mGC = gdk_gc_new(mPixmap);
+  GraphicsGDKSetGCColor(mPixmap, mGC, kWhiteColor);
+  gdk_draw_rectangle(mPixmap, mGC, TRUE, 0, 0, width, height);
+}
+
+DrawablePane::~DrawablePane() {
+  if (mPixmap) g_object_unref(mPixmap);
+  if (mGC) g_object_unref(mGC);
+  DropPixbuf();
+}
+
+void DrawablePane::GetHandleRecord(DrawableHandleRecord* record) {
+  Drawable::GetHandleRecord(record);
+  record->kind = kDrawableHandlePixmap;
+  record->handle = mPixmap;
+}
+
+bool DrawablePane::GetHandleRecordOfKind(DrawableHandleRecord* record, int32_t kind) {
+  if (kind != kDrawableHandlePixmap) return false;
+  GetHandleRecord(record);
+  return true;
+}
+
+Pane* DrawablePane::Retain() {
+  DrawableLock(this);
+  return this;
+}
+
+bool DrawablePane::Release() { return DrawableUnlock(this); }
+
+void DrawablePane::PreDelete() { Close(); }
+
+void DrawablePane::DropPixbuf() {
+  if (mPixbuf) g_object_unref(mPixbuf);
+  mPixbuf = nullptr;
+}
+
+GdkPixbuf* DrawablePane::GetPixbuf() {
+  if (mPixbuf || !mPixmap || mWidth < 1 || mHeight < 1) return mPixbuf;
+  mPixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, mWidth, mHeight);
+  if (mPixbuf && !gdk_pixbuf_get_from_drawable(mPixbuf, mPixmap, nullptr, 0, 0, 0, 0, mWidth, mHeight)) DropPixbuf();
+  return mPixbuf;
+}
+
+GdkPixmap* DrawablePane::GetPixmap() { return mPixmap; }
+
+bool DrawablePane::IsPixmapDrawable() { return true; }
+
+void DrawablePane::GetSize(int32_t* width, int32_t* height) {
+  *width = mWidth;
+  *height = mHeight;
+}
+
+void DrawablePane::DrawWhole(Graphics* graphics, const Rect& destination, bool useMask) {
+  Rect whole;
+  SetRect(&whole, 0, 0, static_cast<int16_t>(mWidth), static_cast<int16_t>(mHeight));
+  DrawScaled(graphics, whole, destination, useMask);
+}
+
+Graphics* DrawablePane::NewGraphics() { return NewGraphicsGTK(this); }
+
+GdkGC* DrawablePane::CreateGC() { return mGC; }
+
+GdkWindow* DrawablePane::GetGdkWindow() { return mPixmap; }
+
+bool DrawablePaneHasPixmap(DrawablePane* drawable) { return drawable->GetPixmap() != nullptr; }
+
+}  // namespace kq

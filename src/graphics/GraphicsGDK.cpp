@@ -1,0 +1,125 @@
+// The GDK drawing context: its life, its GC and fore colour, its clip, its
+// handles and single pixels.
+#include "graphics/GraphicsGDK.h"
+
+#include "graphics/GraphicsGDKCoordinates.h"
+#include "ui/Pane.h"
+
+namespace kq {
+
+namespace {
+
+constexpr int32_t kComponentScale = 257;
+
+bool InsideDrawable(GdkDrawable* drawable, const DevicePoint& point) {
+  gint width = 0;
+  gint height = 0;
+  gdk_drawable_get_size(drawable, &width, &height);
+  return point.x >= 0 && point.y >= 0 && point.x < width && point.y < height;
+}
+
+}  // namespace
+
+void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& color) {
+  GdkColormap* colormap = gdk_drawable_get_colormap(drawable);
+  if (!colormap) colormap = gdk_colormap_get_system();
+  GdkColor allocated = {0, color.red, color.green, color.blue};
+  gdk_colormap_alloc_color(colormap, &allocated, FALSE, TRUE);
+  gdk_gc_set_foreground(gc, &allocated);
+}
+
+Graphics* NewGraphicsGTK(Pane* owner) { return new GraphicsGTK(owner); }
+
+GraphicsGTK::GraphicsGTK(Pane* owner)
+    : Graphics(owner), mPangoContext(gdk_pango_context_get()), mLayout(pango_layout_new(mPangoContext)) {}
+
+GraphicsGTK::~GraphicsGTK() {
+  if (mFontDescription) pango_font_description_free(mFontDescription);
+  g_object_unref(mLayout);
+  g_object_unref(mPangoContext);
+  delete mClipRect;
+}
+
+GdkDrawable* GraphicsGTK::TargetDrawable() { return mOwner ? mOwner->GetGdkWindow() : nullptr; }
+
+// The first use sets this context's colour on the pane's GC, which other
+// contexts on the same pane may have changed.
+GdkGC* GraphicsGTK::GraphicsGTKApplyForeColor() {
+  GdkDrawable* drawable = TargetDrawable();
+  GdkGC* gc = drawable ? mOwner->CreateGC() : nullptr;
+  if (gc && !mGCPrepared) {
+    GraphicsGDKSetGCColor(drawable, gc, mForeColor);
+    mGCPrepared = 1;
+  }
+  return gc;
+}
+
+bool GraphicsGTK::HasClip() { return mClipRect != nullptr; }
+
+void GraphicsGTK::SetClipRect(const Rect& rect) {
+  GdkGC* gc = TargetDrawable() ? mOwner->CreateGC() : nullptr;
+  if (gc) {
+    const DeviceRect device = GraphicsRectToDrawable(this, rect, false);
+    GdkRectangle clip = {device.left, device.top, device.Width(), device.Height()};
+    gdk_gc_set_clip_rectangle(gc, &clip);
+  }
+  if (!mClipRect) mClipRect = new Rect;
+  *mClipRect = rect;
+  OffsetRect(mClipRect, static_cast<int16_t>(-mOriginX), static_cast<int16_t>(-mOriginY));
+}
+
+void GraphicsGTK::ClearClip() {
+  if (!mClipRect) return;
+  if (GdkGC* gc = TargetDrawable() ? mOwner->CreateGC() : nullptr) gdk_gc_set_clip_rectangle(gc, nullptr);
+  delete mClipRect;
+  mClipRect = nullptr;
+}
+
+const Rect* GraphicsGTK::GetClipRect() { return mClipRect; }
+
+void GraphicsGTK::SetPenMode(int32_t) {}
+
+void GraphicsGTK::PenNormal() { SetPenSize(1, 1); }
+
+void GraphicsGTK::SetForeColor(const RGBColor& color) {
+  mForeColor = color;
+  GdkDrawable* drawable = TargetDrawable();
+  if (!drawable) return;
+  if (GdkGC* gc = mOwner->CreateGC()) GraphicsGDKSetGCColor(drawable, gc, color);
+}
+
+intptr_t GraphicsGTK::GetHandle(int32_t kind) {
+  switch (kind) {
+    case kHandleGC: return reinterpret_cast<intptr_t>(GraphicsGTKApplyForeColor());
+    case kHandleDrawable: return reinterpret_cast<intptr_t>(TargetDrawable());
+    default: return 0;
+  }
+}
+
+void GraphicsGTK::GetPixel(int32_t x, int32_t y, RGBColor* color) {
+  GdkDrawable* drawable = TargetDrawable();
+  if (!drawable) return;
+  const DevicePoint point = GraphicsPointToDrawable(this, x, y);
+  if (!InsideDrawable(drawable, point)) return;
+  GdkPixbuf* pixel = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1);
+  if (gdk_pixbuf_get_from_drawable(pixel, drawable, nullptr, point.x, point.y, 0, 0, 1, 1)) {
+    const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
+    *color = {static_cast<uint16_t>(rgb[0] * kComponentScale), static_cast<uint16_t>(rgb[1] * kComponentScale),
+              static_cast<uint16_t>(rgb[2] * kComponentScale)};
+  }
+  g_object_unref(pixel);
+}
+
+void GraphicsGTK::SetPixel(int32_t x, int32_t y, const RGBColor& color) {
+  GdkDrawable* drawable = TargetDrawable();
+  if (!drawable) return;
+  const RGBColor saved = mForeColor;
+  SetForeColor(color);
+  if (GdkGC* gc = GraphicsGTKApplyForeColor()) {
+    const DevicePoint point = GraphicsPointToDrawable(this, x, y);
+    gdk_draw_point(drawable, gc, point.x, point.y);
+  }
+  SetForeColor(saved);
+}
+
+}  // namespace kq

@@ -1,0 +1,75 @@
+// The drawing context that draws on the GdkDrawable of its owner pane with
+// the pane's GdkGC and lays text out with Pango. Without an owner, or when the
+// owner has no drawable, drawing does nothing and measuring gives 0.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include "graphics/Graphics.h"
+
+namespace kq {
+
+class GraphicsGTK : public Graphics {
+ public:
+  explicit GraphicsGTK(Pane* owner);
+  ~GraphicsGTK() override;
+
+  bool HasClip() override;
+  void UpdateFont() override;
+  void SetClipRect(const Rect& rect) override;
+  void SetPenMode(int32_t mode) override;
+  void PenNormal() override;
+  void SetForeColor(const RGBColor& color) override;
+  void FrameRect(const Rect& rect) override;
+  void PaintRect(const Rect& rect) override;
+  void FillRect(const Rect& rect) override;
+  void EraseRect(const Rect& rect) override;
+  void FrameOval(const Rect& rect) override;
+  void PaintOval(const Rect& rect) override;
+  void LineTo(int32_t x, int32_t y) override;
+  void DrawPolygon(Array* points, bool fill) override;
+  void SetTextFont(TULOstring name) override;
+  void SetTextSize(float size) override;
+  void SetTextFace(uint8_t face) override;
+  void SetTextUnit(uint8_t unit) override;
+  void DrawText(TULOstring text, int32_t x, int32_t y) override;
+  double StringWidth(TULOstring text) override;
+  int32_t TextAscent() override;
+  int32_t TextDescent() override;
+  int32_t TextHeight() override;
+  int32_t StringHeight(TULOstring text, int32_t wrapWidth) override;
+  void DrawTextInBox(TULOstring text, const Rect& box, int32_t alignment) override;
+  void DrawIcon(int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height) override;
+  void GetPixel(int32_t x, int32_t y, RGBColor* color) override;
+  void SetPixel(int32_t x, int32_t y, const RGBColor& color) override;
+  void DrawFocusRing(const Rect& rect) override;
+  intptr_t GetHandle(int32_t kind) override;
+  void ClearClip() override;
+  const Rect* GetClipRect() override;
+
+  // The owner's drawable, or nil.
+  GdkDrawable* TargetDrawable();
+  // The owner's GC with this context's fore colour, or nil.
+  GdkGC* GraphicsGTKApplyForeColor();
+
+ private:
+  void LoadMetrics();
+  bool Underlined() const { return mTextFace & kTextFaceUnderline; }
+
+  PangoFontDescription* mFontDescription = nullptr;
+  Rect* mClipRect = nullptr;  // stored shifted by minus the origin
+  uint8_t mGCPrepared = 0;
+  uint8_t mFontValid = 0;
+  uint8_t mMetricsValid = 0;
+  int32_t mAscent = 0;
+  int32_t mDescent = 0;
+  int32_t mHeight = 0;
+  PangoContext* mPangoContext;
+  PangoLayout* mLayout;
+};
+
+// Allocates the colour in the drawable's colormap (the system one when it has
+// none) and makes it the GC's foreground.
+void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& color);
+
+}  // namespace kq

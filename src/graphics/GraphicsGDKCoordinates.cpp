@@ -1,0 +1,61 @@
+#include "graphics/GraphicsGDKCoordinates.h"
+
+#include <algorithm>
+
+#include "ui/Window.h"
+
+namespace kq {
+
+namespace {
+
+// Where the owner's coordinates lie in the drawable it draws on.
+struct Placement {
+  int32_t dx;
+  int32_t dy;
+  bool inWindowGdkWindow;  // then extent is the owner's area in that GdkWindow
+  DeviceRect extent;
+};
+
+Placement OwnerPlacement(Pane* owner) {
+  Window* window = owner ? PaneGetWindow(owner) : nullptr;
+  if (!window) return {0, 0, false, {}};
+  const int32_t contentTop = WindowContentTop(window);
+  if (owner == window || owner->GetGdkWindow() == GTK_WIDGET(window->GetGtkWindow())->window) {
+    const Rect& bounds = owner->mBounds;
+    return {0, contentTop, true, {bounds.left, bounds.top + contentTop, bounds.right, bounds.bottom + contentTop}};
+  }
+  return {-owner->mBounds.left, -owner->mBounds.top, false, {}};
+}
+
+DeviceRect Intersection(const DeviceRect& a, const DeviceRect& b) {
+  DeviceRect out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+  if (out.right < out.left) out.right = out.left;
+  if (out.bottom < out.top) out.bottom = out.top;
+  return out;
+}
+
+}  // namespace
+
+DevicePoint GraphicsPointToDrawable(Graphics* graphics, int32_t x, int32_t y) {
+  const Placement placement = OwnerPlacement(graphics->mOwner);
+  return {x - graphics->mOriginX + placement.dx, y - graphics->mOriginY + placement.dy};
+}
+
+DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool clip) {
+  const Placement placement = OwnerPlacement(graphics->mOwner);
+  const int32_t dx = placement.dx - graphics->mOriginX;
+  const int32_t dy = placement.dy - graphics->mOriginY;
+  DeviceRect out = {std::min(rect.left, rect.right) + dx, std::min(rect.top, rect.bottom) + dy,
+                    std::max(rect.left, rect.right) + dx, std::max(rect.top, rect.bottom) + dy};
+  if (!clip) return out;
+  if (placement.inWindowGdkWindow) return Intersection(out, placement.extent);
+  if (!PaneGetWindow(graphics->mOwner) && graphics->HasClip()) {
+    if (const Rect* stored = graphics->GetClipRect()) {
+      out = Intersection(out, {stored->left, stored->top, stored->right, stored->bottom});
+    }
+  }
+  return out;
+}
+
+}  // namespace kq

@@ -1,0 +1,34 @@
+// From a drawing context's local coordinates to those of the GdkDrawable it
+// draws on: the origin is subtracted; a pane that draws into its window's own
+// GdkWindow lies below the menu bar and toolbars, any other pane's widget
+// window starts at the pane's top-left; an off-screen drawable is its own
+// coordinate space.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/Graphics.h"
+
+namespace kq {
+
+// 32-bit, so that far-off coordinates cannot wrap.
+struct DeviceRect {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+  int32_t Width() const { return right - left; }
+  int32_t Height() const { return bottom - top; }
+};
+
+struct DevicePoint {
+  int32_t x;
+  int32_t y;
+};
+
+DevicePoint GraphicsPointToDrawable(Graphics* graphics, int32_t x, int32_t y);
+// Normalised, so that left <= right and top <= bottom. With clip it is also
+// limited to the pane's extent, or for off-screen drawing to the clip rectangle.
+DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool clip);
+
+}  // namespace kq

@@ -1,0 +1,13 @@
+// The published initial tables of the Blowfish cipher.
+#pragma once
+
+#include <cstdint>
+
+namespace kq {
+
+constexpr int kBlowfishRounds = 16;
+
+extern const uint32_t kBlowfishInitialP[kBlowfishRounds + 2];
+extern const uint32_t kBlowfishInitialS[4][256];
+
+}  // namespace kq

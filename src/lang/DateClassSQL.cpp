@@ -1,0 +1,115 @@
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "kernel/ExceptionClasses.h"
+#include "kernel/ExceptionRaise.h"
+#include "kernel/StringUTF8Text.h"
+#include "lang/Date.h"
+#include "lang/Fields.h"
+
+namespace kq {
+namespace {
+
+// At least `digits` digits, zero-filled; a negative value keeps its sign in front.
+std::string Padded(int32_t value, int digits) {
+  char text[16];
+  const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+  std::snprintf(text, sizeof text, "%s%0*" PRId64, value < 0 ? "-" : "", digits, magnitude);
+  return text;
+}
+
+std::string SQLDateText(DateImpUnix* imp) {
+  return Padded(imp->GetField(kDateYear), 4) + "-" + Padded(imp->GetField(kDateMonth), 2) + "-" +
+         Padded(imp->GetField(kDateDay), 2);
+}
+
+std::string SQLTimeText(DateImpUnix* imp) {
+  return Padded(imp->GetField(kDateHour), 2) + ":" + Padded(imp->GetField(kDateMinute), 2) + ":" +
+         Padded(imp->GetField(kDateSecond), 2);
+}
+
+int32_t FieldCount(TULOstring text, const char* separator) {
+  TULOstring s = StringFromLiteral(separator);
+  const int32_t count = StringCountFields(text, s);
+  StringRelease(s);
+  return count;
+}
+
+// Field n (1-based), with one reference for the caller.
+TULOstring Field(TULOstring text, const char* separator, int32_t n) {
+  TULOstring s = StringFromLiteral(separator);
+  TULOstring field = StringNthField(text, s, n);
+  StringRelease(s);
+  return field;
+}
+
+constexpr int32_t kSQLFieldCount = 3;
+using SQLFields = std::string[kSQLFieldCount];
+
+// False, reading nothing, unless the text has exactly three fields.
+bool ReadSQLFields(TULOstring text, const char* separator, SQLFields& fields) {
+  if (FieldCount(text, separator) != kSQLFieldCount) return false;
+  for (int32_t i = 0; i < kSQLFieldCount; ++i) {
+    TULOstring field = Field(text, separator, i + 1);
+    fields[i] = StringUTF8Text(field);
+    StringRelease(field);
+  }
+  return true;
+}
+
+// The decimal number the text starts with; 0 when it starts with none.
+int32_t DecimalValue(const std::string& text) {
+  return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+void RaiseUnsupportedFormat() { RaiseNewExceptionOfDefinition(UnsupportedFormatExceptionClassDefinition()); }
+
+}  // namespace
+
+TULOstring dateSQLDateGetter(DateObject* date, int32_t) {
+  if (!date || !date->imp) return nullptr;
+  return StringFromLiteral(SQLDateText(date->imp).c_str());
+}
+
+TULOstring dateSQLDateTimeGetter(DateObject* date, int32_t) {
+  if (!date || !date->imp) return nullptr;
+  return StringFromLiteral((SQLDateText(date->imp) + " " + SQLTimeText(date->imp)).c_str());
+}
+
+void dateSQLDateSetter(DateObject* date, int32_t, TULOstring text) {
+  if (!date || !date->imp) return;
+  SQLFields fields;
+  if (!ReadSQLFields(text, "-", fields)) {
+    RaiseUnsupportedFormat();
+    return;
+  }
+  date->imp->SetField(kDateYear, DecimalValue(fields[0]));
+  date->imp->SetField(kDateMonth, DecimalValue(fields[1]));
+  // Whatever follows the day, such as a time of day, is ignored.
+  date->imp->SetField(kDateDay, DecimalValue(fields[2].substr(0, 2)));
+}
+
+bool DateSetSQLDateTime(DateObject* date, TULOstring text) {
+  if (!date || !date->imp) return true;
+  TULOstring datePart = Field(text, " ", 1);
+  TULOstring timePart = Field(text, " ", 2);
+  SQLFields day;
+  SQLFields time;
+  const bool wellFormed = ReadSQLFields(datePart, "-", day) && ReadSQLFields(timePart, ":", time);
+  StringRelease(datePart);
+  StringRelease(timePart);
+  if (!wellFormed) {
+    RaiseUnsupportedFormat();
+    return false;
+  }
+  const int32_t values[] = {DecimalValue(day[0]),  DecimalValue(day[1]),  DecimalValue(day[2]),
+                            DecimalValue(time[0]), DecimalValue(time[1]), DecimalValue(time[2])};
+  for (int32_t field = kDateYear; field <= kDateSecond; ++field) date->imp->SetField(field, values[field]);
+  return true;
+}
+
+void dateSQLDateTimeSetter(DateObject* date, int32_t, TULOstring text) { DateSetSQLDateTime(date, text); }
+
+}  // namespace kq

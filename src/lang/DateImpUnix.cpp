@@ -1,0 +1,184 @@
+#include <cmath>
+#include <string>
+
+#include "kernel/RuntimeAssert.h"
+#include "kernel/StringUTF8Text.h"
+#include "lang/DateCalendar.h"
+#include "lang/DateImp.h"
+#include "lang/DateLocalNames.h"
+#include "lang/DateTimeSprintf.h"
+#include "lang/TextEncoding.h"
+
+namespace kq {
+namespace {
+
+constexpr const char* kSourcePath = "../Universal/DateImp/DateImpUnix";
+constexpr double kSecondsPerDay = 86400;
+constexpr int32_t kFormatBufferSize = 1024;
+
+// Tried in order; the first that reads the text wins.
+constexpr const char* kParsePatterns[] = {
+    "%m/%d/%C%y", "%m/%d/%y",
+    "%m-%d-%C%y", "%m-%d-%y",
+    "%m.%d.%C%y", "%m.%d.%y",
+    "%d%b%C%y", "%d%b%y",
+    "%d %b %C%y", "%d %b %y",
+    "%d.%b.%C%y", "%d.%b.%y",
+    "%b %d, %C%y", "%b %d, %y",
+    "%b %d %C%y", "%b %d %y",
+    "%a, %b %d, %C%y", "%a, %b %d, %y",
+    "%a %b %d %C%y", "%a %b %d %y",
+};
+
+const char* FormatPattern(int32_t index) {
+  switch (index) {
+    case kDateShortDate: return ShortDateSeparator() == '.' ? "%d.%m.%Y" : "%m/%d/%Y";
+    case kDateLongDate: return "%A, %B %d, %Y";
+    case kDateAbbreviatedDate: return "%a, %b %d, %Y";
+    case kDateShortTime: return "%I:%M %p";
+    case kDateLongTime: return "%I:%M:%S %p";
+    default: return "";
+  }
+}
+
+int32_t EpochDayNumber() {
+  static const int32_t epoch = DayNumber(1904, 0, 1);
+  return epoch;
+}
+
+// Day numbers far beyond any calendar use would overflow the arithmetic.
+constexpr double kLargestDayCount = 1e9;
+
+}  // namespace
+
+DateImpUnix* NewDateImp() {
+  auto* date = new DateImpUnix;
+  date->Init();
+  return date;
+}
+
+void DateImpUnix::Init() {
+  if (mValid) return;
+  const time_t now = time(nullptr);
+  localtime_r(&now, &mTime);
+  mTime.tm_year += 1900;
+  mGMTOffset = static_cast<double>(mTime.tm_gmtoff / 3600);
+  mValid = 1;
+}
+
+void DateImpUnix::Normalize() {
+  if (!mChanged) return;
+  for (;;) {
+    mTime.tm_year += mTime.tm_mon / 12;
+    mTime.tm_mon %= 12;
+    if (mTime.tm_mon < 0) {
+      mTime.tm_mon += 12;
+      --mTime.tm_year;
+    }
+    if (mTime.tm_mday < 1) {
+      if (--mTime.tm_mon < 0) {
+        mTime.tm_mon = 11;
+        --mTime.tm_year;
+      }
+      mTime.tm_mday += DaysInMonth(mTime.tm_year, mTime.tm_mon);
+    } else if (mTime.tm_mday > DaysInMonth(mTime.tm_year, mTime.tm_mon)) {
+      mTime.tm_mday -= DaysInMonth(mTime.tm_year, mTime.tm_mon);
+      ++mTime.tm_mon;
+    } else {
+      break;
+    }
+  }
+  mChanged = 0;
+}
+
+void DateImpUnix::SetField(int32_t index, int32_t value) {
+  Init();
+  mChanged = 1;
+  switch (index) {
+    case kDateYear: mTime.tm_year = value; break;
+    case kDateMonth: mTime.tm_mon = value - 1; break;
+    case kDateDay: mTime.tm_mday = value; break;
+    case kDateHour: mTime.tm_hour = value; break;
+    case kDateMinute: mTime.tm_min = value; break;
+    case kDateSecond: mTime.tm_sec = value; break;
+    case kDateDayOfWeek: mTime.tm_wday = value - 1; break;
+    case kDateDayOfYear: mTime.tm_yday = value - 1; break;
+    default: ReportFailure(kSourcePath, 187, "0", "bad field index"); break;
+  }
+}
+
+int32_t DateImpUnix::GetField(int32_t index) {
+  Init();
+  Normalize();
+  const int32_t year = mTime.tm_year;
+  switch (index) {
+    case kDateYear: return year;
+    case kDateMonth: return mTime.tm_mon + 1;
+    case kDateDay: return mTime.tm_mday;
+    case kDateHour: return mTime.tm_hour;
+    case kDateMinute: return mTime.tm_min;
+    case kDateSecond: return mTime.tm_sec;
+    case kDateDayOfWeek: return WeekdayOfDate(year, mTime.tm_mon, mTime.tm_mday) + 1;
+    case kDateDayOfYear: return DayOfYear(year, mTime.tm_mon, mTime.tm_mday);
+    case kDateWeekOfYear:
+      return (DayOfYear(year, mTime.tm_mon, mTime.tm_mday) + WeekdayOfDate(year, 0, 1) - 1) / 7 + 1;
+    default: ReportFailure(kSourcePath, 232, "0", "bad field index"); return 0;
+  }
+}
+
+TULOstring DateImpUnix::Format(int32_t index) {
+  Init();
+  Normalize();
+  char text[kFormatBufferSize];
+  const int32_t length = TimeSprintf(text, sizeof text, FormatPattern(index), &mTime);
+  return length > 0 ? StringFromBytes(text, static_cast<uint32_t>(length), SystemTextEncoding()) : nullptr;
+}
+
+double DateImpUnix::GetTotalSeconds() {
+  Init();
+  Normalize();
+  const double days = static_cast<double>(DayNumber(mTime.tm_year, mTime.tm_mon, mTime.tm_mday)) - EpochDayNumber();
+  return days * kSecondsPerDay + mTime.tm_hour * 3600.0 + mTime.tm_min * 60.0 + mTime.tm_sec;
+}
+
+void DateImpUnix::SetTotalSeconds(double seconds) {
+  const double magnitude = std::fabs(seconds);
+  const double days = std::trunc(magnitude / kSecondsPerDay);
+  // NaN fails this test too.
+  if (!(days <= kLargestDayCount)) return;
+  auto rest = static_cast<int32_t>(std::fmod(std::trunc(magnitude), kSecondsPerDay));
+  int32_t dayNumber = EpochDayNumber() + static_cast<int32_t>(days);
+  if (seconds < 0) {
+    dayNumber = EpochDayNumber() - static_cast<int32_t>(days);
+    if (rest != 0) {
+      --dayNumber;
+      rest = static_cast<int32_t>(kSecondsPerDay) - rest;
+    }
+  }
+  const CalendarDate date = DateFromDayNumber(dayNumber);
+  mTime.tm_year = date.year;
+  mTime.tm_mon = date.month;
+  mTime.tm_mday = date.day;
+  mTime.tm_hour = rest / 3600;
+  mTime.tm_min = rest / 60 % 60;
+  mTime.tm_sec = rest % 60;
+  mValid = 1;
+  mChanged = 0;
+}
+
+// A text such as 2/30/2024 reads as a day past the month's end, so the fields are normalized before use.
+bool DateImpUnix::Parse(TULOstring text) {
+  const std::string utf8 = StringUTF8Text(text);
+  for (const char* pattern : kParsePatterns) {
+    tm parsed{};
+    if (!strptime(utf8.c_str(), pattern, &parsed)) continue;
+    mTime = parsed;
+    mTime.tm_year += 1900;
+    mValid = 1;
+    mChanged = 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace kq

@@ -1,0 +1,45 @@
+// How the field, split and replace functions find a separator in a source.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/StringRecord.h"
+
+namespace kq {
+
+enum class SeparatorMatch {
+  kExact,           // bytes compared as they are
+  kIgnoringCase,    // characters compared without regard to case
+  kUpperCaseUnits,  // UTF-16: upper-case copies compared unit by unit
+};
+
+// The separator converted to the source's encoding (one reference for the
+// caller); the separator itself when the conversion gives nothing.
+TULOstring SeparatorInEncodingOf(TULOstring separator, TULOstring source);
+
+// The text forms' choice for a separator already in the source's encoding:
+// upper-case copies for UTF-16 sources when upperCaseUTF16 is set; otherwise
+// exact bytes when no character of the separator has another case, else
+// ignoring case.
+SeparatorMatch TextSeparatorMatch(TULOstring source, TULOstring separator, bool upperCaseUTF16);
+
+// Finds a separator in a source, both borrowed for the finder's lifetime.
+class SeparatorFinder {
+ public:
+  SeparatorFinder(TULOstring source, TULOstring separator, SeparatorMatch match);
+  ~SeparatorFinder();
+  SeparatorFinder(const SeparatorFinder&) = delete;
+  SeparatorFinder& operator=(const SeparatorFinder&) = delete;
+
+  // The byte offset of the first match at or after the byte offset start, or -1.
+  int32_t Find(int32_t start) const;
+
+ private:
+  int32_t FindUnitAligned(int32_t start) const;
+
+  TULOstring mSource;
+  TULOstring mSeparator;
+  SeparatorMatch mMatch;
+};
+
+}  // namespace kq

@@ -1,0 +1,110 @@
+#include <cstring>
+
+#include "kernel/ClassDefBuilder.h"
+#include "kernel/ClassDefTables.h"
+#include "lang/Date.h"
+#include "lang/Variant.h"
+#include "kernel/IntrinsicTypeRecords.h"
+#include "ui/ObjectClassDefinition.h"
+
+namespace kq {
+namespace {
+
+// The getters and methods that convert, compare, hash and compute are filled
+// in where those operations are implemented; until then their function words stay nil.
+const ClassPropertyEntry kVariantProperties[] = {
+    {0, "Type", &kIntegerType, CodeAddress(&VarType), "VarType", nullptr, nullptr, 0, 0},
+    {0, "IsNumeric", &kBooleanType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "IsNull", &kBooleanType, CodeAddress(&IsNull), "IsNull", nullptr, nullptr, 0, 0},
+    {0, "Hash", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+};
+
+// The operand's type, the class itself, is known once the class is built.
+ClassParameterEntry kOperand[] = {{"other", nullptr, 0, 0, 0, 0, {}}};
+
+constexpr ClassMethodEntry Value(const char* name, const void* result) {
+  return {name, result, nullptr, 0, {}, {}, 0, 0, 0};
+}
+
+// Without a result type here, the operator returns a variant.
+constexpr ClassMethodEntry Operator(const char* name, const void* result = nullptr) {
+  return {name, result, kOperand, 1, {}, {}, 0, 0, 0};
+}
+
+ClassMethodEntry kVariantMethods[] = {
+    Operator("Equals", &kBooleanType),
+    Value("Int32Value", &kInt32Type),
+    Value("UInt32Value", &kUInt32Type),
+    Value("Int64Value", &kInt64Type),
+    Value("UInt64Value", &kUInt64Type),
+    Value("IntegerValue", &kIntegerType),
+    Value("ColorValue", &kColorType),
+    Value("SingleValue", &kSingleType),
+    Value("DoubleValue", &kDoubleType),
+    Value("ObjectValue", nullptr),
+    Value("StringValue", &kStringType),
+    Value("BooleanValue", &kBooleanType),
+    Value("DateValue", nullptr),
+    Value("CurrencyValue", &kCurrencyType),
+    Value("PtrValue", &kPtrType),
+    Value("CStringValue", &kCStringType),
+    Value("WStringValue", &kWStringType),
+    Value("PStringValue", &kPStringType),
+    Value("CFStringRefValue", &kCFStringRefType),
+    Value("WindowPtrValue", &kWindowPtrType),
+    Value("OSTypeValue", &kOSTypeType),
+    Operator("Operator_Compare", &kIntegerType),
+    Operator("Operator_Add"),
+    Operator("Operator_Subtract"),
+    Operator("Operator_Multiply"),
+    Operator("Operator_Divide"),
+    Operator("Operator_IntegerDivide"),
+    Operator("Operator_Modulo"),
+    {"Operator_Negate", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
+    Operator("Operator_Power"),
+    Operator("Operator_AddRight"),
+    Operator("Operator_SubtractRight"),
+    Operator("Operator_MultiplyRight"),
+    Operator("Operator_DivideRight"),
+    Operator("Operator_IntegerDivideRight"),
+    Operator("Operator_ModuloRight"),
+    Operator("Operator_PowerRight"),
+    Operator("Operator_And"),
+    Operator("Operator_AndRight"),
+    Operator("Operator_Or"),
+    Operator("Operator_OrRight"),
+    {"Operator_Not", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
+};
+
+void SetReturnType(const char* name, const void* type) {
+  for (ClassMethodEntry& method : kVariantMethods) {
+    if (std::strcmp(method.name, name) == 0) method.returnType = type;
+  }
+}
+
+// The class-typed results and the operand; every result still unset is a variant.
+void CompleteClassTypes(ObjectDefinition* variant) {
+  kOperand[0].type = variant;
+  SetReturnType("ObjectValue", ObjectClassDefinition());
+  SetReturnType("DateValue", DateClassDefinition());
+  for (ClassMethodEntry& method : kVariantMethods) {
+    if (!method.returnType) method.returnType = variant;
+  }
+}
+
+ObjectDefinition* BuildVariantClass() {
+  ObjectDefinition* definition = NewBuiltDefinition("Variant", nullptr, kObjectHeaderSize);
+  CompleteClassTypes(definition);
+  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kVariantProperties, CountOf(kVariantProperties)));
+  ClassDefMethodsFromTable(definition, kVariantMethods, CountOf(kVariantMethods));
+  return definition;
+}
+
+}  // namespace
+
+ObjectDefinition* VariantClassDefinition() {
+  static ObjectDefinition* definition = BuildVariantClass();
+  return definition;
+}
+
+}  // namespace kq

@@ -1,0 +1,252 @@
+#include "lang/Date.h"
+
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <string>
+
+#include "lang/ArrayTestSupport.h"
+#include "support/AssertRecorder.h"
+#include "support/OwnedString.h"
+
+namespace kq::test {
+namespace {
+
+RuntimeObjectHeader* HeaderOf(DateObject* date) { return reinterpret_cast<RuntimeObjectHeader*>(date); }
+
+// Releases its reference at the end of the scope.
+struct OwnedDate {
+  DateObject* d;
+  explicit OwnedDate(DateObject* taken = NewDate()) : d(taken) {}
+  OwnedDate(const OwnedDate&) = delete;
+  OwnedDate& operator=(const OwnedDate&) = delete;
+  ~OwnedDate() { RuntimeUnlockObject(HeaderOf(d)); }
+};
+
+struct Moment {
+  int32_t year, month, day, hour, minute, second;
+};
+
+void SetMoment(DateObject* date, const Moment& m) {
+  const int32_t values[] = {m.year, m.month, m.day, m.hour, m.minute, m.second};
+  for (int32_t field = kDateYear; field <= kDateSecond; ++field) dateFieldSetter(date, field, values[field]);
+}
+
+std::string SQLDateTimeOf(DateObject* date) {
+  OwnedString text(dateSQLDateTimeGetter(date, 0));
+  return BytesOf(text.s);
+}
+
+class DateClass : public ArrayFixture {};
+
+TEST_F(DateClass, DefinitionDescribesTheObject) {
+  ObjectDefinition* definition = DateClassDefinition();
+  EXPECT_EQ(BytesOf(definition->className), "Date");
+  EXPECT_EQ(definition->objectSize, 28u);
+  EXPECT_EQ(definition->initializer.toc, reinterpret_cast<void*>(&AutoInitDate));
+  EXPECT_EQ(definition->finalizer.toc, reinterpret_cast<void*>(&DateFinalizer));
+}
+
+TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsWholeHourOffset) {
+  const time_t now = time(nullptr);
+  tm local;
+  localtime_r(&now, &local);
+  OwnedDate before;
+  SetMoment(before.d, {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                       local.tm_sec});
+  OwnedDate date;
+  const double elapsed = dateTotalSecondsGetter(date.d, 0) - dateTotalSecondsGetter(before.d, 0);
+  EXPECT_GE(elapsed, 0);
+  EXPECT_LE(elapsed, 2);
+  EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), static_cast<double>(local.tm_gmtoff / 3600));
+}
+
+TEST_F(DateClass, FieldsOutOfRangeRollOverAtTheNextRead) {
+  const struct {
+    Moment set;
+    const char* read;
+  } cases[] = {
+      {{2000, 2, 30, 0, 0, 0}, "2000-03-01 00:00:00"},
+      {{1999, 2, 30, 0, 0, 0}, "1999-03-02 00:00:00"},
+      {{2023, 13, 1, 0, 0, 0}, "2024-01-01 00:00:00"},
+      {{2024, 3, 0, 0, 0, 0}, "2024-02-29 00:00:00"},
+  };
+  for (const auto& c : cases) {
+    OwnedDate date;
+    SetMoment(date.d, c.set);
+    EXPECT_EQ(SQLDateTimeOf(date.d), c.read);
+  }
+  OwnedDate date;
+  SetMoment(date.d, {2000, 2, 30, 0, 0, 0});
+  EXPECT_EQ(dateFieldGetter(date.d, kDateDay), 1);
+  EXPECT_EQ(dateFieldGetter(date.d, kDateMonth), 3);
+}
+
+TEST_F(DateClass, DerivedFieldsAndTextFormsFollowTheirIndex) {
+  OwnedDate date;
+  SetMoment(date.d, {1995, 1, 1, 13, 5, 9});
+  EXPECT_EQ(dateFieldGetter(date.d, kDateDayOfWeek), 1);
+  EXPECT_EQ(dateFieldGetter(date.d, kDateDayOfYear), 1);
+  EXPECT_EQ(dateFieldGetter(date.d, kDateWeekOfYear), 1);
+  OwnedString shortTime(dateStringGetter(date.d, kDateShortTime));
+  OwnedString longTime(dateStringGetter(date.d, kDateLongTime));
+  EXPECT_EQ(BytesOf(shortTime.s), "01:05 PM");
+  EXPECT_EQ(BytesOf(longTime.s), "01:05:09 PM");
+}
+
+TEST_F(DateClass, TotalSecondsSetsEveryField) {
+  OwnedDate date;
+  dateTotalSecondsSetter(date.d, 0, 3061152000.0 + 86399.75);
+  EXPECT_EQ(SQLDateTimeOf(date.d), "2001-01-01 23:59:59");
+  EXPECT_EQ(dateTotalSecondsGetter(date.d, 0), 3061152000.0 + 86399);
+}
+
+TEST_F(DateClass, RaisingTheOffsetMovesTheWallClock) {
+  const struct {
+    Moment set;
+    double from, to;
+    const char* read;
+  } cases[] = {
+      {{2024, 3, 7, 9, 5, 0}, 1, 3, "2024-03-07 11:05:00"},
+      {{2024, 2, 28, 23, 30, 0}, 1, 3, "2024-02-29 01:30:00"},
+      {{2024, 1, 1, 0, 15, 0}, 0, -5.5, "2023-12-31 18:45:00"},
+  };
+  for (const auto& c : cases) {
+    OwnedDate date;
+    dateGMTOffsetSetter(date.d, 0, c.from);
+    SetMoment(date.d, c.set);
+    dateGMTOffsetSetter(date.d, 0, c.to);
+    EXPECT_EQ(SQLDateTimeOf(date.d), c.read);
+    EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), c.to);
+  }
+}
+
+TEST_F(DateClass, CompareOrdersByTotalSecondsWithNilFirst) {
+  OwnedDate early;
+  OwnedDate late;
+  OwnedDate same;
+  SetMoment(early.d, {2024, 3, 7, 9, 5, 0});
+  SetMoment(late.d, {2024, 3, 7, 9, 5, 1});
+  SetMoment(same.d, {2024, 3, 6, 33, 5, 0});
+  EXPECT_EQ(DateCompare(early.d, late.d), -1);
+  EXPECT_EQ(DateCompare(late.d, early.d), 1);
+  EXPECT_EQ(DateCompare(early.d, same.d), 0);
+  EXPECT_EQ(DateCompare(nullptr, early.d), -1);
+  EXPECT_EQ(DateCompare(early.d, nullptr), 1);
+  EXPECT_EQ(DateCompare(nullptr, nullptr), 0);
+}
+
+TEST_F(DateClass, ParseDateReplacesTheOutputOnlyOnSuccess) {
+  DateObject* output = nullptr;
+  OwnedString text(MakeString("3/7/2024"));
+  ASSERT_TRUE(parseDate(text.s, &output));
+  OwnedDate first(output);
+  EXPECT_EQ(SQLDateTimeOf(output), "2024-03-07 00:00:00");
+
+  OwnedString other(MakeString("Mar 8, 24"));
+  RuntimeLockObject(HeaderOf(output));
+  ASSERT_TRUE(parseDate(other.s, &output));
+  OwnedDate second(output);
+  EXPECT_EQ(first.d->header.refCount, 1) << "the replaced date is released";
+  EXPECT_EQ(SQLDateTimeOf(output), "2024-03-08 00:00:00");
+
+  for (const char* bad : {"no date", ""}) {
+    OwnedString badText(MakeString(bad));
+    EXPECT_FALSE(parseDate(badText.s, &output)) << bad;
+    EXPECT_EQ(output, second.d);
+    EXPECT_EQ(second.d->header.refCount, 1);
+  }
+}
+
+TEST_F(DateClass, SQLFormsPadEveryField) {
+  OwnedDate date;
+  SetMoment(date.d, {812, 3, 5, 9, 5, 7});
+  OwnedString day(dateSQLDateGetter(date.d, 0));
+  EXPECT_EQ(BytesOf(day.s), "0812-03-05");
+  EXPECT_EQ(SQLDateTimeOf(date.d), "0812-03-05 09:05:07");
+  SetMoment(date.d, {12345, 12, 31, 23, 59, 59});
+  EXPECT_EQ(SQLDateTimeOf(date.d), "12345-12-31 23:59:59");
+}
+
+TEST_F(DateClass, SQLDateTakesTheDayFromTheFirstTwoCharacters) {
+  OwnedDate date;
+  SetMoment(date.d, {1990, 1, 1, 9, 5, 7});
+  OwnedString text(MakeString("2024-03-07xyz"));
+  dateSQLDateSetter(date.d, 0, text.s);
+  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-07 09:05:07");
+  EXPECT_TRUE(TakeRaised().empty());
+}
+
+TEST_F(DateClass, MalformedSQLTextRaisesAndKeepsTheDate) {
+  OwnedDate date;
+  SetMoment(date.d, {1990, 1, 2, 3, 4, 5});
+  for (const char* bad : {"2024-03", "2024-03-07-01", ""}) {
+    OwnedString text(MakeString(bad));
+    dateSQLDateSetter(date.d, 0, text.s);
+    EXPECT_EQ(TakeRaised(), Raised{"UnsupportedFormatException"}) << bad;
+  }
+  for (const char* bad : {"2024-03-07", "2024-03-07 09:05", "2024-03 09:05:07", "2024-03-07T09:05:07"}) {
+    OwnedString text(MakeString(bad));
+    dateSQLDateTimeSetter(date.d, 0, text.s);
+    EXPECT_EQ(TakeRaised(), Raised{"UnsupportedFormatException"}) << bad;
+  }
+  EXPECT_EQ(SQLDateTimeOf(date.d), "1990-01-02 03:04:05");
+}
+
+TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWritten) {
+  OwnedDate date;
+  OwnedString text(MakeString("2024-02-30 25:05:07"));
+  dateSQLDateTimeSetter(date.d, 0, text.s);
+  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-01 25:05:07");
+  EXPECT_TRUE(TakeRaised().empty());
+}
+
+TEST_F(DateClass, SQLHelpersOfTheDatabaseAndVariantLayers) {
+  OwnedString text(MakeString("0812-03-05 09:05:07"));
+  OwnedDate parsed(SQLDateTimeToDate(text.s));
+  ASSERT_NE(parsed.d, nullptr);
+  OwnedString back(DateToSQLDateTime(parsed.d));
+  EXPECT_EQ(BytesOf(back.s), "0812-03-05 09:05:07");
+
+  OwnedString bad(MakeString("0812-03-05"));
+  EXPECT_EQ(SQLDateTimeToDate(bad.s), nullptr);
+  EXPECT_EQ(TakeRaised(), Raised{"UnsupportedFormatException"});
+
+  EXPECT_EQ(DateToSQLDateTime(nullptr), nullptr);
+  ASSERT_EQ(Asserts().reports.size(), 1u);
+  EXPECT_EQ(Asserts().reports[0].sourcePath, "../Common/DateCommon");
+  EXPECT_EQ(Asserts().reports[0].condition, "date");
+}
+
+TEST_F(DateClass, NewDateFromFieldsKeepsTodayUnlessTheDateIsComplete) {
+  OwnedDate full(NewDateFromFields(2024, 3, 7, 9, 5, 7));
+  EXPECT_EQ(SQLDateTimeOf(full.d), "2024-03-07 09:05:07");
+  OwnedDate today;
+  OwnedDate timeOnly(NewDateFromFields(2024, 0, 7, 9, 5, 7));
+  OwnedString todayText(dateSQLDateGetter(today.d, 0));
+  EXPECT_EQ(SQLDateTimeOf(timeOnly.d), BytesOf(todayText.s) + " 09:05:07");
+}
+
+TEST_F(DateClass, NilDatesAndMissingBackEndsReadEmptyAndIgnoreWrites) {
+  DateObject bare{};
+  OwnedString text(MakeString("2024-03"));
+  for (DateObject* date : {static_cast<DateObject*>(nullptr), &bare}) {
+    dateFieldSetter(date, kDateYear, 2000);
+    dateTotalSecondsSetter(date, 0, 1);
+    dateGMTOffsetSetter(date, 0, 2);
+    dateSQLDateSetter(date, 0, text.s);
+    dateSQLDateTimeSetter(date, 0, text.s);
+    EXPECT_EQ(dateFieldGetter(date, kDateYear), 0);
+    EXPECT_EQ(dateTotalSecondsGetter(date, 0), 0.0);
+    EXPECT_EQ(dateGMTOffsetGetter(date, 0), 0.0);
+    EXPECT_EQ(dateStringGetter(date, kDateLongDate), nullptr);
+    EXPECT_EQ(dateSQLDateGetter(date, 0), nullptr);
+    EXPECT_EQ(dateSQLDateTimeGetter(date, 0), nullptr);
+  }
+  EXPECT_TRUE(TakeRaised().empty());
+  DateFinalizer(&bare);
+  AutoInitDate(nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,110 @@
+#include "lang/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include "lang/StringTestSupport.h"
+
+namespace kq::test {
+namespace {
+
+struct FieldCase {
+  std::string source;
+  TextEncodingCode sourceEncoding;
+  std::string separator;
+  TextEncodingCode separatorEncoding;
+  int32_t n;
+  std::string field;  // empty: nil
+};
+
+void ExpectFields(TULOstring (*nthField)(TULOstring, TULOstring, int32_t), const std::vector<FieldCase>& cases) {
+  for (const FieldCase& c : cases) {
+    Argument source(c.source, c.sourceEncoding);
+    Argument separator(c.separator, c.separatorEncoding);
+    const TextResult field = Take(nthField(source.s, separator.s, c.n));
+    EXPECT_EQ(field.bytes, c.field) << c.source << " / " << c.separator << " / " << c.n;
+    EXPECT_EQ(field.nil, c.field.empty()) << c.source << " / " << c.separator << " / " << c.n;
+    if (!field.nil) {
+      EXPECT_EQ(field.encoding, c.sourceEncoding) << c.source;
+    }
+  }
+}
+
+TEST(FieldsTest, NthFieldIgnoresCaseAndConvertsTheSeparator) {
+  const TextEncodingCode ascii = kEncodingASCII;
+  const TextEncodingCode utf8 = kEncodingUTF8;
+  const TextEncodingCode utf16 = kEncodingUTF16;
+  ExpectFields(StringNthField, {
+      {"a,b,,c", ascii, ",", ascii, 1, "a"},
+      {"a,b,,c", ascii, ",", ascii, 3, ""},
+      {"a,b,,c", ascii, ",", ascii, 4, "c"},
+      {"a,b,,c", ascii, ",", ascii, 5, ""},
+      {"a,b,,c", ascii, ",", ascii, 0, ""},
+      {"a,b,", ascii, ",", ascii, 3, ""},
+      {"abc", ascii, ",", ascii, 1, "abc"},
+      {"abc", ascii, "", ascii, 1, ""},
+      {"", ascii, ",", ascii, 1, ""},
+      {"aaa", ascii, "aa", ascii, 2, "a"},
+      {"ABxCD", ascii, "X", ascii, 1, "AB"},
+      {"ABxCD", ascii, "X", ascii, 2, "CD"},
+      {"\xC3\xA9x\xC3\x89y\xC3\xA9", utf8, "\xC3\x89", utf8, 2, "x"},
+      {"\xC3\xA9x\xC3\x89y\xC3\xA9", utf8, "\xC3\x89", utf8, 3, "y"},
+      {"\xC3\xA9x\xC3\x89y", utf8, "Y", ascii, 1, "\xC3\xA9x\xC3\x89"},
+      {"r\xE9sum\xE9", kEncodingLatin1, "\xC3\xA9", utf8, 2, "sum"},
+      {UTF16Bytes(u"aXbxc"), utf16, "x", ascii, 2, UTF16Bytes(u"b")},
+      {UTF16Bytes(u"aXbxc"), utf16, "x", ascii, 3, UTF16Bytes(u"c")},
+      // The bytes 41 00 of "A" lie across the two units: no match.
+      {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 1, UTF16Bytes(u"\u4100\u4200")},
+      {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 2, ""},
+  });
+}
+
+TEST(FieldsTest, NthFieldBComparesBytesExactly) {
+  const TextEncodingCode ascii = kEncodingASCII;
+  ExpectFields(StringNthFieldB, {
+      {"ABxCD", ascii, "X", ascii, 1, "ABxCD"},
+      {"ABxCD", ascii, "X", ascii, 2, ""},
+      {"ABxCD", ascii, "x", ascii, 2, "CD"},
+      {"a,b,,c", ascii, ",", ascii, 4, "c"},
+      {"a\xC3\xA9" "b", kEncodingUTF8, "\xC3\xA9", kEncodingLatin1, 2, "b"},
+      {"", ascii, ",", ascii, 1, ""},
+      {"abc", ascii, "", ascii, 1, ""},
+  });
+}
+
+TEST(FieldsTest, CountFields) {
+  const struct {
+    std::string source;
+    TextEncodingCode encoding;
+    std::string separator;
+    int32_t text, bytes;
+  } cases[] = {
+      {"a,b,,c", kEncodingASCII, ",", 4, 4},
+      {"a,b,", kEncodingASCII, ",", 3, 3},
+      {"", kEncodingASCII, ",", 0, 0},
+      {"", kEncodingASCII, "", 0, 0},
+      {"abc", kEncodingASCII, "", 1, 1},
+      {"abc", kEncodingASCII, ",", 1, 1},
+      {"aaaa", kEncodingASCII, "aa", 3, 3},
+      {"ABxCD", kEncodingASCII, "X", 2, 1},
+      {"\xC3\xA9x\xC3\x89", kEncodingUTF8, "\xC3\x89", 3, 2},
+      {UTF16Bytes(u"aXbxc"), kEncodingUTF16, "x", 3, 2},
+  };
+  for (const auto& c : cases) {
+    Argument source(c.source, c.encoding);
+    Argument separator(c.separator, c.encoding == kEncodingUTF8 ? kEncodingUTF8 : kEncodingASCII);
+    EXPECT_EQ(StringCountFields(source.s, separator.s), c.text) << c.source << " / " << c.separator;
+    EXPECT_EQ(StringCountFieldsB(source.s, separator.s), c.bytes) << c.source << " / " << c.separator;
+  }
+}
+
+TEST(FieldsTest, CoresReplaceTheResultHandle) {
+  Argument source("k=v", kEncodingASCII);
+  Argument separator("=", kEncodingASCII);
+  TULOstring result = MakeString("old");
+  StringNthFieldCore(&result, &source.s, &separator.s, 2);
+  EXPECT_EQ(Take(result).bytes, "v");
+  EXPECT_EQ(StringCountFieldsCore(&source.s, &separator.s), 2);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,58 @@
+// Strings for the string function tests: inputs made from bytes and an
+// encoding, results read and given back in one step.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/StringRecord.h"
+#include "lang/TextEncoding.h"
+#include "support/OwnedString.h"
+
+namespace kq::test {
+
+struct TextResult {
+  bool nil;
+  std::string bytes;
+  TextEncodingCode encoding;
+};
+
+// Reads a returned string and releases the caller's reference.
+inline TextResult Take(TULOstring s) {
+  TextResult result{s == nullptr, BytesOf(s), StringEncoding(s)};
+  StringRelease(s);
+  return result;
+}
+
+// The bytes of UTF-16 text in the run-time's (little-endian) order.
+inline std::string UTF16Bytes(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The encoding conversion keeps its last source and result; a conversion of
+// another string makes it let go of them.
+inline void ForgetLastConversion() {
+  TULOstring other = MakeString("other", kEncodingLatin1);
+  StringRelease(ConvertStringEncoding(other, kEncodingUTF16));
+  StringRelease(other);
+}
+
+// An argument that must come back with only the test's own reference.
+struct Argument : OwnedString {
+  explicit Argument(const std::string& bytes, TextEncodingCode encoding = kEncodingASCII)
+      : OwnedString(MakeString(bytes, encoding)) {}
+  ~Argument() {
+    ForgetLastConversion();
+    if (s) {
+      EXPECT_EQ(s->count, 1u) << "an argument kept or lost a reference: " << BytesOf(s);
+    }
+  }
+};
+
+}  // namespace kq::test
