@@ -3,4 +3,5 @@
 
 #include "graphics/Colors.h"
 #include "graphics/FontList.h"
+#include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"

@@ -1,23 +1,15 @@
 #include "kernel/IntrinsicFunctions.h"
 
-#include "kernel/ClassDefBuilder.h"
 #include "kernel/ExportIndex.h"
+#include "kernel/IntrinsicFunctionsTable.h"
 #include "kernel/RelocEntry.h"
 #include "kernel/RuntimeAssert.h"
-#include "kernel/ShowURLPosix.h"
 #include "kernel/SimpleVector.h"
 
 namespace kq {
 namespace {
 
 const char kSourcePath[] = "Common/intrinsicfunctions";
-
-const ClassParameterEntry kShowURLParameters[] = {{"url", &kStringType, 0, 0, 0, 0, {}}};
-
-// In the language's table order; a function joins when the run-time has it.
-const ClassMethodEntry kGlobalFunctions[] = {
-    {"ShowURL", nullptr, kShowURLParameters, 1, {CodeAddress(&GlobalShowURL), "GlobalShowURL", {}}, {}, 0, 0, 0},
-};
 
 SimpleVector<const ClassMethodEntry*>* gRegistry = nullptr;
 bool gRegistered = false;
@@ -36,7 +28,9 @@ void RegisterExport(const ClassDefFunctionRecord& function) {
 void IntrinsicFunctionsInit() {
   if (gRegistered) return;
   gRegistered = true;
-  for (const ClassMethodEntry& record : kGlobalFunctions) IntrinsicFunctionRegister(&record);
+  GlobalFunctionTableComplete();
+  const ClassMethodEntry* table = GlobalFunctionTable();
+  for (uint32_t i = 0; i < GlobalFunctionTableCount(); ++i) IntrinsicFunctionRegister(&table[i]);
 }
 
 void IntrinsicFunctionRegister(const ClassMethodEntry* record) {

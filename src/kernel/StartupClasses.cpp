@@ -1,4 +1,5 @@
 #include "files/FolderItem.h"
+#include "graphics/GraphicsObject.h"
 #include "kernel/Application.h"
 #include "kernel/Console.h"
 #include "kernel/CriticalSection.h"
@@ -6,6 +7,7 @@
 #include "kernel/IntrinsicClassRegistry.h"
 #include "kernel/IntrinsicFunctions.h"
 #include "kernel/Mutex.h"
+#include "kernel/ObjectCursor.h"
 #include "kernel/RuntimeModule.h"
 #include "kernel/Semaphore.h"
 #include "kernel/StandardStreams.h"
@@ -15,12 +17,15 @@
 #include "lang/Bitwise.h"
 #include "lang/Blowfish.h"
 #include "lang/Date.h"
+#include "lang/EndOfLine.h"
 #include "lang/MemoryBlock.h"
 #include "lang/Random.h"
+#include "lang/SystemModule.h"
 #include "lang/TextConverter.h"
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
 #include "plugins/PluginLoader.h"
+#include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
 #include "ui/Keyboard.h"
 #include "ui/MouseCursor.h"
@@ -28,6 +33,9 @@
 #include "ui/MouseCursorStock.h"
 #include "ui/ObjectClassDefinition.h"
 #include "ui/PaneChildInterface.h"
+#include "ui/SpecialMenuItems.h"
+#include "ui/Screen.h"
+#include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/ResourceFork.h"
@@ -39,17 +47,23 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(ContextualMenuClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
+  RegisterIntrinsicClass(TrayItemClassDefinition());
 }
 
 }  // namespace
 
 void RegisterRuntimeClasses() {
+  RegisterIntrinsicClass(NetworkInterfaceClassDefinition());
+  RegisterIntrinsicClass(QuicktimeInstallStatusClassDefinition());
+  RegisterIntrinsicClass(SystemClassDefinition());
   RegisterIntrinsicClass(ReadableClassDefinition());
   RegisterIntrinsicClass(WriteableClassDefinition());
   RegisterIntrinsicClass(PollableClassDefinition());
@@ -67,18 +81,25 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(ResourceForkClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());
+  RegisterIntrinsicClass(EndOfLineDefinition());
   RegisterIntrinsicClass(KeyboardDefinition());
   RegisterIntrinsicClass(FolderItemClassDefinition());
   RegisterIntrinsicClass(TextEncodingClassDefinition());
   RegisterIntrinsicClass(TextConverterClassDefinition());
   RegisterRuntimeModule();
+  RegisterIntrinsicClass(ObjectCursorClassDefinition());
   RegisterIntrinsicClass(BlowfishClassDefinition());
   RegisterExceptionClasses();
+  RegisterIntrinsicClass(NetworkClassDefinition());
   RegisterIntrinsicClass(CursorsClassDefinition());
+  RegisterIntrinsicClass(QuitMenuItemClassDefinition());
+  RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
+  RegisterIntrinsicClass(AppleMenuItemClassDefinition());
   RegisterIntrinsicClass(MDIWindowClassDefinition());
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
 }
 

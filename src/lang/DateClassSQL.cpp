@@ -1,5 +1,3 @@
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -8,26 +6,32 @@
 #include "kernel/StringUTF8Text.h"
 #include "lang/Date.h"
 #include "lang/Fields.h"
+#include "lang/NumberText.h"
 
 namespace kq {
 namespace {
 
-// At least `digits` digits, zero-filled; a negative value keeps its sign in front.
-std::string Padded(int32_t value, int digits) {
-  char text[16];
-  const int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
-  std::snprintf(text, sizeof text, "%s%0*" PRId64, value < 0 ? "-" : "", digits, magnitude);
-  return text;
+// value laid out by a format spec such as "00".
+std::string Formatted(int32_t value, const char* spec) {
+  TULOstring format = StringFromLiteral(spec);
+  TULOstring text = FormatNumber(value, format);
+  std::string result = StringUTF8Text(text);
+  StringRelease(text);
+  StringRelease(format);
+  return result;
 }
 
+// A year before 1 keeps its sign, so that the text reads back as the same year.
+constexpr const char* kYearSpec = "0000;-0000";
+
 std::string SQLDateText(DateImpUnix* imp) {
-  return Padded(imp->GetField(kDateYear), 4) + "-" + Padded(imp->GetField(kDateMonth), 2) + "-" +
-         Padded(imp->GetField(kDateDay), 2);
+  return Formatted(imp->GetField(kDateYear), kYearSpec) + "-" + Formatted(imp->GetField(kDateMonth), "00") + "-" +
+         Formatted(imp->GetField(kDateDay), "00");
 }
 
 std::string SQLTimeText(DateImpUnix* imp) {
-  return Padded(imp->GetField(kDateHour), 2) + ":" + Padded(imp->GetField(kDateMinute), 2) + ":" +
-         Padded(imp->GetField(kDateSecond), 2);
+  return Formatted(imp->GetField(kDateHour), "00") + ":" + Formatted(imp->GetField(kDateMinute), "00") + ":" +
+         Formatted(imp->GetField(kDateSecond), "00");
 }
 
 int32_t FieldCount(TULOstring text, const char* separator) {

@@ -18,3 +18,6 @@
 #include "lang/TextConverter.h"
 #include "lang/MemoryBlock.h"
 #include "lang/Date.h"
+#include "lang/NumberText.h"
+#include "lang/EndOfLine.h"
+#include "lang/SystemModule.h"

@@ -1,10 +1,9 @@
 #include "lang/Random.h"
 
-#include <sys/time.h>
-
 #include <ctime>
 
 #include "kernel/FloatIntConversions.h"
+#include "kernel/SmallExportsLoop.h"
 #include "lang/Numeric.h"
 
 namespace kq {
@@ -25,12 +24,6 @@ void RandomFillState(RandomObject* random) {
   for (int32_t i = 1; i < kRandomStateWords; ++i) {
     random->state[i] = (MultiplyModulo(random->state[i - 1], kSeedMultiplier) + 1) % kModulus;
   }
-}
-
-double MicrosecondsNow() {
-  timeval now;
-  gettimeofday(&now, nullptr);
-  return now.tv_sec * 1000000.0 + now.tv_usec;
 }
 
 }  // namespace
@@ -65,7 +58,7 @@ int32_t RandomNumberInRangeMinMax(RandomObject* random, int32_t minRange, int32_
 }
 
 void RandomizeSeed(RandomObject* random) {
-  int64_t mixed = TruncateToInt64(MicrosecondsNow()) ^ static_cast<int64_t>(std::time(nullptr));
+  int64_t mixed = TruncateToInt64(RuntimeMicroseconds()) ^ static_cast<int64_t>(std::time(nullptr));
   random->seed = static_cast<double>(mixed % 4294967295LL);
 }
 

@@ -1,6 +1,7 @@
 // Declarations of everything ui/exports.def names.
 #pragma once
 
+#include "ui/ContextualMenu.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/HostMemory.h"
@@ -10,6 +11,9 @@
 #include "ui/MouseCursor.h"
 #include "ui/MouseCursorStock.h"
 #include "ui/PaneAccessors.h"
+#include "ui/SpecialMenuItems.h"
+#include "ui/Screen.h"
+#include "ui/TooltipImp.h"
 #include "ui/TrayItems.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/WindowAccessors.h"

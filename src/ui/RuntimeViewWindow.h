@@ -54,6 +54,8 @@ class RuntimeViewWindow : public RuntimeWindow {
   void Minimize() override;
   void Maximize() override;
   void Restore() override;
+  // Paint(g), g wrapping the context for the duration of the event.
+  void PaintWindow(Graphics* graphics) override;
 
  private:
   // Fires a window event without arguments unless the view is closing.

@@ -6,6 +6,7 @@
 #include "ui/ControlObject.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/RuntimeViewWindow.h"
+#include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowMenuBar.h"
 #include "ui/WindowObject.h"
@@ -70,6 +71,7 @@ void RuntimeViewWindow::ForgetWindowObject() {
   delete self->menuHandlers;
   self->menuHandlers = nullptr;
   WindowMenuBarRemove(window);
+  WindowForgetGraphics(window);
   LetGoOfTemplateWindow();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/TrayItems.h"
 
+#include "kernel/RuntimeAssert.h"
+#include "kernel/RuntimeClass.h"
 #include "kernel/SimpleVector.h"
 
 namespace kq {
@@ -11,20 +13,47 @@ SimpleVector<RuntimeObjectHeader*>& InstalledTrayItems() {
   return *items;
 }
 
+// Nil for objects of other classes, which are only held: their fields are not ours.
+TrayItemObject* TrayItemOf(RuntimeObjectHeader* item) {
+  return RuntimeObjectIsa(item, ObjectDefinitionConvert(TrayItemClassDefinition()))
+             ? reinterpret_cast<TrayItemObject*>(item)
+             : nullptr;
+}
+
+void DropStatusIconOf(RuntimeObjectHeader* item) {
+  if (TrayItemObject* trayItem = TrayItemOf(item)) TrayItemDropStatusIcon(trayItem);
+}
+
 void ReleaseTrayItemAt(uint32_t index) {
   SimpleVector<RuntimeObjectHeader*>& items = InstalledTrayItems();
   RuntimeObjectHeader* item = items[index];
   items.RemoveAt(index);
+  DropStatusIconOf(item);
   RuntimeUnlockObject(item);
 }
 
 }  // namespace
 
-void AddTrayItem(RuntimeObjectHeader*, RuntimeObjectHeader* item) {
-  if (item && InstalledTrayItems().Append(item)) RuntimeLockObject(item);
+bool AddTrayItem(RuntimeObjectHeader*, RuntimeObjectHeader* item) {
+  if (!item) return false;
+  TrayItemObject* trayItem = TrayItemOf(item);
+  if (trayItem && TrayItemAvailable()) {
+    if (trayItem->mStatusIcon) {
+      ReportFailure("../Common/TrayItem", 0, "item->mStatusIcon == 0",
+                    "You are trying to add the same TrayItem, which will wreak havoc with the system!  Make a new "
+                    "TrayItem please.");
+      // The old icon would otherwise stay on the desktop with nothing to remove it.
+      TrayItemDropStatusIcon(trayItem);
+    }
+    if (!TrayItemInstallStatusIcon(trayItem)) return false;
+  }
+  if (!InstalledTrayItems().Append(item)) return false;
+  RuntimeLockObject(item);
+  return true;
 }
 
 void RemoveTrayItem(RuntimeObjectHeader*, RuntimeObjectHeader* item) {
+  if (!item) return;
   SimpleVector<RuntimeObjectHeader*>& items = InstalledTrayItems();
   for (uint32_t i = items.Count(); i > 0; --i) {
     if (items[i - 1] == item) {
@@ -32,6 +61,7 @@ void RemoveTrayItem(RuntimeObjectHeader*, RuntimeObjectHeader* item) {
       return;
     }
   }
+  DropStatusIconOf(item);
 }
 
 void RemoveAllTrayItems() {

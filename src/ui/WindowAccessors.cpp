@@ -3,8 +3,11 @@
 #include "ui/WindowAccessors.h"
 
 #include "kernel/RuntimeAssert.h"
+#include "ui/MenuBarVisibility.h"
+#include "ui/MenuDispatch.h"
 #include "ui/MouseCursor.h"
 #include "ui/RuntimeViewWindow.h"
+#include "ui/WindowList.h"
 #include "ui/WindowObject.h"
 
 namespace kq {
@@ -107,7 +110,15 @@ bool windowMenusVisibleGetter(RuntimeObjectHeader* window, int32_t) {
 }
 
 void windowMenusVisibleSetter(RuntimeObjectHeader* window, int32_t, bool visible) {
-  if (window) AsWindowObject(window)->menuBarVisible = visible;
+  if (!window) return;
+  AsWindowObject(window)->menuBarVisible = visible;
+  Window* front = FrontWindow();
+  if (!front || WindowObjectOfPane(front) != window) return;
+  if (visible) {
+    MenuBarShow();
+  } else {
+    MenuBarHide();
+  }
 }
 
 bool windowLiveResizeGetter(RuntimeObjectHeader* window, int32_t) {

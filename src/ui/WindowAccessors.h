@@ -15,6 +15,9 @@ class RuntimeViewWindow;
 // The window's view, or nil while it is not open.
 RuntimeViewWindow* WindowView(RuntimeObjectHeader* window);
 
+// Lets go of the Graphics object made on the window's view, as the view goes.
+void WindowForgetGraphics(RuntimeObjectHeader* window);
+
 // Selectors of windowPosGetter and windowPosSetter.
 enum WindowPosSelector : int32_t {
   kWindowLeft = 0,
@@ -58,6 +61,7 @@ void windowLiveResizeSetter(RuntimeObjectHeader* window, int32_t param, bool liv
 RuntimeObjectHeader* windowBackdropGetter(RuntimeObjectHeader* window, int32_t param);
 void windowBackdropSetter(RuntimeObjectHeader* window, int32_t param, RuntimeObjectHeader* picture);
 bool windowHasBackColorGetter(RuntimeObjectHeader* window, int32_t param);
+RuntimeObjectHeader* windowGraphicsGetter(RuntimeObjectHeader* window, int32_t param);
 void windowHasBackColorSetter(RuntimeObjectHeader* window, int32_t param, bool hasBackColor);
 uint32_t windowBackColorGetter(RuntimeObjectHeader* window, int32_t param);
 void windowBackColorSetter(RuntimeObjectHeader* window, int32_t param, uint32_t color);

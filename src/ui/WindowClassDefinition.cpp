@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
@@ -58,9 +59,8 @@ ClassEventEntry gWindowEvents[kWindowEventCount] = {
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
 
-// The classes Graphics, DragItem and DockItem are not part of the run-time
-// yet: their type words stay nil. Nor is the Graphics class, so the Graphics
-// property reserves its name only.
+// The classes DragItem and DockItem are not part of the run-time yet: their
+// type words stay nil.
 ClassPropertyEntry gWindowProperties[] = {
     {0, "Visible", &kBooleanType, KQ_ACCESSOR(WindowVisibleGetter), KQ_ACCESSOR(WindowVisibleSetter), 0, 0},
     {0, "Left", &kIntegerType, KQ_ACCESSOR(windowPosGetter), KQ_ACCESSOR(windowPosSetter), kWindowLeft, 0},
@@ -85,7 +85,7 @@ ClassPropertyEntry gWindowProperties[] = {
      0},
     {0, "LiveResize", &kBooleanType, KQ_ACCESSOR(windowLiveResizeGetter), KQ_ACCESSOR(windowLiveResizeSetter), 0, 0},
     {0, "Backdrop", nullptr, KQ_ACCESSOR(windowBackdropGetter), KQ_ACCESSOR(windowBackdropSetter), 0, 0},
-    {0, "Graphics", nullptr, KQ_NO_ACCESSOR, KQ_NO_ACCESSOR, 0, 0},
+    {0, "Graphics", nullptr, KQ_ACCESSOR(windowGraphicsGetter), KQ_NO_ACCESSOR, 0, 0},
     {0, "HasBackColor", &kBooleanType, KQ_ACCESSOR(windowHasBackColorGetter), KQ_ACCESSOR(windowHasBackColorSetter), 0,
      0},
     {0, "BackColor", &kColorType, KQ_ACCESSOR(windowBackColorGetter), KQ_ACCESSOR(windowBackColorSetter), 0, 0},
@@ -221,6 +221,7 @@ void SetMethodResult(const char* name, const void* type) {
 // in once the definition exists.
 void FillClassTypes(ObjectDefinition* window) {
   SetPropertyType(gWindowProperties, "Backdrop", PictureClassDefinition());
+  SetPropertyType(gWindowProperties, "Graphics", GraphicsClassDefinition());
   SetPropertyType(gWindowProperties, "MouseCursor", MouseCursorClassDefinition());
   SetPropertyType(gWindowProperties, "MenuBar", MenuBarClassDefinition());
   SetPropertyType(gWindowProperties, "Focus", RectControlClassDefinition());

@@ -30,7 +30,7 @@ void ConstrainToArea(Rect* rect, int32_t kind, const Rect& area);
 // reference: the frame bounds of the frontmost window of the same kind, or nil.
 void PlaceInScreens(Rect* rect, int32_t placement, const Rect* reference, const SimpleVector<ScreenArea>& screens);
 
-// The monitors of the default screen; their available areas are their whole areas.
+// The screens of the Screen class, each with its available area.
 void CollectScreens(SimpleVector<ScreenArea>* screens);
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 // Where a new window goes: the placement the application asked for, relative
 // to the front window of the same kind or to a screen, then kept on its screen.
 #include "kernel/RuntimeAssert.h"
+#include "ui/Screen.h"
 #include "ui/WindowGeometry.h"
 
 namespace kq {
@@ -156,15 +157,19 @@ void PlaceInScreens(Rect* rect, int32_t placement, const Rect* reference, const 
 }
 
 void CollectScreens(SimpleVector<ScreenArea>* screens) {
-  GdkScreen* screen = gdk_screen_get_default();
-  if (!screen) return;
-  for (gint i = 0; i < gdk_screen_get_n_monitors(screen); ++i) {
-    GdkRectangle monitor;
-    gdk_screen_get_monitor_geometry(screen, i, &monitor);
+  for (int32_t i = 0; i < getScreenCount(); ++i) {
+    RuntimeObjectHeader* object = getScreen(i);
+    if (!object) continue;
+    const ScreenObject* screen = reinterpret_cast<const ScreenObject*>(object);
     Rect bounds;
-    SetRect(&bounds, static_cast<int16_t>(monitor.x), static_cast<int16_t>(monitor.y),
-            static_cast<int16_t>(monitor.x + monitor.width), static_cast<int16_t>(monitor.y + monitor.height));
-    screens->Append(ScreenArea{bounds, bounds});
+    SetRect(&bounds, static_cast<int16_t>(screen->left), static_cast<int16_t>(screen->top),
+            static_cast<int16_t>(screen->left + screen->width), static_cast<int16_t>(screen->top + screen->height));
+    Rect available;
+    SetRect(&available, static_cast<int16_t>(screen->availableLeft), static_cast<int16_t>(screen->availableTop),
+            static_cast<int16_t>(screen->availableLeft + screen->availableWidth),
+            static_cast<int16_t>(screen->availableTop + screen->availableHeight));
+    screens->Append(ScreenArea{bounds, available});
+    RuntimeUnlockObject(object);
   }
 }
 

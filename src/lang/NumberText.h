@@ -1,0 +1,55 @@
+// Conversions between numbers and text: Str, Format, Val, CDbl and CLong.
+// Numbers become text through one printf-style core and the format-spec
+// engine; text becomes a number through one parser. Separators come from the
+// locale's monetary fields. Strings returned carry one reference that the
+// caller owns; string arguments are borrowed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/StringRecord.h"
+#include "lang/Numeric.h"
+
+namespace kq {
+
+// Each out pointer may be nil. Thousands and decimal come from the locale
+// ("," and "." when it has none); dates use "/" and times ":". All UTF-8.
+void LocaleSeparators(TULOstring* thousands, TULOstring* decimal, TULOstring* dateSeparator, TULOstring* timeSeparator);
+
+// The printf text of value: fixed form with digits decimals, or exponent form
+// with digits significant digits and no leading zeros in the exponent (an
+// exponent of zero leaves the text ending in "e+" or "e-").
+std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value);
+
+// Mode -1 picks the exponent form for large and tiny magnitudes and mode 1
+// otherwise; mode 1 gives digits significant digits in fixed form without
+// trailing zeros; mode 0 the exponent form; any other mode digits decimals.
+TULOstring DoubleToString(double value, int32_t mode, int32_t digits);
+
+// value laid out by a format spec of "#", "0", ".", ",", "%", "e", sign
+// characters, backslash escapes and up to three ";"-separated sections.
+TULOstring FormatNumber(double value, TULOstring spec);
+
+// Val's parser; with error not nil the whole text is also validated and
+// *error set when it is not a number (nil gives 0 and sets it too).
+double StringParseNumber(TULOstring s, bool* error);
+
+// Exported.
+TULOstring StringStrDouble(double value);
+TULOstring StringStrSingle(float value);
+TULOstring StringStrInt8(int8_t value);
+TULOstring StringStrUInt8(uint8_t value);
+TULOstring StringStrInt16(int16_t value);
+TULOstring StringStrUInt16(uint16_t value);
+TULOstring StringStrInt32(int32_t value);
+TULOstring StringStrUInt32(uint32_t value);
+TULOstring StringStrUInt64(uint64_t value);
+TULOstring StringStrInt64(int64_t value);
+TULOstring StringStrCurrency(Currency value);
+TULOstring StringFormat(double value, TULOstring spec);
+double StringVal(TULOstring s);
+double runCDbl(TULOstring s);
+int64_t runCLong(TULOstring s);
+
+}  // namespace kq

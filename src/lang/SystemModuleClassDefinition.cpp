@@ -1,0 +1,152 @@
+#include <cstring>
+
+#include "graphics/Picture.h"
+#include "kernel/ClassDefBuilder.h"
+#include "kernel/ClassDefTables.h"
+#include "kernel/SharedLibraryPosix.h"
+#include "lang/SystemModule.h"
+#include "ui/MouseCursorStock.h"
+
+namespace kq {
+namespace {
+
+// Members whose subsystems are not part of the run-time yet (serial ports,
+// key chains, the pen, window-frame drawing) are declared
+// without a function.
+ClassPropertyEntry gSystemProperties[] = {
+    {0, "SerialPortCount", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "MouseX", &kIntegerType, CodeAddress(&getMouseX), "getMouseX", nullptr, nullptr, 0, 0},
+    {0, "MouseY", &kIntegerType, CodeAddress(&getMouseY), "getMouseY", nullptr, nullptr, 0, 0},
+    {0, "MouseDown", &kBooleanType, CodeAddress(&getMouseDown), "getMouseDown", nullptr, nullptr, 0, 0},
+    {0, "KeyScript", &kIntegerType, CodeAddress(&systemGetKeyScript), "systemGetKeyScript",
+     CodeAddress(&systemSetKeyScript), "systemSetKeyScript", 0, 0},
+    {0, "Quicktime", nullptr, CodeAddress(&systemGetQTInstallStatus), "systemGetQTInstallStatus", nullptr, nullptr,
+     0, 0},
+    {0, "KeyChain", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "KeyChainCount", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "Cursors", nullptr, CodeAddress(&GetCursorsClass), "GetCursorsClass", nullptr, nullptr, 0, 0},
+    {0, "NetworkInterfaceCount", &kIntegerType, CodeAddress(&SystemGetNetworkInterfaceCount),
+     "SystemGetNetworkInterfaceCount", nullptr, nullptr, 0, 0},
+    {0, "PenPressure", &kDoubleType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "PenType", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "Network", nullptr, CodeAddress(&SystemGetNetwork), "SystemGetNetwork", nullptr, nullptr, 0, 0},
+};
+
+const ClassParameterEntry kIndexParameter[] = {
+    {"Index", &kIntegerType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kPathParameter[] = {
+    {"path", &kStringType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kGestaltParameters[] = {
+    {"code", &kOSTypeType, 0, 0, 0, 0, {}},
+    {"result", &kIntegerType, 1, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kPixelParameters[] = {
+    {"x", &kIntegerType, 0, 0, 0, 0, {}},
+    {"y", &kIntegerType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kNameParameter[] = {
+    {"Name", &kStringType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kLogParameters[] = {
+    {"level", &kIntegerType, 0, 0, 0, 0, {}},
+    {"msg", &kStringType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kDebugLogParameters[] = {
+    {"msg", &kStringType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kFunctionAvailableParameters[] = {
+    {"functionName", &kStringType, 0, 0, 0, 0, {}},
+    {"libraryName", &kStringType, 0, 0, 0, 0, {}},
+};
+
+// The backdrop is a Picture, typed when the definition is built.
+ClassParameterEntry gDrawWindowParameters[] = {
+    {"title", &kStringType, 0, 0, 0, 0, {}},        {"width", &kIntegerType, 0, 0, 0, 0, {}},
+    {"height", &kIntegerType, 0, 0, 0, 0, {}},      {"frameType", &kIntegerType, 0, 0, 0, 0, {}},
+    {"minBox", &kBooleanType, 0, 0, 0, 0, {}},      {"maxBox", &kBooleanType, 0, 0, 0, 0, {}},
+    {"closeBox", &kBooleanType, 0, 0, 0, 0, {}},    {"growBox", &kBooleanType, 0, 0, 0, 0, {}},
+    {"backDrop", nullptr, 0, 0, 0, 0, {}},          {"stretchBackDrop", &kBooleanType, 0, 0, 0, 0, {}},
+    {"pictureFillColor", &kColorType, 0, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kWindowMetricsParameters[] = {
+    {"frameType", &kIntegerType, 0, 0, 0, 0, {}},
+    {"captionHeight", &kIntegerType, 1, 0, 0, 0, {}},
+    {"borderWidth", &kIntegerType, 1, 0, 0, 0, {}},
+    {"borderHeight", &kIntegerType, 1, 0, 0, 0, {}},
+};
+
+const ClassParameterEntry kLocalizedStringParameters[] = {
+    {"name", &kStringType, 0, 0, 0, 0, {}},
+    {"defaultValue", &kStringType, 0, 0, 0, 0, {}},
+};
+
+ClassMethodEntry gSystemMethods[] = {
+    {"SerialPort", nullptr, kIndexParameter, 1, {}, {}, 0, 0, 0},
+    {"SerialPort", nullptr, kPathParameter, 1, {}, {}, 0, 0, 0},
+    {"Gestalt", &kBooleanType, kGestaltParameters, 2, {CodeAddress(&systemGestalt), "systemGestalt", {}}, {}, 0, 0,
+     0},
+    {"CommandLine", &kStringType, nullptr, 0, {CodeAddress(&SystemGetCommandLine), "SystemGetCommandLine", {}}, {},
+     0, 0, 0},
+    {"Pixel", &kColorType, kPixelParameters, 2, {CodeAddress(&systemPixel), "systemPixel", {}}, {}, 0, 0, 0},
+    {"GetNetworkInterface", nullptr, kIndexParameter, 1,
+     {CodeAddress(&GetNetworkInterfaceObject), "GetNetworkInterfaceObject", {}}, {}, 0, 0, 0},
+    {"PenButtonPushed", &kBooleanType, kIndexParameter, 1, {}, {}, 0, 0, 0},
+    {"EnvironmentVariable", &kStringType, kNameParameter, 1,
+     {CodeAddress(&SystemGetEnvVariable), "SystemGetEnvVariable", {}},
+     {CodeAddress(&SystemSetEnvVariable), "SystemSetEnvVariable", {}}, 0, 0, 0},
+    {"Log", nullptr, kLogParameters, 2, {CodeAddress(&SystemLogger), "SystemLogger", {}}, {}, 0, 0, 0},
+    {"DebugLog", nullptr, kDebugLogParameters, 1, {CodeAddress(&SystemDebugLogger), "SystemDebugLogger", {}}, {}, 0,
+     0, 0},
+    {"IsFunctionAvailable", &kBooleanType, kFunctionAvailableParameters, 2,
+     {CodeAddress(&IsFunctionAvailable), "IsFunctionAvailable", {}}, {}, 0, 0, 0},
+    {"_DrawWindow", nullptr, gDrawWindowParameters, 11, {}, {}, 0, 0, 0},
+    {"_GetWindowMetrics", &kBooleanType, kWindowMetricsParameters, 4,
+     {CodeAddress(&SystemGetWindowMetrics), "SystemGetWindowMetrics", {}}, {}, 0, 0, 0},
+    {"_GetLocalizedString", &kStringType, kLocalizedStringParameters, 2,
+     {CodeAddress(&SystemGetLocalizedString), "SystemGetLocalizedString", {}}, {}, 0, 0, 0},
+};
+
+void SetMethodReturnType(const char* name, const void* type) {
+  for (ClassMethodEntry& method : gSystemMethods) {
+    if (std::strcmp(method.name, name) == 0) method.returnType = type;
+  }
+}
+
+ObjectDefinition* BuildSystemClass() {
+  ObjectDefinition* definition = NewBuiltDefinition("_SystemClass", nullptr, kObjectHeaderSize);
+  SetPropertyType(gSystemProperties, "Quicktime", QuicktimeInstallStatusClassDefinition());
+  SetPropertyType(gSystemProperties, "Cursors", CursorsClassDefinition());
+  SetPropertyType(gSystemProperties, "Network", NetworkClassDefinition());
+  SetMethodReturnType("GetNetworkInterface", NetworkInterfaceClassDefinition());
+  SetMethodReturnType("_DrawWindow", PictureClassDefinition());
+  for (ClassParameterEntry& parameter : gDrawWindowParameters) {
+    if (std::strcmp(parameter.name, "backDrop") == 0) parameter.type = PictureClassDefinition();
+  }
+  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(gSystemProperties, CountOf(gSystemProperties)));
+  ClassDefMethodsFromTable(definition, gSystemMethods, CountOf(gSystemMethods));
+  return definition;
+}
+
+}  // namespace
+
+ObjectDefinition* SystemClassDefinition() {
+  static ObjectDefinition* const definition = BuildSystemClass();
+  return definition;
+}
+
+RuntimeObjectHeader* SystemModuleObject() {
+  static RuntimeObjectHeader* const system = ObjectDefinitionNewInstance(SystemClassDefinition());
+  return system;
+}
+
+}  // namespace kq

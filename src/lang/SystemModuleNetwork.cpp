@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "kernel/ExceptionRaise.h"
+#include "kernel/RuntimeAssert.h"
+#include "lang/SystemModule.h"
+#include "net/NetworkInterfaces.h"
+
+namespace kq {
+namespace {
+
+const char kSourcePath[] = "../Common/RunSystem";
+
+TULOstring AsciiString(const std::string& text) {
+  return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingASCII);
+}
+
+// The four bytes in the order they travel on the network.
+TULOstring DottedAddress(uint32_t networkOrder) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&networkOrder);
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
+  return AsciiString(text);
+}
+
+const NetworkInterfaceObject* InterfaceOf(RuntimeObjectHeader* object) {
+  if (!object) ReportFailure(kSourcePath, 0, "networkInterfaceObject");
+  return reinterpret_cast<const NetworkInterfaceObject*>(object);
+}
+
+}  // namespace
+
+int32_t SystemGetNetworkInterfaceCount(RuntimeObjectHeader*, int32_t) { return GetNetworkInterfaceCount(); }
+
+RuntimeObjectHeader* GetNetworkInterfaceObject(RuntimeObjectHeader*, int32_t index) {
+  if (index < -1 || index >= GetNetworkInterfaceCount()) {
+    RaiseOutOfBoundsException();
+    return nullptr;
+  }
+  RuntimeObjectHeader* ret = ObjectDefinitionNewInstance(NetworkInterfaceClassDefinition());
+  if (!ret) {
+    ReportFailure(kSourcePath, 0, "ret");
+    return nullptr;
+  }
+  reinterpret_cast<NetworkInterfaceObject*>(ret)->index = index;
+  return ret;
+}
+
+void NetworkInterfaceCtor(RuntimeObjectHeader*) {}
+
+TULOstring SystemGetMACAddress(RuntimeObjectHeader* networkInterface, int32_t) {
+  const NetworkInterfaceObject* object = InterfaceOf(networkInterface);
+  return object ? AsciiString(GetNetworkInterfaceMACAddress(object->index)) : nullptr;
+}
+
+TULOstring SystemGetIPAddress(RuntimeObjectHeader* networkInterface, int32_t) {
+  const NetworkInterfaceObject* object = InterfaceOf(networkInterface);
+  return object ? DottedAddress(GetNetworkInterfaceIPAddress(object->index)) : nullptr;
+}
+
+TULOstring SystemGetSubnetMask(RuntimeObjectHeader* networkInterface, int32_t) {
+  const NetworkInterfaceObject* object = InterfaceOf(networkInterface);
+  return object ? DottedAddress(GetNetworkInterfaceSubnetMask(object->index)) : nullptr;
+}
+
+RuntimeObjectHeader* SystemGetNetwork(RuntimeObjectHeader*, int32_t) {
+  return ObjectDefinitionNewInstance(NetworkClassDefinition());
+}
+
+bool NetworkSafeToConnect(RuntimeObjectHeader*) {
+  TULOstring host = StringFromLiteral("www.google.com");
+  const bool safe = NetworkSafeToConnectImp(host);
+  StringRelease(host);
+  return safe;
+}
+
+TULOstring NetworkLookupIPAddress(RuntimeObjectHeader*, TULOstring hostName) {
+  return NetworkLookupIPAddressImp(hostName);
+}
+
+TULOstring NetworkLookupDNSAddress(RuntimeObjectHeader*, TULOstring address) {
+  return NetworkLookupDNSAddressImp(address);
+}
+
+}  // namespace kq

@@ -1,0 +1,78 @@
+#include <cctype>
+
+#include "kernel/StringUtils.h"
+#include "kernel/Utility.h"
+#include "lang/NumberText.h"
+#include "lang/TextEncoding.h"
+
+namespace kq {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipDigits(const char* p, bool* sawDigit, bool allowCommas) {
+  for (; IsDigit(*p) || (allowCommas && *p == ','); ++p) *sawDigit = *sawDigit || IsDigit(*p);
+  return p;
+}
+
+// Blanks, a signed number with "," in its integer part, an optional fraction
+// and exponent ("e" or "d"), then only blanks. A number needs a digit.
+bool IsWholeNumber(const char* p) {
+  while (IsBlank(*p)) ++p;
+  if (*p == '+' || *p == '-') ++p;
+  bool sawDigit = false;
+  p = SkipDigits(p, &sawDigit, true);
+  if (*p == '.') p = SkipDigits(p + 1, &sawDigit, false);
+  if (!sawDigit) return false;
+  if (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    bool exponentDigit = false;
+    p = SkipDigits(p, &exponentDigit, false);
+  }
+  while (IsBlank(*p)) ++p;
+  return *p == '\0';
+}
+
+// "&h", "&o" or "&b" and digits; the 32-bit value is taken as signed.
+double RadixLiteral(const uint8_t* bytes, int32_t length, bool* error) {
+  const uint8_t* digits = bytes + 2;
+  const int32_t count = length - 2;
+  switch (std::tolower(bytes[1])) {
+    case 'h':
+      return static_cast<int32_t>(HexBytesToInt(digits, count, error));
+    case 'o':
+      return static_cast<int32_t>(OctalBytesToInt(digits, count, error));
+    case 'b':
+      return static_cast<int32_t>(BinaryBytesToInt(digits, count, error));
+    default:
+      if (error) *error = true;
+      return 0;
+  }
+}
+
+}  // namespace
+
+double StringParseNumber(TULOstring s, bool* error) {
+  if (!s) {
+    if (error) *error = true;
+    return 0;
+  }
+  TULOstring text = IsUnicodeFamily(StringEncoding(s)) ? StringToUTF8(s) : StringShare(s);
+  const uint8_t* bytes = StringBytes(&text);
+  const int32_t length = static_cast<int32_t>(StringLength(text));
+  double value;
+  if (length >= 2 && bytes[0] == '&') {
+    value = RadixLiteral(bytes, length, error);
+  } else {
+    value = ParseDoubleC(StringCStringConst(&text));
+    if (error && !IsWholeNumber(StringCStringConst(&text))) *error = true;
+  }
+  StringRelease(text);
+  return value;
+}
+
+double StringVal(TULOstring s) { return StringParseNumber(s, nullptr); }
+
+}  // namespace kq

@@ -1,0 +1,139 @@
+// Tray items on GtkStatusIcon, whose functions are looked up by name.
+#include "graphics/Picture.h"
+#include "kernel/ObjectEvents.h"
+#include "lang/TextEncoding.h"
+#include "ui/GTKHelpers.h"
+#include "ui/GTKHelpersGDK.h"
+#include "ui/TrayItems.h"
+
+namespace kq {
+namespace {
+
+constexpr int32_t kCauseClick = 100;
+constexpr int32_t kCauseMenu = 101;
+
+TrayItemObject* AsTrayItem(RuntimeObjectHeader* item) { return reinterpret_cast<TrayItemObject*>(item); }
+
+template <typename Function>
+void LookUp(Function* function, const char* name) {
+  *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
+}
+
+StatusIconFunctions LookUpStatusIconFunctions() {
+  StatusIconFunctions functions{};
+  LookUp(&functions.isEmbedded, "gtk_status_icon_is_embedded");
+  LookUp(&functions.create, "gtk_status_icon_new");
+  LookUp(&functions.createFromPixbuf, "gtk_status_icon_new_from_pixbuf");
+  LookUp(&functions.setFromPixbuf, "gtk_status_icon_set_from_pixbuf");
+  LookUp(&functions.setTooltip, "gtk_status_icon_set_tooltip");
+  return functions;
+}
+
+// The picture's pixels with its mask, or its white, as transparency.
+GdkPixbuf* PixbufOfPicture(RuntimeObjectHeader* picture) {
+  PictureObject* object = reinterpret_cast<PictureObject*>(picture);
+  DrawablePane* drawable = object ? object->drawable : nullptr;
+  GdkPixbuf* pixels = drawable ? drawable->GetPixbuf() : nullptr;
+  if (!pixels) return nullptr;
+  GdkPixbuf* icon = gdk_pixbuf_add_alpha(pixels, FALSE, 0, 0, 0);
+  if (!icon) return nullptr;
+  DrawablePane* maskDrawable = object->mask ? reinterpret_cast<PictureObject*>(object->mask)->drawable : nullptr;
+  GdkPixbuf* mask = maskDrawable ? maskDrawable->GetPixbuf() : nullptr;
+  if (mask) {
+    PixbufApplyMask(icon, mask);
+  } else if (object->transparent) {
+    PixbufWhiteToTransparent(icon);
+  }
+  return icon;
+}
+
+void ShowPicture(TrayItemObject* item) {
+  if (!item->mStatusIcon || !TrayStatusIconFunctions().setFromPixbuf) return;
+  GdkPixbuf* icon = PixbufOfPicture(item->icon);
+  if (!icon) return;
+  TrayStatusIconFunctions().setFromPixbuf(item->mStatusIcon, icon);
+  g_object_unref(icon);
+}
+
+void ShowHelpTag(TrayItemObject* item) {
+  if (!item->mStatusIcon || !TrayStatusIconFunctions().setTooltip) return;
+  TULOstring text = ConvertStringToSystemEncoding(item->helpTag);
+  TrayStatusIconFunctions().setTooltip(item->mStatusIcon, StringCStringConst(&text));
+  StringRelease(text);
+}
+
+void FireAction(RuntimeObjectHeader* item, int32_t cause) {
+  auto action = reinterpret_cast<void (*)(RuntimeObjectHeader*, int32_t)>(ObjectEventHandler(item, TrayItemActionHook()));
+  if (action) action(item, cause);
+}
+
+void Clicked(GtkStatusIcon*, gpointer item) { FireAction(static_cast<RuntimeObjectHeader*>(item), kCauseClick); }
+
+void MenuRequested(GtkStatusIcon*, guint, guint, gpointer item) {
+  FireAction(static_cast<RuntimeObjectHeader*>(item), kCauseMenu);
+}
+
+}  // namespace
+
+StatusIconFunctions& TrayStatusIconFunctions() {
+  static StatusIconFunctions functions = LookUpStatusIconFunctions();
+  return functions;
+}
+
+bool TrayItemAvailable() {
+  const StatusIconFunctions& functions = TrayStatusIconFunctions();
+  return functions.create && functions.createFromPixbuf && functions.setFromPixbuf && functions.setTooltip;
+}
+
+bool TrayItemInstallStatusIcon(TrayItemObject* item) {
+  const StatusIconFunctions& functions = TrayStatusIconFunctions();
+  item->mStatusIcon = functions.create();
+  if (!item->mStatusIcon || (functions.isEmbedded && !functions.isEmbedded(item->mStatusIcon))) {
+    TrayItemDropStatusIcon(item);
+    return false;
+  }
+  ShowPicture(item);
+  g_signal_connect(item->mStatusIcon, "activate", G_CALLBACK(Clicked), item);
+  g_signal_connect(item->mStatusIcon, "popup-menu", G_CALLBACK(MenuRequested), item);
+  ShowHelpTag(item);
+  return true;
+}
+
+void TrayItemDropStatusIcon(TrayItemObject* item) {
+  if (item->mStatusIcon) g_object_unref(item->mStatusIcon);
+  item->mStatusIcon = nullptr;
+}
+
+void TrayItemInitializer(RuntimeObjectHeader* item) {
+  if (!item) return;
+  AsTrayItem(item)->icon = nullptr;
+  AsTrayItem(item)->helpTag = nullptr;
+  AsTrayItem(item)->identity = 0;
+}
+
+void TrayItemFinalizer(RuntimeObjectHeader* item) {
+  if (!item) return;
+  StringRelease(AsTrayItem(item)->helpTag);
+  AsTrayItem(item)->helpTag = nullptr;
+  RuntimeUnlockObject(AsTrayItem(item)->icon);
+  AsTrayItem(item)->icon = nullptr;
+  TrayItemDropStatusIcon(AsTrayItem(item));
+}
+
+GtkStatusIcon* TrayItemHandle(RuntimeObjectHeader* item) { return item ? AsTrayItem(item)->mStatusIcon : nullptr; }
+
+void TrayItemSetPicture(RuntimeObjectHeader* item, int32_t, RuntimeObjectHeader* picture) {
+  if (!item) return;
+  RuntimeLockObject(picture);
+  RuntimeUnlockObject(AsTrayItem(item)->icon);
+  AsTrayItem(item)->icon = picture;
+  ShowPicture(AsTrayItem(item));
+}
+
+void TrayItemSetHelpTag(RuntimeObjectHeader* item, int32_t, TULOstring text) {
+  if (!item) return;
+  StringAssign(&AsTrayItem(item)->helpTag, &text);
+  ShowHelpTag(AsTrayItem(item));
+}
+
+}  // namespace kq

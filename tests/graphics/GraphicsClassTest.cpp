@@ -1,0 +1,222 @@
+// The application's Graphics object drawing into an off-screen drawable: the
+// pixels read back from the X server prove each exported method.
+#include <gtest/gtest.h>
+
+#include "DrawingTestSupport.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "support/OwnedString.h"
+#include "support/RaisedExceptions.h"
+
+namespace kq {
+namespace {
+
+using test::kGreen;
+using test::kRed;
+using test::OwnedString;
+using test::PixelAt;
+using test::RectOf;
+using Rows = std::vector<std::string>;
+
+constexpr int32_t kNotGiven = -10000;
+
+class GraphicsClassTest : public test::GdkTest {
+ protected:
+  void MakeSurface(int32_t width, int32_t height) {
+    drawable = new DrawablePane(RectOf(0, 0, width, height), 32);
+    g = NewGraphicsObject(drawable->NewGraphics());
+  }
+  void TearDown() override {
+    RuntimeUnlockObject(g);
+    if (drawable) DrawableUnlock(drawable);
+  }
+  Rows Pixels() { return test::PixelRows(drawable); }
+
+  DrawablePane* drawable = nullptr;
+  RuntimeObjectHeader* g = nullptr;
+};
+
+// A picture of the size, all red.
+RuntimeObjectHeader* NewRedPicture(int32_t width, int32_t height) {
+  auto* pixels = new DrawablePane(RectOf(0, 0, width, height), 32);
+  Graphics* graphics = pixels->NewGraphics();
+  graphics->SetForeColor(RGBColorFromRGB(kRed));
+  graphics->PaintRect(RectOf(0, 0, width, height));
+  GraphicsDelete(graphics);
+  return NewPictureWithDrawable(pixels);
+}
+
+TEST_F(GraphicsClassTest, ForeColorFillsRectanglesAndReadsBackAsRGB) {
+  MakeSurface(8, 4);
+  graphicsForeColorSetter(g, 0, kRed);
+  EXPECT_EQ(kRed, graphicsForeColorGetter(g, 0));
+  RuntimeGraphicsFillRect(g, 1, 1, 3, 2);
+  graphicsForeColorSetter(g, 0, 0x000000);
+  RuntimeGraphicsDrawRect(g, 5, 0, 3, 4);
+  EXPECT_EQ(Pixels(), (Rows{".....###", ".rrr.#.#", ".rrr.#.#", ".....###"}));
+  RuntimeGraphicsClearRect(g, 0, 0, 8, 2);
+  EXPECT_EQ(Pixels(), (Rows{"........", "........", ".rrr.#.#", ".....###"}));
+}
+
+TEST_F(GraphicsClassTest, PenWidthAndHeightShapeTheLine) {
+  MakeSurface(7, 5);
+  graphicsPenWidthSetter(g, 0, 2);
+  graphicsPenHeightSetter(g, 0, 3);
+  EXPECT_EQ(2, graphicsPenWidthGetter(g, 0));
+  EXPECT_EQ(3, graphicsPenHeightGetter(g, 0));
+  RuntimeGraphicsDrawLine(g, 1, 1, 4, 1);
+  EXPECT_EQ(Pixels(), (Rows{".......", ".#####.", ".#####.", ".#####.", "......."}));
+}
+
+TEST_F(GraphicsClassTest, PixelSetsAndReadsOneColour) {
+  MakeSurface(3, 2);
+  graphicsPixelSetter(g, 2, 1, kGreen);
+  EXPECT_EQ(kGreen, PixelAt(drawable->GetPixmap(), 2, 1));
+  EXPECT_EQ(kGreen, graphicsPixelGetter(g, 2, 1));
+  EXPECT_EQ(test::kWhite, graphicsPixelGetter(g, 0, 0));
+}
+
+TEST_F(GraphicsClassTest, PolygonsNeedAtLeastOnePoint) {
+  MakeSurface(5, 4);
+  Array* empty = CreateArray(1, kArrayInt32, 0);
+  graphicsFillPolygon(g, empty);
+  graphicsFillPolygon(g, nullptr);
+  EXPECT_EQ(Pixels(), (Rows{".....", ".....", ".....", "....."}));
+  Array* square = CreateArray(1, kArrayInt32, 8);
+  const int32_t corners[] = {0, 1, 1, 3, 1, 3, 2, 1, 2};
+  std::copy(std::begin(corners), std::end(corners), static_cast<int32_t*>(square->buffer));
+  graphicsFillPolygon(g, square);
+  EXPECT_EQ(Pixels(), (Rows{".....", ".###.", ".###.", "....."}));
+  RuntimeUnlockArray(empty);
+  RuntimeUnlockArray(square);
+}
+
+TEST_F(GraphicsClassTest, StringWidthMeasuresAndDrawStringInksOnTheBaseline) {
+  MakeSurface(120, 60);
+  OwnedString text(test::MakeString("Hello"));
+  OwnedString shorter(test::MakeString("Hi"));
+  const int32_t width = RuntimeGraphicsStringWidth(g, text.s);
+  EXPECT_GT(width, RuntimeGraphicsStringWidth(g, shorter.s));
+  EXPECT_EQ(width, static_cast<int32_t>(RuntimeGraphicsStringWidthPrecise(g, text.s)));
+  EXPECT_EQ(0, RuntimeGraphicsStringWidth(g, nullptr));
+  EXPECT_EQ(0, RuntimeGraphicsStringHeight(g, nullptr, 100));
+  RuntimeGraphicsDrawString(g, nullptr, 10, 30, 0);
+  RuntimeGraphicsDrawString(g, text.s, 10, 30, 0);
+  const Rows pixels = Pixels();
+  int32_t inked = 0;
+  for (int32_t y = 0; y < 60; ++y) {
+    for (int32_t x = 0; x < 120; ++x) {
+      if (pixels[y][x] == '.') continue;
+      ++inked;
+      EXPECT_GE(x, 10);
+      EXPECT_LE(x, 10 + width);
+      EXPECT_GE(y, 30 - RuntimeGraphicsTextAscent(g));
+      EXPECT_LT(y, 30 - RuntimeGraphicsTextAscent(g) + RuntimeGraphicsTextHeight(g));
+    }
+  }
+  EXPECT_GT(inked, 0);
+}
+
+// The lowest inked row, or -1.
+int32_t LowestInk(const Rows& pixels) {
+  for (int32_t y = static_cast<int32_t>(pixels.size()) - 1; y >= 0; --y) {
+    if (pixels[y].find_first_not_of('.') != std::string::npos) return y;
+  }
+  return -1;
+}
+
+TEST_F(GraphicsClassTest, WrapWidthWrapsWordsBelowTheFirstBaseline) {
+  MakeSurface(120, 120);
+  OwnedString words(test::MakeString("one two three four five six"));
+  const int32_t lineHeight = RuntimeGraphicsTextHeight(g);
+  RuntimeGraphicsDrawString(g, words.s, 5, 20, 40);
+  EXPECT_GT(LowestInk(Pixels()), 20 + lineHeight);
+  EXPECT_GT(RuntimeGraphicsStringHeight(g, words.s, 40), lineHeight);
+}
+
+TEST_F(GraphicsClassTest, CondensedStringNarrowerThanTheEllipsisDrawsNothing) {
+  MakeSurface(60, 30);
+  OwnedString text(test::MakeString("Hello there"));
+  RuntimeGraphicsDrawStringCondensed(g, text.s, 5, 20, 2, true);
+  EXPECT_EQ(-1, LowestInk(Pixels()));
+  RuntimeGraphicsDrawStringCondensed(g, text.s, 5, 20, 30, true);
+  const Rows pixels = Pixels();
+  for (const std::string& row : pixels) EXPECT_EQ(std::string::npos, row.find_first_not_of('.', 5 + 30)) << row;
+  EXPECT_NE(-1, LowestInk(pixels));
+}
+
+TEST_F(GraphicsClassTest, TextPropertiesRoundTrip) {
+  MakeSurface(2, 2);
+  graphicsBoldSetter(g, 0, true);
+  graphicsUnderlineSetter(g, 0, true);
+  EXPECT_TRUE(graphicsBoldGetter(g, 0));
+  EXPECT_FALSE(graphicsItalicGetter(g, 0));
+  EXPECT_TRUE(graphicsUnderlineGetter(g, 0));
+  graphicsBoldSetter(g, 0, false);
+  graphicsItalicSetter(g, 0, true);
+  EXPECT_FALSE(graphicsBoldGetter(g, 0));
+  EXPECT_TRUE(graphicsItalicGetter(g, 0));
+  EXPECT_TRUE(graphicsUnderlineGetter(g, 0));
+  OwnedString font(test::MakeString("Monospace"));
+  graphicsTextFontSetter(g, 0, font.s);
+  OwnedString read(graphicsTextFontGetter(g, 0));
+  EXPECT_EQ("Monospace", test::TextOf(read.s));
+  graphicsTextSizeSetter(g, 0, 17.5f);
+  EXPECT_EQ(17.5f, graphicsTextSizeGetter(g, 0));
+  GraphicsTextUnitSetter(g, 0, 2);
+  EXPECT_EQ(2, GraphicsTextUnitGetter(g, 0));
+  graphicsUseOldRendererSetter(g, 0, true);
+  EXPECT_FALSE(graphicsUseOldRendererGetter(g, 0));
+  EXPECT_EQ(2, graphicsWidthGetter(g, 0));
+}
+
+TEST_F(GraphicsClassTest, ClipMovesTheOriginConfinesDrawingAndKeepsItsParent) {
+  MakeSurface(200, 100);
+  RuntimeObjectHeader* clip = RuntimeGraphicsClip(g, 10, 10, 1000, 1000);
+  EXPECT_EQ(190, graphicsWidthGetter(clip, 0));
+  EXPECT_EQ(90, graphicsHeightGetter(clip, 0));
+  RuntimeUnlockObject(clip);
+
+  clip = RuntimeGraphicsClip(g, 3, 2, 4, 3);
+  RuntimeUnlockObject(g);  // the clip holds its parent
+  g = nullptr;
+  graphicsForeColorSetter(clip, 0, kRed);
+  RuntimeGraphicsFillRect(clip, -10, -10, 100, 100);
+  EXPECT_EQ(test::PixelRows(drawable->GetPixmap(), 0, 0, 9, 6),
+            (Rows{".........", ".........", "...rrrr..", "...rrrr..", "...rrrr..", "........."}));
+  EXPECT_EQ(kRed, graphicsPixelGetter(clip, 0, 0));  // the clip's own origin
+  RuntimeUnlockObject(clip);
+}
+
+TEST_F(GraphicsClassTest, DrawPictureCopiesTheWholePictureWhenNothingMoreIsGiven) {
+  MakeSurface(8, 5);
+  RuntimeObjectHeader* picture = NewRedPicture(3, 2);
+  RuntimeGraphicsDrawPicture(g, picture, 2, 1, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven);
+  RuntimeGraphicsDrawPicture(g, nullptr, 0, 0, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven);
+  EXPECT_EQ(Pixels(), (Rows{"........", "..rrr...", "..rrr...", "........", "........"}));
+  RuntimeUnlockObject(picture);
+}
+
+TEST_F(GraphicsClassTest, DrawPictureCutsASourceStartingLeftOfThePicture) {
+  MakeSurface(14, 3);
+  RuntimeObjectHeader* picture = NewRedPicture(10, 1);
+  RuntimeGraphicsDrawPicture(g, picture, 1, 1, 10, kNotGiven, -4, kNotGiven, kNotGiven, kNotGiven);
+  EXPECT_EQ(Pixels(), (Rows{"..............", ".....rrrrrr...", ".............."}));
+  // A zero source height leaves nothing to scale from.
+  RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 4, 0, 0, 4, 0);
+  EXPECT_EQ(Pixels()[0], "..............");
+  RuntimeUnlockObject(picture);
+}
+
+TEST_F(GraphicsClassTest, DrawingOnAPictureRenewsItsPixelCopy) {
+  MakeSurface(2, 1);
+  GdkPixbuf* before = drawable->GetPixbuf();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(test::kWhite, test::RGBOf(gdk_pixbuf_get_pixels(before)));
+  graphicsForeColorSetter(g, 0, kRed);
+  RuntimeGraphicsFillRect(g, 0, 0, 1, 1);
+  EXPECT_EQ(kRed, test::RGBOf(gdk_pixbuf_get_pixels(drawable->GetPixbuf())));
+}
+
+}  // namespace
+}  // namespace kq

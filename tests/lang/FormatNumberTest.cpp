@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "lang/NumberText.h"
+#include "support/OwnedString.h"
+
+namespace kq {
+namespace {
+
+using test::BytesOf;
+using test::MakeString;
+using test::OwnedString;
+
+std::string Formatted(double value, const std::string& spec) {
+  OwnedString s(MakeString(spec));
+  OwnedString result(StringFormat(value, s.s));
+  return BytesOf(result.s);
+}
+
+struct FormatCase {
+  double value;
+  const char* spec;
+  const char* expected;
+};
+
+template <size_t N>
+void ExpectAll(const FormatCase (&cases)[N]) {
+  for (const auto& c : cases) EXPECT_EQ(Formatted(c.value, c.spec), c.expected) << c.value << " " << c.spec;
+}
+
+TEST(FormatNumberTest, LaysOutDigitsAsTheSpecSays) {
+  const FormatCase cases[] = {
+      {1234.5, "#,##0.00", "1,234.50"},
+      {-1234.5, "#,##0.00", "1,234.50"},
+      {1234567, "#,##0", "1,234,567"},
+      {1234567.891, "#,##0.##", "1,234,567.89"},
+      {12, "#,##0", "12"},
+      {0, "#,##0", "0"},
+      {0.5, "#.##", "0.5"},
+      {5, "000", "005"},
+      {5, "#", "5"},
+      {1234, "#", "1234"},
+      {2.345, "0.0", "2.3"},
+      {2.5, "0", "2"},
+      {0.25, "0%", "25%"},
+      {0.125, "0.0%", "12.5%"},
+      {7, "0.00", "7.00"},
+      {123456789, "#,###,###,###", "123,456,789"},
+      {1000, "#,##0", "1,000"},
+      {100, "#,##0", "100"},
+  };
+  ExpectAll(cases);
+}
+
+TEST(FormatNumberTest, SectionsChooseByTheSign) {
+  const FormatCase cases[] = {
+      {-1234.5, "#,##0.00;(#,##0.00)", "(1,234.50)"},
+      {1234.5, "#,##0.00;(#,##0.00)", "1,234.50"},
+      {0, "0.0;(0.0);\\z\\e\\r\\o", "zero"},
+      {0, "0.0;(0.0)", "0.0"},
+      {-3, "0;-0;none;ignored", "-3"},
+      {-5, "0000;-0000", "-0005"},
+      {812, "0000;-0000", "0812"},
+      {3, "0\\;0", "0;3"},
+      {-3, "+0", "-3"},
+      {3, "+0", "+3"},
+      {0, "+0", "0"},
+      {3, "-0", "3"},
+  };
+  ExpectAll(cases);
+}
+
+TEST(FormatNumberTest, ExponentForms) {
+  const FormatCase cases[] = {
+      {12345.678, "Scientific", "1.234568E+4"},
+      {12345.678, "sCiEnTiFiC", "1.234568E+4"},
+      {-0.00012, "Scientific", "-1.200000E-4"},
+      {12345.678, "0.00e+", "1.23e+4"},
+      {12345.678, "0.00e-", "1.23e4"},
+      {0.00012, "0.00e-", "1.20e-4"},
+      {0.00012, "#.##e", "1.2e-4"},
+      {1, "0.00E+", "1.00E+0"},
+      {5, "0e+", "5e+0"},
+  };
+  ExpectAll(cases);
+}
+
+TEST(FormatNumberTest, LiteralsNeedABackslash) {
+  EXPECT_EQ(Formatted(5, "$#"), "5");
+  EXPECT_EQ(Formatted(5, "\\$#"), "$5");
+  EXPECT_EQ(Formatted(5, "abc"), "");
+  EXPECT_EQ(Formatted(5, ""), "");
+  EXPECT_EQ(Formatted(5, "\\"), "");
+  EXPECT_EQ(Formatted(5, "\\##"), "#5");
+}
+
+TEST(FormatNumberTest, ResultKeepsTheSpecEncoding) {
+  OwnedString spec(MakeString("\\\xC3\xA9 0", kEncodingUTF8));
+  OwnedString result(StringFormat(7, spec.s));
+  EXPECT_EQ(BytesOf(result.s),
+            "\xC3\xA9"
+            "7");
+  EXPECT_EQ(StringEncoding(result.s), kEncodingUTF8);
+  OwnedString plain(StringFormat(7, nullptr));
+  EXPECT_EQ(plain.s, nullptr);
+}
+
+TEST(FormatNumberTest, NotANumberStillComesOut) { EXPECT_EQ(Formatted(std::nan(""), "0"), "NaN"); }
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "lang/NumberText.h"
+#include "support/AssertRecorder.h"
+#include "support/OwnedString.h"
+
+namespace kq {
+namespace {
+
+using test::BytesOf;
+using test::MakeString;
+using test::OwnedString;
+
+std::string Text(TULOstring s) {
+  OwnedString owned(s);
+  EXPECT_TRUE(s == nullptr || StringEncoding(s) == kEncodingASCII);
+  return BytesOf(s);
+}
+
+TEST(NumberTextTest, StrOfDoubleKeepsSevenSignificantDigits) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {1000000, "1000000"},
+      {1000001, "1.000001e+6"},
+      {0.00001, "0.00001"},
+      {0.000001, "1.000000e-6"},
+      {1.0 / 3, "0.3333333"},
+      {2.5, "2.5"},
+      {-0.0, "0"},
+      {0, "0"},
+      {-2.5, "-2.5"},
+      {123456.7, "123456.7"},
+      {1e300, "1.000000e+300"},
+      {-1.5e-10, "-1.500000e-10"},
+      {100, "100"},
+      {-1000000, "-1000000"},
+      {1e6 + 0.4, "1.000000e+6"},
+      {std::nan(""), "NaN"},
+      {-std::nan(""), "NaN"},
+      {inf, "inf"},
+      {-inf, "-inf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text(StringStrDouble(c.value)), c.expected) << c.value;
+}
+
+TEST(NumberTextTest, StrOfSingleWidensBeforeRounding) {
+  EXPECT_EQ(Text(StringStrSingle(0.1f)), "0.1");
+  EXPECT_EQ(Text(StringStrSingle(16777216.0f)), "1.677722e+7");
+}
+
+TEST(NumberTextTest, DoubleToStringModes) {
+  EXPECT_EQ(Text(DoubleToString(1234.5, 0, 3)), "1.23e+3");
+  EXPECT_EQ(Text(DoubleToString(1, 0, 1)), "1e+");  // a zero exponent is left open
+  EXPECT_EQ(Text(DoubleToString(2.5, 2, 3)), "2.500");
+  EXPECT_EQ(Text(DoubleToString(-0.0001, 2, 2)), "0.00");
+  EXPECT_EQ(Text(DoubleToString(123456789, 1, 3)), "123456789");
+  EXPECT_EQ(Text(DoubleToString(2.5, 0, 0)), "2e+");  // no digits still means no decimals
+  EXPECT_EQ(Text(DoubleToString(2.5, 2, -1)), "2");
+}
+
+TEST(NumberTextTest, StrOfIntegersAtTheirLimits) {
+  EXPECT_EQ(Text(StringStrInt8(-128)), "-128");
+  EXPECT_EQ(Text(StringStrUInt8(255)), "255");
+  EXPECT_EQ(Text(StringStrInt16(-32768)), "-32768");
+  EXPECT_EQ(Text(StringStrUInt16(65535)), "65535");
+  EXPECT_EQ(Text(StringStrInt32(INT32_MIN)), "-2147483648");
+  EXPECT_EQ(Text(StringStrUInt32(UINT32_MAX)), "4294967295");
+  EXPECT_EQ(Text(StringStrInt64(INT64_MIN)), "-9223372036854775808");
+  EXPECT_EQ(Text(StringStrUInt64(UINT64_MAX)), "18446744073709551615");
+}
+
+TEST(NumberTextTest, StrOfCurrencyDropsTrailingZeros) {
+  const struct {
+    Currency value;
+    const char* expected;
+  } cases[] = {
+      {12345678, "1234.5678"},
+      {50000, "5"},
+      {-5, "-0.0005"},
+      {0, "0"},
+      {10000, "1"},
+      {9999, "0.9999"},
+      {-123450, "-12.345"},
+      {INT64_MAX, "922337203685477.5807"},
+      {INT64_MIN, "-922337203685477.5808"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Text(StringStrCurrency(c.value)), c.expected) << c.value;
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST(NumberTextTest, ValReadsTheLeadingNumber) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {{"12abc", 12}, {"1,234", 1},        {"&hFF", 255},      {"&hFFFFFFFF", -1}, {"&o17", 15},
+               {"&B101", 5},  {"  -3.5e2x", -350}, {"\t+.5", 0.5},     {"abc", 0},         {"", 0},
+               {"&", 0},      {"&x12", 0},         {"1e400", HUGE_VAL}};
+  for (const auto& c : cases) {
+    OwnedString s(MakeString(c.text));
+    EXPECT_EQ(StringVal(s.s), c.expected) << c.text;
+  }
+}
+
+TEST(NumberTextTest, ValOfUTF16TextReadsItsCharacters) {
+  const std::string bytes("4\0002\000.\0005\000", 8);
+  OwnedString s(MakeString(bytes, kEncodingUTF16));
+  EXPECT_EQ(StringVal(s.s), 42.5);
+}
+
+TEST(NumberTextTest, ParseNumberFlagsTextThatIsNotANumber) {
+  const struct {
+    const char* text;
+    bool error;
+  } cases[] = {
+      {"12", false},   {" -1,234.5e+3 \r\n", false},
+      {".5", false},   {"2D3", false},
+      {"&h1F", false}, {"12abc", true},
+      {"", true},      {"-", true},
+      {".", true},     {"e5", true},
+      {"1.2.3", true}, {"&h1-", true},
+      {"&q1", true},   {"&o9", true},
+      {"1 2", true},
+  };
+  for (const auto& c : cases) {
+    OwnedString s(MakeString(c.text));
+    bool error = false;
+    StringParseNumber(s.s, &error);
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  bool error = false;
+  EXPECT_EQ(StringParseNumber(nullptr, &error), 0);
+  EXPECT_TRUE(error);
+}
+
+TEST(NumberTextTest, CDblDropsThousandsSeparators) {
+  OwnedString grouped(MakeString("1,234,567.25"));
+  EXPECT_EQ(runCDbl(grouped.s), 1234567.25);
+  OwnedString plain(MakeString("-7.5"));
+  EXPECT_EQ(runCDbl(plain.s), -7.5);
+  EXPECT_EQ(runCDbl(nullptr), 0);
+}
+
+TEST(NumberTextTest, CLongAcceptsOnlyItsOwnSyntax) {
+  const struct {
+    const char* text;
+    int64_t expected;
+  } cases[] = {
+      {"-42", -42},
+      {"12x", 12},
+      {"+5", 0},
+      {" 5", 0},
+      {"&hff", 255},
+      {"&HFFFFFFFFFFFFFFFF", -1},
+      {"&o777", 511},
+      {"&b1012", 5},
+      {"&", 0},
+      {"&z1", 0},
+      {"", 0},
+      {"9223372036854775807", INT64_MAX},
+      {"18446744073709551616", 0},
+  };
+  for (const auto& c : cases) {
+    OwnedString s(MakeString(c.text));
+    EXPECT_EQ(runCLong(s.s), c.expected) << c.text;
+  }
+  EXPECT_EQ(runCLong(nullptr), 0);
+}
+
+TEST(NumberTextTest, LocaleSeparatorsFallBackToCommaAndPoint) {
+  TULOstring thousands = nullptr;
+  TULOstring decimal = nullptr;
+  TULOstring date = nullptr;
+  TULOstring time = nullptr;
+  LocaleSeparators(&thousands, &decimal, &date, &time);
+  EXPECT_EQ(BytesOf(thousands) + BytesOf(decimal) + BytesOf(date) + BytesOf(time), ",./:");
+  EXPECT_EQ(StringEncoding(decimal), kEncodingUTF8);
+  for (TULOstring s : {thousands, decimal, date, time}) StringRelease(s);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,101 @@
+// QuitMenuItem, PrefsMenuItem and AppleMenuItem as the menu dispatch meets them.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "MenuTestSupport.h"
+#include "WindowClassTestSupport.h"
+#include "kernel/ApplicationState.h"
+#include "ui/MenuDispatch.h"
+#include "ui/SpecialMenuItems.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+int32_t Declines(RuntimeObjectHeader*) {
+  Calls().push_back("own Action");
+  return 0;
+}
+
+int32_t Takes(RuntimeObjectHeader*) {
+  Calls().push_back("own Action");
+  return 0x101;  // only the low byte counts
+}
+
+// A compiled subclass whose own Action event has the handler given, or none.
+RuntimeObjectHeader* NewItem(ObjectDefinition* definition, void* action) {
+  RuntimeClass* super = ObjectDefinitionConvert(definition);
+  const int32_t ownAction = static_cast<int32_t>(super->events.count) - 1;
+  RuntimeClass* c = action ? NewSubclass(definition, "TestItem", {{ownAction, action}}) : super;
+  return RuntimeNewObject(c);
+}
+
+// Dispatches the item in a child process; prints what happened.
+void DispatchAndReport(RuntimeObjectHeader* item) {
+  const bool taken = MenuItemDispatchToWindow(item, 0, nullptr);
+  std::string raised;
+  for (const auto& exception : RecordRaises::Take()) raised += " " + exception.className;
+  std::fprintf(stderr, "%s%s %s;%s\n", taken ? "taken" : "not taken", raised.c_str(),
+               RuntimeIsQuitting() ? "quitting" : "running", Calls().empty() ? "" : Calls()[0].c_str());
+  std::exit(0);
+}
+
+class SpecialMenuItemsTest : public MenuTest {};
+
+TEST_F(SpecialMenuItemsTest, AQuitItemQuitsUnlessItsOwnActionTakesTheCommand) {
+  struct Case {
+    const char* name;
+    void* action;
+    const char* outcome;
+  } const cases[] = {
+      {"no handler", nullptr, "^taken EndException quitting;\n$"},
+      {"handler declines", reinterpret_cast<void*>(&Declines), "^taken EndException quitting;own Action\n$"},
+      {"handler takes it", reinterpret_cast<void*>(&Takes), "^taken running;own Action\n$"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnedObject item(NewItem(QuitMenuItemClassDefinition(), c.action));
+    EXPECT_EXIT(DispatchAndReport(item.get()), testing::ExitedWithCode(0), c.outcome);
+  }
+}
+
+TEST_F(SpecialMenuItemsTest, APrefsItemOnlyOffersTheCommandAndAlwaysTakesIt) {
+  for (void* action : {static_cast<void*>(nullptr), reinterpret_cast<void*>(&Declines)}) {
+    Calls().clear();
+    OwnedObject item(NewItem(PrefsMenuItemClassDefinition(), action));
+    EXPECT_TRUE(MenuItemDispatchToWindow(item.get(), 0, nullptr));
+    EXPECT_EQ(Calls().size(), action ? 1u : 0u);
+  }
+  EXPECT_FALSE(RuntimeIsQuitting());
+}
+
+TEST_F(SpecialMenuItemsTest, AnAppleItemIsAPlainMenuItem) {
+  OwnedObject item(ObjectDefinitionNewInstance(AppleMenuItemClassDefinition()));
+  EXPECT_EQ(MenuItemActionHandlerOf(item.get()), nullptr);
+  EXPECT_FALSE(MenuItemDispatchToWindow(item.get(), 0, nullptr));
+}
+
+TEST_F(SpecialMenuItemsTest, TheHooksStandInForTheMenuItemAction) {
+  struct Case {
+    ObjectDefinition* definition;
+    const char* name;
+    MenuItemActionHandler hook;
+  } const cases[] = {
+      {QuitMenuItemClassDefinition(), "QuitMenuItem", &QuitMenuAction},
+      {PrefsMenuItemClassDefinition(), "PrefsMenuItem", &PrefsMenuAction},
+      {AppleMenuItemClassDefinition(), "AppleMenuItem", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextOf(c.definition->className), c.name);
+    EXPECT_EQ(c.definition->super, MenuItemClassDefinition());
+    EXPECT_EQ(c.definition->objectSize, 48u);
+    OwnedObject item(ObjectDefinitionNewInstance(c.definition));
+    EXPECT_EQ(MenuItemActionHandlerOf(item.get()), c.hook);
+  }
+}
+
+}  // namespace
+}  // namespace kq
