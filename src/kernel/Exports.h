@@ -40,4 +40,5 @@
 #include "kernel/SmallExportsControls.h"
 #include "kernel/SmallExportsWindows.h"
 #include "kernel/SmallExportsApp.h"
+#include "kernel/SmallExportsClipboard.h"
 #include "kernel/ObjectCursor.h"

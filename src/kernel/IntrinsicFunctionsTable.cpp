@@ -11,6 +11,7 @@
 #include "kernel/IntrinsicTypeRecords.h"
 #include "lang/EndOfLine.h"
 #include "lang/SystemModule.h"
+#include "lang/VariantConvert.h"
 #include "lang/Exports.h"
 #include "ui/Exports.h"
 #include "ui/ObjectClassDefinition.h"
@@ -255,6 +256,7 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("BitwiseAnd", &kUInt64Type, kBitwiseParameters, &BitwiseAnd, "BitwiseAnd"),
     Row("BitwiseOr", &kUInt64Type, kBitwiseParameters, &BitwiseOr, "BitwiseOr"),
     Row("BitwiseXor", &kUInt64Type, kBitwiseParameters, &BitwiseXor, "BitwiseXor"),
+    Row("CStr", &kStringType, gVariantParameter, &runCStr, "runCStr"),
     Row("CDbl", &kDoubleType, kStringParameter, &runCDbl, "runCDbl"),
     Row("CLong", &kInt64Type, kStringParameter, &runCLong, "runCLong"),
     Row("Trim", &kStringType, kStringParameter, &runTrim, "runTrim"),
@@ -290,6 +292,7 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("Str", &kStringType, kUInt64Value, &StringStrUInt64, "StringStrUInt64"),
     Row("Str", &kStringType, kInt64Value, &StringStrInt64, "StringStrInt64"),
     Row("Str", &kStringType, kCurrencyValue, &StringStrCurrency, "StringStrCurrency"),
+    Row("Str", &kStringType, gVariantParameter, &StringStrVariant, "StringStrVariant"),
     Row("InStr", &kIntegerType, kInStrParameters, &StringInStr, "StringInStr"),
     Row("InStrB", &kIntegerType, kInStrParameters, &StringInStrB, "StringInStrB"),
     Row("Mid", &kStringType, kMid2Parameters, &StringDBCSMid2, "StringDBCSMid2"),

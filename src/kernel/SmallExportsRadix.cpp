@@ -1,6 +1,7 @@
 #include "kernel/SmallExportsRadix.h"
 
 #include "kernel/FloatIntConversions.h"
+#include "lang/VariantConvert.h"
 
 namespace kq {
 
@@ -38,6 +39,9 @@ TULOstring RadixText(uint64_t value, uint32_t base) {
   }                                                                                                  \
   TULOstring Runtime##Name##Single(float value) {                                                   \
     return RadixText(static_cast<uint32_t>(SingleToInt(value)), base);                              \
+  }                                                                                                  \
+  TULOstring Runtime##Name##Variant(RuntimeObjectHeader* v) {                                       \
+    return RadixText(static_cast<uint64_t>(VariantToInt64(v)), base);                               \
   }
 
 KQ_RADIX_FORMS(Bin, 2)

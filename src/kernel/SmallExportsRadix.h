@@ -1,11 +1,12 @@
 // Bin, Hex and Oct: the digits of an integer's unsigned bit pattern, most
 // significant first, without leading zeros ("0" for zero). Signed values give
 // their two's-complement pattern at their own width; floating-point values are
-// first truncated to a 32-bit integer.
+// first truncated to a 32-bit integer, variants converted to a 64-bit integer.
 #pragma once
 
 #include <cstdint>
 
+#include "kernel/RuntimeObject.h"
 #include "kernel/StringRecord.h"
 
 namespace kq {
@@ -25,6 +26,7 @@ TULOstring RuntimeBinInt64(int64_t value);
 TULOstring RuntimeBinUInt64(uint64_t value);
 TULOstring RuntimeBinDouble(double value);
 TULOstring RuntimeBinSingle(float value);
+TULOstring RuntimeBinVariant(RuntimeObjectHeader* v);
 
 TULOstring RuntimeHex(uint32_t value);
 TULOstring RuntimeHexInt8(int8_t value);
@@ -37,6 +39,7 @@ TULOstring RuntimeHexInt64(int64_t value);
 TULOstring RuntimeHexUInt64(uint64_t value);
 TULOstring RuntimeHexDouble(double value);
 TULOstring RuntimeHexSingle(float value);
+TULOstring RuntimeHexVariant(RuntimeObjectHeader* v);
 
 TULOstring RuntimeOct(uint32_t value);
 TULOstring RuntimeOctInt8(int8_t value);
@@ -49,5 +52,6 @@ TULOstring RuntimeOctInt64(int64_t value);
 TULOstring RuntimeOctUInt64(uint64_t value);
 TULOstring RuntimeOctDouble(double value);
 TULOstring RuntimeOctSingle(float value);
+TULOstring RuntimeOctVariant(RuntimeObjectHeader* v);
 
 }  // namespace kq

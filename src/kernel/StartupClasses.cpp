@@ -25,6 +25,8 @@
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
 #include "plugins/PluginLoader.h"
+#include "ui/Binders.h"
+#include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
 #include "ui/Keyboard.h"
@@ -76,6 +78,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(CriticalSectionClassDefinition());
   RegisterIntrinsicClass(MutexClassDefinition());
   RegisterIntrinsicClass(DateClassDefinition());
+  RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
@@ -95,6 +98,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(QuitMenuItemClassDefinition());
   RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
   RegisterIntrinsicClass(AppleMenuItemClassDefinition());
+  RegisterIntrinsicClass(ClipboardClassDefinition());
   RegisterIntrinsicClass(MDIWindowClassDefinition());
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());

@@ -6,6 +6,7 @@
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "lang/Variant.h"
+#include "lang/VariantConvert.h"
 #include "kernel/IntrinsicTypeRecords.h"
 
 namespace kq {
@@ -126,10 +127,12 @@ const BoxedClassTable kBoxedClasses[kBoxedKindCount] = {
           {CodeAddress(&StructureObjectFinalizer), "StructureObjectFinalizer", {}}),
 };
 
-ObjectDefinition* BuildBoxedClass(const BoxedClassTable& table) {
+ObjectDefinition* BuildBoxedClass(BoxedKind kind) {
+  const BoxedClassTable& table = kBoxedClasses[kind];
   ObjectDefinition* definition = NewBuiltDefinition(table.name, nullptr, table.instanceSize);
   definition->finalizer = table.finalizer;
   ClassDefMethodsFromTable(definition, table.methods, table.methodCount);
+  AttachBoxedConverters(definition, kind);
   return definition;
 }
 
@@ -139,7 +142,7 @@ ObjectDefinition* BoxedClassDefinition(BoxedKind kind) {
   static ObjectDefinition* definitions[kBoxedKindCount] = {};
   if (kind < 0 || kind >= kBoxedKindCount) return nullptr;
   ObjectDefinition*& definition = definitions[kind];
-  if (!definition) definition = BuildBoxedClass(kBoxedClasses[kind]);
+  if (!definition) definition = BuildBoxedClass(kind);
   return definition;
 }
 

@@ -3,6 +3,7 @@
 
 #include "lang/Array.h"
 #include "lang/Variant.h"
+#include "lang/VariantConvert.h"
 #include "kernel/FloatIntConversions.h"
 #include "lang/Numeric.h"
 #include "lang/MathFunctions.h"

@@ -4,13 +4,14 @@
 #include "kernel/ClassDefTables.h"
 #include "lang/Date.h"
 #include "lang/Variant.h"
+#include "lang/VariantConvert.h"
 #include "kernel/IntrinsicTypeRecords.h"
 #include "ui/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {
 
-// The getters and methods that convert, compare, hash and compute are filled
+// The getters and methods that compare, hash and compute are filled
 // in where those operations are implemented; until then their function words stay nil.
 const ClassPropertyEntry kVariantProperties[] = {
     {0, "Type", &kIntegerType, CodeAddress(&VarType), "VarType", nullptr, nullptr, 0, 0},
@@ -22,8 +23,8 @@ const ClassPropertyEntry kVariantProperties[] = {
 // The operand's type, the class itself, is known once the class is built.
 ClassParameterEntry kOperand[] = {{"other", nullptr, 0, 0, 0, 0, {}}};
 
-constexpr ClassMethodEntry Value(const char* name, const void* result) {
-  return {name, result, nullptr, 0, {}, {}, 0, 0, 0};
+ClassMethodEntry Value(const char* name, const void* result, void* function, const char* exportName) {
+  return {name, result, nullptr, 0, {function, exportName, {}}, {}, 0, 0, 0};
 }
 
 // Without a result type here, the operator returns a variant.
@@ -33,26 +34,26 @@ constexpr ClassMethodEntry Operator(const char* name, const void* result = nullp
 
 ClassMethodEntry kVariantMethods[] = {
     Operator("Equals", &kBooleanType),
-    Value("Int32Value", &kInt32Type),
-    Value("UInt32Value", &kUInt32Type),
-    Value("Int64Value", &kInt64Type),
-    Value("UInt64Value", &kUInt64Type),
-    Value("IntegerValue", &kIntegerType),
-    Value("ColorValue", &kColorType),
-    Value("SingleValue", &kSingleType),
-    Value("DoubleValue", &kDoubleType),
-    Value("ObjectValue", nullptr),
-    Value("StringValue", &kStringType),
-    Value("BooleanValue", &kBooleanType),
-    Value("DateValue", nullptr),
-    Value("CurrencyValue", &kCurrencyType),
-    Value("PtrValue", &kPtrType),
-    Value("CStringValue", &kCStringType),
-    Value("WStringValue", &kWStringType),
-    Value("PStringValue", &kPStringType),
-    Value("CFStringRefValue", &kCFStringRefType),
-    Value("WindowPtrValue", &kWindowPtrType),
-    Value("OSTypeValue", &kOSTypeType),
+    Value("Int32Value", &kInt32Type, CodeAddress(&VariantToInt32), "VariantToInt32"),
+    Value("UInt32Value", &kUInt32Type, CodeAddress(&VariantToUInt32), "VariantToUInt32"),
+    Value("Int64Value", &kInt64Type, CodeAddress(&VariantToInt64), "VariantToInt64"),
+    Value("UInt64Value", &kUInt64Type, CodeAddress(&VariantToUInt64), "VariantToUInt64"),
+    Value("IntegerValue", &kIntegerType, CodeAddress(&VariantToInt32), "VariantToInt32"),
+    Value("ColorValue", &kColorType, CodeAddress(&VariantToColor), "VariantToColor"),
+    Value("SingleValue", &kSingleType, CodeAddress(&VariantToSingle), "VariantToSingle"),
+    Value("DoubleValue", &kDoubleType, CodeAddress(&VariantToDouble), "VariantToDouble"),
+    Value("ObjectValue", nullptr, CodeAddress(&VariantToObject), "VariantToObject"),
+    Value("StringValue", &kStringType, CodeAddress(&VariantToString), "VariantToString"),
+    Value("BooleanValue", &kBooleanType, CodeAddress(&VariantToBoolean), "VariantToBoolean"),
+    Value("DateValue", nullptr, CodeAddress(&VariantToDate), "VariantToDate"),
+    Value("CurrencyValue", &kCurrencyType, CodeAddress(&VariantToCurrency), "VariantToCurrency"),
+    Value("PtrValue", &kPtrType, CodeAddress(&VariantToPtr), "VariantToPtr"),
+    Value("CStringValue", &kCStringType, CodeAddress(&VariantToCString), "VariantToCString"),
+    Value("WStringValue", &kWStringType, CodeAddress(&VariantToWString), "VariantToWString"),
+    Value("PStringValue", &kPStringType, CodeAddress(&VariantToPString), "VariantToPString"),
+    Value("CFStringRefValue", &kCFStringRefType, CodeAddress(&VariantToCFStringRef), "VariantToCFStringRef"),
+    Value("WindowPtrValue", &kWindowPtrType, CodeAddress(&VariantToWindowPtr), "VariantToWindowPtr"),
+    Value("OSTypeValue", &kOSTypeType, CodeAddress(&VariantToOSType), "VariantToOSType"),
     Operator("Operator_Compare", &kIntegerType),
     Operator("Operator_Add"),
     Operator("Operator_Subtract"),

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "kernel/SimpleVector.h"
+#include "net/SocketFunctionTable.h"
 
 namespace kq {
 
 namespace {
 
 bool gLayerStarted = false;
+int32_t gEventHoldBacks = 0;
 
 SimpleVector<SocketCore*>& SocketList() {
   // Never destroyed: sockets may leave the list from destructors that run at exit.
@@ -18,13 +20,9 @@ SimpleVector<SocketCore*>& SocketList() {
 
 }  // namespace
 
-SocketCore::SocketCore(RuntimeObjectHeader* owner) : mOwner(owner) { SocketLayerInit(); }
-
-SocketCore::~SocketCore() { SocketListRemove(this); }
-
-void SocketCore::Poll() {}
-
 int32_t SocketLayerInit() {
+  if (gLayerStarted) return 0;
+  if (!SocketFunctionTableInit()) return kSocketErrorSetup;
   gLayerStarted = true;
   return 0;
 }
@@ -44,17 +42,22 @@ void SocketListRemove(SocketCore* socket) {
   }
 }
 
-bool SocketPollAll(bool ownerlessOnly) {
-  if (!gLayerStarted) return false;
+void SocketPollAll(bool ownerlessOnly) {
+  if (!gLayerStarted) return;
   SimpleVector<SocketCore*>& sockets = SocketList();
-  bool polled = false;
+  // From the end, so that a socket leaving the list during its poll does not
+  // move the ones still to be visited.
   for (uint32_t i = sockets.Count(); i > 0; i = std::min(i - 1, sockets.Count())) {
     SocketCore* socket = sockets[i - 1];
     if (ownerlessOnly && socket->Owner()) continue;
     socket->Poll();
-    polled = true;
   }
-  return polled;
 }
+
+void SocketEventsSuspend() { ++gEventHoldBacks; }
+
+void SocketEventsResume() { --gEventHoldBacks; }
+
+bool SocketEventsSuspended() { return gEventHoldBacks > 0; }
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #include "ui/ActionInterfaces.h"
 
+#include "ui/DataBindingInterfaces.h"
+
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/MemberLookup.h"
@@ -27,13 +29,6 @@ ObjectDefinition* BuildActionSourceInterface() {
   return BuildInterface("actionSource", methods, CountOf(methods));
 }
 
-void PerformAction(RuntimeObjectHeader* receiver) {
-  static const TULOstring name = StringFromLiteral("PerformAction");
-  auto method = reinterpret_cast<void (*)(RuntimeObjectHeader*)>(
-      ObjectFindInterfaceMethod(receiver, ActionNotificationReceiverInterface(), name));
-  if (method) method(receiver);
-}
-
 }  // namespace
 
 ObjectDefinition* ActionSourceInterface() {
@@ -55,14 +50,7 @@ const ClassParameterEntry* ActionReceiverParameters() {
 }
 
 void NotifyActionReceivers(ObjectListNode* list) {
-  // A receiver may add or remove receivers, itself too, while it runs, which
-  // frees nodes of the list: the calls go over a copy that holds each receiver.
-  SimpleVector<RuntimeObjectHeader*> receivers;
-  for (ObjectListNode* node = list; node && receivers.Append(node->object); node = node->next) {
-    RuntimeLockObject(node->object);
-  }
-  for (uint32_t i = 0; i < receivers.Count(); ++i) PerformAction(receivers[i]);
-  for (uint32_t i = 0; i < receivers.Count(); ++i) RuntimeUnlockObject(receivers[i]);
+  NotifyInterfaceReceivers(list, ActionNotificationReceiverInterface(), "PerformAction");
 }
 
 }  // namespace kq

@@ -1,6 +1,8 @@
 // Declarations of everything ui/exports.def names.
 #pragma once
 
+#include "ui/Binders.h"
+#include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"

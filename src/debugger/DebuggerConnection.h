@@ -1,0 +1,54 @@
+// The run-time's end of the link to a debugging front end. While connected it
+// is also the assertion receiver, so failed checks reach the front end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "debugger/DebuggerConnectionDelegate.h"
+#include "kernel/RuntimeAssert.h"
+#include "kernel/SimpleVector.h"
+
+namespace kq {
+
+constexpr char kDebuggerLocalHost[] = "127.0.0.1";
+constexpr char kDebuggerLocalSocketPath[] = "/tmp/KQLocalDebug";
+constexpr int kDebuggerTCPPort = 13897;
+constexpr int kDebuggerConnectionLostError = 102;
+
+class DebuggerConnection : public AssertDelegate {
+ public:
+  DebuggerConnection() = default;
+  DebuggerConnection(const DebuggerConnection&) = delete;
+  DebuggerConnection& operator=(const DebuggerConnection&) = delete;
+  virtual ~DebuggerConnection();
+
+  int Report(const char* sourcePath, int line, const char* condition, const char* message) override;
+
+  // Both take UTF-8 bytes and append the carriage return.
+  virtual void SendLine(const std::string& line) = 0;
+  virtual void SendMessage(const std::string& tag, const std::string& arguments) = 0;
+  virtual void Close() = 0;
+  virtual void Connect() = 0;
+
+  void AddDelegate(DebuggerConnectionDelegate* delegate);
+  void RemoveDelegate(DebuggerConnectionDelegate* delegate);
+
+  void NotifyOpened();
+  void NotifyClosed();
+  void Dispatch(const std::string& tag, const std::string& arguments);
+
+ protected:
+  // Dispatches every complete line of the received bytes; a partial line waits.
+  void ReceiveBytes(const char* bytes, size_t count);
+
+ private:
+  template <typename Call>
+  void ForEachDelegateLastFirst(Call&& call);
+
+  SimpleVector<DebuggerConnectionDelegate*> mDelegates;
+  AssertDelegate* mSavedAssertDelegate = nullptr;
+  std::string mReceived;
+};
+
+}  // namespace kq

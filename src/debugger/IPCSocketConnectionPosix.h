@@ -1,0 +1,22 @@
+// The debugger link over a local-domain socket, used when the front end runs
+// on this machine.
+#pragma once
+
+#include <string>
+
+#include "debugger/DebuggerSocketConnectionPosix.h"
+
+namespace kq {
+
+class IPCSocketConnection final : public DebuggerSocketConnectionPosix {
+ public:
+  explicit IPCSocketConnection(std::string path = kDebuggerLocalSocketPath) : mPath(std::move(path)) {}
+
+ protected:
+  int StartConnect() override;
+
+ private:
+  std::string mPath;
+};
+
+}  // namespace kq

@@ -1,0 +1,78 @@
+// The exported variant-to-type conversions.
+#include "kernel/ExceptionClasses.h"
+#include "kernel/ExceptionRaise.h"
+#include "kernel/MemberLookup.h"
+#include "lang/Date.h"
+#include "lang/VariantConvert.h"
+
+namespace kq {
+namespace {
+
+template <ConvertTarget T>
+constexpr bool kHasDateFallback = T <= kToString;
+
+bool IsDate(RuntimeObjectHeader* v) { return ObjectIsAClassNamed(v, DateClassDefinition()); }
+
+template <ConvertTarget T>
+ConvertValue<T> FromTotalSeconds(RuntimeObjectHeader* date) {
+  auto* d = reinterpret_cast<DateObject*>(date);
+  const double seconds = dateTotalSecondsGetter(d, 0);
+  if constexpr (T == kToString) return DateToSQLDateTime(d);
+  else if constexpr (T == kToSingle) return Rounded(static_cast<float>(seconds));
+  else if constexpr (T == kToDouble) return seconds;
+  else if constexpr (T == kToBoolean) return seconds != 0;
+  else if constexpr (T == kToUInt64) return TruncateToUInt64(seconds);
+  else return static_cast<ConvertValue<T>>(TruncateToInt64(seconds));
+}
+
+// False for nil and for an object that has no conversion to the target.
+template <ConvertTarget T>
+bool ConvertVariant(RuntimeObjectHeader* v, ConvertValue<T>& value) {
+  if (!v) return false;
+  if (void* method = FindOperatorConvert(v, T)) {
+    value = reinterpret_cast<ConvertValue<T> (*)(RuntimeObjectHeader*)>(method)(v);
+    return true;
+  }
+  if constexpr (kHasDateFallback<T>) {
+    if (IsDate(v)) {
+      value = FromTotalSeconds<T>(v);
+      return true;
+    }
+  }
+  return false;
+}
+
+template <ConvertTarget T>
+ConvertValue<T> ConvertOrRaise(RuntimeObjectHeader* v) {
+  ConvertValue<T> value{};
+  if (ConvertVariant<T>(v, value)) return value;
+  if (v) RaiseNewExceptionOfDefinition(TypeMismatchExceptionClassDefinition());
+  return ConvertValue<T>{};
+}
+
+}  // namespace
+
+int32_t VariantToInt32(RuntimeObjectHeader* v) { return ConvertOrRaise<kToInt32>(v); }
+uint32_t VariantToUInt32(RuntimeObjectHeader* v) { return ConvertOrRaise<kToUInt32>(v); }
+int64_t VariantToInt64(RuntimeObjectHeader* v) { return ConvertOrRaise<kToInt64>(v); }
+uint64_t VariantToUInt64(RuntimeObjectHeader* v) { return ConvertOrRaise<kToUInt64>(v); }
+float VariantToSingle(RuntimeObjectHeader* v) { return ConvertOrRaise<kToSingle>(v); }
+double VariantToDouble(RuntimeObjectHeader* v) { return ConvertOrRaise<kToDouble>(v); }
+bool VariantToBoolean(RuntimeObjectHeader* v) { return ConvertOrRaise<kToBoolean>(v); }
+uint32_t VariantToColor(RuntimeObjectHeader* v) { return ConvertOrRaise<kToColor>(v); }
+TULOstring VariantToString(RuntimeObjectHeader* v) { return ConvertOrRaise<kToString>(v); }
+Currency VariantToCurrency(RuntimeObjectHeader* v) { return ConvertOrRaise<kToCurrency>(v); }
+uint32_t VariantToPtr(RuntimeObjectHeader* v) { return ConvertOrRaise<kToPtr>(v); }
+uint32_t VariantToCString(RuntimeObjectHeader* v) { return ConvertOrRaise<kToCString>(v); }
+uint32_t VariantToWString(RuntimeObjectHeader* v) { return ConvertOrRaise<kToWString>(v); }
+uint32_t VariantToPString(RuntimeObjectHeader* v) { return ConvertOrRaise<kToPString>(v); }
+uint32_t VariantToCFStringRef(RuntimeObjectHeader* v) { return ConvertOrRaise<kToCFStringRef>(v); }
+uint32_t VariantToWindowPtr(RuntimeObjectHeader* v) { return ConvertOrRaise<kToWindowPtr>(v); }
+uint32_t VariantToOSType(RuntimeObjectHeader* v) { return ConvertOrRaise<kToOSType>(v); }
+
+RuntimeObjectHeader* VariantToObject(RuntimeObjectHeader* v) {
+  RuntimeLockObject(v);
+  return v;
+}
+
+}  // namespace kq

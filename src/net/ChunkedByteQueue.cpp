@@ -1,0 +1,153 @@
+#include "net/ChunkedByteQueue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "kernel/RuntimeAssert.h"
+
+namespace kq {
+
+namespace {
+
+constexpr const char* kSource = "../Universal/MemoryManager";
+
+void Check(bool holds, int line, const char* condition) {
+  if (!holds) ReportFailure(kSource, line, condition);
+}
+
+MemoryChunk* TakeChunk(MemoryManager* queue) {
+  if (queue->mFreePool.Count() > 0) {
+    MemoryChunk* chunk = queue->mFreePool.Last();
+    queue->mFreePool.RemoveLast();
+    chunk->mReadPosition = chunk->mWritePosition = 0;
+    chunk->mNext = chunk->mPrev = nullptr;
+    return chunk;
+  }
+  return new MemoryChunk{new uint8_t[queue->mChunkSize], queue->mChunkSize, 0, 0, nullptr, nullptr};
+}
+
+uint32_t Unread(const MemoryChunk* chunk) { return chunk->mWritePosition - chunk->mReadPosition; }
+
+// Copies what fits into the chunk's free room; returns the count copied.
+uint32_t Fill(MemoryChunk* chunk, const uint8_t* bytes, uint32_t count) {
+  const uint32_t copied = std::min(count, chunk->mCapacity - chunk->mWritePosition);
+  std::memcpy(chunk->mBuffer + chunk->mWritePosition, bytes, copied);
+  chunk->mWritePosition += copied;
+  return copied;
+}
+
+void StartList(MemoryManager* queue) {
+  MemoryChunk* chunk = TakeChunk(queue);
+  Check(!queue->mHead, 60, "not mHead");
+  queue->mHead = queue->mTail = chunk;
+  Check(!queue->mTail->mNext, 63, "not mTail->mNext");
+  Check(!queue->mTail->mPrev, 64, "not mTail->mPrev");
+  Check(queue->mTail != nullptr, 65, "mTail");
+}
+
+void LinkNewTail(MemoryManager* queue) {
+  MemoryChunk* newNode = TakeChunk(queue);
+  Check(!newNode->mNext, 78, "not newNode->mNext");
+  Check(!newNode->mPrev, 79, "not newNode->mPrev");
+  newNode->mPrev = queue->mTail;
+  queue->mTail->mNext = newNode;
+  queue->mTail = newNode;
+}
+
+void Unlink(MemoryManager* queue, MemoryChunk* chunk) {
+  if (chunk->mPrev) chunk->mPrev->mNext = chunk->mNext;
+  if (chunk->mNext) chunk->mNext->mPrev = chunk->mPrev;
+  if (queue->mHead == chunk) queue->mHead = chunk->mNext;
+  if (queue->mTail == chunk) queue->mTail = chunk->mPrev;
+  chunk->mNext = chunk->mPrev = nullptr;
+}
+
+}  // namespace
+
+void MemoryManagerInit(MemoryManager* queue) {
+  new (queue) MemoryManager();
+}
+
+void MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count) {
+  const auto* source = static_cast<const uint8_t*>(bytes);
+  if (!queue->mTail) StartList(queue);
+  uint32_t copied = Fill(queue->mTail, source, count);
+  while (copied < count) {
+    LinkNewTail(queue);
+    copied += Fill(queue->mTail, source + copied, count - copied);
+  }
+  queue->mTotal += count;
+}
+
+int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume) {
+  int32_t copied = 0;
+  if (count >= 1) {
+    auto* target = static_cast<uint8_t*>(destination);
+    for (MemoryChunk* chunk = queue->mHead; chunk && copied < count; chunk = chunk->mNext) {
+      const uint32_t part = std::min(Unread(chunk), static_cast<uint32_t>(count - copied));
+      std::memcpy(target + copied, chunk->mBuffer + chunk->mReadPosition, part);
+      copied += static_cast<int32_t>(part);
+    }
+  }
+  if (consume) MemoryManagerConsume(queue, static_cast<uint32_t>(copied));
+  return copied;
+}
+
+void MemoryManagerConsume(MemoryManager* queue, uint32_t count) {
+  const int32_t wanted = static_cast<int32_t>(count);
+  int32_t consumed = 0;
+  MemoryChunk* chunk = queue->mHead;
+  while (chunk) {
+    const int32_t unread = static_cast<int32_t>(Unread(chunk));
+    if (consumed + unread > wanted) {
+      chunk->mReadPosition += static_cast<uint32_t>(wanted - consumed);
+      consumed = wanted;
+      break;
+    }
+    MemoryChunk* next = chunk->mNext;
+    Unlink(queue, chunk);
+    queue->mFreePool.Append(chunk);
+    consumed += unread;
+    chunk = next;
+  }
+  queue->mTotal -= static_cast<uint32_t>(consumed);
+}
+
+const uint8_t* MemoryManagerHeadData(MemoryManager* queue, uint32_t* length) {
+  if (!length) {
+    ReportFailure(kSource, 140, "amountOfData");
+    ReportFailure(kSource, 141, "howManyBytes");
+    return nullptr;
+  }
+  if (!queue->mHead) {
+    *length = 0;
+    return nullptr;
+  }
+  *length = Unread(queue->mHead);
+  return queue->mHead->mBuffer + queue->mHead->mReadPosition;
+}
+
+void MemoryManagerRecycleAll(MemoryManager* queue) {
+  while (MemoryChunk* chunk = queue->mHead) {
+    Unlink(queue, chunk);
+    queue->mFreePool.Append(chunk);
+  }
+  queue->mTotal = 0;
+}
+
+void MemoryManagerDestroy(MemoryManager* queue) {
+  MemoryManagerRecycleAll(queue);
+  while (queue->mFreePool.Count() > 0) {
+    MemoryChunk* chunk = queue->mFreePool.Last();
+    queue->mFreePool.RemoveLast();
+    delete[] chunk->mBuffer;
+    delete chunk;
+  }
+  // The record itself may still be destroyed by its owner, so the pool is left empty, not destructed.
+  delete[] queue->mFreePool.mBuf;
+  queue->mFreePool.mBuf = nullptr;
+  queue->mFreePool.mBufItems = 0;
+}
+
+}  // namespace kq

@@ -1,0 +1,51 @@
+// A first-in, first-out queue of bytes kept in large chunks, so that queued
+// bytes never move and a sender gets one contiguous run at a time. Emptied
+// chunks go to a pool and are reused instead of freed.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/SimpleVector.h"
+
+namespace kq {
+
+struct MemoryChunk {
+  uint8_t* mBuffer;
+  uint32_t mCapacity;
+  uint32_t mReadPosition;
+  uint32_t mWritePosition;
+  MemoryChunk* mNext;
+  MemoryChunk* mPrev;
+};
+
+constexpr uint32_t kMemoryChunkSize = 0x100000;
+
+struct MemoryManager {
+  MemoryChunk* mHead = nullptr;
+  MemoryChunk* mTail = nullptr;
+  uint32_t mChunkSize = kMemoryChunkSize;
+  // Unread bytes in the whole queue.
+  uint32_t mTotal = 0;
+  SimpleVector<MemoryChunk*> mFreePool;
+};
+
+static_assert(sizeof(MemoryChunk) == 24, "chunk record");
+static_assert(sizeof(MemoryManager) == 32 && offsetof(MemoryManager, mTotal) == 12 &&
+                  offsetof(MemoryManager, mFreePool) == 16,
+              "queue record");
+
+// Constructs the queue in place: no chunks, an empty pool.
+void MemoryManagerInit(MemoryManager* queue);
+void MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
+// Copies up to count bytes from the front; with consume, also removes them.
+int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume);
+// Removes count bytes from the front, at most all of them.
+void MemoryManagerConsume(MemoryManager* queue, uint32_t count);
+// The unread bytes of the oldest chunk; nil and 0 when the queue has no chunk.
+const uint8_t* MemoryManagerHeadData(MemoryManager* queue, uint32_t* length);
+// Moves every chunk to the pool, leaving the queue empty.
+void MemoryManagerRecycleAll(MemoryManager* queue);
+// Frees every chunk; the queue's own record stays with the caller.
+void MemoryManagerDestroy(MemoryManager* queue);
+
+}  // namespace kq

@@ -1,0 +1,26 @@
+// The one background task that keeps sockets, serial ports and pollable
+// objects moving while the main loop is not running, e.g. inside a modal
+// dialog or a long compiled loop.
+#pragma once
+
+#include "kernel/BackgroundTask.h"
+
+namespace kq {
+
+class PollingTask : public BackgroundTask {
+ public:
+  static constexpr int32_t kPeriodTicks = 100;
+
+  PollingTask() : BackgroundTask(kPeriodTicks) {}
+  void Run() override;
+};
+
+// Counts a live socket or serial port in and out; the first user creates the
+// task, which then lives as long as the process.
+void PollingTaskAddClient();
+void PollingTaskRemoveClient();
+
+// The task, or nil before the first user.
+PollingTask* PollingTaskCurrent();
+
+}  // namespace kq

@@ -1,0 +1,195 @@
+#include "net/ChunkedByteQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/AssertRecorder.h"
+
+namespace kq {
+namespace {
+
+// Small chunks make the boundaries cheap to reach.
+class ChunkedByteQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MemoryManagerInit(&queue);
+    queue.mChunkSize = 4;
+  }
+  void TearDown() override {
+    MemoryManagerDestroy(&queue);
+    EXPECT_TRUE(test::Asserts().reports.empty());
+  }
+
+  void Append(const std::string& text) { MemoryManagerAppend(&queue, text.data(), text.size()); }
+
+  std::string Read(int32_t count, bool consume) {
+    std::string out(count > 0 ? count : 0, '\0');
+    out.resize(MemoryManagerRead(&queue, &out[0], count, consume));
+    return out;
+  }
+
+  std::string Head() {
+    uint32_t length = 99;
+    const uint8_t* data = MemoryManagerHeadData(&queue, &length);
+    return data ? std::string(reinterpret_cast<const char*>(data), length) : "<nil:" + std::to_string(length) + ">";
+  }
+
+  uint32_t ChunkCount() const {
+    uint32_t count = 0;
+    for (MemoryChunk* chunk = queue.mHead; chunk; chunk = chunk->mNext) ++count;
+    return count;
+  }
+
+  MemoryManager queue;
+};
+
+TEST_F(ChunkedByteQueueTest, EmptyQueueHasNoHeadAndReadsNothing) {
+  EXPECT_EQ("<nil:0>", Head());
+  EXPECT_EQ("", Read(10, true));
+  EXPECT_EQ(0u, queue.mTotal);
+  EXPECT_EQ(nullptr, queue.mTail);
+}
+
+TEST_F(ChunkedByteQueueTest, AppendSpreadsAcrossChunksAndReadJoinsThem) {
+  Append("abcdefghij");
+  EXPECT_EQ(10u, queue.mTotal);
+  EXPECT_EQ(3u, ChunkCount());
+  EXPECT_EQ(queue.mTail, queue.mHead->mNext->mNext);
+  EXPECT_EQ(queue.mHead, queue.mTail->mPrev->mPrev);
+  EXPECT_EQ("abcd", Head());
+  EXPECT_EQ("abcdefghij", Read(100, false));
+}
+
+TEST_F(ChunkedByteQueueTest, AppendFillsTheTailBeforeTakingAChunk) {
+  Append("ab");
+  Append("cde");
+  EXPECT_EQ(2u, ChunkCount());
+  EXPECT_EQ("abcd", Head());
+  EXPECT_EQ("abcde", Read(5, false));
+}
+
+TEST_F(ChunkedByteQueueTest, PeekingReturnsTheSameBytesTwice) {
+  Append("abcdef");
+  EXPECT_EQ("abcde", Read(5, false));
+  EXPECT_EQ("abcde", Read(5, false));
+  EXPECT_EQ(6u, queue.mTotal);
+}
+
+TEST_F(ChunkedByteQueueTest, ReadWithConsumeRemovesAcrossABoundary) {
+  Append("abcdefgh");
+  EXPECT_EQ("abcde", Read(5, true));
+  EXPECT_EQ(3u, queue.mTotal);
+  EXPECT_EQ("fgh", Head());
+  EXPECT_EQ(1u, queue.mFreePool.Count());
+  EXPECT_EQ("fgh", Read(10, true));
+  EXPECT_EQ(nullptr, queue.mHead);
+  EXPECT_EQ(nullptr, queue.mTail);
+}
+
+TEST_F(ChunkedByteQueueTest, NonPositiveReadCountsChangeNothing) {
+  Append("abc");
+  for (int32_t count : {0, -1, -100}) {
+    EXPECT_EQ(0, MemoryManagerRead(&queue, nullptr, count, false)) << count;
+    EXPECT_EQ(0, MemoryManagerRead(&queue, nullptr, count, true)) << count;
+    EXPECT_EQ(3u, queue.mTotal) << count;
+    EXPECT_EQ("abc", Head()) << count;
+  }
+}
+
+TEST_F(ChunkedByteQueueTest, ConsumingAChunkExactlyPoolsIt) {
+  Append("abcdef");
+  MemoryManagerConsume(&queue, 4);
+  EXPECT_EQ(1u, ChunkCount());
+  EXPECT_EQ(1u, queue.mFreePool.Count());
+  EXPECT_EQ("ef", Head());
+}
+
+TEST_F(ChunkedByteQueueTest, ConsumingTheTailToItsEndPoolsItEvenWithRoomLeft) {
+  Append("ab");
+  MemoryManagerConsume(&queue, 2);
+  EXPECT_EQ(nullptr, queue.mHead);
+  EXPECT_EQ(1u, queue.mFreePool.Count());
+  Append("xyz");
+  EXPECT_EQ("xyz", Head());
+}
+
+TEST_F(ChunkedByteQueueTest, ConsumingMoreThanTotalEmptiesTheQueue) {
+  Append("abcdefghij");
+  MemoryManagerConsume(&queue, 1000);
+  EXPECT_EQ(0u, queue.mTotal);
+  EXPECT_EQ(nullptr, queue.mHead);
+  EXPECT_EQ(3u, queue.mFreePool.Count());
+}
+
+TEST_F(ChunkedByteQueueTest, EmptyAppendChangesNoBytes) {
+  Append("");
+  EXPECT_EQ(0u, queue.mTotal);
+  EXPECT_EQ("", Head());
+  Append("ab");
+  EXPECT_EQ("ab", Read(5, false));
+}
+
+TEST_F(ChunkedByteQueueTest, AppendAfterRecycleAllReusesTheNewestPooledChunk) {
+  Append("abcdefgh");
+  MemoryChunk* newest = queue.mTail;
+  MemoryManagerRecycleAll(&queue);
+  EXPECT_EQ(0u, queue.mTotal);
+  EXPECT_EQ(nullptr, queue.mHead);
+  EXPECT_EQ(2u, queue.mFreePool.Count());
+
+  Append("z");
+  EXPECT_EQ(newest, queue.mHead);
+  EXPECT_EQ(0u, newest->mReadPosition);
+  EXPECT_EQ(1u, newest->mWritePosition);
+  EXPECT_EQ(nullptr, newest->mNext);
+  EXPECT_EQ(nullptr, newest->mPrev);
+  EXPECT_EQ("z", Read(5, false));
+}
+
+TEST_F(ChunkedByteQueueTest, InterleavedTrafficKeepsOrder) {
+  std::string expected, received;
+  for (int round = 0; round < 20; ++round) {
+    const std::string piece(static_cast<size_t>(round % 7), static_cast<char>('a' + round));
+    Append(piece);
+    expected += piece;
+    received += Read(round % 5, true);
+  }
+  received += Read(1000, true);
+  EXPECT_EQ(expected, received);
+  EXPECT_EQ(0u, queue.mTotal);
+}
+
+TEST_F(ChunkedByteQueueTest, MissingLengthIsReported) {
+  Append("a");
+  EXPECT_EQ(nullptr, MemoryManagerHeadData(&queue, nullptr));
+  ASSERT_EQ(2u, test::Asserts().reports.size());
+  EXPECT_EQ("amountOfData", test::Asserts().reports[0].condition);
+  EXPECT_EQ("howManyBytes", test::Asserts().reports[1].condition);
+  EXPECT_EQ("../Universal/MemoryManager", test::Asserts().reports[0].sourcePath);
+  test::Asserts().reports.clear();
+}
+
+TEST(ChunkedByteQueueFullSizeTest, OneByteBeyondAChunkTakesASecondChunk) {
+  MemoryManager queue;
+  MemoryManagerInit(&queue);
+  EXPECT_EQ(0x100000u, queue.mChunkSize);
+  std::vector<uint8_t> bytes(0x100001);
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+  MemoryManagerAppend(&queue, bytes.data(), bytes.size());
+
+  uint32_t length = 0;
+  EXPECT_NE(nullptr, MemoryManagerHeadData(&queue, &length));
+  EXPECT_EQ(0x100000u, length);
+  EXPECT_EQ(1u, queue.mTail->mWritePosition);
+  EXPECT_EQ(queue.mTail, queue.mHead->mNext);
+
+  std::vector<uint8_t> out(bytes.size());
+  EXPECT_EQ(0x100001, MemoryManagerRead(&queue, out.data(), static_cast<int32_t>(out.size()), true));
+  EXPECT_EQ(bytes, out);
+  MemoryManagerDestroy(&queue);
+}
+
+}  // namespace
+}  // namespace kq
