@@ -35,7 +35,7 @@
 #include "ui/MouseCursorStock.h"
 #include "ui/ObjectClassDefinition.h"
 #include "ui/PaneChildInterface.h"
-#include "ui/SpecialMenuItems.h"
+#include "ui/StandardMenuItems.h"
 #include "ui/Screen.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"

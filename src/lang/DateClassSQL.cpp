@@ -11,9 +11,9 @@
 namespace kq {
 namespace {
 
-// value laid out by a format spec such as "00".
-std::string Formatted(int32_t value, const char* spec) {
-  TULOstring format = StringFromLiteral(spec);
+// value laid out by a format pattern such as "00".
+std::string Formatted(int32_t value, const char* pattern) {
+  TULOstring format = StringFromLiteral(pattern);
   TULOstring text = FormatNumber(value, format);
   std::string result = StringUTF8Text(text);
   StringRelease(text);
@@ -22,10 +22,10 @@ std::string Formatted(int32_t value, const char* spec) {
 }
 
 // A year before 1 keeps its sign, so that the text reads back as the same year.
-constexpr const char* kYearSpec = "0000;-0000";
+constexpr const char* kYearPattern = "0000;-0000";
 
 std::string SQLDateText(DateImpUnix* imp) {
-  return Formatted(imp->GetField(kDateYear), kYearSpec) + "-" + Formatted(imp->GetField(kDateMonth), "00") + "-" +
+  return Formatted(imp->GetField(kDateYear), kYearPattern) + "-" + Formatted(imp->GetField(kDateMonth), "00") + "-" +
          Formatted(imp->GetField(kDateDay), "00");
 }
 

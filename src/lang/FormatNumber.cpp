@@ -6,35 +6,35 @@
 namespace kq {
 namespace {
 
-struct Spec {
+struct Pattern {
   const char* bytes;
   size_t size;
   bool utf8;
 };
 
-// Bytes of the character at i: a whole UTF-8 sequence in a UTF-8 spec, else one.
-size_t CharSize(const Spec& spec, size_t i) {
+// Bytes of the character at i: a whole UTF-8 sequence in a UTF-8 pattern, else one.
+size_t CharSize(const Pattern& pattern, size_t i) {
   size_t size = 1;
-  if (spec.utf8 && static_cast<uint8_t>(spec.bytes[i]) >= 0xC0) {
-    while (i + size < spec.size && (static_cast<uint8_t>(spec.bytes[i + size]) & 0xC0) == 0x80) ++size;
+  if (pattern.utf8 && static_cast<uint8_t>(pattern.bytes[i]) >= 0xC0) {
+    while (i + size < pattern.size && (static_cast<uint8_t>(pattern.bytes[i + size]) & 0xC0) == 0x80) ++size;
   }
   return size;
 }
 
 // Index just past a backslash and the character it hides.
-size_t SkipEscape(const Spec& spec, size_t i) { return i + 1 < spec.size ? i + 1 + CharSize(spec, i + 1) : i + 1; }
+size_t SkipEscape(const Pattern& pattern, size_t i) { return i + 1 < pattern.size ? i + 1 + CharSize(pattern, i + 1) : i + 1; }
 
-std::string ChooseSection(const Spec& spec, double value) {
-  const std::string whole(spec.bytes, spec.size);
+std::string ChooseSection(const Pattern& pattern, double value) {
+  const std::string whole(pattern.bytes, pattern.size);
   if (whole.size() == 10 && strcasecmp(whole.c_str(), "Scientific") == 0) return "-#.000000E+";
   size_t semicolons[2];
   int found = 0;
-  for (size_t i = 0; i < spec.size && found < 2;) {
-    if (spec.bytes[i] == '\\') {
-      i = SkipEscape(spec, i);
+  for (size_t i = 0; i < pattern.size && found < 2;) {
+    if (pattern.bytes[i] == '\\') {
+      i = SkipEscape(pattern, i);
       continue;
     }
-    if (spec.bytes[i] == ';') semicolons[found++] = i;
+    if (pattern.bytes[i] == ';') semicolons[found++] = i;
     ++i;
   }
   if (found == 0) return whole;
@@ -53,7 +53,7 @@ struct Layout {
   bool exponent = false;
 };
 
-Layout ScanSection(const Spec& section, double* value) {
+Layout ScanSection(const Pattern& section, double* value) {
   Layout layout;
   bool decimalPart = false;
   for (size_t i = 0; i < section.size;) {
@@ -129,7 +129,7 @@ Separators ReadSeparators() {
 
 class Writer {
  public:
-  Writer(const Spec& section, const Layout& layout, const Digits& digits, bool negative, bool zero)
+  Writer(const Pattern& section, const Layout& layout, const Digits& digits, bool negative, bool zero)
       : section_(section),
         layout_(layout),
         digits_(digits),
@@ -217,7 +217,7 @@ class Writer {
     return sign == '+' || sign == '-' ? i + 2 : i + 1;
   }
 
-  const Spec& section_;
+  const Pattern& section_;
   const Layout& layout_;
   const Digits& digits_;
   const bool negative_;
@@ -232,11 +232,11 @@ class Writer {
 
 }  // namespace
 
-TULOstring FormatNumber(double value, TULOstring spec) {
-  const TextEncodingCode encoding = StringEncoding(spec);
-  const Spec whole{StringCStringConst(&spec), StringLength(spec), encoding == kEncodingUTF8};
+TULOstring FormatNumber(double value, TULOstring pattern) {
+  const TextEncodingCode encoding = StringEncoding(pattern);
+  const Pattern whole{StringCStringConst(&pattern), StringLength(pattern), encoding == kEncodingUTF8};
   const std::string sectionText = ChooseSection(whole, value);
-  const Spec section{sectionText.data(), sectionText.size(), whole.utf8};
+  const Pattern section{sectionText.data(), sectionText.size(), whole.utf8};
   const bool negative = value < 0;
   const bool zero = value == 0;
   double magnitude = negative ? -value : value;
@@ -246,6 +246,6 @@ TULOstring FormatNumber(double value, TULOstring spec) {
   return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), encoding);
 }
 
-TULOstring StringFormat(double value, TULOstring spec) { return FormatNumber(value, spec); }
+TULOstring StringFormat(double value, TULOstring pattern) { return FormatNumber(value, pattern); }
 
 }  // namespace kq

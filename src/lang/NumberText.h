@@ -1,5 +1,5 @@
 // Conversions between numbers and text: Str, Format, Val, CDbl and CLong.
-// Numbers become text through one printf-style core and the format-spec
+// Numbers become text through one printf-style core and the format-pattern
 // engine; text becomes a number through one parser. Separators come from the
 // locale's monetary fields. Strings returned carry one reference that the
 // caller owns; string arguments are borrowed.
@@ -27,9 +27,9 @@ std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value);
 // trailing zeros; mode 0 the exponent form; any other mode digits decimals.
 TULOstring DoubleToString(double value, int32_t mode, int32_t digits);
 
-// value laid out by a format spec of "#", "0", ".", ",", "%", "e", sign
+// value laid out by a format pattern of "#", "0", ".", ",", "%", "e", sign
 // characters, backslash escapes and up to three ";"-separated sections.
-TULOstring FormatNumber(double value, TULOstring spec);
+TULOstring FormatNumber(double value, TULOstring pattern);
 
 // Val's parser; with error not nil the whole text is also validated and
 // *error set when it is not a number (nil gives 0 and sets it too).
@@ -47,7 +47,7 @@ TULOstring StringStrUInt32(uint32_t value);
 TULOstring StringStrUInt64(uint64_t value);
 TULOstring StringStrInt64(int64_t value);
 TULOstring StringStrCurrency(Currency value);
-TULOstring StringFormat(double value, TULOstring spec);
+TULOstring StringFormat(double value, TULOstring pattern);
 double StringVal(TULOstring s);
 double runCDbl(TULOstring s);
 int64_t runCLong(TULOstring s);

@@ -13,7 +13,7 @@
 #include "ui/MouseCursor.h"
 #include "ui/MouseCursorStock.h"
 #include "ui/PaneAccessors.h"
-#include "ui/SpecialMenuItems.h"
+#include "ui/StandardMenuItems.h"
 #include "ui/Screen.h"
 #include "ui/TooltipImp.h"
 #include "ui/TrayItems.h"

@@ -13,21 +13,21 @@ using test::BytesOf;
 using test::MakeString;
 using test::OwnedString;
 
-std::string Formatted(double value, const std::string& spec) {
-  OwnedString s(MakeString(spec));
+std::string Formatted(double value, const std::string& pattern) {
+  OwnedString s(MakeString(pattern));
   OwnedString result(StringFormat(value, s.s));
   return BytesOf(result.s);
 }
 
 struct FormatCase {
   double value;
-  const char* spec;
+  const char* pattern;
   const char* expected;
 };
 
 template <size_t N>
 void ExpectAll(const FormatCase (&cases)[N]) {
-  for (const auto& c : cases) EXPECT_EQ(Formatted(c.value, c.spec), c.expected) << c.value << " " << c.spec;
+  for (const auto& c : cases) EXPECT_EQ(Formatted(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }
 
 TEST(FormatNumberTest, LaysOutDigitsAsTheSpecSays) {
@@ -97,8 +97,8 @@ TEST(FormatNumberTest, LiteralsNeedABackslash) {
 }
 
 TEST(FormatNumberTest, ResultKeepsTheSpecEncoding) {
-  OwnedString spec(MakeString("\\\xC3\xA9 0", kEncodingUTF8));
-  OwnedString result(StringFormat(7, spec.s));
+  OwnedString pattern(MakeString("\\\xC3\xA9 0", kEncodingUTF8));
+  OwnedString result(StringFormat(7, pattern.s));
   EXPECT_EQ(BytesOf(result.s),
             "\xC3\xA9"
             "7");

@@ -1,4 +1,4 @@
-#include "ui/SpecialMenuItems.h"
+#include "ui/StandardMenuItems.h"
 
 #include "kernel/Application.h"
 #include "kernel/ClassDefBuilder.h"

@@ -15,7 +15,7 @@ namespace {
 
 using namespace test;
 
-class SpecialMenuBarTest : public ControlWindowTest {
+class MenuBarVisibilityTest : public ControlWindowTest {
  protected:
   void SetUp() override {
     ControlWindowTest::SetUp();
@@ -44,7 +44,7 @@ class SpecialMenuBarTest : public ControlWindowTest {
   OwnedObject bar_, file_;
 };
 
-TEST_F(SpecialMenuBarTest, TheFrontWindowsMenuBarHidesAndShowsWithItsProperty) {
+TEST_F(MenuBarVisibilityTest, TheFrontWindowsMenuBarHidesAndShowsWithItsProperty) {
   EXPECT_TRUE(Asserts().reports.empty());
   ASSERT_EQ(WindowObjectOfPane(FrontWindow()), window_);
   ASSERT_TRUE(BarShown());
@@ -56,7 +56,7 @@ TEST_F(SpecialMenuBarTest, TheFrontWindowsMenuBarHidesAndShowsWithItsProperty) {
   EXPECT_TRUE(BarShown());
 }
 
-TEST_F(SpecialMenuBarTest, HidingTwiceAndShowingOnceShowsTheBar) {
+TEST_F(MenuBarVisibilityTest, HidingTwiceAndShowingOnceShowsTheBar) {
   MenuBarHide();
   MenuBarHide();
   EXPECT_FALSE(BarShown());
@@ -66,7 +66,7 @@ TEST_F(SpecialMenuBarTest, HidingTwiceAndShowingOnceShowsTheBar) {
   EXPECT_TRUE(BarShown());
 }
 
-TEST_F(SpecialMenuBarTest, TheShutdownTaskBringsTheBarBackOnce) {
+TEST_F(MenuBarVisibilityTest, TheShutdownTaskBringsTheBarBackOnce) {
   SetMenuBarVisible(false);
   RunShutdownTasks();
   EXPECT_TRUE(BarShown());
@@ -77,7 +77,7 @@ TEST_F(SpecialMenuBarTest, TheShutdownTaskBringsTheBarBackOnce) {
   EXPECT_TRUE(BarShown());
 }
 
-TEST_F(SpecialMenuBarTest, AWindowThatIsNotInFrontOnlyKeepsTheSetting) {
+TEST_F(MenuBarVisibilityTest, AWindowThatIsNotInFrontOnlyKeepsTheSetting) {
   auto* other = new Window(nullptr, Rect{100, 100, 200, 300}, kFrameDocument, true, nullptr, true, true, 0, true);
   ASSERT_EQ(FrontWindow(), other);
   SetMenuBarVisible(false);
@@ -86,7 +86,7 @@ TEST_F(SpecialMenuBarTest, AWindowThatIsNotInFrontOnlyKeepsTheSetting) {
   delete other;
 }
 
-TEST_F(SpecialMenuBarTest, ANilWindowIsIgnored) {
+TEST_F(MenuBarVisibilityTest, ANilWindowIsIgnored) {
   windowMenusVisibleSetter(nullptr, 0, false);
   EXPECT_TRUE(BarShown());
   EXPECT_FALSE(windowMenusVisibleGetter(nullptr, 0));

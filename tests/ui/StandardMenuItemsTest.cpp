@@ -7,7 +7,7 @@
 #include "WindowClassTestSupport.h"
 #include "kernel/ApplicationState.h"
 #include "ui/MenuDispatch.h"
-#include "ui/SpecialMenuItems.h"
+#include "ui/StandardMenuItems.h"
 
 namespace kq {
 namespace {
@@ -42,9 +42,9 @@ void DispatchAndReport(RuntimeObjectHeader* item) {
   std::exit(0);
 }
 
-class SpecialMenuItemsTest : public MenuTest {};
+class StandardMenuItemsTest : public MenuTest {};
 
-TEST_F(SpecialMenuItemsTest, AQuitItemQuitsUnlessItsOwnActionTakesTheCommand) {
+TEST_F(StandardMenuItemsTest, AQuitItemQuitsUnlessItsOwnActionTakesTheCommand) {
   struct Case {
     const char* name;
     void* action;
@@ -61,7 +61,7 @@ TEST_F(SpecialMenuItemsTest, AQuitItemQuitsUnlessItsOwnActionTakesTheCommand) {
   }
 }
 
-TEST_F(SpecialMenuItemsTest, APrefsItemOnlyOffersTheCommandAndAlwaysTakesIt) {
+TEST_F(StandardMenuItemsTest, APrefsItemOnlyOffersTheCommandAndAlwaysTakesIt) {
   for (void* action : {static_cast<void*>(nullptr), reinterpret_cast<void*>(&Declines)}) {
     Calls().clear();
     OwnedObject item(NewItem(PrefsMenuItemClassDefinition(), action));
@@ -71,13 +71,13 @@ TEST_F(SpecialMenuItemsTest, APrefsItemOnlyOffersTheCommandAndAlwaysTakesIt) {
   EXPECT_FALSE(RuntimeIsQuitting());
 }
 
-TEST_F(SpecialMenuItemsTest, AnAppleItemIsAPlainMenuItem) {
+TEST_F(StandardMenuItemsTest, AnAppleItemIsAPlainMenuItem) {
   OwnedObject item(ObjectDefinitionNewInstance(AppleMenuItemClassDefinition()));
   EXPECT_EQ(MenuItemActionHandlerOf(item.get()), nullptr);
   EXPECT_FALSE(MenuItemDispatchToWindow(item.get(), 0, nullptr));
 }
 
-TEST_F(SpecialMenuItemsTest, TheHooksStandInForTheMenuItemAction) {
+TEST_F(StandardMenuItemsTest, TheHooksStandInForTheMenuItemAction) {
   struct Case {
     ObjectDefinition* definition;
     const char* name;
