@@ -8,7 +8,16 @@
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
 int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 
+int32_t AppCatch(KQObject* application, void (*function)(void));
+
 KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
+
+/* The Application class with the exception catch of appcatch.s, and its
+   subclass App, whose events the caller fills. */
+KQClass* NewAppClass(uint32_t eventCount);
+
+/* The Window class with the run-time's hooks, for window subclasses. */
+KQClass* NewWindowClass(void);
 
 /* Prints the format with one integer, then a line end, and flushes. */
 void Say(const char* format, int value);

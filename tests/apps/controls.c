@@ -10,19 +10,12 @@
         window. */
 #include "appsupport.h"
 
-
-KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
-KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
-KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
-KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
 KQ_STRING_CONSTANT(swatchName, KQ_ENCODING_ASCII, "Swatch");
 
 enum { kAppOpen, kAppEventCount = 10 };
-
-int32_t AppCatch(KQObject* application, void (*function)(void));
 
 static KQClass* gMainWindow;
 static KQClass* gSwatch;
@@ -38,17 +31,10 @@ static void SwatchClose(KQObject* swatch);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
-  application->initializer = ApplicationInitializer;
-  application->finalizer = ApplicationFinalizer;
-  application->methods[0].name = RuntimeLockString(KQ_STRING(catchName));
-  application->methods[0].function = (void*)AppCatch;
-  KQClass* app = NewClass(application, KQ_STRING(appName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
+  KQClass* app = NewAppClass(kAppEventCount);
   app->events[kAppOpen].handler = (void*)AppOpen;
 
-  KQClass* window = NewClass(0, KQ_STRING(windowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  window->initializer = RuntimeCreateWindow;
-  window->finalizer = RuntimeViewDestructor;
+  KQClass* window = NewWindowClass();
   gMainWindow = NewClass(window, KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
   gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
   gMainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;

@@ -11,16 +11,11 @@
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 
-KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
-KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
-KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
 KQ_STRING_CONSTANT(exceptionName, KQ_ENCODING_ASCII, "RuntimeException");
 KQ_STRING_CONSTANT(oopsName, KQ_ENCODING_ASCII, "OopsException");
 KQ_STRING_CONSTANT(oopsMessage, KQ_ENCODING_ASCII, "disk on fire");
 
 enum { kOpen, kClose, kNewDocument = 3, kOpenDocument, kUnhandledException = 8, kCancelClose, kEventCount };
-
-int32_t AppCatch(KQObject* application, void (*function)(void));
 
 static KQClass* gOops;
 
@@ -42,12 +37,7 @@ void Main(void) {
   exceptionClass->finalizer = RuntimeExceptionFinalizer;
   gOops = NewClass(exceptionClass, KQ_STRING(oopsName), sizeof(KQException), 0, 0);
 
-  KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, kEventCount);
-  application->initializer = ApplicationInitializer;
-  application->finalizer = ApplicationFinalizer;
-  application->methods[0].name = RuntimeLockString(KQ_STRING(catchName));
-  application->methods[0].function = (void*)AppCatch;
-  KQClass* app = NewClass(application, KQ_STRING(appName), KQ_APPLICATION_SIZE, 1, kEventCount);
+  KQClass* app = NewAppClass(kEventCount);
   app->finalizer = AppFinalizer;
   app->events[kOpen].handler = (void*)AppOpen;
   app->events[kClose].handler = (void*)AppClose;

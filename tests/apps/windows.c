@@ -12,18 +12,12 @@
 /* The library's name holds a "-", which the assembler takes only quoted. */
 int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
 
-KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
-KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
-KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
-KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
 KQ_STRING_CONSTANT(stepTimerName, KQ_ENCODING_ASCII, "StepTimer");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Windows test");
 
 enum { kAppOpen, kAppClose, kAppCancelClose = 9, kAppEventCount };
-
-int32_t AppCatch(KQObject* application, void (*function)(void));
 
 static KQClass* gMainWindow;
 static KQObject* gWindow;
@@ -46,20 +40,13 @@ static void RunStepSoon(void);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
-  application->initializer = ApplicationInitializer;
-  application->finalizer = ApplicationFinalizer;
-  application->methods[0].name = RuntimeLockString(KQ_STRING(catchName));
-  application->methods[0].function = (void*)AppCatch;
-  KQClass* app = NewClass(application, KQ_STRING(appName), KQ_APPLICATION_SIZE, 1, kAppEventCount);
+  KQClass* app = NewAppClass(kAppEventCount);
   app->finalizer = AppFinalizer;
   app->events[kAppOpen].handler = (void*)AppOpen;
   app->events[kAppClose].handler = (void*)AppClose;
   app->events[kAppCancelClose].handler = (void*)AppCancelClose;
 
-  KQClass* window = NewClass(0, KQ_STRING(windowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  window->initializer = RuntimeCreateWindow;
-  window->finalizer = RuntimeViewDestructor;
+  KQClass* window = NewWindowClass();
   gMainWindow = NewClass(window, KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
   gMainWindow->finalizer = WindowFinalizer;
   gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
