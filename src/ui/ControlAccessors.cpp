@@ -56,7 +56,7 @@ void controlMouseCursorSetter(RuntimeObjectHeader* control, int32_t, RuntimeObje
   ControlObject* self = AsControlObject(control);
   RuntimeLockUnlockObjects(cursor, self->mouseCursor);
   self->mouseCursor = cursor;
-  if (self->pane) self->pane->mMouseCursor = cursor ? reinterpret_cast<MouseCursorObject*>(cursor)->record : nullptr;
+  if (self->pane) self->pane->mMouseCursor = MouseCursorRecordOf(cursor);
 }
 
 void controlAcceptTextDrop(RuntimeObjectHeader* control) {

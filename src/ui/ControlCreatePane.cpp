@@ -6,6 +6,7 @@
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlWindow.h"
+#include "ui/MouseCursor.h"
 #include "ui/Pane.h"
 #include "ui/RuntimePaneDelegate.h"
 #include "ui/WindowObject.h"
@@ -49,6 +50,7 @@ void RuntimeCreateControlPane(RuntimeObjectHeader* control) {
   pane->SetTabStop(self->tabStop != 0);
   TakeContainersState(control);
   pane->SetHelpTag(self->helpTag);
+  pane->mMouseCursor = MouseCursorRecordOf(self->mouseCursor);
   pane->mAutoDeactivate = self->autoDeactivate;
   PaneSetDelegate(pane, new RuntimePaneDelegate(control));
   pane->PaneCreated();

@@ -68,6 +68,8 @@ ObjectDefinition* MouseCursorClassDefinition();
 
 // Gives a new MouseCursor its record, which takes over the reference on the cursor.
 void MouseCursorInit(RuntimeObjectHeader* mouseCursor, GdkCursor* cursor, uint32_t resourceId);
+// The record of a MouseCursor object; nil for nil (the default pointer).
+MouseCursorRecord* MouseCursorRecordOf(RuntimeObjectHeader* mouseCursor);
 // A new MouseCursor (one reference, the caller's) that owns the record.
 RuntimeObjectHeader* NewMouseCursorObject(MouseCursorRecord* record);
 

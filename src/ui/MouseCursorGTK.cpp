@@ -31,6 +31,10 @@ void MouseCursorInit(RuntimeObjectHeader* mouseCursor, GdkCursor* cursor, uint32
   SetRecord(mouseCursor, new MouseCursorRecord(cursor, resourceId));
 }
 
+MouseCursorRecord* MouseCursorRecordOf(RuntimeObjectHeader* mouseCursor) {
+  return mouseCursor ? AsMouseCursor(mouseCursor)->record : nullptr;
+}
+
 RuntimeObjectHeader* NewMouseCursorObject(MouseCursorRecord* record) {
   RuntimeObjectHeader* mouseCursor = ObjectDefinitionNewInstance(MouseCursorClassDefinition());
   if (!mouseCursor) {

@@ -3,6 +3,7 @@
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/MouseCursor.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
@@ -70,6 +71,7 @@ void RuntimeViewWindow::Build() {
   RuntimeObjectHeader* window = mTemplateWindow;
   WindowObject* self = AsWindowObject(window);
   self->pane = this;
+  mMouseCursor = MouseCursorRecordOf(self->mouseCursor);
   if (self->menuBar) WindowMenuBarSetter(window, 0, self->menuBar);
   if (!self->visible) WindowHide(this);
   if (!self->initialControlsCreated) {

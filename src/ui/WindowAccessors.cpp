@@ -190,7 +190,7 @@ void formMouseCursorSetter(RuntimeObjectHeader* window, int32_t, RuntimeObjectHe
   WindowObject* self = AsWindowObject(window);
   RuntimeLockUnlockObjects(cursor, self->mouseCursor);
   self->mouseCursor = cursor;
-  if (self->pane) self->pane->mMouseCursor = cursor ? reinterpret_cast<MouseCursorObject*>(cursor)->record : nullptr;
+  if (self->pane) self->pane->mMouseCursor = MouseCursorRecordOf(cursor);
 }
 
 RuntimeObjectHeader* WindowDockItemGetter(RuntimeObjectHeader* window, int32_t) {

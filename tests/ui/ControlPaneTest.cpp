@@ -2,6 +2,7 @@
 // when it is made, and keeps it in step with the control's properties.
 #include "ControlTestSupport.h"
 #include "support/RaisedExceptions.h"
+#include "ui/MouseCursor.h"
 #include "ui/PaneAccessors.h"
 #include "ui/RuntimePaneDelegate.h"
 
@@ -38,6 +39,18 @@ TEST_F(ControlPaneTest, TheViewMakesEachControlsPaneWithTheControlsState) {
   EXPECT_FALSE(PaneOf(hidden)->mAutoDeactivate);
   // The delegate holds the control while the pane is open.
   EXPECT_EQ(shown->refCount, 3);
+}
+
+TEST_F(ControlPaneTest, ACursorGivenBeforeThePaneExistsReachesIt) {
+  RuntimeObjectHeader* control = Control("Pointed", At(10, 10, 60, 30));
+  RuntimeObjectHeader* cursor = NewMouseCursorObject(MouseCursorFromCursorType(GDK_WATCH));
+  controlMouseCursorSetter(control, 0, cursor);
+  OpenWindow();
+  ASSERT_NE(PaneOf(control), nullptr);
+  EXPECT_EQ(PaneOf(control)->mMouseCursor, MouseCursorRecordOf(cursor));
+  controlMouseCursorSetter(control, 0, nullptr);
+  EXPECT_EQ(PaneOf(control)->mMouseCursor, nullptr);
+  RuntimeUnlockObject(cursor);
 }
 
 TEST_F(ControlPaneTest, ControlsOpenBeforeTheirWindowAndCloseBeforeIt) {

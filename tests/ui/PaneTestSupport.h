@@ -108,6 +108,18 @@ inline Window* NewTestWindow(int16_t width = 300, int16_t height = 200, int32_t 
                     frameType, true, nullptr, true, true, 0, true);
 }
 
+// Main-loop passes, as the run-time's own loop makes them, until the
+// condition holds or the display has had ample time; answers the condition.
+inline bool RunMainLoopUntil(const std::function<bool()>& condition) {
+  for (int i = 0; i < 3000 && !condition(); ++i) {
+    gdk_flush();
+    while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+    ShowPendingWindows();
+    g_usleep(1000);
+  }
+  return condition();
+}
+
 // Every pane and window test needs GTK; windows left open are closed after each test.
 class GtkPaneTest : public testing::Test {
  protected:

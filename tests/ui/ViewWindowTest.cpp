@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "PaneTestSupport.h"
 #include "WindowClassTestSupport.h"
 #include "kernel/WindowServices.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "ui/ImplicitWindows.h"
+#include "ui/MouseCursor.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClosing.h"
@@ -26,6 +28,7 @@ using namespace test;
 struct WindowSetup {
   bool visible = true;
   bool refuseClose = false;
+  RuntimeObjectHeader* cursor = nullptr;  // given in Layout, as designed values are
   std::function<void(RuntimeObjectHeader*)> createControls;
 };
 WindowSetup gSetup;
@@ -37,6 +40,7 @@ void OnLayout(RuntimeObjectHeader* window) {
   OwnedString title(StringFromLiteral("Inspector"));
   windowTitleSetter(window, 0, title.s);
   WindowMove(window, 0, 0, 240, 120);
+  if (gSetup.cursor) formMouseCursorSetter(window, 0, gSetup.cursor);
   WindowVisibleSetter(window, 0, gSetup.visible);
 }
 void OnCreateControls(RuntimeObjectHeader* window) {
@@ -279,6 +283,38 @@ TEST_F(ViewWindowTest, TheTitleAndLimitsReachTheView) {
   EXPECT_EQ(limits.minWidth, 100);
   EXPECT_EQ(limits.maxHeight, 500);
   EXPECT_NE(WindowHandleGetter(window, 0), 0);
+}
+
+// The pointer moving over the window's content, as GDK reports it.
+void MovePointerInto(GdkWindow* window, gint x, gint y) {
+  GdkEvent* event = gdk_event_new(GDK_MOTION_NOTIFY);
+  event->motion.window = GDK_WINDOW(g_object_ref(window));
+  gint left = 0;
+  gint top = 0;
+  gdk_window_get_origin(window, &left, &top);
+  event->motion.x = x;
+  event->motion.y = y;
+  event->motion.x_root = left + x;
+  event->motion.y_root = top + y;
+  event->motion.time = GDK_CURRENT_TIME;
+  gdk_event_put(event);
+  gdk_event_free(event);
+}
+
+TEST_F(ViewWindowTest, ACursorSetAmongTheDesignedValuesShowsOverTheWindow) {
+  RuntimeObjectHeader* cursor = NewMouseCursorObject(MouseCursorFromCursorType(GDK_CROSSHAIR));
+  gSetup.cursor = cursor;
+  RuntimeObjectHeader* window = NewWindow();
+  RuntimeViewWindow* view = WindowView(window);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->mMouseCursor, MouseCursorRecordOf(cursor));
+  GtkWidget* widget = GTK_WIDGET(view->GetGtkWindow());
+  ASSERT_TRUE(RunMainLoopUntil([widget] { return widget->window && gdk_window_is_viewable(widget->window); }));
+  MovePointerInto(widget->window, 40, 40);
+  Settle();
+  EXPECT_EQ(gdk_window_get_cursor(widget->window), MouseCursorRecordOf(cursor)->cursor);
+  CloseAllWindows();
+  RuntimeUnlockObject(cursor);
 }
 
 }  // namespace
