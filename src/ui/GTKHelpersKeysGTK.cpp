@@ -32,6 +32,10 @@ const KeysymCharacter kKeysymCharacters[] = {
     {GDK_KP_Equal, '='},    {GDK_KP_Separator, '|'}, {GDK_KP_Delete, 127},  {GDK_Delete, 127},
 };
 
+constexpr uint32_t kFirstKeysymPastLatin1 = 0x100;
+
+bool IsFunctionKeysym(uint32_t keysym) { return keysym >= 0xFF00 && keysym <= 0xFFFF; }
+
 bool IsDeadKey(uint32_t keysym) { return keysym >= 0xFE50 && keysym <= 0xFE60; }
 
 bool IsLockKey(uint32_t keysym) {
@@ -89,6 +93,13 @@ uint32_t KeysymToCharacter(uint32_t keysym) {
   if (keysym >= GDK_KP_0 && keysym <= GDK_KP_9) return '0' + (keysym - GDK_KP_0);
   for (const KeysymCharacter& entry : kKeysymCharacters) {
     if (entry.keysym == keysym) return entry.character;
+  }
+  // Keysyms past Latin-1 name characters of other scripts (and 0x01000000
+  // plus a code point names that code point); their low bits are a
+  // different Latin-1 character. Function keys keep their low bits, which
+  // compiled code already compares against.
+  if (keysym >= kFirstKeysymPastLatin1 && !IsFunctionKeysym(keysym)) {
+    if (const uint32_t character = gdk_keyval_to_unicode(keysym)) return character;
   }
   return keysym & 0xFF;
 }

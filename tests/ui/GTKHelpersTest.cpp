@@ -51,6 +51,20 @@ TEST(GTKHelpers, KeysymsTranslateThroughTheTable) {
   for (const Case& c : cases) EXPECT_EQ(KeysymToCharacter(c.keysym), c.character) << std::hex << c.keysym;
 }
 
+TEST(GTKHelpers, KeysymsPastLatin1GiveTheirCharacterAndFunctionKeysTheirLowBits) {
+  struct Case {
+    guint keysym;
+    uint32_t character;
+  };
+  const Case cases[] = {
+      {GDK_EuroSign, 0x20AC},   {GDK_Cyrillic_ya, 0x44F}, {GDK_Greek_alpha, 0x3B1}, {GDK_hebrew_aleph, 0x5D0},
+      {GDK_Korean_Won, 0x20A9}, {0x1000416, 0x416},       {0x10020AC, 0x20AC},      // named by code point
+      {GDK_eacute, 0xE9},       {GDK_F1, 0xBE},           {GDK_KP_Tab, 0x89},       {GDK_Escape, 0x1B},
+      {GDK_ISO_Next_Group, 0x08},  // no character of its own
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysymToCharacter(c.keysym), c.character) << std::hex << c.keysym;
+}
+
 GdkEventKey Key(guint keyval) {
   GdkEventKey event = {};
   event.type = GDK_KEY_PRESS;
