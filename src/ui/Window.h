@@ -101,6 +101,9 @@ class Window : public SubPane {
   // Menus and toolbars are packed here, from the top.
   GtkWidget* GetTopVBox() const { return mTopVBox; }
   GtkFixed* GetContentFixed() const { return GTK_FIXED(mWidget); }
+  // Takes the size that the window manager or the user gave the shown
+  // window as the pane's bounds and lays the children out again.
+  void FollowContentSize();
   // Sets shown-once and answers whether the window was placed.
   bool ShownOnceQuery();
 

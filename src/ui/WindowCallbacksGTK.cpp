@@ -53,6 +53,7 @@ gboolean CrossWindowEdge(GdkEventCrossing* event, Window* window, void (Pane::*o
 gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
   Window* window = AsWindow(data);
   WindowHold hold(window);
+  window->FollowContentSize();
   window->Update();
   return FALSE;
 }

@@ -20,6 +20,13 @@ bool IsShown(Window* window) {
   return GTK_WIDGET_VISIBLE(widget) && widget->window;
 }
 
+// While a size that the run-time asked for is on its way to the X server,
+// GDK still reports the old one.
+bool ResizeOutstanding(Window* window) {
+  GtkWindow* gtkWindow = window->GetGtkWindow();
+  return gtkWindow->configure_request_count > 0 || GTK_CONTAINER(gtkWindow)->need_resize;
+}
+
 }  // namespace
 
 GdkWindowHints WindowGeometryFromLimits(const WindowSizeLimits& limits, bool resizable, int32_t width,
@@ -48,6 +55,7 @@ gboolean WindowConfigureCallback(GtkWidget*, GdkEventConfigure* event, gpointer 
   if (event->type != GDK_CONFIGURE) return FALSE;
   Window* window = static_cast<Window*>(data);
   WindowHold hold(window);
+  window->FollowContentSize();
   WindowSizeLimits limits;
   window->GetSizeLimits(&limits);
   if (!limits.minHeight && !limits.minWidth && !limits.maxHeight && !limits.maxWidth) return FALSE;
@@ -77,6 +85,16 @@ void Window::Resize(int32_t width, int32_t height, bool flag) {
   StoreBounds(SizedAt(0, 0, width, height));
   if (flag) mResizedPending = 1;
   SubPaneLayoutChildren(this, flag);
+}
+
+void Window::FollowContentSize() {
+  if (mClosing || !IsShown(this) || ResizeOutstanding(this)) return;
+  const Rect screen = WindowGetScreenBounds(this);
+  const int32_t width = screen.right - screen.left;
+  const int32_t height = screen.bottom - screen.top;
+  if (width == mWidth && height == mHeight) return;
+  StoreBounds(SizedAt(0, 0, width, height));
+  SubPaneLayoutChildren(this, true);
 }
 
 void Window::Move(int32_t left, int32_t top, bool flag) {
@@ -109,6 +127,7 @@ void WindowCheckMovedResized(Window* window) {
   const bool moved = now.left != old.left || now.top != old.top;
   const bool resized = now.right - now.left != old.right - old.left || now.bottom - now.top != old.bottom - old.top;
   WindowHold hold(window);
+  window->FollowContentSize();
   if (moved && (!wasLocked || window->mMovedPending)) {
     window->mMovedPending = 0;
     window->Moved();
