@@ -2,6 +2,7 @@
 
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -30,6 +31,20 @@ bool DataFile::CreatePath(const char* path) { return OpenLocked(path, "w+"); }
 
 bool DataFile::OpenLocked(const char* path, const char* mode) {
   mStream = fopen64(path, mode);
+  return LockStream();
+}
+
+bool DataFile::AdoptDescriptor(int descriptor) {
+  mStream = fdopen(descriptor, "r+");
+  if (!mStream) {
+    const int error = errno;
+    close(descriptor);
+    errno = error;
+  }
+  return LockStream();
+}
+
+bool DataFile::LockStream() {
   if (!mStream) {
     mLastError = errno;
     return false;
@@ -66,6 +81,14 @@ bool DataFile::Write(const void* buffer, uint32_t count) {
   }
   if (std::fwrite(buffer, 1, count, mStream) == count) return true;
   mLastError = errno;
+  return false;
+}
+
+int DataFile::Descriptor() const { return mStream ? fileno(mStream) : -1; }
+
+bool DataFile::Flush() {
+  if (mStream && std::fflush(mStream) == 0) return true;
+  mLastError = mStream ? errno : EBADF;
   return false;
 }
 

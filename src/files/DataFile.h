@@ -23,6 +23,13 @@ class DataFile {
   bool OpenPath(const char* path, int32_t access);
   // Creates or empties the file for reading and writing, locked as OpenPath locks.
   bool CreatePath(const char* path);
+  // Takes over an open read-write descriptor, locked as OpenPath locks; on
+  // failure the descriptor is closed.
+  bool AdoptDescriptor(int descriptor);
+  // The open file's descriptor, -1 when none.
+  int Descriptor() const;
+  // True when everything written so far reached the file.
+  bool Flush();
   // True when at least one byte was read, and for a count of 0; got receives the bytes read.
   bool Read(void* buffer, uint32_t count, uint32_t* got);
   // True when all bytes were written.
@@ -34,6 +41,8 @@ class DataFile {
 
  private:
   bool OpenLocked(const char* path, const char* mode);
+  // Locks the stream just opened; closes it when that fails.
+  bool LockStream();
 
   std::FILE* mStream = nullptr;
   int32_t mLastError = 0;

@@ -20,7 +20,8 @@ bool OwnedByCurrentThread(const MutexObject* mutex) {
   return OwnedHere(mutex) && mutex->section.owner == ThreadCurrentRecord();
 }
 
-// Without a lock file the mutex excludes the threads of this process only.
+// Without a lock file (its name was refused) the mutex excludes the threads of
+// this process only. A lock file that cannot be opened is never taken.
 bool TryLockFile(MutexObject* mutex) {
   if (!mutex->lockFile) return true;
   mutex->lockStream = MutexLockFileTryLock(mutex->lockFile);
@@ -61,14 +62,9 @@ void MutexFinalizer(MutexObject* mutex) {
 }
 
 void MutexContructor(MutexObject* mutex, TULOstring name) {
-  bool created = false;
-  TULOstring path = MutexLockFileMake(name, &created);
+  TULOstring path = MutexLockFileMake(name);
   if (!path) {
     ReportFailure(kSourcePath, 0, "mutex->mLockFile");
-    return;
-  }
-  if (!created) {
-    StringRelease(path);
     return;
   }
   StringRelease(mutex->lockFile);

@@ -10,10 +10,14 @@ namespace kq {
 
 // Makes the empty lock file for the name (a fresh, uniquely named file for a
 // nil name) and returns its path. Nil when the name cannot name a file of the
-// folder; *created tells whether the file could be made.
-TULOstring MutexLockFileMake(TULOstring name, bool* created);
+// folder or no fresh file can be made. A named file that cannot be opened (a
+// symbolic link, or another user's file we may not read) is reported on
+// standard error and its path still returned: it can never be locked, so the
+// Mutex fails closed rather than stop excluding other processes.
+TULOstring MutexLockFileMake(TULOstring name);
 
-// The open stream holding the lock, or nil when another holder has it.
+// The open stream holding the lock, or nil when another holder has it or the
+// file cannot be opened.
 FILE* MutexLockFileTryLock(TULOstring path);
 
 // Ends the lock held through the stream.

@@ -28,8 +28,14 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &status) == 0;
 }
 
-// Opens the targets of the chain of symbolic links that starts at path (or path + ".so").
+// A name without a folder would be looked up in the current folder, which
+// whoever started the application may not control: only a path is a file.
+bool IsPath(const std::string& name) { return name.find('/') != std::string::npos; }
+
+// Opens the targets of the chain of symbolic links that starts at path (or
+// path + ".so"). Relative targets are taken from the link's own folder.
 void* OpenThroughLinks(std::string path) {
+  if (!IsPath(path)) return nullptr;
   for (int hop = 0; hop < kMaxSymbolicLinkSteps; ++hop) {
     if (!Exists(path)) path += ".so";
     std::string target;
@@ -42,16 +48,19 @@ void* OpenThroughLinks(std::string path) {
 
 void* OpenThroughLdconfigListing(const std::string& name) {
   for (const std::string& path : LdconfigLibraryPaths(LdconfigListing(), name)) {
+    if (path[0] != '/') continue;
     if (void* handle = OpenLazily(path)) return handle;
     if (void* handle = OpenThroughLinks(path)) return handle;
   }
   return nullptr;
 }
 
+// A bare name is looked for in the system's library folders only.
 DataFile* OpenLinkerScriptCandidate(const std::string& name) {
   static const char* const kFolders[] = {"", "/usr/local/lib/", "/usr/lib/", "/lib/"};
   for (const std::string& fileName : {name, name + ".so"}) {
     for (const char* folder : kFolders) {
+      if (!*folder && !IsPath(fileName)) continue;
       if (DataFile* file = OpenDataFileByPathMode((folder + fileName).c_str(), kDataFileReadOnly, nullptr)) {
         return file;
       }

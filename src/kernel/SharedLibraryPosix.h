@@ -8,10 +8,12 @@ namespace kq {
 
 // dlopen of the name, of the name + ".so", of the targets of its symbolic
 // links, and of the paths the loader cache lists for it; nil when none opens.
+// A name without "/" is never looked for in the current folder.
 void* LoadSharedLibrary(const char* name);
 
 // LoadSharedLibrary, then the libraries a GNU linker script of that name
-// (or name + ".so", here or in /usr/local/lib, /usr/lib, /lib) names in GROUP.
+// (or name + ".so", at that path when it has a "/", and in /usr/local/lib,
+// /usr/lib, /lib) names in GROUP.
 void* OpenExternalLibrary(const char* name);
 
 // Exported. The function's address in the library, or nil. Libraries and

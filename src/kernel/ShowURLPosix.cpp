@@ -64,6 +64,12 @@ std::string EncodedForURL(const std::string& url) {
   return encoded;
 }
 
+// Browsers take "--" or options in different ways, some run commands given
+// as options: a leading "-" is percent-encoded, which means the same in a URL.
+std::string NotAnOption(const std::string& url) {
+  return !url.empty() && url[0] == '-' ? "%2D" + url.substr(1) : url;
+}
+
 std::string UTF8Text(TULOstring s) {
   TULOstring utf8 = StringToUTF8(s);
   std::string text(StringRecordCString(utf8), StringLength(utf8));
@@ -84,6 +90,7 @@ void ShowURL(TULOstring url, bool encode) {
   }
   browser = browser.substr(0, browser.find('\n'));
   if (encode) text = EncodedForURL(text);
+  text = NotAnOption(text);
   const char* argv[] = {browser.c_str(), text.c_str(), nullptr};
   StartProgramNoWait(browser.c_str(), argv);
 }

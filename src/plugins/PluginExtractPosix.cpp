@@ -1,5 +1,6 @@
 #include "plugins/PluginExtractPosix.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "files/DataFile.h"
 #include "files/TempFileShutDownTask.h"
@@ -17,33 +19,43 @@ namespace {
 
 const char kSourcePath[] = "../Common/plugin";
 const char kFolderName[] = "/.tmpAppData";
+const char kPrivateFolderPattern[] = "/tmp/kqrt-plugins-XXXXXX";
 const char kUniquePart[] = "XXXXXXX_";
+constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
 
 TempFileShutDownTask* gFolderTask = nullptr;
 
-bool IsFolder(const std::string& path) {
+// The copies are libraries about to be loaded: whoever may write in their
+// folder may swap them. An existing folder is used only when it is ours, and
+// then made ours alone if others may write in it.
+bool MakePrivate(const std::string& path) {
+  const int folder = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder < 0) return false;
   struct stat64 status;
-  return stat64(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  bool isPrivate = fstat64(folder, &status) == 0 && status.st_uid == geteuid();
+  if (isPrivate && ((status.st_mode & kWritableByOthers) || (status.st_mode & S_IRWXU) != S_IRWXU)) {
+    isPrivate = fchmod(folder, S_IRWXU) == 0;
+  }
+  close(folder);
+  return isPrivate;
 }
 
-// Only the owner gets more rights: the files are libraries about to be loaded.
-void AddOwnerPermissions(const std::string& path) {
-  struct stat64 status;
-  if (stat64(path.c_str(), &status) == 0) chmod(path.c_str(), (status.st_mode & 07777) | S_IRWXU);
+// Made by mkdtemp, so only we may write in it. "/tmp" itself is the last
+// resort: its sticky bit keeps others from replacing our files.
+std::string PrivateTemporaryFolder() {
+  std::string pattern = kPrivateFolderPattern;
+  const char* made = mkdtemp(&pattern[0]);
+  return made ? made : std::string();
 }
 
-// The home folder's child is deleted at shutdown (when nothing is left in it).
+// The folder is deleted at shutdown (when nothing is left in it).
 std::string ChooseFolder() {
   const char* home = std::getenv("HOME");
-  if (home && *home) {
-    const std::string path = std::string(home) + kFolderName;
-    if (IsFolder(path) || mkdir(path.c_str(), S_IRWXU) == 0) {
-      AddOwnerPermissions(path);
-      RegisterTemporaryItem(&gFolderTask, FolderItemImpUnix(path.c_str()));
-      return path + "/";
-    }
-  }
-  return "/tmp/";
+  std::string path = PluginHomeCopyFolder(home ? home : "");
+  if (path.empty()) path = PrivateTemporaryFolder();
+  if (path.empty()) return "/tmp/";
+  RegisterTemporaryItem(&gFolderTask, FolderItemImpUnix(path.c_str()));
+  return path + "/";
 }
 
 const std::string& PluginTemporaryFolder() {
@@ -51,40 +63,48 @@ const std::string& PluginTemporaryFolder() {
   return folder;
 }
 
-void WriteLibrary(FolderItemImpUnix& item, const PluginResource& resource) {
-  std::unique_ptr<DataFile> file(item.CreateFile("KQPl"));
-  if (file) file->Write(resource.bytes, resource.size);
-}
-
-DataFile* LockedStream(FolderItemImpUnix& item) {
-  DataFile* stream = item.OpenStream(true);
-  if (!stream && item.LastError() == EWOULDBLOCK) ReportFailure(kSourcePath, 0, "0");
-  return stream;
+// Locked, written and made executable through the descriptor that created
+// the file, so no one can put other bytes in its place on the way.
+DataFile* WriteLibrary(int descriptor, const PluginResource& resource) {
+  std::unique_ptr<DataFile> file(new DataFile);
+  if (!file->AdoptDescriptor(descriptor)) {
+    if (file->LastError() == EWOULDBLOCK) ReportFailure(kSourcePath, 0, "0");
+    return nullptr;
+  }
+  file->Write(resource.bytes, resource.size);
+  file->Flush();
+  fchmod(descriptor, S_IRWXU);
+  return file.release();
 }
 
 }  // namespace
 
-FolderItemImpUnix* PluginTempFile(const std::string& libraryName) {
+std::string PluginHomeCopyFolder(const std::string& home) {
+  if (home.empty()) return std::string();
+  const std::string path = home + kFolderName;
+  return mkdir(path.c_str(), S_IRWXU) == 0 || MakePrivate(path) ? path : std::string();
+}
+
+FolderItemImpUnix* PluginTempFile(const std::string& libraryName, int* descriptor) {
   std::string path = PluginTemporaryFolder() + kUniquePart + libraryName;
-  const int descriptor = mkstemps(&path[0], static_cast<int>(libraryName.size() + 1));
-  if (descriptor < 0) {
+  *descriptor = mkostemps(&path[0], static_cast<int>(libraryName.size() + 1), O_CLOEXEC);
+  if (*descriptor < 0) {
     if (errno == EEXIST) std::puts("Could not generate a unique filename for plugin.");
     return nullptr;
   }
-  close(descriptor);
   return new FolderItemImpUnix(path.c_str());
 }
 
 bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary* out, std::string* error) {
-  std::unique_ptr<FolderItemImpUnix> item(PluginTempFile(resource.name));
+  int descriptor = -1;
+  std::unique_ptr<FolderItemImpUnix> item(PluginTempFile(resource.name, &descriptor));
   if (!item) {
     *error = "Failed to construct a temporary path.";
     return false;
   }
-  WriteLibrary(*item, resource);
   out->path = item->AbsolutePath();
-  AddOwnerPermissions(out->path);
-  out->lockStream = LockedStream(*item);
+  out->lockStream = WriteLibrary(descriptor, resource);
+  out->loadPath = out->lockStream ? "/proc/self/fd/" + std::to_string(descriptor) : out->path;
   return true;
 }
 

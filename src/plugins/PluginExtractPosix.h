@@ -1,6 +1,7 @@
 // Writing a library that the application carries into a file of its own, so
 // that the dynamic loader can open it. The copies live in ".tmpAppData" in the
-// user's home folder (else in "/tmp"), which is removed at shutdown when empty.
+// user's home folder when that folder is the user's alone, else in a private
+// folder in "/tmp"; the folder is removed at shutdown when empty.
 #pragma once
 
 #include <string>
@@ -12,13 +13,22 @@ namespace kq {
 
 class DataFile;
 
+// The home folder's ".tmpAppData", made when missing and made the user's
+// alone when it is ours but others may write in it; "" when it is not ours
+// (another user's, or a symbolic link).
+std::string PluginHomeCopyFolder(const std::string& home);
+
 // A new item for a file, made empty under a unique name that ends with "_"
-// and the library's name; nil when no such name can be had.
-FolderItemImpUnix* PluginTempFile(const std::string& libraryName);
+// and the library's name, open for reading and writing through *descriptor;
+// nil when no such name can be had.
+FolderItemImpUnix* PluginTempFile(const std::string& libraryName, int* descriptor);
 
 struct ExtractedPluginLibrary {
   std::string path;
-  DataFile* lockStream = nullptr;  // nil when the copy could not be opened
+  // What the loader opens: the descriptor the copy was written through, so
+  // the file loaded is the file written.
+  std::string loadPath;
+  DataFile* lockStream = nullptr;  // nil when the copy could not be locked
 };
 
 // Writes the library's bytes to a new file, executable by its owner, and

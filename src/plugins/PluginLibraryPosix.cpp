@@ -27,8 +27,9 @@ void* PluginResolveRuntimeFunction(const char* name) {
   return entry ? entry->code : nullptr;
 }
 
-bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error) {
-  void* library = dlopen(path.c_str(), RTLD_LAZY);
+bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
+                       const std::string& openPath) {
+  void* library = dlopen((openPath.empty() ? path : openPath).c_str(), RTLD_LAZY);
   if (!library) {
     *error = LoaderMessage();
     return false;

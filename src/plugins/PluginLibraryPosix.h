@@ -16,6 +16,8 @@ void* PluginResolveRuntimeFunction(const char* name);
 // "KQPLUGINPATH" naming the library; the record keeps the lock stream, and
 // the path when the file is an extracted copy. False, with the dynamic
 // loader's message in error, when the library does not open or has no entry.
-bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error);
+// The loader opens openPath instead of path when one is given.
+bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
+                       const std::string& openPath = std::string());
 
 }  // namespace kq

@@ -30,7 +30,7 @@ bool LoadExtracted(const PluginResource& resource, bool* extracted, std::string*
   ExtractedPluginLibrary copy;
   if (!PluginExtractLibrary(resource, &copy, error)) return false;
   *extracted = true;
-  if (PluginLoadLibrary(copy.path, copy.lockStream, true, error)) return true;
+  if (PluginLoadLibrary(copy.path, copy.lockStream, true, error, copy.loadPath)) return true;
   delete copy.lockStream;
   std::remove(copy.path.c_str());
   return false;

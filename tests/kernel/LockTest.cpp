@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -306,9 +311,18 @@ TEST_F(LockTest, MutexNameThatLeavesTheTemporaryFolderMakesNoFile) {
   EXPECT_EQ(Asserts().reports[0].condition, "mutex->mLockFile");
 }
 
-// The child takes a Mutex of the same name in a process of its own and tells
-// the parent what happened through a pipe.
+// Run as root, a child process becomes another user, one who may not open
+// files only root may; a child of any other user is already such a user.
+void BecomeAnotherUser() {
+  if (geteuid() != 0) return;
+  const uid_t nobody = 65534;
+  if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(3);
+}
+
+// The child takes a Mutex of the same name in a process of its own, as
+// another user when it can, and tells the parent what happened through a pipe.
 void RunChildProcess(int out) {
+  BecomeAnotherUser();
   Owned<MutexObject> mutex(MutexClassDefinition());
   ConstructNamed(mutex.o);
   char tried = MutexTryLock(mutex.o) ? 'y' : 'n';
@@ -320,30 +334,108 @@ void RunChildProcess(int out) {
   _exit(0);
 }
 
+// Starts body in a child process that writes to the pipe it is given, and
+// returns the pipe's reading end; -1 when no child could be started.
+int StartChild(void (*body)(int out), pid_t* child) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  *child = fork();
+  if (*child == 0) {
+    close(pipeEnds[0]);
+    body(pipeEnds[1]);
+  }
+  close(pipeEnds[1]);
+  if (*child > 0) return pipeEnds[0];
+  close(pipeEnds[0]);
+  return -1;
+}
+
 TEST_F(LockTest, TwoProcessesWithOneMutexNameExcludeEachOther) {
+  std::remove(("/tmp/" + MutexName()).c_str());
   Owned<MutexObject> mutex(MutexClassDefinition());
   ConstructNamed(mutex.o);
   MutexLock(mutex.o);
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
-    RunChildProcess(pipeEnds[1]);
-  }
-  close(pipeEnds[1]);
+  pid_t child = -1;
+  const int in = StartChild(&RunChildProcess, &child);
+  ASSERT_GE(in, 0);
   char tried = 0;
-  ASSERT_EQ(read(pipeEnds[0], &tried, 1), 1);
+  ASSERT_EQ(read(in, &tried, 1), 1);
   EXPECT_EQ(tried, 'n');
   MutexUnlock(mutex.o);
   char locked = 0;
-  ASSERT_EQ(read(pipeEnds[0], &locked, 1), 1);
+  ASSERT_EQ(read(in, &locked, 1), 1);
   EXPECT_EQ(locked, 'L');
-  close(pipeEnds[0]);
+  close(in);
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void LockTrace(ThreadObject*) {
+  MutexLock(gMutex);
+  gTrace += "T";
+}
+
+// In a child process, as another user when run as root: what a Mutex of the
+// test's name does when its lock file cannot be had. Writes the Mutex's report
+// on standard error, then 'y' or 'n' for TryEnter and for Enter.
+void TryUnavailableLockFile(int out) {
+  BecomeAnotherUser();
+  if (dup2(out, STDERR_FILENO) < 0) _exit(2);
+  Owned<MutexObject> mutex(MutexClassDefinition());
+  ConstructNamed(mutex.o);
+  gMutex = mutex.o;
+  gTrace.clear();
+  char answers[2] = {MutexTryLock(mutex.o) ? 'y' : 'n', 0};
+  OwnedThread enter(&LockTrace);
+  threadRun(enter.o);
+  for (int i = 0; i < 5; ++i) YieldToNextThread();
+  answers[1] = gTrace.empty() && mutex->section.lockCount == 0 ? 'n' : 'y';
+  if (write(out, answers, 2) != 2) _exit(2);
+  ThreadKill(enter.o);
+  _exit(0);
+}
+
+TEST_F(LockTest, MutexWhoseLockFileCannotBeOpenedStaysLocked) {
+  const std::string path = "/tmp/" + MutexName();
+  const std::string target = path + "-target";
+  struct Case {
+    const char* what;
+    std::function<bool()> plant;
+  };
+  const Case cases[] = {
+      {"symbolic link", [&] { return symlink(target.c_str(), path.c_str()) == 0; }},
+      {"file the user may not read",
+       [&] {
+         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0);
+         return fd >= 0 && close(fd) == 0;
+       }},
+      {"folder", [&] { return mkdir(path.c_str(), 0777) == 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(path.c_str());
+    ASSERT_TRUE(c.plant());
+    pid_t child = -1;
+    const int in = StartChild(&TryUnavailableLockFile, &child);
+    ASSERT_GE(in, 0);
+    std::string output;
+    char buffer[512];
+    for (ssize_t got; (got = read(in, buffer, sizeof buffer)) > 0;) output.append(buffer, got);
+    close(in);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GE(output.size(), 3u);
+    // The report comes first, from the constructor.
+    const std::string report = output.substr(0, output.size() - 2);
+    EXPECT_EQ(output[output.size() - 2], 'n') << "TryEnter";
+    EXPECT_EQ(output.back(), 'n') << "Enter";
+    EXPECT_NE(report.find(path), std::string::npos) << report;
+    EXPECT_EQ(report.back(), '\n') << report;
+    EXPECT_NE(access(target.c_str(), F_OK), 0);
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -49,14 +49,46 @@ TEST_F(SharedLibraryTest, UnknownLibraryGivesNil) {
   EXPECT_EQ(nullptr, OpenExternalLibrary("libkqrt-no-such-library"));
 }
 
+// Runs in the folder for as long as it lives.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::string& folder) : previous_(getcwd(nullptr, 0)) {
+    EXPECT_EQ(0, chdir(folder.c_str()));
+  }
+  ~CurrentFolder() {
+    EXPECT_EQ(0, chdir(previous_));
+    free(previous_);
+  }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  char* previous_;
+};
+
 TEST_F(SharedLibraryTest, FollowsASymbolicLinkTheLoaderDoesNotSearch) {
   ASSERT_EQ(0, symlink(kLibm, (folder + "/libkqlinked.so").c_str()));
-  char* previous = getcwd(nullptr, 0);
-  ASSERT_EQ(0, chdir(folder.c_str()));
-  void* handle = LoadSharedLibrary("libkqlinked");
-  EXPECT_EQ(0, chdir(previous));
-  free(previous);
-  EXPECT_EQ(Libm(), handle);
+  ASSERT_EQ(0, symlink("libkqlinked.so", (folder + "/libkqrelative").c_str()));
+  EXPECT_EQ(Libm(), LoadSharedLibrary((folder + "/libkqlinked").c_str()));
+  EXPECT_EQ(Libm(), LoadSharedLibrary((folder + "/libkqrelative").c_str()));
+  CurrentFolder inFolder(folder);
+  EXPECT_EQ(Libm(), LoadSharedLibrary("./libkqlinked"));
+}
+
+// Whoever controls the folder the application was started from must not get
+// their code loaded in place of a system library.
+TEST_F(SharedLibraryTest, BareNameIsNeverLookedForInTheCurrentFolder) {
+  const std::string script = "GROUP ( " + std::string(kLibm) + " )";
+  ASSERT_EQ(0, symlink(kLibm, (folder + "/libgnome-2.so").c_str()));
+  ASSERT_EQ(0, symlink(kLibm, (folder + "/libkqplanted").c_str()));
+  temp.Write("libkqscript.so", script);
+  temp.Write("libkqscriptbare", script);
+  CurrentFolder inFolder(folder);
+  for (const char* name : {"libgnome-2.so", "libgnome-2", "libkqplanted", "libkqscript", "libkqscriptbare"}) {
+    EXPECT_EQ(nullptr, LoadSharedLibrary(name)) << name;
+    EXPECT_EQ(nullptr, OpenExternalLibrary(name)) << name;
+  }
+  EXPECT_EQ(Libm(), OpenExternalLibrary("./libkqscript"));
 }
 
 TEST_F(SharedLibraryTest, SymbolicLinkCycleEnds) {

@@ -1,11 +1,14 @@
 // Loading real plug-in libraries, compiled for the test as plug-ins are built.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -109,7 +112,17 @@ TEST_F(PluginLibraryTest, FailuresGiveTheLoaderMessage) {
   EXPECT_EQ(PluginListHead(), before);
 }
 
-// The only test that extracts: the copies' folder is chosen once per process.
+PluginResource EmbeddedProbe(const std::string& bytes) {
+  PluginResource resource;
+  resource.kind = PluginResource::kEmbedded;
+  resource.name = "libkqprobe.so";
+  resource.bytes = reinterpret_cast<const uint8_t*>(bytes.data());
+  resource.size = static_cast<uint32_t>(bytes.size());
+  return resource;
+}
+
+// The only test that extracts in the test program's own process: the copies'
+// folder is chosen once per process.
 TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
   const std::string home = folder->path + "/home";
   ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
@@ -117,11 +130,7 @@ TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
   const std::string oldHome = savedHome ? savedHome : "";
   setenv("HOME", home.c_str(), 1);
   const std::string bytes = FileText(*probe);
-  PluginResource resource;
-  resource.kind = PluginResource::kEmbedded;
-  resource.name = "libkqprobe.so";
-  resource.bytes = reinterpret_cast<const uint8_t*>(bytes.data());
-  resource.size = static_cast<uint32_t>(bytes.size());
+  const PluginResource resource = EmbeddedProbe(bytes);
   ExtractedPluginLibrary first;
   ExtractedPluginLibrary second;
   std::string error;
@@ -153,6 +162,90 @@ TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
   EXPECT_EQ(access(second.path.c_str(), F_OK), 0);  // never loaded, so not the task's
   delete first.lockStream;
   delete second.lockStream;
+}
+
+// In a child process, so that nothing the test program goes on with sees
+// the swap: extracts the probe, swaps the copy's file for another library,
+// and loads the copy. Answers "loaded" when the probe itself ran.
+std::string LoadSwappedCopy(const std::string& probeBytes, const std::string& other) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return "no pipe";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    ExtractedPluginLibrary copy;
+    std::string error;
+    std::string answer = "not extracted";
+    if (PluginExtractLibrary(EmbeddedProbe(probeBytes), &copy, &error)) {
+      const bool swapped = std::remove(copy.path.c_str()) == 0 &&
+                           std::system(("cp '" + other + "' '" + copy.path + "'").c_str()) == 0;
+      gSeen.path.clear();
+      const bool loaded = PluginLoadLibrary(copy.path, copy.lockStream, true, &error, copy.loadPath);
+      answer = swapped && loaded && gSeen.path == copy.path ? "loaded" : "lost: " + error;
+      std::remove(copy.path.c_str());
+    }
+    _exit(write(pipeEnds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+  close(pipeEnds[0]);
+  int status = -1;
+  waitpid(child, &status, 0);
+  return answer;
+}
+
+TEST_F(PluginLibraryTest, CopyIsLoadedAsWrittenEvenWhenItsFileIsSwapped) {
+  EXPECT_EQ(LoadSwappedCopy(FileText(*probe), *noEntry), "loaded");
+}
+
+TEST_F(PluginLibraryTest, CopiesGoOnlyWhereTheUserAloneMayWrite) {
+  struct Case {
+    const char* what;
+    std::function<bool(const std::string& copies)> prepare;
+    bool used;
+  };
+  const std::string elsewhere = folder->path + "/elsewhere";
+  ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+  const auto madeWithMode = [](mode_t mode) {
+    return [mode](const std::string& copies) {
+      return mkdir(copies.c_str(), 0) == 0 && chmod(copies.c_str(), mode) == 0;
+    };
+  };
+  const Case cases[] = {
+      {"missing", [](const std::string&) { return true; }, true},
+      {"private", madeWithMode(0700), true},
+      {"writable by all", madeWithMode(0777), true},
+      {"writable by the group", madeWithMode(0770), true},
+      {"without the owner's rights", madeWithMode(0500), true},
+      {"a symbolic link", [&](const std::string& copies) { return symlink(elsewhere.c_str(), copies.c_str()) == 0; },
+       false},
+      {"another user's",
+       [](const std::string& copies) {
+         // Only root can give a folder away; for any other user "/tmp" is another user's.
+         if (geteuid() != 0) return symlink("/tmp", copies.c_str()) == 0;
+         return mkdir(copies.c_str(), 0777) == 0 && chown(copies.c_str(), 65534, 65534) == 0;
+       },
+       false},
+      {"a file", [](const std::string& copies) { return std::system(("touch '" + copies + "'").c_str()) == 0; },
+       false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string home = folder->path + "/home" + std::to_string(index++);
+    const std::string copies = home + "/.tmpAppData";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    ASSERT_TRUE(c.prepare(copies));
+    EXPECT_EQ(PluginHomeCopyFolder(home), c.used ? copies : "");
+    struct stat status;
+    ASSERT_EQ(lstat(copies.c_str(), &status), 0);
+    if (c.used) {
+      EXPECT_EQ(status.st_mode & 07777, 0700u);
+    }
+  }
+  EXPECT_EQ(PluginHomeCopyFolder(""), "");
 }
 
 }  // namespace
