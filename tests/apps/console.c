@@ -2,8 +2,8 @@
    greets through the standard output stream, echoes each line of its
    standard input, and says on standard error how many lines it read. With
    KQ_DAEMON_FILE set it first detaches with Daemonize, and writes to that
-   file whether it leads a session of its own and where its standard output
-   goes. */
+   file whether it leads a session of its own, where its standard output
+   goes and which folder it runs in. */
 #include "kqrt.h"
 
 int LibcSnprintf(char* buffer, unsigned long size, const char* format, ...)
@@ -15,6 +15,7 @@ int LibcFclose(void* file) KQ_LIBRARY_FUNCTION("libc.so.6", "fclose");
 int LibcGetsid(int pid) KQ_LIBRARY_FUNCTION("libc.so.6", "getsid");
 int LibcGetpid(void) KQ_LIBRARY_FUNCTION("libc.so.6", "getpid");
 long LibcReadlink(const char* path, char* buffer, unsigned long size) KQ_LIBRARY_FUNCTION("libc.so.6", "readlink");
+char* LibcGetcwd(char* buffer, unsigned long size) KQ_LIBRARY_FUNCTION("libc.so.6", "getcwd");
 
 KQ_STRING_CONSTANT(greeting, KQ_ENCODING_ASCII, "Hello from the console");
 KQ_STRING_CONSTANT(echo, KQ_ENCODING_ASCII, "echo: ");
@@ -54,9 +55,11 @@ void Main(void) {
 
 static void ReportDetached(const char* path, uint8_t detached) {
   char target[256] = {0};
+  char folder[256] = {0};
   LibcReadlink("/proc/self/fd/1", target, sizeof target - 1);
+  LibcGetcwd(folder, sizeof folder);
   void* file = LibcFopen(path, "w");
-  LibcFprintf(file, "detached %d, session leader %d, standard output %s\n", detached,
-              LibcGetsid(0) == LibcGetpid(), target);
+  LibcFprintf(file, "detached %d, session leader %d, standard output %s, folder %s\n", detached,
+              LibcGetsid(0) == LibcGetpid(), target, folder);
   LibcFclose(file);
 }

@@ -181,7 +181,7 @@ case $case_name in
   console-daemon)
     run 0 "" "" env -u DISPLAY KQ_DAEMON_FILE="$scratch/daemon" "$apps/console.kq"
     for _ in $(seq 100); do [ -s "$scratch/daemon" ] && break; sleep 0.1; done
-    [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null" ] ||
+    [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null, folder /" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
   threads)
     # B, started last, owns the front five entries of the run queue, then A its five.
