@@ -227,6 +227,9 @@ KQString* RuntimeStdInputReadLine(KQObject* stream);
 KQString* RuntimeStdInputRead(KQObject* stream, int32_t count, KQObject* encoding);
 uint8_t RuntimeStdInputEof(KQObject* stream);
 uint8_t DaemonizeApp(KQObject* application);
+/* What compiled loops call on every pass, so that the run-time gets its turn. */
+void RuntimeBackgroundTask(void);
+void AppSleepCurrentThread(KQObject* application, int32_t milliseconds);
 
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u

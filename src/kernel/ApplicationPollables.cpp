@@ -43,7 +43,14 @@ RuntimeObjectPoll::RuntimeObjectPoll(RuntimeObjectHeader* object, ObjectPollFunc
 RuntimeObjectPoll::~RuntimeObjectPoll() { RuntimeUnlockObject(mObject); }
 
 void RuntimeObjectPoll::Poll() {
-  if (mPoll) mPoll(mObject);
+  if (!mPoll) return;
+  // _Poll may remove its own registration, deleting this wrapper and, with
+  // it, the last reference to the object: only locals are used from here on.
+  RuntimeObjectHeader* object = mObject;
+  ObjectPollFunction poll = mPoll;
+  RuntimeLockObject(object);
+  poll(object);
+  RuntimeUnlockObject(object);
 }
 
 void RemoveAllObjectPolls() {

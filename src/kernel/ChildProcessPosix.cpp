@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/pidfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+
+#include "kernel/SignalQuit.h"
 
 namespace kq {
 
@@ -22,6 +26,19 @@ int ParseDescriptorName(const char* name) {
     value = value * 10 + (*name - '0');
   }
   return value;
+}
+
+// Waits until the descriptor is readable. A quit signal that arrives meanwhile
+// ends the program here on the main thread; an application thread, or a quit
+// already under way, waits on and leaves the signal to the main thread.
+void WaitUntilReadable(int descriptor) {
+  pollfd waits[2] = {{descriptor, POLLIN, 0}, {QuitSignalDescriptor(), POLLIN, 0}};
+  for (;;) {
+    ServePendingQuitSignal();
+    if (gRecordedQuitSignal.load(std::memory_order_relaxed) != 0) waits[1].fd = -1;
+    if (poll(waits, 2, -1) < 0 && errno != EINTR) return;
+    if (waits[0].revents != 0) return;
+  }
 }
 
 // Runs in the vfork child: only system calls, nothing that allocates.
@@ -81,6 +98,7 @@ std::string ReadAllAndClose(int descriptor) {
   std::string text;
   char piece[kReadPieceSize];
   for (;;) {
+    WaitUntilReadable(descriptor);
     ssize_t got = read(descriptor, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -91,6 +109,12 @@ std::string ReadAllAndClose(int descriptor) {
 }
 
 bool WaitForChild(pid_t child) {
+  // Without a process descriptor (an old kernel) the wait cannot be watched.
+  const int ended = pidfd_open(child, 0);
+  if (ended >= 0) {
+    WaitUntilReadable(ended);
+    close(ended);
+  }
   int status;
   pid_t result;
   do {

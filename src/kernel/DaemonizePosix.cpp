@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "kernel/Console.h"
+#include "kernel/Scheduler.h"
 
 namespace kq {
 namespace {
@@ -22,12 +23,17 @@ bool StandardStreamsToDevNull() {
 }  // namespace
 
 bool DaemonizeApp(RuntimeObjectHeader*) {
+  // The child keeps only the calling thread: the first switch to any other
+  // application thread would wait for ever.
+  if (ThreadLiveCount() > 1) return false;
   // What is still buffered belongs to the terminal, and must not be written twice.
   std::fflush(nullptr);
   const pid_t child = fork();
   if (child < 0) return false;
   if (child > 0) _exit(0);
   if (setsid() < 0) return false;
+  // A daemon must not keep the folder it was started in busy (or mounted).
+  if (chdir("/") < 0) return false;
   return StandardStreamsToDevNull();
 }
 

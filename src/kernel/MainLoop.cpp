@@ -9,6 +9,7 @@
 #include "kernel/PaneSlots.h"
 #include "kernel/Pollable.h"
 #include "kernel/Scheduler.h"
+#include "kernel/SignalQuit.h"
 #include "net/SerialPorts.h"
 #include "net/SocketLayer.h"
 #include "ui/PaneMouse.h"
@@ -75,6 +76,7 @@ void RuntimeRunMainLoop() {
 }
 
 void MainLoopDoEvents(bool block) {
+  ServePendingQuitSignal();
   if (!ThreadIsMainThread()) {
     YieldToNextThread();
     return;

@@ -5,6 +5,7 @@
 #include "kernel/BackgroundTask.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SchedulerPosix.h"
+#include "kernel/SignalQuit.h"
 #include "kernel/ThreadRaise.h"
 
 namespace kq {
@@ -72,6 +73,7 @@ bool ThreadSchedulerYield() {
   RuntimeThreadImp* next = ThreadSchedulerPickNext(true);
   // With every other thread suspended or waiting, the caller keeps the processor.
   SchedulerSwitchTo(self, next ? next : self);
+  ServePendingQuitSignal();
   if (self->mKilled) RaiseThreadEndException();
   FreeDeadRecords();
   if (ThreadLiveCount() > 1) return true;

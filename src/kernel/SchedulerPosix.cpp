@@ -2,10 +2,13 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <poll.h>
 #include <pthread.h>
 #include <time.h>
 
 #include <algorithm>
+
+#include "kernel/SignalQuit.h"
 
 namespace kq {
 namespace {
@@ -36,6 +39,20 @@ void* ThreadStartRoutine(void* argument) {
   pthread_cond_signal(&next->mTurn);
   pthread_mutex_unlock(&gSchedulerMutex);
   return nullptr;
+}
+
+int64_t MonotonicMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void SleepWithoutWatch(int64_t deadline) {
+  const int64_t left = deadline - MonotonicMilliseconds();
+  if (left <= 0) return;
+  timespec delay{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
+  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  }
 }
 
 }  // namespace
@@ -72,8 +89,16 @@ bool SchedulerStartPosixThread(RuntimeThreadImp* record, uint32_t stackSize) {
 }
 
 void SchedulerSleepMilliseconds(uint32_t milliseconds) {
-  timespec delay{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-  while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
+  // The handler may run on any thread, so the sleep watches the quit signals'
+  // pipe rather than hoping to be interrupted itself: the main thread must get
+  // its turn to end the program.
+  pollfd quitSignal{QuitSignalDescriptor(), POLLIN, 0};
+  const int64_t deadline = MonotonicMilliseconds() + milliseconds;
+  for (int64_t left = milliseconds; left > 0 && !QuitSignalAwaitsMainThread();
+       left = deadline - MonotonicMilliseconds()) {
+    const bool woken = poll(&quitSignal, 1, static_cast<int>(left)) > 0;
+    // Once the quit is under way its pipe is the main thread's business.
+    if (woken && !QuitSignalAwaitsMainThread()) SleepWithoutWatch(deadline);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "kernel/RuntimeAssert.h"
 #include "kernel/Scheduler.h"
 #include "kernel/SchedulerPosix.h"
+#include "kernel/SignalQuit.h"
 #include "kernel/SimpleVector.h"
 #include "kernel/Toolbox.h"
 
@@ -123,6 +124,8 @@ uint32_t ThreadTimeUntilNextWake() {
 
 RuntimeThreadImp* ThreadSchedulerPickNext(bool wait) {
   for (;;) {
+    // Only the main thread may end the program, whatever it waits for.
+    if (wait && QuitSignalAwaitsMainThread()) return ThreadMainRecord();
     if (ThreadLiveCount() <= 1) {
       if (wait && ThreadTimeUntilNextWake() > 0) SleepUntilNextWake();
       return ThreadMainRecord();

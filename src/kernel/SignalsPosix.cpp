@@ -6,16 +6,29 @@
 
 #include <initializer_list>
 
+#include "kernel/Scheduler.h"
 #include "kernel/SignalQuit.h"
 
 namespace kq {
+
+std::atomic<int> gRecordedQuitSignal{0};
+
 namespace {
 
-// The handler writes the signal's number here; the main thread reads it.
+// The handler also writes the signal's number here, to wake the main loop or
+// a wait for input; the number itself is taken from gRecordedQuitSignal.
 int gSignalPipe[2] = {-1, -1};
+
+// Set once a signal's quit has begun: the application's CancelClose, the
+// windows' events and the shutdown tasks may re-enter the run-time, and a
+// further signal of another kind must not start the quit over inside them.
+std::atomic<bool> gServingQuitSignal{false};
 
 void RecordSignal(int signalNumber) {
   const int savedErrno = errno;
+  // The first signal decides how the program ends.
+  int nothingRecorded = 0;
+  gRecordedQuitSignal.compare_exchange_strong(nothingRecorded, signalNumber);
   const unsigned char number = static_cast<unsigned char>(signalNumber);
   // A full pipe already holds a request, which is all that matters.
   ssize_t written = write(gSignalPipe[1], &number, 1);
@@ -34,6 +47,12 @@ bool MakeSignalPipe() {
   return false;
 }
 
+void DrainSignalPipe() {
+  unsigned char numbers[16];
+  while (read(gSignalPipe[0], numbers, sizeof numbers) > 0) {
+  }
+}
+
 }  // namespace
 
 void InstallQuitSignalHandlers() {
@@ -42,15 +61,27 @@ void InstallQuitSignalHandlers() {
   struct sigaction action = {};
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);
+  // Back to the default action as the handler starts: a second identical
+  // signal ends the process at once, whatever the first one's quit is doing.
+  action.sa_flags = SA_RESETHAND;
   for (int signalNumber : {SIGTERM, SIGQUIT, SIGHUP}) sigaction(signalNumber, &action, nullptr);
 }
 
 int QuitSignalDescriptor() { return gSignalPipe[0]; }
 
 void RunPendingQuitSignal() {
-  unsigned char number = 0;
-  if (gSignalPipe[0] < 0 || read(gSignalPipe[0], &number, 1) != 1) return;
-  RuntimeSignalQuit(number != SIGHUP);
+  if (!ThreadIsMainThread()) return;
+  // Drained even while a quit runs, so that the main loop's watch on the pipe
+  // does not fire on and on inside that quit's own events.
+  if (gSignalPipe[0] >= 0) DrainSignalPipe();
+  if (!QuitSignalAwaitsMainThread()) return;
+  gServingQuitSignal.store(true, std::memory_order_relaxed);
+  RuntimeSignalQuit(gRecordedQuitSignal.load(std::memory_order_relaxed) != SIGHUP);
+}
+
+bool QuitSignalAwaitsMainThread() {
+  return gRecordedQuitSignal.load(std::memory_order_relaxed) != 0 &&
+         !gServingQuitSignal.load(std::memory_order_relaxed);
 }
 
 }  // namespace kq

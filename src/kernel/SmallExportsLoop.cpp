@@ -6,6 +6,7 @@
 #include "kernel/CancelState.h"
 #include "kernel/MainLoop.h"
 #include "kernel/Pollable.h"
+#include "kernel/SignalQuit.h"
 #include "kernel/Toolbox.h"
 #include "net/SocketLayer.h"
 
@@ -45,6 +46,7 @@ double RuntimeMicroseconds() {
 void RuntimeBeep() { SysBeep(); }
 
 void RuntimeBackgroundTask() {
+  ServePendingQuitSignal();
   if (++gThrottle.calls < kCallsPerCheck) return;
   gThrottle.calls = 0;
   const uint32_t now = TickCount();

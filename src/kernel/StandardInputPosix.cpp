@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kernel/LineFeedSearch.h"
 #include "kernel/SignalQuit.h"
 #include "kernel/StandardStreams.h"
 #include "kernel/StringUTF8Text.h"
@@ -18,6 +19,7 @@ constexpr size_t kReadChunk = 4096;
 // Standard input is one per process, and so is what was read ahead of the caller.
 struct StandardInput {
   std::string buffered;
+  LineFeedSearch lineEnd;
   bool ended = false;
   bool failed = false;
 };
@@ -58,18 +60,20 @@ bool ReadMore() {
 }
 
 TULOstring TakeBytes(size_t count, size_t skipped) {
-  std::string& buffered = Input().buffered;
-  TULOstring text = StringFromUTF8Text(buffered.substr(0, count));
-  buffered.erase(0, count + skipped);
+  StandardInput& input = Input();
+  TULOstring text = StringFromUTF8Text(input.buffered.substr(0, count));
+  input.buffered.erase(0, count + skipped);
+  input.lineEnd.Consumed(count + skipped);
   return text;
 }
 
 }  // namespace
 
 TULOstring RuntimeConsoleInput() {
-  std::string& buffered = Input().buffered;
+  StandardInput& input = Input();
+  const std::string& buffered = input.buffered;
   size_t lineFeed;
-  while ((lineFeed = buffered.find('\n')) == std::string::npos) {
+  while ((lineFeed = input.lineEnd.Find(buffered)) == std::string::npos) {
     if (!ReadMore()) return TakeBytes(buffered.size(), 0);
   }
   const bool carriageReturn = lineFeed > 0 && buffered[lineFeed - 1] == '\r';

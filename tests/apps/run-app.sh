@@ -85,8 +85,9 @@ embedded_library() {
   { printf "\\x$(printf %02x "${#name}")%s" "$name"; cat "$file"; } >"$scratch/$resource"
 }
 
-# Packs the plugin application as $scratch/app/plugin with resources given as TYPE FILE pairs, ids from 128.
-plugin_app() {
+# Packs $apps/NAME.o as $scratch/app/NAME with resources given as TYPE FILE pairs, ids from 128.
+app_with_resources() {
+  local name=$1; shift
   mkdir -p "$scratch/app" "$scratch/home"
   : >"$scratch/manifest"
   local id=128
@@ -95,8 +96,10 @@ plugin_app() {
     id=$((id + 1))
     shift 2
   done
-  "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/plugin" "$apps/plugin.o" >/dev/null
+  "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/$name" "$apps/$name.o" >/dev/null
 }
+
+plugin_app() { app_with_resources plugin "$@"; }
 
 # What the plugin application prints with the Counter plug-in, after the plug-in's entry line.
 counter_output() {
@@ -181,8 +184,21 @@ case $case_name in
   console-daemon)
     run 0 "" "" env -u DISPLAY KQ_DAEMON_FILE="$scratch/daemon" "$apps/console.kq"
     for _ in $(seq 100); do [ -s "$scratch/daemon" ] && break; sleep 0.1; done
-    [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null" ] ||
+    [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null, folder /" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
+  console-quit-signal)
+    # Busy in a loop that never waits, the application still ends by SIGTERM, through
+    # the shutdown tasks that remove the copy of the plug-in it carries.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    app_with_resources console KQPl library.rsrc
+    for how in background yield sleep; do
+      start env -u DISPLAY HOME="$scratch/home" KQ_BUSY=$how "$scratch/app/console"
+      wait_for_line busy
+      [ -n "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "$how: the plug-in was not copied"
+      kill -s TERM "$app_pid"
+      finish 0 $'entry: a copy in .tmpAppData\nHello from the console\nbusy'
+      [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done ;;
   threads)
     # B, started last, owns the front five entries of the run queue, then A its five.
     run 0 "$(printf 'B %d\n' 1 2 3 4 5; printf 'A %d\n' 1 2 3 4 5; printf 'B %d\n' 6 7 8 9 10

@@ -253,18 +253,21 @@ TEST_F(ApplicationTest, FinalizerOfAnotherInstanceLeavesTheKernelSlot) {
 int gPolls = 0;
 void CountPoll(RuntimeObjectHeader*) { ++gPolls; }
 
-// A class implementing _Pollable whose _Poll counts.
+// A class implementing _Pollable with the given _Poll.
+RuntimeClass* NewPollableClass(const char* name, void (*poll)(RuntimeObjectHeader*)) {
+  RuntimeClass* pollable = ObjectDefinitionConvert(PollableClassDefinition());
+  RuntimeClass* made = RuntimeNewClass(nullptr, 0, 1, 0, 0, 0, 0);
+  made->name = StringFromLiteral(name);
+  made->instanceSize = kObjectHeaderSize;
+  void** methods = RuntimeNewVtable(1);
+  methods[0] = reinterpret_cast<void*>(poll);
+  RuntimeClassInterfaces(made)[0] = {pollable, 1, methods};
+  return made;
+}
+
+// Its _Poll counts.
 RuntimeClass* PollingClass() {
-  static RuntimeClass* c = [] {
-    RuntimeClass* pollable = ObjectDefinitionConvert(PollableClassDefinition());
-    RuntimeClass* made = RuntimeNewClass(nullptr, 0, 1, 0, 0, 0, 0);
-    made->name = StringFromLiteral("PollingTestObject");
-    made->instanceSize = kObjectHeaderSize;
-    void** methods = RuntimeNewVtable(1);
-    methods[0] = reinterpret_cast<void*>(&CountPoll);
-    RuntimeClassInterfaces(made)[0] = {pollable, 1, methods};
-    return made;
-  }();
+  static RuntimeClass* c = NewPollableClass("PollingTestObject", &CountPoll);
   return c;
 }
 
@@ -289,6 +292,48 @@ TEST_F(ApplicationTest, PollableObjectsArePolledUntilRemoved) {
   EXPECT_EQ("base", Asserts().reports[0].condition);
   RuntimeUnlockObject(polling);
   RuntimeUnlockObject(plain);
+}
+
+bool gFinalized = false;
+bool gFinalizedInsidePoll = false;
+bool gInsidePoll = false;
+void NoteFinalized(RuntimeObjectHeader*) {
+  gFinalized = true;
+  gFinalizedInsidePoll = gInsidePoll;
+}
+
+// _Poll takes its own registration away, and then still uses the object.
+void RemoveSelfAndTouch(RuntimeObjectHeader* self) {
+  gInsidePoll = true;
+  ApplicationRemovePollableObject(RuntimeApplicationObject(), self);
+  ++gPolls;
+  gPolls += self->refCount;
+  gInsidePoll = false;
+}
+
+RuntimeClass* SelfRemovingClass() {
+  static RuntimeClass* c = [] {
+    RuntimeClass* made = NewPollableClass("SelfRemovingPollable", &RemoveSelfAndTouch);
+    made->finalizer = &NoteFinalized;
+    return made;
+  }();
+  return c;
+}
+
+TEST_F(ApplicationTest, APollableThatRemovesItselfLivesUntilItsPollReturns) {
+  gPolls = 0;
+  gFinalized = gFinalizedInsidePoll = false;
+  RuntimeSetApplicationObject(mApp);
+  RuntimeObjectHeader* polling = RuntimeNewObject(SelfRemovingClass());
+  ApplicationAddPollableObject(mApp, polling);
+  RuntimeUnlockObject(polling);  // the registration holds the only reference
+  PollAllObjects();
+  EXPECT_FALSE(gFinalizedInsidePoll) << "freed while its _Poll ran";
+  EXPECT_EQ(2, gPolls) << "the poll's own reference is the last one while it runs";
+  EXPECT_TRUE(gFinalized) << "released once the poll returned";
+  PollAllObjects();
+  EXPECT_EQ(2, gPolls) << "no longer registered";
+  RuntimeSetApplicationObject(nullptr);
 }
 
 void* Handler(int n) { return reinterpret_cast<void*>(static_cast<uintptr_t>(n)); }
