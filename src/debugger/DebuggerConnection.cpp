@@ -15,7 +15,7 @@ std::string EncodedText(const char* text) {
 
 }  // namespace
 
-DebuggerConnection::~DebuggerConnection() = default;
+DebuggerConnection::~DebuggerConnection() { ResignAssertDelegate(); }
 
 int DebuggerConnection::Report(const char* sourcePath, int line, const char* condition, const char* message) {
   std::string arguments = EncodedText(sourcePath);
@@ -55,17 +55,25 @@ void DebuggerConnection::NotifyOpened() {
 }
 
 void DebuggerConnection::NotifyClosed() {
-  AssertDelegateSet(mSavedAssertDelegate);
+  ResignAssertDelegate();
   ForEachDelegateLastFirst([](DebuggerConnectionDelegate* d) { d->ConnectionLost(); });
+}
+
+void DebuggerConnection::ResignAssertDelegate() {
+  if (AssertDelegateGet() == this) AssertDelegateSet(mSavedAssertDelegate);
 }
 
 void DebuggerConnection::Dispatch(const std::string& tag, const std::string& arguments) {
   ForEachDelegateLastFirst([&](DebuggerConnectionDelegate* d) { d->CommandReceived(tag, arguments); });
 }
 
-void DebuggerConnection::ReceiveBytes(const char* bytes, size_t count) {
+bool DebuggerConnection::ReceiveBytes(const char* bytes, size_t count) {
   mReceived.append(bytes, count);
-  TakeDebuggerLines(&mReceived, [this](const DebuggerWireMessage& m) { Dispatch(m.tag, m.arguments); });
+  TakeDebuggerLines(&mReceived, &mSearched, [this](const DebuggerWireMessage& m) { Dispatch(m.tag, m.arguments); });
+  if (mReceived.size() <= kDebuggerLargestLine) return true;
+  std::string().swap(mReceived);
+  mSearched = 0;
+  return false;
 }
 
 }  // namespace kq

@@ -15,6 +15,9 @@ constexpr char kDebuggerLocalHost[] = "127.0.0.1";
 constexpr char kDebuggerLocalSocketPath[] = "/tmp/KQLocalDebug";
 constexpr int kDebuggerTCPPort = 13897;
 constexpr int kDebuggerConnectionLostError = 102;
+// The most a line from the front end may hold before its carriage return; the
+// longest command carries one variable's value, far below this.
+constexpr size_t kDebuggerLargestLine = 4 * 1024 * 1024;
 
 class DebuggerConnection : public AssertDelegate {
  public:
@@ -36,11 +39,16 @@ class DebuggerConnection : public AssertDelegate {
 
   void NotifyOpened();
   void NotifyClosed();
+  // Gives the assertion reports back to whoever had them, when this connection
+  // still has them; every way of ending the link goes through here.
+  void ResignAssertDelegate();
   void Dispatch(const std::string& tag, const std::string& arguments);
 
  protected:
   // Dispatches every complete line of the received bytes; a partial line waits.
-  void ReceiveBytes(const char* bytes, size_t count);
+  // False, with nothing kept, when a line grows beyond kDebuggerLargestLine:
+  // the caller then drops the link.
+  bool ReceiveBytes(const char* bytes, size_t count);
 
  private:
   template <typename Call>
@@ -49,6 +57,7 @@ class DebuggerConnection : public AssertDelegate {
   SimpleVector<DebuggerConnectionDelegate*> mDelegates;
   AssertDelegate* mSavedAssertDelegate = nullptr;
   std::string mReceived;
+  std::string::size_type mSearched = 0;
 };
 
 }  // namespace kq

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "debugger/DebuggerWireMessage.h"
 
@@ -40,6 +41,7 @@ void DebuggerSocketConnectionPosix::SendMessage(const std::string& tag, const st
 }
 
 void DebuggerSocketConnectionPosix::Close() {
+  ResignAssertDelegate();
   if (mDescriptor >= 0) close(mDescriptor);
   mDescriptor = -1;
   mConnected = false;
@@ -67,6 +69,11 @@ void DebuggerSocketConnectionPosix::FinishConnect() {
     Fail(error);
     return;
   }
+  if (!PeerIsTrusted(mDescriptor)) {
+    std::fputs("kqrt: the debugger front end was refused: it runs as another user\n", stderr);
+    Close();
+    return;
+  }
   mConnected = true;
   NotifyOpened();
 }
@@ -89,7 +96,7 @@ void DebuggerSocketConnectionPosix::ReadAvailable() {
   while (mConnected) {
     ssize_t received = recv(mDescriptor, buffer, sizeof buffer, MSG_DONTWAIT);
     if (received > 0) {
-      ReceiveBytes(buffer, static_cast<size_t>(received));
+      if (!ReceiveBytes(buffer, static_cast<size_t>(received))) DropOverlongLine();
     } else if (received == 0) {
       Fail(0);
     } else if (!ShouldRetry(errno)) {
@@ -104,6 +111,16 @@ void DebuggerSocketConnectionPosix::Fail(int systemError) {
   if (mConnected && MeansConnectionLost(systemError)) NotifyClosed();
   Close();
 }
+
+// The front end no longer speaks the protocol: the link ends as if lost.
+void DebuggerSocketConnectionPosix::DropOverlongLine() {
+  std::fprintf(stderr, "kqrt: the debugger link was closed: a line from the front end exceeded %zu bytes\n",
+               kDebuggerLargestLine);
+  if (mConnected) NotifyClosed();
+  Close();
+}
+
+bool DebuggerSocketConnectionPosix::PeerIsTrusted(int) { return true; }
 
 void DebuggerSocketConnectionPosix::Write(const std::string& bytes) {
   // Without a socket there is no front end to tell.

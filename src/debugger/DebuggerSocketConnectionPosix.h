@@ -25,12 +25,15 @@ class DebuggerSocketConnectionPosix : public DebuggerConnection {
  protected:
   // A new non-blocking descriptor whose connect has been started, or -1 with errno set.
   virtual int StartConnect() = 0;
+  // Whether the side that answered the connect may drive this process.
+  virtual bool PeerIsTrusted(int descriptor);
 
  private:
   void FinishConnect();
   void Flush();
   void ReadAvailable();
   void Fail(int systemError);
+  void DropOverlongLine();
   void Write(const std::string& bytes);
 
   int mDescriptor = -1;

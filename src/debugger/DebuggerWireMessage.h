@@ -24,15 +24,19 @@ std::string FormatDebuggerMessage(const std::string& tag, const std::string& arg
 // Takes every complete line off the front of the received bytes, in order;
 // a partial line stays in received for the next read. Each line is taken off
 // before it is handled, so a handler that reads more in turn (a nested event
-// pump) carries on where this one stopped.
+// pump) carries on where this one stopped. searched is how far the bytes are
+// known to hold no line end: the search resumes there, so a long line that
+// arrives in many reads is scanned once.
 template <typename Handler>
-void TakeDebuggerLines(std::string* received, Handler&& handler) {
+void TakeDebuggerLines(std::string* received, std::string::size_type* searched, Handler&& handler) {
   std::string::size_type end;
-  while ((end = received->find(kDebuggerLineTerminator)) != std::string::npos) {
+  while ((end = received->find(kDebuggerLineTerminator, *searched)) != std::string::npos) {
     std::string line = received->substr(0, end);
     received->erase(0, end + 1);
+    *searched = 0;
     handler(ParseDebuggerLine(line));
   }
+  *searched = received->size();
 }
 
 }  // namespace kq

@@ -29,4 +29,11 @@ int IPCSocketConnection::StartConnect() {
   return descriptor;
 }
 
+bool IPCSocketConnection::PeerIsTrusted(int descriptor) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+         peer.uid == geteuid();
+}
+
 }  // namespace kq

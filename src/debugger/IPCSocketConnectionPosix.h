@@ -14,6 +14,9 @@ class IPCSocketConnection final : public DebuggerSocketConnectionPosix {
 
  protected:
   int StartConnect() override;
+  // The path lies in a folder every user may write to: only a front end that
+  // runs as this process's own user may drive it.
+  bool PeerIsTrusted(int descriptor) override;
 
  private:
   std::string mPath;

@@ -1,10 +1,12 @@
 // Rectangles, ovals, lines, polygons and the focus ring on GDK.
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "graphics/GraphicsPolygon.h"
+#include "graphics/LineClip.h"
+#include "graphics/WidePenLine.h"
 #include "ui/Window.h"
 
 namespace kq {
@@ -35,6 +37,53 @@ DevicePoint PolygonOffset(Pane* owner) {
     return {owner->mBounds.left, contentTop + owner->mBounds.top};
   }
   return {0, 0};
+}
+
+// X would wrap a coordinate beyond 16 bits, so such a line is cut to the
+// drawable, one pixel beyond each edge, before it is drawn.
+void DrawThinLine(GdkDrawable* drawable, GdkGC* gc, LineSegment line, gint width, gint height) {
+  if (!LineFitsX(line) && !ClipLineToArea(&line, -1, -1, width, height)) return;
+  gdk_draw_line(drawable, gc, static_cast<gint>(line.x1), static_cast<gint>(line.y1), static_cast<gint>(line.x2),
+                static_cast<gint>(line.y2));
+}
+
+// Fills each stamp, cut to the drawable, in drawable coordinates.
+class DrawableStampSink final : public WidePenStampSink {
+ public:
+  DrawableStampSink(GdkDrawable* drawable, GdkGC* gc, DevicePoint offset, int64_t penWidth, int64_t penHeight,
+                    gint width, gint height)
+      : mDrawable(drawable), mGC(gc), mOffset(offset), mPenWidth(penWidth), mPenHeight(penHeight), mWidth(width),
+        mHeight(height) {}
+
+  void Stamp(int64_t left, int64_t top) override {
+    const int64_t x = std::max<int64_t>(left + mOffset.x, 0);
+    const int64_t y = std::max<int64_t>(top + mOffset.y, 0);
+    const int64_t right = std::min<int64_t>(left + mOffset.x + mPenWidth, mWidth);
+    const int64_t bottom = std::min<int64_t>(top + mOffset.y + mPenHeight, mHeight);
+    if (right <= x || bottom <= y) return;
+    gdk_draw_rectangle(mDrawable, mGC, TRUE, static_cast<gint>(x), static_cast<gint>(y), static_cast<gint>(right - x),
+                       static_cast<gint>(bottom - y));
+  }
+
+ private:
+  GdkDrawable* mDrawable;
+  GdkGC* mGC;
+  DevicePoint mOffset;
+  int64_t mPenWidth;
+  int64_t mPenHeight;
+  gint mWidth;
+  gint mHeight;
+};
+
+// The stamps are placed in local coordinates, as the pen moves there.
+void DrawWidePenLine(Graphics* graphics, GdkDrawable* drawable, GdkGC* gc, int32_t x, int32_t y, gint width,
+                     gint height) {
+  const DevicePoint offset = GraphicsPointToDrawable(graphics, 0, 0);
+  const StampArea visible = {-static_cast<int64_t>(offset.x), -static_cast<int64_t>(offset.y),
+                             static_cast<int64_t>(width) - offset.x, static_cast<int64_t>(height) - offset.y};
+  DrawableStampSink sink(drawable, gc, offset, std::min(graphics->mPenWidth, kLargestPenExtent),
+                         std::min(graphics->mPenHeight, kLargestPenExtent), width, height);
+  StampWidePenLine(graphics->mPenX, graphics->mPenY, x, y, graphics->mPenWidth, graphics->mPenHeight, visible, &sink);
 }
 
 }  // namespace
@@ -85,45 +134,21 @@ void GraphicsGTK::PaintOval(const Rect& rect) {
   }
 }
 
-// A pen wider or taller than one pixel is stamped along the line.
+// A pen wider or taller than one pixel is stamped along the line. Only what
+// can show is drawn: the line is cut to the drawable first, whatever its ends.
 void GraphicsGTK::LineTo(int32_t x, int32_t y) {
   GdkDrawable* drawable = TargetDrawable();
   GdkGC* gc = GraphicsGTKApplyForeColor();
   if (!gc) return;
+  gint width = 0;
+  gint height = 0;
+  gdk_drawable_get_size(drawable, &width, &height);
   if (mPenWidth < 2 && mPenHeight < 2) {
     const DevicePoint from = GraphicsPointToDrawable(this, mPenX, mPenY);
     const DevicePoint to = GraphicsPointToDrawable(this, x, y);
-    gdk_draw_line(drawable, gc, from.x, from.y, to.x, to.y);
+    DrawThinLine(drawable, gc, {from.x, from.y, to.x, to.y}, width, height);
   } else {
-    int32_t x1 = mPenX;
-    int32_t y1 = mPenY;
-    int32_t x2 = x;
-    int32_t y2 = y;
-    if (x2 < x1) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    auto stamp = [this](int32_t left, int32_t top) {
-      Rect pen;
-      SetRect(&pen, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + mPenWidth),
-              static_cast<int16_t>(top + mPenHeight));
-      PaintRect(pen);
-    };
-    if (x1 == x2) {
-      for (int32_t v = std::min(y1, y2); v <= std::max(y1, y2); ++v) stamp(x1, v);
-    } else if (y1 == y2) {
-      for (int32_t h = x1; h <= x2; ++h) stamp(h, y1);
-    } else {
-      const float slope = static_cast<float>(x2 - x1) / static_cast<float>(y2 > y1 ? y2 - y1 : y1 - y2);
-      const float direction = y2 > y1 ? 1.0f : -1.0f;
-      const bool wide = slope > static_cast<float>(mPenWidth);
-      const float stepX = wide ? static_cast<float>(mPenWidth) : slope;
-      const float stepY = wide ? direction * static_cast<float>(mPenWidth) / slope : direction;
-      for (float h = static_cast<float>(x1), v = static_cast<float>(y1); h <= static_cast<float>(x2);
-           h += stepX, v += stepY) {
-        stamp(static_cast<int32_t>(h), static_cast<int32_t>(v));
-      }
-    }
+    DrawWidePenLine(this, drawable, gc, x, y, width, height);
   }
   mPenX = x;
   mPenY = y;

@@ -24,6 +24,8 @@ class BackgroundTask {
   virtual void Run();
 
   bool HasOwnTimeout() const { return mSourceId != 0; }
+  int32_t PeriodTicks() const { return mPeriodTicks; }
+  void SetPeriodTicks(int32_t ticks) { mPeriodTicks = ticks; }
 
   // Runs the task when its period has passed since its last run. The task may
   // delete itself in Run, so nothing touches it afterwards.

@@ -9,6 +9,7 @@ namespace kq {
 namespace {
 
 PollingTask* gPollingTask = nullptr;
+int32_t gPollingUsers = 0;
 
 }  // namespace
 
@@ -19,13 +20,18 @@ void PollingTask::Run() {
 }
 
 void PollingTaskAddClient() {
+  ++gPollingUsers;
   if (!gPollingTask) gPollingTask = new PollingTask;
 }
 
-// The task is kept for the next user. It runs from its own GLib time-out, which
-// the main loop's pass over due tasks never touches, so there is nothing to
-// retire here.
-void PollingTaskRemoveClient() {}
+// The task is kept for the next user, which does not shorten the period
+// again: its own GLib time-out goes on serving it at the first interval.
+void PollingTaskRemoveClient() {
+  --gPollingUsers;
+  if (gPollingTask && gPollingUsers <= 0) gPollingTask->SetPeriodTicks(PollingTask::kIdlePeriodTicks);
+}
+
+int32_t PollingTaskUserCount() { return gPollingUsers; }
 
 PollingTask* PollingTaskCurrent() { return gPollingTask; }
 

@@ -1,9 +1,18 @@
 #include "net/SocketCore.h"
 
+#include "kernel/ObjectIsaChecked.h"
 #include "net/PollingTask.h"
 #include "net/SocketLayer.h"
 
 namespace kq {
+
+namespace {
+
+const ObjectDefinition* gListenLockedClass = nullptr;
+
+}  // namespace
+
+void SocketCoreLockOwnersOfClass(const ObjectDefinition* definition) { gListenLockedClass = definition; }
 
 SocketCore::SocketCore(RuntimeObjectHeader* owner) : mOwner(owner) {
   SocketLayerInit();
@@ -17,7 +26,10 @@ SocketCore::~SocketCore() {
   PollingTaskRemoveClient();
 }
 
+// A listening TCPSocket object must live while it waits for a peer, even when
+// the application keeps no reference to it.
 void SocketCore::Listen(uint32_t port) {
+  if (mOwner && gListenLockedClass && ObjectIsaChecked(mOwner, gListenLockedClass, false)) LockOwner();
   SocketListAdd(this);
   mPort = port;
 }

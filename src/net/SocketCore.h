@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/ClassDefinition.h"
 #include "kernel/RuntimeObject.h"
 
 namespace kq {
@@ -41,7 +42,8 @@ class SocketCore {
   SocketCore(const SocketCore&) = delete;
   SocketCore& operator=(const SocketCore&) = delete;
 
-  // Lists the socket for polling and remembers the port.
+  // Lists the socket for polling and remembers the port; an owner of the
+  // class given to SocketCoreLockOwnersOfClass (or a subclass) is locked.
   virtual void Listen(uint32_t port);
   virtual void Poll();
   // Closes a socket whose error was delivered, and makes it reusable when
@@ -79,6 +81,11 @@ class SocketCore {
 };
 
 static_assert(sizeof(SocketCore) == 36, "socket core record");
+
+// The class whose objects a listening socket keeps a reference on: the
+// TCPSocket class names itself here when it is built, before any of its
+// objects can exist. Nil (the start) locks none.
+void SocketCoreLockOwnersOfClass(const ObjectDefinition* definition);
 
 // Clears the state; the received-data flag only with full. The owner
 // reference is not dropped: callers close first.

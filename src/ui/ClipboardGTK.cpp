@@ -11,8 +11,10 @@
 namespace kq {
 namespace {
 
-// The raw data handed over as selection data: only this process can follow
-// its pointer, so only its own requests accept it.
+// The raw data handed over as selection data. Its pointer means something only
+// in this process, and selections belong to the whole display: a record that
+// arrives is therefore only matched against the one this process offers and
+// never followed.
 struct RawDataRecord {
   TextEncodingCode encoding;
   uint32_t length;
@@ -24,17 +26,33 @@ constexpr guint kRawDataTarget = 31;  // the predefined X atom STRING
 
 ClipboardObject* AsClipboard(RuntimeObjectHeader* self) { return reinterpret_cast<ClipboardObject*>(self); }
 
-SimpleVector<GtkClipboard*>& PrivateClipboards() {
-  static SimpleVector<GtkClipboard*> clipboards;
+// A private clipboard this process wrote and the record it offers there now;
+// nil once the clipboard let go of it.
+struct PrivateClipboard {
+  GtkClipboard* clipboard;
+  RawDataRecord* offered;
+};
+
+SimpleVector<PrivateClipboard>& PrivateClipboards() {
+  static SimpleVector<PrivateClipboard> clipboards;
   return clipboards;
 }
 
-void RememberPrivateClipboard(GtkClipboard* clipboard) {
-  SimpleVector<GtkClipboard*>& clipboards = PrivateClipboards();
+PrivateClipboard* FindPrivateClipboard(GtkClipboard* clipboard) {
+  SimpleVector<PrivateClipboard>& clipboards = PrivateClipboards();
   for (uint32_t i = 0; i < clipboards.Count(); ++i) {
-    if (clipboards[i] == clipboard) return;
+    if (clipboards[i].clipboard == clipboard) return &clipboards[i];
   }
-  clipboards.Append(clipboard);
+  return nullptr;
+}
+
+bool RememberPrivateClipboard(GtkClipboard* clipboard) {
+  return FindPrivateClipboard(clipboard) || PrivateClipboards().Append({clipboard, nullptr});
+}
+
+const RawDataRecord* OfferedRecord(GtkClipboard* clipboard) {
+  const PrivateClipboard* known = FindPrivateClipboard(clipboard);
+  return known ? known->offered : nullptr;
 }
 
 void OfferRawData(GtkClipboard*, GtkSelectionData* selection, guint, gpointer data) {
@@ -42,8 +60,10 @@ void OfferRawData(GtkClipboard*, GtkSelectionData* selection, guint, gpointer da
                          sizeof(RawDataRecord));
 }
 
-void FreeRawData(GtkClipboard*, gpointer data) {
+void FreeRawData(GtkClipboard* clipboard, gpointer data) {
   auto* record = static_cast<RawDataRecord*>(data);
+  PrivateClipboard* known = FindPrivateClipboard(clipboard);
+  if (known && known->offered == record) known->offered = nullptr;
   delete[] record->bytes;
   delete record;
 }
@@ -61,16 +81,20 @@ RawDataRecord* NewRawDataRecord(TULOstring data) {
 }
 
 // The raw data of the type as this process wrote it; false when the type was
-// never written here or the clipboard holds something else.
+// never written here or the clipboard holds something else. The selection is
+// still asked, so that data another owner took over is not answered from here.
 bool FetchRawData(TULOstring type, RawDataRecord* record) {
   GtkClipboard* clipboard = NamedClipboard(StringCStringConst(&type), false);
-  if (!clipboard) return false;
+  if (!clipboard || !OfferedRecord(clipboard)) return false;
   GtkSelectionData* selection = gtk_clipboard_wait_for_contents(clipboard, GDK_SELECTION_TYPE_STRING);
   if (!selection) return false;
-  const bool whole = selection->length == static_cast<gint>(sizeof(RawDataRecord));
-  if (whole) std::memcpy(record, selection->data, sizeof(RawDataRecord));
+  // Asking runs the main loop, which may have let go of the record meanwhile.
+  const RawDataRecord* offered = OfferedRecord(clipboard);
+  const bool ours = offered && selection->length == static_cast<gint>(sizeof(RawDataRecord)) &&
+                    std::memcmp(selection->data, offered, sizeof(RawDataRecord)) == 0;
   gtk_selection_data_free(selection);
-  return whole && record->bytes;
+  if (ours) *record = *offered;
+  return ours && record->bytes;
 }
 
 }  // namespace
@@ -78,8 +102,8 @@ bool FetchRawData(TULOstring type, RawDataRecord* record) {
 void ClipboardEmptyOnce(ClipboardObject* clipboard) {
   if (clipboard->cleared) return;
   clipboard->cleared = 1;
-  SimpleVector<GtkClipboard*>& clipboards = PrivateClipboards();
-  for (uint32_t i = 0; i < clipboards.Count(); ++i) gtk_clipboard_clear(clipboards[i]);
+  SimpleVector<PrivateClipboard>& clipboards = PrivateClipboards();
+  for (uint32_t i = 0; i < clipboards.Count(); ++i) gtk_clipboard_clear(clipboards[i].clipboard);
   gtk_clipboard_clear(DefaultClipboard());
 }
 
@@ -125,13 +149,16 @@ TULOstring clipboardMacData(RuntimeObjectHeader*, TULOstring type) {
 void clipboardAddMacData(RuntimeObjectHeader* self, TULOstring type, TULOstring data) {
   ClipboardEmptyOnce(AsClipboard(self));
   GtkClipboard* clipboard = NamedClipboard(StringCStringConst(&type), true);
-  RememberPrivateClipboard(clipboard);
+  if (!RememberPrivateClipboard(clipboard)) return;
   RawDataRecord* record = NewRawDataRecord(data);
   if (!record) return;
   const GtkTargetEntry target = {const_cast<gchar*>("STRING"), 0, kRawDataTarget};
+  // Setting lets go of the record offered before, so this one is noted after.
   if (!gtk_clipboard_set_with_data(clipboard, &target, 1, &OfferRawData, &FreeRawData, record)) {
     FreeRawData(clipboard, record);
+    return;
   }
+  FindPrivateClipboard(clipboard)->offered = record;
 }
 
 }  // namespace kq

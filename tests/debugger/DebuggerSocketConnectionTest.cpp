@@ -4,9 +4,13 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -65,6 +69,7 @@ class FrontEnd {
   }
 
   void Accept() { mPeer = accept(mListener, nullptr, nullptr); }
+  int Peer() const { return mPeer; }
   void Send(const std::string& bytes) { ASSERT_EQ(write(mPeer, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
   void Hang() {
     close(mPeer);
@@ -152,6 +157,113 @@ TEST_F(DebuggerSocketConnectionTest, RefusedConnectTellsNobody) {
   EXPECT_FALSE(connection.IsConnected());
   EXPECT_TRUE(delegate.log.empty());
   EXPECT_EQ(AssertDelegateGet(), &test::Asserts());
+}
+
+TEST_F(DebuggerSocketConnectionTest, EndingTheLinkGivesBackTheAssertionReports) {
+  struct Case {
+    const char* name;
+    void (*end)(std::unique_ptr<IPCSocketConnection>&);
+  };
+  const Case cases[] = {
+      {"closed", [](std::unique_ptr<IPCSocketConnection>& c) { c->Close(); }},
+      {"destroyed", [](std::unique_ptr<IPCSocketConnection>& c) { c.reset(); }},
+  };
+  for (const Case& c : cases) {
+    FrontEnd front;
+    auto connection = std::make_unique<IPCSocketConnection>(front.ListenLocal());
+    LoggingDelegate delegate;
+    connection->AddDelegate(&delegate);
+    connection->Connect();
+    front.Accept();
+    PollUntil(connection.get(), delegate, 1);
+    ASSERT_EQ(AssertDelegateGet(), connection.get()) << c.name;
+    c.end(connection);
+    EXPECT_EQ(AssertDelegateGet(), &test::Asserts()) << c.name;
+  }
+}
+
+// Writes the bytes while the connection reads them, until all are sent or the
+// connection has gone.
+void SendWhilePolling(FrontEnd* front, DebuggerSocketConnectionPosix* connection, const std::string& bytes) {
+  fcntl(front->Peer(), F_SETFL, fcntl(front->Peer(), F_GETFL) | O_NONBLOCK);
+  size_t sent = 0;
+  while (sent < bytes.size() && connection->IsConnected()) {
+    const ssize_t n = write(front->Peer(), bytes.data() + sent, bytes.size() - sent);
+    if (n > 0) sent += size_t(n);
+    connection->Poll();
+  }
+  connection->Poll();
+}
+
+TEST_F(DebuggerSocketConnectionTest, LineBeyondTheLargestDropsTheLink) {
+  IPCSocketConnection connection(frontEnd.ListenLocal());
+  LoggingDelegate delegate;
+  connection.AddDelegate(&delegate);
+  connection.Connect();
+  frontEnd.Accept();
+  PollUntil(&connection, delegate, 1);
+  SendWhilePolling(&frontEnd, &connection, "RUN\r" + std::string(kDebuggerLargestLine, 'x') + "\r");
+  SendWhilePolling(&frontEnd, &connection, std::string(kDebuggerLargestLine + 4096, 'y'));
+  EXPECT_FALSE(connection.IsConnected());
+  // The longest line still allowed arrives whole (only its size is compared).
+  ASSERT_EQ(delegate.log.size(), 4u);
+  EXPECT_EQ(delegate.log[1], "RUN|");
+  EXPECT_EQ(delegate.log[2].size(), kDebuggerLargestLine + 1);
+  EXPECT_EQ(delegate.log[3], "lost");
+  EXPECT_EQ(AssertDelegateGet(), &test::Asserts());
+}
+
+// The listener belongs to another user: the connection never comes up and
+// nobody is told. Another user's listener can only be made with root's rights,
+// which the child gives up.
+TEST_F(DebuggerSocketConnectionTest, LocalFrontEndOfAnotherUserIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "a listener of another user needs root to set up";
+  char folder[] = "/tmp/kqdebugXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  chmod(folder, 0777);
+  const std::string path = std::string(folder) + "/link";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener, 1) != 0) {
+      _exit(1);
+    }
+    if (write(ready[1], "r", 1) != 1) _exit(1);
+    const int peer = accept(listener, nullptr, nullptr);
+    char byte;
+    while (peer >= 0 && read(peer, &byte, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const bool listening = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  {
+    IPCSocketConnection connection(path);
+    LoggingDelegate delegate;
+    connection.AddDelegate(&delegate);
+    if (listening) {
+      connection.Connect();
+      PollUntil(&connection, delegate, 1);
+    }
+    EXPECT_TRUE(listening);
+    EXPECT_FALSE(connection.IsConnected());
+    EXPECT_TRUE(delegate.log.empty());
+    EXPECT_EQ(AssertDelegateGet(), &test::Asserts());
+  }
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  unlink(path.c_str());
+  rmdir(folder);
 }
 
 }  // namespace

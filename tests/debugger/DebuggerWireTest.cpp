@@ -42,9 +42,10 @@ TEST(DebuggerWireTest, FormattedMessagesReadBackUnchanged) {
   const std::vector<std::pair<std::string, std::string>> messages = {
       {"BREAK", ""}, {"VALS", "00000010 00000001 00000600:616263"}, {"AF", " two  blanks "}, {"X", "line\nfeed"}};
   std::string received;
+  std::string::size_type searched = 0;
   for (const auto& m : messages) received += FormatDebuggerMessage(m.first, m.second);
   std::vector<std::pair<std::string, std::string>> read;
-  TakeDebuggerLines(&received, [&](const DebuggerWireMessage& m) { read.emplace_back(m.tag, m.arguments); });
+  TakeDebuggerLines(&received, &searched, [&](const DebuggerWireMessage& m) { read.emplace_back(m.tag, m.arguments); });
   EXPECT_EQ(read, messages);
   EXPECT_TRUE(received.empty());
 }
@@ -52,14 +53,16 @@ TEST(DebuggerWireTest, FormattedMessagesReadBackUnchanged) {
 TEST(DebuggerWireTest, PartialLineWaitsForItsCarriageReturn) {
   const std::string stream = "DB 0000\r\nRUN\rSTEP 0001";
   std::string received;
+  std::string::size_type searched = 0;
   std::vector<std::string> tags;
   for (char byte : stream) {
     received += byte;
-    TakeDebuggerLines(&received, [&](const DebuggerWireMessage& m) { tags.push_back(m.tag); });
+    TakeDebuggerLines(&received, &searched, [&](const DebuggerWireMessage& m) { tags.push_back(m.tag); });
   }
   // A line feed after a carriage return starts the next line.
   EXPECT_EQ(tags, (std::vector<std::string>{"DB", "\nRUN"}));
   EXPECT_EQ(received, "STEP 0001");
+  EXPECT_EQ(searched, received.size());  // the next search starts after what is here
 }
 
 TEST(DebuggerWireTest, HexFieldsAreFullWidthUpperCase) {

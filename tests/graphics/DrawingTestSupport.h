@@ -80,13 +80,18 @@ class GdkTest : public testing::Test {
 // A white off-screen drawable of the size and a drawing context on it.
 class OffscreenTest : public GdkTest {
  protected:
+  // A fresh white surface; one made before in the same test is let go.
   void MakeSurface(int32_t width, int32_t height) {
+    ReleaseSurface();
     drawable = new DrawablePane(RectOf(0, 0, width, height), 32);
     graphics = drawable->NewGraphics();
   }
-  void TearDown() override {
+  void TearDown() override { ReleaseSurface(); }
+  void ReleaseSurface() {
     GraphicsDelete(graphics);
+    graphics = nullptr;
     if (drawable) DrawableUnlock(drawable);
+    drawable = nullptr;
   }
   std::vector<std::string> Pixels() { return PixelRows(drawable); }
 

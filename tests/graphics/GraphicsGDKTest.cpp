@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "DrawingTestSupport.h"
 #include "graphics/GraphicsState.h"
 #include "support/OwnedString.h"
@@ -80,6 +82,42 @@ TEST_F(GraphicsGDKTest, WidePenStepsAlongADiagonalFromItsLeftEnd) {
   graphics->PenNormal();
   EXPECT_EQ(1, graphics->mPenWidth);
   EXPECT_EQ(1, graphics->mPenHeight);
+}
+
+// Lines to any Integer: no wrap past 16 bits, no endless run, and what shows
+// on the surface is the part of the line that crosses it.
+TEST_F(GraphicsGDKTest, LinesToFarCoordinatesShowOnlyTheirVisiblePart) {
+  constexpr int32_t kLargest = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kSmallest = std::numeric_limits<int32_t>::min();
+  const Rows blank(5, "......");
+  struct Case {
+    const char* name;
+    int32_t penWidth, penHeight, fromX, fromY, toX, toY;
+    Rows expected;
+  };
+  const Case cases[] = {
+      {"diagonal far to the right", 2, 2, 300000, 0, 300001, 100, blank},
+      {"down to the largest Integer", 2, 2, 1, 2, 1, kLargest, {"......", "......", ".##...", ".##...", ".##..."}},
+      {"from the smallest Integer", 2, 2, kSmallest, 1, 2, 1, {"......", "####..", "####..", "......", "......"}},
+      {"just past 16 bits", 2, 2, 65536, 0, 65540, 0, blank},
+      {"diagonal through from far away", 2, 2, -1000000, -1000000, 1000000, 1000000,
+       {"##....", "###...", ".###..", "..###.", "...###"}},
+      {"pen wider than any rectangle", kLargest, 2, 0, 0, 3, 0, {"######", "######", "......", "......", "......"}},
+      {"pen without width", 0, 4, 0, 0, 5, 4, blank},
+      {"thin diagonal far away", 1, 1, 0, 0, 100000, 100000, {"#.....", ".#....", "..#...", "...#..", "....#."}},
+      {"thin line past 16 bits", 1, 1, 40000, 2, 70000, 2, blank},
+      {"thin line across from the ends of Integer", 1, 1, kSmallest, 3, kLargest, 3,
+       {"......", "......", "......", "######", "......"}},
+  };
+  for (const Case& c : cases) {
+    MakeSurface(6, 5);
+    graphics->SetPenSize(c.penWidth, c.penHeight);
+    graphics->MoveTo(c.fromX, c.fromY);
+    graphics->LineTo(c.toX, c.toY);
+    EXPECT_EQ(Pixels(), c.expected) << c.name;
+    EXPECT_EQ(c.toX, graphics->mPenX) << c.name;
+    EXPECT_EQ(c.toY, graphics->mPenY) << c.name;
+  }
 }
 
 TEST_F(GraphicsGDKTest, ForeColourReachesThePixelsAndSetPixelKeepsIt) {

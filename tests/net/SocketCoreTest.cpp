@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel/ClassDefinition.h"
+#include "kernel/ExceptionClasses.h"
 #include "kernel/Pollable.h"
 #include "net/PollingTask.h"
 #include "net/SocketLayer.h"
+#include "ui/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {
@@ -232,6 +235,50 @@ TEST_F(SocketCoreTest, OnePollingTaskServesEverySocketAndOutlivesThem) {
   TracedPollable pollable;
   task->Run();
   EXPECT_EQ((std::vector<std::string>{"pollable", "socket"}), gTrace);
+}
+
+TEST_F(SocketCoreTest, PollingUsersAreCountedAndTheLastLeavesTheTaskIdle) {
+  ASSERT_EQ(0, PollingTaskUserCount()) << "no socket lives before the test";
+  {
+    TracedSocket first("first");
+    TracedSocket second("second");
+    EXPECT_EQ(2, PollingTaskUserCount());
+  }
+  EXPECT_EQ(0, PollingTaskUserCount());
+  PollingTask* task = PollingTaskCurrent();
+  ASSERT_NE(nullptr, task);
+  EXPECT_EQ(PollingTask::kIdlePeriodTicks, task->PeriodTicks());
+  TracedSocket later("later");
+  EXPECT_EQ(1, PollingTaskUserCount());
+  EXPECT_EQ(task, PollingTaskCurrent());
+}
+
+// The listening class here is RuntimeException; its subclasses count too.
+TEST_F(SocketCoreTest, ListenLocksOnlyOwnersOfTheListeningClass) {
+  SocketCoreLockOwnersOfClass(RuntimeExceptionClassDefinition());
+  struct Case {
+    const char* name;
+    ObjectDefinition* ownerClass;
+    uint8_t locked;
+  };
+  const Case cases[] = {
+      {"the class itself", RuntimeExceptionClassDefinition(), 1},
+      {"a subclass", NilObjectExceptionClassDefinition(), 1},
+      {"another class", ObjectClassDefinition(), 0},
+  };
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* owner = ObjectDefinitionNewInstance(c.ownerClass);
+    ASSERT_NE(nullptr, owner) << c.name;
+    const int32_t references = owner->refCount;
+    TracedSocket socket("socket", owner);
+    socket.Listen(7);
+    EXPECT_EQ(c.locked, socket.mOwnerLocked) << c.name;
+    EXPECT_EQ(references + c.locked, owner->refCount) << c.name;
+    socket.Close(false);
+    EXPECT_EQ(references, owner->refCount) << c.name;
+    RuntimeUnlockObject(owner);
+  }
+  SocketCoreLockOwnersOfClass(nullptr);
 }
 
 }  // namespace

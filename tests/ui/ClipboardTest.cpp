@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +22,69 @@ namespace {
 using test::BytesOf;
 using test::MakeString;
 using test::OwnedString;
+
+// The helper program as a second process on the display, owning a raw-data
+// clipboard until it is let go.
+class OtherProcessOwner {
+ public:
+  explicit OtherProcessOwner(std::vector<std::string> arguments) {
+    int input[2];
+    int output[2];
+    if (pipe(input) != 0) return;
+    if (pipe(output) != 0) {
+      close(input[0]);
+      close(input[1]);
+      return;
+    }
+    arguments.insert(arguments.begin(), KQRT_RAW_DATA_OWNER);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, input[1]);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    if (posix_spawn(&mChild, argv[0], &actions, nullptr, argv.data(), environ) != 0) mChild = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(input[0]);
+    close(output[1]);
+    mInput = input[1];
+    mOutput = output[0];
+  }
+  OtherProcessOwner(const OtherProcessOwner&) = delete;
+  OtherProcessOwner& operator=(const OtherProcessOwner&) = delete;
+  ~OtherProcessOwner() {
+    if (mInput >= 0) close(mInput);
+    if (mOutput >= 0) close(mOutput);
+    if (mChild <= 0) return;
+    int status = 0;
+    if (waitpid(mChild, &status, WNOHANG) == 0) {
+      kill(mChild, SIGTERM);
+      waitpid(mChild, &status, 0);
+    }
+  }
+
+  // Whether it said it owns the clipboard; it is given ten seconds.
+  bool Ready() {
+    if (mChild <= 0) return false;
+    std::string said;
+    pollfd entry{mOutput, POLLIN, 0};
+    char buffer[16];
+    while (said.find('\n') == std::string::npos && poll(&entry, 1, 10000) == 1) {
+      const ssize_t n = read(mOutput, buffer, sizeof buffer);
+      if (n <= 0) break;
+      said.append(buffer, static_cast<size_t>(n));
+    }
+    return said == "ready\n";
+  }
+
+ private:
+  pid_t mChild = -1;
+  int mInput = -1;
+  int mOutput = -1;
+};
 
 class ClipboardTest : public testing::Test {
  protected:
@@ -153,6 +222,28 @@ TEST_F(ClipboardTest, SetTextNormalisedMakesLineEndsNewlinesAndKeepsBlankLines) 
     ClipboardSetTextNormalised(text.s, c.normalise);
     OwnedString copied(clipboardTextGetter(NewClipboard(), 0));
     EXPECT_EQ(c.expected, BytesOf(copied.s)) << c.normalise;
+  }
+}
+
+// Selections belong to the whole display: what another process offers under a
+// raw-data name is neither followed nor answered, whatever its record holds.
+TEST_F(ClipboardTest, RawDataOfAnotherProcessIsNotRead) {
+  static const char kSecret[] = "kept in this process";
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+  };
+  const Case cases[] = {
+      {"written by another run-time", {"write", "Othr", "their data"}},
+      {"pointing into this process",
+       {"forge", "Frgd", std::to_string(reinterpret_cast<uintptr_t>(kSecret)), std::to_string(sizeof kSecret - 1)}},
+  };
+  for (const Case& c : cases) {
+    OtherProcessOwner owner(c.arguments);
+    ASSERT_TRUE(owner.Ready()) << c.name;
+    RuntimeObjectHeader* reader = NewClipboard();
+    EXPECT_FALSE(RawAvailable(reader, c.arguments[1])) << c.name;
+    EXPECT_EQ("", RawOf(reader, c.arguments[1])) << c.name;
   }
 }
 
