@@ -174,6 +174,9 @@ void YieldToNextThread(void);
 #define KQ_WINDOW_OPEN 4
 #define KQ_WINDOW_CLOSE 5
 #define KQ_WINDOW_CANCEL_CLOSE 6
+#define KQ_WINDOW_KEY_DOWN 7
+#define KQ_WINDOW_PAINT 12
+#define KQ_WINDOW_MENU_BAR_FIELD 108 /* the MenuBar property, set before the window opens: objSetter */
 void RuntimeCreateWindow(KQObject* window);
 void RuntimeViewDestructor(KQObject* window);
 void WindowDefaultConstructor(KQObject* window);
@@ -207,6 +210,18 @@ int32_t windowControlCountGetter(KQObject* window, int32_t param);
 void ControlClose(KQObject* control);
 int32_t intGetter(KQObject* object, uint32_t offset);
 void intSetter(KQObject* object, uint32_t offset, int32_t value);
+void objSetter(KQObject* object, uint32_t offset, KQObject* value);
+
+/* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
+   (answers Boolean), 1 EnableMenu. */
+#define KQ_MENU_ITEM_SIZE 48
+#define KQ_MENU_ITEM_EVENT_COUNT 2
+#define KQ_MENU_ITEM_ACTION 0
+void MenuItemInitializer(KQObject* item);
+void MenuItemFinalizer(KQObject* item);
+void MenuBarInitializer(KQObject* menuBar);
+void MenuItemConstructor(KQObject* item, KQString* text, KQObject* tag);
+void RuntimeMenuItemAppend(KQObject* item, KQObject* child);
 
 /* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
 #define KQ_TIMER_SIZE 64

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/MessageDialog.h"
+#include "kernel/ExceptionFrameBridge.h"
 #include "kernel/StringUTF8Text.h"
 #include "lang/StringFunctions.h"
 
@@ -85,6 +86,7 @@ int32_t ShowMessageDialogModal(MessageDialogRecord* dialog) {
   if (HasButton(dialog, dialog->defaultButton)) {
     gtk_dialog_set_default_response(GTK_DIALOG(widget), kFirstButtonResponse + dialog->defaultButton);
   }
+  ForeignCallGuard call(__builtin_frame_address(0));
   const gint response = gtk_dialog_run(GTK_DIALOG(widget));
   gtk_widget_destroy(widget);
   const gint button = response - kFirstButtonResponse;

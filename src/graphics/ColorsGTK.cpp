@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "graphics/Colors.h"
+#include "kernel/ExceptionFrameBridge.h"
 
 namespace kq {
 namespace {
@@ -32,6 +33,7 @@ bool selectColor(uint32_t* color, TULOstring prompt) {
       GTK_COLOR_SELECTION(gtk_color_selection_dialog_get_color_selection(GTK_COLOR_SELECTION_DIALOG(dialog)));
   const GdkColor start = GdkColorOf(*color);
   gtk_color_selection_set_current_color(selection, &start);
+  ForeignCallGuard call(__builtin_frame_address(0));
   const bool confirmed = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
   if (confirmed) {
     GdkColor chosen;

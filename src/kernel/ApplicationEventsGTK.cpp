@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include "kernel/Application.h"
+#include "kernel/MainLoopPump.h"
 
 namespace kq {
 
@@ -13,6 +14,6 @@ int32_t CurrentEventTicks() {
 
 int32_t AppGetCurrentEventTime(RuntimeObjectHeader*, int32_t) { return CurrentEventTicks(); }
 
-void ApplicationDoSingleEvent(RuntimeObjectHeader*, bool block) { gtk_main_iteration_do(block); }
+void ApplicationDoSingleEvent(RuntimeObjectHeader*, bool block) { MainLoopPumpGTK(block); }
 
 }  // namespace kq

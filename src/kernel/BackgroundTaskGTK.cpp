@@ -1,13 +1,15 @@
 #include <glib.h>
 
 #include "kernel/BackgroundTask.h"
+#include "kernel/ExceptionFrameBridge.h"
 #include "kernel/Toolbox.h"
 
 namespace kq {
 
 namespace {
 
-// The time-out stays installed until the task stops it.
+// The time-out stays installed until the task stops it. Its work may raise
+// into a compiled catch beyond GLib's frames.
 gboolean BackgroundTaskTimerCallback(gpointer task) {
   static_cast<BackgroundTask*>(task)->Run();
   return TRUE;
@@ -17,7 +19,7 @@ gboolean BackgroundTaskTimerCallback(gpointer task) {
 
 uint32_t BackgroundTask::Start() {
   Stop();
-  mSourceId = g_timeout_add(TicksToMilliseconds(mPeriodTicks), BackgroundTaskTimerCallback, this);
+  mSourceId = g_timeout_add(TicksToMilliseconds(mPeriodTicks), BridgedCallback<&BackgroundTaskTimerCallback>, this);
   return mSourceId;
 }
 

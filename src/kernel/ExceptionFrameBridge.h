@@ -8,6 +8,9 @@
 //
 //   ForeignCallGuard call(__builtin_frame_address(0));
 //   g_main_context_iteration(nullptr, FALSE);
+//
+// Every function handed to GLib or GTK as a callback that may reach compiled
+// code is handed as BridgedCallback<&Function>, which keeps the callback guard.
 #pragma once
 
 namespace kq {
@@ -45,5 +48,23 @@ class ForeignCallbackGuard {
 
 // The innermost callback of the current thread that is still running, or nil.
 const ForeignCallbackGuard* InnermostForeignCallback();
+
+template <auto Callback>
+struct ForeignCallbackEntry;
+
+template <typename Result, typename... Arguments, Result (*Callback)(Arguments...)>
+struct ForeignCallbackEntry<Callback> {
+  // The frame that GLib or GTK calls: the guard lives exactly as long as the callback.
+  static Result Enter(Arguments... arguments) {
+    ForeignCallbackGuard callback(__builtin_frame_address(0));
+    return Callback(arguments...);
+  }
+};
+
+// Callback with the same signature, its frame linked to the guarded call
+// into GLib or GTK, so that an exception raised in compiled code that it
+// reaches finds the handlers of the code that called into GLib or GTK.
+template <auto Callback>
+constexpr auto BridgedCallback = &ForeignCallbackEntry<Callback>::Enter;
 
 }  // namespace kq

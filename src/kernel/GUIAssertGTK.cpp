@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "kernel/ExceptionFrameBridge.h"
 #include "kernel/RuntimeAssert.h"
 
 namespace kq {
@@ -12,6 +13,7 @@ int GUIAssert::Report(const char* sourcePath, int line, const char* condition, c
       "Runtime Error\nPress OK to Continue\nPress Cancel to Quit.\n\nPlease report what caused this error\n"
       "along with the information below.\n\n%s: %d\nFailure Condition: %s\n%s",
       sourcePath ? sourcePath : "", line, condition ? condition : "", message ? message : "");
+  ForeignCallGuard call(__builtin_frame_address(0));
   gint response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
   if (response == GTK_RESPONSE_CANCEL) std::exit(0);

@@ -12,6 +12,7 @@ namespace {
 
 const char kSourcePath[] = "Common/timer.cpp";
 
+// Action may raise into a compiled catch beyond GLib's frames.
 gboolean TimerSourceCallback(gpointer timer);
 
 void RemoveSource(TimerObject* timer) {
@@ -22,7 +23,7 @@ void RemoveSource(TimerObject* timer) {
 
 void Restart(TimerObject* timer, bool arm) {
   RemoveSource(timer);
-  if (arm) timer->sourceId = g_timeout_add(static_cast<guint>(timer->period), TimerSourceCallback, timer);
+  if (arm) timer->sourceId = g_timeout_add(static_cast<guint>(timer->period), BridgedCallback<&TimerSourceCallback>, timer);
 }
 
 // Whether the time-out goes on. A setter or Reset called by Action has
@@ -44,9 +45,7 @@ bool FireFromSource(TimerObject* timer) {
   return goesOn;
 }
 
-// Action may raise into a compiled catch beyond GLib's frames.
 gboolean TimerSourceCallback(gpointer timer) {
-  ForeignCallbackGuard callback(__builtin_frame_address(0));
   return FireFromSource(static_cast<TimerObject*>(timer)) ? TRUE : FALSE;
 }
 

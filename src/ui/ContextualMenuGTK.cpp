@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "kernel/MainLoopPump.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/XMenuGTK.h"
@@ -49,7 +50,7 @@ bool ContextualMenuGTK::PopUp(TULOstring* chosenText) {
   gChosen = nullptr;
   GtkWidget* menu = XMenuOf(MenuOf(root))->SubmenuWidget();
   gtk_menu_popup(GTK_MENU(menu), nullptr, nullptr, nullptr, nullptr, button, time);
-  while (gtk_widget_get_visible(menu)) gtk_main_iteration_do(TRUE);
+  while (gtk_widget_get_visible(menu)) MainLoopPumpGTK(true);
   const bool chosen = gChosen != nullptr;
   if (chosen) *chosenText = StringShare(gChosen->mText);
   gChosen = nullptr;

@@ -6,6 +6,7 @@
 
 #include <dlfcn.h>
 
+#include "kernel/ExceptionFrameBridge.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SharedLibraryPosix.h"
 #include "ui/GTKHelpers.h"
@@ -53,7 +54,7 @@ void GTKHelperInitialize() {
   if (settings) g_object_get(settings, "gtk-font-name", &fontName, nullptr);
   ParseSystemFontSetting(fontName);
   g_free(fontName);
-  gtk_key_snooper_install(KeySnooper, nullptr);
+  gtk_key_snooper_install(BridgedCallback<&KeySnooper>, nullptr);
   if (settings) CaptureThemeColors(gtk_rc_get_style_by_paths(settings, "GtkWidget", "GtkWidget", GTK_TYPE_WIDGET));
 }
 

@@ -2,6 +2,7 @@
 // until the menu closes, and a chosen item is dispatched like a menu command.
 #include <gtk/gtk.h>
 
+#include "kernel/MainLoopPump.h"
 #include "kernel/MenuServices.h"
 #include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
@@ -43,7 +44,7 @@ RuntimeObjectHeader* RunPopUp(XMenuGTK* menu, ScreenPoint point) {
   menu->SetActivateCallback(&RememberChoice);
   GtkWidget* popUp = menu->SubmenuWidget();
   gtk_menu_popup(GTK_MENU(popUp), nullptr, nullptr, &PlaceAtPoint, &point, 0, gtk_get_current_event_time());
-  while (gtk_widget_get_visible(popUp)) gtk_main_iteration_do(TRUE);
+  while (gtk_widget_get_visible(popUp)) MainLoopPumpGTK(true);
   menu->SetActivateCallback(previous);
   SetFocusPane(focus);
   RuntimeObjectHeader* choice = gChoice;

@@ -2,6 +2,7 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
+#include "kernel/MainLoopPump.h"
 #include "kernel/PaneSlots.h"
 #include "ui/PaneMouse.h"
 
@@ -229,7 +230,7 @@ bool Pane::WaitMouseMoved() {
   while (PaneIsMouseButtonDown(this)) {
     const Point position = WindowMousePosition(window);
     if (position.h != origin.h || position.v != origin.v || TickCount() - start >= 30) break;
-    gtk_main_iteration_do(FALSE);
+    MainLoopPumpGTK(false);
   }
   return PaneIsMouseButtonDown(this);
 }

@@ -4,6 +4,7 @@
 #include "lang/TextEncoding.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersGDK.h"
+#include "ui/SignalConnectGTK.h"
 #include "ui/TrayItems.h"
 
 namespace kq {
@@ -93,8 +94,8 @@ bool TrayItemInstallStatusIcon(TrayItemObject* item) {
     return false;
   }
   ShowPicture(item);
-  g_signal_connect(item->mStatusIcon, "activate", G_CALLBACK(Clicked), item);
-  g_signal_connect(item->mStatusIcon, "popup-menu", G_CALLBACK(MenuRequested), item);
+  SignalConnectBridged<&Clicked>(item->mStatusIcon, "activate", item);
+  SignalConnectBridged<&MenuRequested>(item->mStatusIcon, "popup-menu", item);
   ShowHelpTag(item);
   return true;
 }

@@ -2,6 +2,7 @@
 #include "kernel/RuntimeObject.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
+#include "ui/SignalConnectGTK.h"
 #include "ui/Window.h"
 #include "ui/WindowCallbacksGTK.h"
 
@@ -43,27 +44,23 @@ void SetGtkTitle(GtkWindow* window, TULOstring title) {
   StringRelease(utf8);
 }
 
-void Connect(gpointer instance, const char* signal, GCallback callback, gpointer data) {
-  g_signal_connect(instance, signal, callback, data);
-}
-
 void ConnectSignals(Window* window) {
   GtkWindow* gtkWindow = window->GetGtkWindow();
-  Connect(window->GetContentFixed(), "expose-event", G_CALLBACK(WindowExposeCallback), window);
-  Connect(gtkWindow, "motion-notify-event", G_CALLBACK(WindowMotionCallback), window);
-  Connect(gtkWindow, "show", G_CALLBACK(WindowShowCallback), window);
-  Connect(gtkWindow, "configure-event", G_CALLBACK(WindowConfigureCallback), window);
-  Connect(gtkWindow, "delete-event", G_CALLBACK(WindowDeleteCallback), window);
-  Connect(gtkWindow, "key-press-event", G_CALLBACK(WindowKeyPressCallback), window);
-  Connect(gtkWindow, "key-release-event", G_CALLBACK(WindowKeyReleaseCallback), window);
-  Connect(gtkWindow, "button-press-event", G_CALLBACK(PaneButtonPressCallback), static_cast<Pane*>(window));
-  Connect(gtkWindow, "button-release-event", G_CALLBACK(PaneButtonReleaseCallback), static_cast<Pane*>(window));
-  Connect(gtkWindow, "enter-notify-event", G_CALLBACK(WindowEnterCallback), window);
-  Connect(gtkWindow, "leave-notify-event", G_CALLBACK(WindowLeaveCallback), window);
-  Connect(gtkWindow, "focus-in-event", G_CALLBACK(WindowFocusInCallback), window);
-  Connect(gtkWindow, "focus-out-event", G_CALLBACK(WindowFocusOutCallback), window);
-  Connect(gtkWindow, "scroll-event", G_CALLBACK(WindowScrollCallback), window);
-  Connect(gtkWindow, "window-state-event", G_CALLBACK(WindowStateCallback), window);
+  SignalConnectBridged<&WindowExposeCallback>(window->GetContentFixed(), "expose-event", window);
+  SignalConnectBridged<&WindowMotionCallback>(gtkWindow, "motion-notify-event", window);
+  SignalConnectBridged<&WindowShowCallback>(gtkWindow, "show", window);
+  SignalConnectBridged<&WindowConfigureCallback>(gtkWindow, "configure-event", window);
+  SignalConnectBridged<&WindowDeleteCallback>(gtkWindow, "delete-event", window);
+  SignalConnectBridged<&WindowKeyPressCallback>(gtkWindow, "key-press-event", window);
+  SignalConnectBridged<&WindowKeyReleaseCallback>(gtkWindow, "key-release-event", window);
+  SignalConnectBridged<&PaneButtonPressCallback>(gtkWindow, "button-press-event", static_cast<Pane*>(window));
+  SignalConnectBridged<&PaneButtonReleaseCallback>(gtkWindow, "button-release-event", static_cast<Pane*>(window));
+  SignalConnectBridged<&WindowEnterCallback>(gtkWindow, "enter-notify-event", window);
+  SignalConnectBridged<&WindowLeaveCallback>(gtkWindow, "leave-notify-event", window);
+  SignalConnectBridged<&WindowFocusInCallback>(gtkWindow, "focus-in-event", window);
+  SignalConnectBridged<&WindowFocusOutCallback>(gtkWindow, "focus-out-event", window);
+  SignalConnectBridged<&WindowScrollCallback>(gtkWindow, "scroll-event", window);
+  SignalConnectBridged<&WindowStateCallback>(gtkWindow, "window-state-event", window);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "kernel/RuntimeAssert.h"
 #include "ui/MenuItemObject.h"
 #include "ui/RuntimeViewWindow.h"
+#include "ui/SignalConnectGTK.h"
 #include "ui/WindowMenuBar.h"
 #include "ui/WindowObject.h"
 #include "ui/XMenuGTK.h"
@@ -17,7 +18,7 @@ const char kSourcePath[] = "Common/ClassLib/RuntimeWindow";
 void KeepContentSize(Window* view) { view->Resize(view->mWidth, view->mHeight, false); }
 
 void KeepContentSizeOnRealize(GtkWidget* bar, gpointer view) {
-  g_signal_handlers_disconnect_by_func(bar, reinterpret_cast<gpointer>(&KeepContentSizeOnRealize), view);
+  SignalDisconnectBridged<&KeepContentSizeOnRealize>(bar, view);
   KeepContentSize(static_cast<Window*>(view));
 }
 
@@ -46,12 +47,12 @@ void Install(WindowObject* self, RuntimeViewWindow* view, RuntimeObjectHeader* m
   gtk_box_pack_start(GTK_BOX(view->GetTopVBox()), bar, FALSE, FALSE, 0);
   gtk_box_reorder_child(GTK_BOX(view->GetTopVBox()), bar, 0);
   gtk_widget_show(bar);
-  g_signal_connect(bar, "button-press-event", G_CALLBACK(UpdateMenusOnPress), view);
+  SignalConnectBridged<&UpdateMenusOnPress>(bar, "button-press-event", view);
   if (hadMenuBar || !gtk_widget_get_visible(GTK_WIDGET(view->GetGtkWindow()))) return;
   if (gtk_widget_get_window(bar)) {
     KeepContentSize(view);
   } else {
-    g_signal_connect(bar, "realize", G_CALLBACK(KeepContentSizeOnRealize), view);
+    SignalConnectBridged<&KeepContentSizeOnRealize>(bar, "realize", view);
   }
 }
 

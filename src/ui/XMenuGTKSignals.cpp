@@ -1,5 +1,6 @@
 // What a GTK menu item does when it is chosen or drawn.
 #include "ui/MenuDispatch.h"
+#include "ui/SignalConnectGTK.h"
 #include "ui/WindowList.h"
 #include "ui/XMenuGTK.h"
 #include "ui/XMenuGTKWidgets.h"
@@ -43,7 +44,7 @@ gboolean OnExpose(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
 
 GtkWidget* XMenuNewLabelledItem(XMenuGTK* menu) {
   GtkWidget* item = gtk_image_menu_item_new_with_label("");
-  g_signal_connect(item, "activate", G_CALLBACK(OnActivate), menu);
+  SignalConnectBridged<&OnActivate>(item, "activate", menu);
   g_signal_connect(item, "expose-event", G_CALLBACK(OnExpose), menu);
   return item;
 }

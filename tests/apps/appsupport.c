@@ -4,6 +4,7 @@ KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
 KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
 KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
 KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
+KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
 
 KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
   KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
@@ -32,4 +33,11 @@ KQClass* NewWindowClass(void) {
   window->initializer = RuntimeCreateWindow;
   window->finalizer = RuntimeViewDestructor;
   return window;
+}
+
+KQClass* NewTimerClass(void) {
+  KQClass* timer = NewClass(0, KQ_STRING(timerName), KQ_TIMER_SIZE, 0, 1);
+  timer->initializer = RuntimeTimerConstructor;
+  timer->finalizer = RuntimeTimerDestructor;
+  return timer;
 }

@@ -19,5 +19,8 @@ KQClass* NewAppClass(uint32_t eventCount);
 /* The Window class with the run-time's hooks, for window subclasses. */
 KQClass* NewWindowClass(void);
 
+/* The Timer class with the run-time's hooks, for timer subclasses. */
+KQClass* NewTimerClass(void);
+
 /* Prints the format with one integer, then a line end, and flushes. */
 void Say(const char* format, int value);

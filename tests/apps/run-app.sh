@@ -62,6 +62,24 @@ answer_dialog() {
   done
 }
 
+# Runs the xdotool command as the user of the window titled "Events test",
+# with WINDOW standing for the window, again until the application prints the
+# line: the first tries can come before the window takes input. Each of the
+# application's handlers reacts to the first only.
+act_until_line() {
+  local line=$1 window; shift
+  for _ in $(seq 25); do
+    grep -qx "$line" "$scratch/out" && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --name '^Events test$' 2>/dev/null | head -n 1)
+    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+      xdotool "${@//WINDOW/$window}" 2>/dev/null || true
+    fi
+    sleep 0.4
+  done
+  wait_for_line "$line"
+}
+
 # Waits for the background application and checks its status and output.
 finish() {
   local want_status=$1 want_out=$2 status=0
@@ -253,6 +271,21 @@ case $case_name in
     run 0 "$(printf '%s\n' Open CreateControls 'Swatch 0 Open' 'Swatch 1 Open' 'Window Open, 2 controls' \
                'Swatch 2 Open' 'Swatch 1 Close' '2 controls' 'the last now at index 1' 'Swatch 1 Close' \
                'Swatch 0 Close' 'Window Close')" "" "$apps/controls.kq" ;;
+  window-events)
+    # Each raise in a handler that GTK calls reaches the application's catch, as the Timer's does.
+    start "$apps/events.kq"
+    wait_for_line "ready for a key"
+    act_until_line KeyDown key k
+    wait_for_line "ready for the menu"
+    act_until_line Action key Escape mousemove --window WINDOW 20 10 click 1 sleep 0.5 key Down Return
+    wait_for_line "ready to close"
+    act_until_line "Window CancelClose, quitting 0" key alt+F4
+    finish 0 "$(printf '%s\n' Open 'Timer Action' 'caught TimerException' 'UnhandledException TimerException' \
+                 Paint 'caught PaintException' 'UnhandledException PaintException' 'ready for a key' \
+                 KeyDown 'caught KeyException' 'UnhandledException KeyException' 'ready for the menu' \
+                 Action 'caught MenuException' 'UnhandledException MenuException' 'ready to close' \
+                 'Window CancelClose, quitting 0' 'Window Close' 'caught CloseException' \
+                 'UnhandledException CloseException' 'App Close')" ;;
   *)
     fail "no such case" ;;
 esac

@@ -13,7 +13,6 @@
 int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
 
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
-KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
 KQ_STRING_CONSTANT(stepTimerName, KQ_ENCODING_ASCII, "StepTimer");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Windows test");
 
@@ -54,10 +53,7 @@ void Main(void) {
   gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
 
-  KQClass* timer = NewClass(0, KQ_STRING(timerName), KQ_TIMER_SIZE, 0, 1);
-  timer->initializer = RuntimeTimerConstructor;
-  timer->finalizer = RuntimeTimerDestructor;
-  KQClass* stepTimer = NewClass(timer, KQ_STRING(stepTimerName), KQ_TIMER_SIZE, 0, 1);
+  KQClass* stepTimer = NewClass(NewTimerClass(), KQ_STRING(stepTimerName), KQ_TIMER_SIZE, 0, 1);
   stepTimer->events[0].handler = (void*)TimerAction;
   gTimer = RuntimeNewObject(stepTimer);
 
