@@ -96,7 +96,9 @@ std::vector<Input> BaseInputs(const char* seedFolder) {
                                {ElfImage({{".kq", SectionOf(full)}}), {}, false},
                                {ElfImage({{".text", {0x90}}, {".kqx", {1}}, {".kq", SectionOf(small)}}), {}, false}};
   DIR* folder = seedFolder ? opendir(seedFolder) : nullptr;
-  while (dirent* entry = folder ? readdir(folder) : nullptr) {
+  // readdir64: a 32-bit readdir fails on file systems whose directory offsets
+  // need 64 bits (seen under qemu-user on ext4).
+  while (dirent64* entry = folder ? readdir64(folder) : nullptr) {
     if (entry->d_name[0] == '.') continue;
     std::ifstream file(std::string(seedFolder) + "/" + entry->d_name, std::ios::binary);
     inputs.push_back({Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), {}, false});

@@ -24,7 +24,9 @@ std::string SeedFolder() {
 std::vector<std::string> SeedNames() {
   std::vector<std::string> names;
   if (DIR* folder = opendir(SeedFolder().c_str())) {
-    while (dirent* entry = readdir(folder)) {
+    // readdir64: a 32-bit readdir fails on file systems whose directory
+    // offsets need 64 bits (seen under qemu-user on ext4).
+    while (dirent64* entry = readdir64(folder)) {
       if (entry->d_name[0] != '.') names.push_back(entry->d_name);
     }
     closedir(folder);
