@@ -1,6 +1,7 @@
 #include "kernel/RuntimeAssert.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace kq {
 namespace {
@@ -29,6 +30,10 @@ int ConsoleAssert::Report(const char* sourcePath, int line, const char* conditio
                 "%s: %d\nFailure Condition: %s\n%s",
                 sourcePath ? sourcePath : "", line, condition ? condition : "", message ? message : "");
   std::fputs(text, stderr);
+  // The next report, or whatever else goes to standard error, starts on a line
+  // of its own.
+  const size_t length = std::strlen(text);
+  if (length == 0 || text[length - 1] != '\n') std::fputc('\n', stderr);
   std::fflush(stderr);
   return 1;
 }

@@ -63,6 +63,19 @@ bool ReadSQLFields(TULOstring text, const char* separator, SQLFields& fields) {
   return true;
 }
 
+// The date fields at "-". A year before 1 is written with a leading "-",
+// which belongs to the year and is not a separator.
+bool ReadSQLDateFields(TULOstring text, SQLFields& fields) {
+  TULOstring utf8 = StringToUTF8(text);
+  const bool negativeYear = StringLength(utf8) > 0 && StringBytes(&utf8)[0] == '-';
+  TULOstring unsignedText = negativeYear ? StringMidFrom(utf8, 1) : StringShare(utf8);
+  const bool wellFormed = ReadSQLFields(unsignedText, "-", fields);
+  StringRelease(unsignedText);
+  StringRelease(utf8);
+  if (wellFormed && negativeYear) fields[0].insert(0, "-");
+  return wellFormed;
+}
+
 // The decimal number the text starts with; 0 when it starts with none.
 int32_t DecimalValue(const std::string& text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
@@ -85,7 +98,7 @@ TULOstring dateSQLDateTimeGetter(DateObject* date, int32_t) {
 void dateSQLDateSetter(DateObject* date, int32_t, TULOstring text) {
   if (!date || !date->imp) return;
   SQLFields fields;
-  if (!ReadSQLFields(text, "-", fields)) {
+  if (!ReadSQLDateFields(text, fields)) {
     RaiseUnsupportedFormat();
     return;
   }
@@ -101,7 +114,7 @@ bool DateSetSQLDateTime(DateObject* date, TULOstring text) {
   TULOstring timePart = Field(text, " ", 2);
   SQLFields day;
   SQLFields time;
-  const bool wellFormed = ReadSQLFields(datePart, "-", day) && ReadSQLFields(timePart, ":", time);
+  const bool wellFormed = ReadSQLDateFields(datePart, day) && ReadSQLFields(timePart, ":", time);
   StringRelease(datePart);
   StringRelease(timePart);
   if (!wellFormed) {

@@ -8,24 +8,22 @@ namespace {
 // Each search starts after the previous match, so matches never overlap.
 TULOstring NthField(TULOstring source, TULOstring separator, int32_t n, SeparatorMatch match) {
   const SeparatorFinder finder(source, separator, match);
-  const auto separatorLength = static_cast<int32_t>(separator->length);
   int32_t fieldStart = 0;
   for (int32_t field = 1;; ++field) {
-    const int32_t found = finder.Find(fieldStart);
+    const SeparatorSpan found = finder.Find(fieldStart);
     if (field == n) {
-      const int32_t fieldEnd = found < 0 ? static_cast<int32_t>(source->length) : found;
+      const int32_t fieldEnd = found.position < 0 ? static_cast<int32_t>(source->length) : found.position;
       return StringMid(source, fieldStart, fieldEnd - fieldStart);
     }
-    if (found < 0) return nullptr;
-    fieldStart = found + separatorLength;
+    if (found.position < 0) return nullptr;
+    fieldStart = found.end;
   }
 }
 
 int32_t CountFields(TULOstring source, TULOstring separator, SeparatorMatch match) {
   const SeparatorFinder finder(source, separator, match);
-  const auto separatorLength = static_cast<int32_t>(separator->length);
   int32_t fields = 1;
-  for (int32_t found = finder.Find(0); found >= 0; found = finder.Find(found + separatorLength)) ++fields;
+  for (SeparatorSpan found = finder.Find(0); found.position >= 0; found = finder.Find(found.end)) ++fields;
   return fields;
 }
 

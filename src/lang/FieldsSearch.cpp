@@ -58,18 +58,27 @@ SeparatorFinder::~SeparatorFinder() {
   StringRelease(mSeparator);
 }
 
-int32_t SeparatorFinder::Find(int32_t start) const {
+SeparatorSpan SeparatorFinder::Find(int32_t start) const {
   switch (mMatch) {
     case SeparatorMatch::kExact:
-      return StringFindBytes(start, mSource, mSeparator);
+      return SpanOfBytes(StringFindBytes(start, mSource, mSeparator));
     case SeparatorMatch::kUpperCaseUnits:
-      return FindUnitAligned(start);
+      return SpanOfBytes(FindUnitAligned(start));
     case SeparatorMatch::kIgnoringCase:
       break;
   }
-  if (StringEncoding(mSource) != kEncodingUTF16) return StringFindText(start, mSource, mSeparator, true);
-  const int32_t unit = StringFindText(start / 2, mSource, mSeparator, true);
-  return unit < 0 ? -1 : 2 * unit;
+  int32_t end = 0;
+  if (StringEncoding(mSource) != kEncodingUTF16) {
+    const int32_t position = StringFindTextSpan(start, mSource, mSeparator, &end);
+    return {position, position < 0 ? -1 : end};
+  }
+  const int32_t unit = StringFindTextSpan(start / 2, mSource, mSeparator, &end);
+  return unit < 0 ? SeparatorSpan{-1, -1} : SeparatorSpan{2 * unit, 2 * end};
+}
+
+SeparatorSpan SeparatorFinder::SpanOfBytes(int32_t position) const {
+  if (position < 0) return {-1, -1};
+  return {position, position + static_cast<int32_t>(mSeparator->length)};
 }
 
 // A match that starts in the middle of a unit would cut characters in half.

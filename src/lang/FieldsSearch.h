@@ -23,6 +23,14 @@ TULOstring SeparatorInEncodingOf(TULOstring separator, TULOstring source);
 // ignoring case.
 SeparatorMatch TextSeparatorMatch(TULOstring source, TULOstring separator, bool upperCaseUTF16);
 
+// A match's byte offsets in the source: position is -1 when there is none.
+// Matches found ignoring case in UTF-8 text compare characters, so end -
+// position may differ from the separator's byte length.
+struct SeparatorSpan {
+  int32_t position;
+  int32_t end;
+};
+
 // Finds a separator in a source, both borrowed for the finder's lifetime.
 class SeparatorFinder {
  public:
@@ -31,11 +39,12 @@ class SeparatorFinder {
   SeparatorFinder(const SeparatorFinder&) = delete;
   SeparatorFinder& operator=(const SeparatorFinder&) = delete;
 
-  // The byte offset of the first match at or after the byte offset start, or -1.
-  int32_t Find(int32_t start) const;
+  // The first match at or after the byte offset start.
+  SeparatorSpan Find(int32_t start) const;
 
  private:
   int32_t FindUnitAligned(int32_t start) const;
+  SeparatorSpan SpanOfBytes(int32_t position) const;
 
   TULOstring mSource;
   TULOstring mSeparator;

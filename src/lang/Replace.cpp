@@ -8,19 +8,22 @@
 namespace kq {
 namespace {
 
-// Matches are collected first, so the result is allocated once.
+// Matches are collected first, so the result is allocated once. Each keeps
+// its own end: a match found ignoring case need not span the find text's
+// byte length.
 TULOstring ReplaceMatches(TULOstring source, TULOstring find, TULOstring replacement, SeparatorMatch match,
                           bool all) {
   const SeparatorFinder finder(source, find, match);
-  const auto findLength = static_cast<int32_t>(StringLength(find));
-  SimpleVector<int32_t> matches;
-  for (int32_t found = finder.Find(0); found >= 0; found = finder.Find(found + findLength)) {
-    if (!matches.Append(found) || !all) break;
+  SimpleVector<SeparatorSpan> matches;
+  uint64_t matchedBytes = 0;
+  for (SeparatorSpan found = finder.Find(0); found.position >= 0; found = finder.Find(found.end)) {
+    if (!matches.Append(found)) break;
+    matchedBytes += static_cast<uint32_t>(found.end - found.position);
+    if (!all) break;
   }
   if (matches.Count() == 0) return StringShare(source);
   const uint32_t replacementLength = StringLength(replacement);
-  const uint64_t total =
-      source->length + uint64_t{matches.Count()} * replacementLength - uint64_t{matches.Count()} * findLength;
+  const uint64_t total = source->length - matchedBytes + uint64_t{matches.Count()} * replacementLength;
   // A total beyond 32 bits asks for the largest record, which is refused as out of memory.
   TULOstring result = StringFromBytes(nullptr, total > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(total),
                                       source->encoding);
@@ -29,11 +32,11 @@ TULOstring ReplaceMatches(TULOstring source, TULOstring find, TULOstring replace
   uint8_t* out = StringBytes(&result);
   int32_t copied = 0;
   for (uint32_t i = 0; i < matches.Count(); ++i) {
-    std::memcpy(out, from + copied, matches[i] - copied);
-    out += matches[i] - copied;
+    std::memcpy(out, from + copied, matches[i].position - copied);
+    out += matches[i].position - copied;
     std::memcpy(out, StringBytes(&replacement), replacementLength);
     out += replacementLength;
-    copied = matches[i] + findLength;
+    copied = matches[i].end;
   }
   std::memcpy(out, from + copied, source->length - copied);
   return result;

@@ -16,11 +16,10 @@ void AppendPiece(Pieces* pieces, TULOstring piece) {
 
 void AppendPiecesBetween(TULOstring source, TULOstring delimiter, SeparatorMatch match, Pieces* pieces) {
   const SeparatorFinder finder(source, delimiter, match);
-  const auto delimiterLength = static_cast<int32_t>(StringLength(delimiter));
   int32_t start = 0;
-  for (int32_t found = finder.Find(0); found >= 0; found = finder.Find(start)) {
-    AppendPiece(pieces, StringMid(source, start, found - start));
-    start = found + delimiterLength;
+  for (SeparatorSpan found = finder.Find(0); found.position >= 0; found = finder.Find(start)) {
+    AppendPiece(pieces, StringMid(source, start, found.position - start));
+    start = found.end;
   }
   AppendPiece(pieces, StringMidFrom(source, start));
 }

@@ -54,6 +54,10 @@ int32_t StringExtendsInStrB(TULOstring s, int32_t start, TULOstring find);
 // bytes. Strings in different encodings are brought to one first. An empty
 // source gives -1, an empty find gives start.
 int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets);
+// StringFindText with byte offsets that also gives the offset just past the
+// match, in the same units as the result: in UTF-8 text a match need not span
+// the find text's byte length.
+int32_t StringFindTextSpan(int32_t start, TULOstring source, TULOstring find, int32_t* matchEnd);
 
 // Trimming white space.
 TULOstring runLTrim(TULOstring s);

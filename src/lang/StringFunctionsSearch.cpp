@@ -39,34 +39,41 @@ int32_t FindUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   return -1;
 }
 
-bool UTF8MatchesAt(const uint8_t* text, const uint8_t* end, const uint8_t* pattern, const uint8_t* patternEnd) {
+// Where the match starting at text ends, or nullptr. Characters are compared,
+// so the match need not span as many bytes as the pattern.
+const uint8_t* UTF8MatchEnd(const uint8_t* text, const uint8_t* end, const uint8_t* pattern,
+                            const uint8_t* patternEnd) {
   while (pattern < patternEnd) {
-    if (text >= end) return false;
-    if (CompareCodePoints(UTF8NextChar(&text, end), UTF8NextChar(&pattern, patternEnd), true) != 0) return false;
+    if (text >= end) return nullptr;
+    if (CompareCodePoints(UTF8NextChar(&text, end), UTF8NextChar(&pattern, patternEnd), true) != 0) return nullptr;
   }
-  return true;
+  return text;
 }
 
-// start and the result count characters, or bytes when byteOffsets is set.
-int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring find, bool byteOffsets) {
+// start and the result count characters, or bytes when byteOffsets is set;
+// the byte offset just past the match goes to *matchEnd.
+int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring find, bool byteOffsets,
+                                   int32_t* matchEnd) {
   const uint8_t* begin = StringBytes(&source);
   const uint8_t* end = begin + source->length;
   const uint8_t* pattern = StringBytes(&find);
   const uint8_t* cursor = begin + (byteOffsets ? std::min<uint32_t>(start, source->length) : 0);
   if (!byteOffsets) UTF8AdvanceChars(&cursor, end, start);
   for (int32_t characters = start; cursor < end; ++characters, UTF8AdvanceChars(&cursor, end, 1)) {
-    if (UTF8MatchesAt(cursor, end, pattern, pattern + find->length)) {
+    if (const uint8_t* after = UTF8MatchEnd(cursor, end, pattern, pattern + find->length)) {
+      *matchEnd = static_cast<int32_t>(after - begin);
       return byteOffsets ? static_cast<int32_t>(cursor - begin) : characters;
     }
   }
   return -1;
 }
 
-}  // namespace
-
-int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets) {
+int32_t FindText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets, int32_t* matchEnd) {
   if (StringLength(source) == 0) return -1;
-  if (StringLength(find) == 0) return start;
+  if (StringLength(find) == 0) {
+    *matchEnd = start;
+    return start;
+  }
   start = std::max(start, 0);
   TULOstring text = StringShare(source);
   TULOstring pattern = StringShare(find);
@@ -74,17 +81,30 @@ int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool b
   int32_t position;
   switch (common) {
     case kEncodingUTF8:
-      position = FindCharactersIgnoringCase(start, text, pattern, byteOffsets);
+      position = FindCharactersIgnoringCase(start, text, pattern, byteOffsets, matchEnd);
       break;
     case kEncodingUTF16:
       position = FindUnitsIgnoringCase(start, text, pattern);
+      *matchEnd = position + static_cast<int32_t>(pattern->length / 2);
       break;
     default:
       position = FindBytesIgnoringCase(start, text, pattern);
+      *matchEnd = position + static_cast<int32_t>(pattern->length);
   }
   StringRelease(text);
   StringRelease(pattern);
   return position;
+}
+
+}  // namespace
+
+int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets) {
+  int32_t matchEnd = 0;
+  return FindText(start, source, find, byteOffsets, &matchEnd);
+}
+
+int32_t StringFindTextSpan(int32_t start, TULOstring source, TULOstring find, int32_t* matchEnd) {
+  return FindText(start, source, find, true, matchEnd);
 }
 
 int32_t StringInStr(int32_t start, TULOstring s, TULOstring find) {

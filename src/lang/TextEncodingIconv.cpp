@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "lang/TextEncoding.h"
+#include "lang/Unicode.h"
 
 namespace kq {
 namespace {
@@ -91,9 +92,16 @@ Replacement QuestionMarkIn(const char* charset) {
   return replacement;
 }
 
-// Bytes of one unit of the source: a bad UTF-16 or UTF-32 unit is skipped whole, so the rest stays aligned.
-size_t SourceUnitSize(TextEncodingCode from) {
+// Bytes of the character at in that iconv refused: a UTF-16 or UTF-32 unit, or
+// a UTF-8 sequence as the library's decoder reads it, is skipped whole, so
+// the rest stays aligned and one character gives one "?".
+size_t RefusedCharacterSize(TextEncodingCode from, const char* in, size_t inLeft) {
   switch (from) {
+    case kEncodingUTF8: {
+      const auto* cursor = reinterpret_cast<const uint8_t*>(in);
+      UTF8NextChar(&cursor, cursor + inLeft);
+      return static_cast<size_t>(cursor - reinterpret_cast<const uint8_t*>(in));
+    }
     case kEncodingUTF16:
     case kEncodingUTF16BE:
     case kEncodingUTF16LE:
@@ -119,7 +127,6 @@ bool Convert(iconv_t converter, const StringRecord* source, TextEncodingCode fro
              ConversionOutput& output) {
   char* in = StringRecordCString(source);
   size_t inLeft = source->length;
-  const size_t unitSize = SourceUnitSize(from);
   Replacement replacement{};
   while (iconv(converter, &in, &inLeft, &output.cursor, &output.room) == kIconvFailed && inLeft > 0) {
     if (errno == E2BIG) {
@@ -127,6 +134,7 @@ bool Convert(iconv_t converter, const StringRecord* source, TextEncodingCode fro
       continue;
     }
     if (errno != EILSEQ && errno != EINVAL) return false;
+    const size_t unitSize = RefusedCharacterSize(from, in, inLeft);
     const size_t skipped = inLeft < unitSize ? inLeft : unitSize;
     in += skipped;
     inLeft -= skipped;

@@ -12,8 +12,18 @@ namespace kq {
 // the byte count, 0 for values above 0x1FFFFF (then only the NUL is written).
 int UTF8EncodeChar(uint32_t codePoint, uint8_t* out);
 
-// The lead byte alone decides the sequence's length. Neither reads at or past
-// end: a sequence cut short yields the bits of the bytes that are there.
+// The one UTF-8 decoder of the library; every reader of UTF-8 text goes
+// through these two. A well-formed sequence is a lead byte (0x00..0x7F,
+// 0xC0..0xDF, 0xE0..0xEF or 0xF0..0xF7) followed by exactly the continuation
+// bytes it announces, in the shortest form for its value; values up to
+// 0x1FFFFF and surrogates decode as they are, matching what UTF8EncodeChar
+// writes. Anything else is ill-formed: a stray continuation byte, a byte
+// 0xF8..0xFF, a lead whose sequence is cut short by end or by a byte that is
+// not a continuation, and every overlong form. Each ill-formed byte decodes
+// as U+FFFD and is one character of exactly one byte, so the next character
+// starts at the following byte. Neither reads at or past end; at end both
+// give 0 and UTF8NextChar leaves the cursor there.
+constexpr uint32_t kUTF8Replacement = 0xFFFD;
 uint32_t UTF8DecodeChar(const uint8_t* text, const uint8_t* end);
 uint32_t UTF8NextChar(const uint8_t** cursor, const uint8_t* end);
 

@@ -5,13 +5,14 @@ namespace {
 
 bool IsContinuationByte(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
-// Only the lead byte decides; anything that is not a one-, two- or three-byte
-// lead (continuation bytes and 0xF8..0xFF too) counts as a four-byte lead.
+// The sequence length a lead byte announces, or 0 for a byte that cannot
+// lead (a continuation byte, or 0xF8..0xFF).
 int SequenceLength(uint8_t lead) {
   if (lead < 0x80) return 1;
   if ((lead & 0xE0) == 0xC0) return 2;
   if ((lead & 0xF0) == 0xE0) return 3;
-  return 4;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
 }
 
 uint32_t LeadBits(uint8_t lead, int length) {
@@ -19,8 +20,30 @@ uint32_t LeadBits(uint8_t lead, int length) {
   return lead & kMasks[length];
 }
 
-int BytesWithin(const uint8_t* text, const uint8_t* end, int length) {
-  return end - text < length ? static_cast<int>(end - text) : length;
+// The smallest value that needs a sequence of each length; anything below it
+// is an overlong form, which would let two spellings of one character compare
+// unequal byte-wise yet equal here.
+uint32_t ShortestValueFor(int length) {
+  static const uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  return kSmallest[length];
+}
+
+struct DecodedChar {
+  uint32_t value;
+  int length;
+};
+
+DecodedChar Decode(const uint8_t* text, const uint8_t* end) {
+  const DecodedChar illFormed = {kUTF8Replacement, 1};
+  const int length = SequenceLength(text[0]);
+  if (length == 0 || end - text < length) return illFormed;
+  uint32_t value = LeadBits(text[0], length);
+  for (int i = 1; i < length; ++i) {
+    if (!IsContinuationByte(text[i])) return illFormed;
+    value = (value << 6) | (text[i] & 0x3F);
+  }
+  if (value < ShortestValueFor(length)) return illFormed;
+  return {value, length};
 }
 
 }  // namespace
@@ -39,19 +62,15 @@ int UTF8EncodeChar(uint32_t codePoint, uint8_t* out) {
 
 uint32_t UTF8DecodeChar(const uint8_t* text, const uint8_t* end) {
   if (text >= end) return 0;
-  int length = SequenceLength(text[0]);
-  int available = BytesWithin(text, end, length);
-  uint32_t value = LeadBits(text[0], length);
-  for (int i = 1; i < available; ++i) value = (value << 6) | (text[i] & 0x3F);
-  return value;
+  return Decode(text, end).value;
 }
 
 uint32_t UTF8NextChar(const uint8_t** cursor, const uint8_t* end) {
   const uint8_t* text = *cursor;
   if (text >= end) return 0;
-  uint32_t value = UTF8DecodeChar(text, end);
-  *cursor = text + BytesWithin(text, end, SequenceLength(text[0]));
-  return value;
+  const DecodedChar decoded = Decode(text, end);
+  *cursor = text + decoded.length;
+  return decoded.value;
 }
 
 void UTF8AdvanceChars(const uint8_t** cursor, const uint8_t* end, int32_t count) {

@@ -12,9 +12,17 @@ void MapUTF8(const uint8_t* text, uint32_t byteLength, CaseMapping mapping, uint
   uint32_t used = 0;
   CaseMapper mapper(mapping);
   const uint8_t* end = text + byteLength;
-  for (const uint8_t* p = text; p < end; UTF8AdvanceChars(&p, end, 1)) {
-    uint32_t mapped = mapper.Map(UTF8DecodeChar(p, end));
+  for (const uint8_t* p = text; p < end;) {
+    const uint8_t* character = p;
+    const uint32_t decoded = UTF8NextChar(&p, end);
+    const uint32_t mapped = mapper.Map(decoded);
     if (used > byteLength) break;
+    // An ill-formed byte has no case: it is kept as it is rather than turned
+    // into a replacement character, so mapping loses nothing.
+    if (p - character == 1 && decoded == kUTF8Replacement) {
+      result[used++] = *character;
+      continue;
+    }
     used += UTF8EncodeChar(mapped, result + used);
   }
   if (out) {

@@ -162,8 +162,10 @@ case $case_name in
     # Without a display the reports go to standard error only, and no dialog waits. The call
     # raises, nothing in the application handles it, and the call returns to the application.
     run 0 $'before the call\nafter the call' \
-      "Function 'RuntimeNoSuchFunction' was not exportedAn exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$" \
+      "^Function 'RuntimeNoSuchFunction' was not exported$" \
       env -u DISPLAY "$apps/unresolved.kq"
+    grep -q '^An exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$' \
+      "$scratch/err" || fail "the unhandled exception report does not start a line: [$(cat "$scratch/err")]"
     grep -q $'^Exception Message: Could not load RuntimeNoSuchFunction from kqrt\r\r$' "$scratch/err" ||
       fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
   objects)

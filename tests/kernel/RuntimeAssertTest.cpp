@@ -35,7 +35,7 @@ TEST_F(RuntimeAssertTest, ConsoleReportComesFirstAndExactly) {
   const std::string written = testing::internal::GetCapturedStderr();
   EXPECT_EQ(written,
             "Runtime Error\nPlease report what caused this error along with the information below.\n"
-            "Universal/TULOstring: 725\nFailure Condition: 0\ndetails");
+            "Universal/TULOstring: 725\nFailure Condition: 0\ndetails\n");
   EXPECT_EQ(delegate.sizeAtReport, static_cast<long long>(written.size()));
   EXPECT_EQ(AssertDelegateGet(), &delegate);
 }
@@ -50,7 +50,9 @@ TEST_F(RuntimeAssertTest, NilMessageAndLongTextAreSafe) {
   testing::internal::CaptureStderr();
   const std::string longCondition(3000, 'x');
   ReportFailure("a", 1, longCondition.c_str());
-  EXPECT_EQ(testing::internal::GetCapturedStderr().size(), 1023u);  // the report buffer holds 1024 bytes
+  const std::string cut = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(cut.size(), 1024u);  // the report buffer holds 1024 bytes with the NUL, then the line ends
+  EXPECT_EQ(cut.back(), '\n');
   ASSERT_EQ(test::Asserts().reports.size(), 2u);
   EXPECT_EQ(test::Asserts().reports[1].condition, longCondition);  // the delegate gets the whole text
 }

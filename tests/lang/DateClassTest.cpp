@@ -193,6 +193,44 @@ TEST_F(DateClass, MalformedSQLTextRaisesAndKeepsTheDate) {
   EXPECT_EQ(SQLDateTimeOf(date.d), "1990-01-02 03:04:05");
 }
 
+// Every year from -9999 to 9999, year 0 among them, on leap days where the
+// year may have one and on other days elsewhere.
+TEST_F(DateClass, SQLTextOfEveryYearReadsBackAsTheSameDate) {
+  OwnedDate written;
+  OwnedDate read;
+  for (int32_t year = -9999; year <= 9999; ++year) {
+    const bool leapCandidate = year % 4 == 0;
+    const int32_t month = leapCandidate ? 2 : 1 + (year + 10000) % 12;
+    const int32_t day = leapCandidate ? 29 : 1 + (year + 10000) % 28;
+    SetMoment(written.d, {year, month, day, 13, 14, 15});
+    SetMoment(read.d, {1990, 1, 2, 3, 4, 5});
+    OwnedString dateTime(dateSQLDateTimeGetter(written.d, 0));
+    dateSQLDateTimeSetter(read.d, 0, dateTime.s);
+    ASSERT_EQ(SQLDateTimeOf(read.d), BytesOf(dateTime.s)) << year;
+
+    SetMoment(read.d, {1990, 1, 2, 13, 14, 15});
+    OwnedString date(dateSQLDateGetter(written.d, 0));
+    dateSQLDateSetter(read.d, 0, date.s);
+    ASSERT_EQ(SQLDateTimeOf(read.d), BytesOf(dateTime.s)) << year;
+    ASSERT_TRUE(TakeRaised().empty()) << year;
+  }
+}
+
+TEST_F(DateClass, SQLDateWithASignedYearSetsTheYearBeforeOne) {
+  OwnedDate date;
+  OwnedString text(MakeString("-0005-03-05"));
+  dateSQLDateSetter(date.d, 0, text.s);
+  EXPECT_TRUE(TakeRaised().empty());
+  EXPECT_EQ(dateFieldGetter(date.d, kDateYear), -5);
+  EXPECT_EQ(dateFieldGetter(date.d, kDateMonth), 3);
+  EXPECT_EQ(dateFieldGetter(date.d, kDateDay), 5);
+  for (const char* bad : {"-", "--0005-03-05", "-0005-03"}) {
+    OwnedString badText(MakeString(bad));
+    dateSQLDateSetter(date.d, 0, badText.s);
+    EXPECT_EQ(TakeRaised(), Raised{"UnsupportedFormatException"}) << bad;
+  }
+}
+
 TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWritten) {
   OwnedDate date;
   OwnedString text(MakeString("2024-02-30 25:05:07"));

@@ -55,6 +55,13 @@ TEST(FieldsTest, NthFieldIgnoresCaseAndConvertsTheSeparator) {
       // The bytes 41 00 of "A" lie across the two units: no match.
       {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 1, UTF16Bytes(u"\u4100\u4200")},
       {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 2, ""},
+      // A separator found ignoring case may span fewer or more bytes than
+      // itself: an ill-formed byte reads as U+FFFD, whose well-formed
+      // spelling takes three.
+      {"xa\xFFy", utf8, "A\xEF\xBF\xBD", utf8, 2, "y"},
+      {"1\xEF\xBF\xBDz2", utf8, "\xFFZ", utf8, 2, "2"},
+      {"1\xEF\xBF\xBDz2\xFEZ3", utf8, "\xFFZ", utf8, 3, "3"},
+      {"A\xC1\x81" "b", utf8, "a", utf8, 2, "\xC1\x81" "b"},
   });
 }
 
@@ -88,6 +95,10 @@ TEST(FieldsTest, CountFields) {
       {"ABxCD", kEncodingASCII, "X", 2, 1},
       {"\xC3\xA9x\xC3\x89", kEncodingUTF8, "\xC3\x89", 3, 2},
       {UTF16Bytes(u"aXbxc"), kEncodingUTF16, "x", 3, 2},
+      // Matches found ignoring case keep their own byte length.
+      {"a\xFFxb\xFFxc", kEncodingUTF8, "\xEF\xBF\xBDX", 3, 1},
+      {"a\xEF\xBF\xBDxb", kEncodingUTF8, "\xFFX", 2, 1},
+      {"A", kEncodingUTF8, "\xC1\x81", 1, 1},
   };
   for (const auto& c : cases) {
     Argument source(c.source, c.encoding);

@@ -120,8 +120,8 @@ TEST(NumberTextTest, ParseNumberFlagsTextThatIsNotANumber) {
     const char* text;
     bool error;
   } cases[] = {
-      {"12", false},   {" -1,234.5e+3 \r\n", false},
-      {".5", false},   {"2D3", false},
+      {"12", false},   {" -1234.5e+3 \r\n", false},
+      {".5", false},   {"5.", false},
       {"&h1F", false}, {"12abc", true},
       {"", true},      {"-", true},
       {".", true},     {"e5", true},
@@ -138,6 +138,27 @@ TEST(NumberTextTest, ParseNumberFlagsTextThatIsNotANumber) {
   bool error = false;
   EXPECT_EQ(StringParseNumber(nullptr, &error), 0);
   EXPECT_TRUE(error);
+}
+
+// The flag says whether every digit went into the value: text that goes on
+// past the part the value was read from is not a whole number.
+TEST(NumberTextTest, ParseNumberFlagAgreesWithTheDigitsItUsed) {
+  const struct {
+    const char* text;
+    double value;
+    bool error;
+  } cases[] = {
+      {"1d5", 1, true},   {"2D3", 2, true},    {"1,234", 1, true}, {"1e", 1, true},
+      {"1e+", 1, true},   {"1.5E-2", 0.015, false}, {"&h", 0, true},  {"&H", 0, true},
+      {"&o", 0, true},    {"&b", 0, true},     {"&h0", 0, false},  {"&b1", 1, false},
+  };
+  for (const auto& c : cases) {
+    OwnedString s(MakeString(c.text));
+    bool error = false;
+    EXPECT_EQ(StringParseNumber(s.s, &error), c.value) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_EQ(StringVal(s.s), c.value) << c.text;
+  }
 }
 
 TEST(NumberTextTest, CDblDropsThousandsSeparators) {

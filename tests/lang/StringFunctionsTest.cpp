@@ -22,7 +22,7 @@ TEST(StringLengthTest, BytesAndCharacters) {
       {"A", kEncodingASCII, 1, 1, 65, 65},
       {"\xC3\xA9", kEncodingUTF8, 2, 1, 0xC3, 0xE9},
       {kMixedUTF8, kEncodingUTF8, 7, 4, 'a', 'a'},
-      {"\xE2\x82", kEncodingUTF8, 2, 1, 0xE2, 0x82},  // cut short: only the bytes that are there
+      {"\xE2\x82", kEncodingUTF8, 2, 1, 0xE2, 0xFFFD},  // cut short: ill-formed
       {UTF16Bytes(u"\u20ACb"), kEncodingUTF16, 4, 2, 0xAC, 0x20AC},
       {"\xC3\xA9", kEncodingLatin1, 2, 2, 0xC3, 0xC3},
       {"\xC3\xA9", kEncodingUnspecified, 2, 2, 0xC3, 0xC3},

@@ -34,6 +34,16 @@ TEST(StringReplaceTest, FirstOrEveryMatchWithOrWithoutCase) {
       {StringReplaceAll, "r\xE9sum\xE9", kEncodingLatin1, "\xC3\xA9", "\xC3\xA8", utf8, "r\xE8sum\xE8"},
       {StringReplaceAll, UTF16Bytes(u"aXbx"), utf16, "x", "--", ascii, UTF16Bytes(u"a--b--")},
       {StringReplaceAllB, "\xC3\xA9\xC3\xA9", utf8, "\xA9\xC3", "", kEncodingUnspecified, "\xC3\xA9"},
+      // Ignoring case compares characters, so a match can span fewer or more
+      // bytes than the find text: an ill-formed byte reads as U+FFFD, whose
+      // well-formed spelling takes three bytes, and matches it.
+      {StringReplaceAll, "A", utf8, "\xC1\x81", "xyz", utf8, "A"},  // an overlong form is not "A"
+      {StringReplaceAll, "\xC1\x81", utf8, "A", "xyz", utf8, "\xC1\x81"},
+      {StringReplaceAll, "\xFF", utf8, "\xEF\xBF\xBD", "xyz", utf8, "xyz"},
+      {StringReplaceAll, "\xFF" "a\xFE", utf8, "\xEF\xBF\xBD" "A", "", utf8, "\xFE"},
+      {StringReplace, "x\xFFy\xFF", utf8, "\xEF\xBF\xBD", "", utf8, "xy\xFF"},
+      {StringReplaceAll, "a\xEF\xBF\xBD" "b", utf8, "\xFF", "-", utf8, "a-b"},
+      {StringReplaceAll, "a\xC0\xAF" "b\xFF", utf8, "\xFE", "-", utf8, "a--b-"},
   };
   for (const ReplaceCase& c : cases) {
     Argument source(c.source, c.encoding);

@@ -75,6 +75,22 @@ TEST_F(StringSplitJoinTest, SplitIgnoresCaseAndKeepsEmptyPieces) {
   }
 }
 
+// Pieces start where each match ends, which ignoring case need not be the
+// delimiter's byte length further on.
+TEST_F(StringSplitJoinTest, SplitCutsAtTheMatchedBytes) {
+  const TextEncodingCode utf8 = kEncodingUTF8;
+  const SplitCase cases[] = {
+      {"a\xFF" "Bc", utf8, "\xEF\xBF\xBD" "b", utf8, {{"a", utf8}, {"c", utf8}}},
+      {"a\xEF\xBF\xBD" "Bc", utf8, "\xFF" "b", utf8, {{"a", utf8}, {"c", utf8}}},
+      {"A\xC1\x81", utf8, "\xC1", utf8, {{"A", utf8}, {"\x81", utf8}}},
+  };
+  for (const SplitCase& c : cases) {
+    Argument source(c.source, c.sourceEncoding);
+    Argument delimiter(c.delimiter, c.delimiterEncoding);
+    ExpectPieces(StringSplit(source.s, delimiter.s), c.pieces, c.source + " / " + c.delimiter);
+  }
+}
+
 TEST_F(StringSplitJoinTest, SplitBComparesBytesAndSplitsIntoBytes) {
   const TextEncodingCode ascii = kEncodingASCII;
   const TextEncodingCode utf8 = kEncodingUTF8;

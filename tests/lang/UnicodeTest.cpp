@@ -114,7 +114,7 @@ TEST(UnicodeUTF8, EncodesEveryLength) {
   }
 }
 
-TEST(UnicodeUTF8, DecodesByTheLeadByteAlone) {
+TEST(UnicodeUTF8, DecodesWellFormedSequencesWhole) {
   struct Case {
     std::string bytes;
     uint32_t codePoint;
@@ -122,35 +122,67 @@ TEST(UnicodeUTF8, DecodesByTheLeadByteAlone) {
   };
   const Case cases[] = {
       {"A", 0x41, 1},
+      {std::string("\0", 1), 0x0, 1},
+      {"\xC2\x80", 0x80, 2},
       {"\xC3\xA9", 0xE9, 2},
+      {"\xE0\xA0\x80", 0x800, 3},
       {"\xE2\x82\xAC", 0x20AC, 3},
+      {"\xED\xA0\x80", 0xD800, 3},  // surrogates read back as UTF8EncodeChar writes them
+      {"\xF0\x90\x80\x80", 0x10000, 4},
       {"\xF0\x90\x90\xA8", 0x10428, 4},
-      {"\x80\x80\x80\x81", 0x01, 4},  // a stray continuation byte leads a four-byte sequence
-      {"\xC3" "A", 0xC1, 2},          // continuation bytes are taken as they come
+      {"\xF7\xBF\xBF\xBF", 0x1FFFFF, 4},
   };
   for (const Case& c : cases) {
     auto text = ExactCopy(c.bytes);
     const uint8_t* end = text.get() + c.bytes.size();
-    EXPECT_EQ(UTF8DecodeChar(text.get(), end), c.codePoint);
+    EXPECT_EQ(UTF8DecodeChar(text.get(), end), c.codePoint) << std::hex << c.codePoint;
     const uint8_t* cursor = text.get();
-    EXPECT_EQ(UTF8NextChar(&cursor, end), c.codePoint);
-    EXPECT_EQ(static_cast<size_t>(cursor - text.get()), c.length);
+    EXPECT_EQ(UTF8NextChar(&cursor, end), c.codePoint) << std::hex << c.codePoint;
+    EXPECT_EQ(static_cast<size_t>(cursor - text.get()), c.length) << std::hex << c.codePoint;
   }
 }
 
-TEST(UnicodeUTF8, TruncatedSequencesDecodeWhatIsThereAndStopAtTheEnd) {
-  const std::string truncated[] = {"\xE2\x82", "\xF0", "\xF0\x90\x90", "\xC3"};
-  const uint32_t values[] = {0x82, 0x0, 0x410, 0x3};
-  for (size_t i = 0; i < 4; ++i) {
-    auto text = ExactCopy(truncated[i]);
-    const uint8_t* end = text.get() + truncated[i].size();
-    EXPECT_EQ(UTF8DecodeChar(text.get(), end), values[i]);
-    const uint8_t* cursor = text.get();
-    UTF8NextChar(&cursor, end);
-    EXPECT_EQ(cursor, end);
-    EXPECT_EQ(UTF8NextChar(&cursor, end), 0u);
-    EXPECT_EQ(cursor, end);
+// Every ill-formed byte is one replacement character of one byte, so the
+// characters that follow it are read as they are.
+TEST(UnicodeUTF8, IllFormedBytesDecodeOneAtATimeAsTheReplacementCharacter) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<uint32_t> characters;
+  };
+  const uint32_t bad = kUTF8Replacement;
+  const Case cases[] = {
+      {"stray continuation", "\x80" "A", {bad, 0x41}},
+      {"continuations only", "\x80\x80\x80\x81", {bad, bad, bad, bad}},
+      {"bytes that never lead", "\xF8\xFF\xFE", {bad, bad, bad}},
+      {"lead before a non-continuation", "\xC3" "A", {bad, 0x41}},
+      {"three-byte lead cut by a lead", "\xE2\x82\xC3\xA9", {bad, bad, 0xE9}},
+      {"overlong two bytes", "\xC1\x81", {bad, bad}},
+      {"overlong NUL", "\xC0\x80", {bad, bad}},
+      {"overlong three bytes", "\xE0\x9F\xBF", {bad, bad, bad}},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", {bad, bad, bad, bad}},
+      {"cut short by the end", "a\xF0\x90\x90", {0x61, bad, bad, bad}},
+  };
+  for (const Case& c : cases) {
+    auto text = ExactCopy(c.bytes);
+    const uint8_t* end = text.get() + c.bytes.size();
+    std::vector<uint32_t> characters;
+    for (const uint8_t* cursor = text.get(); cursor < end;) {
+      const uint32_t decoded = UTF8DecodeChar(cursor, end);
+      EXPECT_EQ(UTF8NextChar(&cursor, end), decoded) << c.what;
+      characters.push_back(decoded);
+    }
+    EXPECT_EQ(characters, c.characters) << c.what;
   }
+}
+
+TEST(UnicodeUTF8, DecodingStopsAtTheEnd) {
+  auto text = ExactCopy("\xE2\x82");
+  const uint8_t* end = text.get() + 2;
+  const uint8_t* cursor = end;
+  EXPECT_EQ(UTF8DecodeChar(cursor, end), 0u);
+  EXPECT_EQ(UTF8NextChar(&cursor, end), 0u);
+  EXPECT_EQ(cursor, end);
 }
 
 TEST(UnicodeUTF8, AdvanceAndRetreatCountCharactersWithinBounds) {
@@ -192,14 +224,19 @@ TEST(UnicodeUTF8Text, CaseMappedCopies) {
   EXPECT_EQ(MapUTF8(UTF8ToLowerBuffer, "\xE2\x84\xAA"), "k");  // Kelvin sign shrinks to one byte
 }
 
-TEST(UnicodeUTF8Text, CopyThatWouldGrowIsCutAtTheInputLength) {
-  // Each bad lead with its continuation byte takes two bytes but decodes, with the
-  // next pair's bytes taken as continuations, to a four-byte character. Of eight
-  // input bytes the third character starts at offset 8, the fourth would start
-  // beyond it and is cut.
-  std::string input;
-  for (int i = 0; i < 4; ++i) input += "\xFF\x80";
-  EXPECT_EQ(MapUTF8(UTF8ToLowerBuffer, input), "\xF7\x80\xBF\x80\xF7\x80\xBF\x80\xF7\x80\xBF\x80");
+// Ill-formed bytes have no case: they come through as they are, one by one,
+// and the characters around them are mapped.
+TEST(UnicodeUTF8Text, CopiesKeepIllFormedBytes) {
+  const struct {
+    void (*map)(const uint8_t*, uint32_t, uint8_t**, uint32_t*);
+    std::string text, expected;
+  } cases[] = {
+      {UTF8ToLowerBuffer, "\xFF\x80\xFF\x80\xFF\x80\xFF\x80", "\xFF\x80\xFF\x80\xFF\x80\xFF\x80"},
+      {UTF8ToUpperBuffer, "a\xC1\x81" "b", "A\xC1\x81" "B"},
+      {UTF8ToLowerBuffer, "\xC3" "A\xE2\x82", "\xC3" "a\xE2\x82"},
+      {UTF8ToTitleBuffer, "\x80xY \xF8z", "\x80xy \xF8z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MapUTF8(c.map, c.text), c.expected) << c.text;
 }
 
 TEST(UnicodeUTF8Text, CopyGivesOnlyWhatIsAskedFor) {

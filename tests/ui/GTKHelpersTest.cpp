@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "support/OwnedString.h"
 #include "ui/GTKHelpers.h"
@@ -84,6 +85,34 @@ TEST(GTKHelpers, DeadKeysAndMultiKeyCompose) {
   EXPECT_EQ(Type('='), 0u);
   EXPECT_EQ(Type('e'), 0x20ACu);
   EXPECT_EQ(Type(GDK_Caps_Lock), 0u);
+}
+
+// Sequences whose last key gives the character: a dead key twice gives the
+// spacing accent, dead keys also take keypad digits and reach the Pinyin
+// vowels, Multi_key reaches Latin letters beyond Latin Extended-A.
+TEST(GTKHelpers, ComposeSequencesTypeTheirCharacters) {
+  struct Case {
+    std::vector<guint> keys;
+    uint32_t character;
+  };
+  const Case cases[] = {
+      {{GDK_dead_acute, GDK_dead_acute}, 0xB4},
+      {{GDK_dead_diaeresis, GDK_dead_diaeresis}, 0xA8},
+      {{GDK_dead_circumflex, GDK_KP_2}, 0xB2},
+      {{GDK_dead_caron, 'a'}, 0x1CE},
+      {{GDK_dead_macron, GDK_udiaeresis}, 0x1D6},
+      {{GDK_dead_acute, 'v'}, 0x1D8},
+      {{GDK_dead_ogonek, 'a'}, 0x105},
+      {{GDK_Multi_key, 'c', 'a'}, 0x1CE},
+      {{GDK_Multi_key, '/', 'b'}, 0x180},
+      {{GDK_Multi_key, 'v', 'k'}, 0x1E9},
+      {{GDK_Multi_key, '-', '-', ' '}, 0xAD},
+      {{GDK_Multi_key, 'C', '='}, 0x20AC},
+  };
+  for (const Case& c : cases) {
+    for (size_t i = 0; i + 1 < c.keys.size(); ++i) EXPECT_EQ(Type(c.keys[i]), 0u) << std::hex << c.character;
+    EXPECT_EQ(Type(c.keys.back()), c.character) << std::hex << c.character;
+  }
 }
 
 TEST(GTKHelpers, ADeadKeySequenceWithoutMatchIsDropped) {
