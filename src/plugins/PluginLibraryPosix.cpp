@@ -13,9 +13,13 @@ namespace {
 
 using PluginMainFunction = void (*)(void* (*resolver)(const char* name));
 
-std::string LoaderMessage() {
+// The message names the library by its path, also when the loader opened it
+// through another name.
+std::string LoaderMessage(const std::string& openedAs = std::string(), const std::string& path = std::string()) {
   const char* message = dlerror();
-  return message ? message : "";
+  std::string text = message ? message : "";
+  if (!openedAs.empty() && text.compare(0, openedAs.size(), openedAs) == 0) text.replace(0, openedAs.size(), path);
+  return text;
 }
 
 }  // namespace
@@ -31,7 +35,7 @@ bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTem
                        const std::string& openPath) {
   void* library = dlopen((openPath.empty() ? path : openPath).c_str(), RTLD_LAZY);
   if (!library) {
-    *error = LoaderMessage();
+    *error = LoaderMessage(openPath, path);
     return false;
   }
   dlerror();
