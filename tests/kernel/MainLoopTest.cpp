@@ -24,6 +24,7 @@
 #include "net/SocketLayer.h"
 #include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
+#include "ui/SignalConnectGTK.h"
 
 namespace kq::test {
 namespace {
@@ -344,7 +345,7 @@ CodeImage AssembleCatch() {
   return image;
 }
 
-void* LoadCatch() {
+void* LoadCatchImage() {
   static const CodeImage image = AssembleCatch();
   static TempFolder folder;
   PayloadParts payload = CodePayload(image.Code(), {}, {});
@@ -352,6 +353,12 @@ void* LoadCatch() {
   const Bytes elf = ElfImage({{".text", {0x90}}, {".kq", SectionOf(payload)}});
   LoadApplication(folder.Write("app", std::string(elf.begin(), elf.end())).c_str());
   return static_cast<uint8_t*>(LoaderCodeBase()) + image.Address("Catch");
+}
+
+// The run-time looks the catch method up once per process: the tests share one load.
+void* LoadCatch() {
+  static void* const catchMethod = LoadCatchImage();
+  return catchMethod;
 }
 
 RuntimeClass* CatchingClass(void* catchMethod) {
@@ -389,6 +396,37 @@ TEST_F(MainLoop, AnExceptionInAGLibTimeOutReachesTheApplicationsCatch) {
   EXPECT_EQ(gTrace, (std::vector<std::string>{"raised", "poll"}));
   EXPECT_EQ(gToRaise->refCount, 2);
   EXPECT_TRUE(Asserts().reports.empty());
+  RuntimeUnlockObject(gToRaise);
+  RuntimeUnlockObject(gToRaise);
+  RuntimeUnlockObject(application);
+  RuntimeDestroyClass(c);
+}
+
+// Connected as a signal handler that reaches compiled code is.
+void RaiseFromSignal(GtkAdjustment* adjustment, gpointer data) {
+  gTrace.push_back(GTK_IS_ADJUSTMENT(adjustment) && data == &gToRaise ? "raised" : "other arguments");
+  RuntimeRaiseException(gToRaise);
+}
+
+// An idle callback of GTK's own kind: nothing links its frame.
+gboolean EmitValueChanged(gpointer adjustment) {
+  gtk_adjustment_value_changed(GTK_ADJUSTMENT(adjustment));
+  return FALSE;
+}
+
+TEST_F(MainLoop, AnExceptionInABridgedSignalHandlerReachesTheApplicationsCatch) {
+  RuntimeClass* c = CatchingClass(LoadCatch());
+  RuntimeObjectHeader* application = RuntimeNewObject(c);
+  gToRaise = RuntimeNewObject(RuntimeExceptionClass());
+  GtkObject* adjustment = GTK_OBJECT(g_object_ref_sink(gtk_adjustment_new(0, 0, 1, 1, 1, 1)));
+  SignalConnectBridged<&RaiseFromSignal>(adjustment, "value-changed", &gToRaise);
+  TracedPollable pollable("poll");
+  g_idle_add(EmitValueChanged, adjustment);
+  EXPECT_EQ(IterateUnderCatch(application), reinterpret_cast<int32_t>(gToRaise));
+  EXPECT_EQ(gTrace, (std::vector<std::string>{"raised", "poll"}));
+  EXPECT_EQ(gToRaise->refCount, 2);
+  EXPECT_TRUE(Asserts().reports.empty());
+  g_object_unref(adjustment);
   RuntimeUnlockObject(gToRaise);
   RuntimeUnlockObject(gToRaise);
   RuntimeUnlockObject(application);
