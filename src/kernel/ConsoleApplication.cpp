@@ -1,7 +1,7 @@
 #include "files/FolderItem.h"
+#include "kernel/ApplicationStart.h"
 #include "kernel/Console.h"
 #include "kernel/RuntimeAssert.h"
-#include "kernel/Startup.h"
 #include "kernel/StartupArguments.h"
 
 namespace kq {

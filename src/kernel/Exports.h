@@ -30,7 +30,6 @@
 #include "kernel/Application.h"
 #include "kernel/MenuServices.h"
 #include "kernel/WindowServices.h"
-#include "kernel/Startup.h"
 #include "kernel/Console.h"
 #include "kernel/StandardStreams.h"
 #include "kernel/SmallExportsRadix.h"

@@ -4,7 +4,7 @@
 
 #include "kernel/Application.h"
 #include "kernel/ShutdownTask.h"
-#include "kernel/Startup.h"
+#include "kernel/ApplicationStart.h"
 #include "ui/WindowClosing.h"
 
 namespace kq {

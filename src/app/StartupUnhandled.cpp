@@ -7,7 +7,7 @@
 #include "kernel/ApplicationState.h"
 #include "kernel/Console.h"
 #include "kernel/ExceptionClasses.h"
-#include "kernel/Startup.h"
+#include "app/Startup.h"
 #include "kernel/StringUTF8Text.h"
 #include "ui/WindowClosing.h"
 

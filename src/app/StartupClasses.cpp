@@ -11,7 +11,7 @@
 #include "kernel/RuntimeModule.h"
 #include "kernel/Semaphore.h"
 #include "kernel/StandardStreams.h"
-#include "kernel/Startup.h"
+#include "app/Startup.h"
 #include "kernel/Thread.h"
 #include "kernel/Timer.h"
 #include "lang/Bitwise.h"

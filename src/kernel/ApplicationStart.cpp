@@ -1,22 +1,15 @@
-#include "kernel/Startup.h"
+#include "kernel/ApplicationStart.h"
+
+#include <vector>
 
 #include "files/FolderItem.h"
-#include "graphics/TextStyle.h"
 #include "kernel/Application.h"
 #include "kernel/ApplicationState.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/MainLoop.h"
 #include "kernel/MainLoopCatch.h"
-#include "kernel/Scheduler.h"
 #include "kernel/StartupArguments.h"
-#include "net/SocketLayer.h"
 
 namespace kq {
 namespace {
-
-bool gRanOnce = false;
-TULOstring gApplicationPath = nullptr;
 
 bool IsApplication(RuntimeObjectHeader* object) {
   return object && RuntimeObjectIsa(object, ObjectDefinitionConvert(ApplicationClassDefinition()));
@@ -43,13 +36,6 @@ void ReleaseApplicationObject() {
   RuntimeUnlockObject(application);
 }
 
-void RuntimeEarlyInit(void* mainFrame) {
-  InitDefaultTextStyle();
-  SetUnhandledExceptionHandler(&RuntimeUnhandledExceptionHook);
-  ThreadSetStackLimits(kMainThreadStackSize, mainFrame);
-  SocketLayerInit();
-}
-
 void RuntimeStartApplication(RuntimeObjectHeader* application) {
   if (!IsApplication(application)) return;
   CallWithApplicationCatch(application, &AppFireOpen);
@@ -59,40 +45,6 @@ void RuntimeStartApplication(RuntimeObjectHeader* application) {
   } else {
     FireOpenDocuments(application, documents);
   }
-}
-
-void RuntimeInit() {}
-
-void RuntimeRegisterAppObject(RuntimeObjectHeader* application) {
-  if (application) {
-    RuntimeLockObject(application);
-  } else {
-    application = ObjectDefinitionNewInstance(ApplicationClassDefinition());
-  }
-  ReleaseApplicationObject();
-  RuntimeSetApplicationObject(application);
-  RuntimeStartApplication(application);
-}
-
-void RuntimeRun() {
-  if (gRanOnce) return;
-  gRanOnce = true;
-  RuntimeSetRunning(true);
-  RuntimeRunMainLoop();
-  RuntimeSetRunning(false);
-  if (RuntimeObjectHeader* application = RuntimeApplicationObject()) {
-    ApplicationFireEvent(application, kApplicationClose);
-    ReleaseApplicationObject();
-  }
-  SocketLayerShutdown();
-}
-
-int32_t RuntimeExit() { return 0; }
-
-void RuntimeSetApplicationPath(TULOstring path) {
-  RuntimeLockString(path);
-  RuntimeUnlockString(gApplicationPath);
-  gApplicationPath = path;
 }
 
 }  // namespace kq

@@ -15,14 +15,6 @@ namespace kq {
 // stack from the frame of main, and the socket layer.
 void RuntimeEarlyInit(void* mainFrame);
 
-// Fires Open under the application's catch, then NewDocument when the process
-// got no document arguments, else OpenDocument once per argument in order.
-// Only an Application has these events: for any other object nothing fires.
-void RuntimeStartApplication(RuntimeObjectHeader* application);
-
-// Lets go of the kernel's reference to the application object, if any.
-void ReleaseApplicationObject();
-
 // Registers every intrinsic class and module built into the run-time.
 void RegisterRuntimeClasses();
 
@@ -41,7 +33,6 @@ bool FireUnhandledException(RuntimeObjectHeader* exception);
 void RuntimeInit();
 void RuntimeInitExternalClasses();
 void RuntimeRegisterAppObject(RuntimeObjectHeader* application);
-void RuntimeRegisterConsoleAppObject(RuntimeObjectHeader* application, bool isService);
 void RuntimeRun();
 int32_t RuntimeExit();
 void RuntimeSetApplicationPath(TULOstring path);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/Exports.h"
 #include "files/Exports.h"
 #include "files/FolderItem.h"
 #include "graphics/Exports.h"

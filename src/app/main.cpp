@@ -6,7 +6,7 @@
 #include "kernel/Loader.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SignalQuit.h"
-#include "kernel/Startup.h"
+#include "app/Startup.h"
 #include "kernel/StartupArguments.h"
 #include "ui/GTKHelpers.h"
 

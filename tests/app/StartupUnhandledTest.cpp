@@ -4,7 +4,7 @@
 
 #include "kernel/ApplicationState.h"
 #include "kernel/ExceptionClasses.h"
-#include "kernel/Startup.h"
+#include "app/Startup.h"
 #include "kernel/StringUTF8Text.h"
 
 namespace kq::test {

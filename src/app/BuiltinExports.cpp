@@ -1,3 +1,4 @@
+#include "app/Exports.h"
 #include "kernel/RelocEntry.h"
 #include "kernel/Exports.h"
 #include "lang/Exports.h"
@@ -20,7 +21,7 @@ RelocEntry gBuiltinExports[] = {
 #define KQ_EXPORT(function)
 #define KQ_EXPORT_AS(name, function)
 #define KQ_EXPORT_LAST(function)
-#include "kernel/ExportLists.inc"
+#include "app/ExportLists.inc"
 #undef KQ_EXPORT_FIRST
 #undef KQ_EXPORT
 #undef KQ_EXPORT_AS
@@ -30,7 +31,7 @@ RelocEntry gBuiltinExports[] = {
 #define KQ_EXPORT(function) KQ_ENTRY(#function, function)
 #define KQ_EXPORT_AS(name, function) KQ_ENTRY(name, function)
 #define KQ_EXPORT_LAST(function)
-#include "kernel/ExportLists.inc"
+#include "app/ExportLists.inc"
 #undef KQ_EXPORT_FIRST
 #undef KQ_EXPORT
 #undef KQ_EXPORT_AS
@@ -40,7 +41,7 @@ RelocEntry gBuiltinExports[] = {
 #define KQ_EXPORT(function)
 #define KQ_EXPORT_AS(name, function)
 #define KQ_EXPORT_LAST(function) KQ_ENTRY(#function, function)
-#include "kernel/ExportLists.inc"
+#include "app/ExportLists.inc"
 #undef KQ_EXPORT_FIRST
 #undef KQ_EXPORT
 #undef KQ_EXPORT_AS
