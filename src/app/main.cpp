@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "app/Startup.h"
+#include "app/Subsystems.h"
 #include "kernel/ExecutablePathPosix.h"
 #include "kernel/Loader.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SignalQuit.h"
-#include "app/Startup.h"
 #include "kernel/StartupArguments.h"
 #include "ui/GTKHelpers.h"
 
@@ -22,6 +23,7 @@ class NoDisplayAssert final : public kq::AssertDelegate {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kq::InstallSubsystemsIntoKernel();
   kq::RuntimeSetArguments(argc, argv);
   gtk_set_locale();
   if (gtk_init_check(&argc, &argv)) {

@@ -2,12 +2,12 @@
 // until the menu closes, and a chosen item is dispatched like a menu command.
 #include <gtk/gtk.h>
 
-#include "kernel/MenuServices.h"
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
+#include "ui/MenuServices.h"
+#include "ui/PaneSlots.h"
 #include "ui/XMenuGTK.h"
 
 namespace kq {

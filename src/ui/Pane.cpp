@@ -2,8 +2,8 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
-#include "kernel/PaneSlots.h"
 #include "ui/PaneMouse.h"
+#include "ui/PaneSlots.h"
 
 namespace kq {
 

@@ -6,7 +6,6 @@
 #include "kernel/ClassDefTables.h"
 #include "kernel/FieldAccessors.h"
 #include "kernel/ObjectEvents.h"
-#include "kernel/WindowServices.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlParameters.h"
 #include "ui/MenuItemClass.h"
@@ -15,6 +14,7 @@
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "kernel/ClassDefinition.h"
 #include "lang/TextEncodingCodes.h"
-#include "kernel/SmallExportsClipboard.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
+#include "ui/SmallExportsClipboard.h"
 
 namespace kq {
 namespace {

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "WindowClassTestSupport.h"
-#include "kernel/WindowServices.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClosing.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

@@ -1,4 +1,4 @@
-#include "kernel/SmallExportsControls.h"
+#include "ui/SmallExportsControls.h"
 
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"

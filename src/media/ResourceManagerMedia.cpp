@@ -6,8 +6,9 @@
 #include "files/TempFileShutDownTask.h"
 #include "files/TemporaryItems.h"
 #include "kernel/ByteOrder.h"
-#include "kernel/ResourceManager.h"
+#include "kernel/ResourceMakerPoint.h"
 #include "kernel/StartupArguments.h"
+#include "media/KernelServicesInstall.h"
 #include "media/Movie.h"
 #include "media/Sound.h"
 
@@ -44,7 +45,7 @@ bool WriteFile(FolderItemImp* file, const char* typeName, const ResourceEntry& e
   return false;
 }
 
-RuntimeObjectHeader* MovieOf(const ResourceEntry& entry) {
+RuntimeObjectHeader* MovieOf(const ResourceEntry& entry, uint32_t) {
   if (!entry.data) return nullptr;
   FolderItemImp* file = NewTemporaryChild(MovieExtension(entry.data, entry.size));
   if (!file) return nullptr;
@@ -57,7 +58,7 @@ RuntimeObjectHeader* MovieOf(const ResourceEntry& entry) {
 }
 
 // Without a copy, the sound plays from the resources inside the executable.
-RuntimeObjectHeader* SoundOf(const ResourceEntry& entry) {
+RuntimeObjectHeader* SoundOf(const ResourceEntry& entry, uint32_t) {
   if (!entry.data) return nullptr;
   RuntimeObjectHeader* sound = ObjectDefinitionNewInstance(SoundClassDefinition());
   if (!sound) return nullptr;
@@ -71,22 +72,14 @@ RuntimeObjectHeader* SoundOf(const ResourceEntry& entry) {
   return sound;
 }
 
+const ResourceMakerOperations kMovies = {&MovieOf};
+const ResourceMakerOperations kSounds = {&SoundOf};
+
 }  // namespace
 
-RuntimeObjectHeader* ResourceManager::GetMovie(uint16_t id) const {
-  return MovieOf(FindTyped(kResourceTypeMovie, id));
-}
-
-RuntimeObjectHeader* ResourceManager::GetMovieByName(const char* name) const {
-  return MovieOf(FindNamed(kResourceKindMovie, name));
-}
-
-RuntimeObjectHeader* ResourceManager::GetSound(uint16_t id) const {
-  return SoundOf(FindTyped(kResourceTypeSound, id));
-}
-
-RuntimeObjectHeader* ResourceManager::GetSoundByName(const char* name) const {
-  return SoundOf(FindNamed(kResourceKindSound, name));
+void InstallMediaIntoKernel() {
+  gMovieResources.Install(&kMovies);
+  gSoundResources.Install(&kSounds);
 }
 
 }  // namespace kq

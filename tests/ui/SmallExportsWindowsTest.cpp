@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "kernel/SmallExportsWindows.h"
 #include "ui/RuntimeViewWindow.h"
+#include "ui/SmallExportsWindows.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClassTestSupport.h"
 #include "ui/WindowClosing.h"

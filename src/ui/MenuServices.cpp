@@ -1,8 +1,7 @@
-#include "kernel/MenuServices.h"
+#include "ui/MenuServices.h"
 
 #include "kernel/Application.h"
 #include "kernel/ApplicationState.h"
-#include "kernel/PaneSlots.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
@@ -11,6 +10,7 @@
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuTree.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowObject.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "kernel/WindowServices.h"
+#include "ui/WindowServices.h"
 
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"

@@ -1,7 +1,7 @@
-#include "kernel/SmallExportsWindows.h"
+#include "ui/SmallExportsWindows.h"
 
-#include "kernel/PaneSlots.h"
 #include "ui/ControlAccessors.h"
+#include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowList.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "kernel/RuntimeClass.h"
-#include "kernel/SmallExportsControls.h"
 #include "support/OwnedString.h"
 #include "ui/ObjectClassDefinition.h"
+#include "ui/SmallExportsControls.h"
 #include "ui/WindowObject.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "ui/ObjectList.h"
+#include "kernel/ObjectList.h"
 
 #include <new>
 

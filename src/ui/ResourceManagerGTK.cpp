@@ -1,5 +1,6 @@
 #include "kernel/CursorResource.h"
-#include "kernel/ResourceManager.h"
+#include "kernel/ResourceMakerPoint.h"
+#include "ui/KernelServicesInstall.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {
@@ -22,6 +23,8 @@ RuntimeObjectHeader* MouseCursorOf(const ResourceEntry& entry, uint32_t resource
   return mouseCursor;
 }
 
+const ResourceMakerOperations kCursors = {&MouseCursorOf};
+
 }  // namespace
 
 GdkCursor* CursorFromRecord(const void* data, uint32_t size) {
@@ -37,12 +40,6 @@ GdkCursor* CursorFromRecord(const void* data, uint32_t size) {
   return cursor;
 }
 
-RuntimeObjectHeader* ResourceManager::GetCursor(uint16_t id) const {
-  return MouseCursorOf(FindTyped(kResourceTypeCursor, id), id);
-}
-
-RuntimeObjectHeader* ResourceManager::GetCursorByName(const char* name) const {
-  return MouseCursorOf(FindNamed(kResourceKindCursor, name), 0);
-}
+void InstallCursorResourcesIntoKernel() { gCursorResources.Install(&kCursors); }
 
 }  // namespace kq

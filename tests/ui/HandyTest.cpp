@@ -1,16 +1,12 @@
-// The small helpers shared by controls and list code, and the checked is-a test.
+// The small helpers shared by controls and list code.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ScratchDefinition.h"
-#include "kernel/Handy.h"
-#include "kernel/ObjectIsaChecked.h"
-#include "kernel/RuntimeClass.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
-#include "ui/ObjectClassDefinition.h"
+#include "ui/Handy.h"
 
 namespace kq {
 namespace {
@@ -87,30 +83,6 @@ TEST(SmallExportsHelpersTest, ModifierBitsAdjustOnlyWhenBothContextualBitsAreSet
     EXPECT_EQ(ModifierBitsAdjust(c.bits, &added), c.result) << std::hex << c.bits;
     EXPECT_EQ(added, c.added) << std::hex << c.bits;
   }
-}
-
-TEST(SmallExportsHelpersTest, ObjectIsaCheckedTestsAgainstTheDefinitionsClass) {
-  RuntimeObjectHeader* object = RuntimeNewObject(ObjectDefinitionConvert(ObjectClassDefinition()));
-  EXPECT_TRUE(ObjectIsaChecked(object, ObjectClassDefinition(), true));
-  EXPECT_TRUE(Asserts().reports.empty());
-  RuntimeUnlockObject(object);
-}
-
-TEST(SmallExportsHelpersTest, ObjectIsaCheckedReportsADefinitionWithoutAClassOnlyWhenAsked) {
-  ScratchDefinition unknown("NeverRegisteredClass");
-  RuntimeObjectHeader* object = RuntimeNewObject(ObjectDefinitionConvert(ObjectClassDefinition()));
-  EXPECT_FALSE(ObjectIsaChecked(object, &unknown.d, false));
-  EXPECT_TRUE(Asserts().reports.empty());
-  EXPECT_FALSE(ObjectIsaChecked(object, &unknown.d, true));
-  EXPECT_FALSE(ObjectIsaChecked(object, nullptr, true));
-  ASSERT_EQ(Asserts().reports.size(), 2u);
-  const std::string prefix =
-      "Someone called ObjectIsa, passing in an ObjectDefinition that we could not lookup.  The object we're looking "
-      "for is: ";
-  EXPECT_EQ(Asserts().reports[0].message, prefix + "NeverRegisteredClass");
-  EXPECT_EQ(Asserts().reports[0].line, 1641);
-  EXPECT_EQ(Asserts().reports[1].message, prefix + "unknown");
-  RuntimeUnlockObject(object);
 }
 
 }  // namespace

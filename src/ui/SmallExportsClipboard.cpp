@@ -1,4 +1,4 @@
-#include "kernel/SmallExportsClipboard.h"
+#include "ui/SmallExportsClipboard.h"
 
 #include "lang/Replace.h"
 #include "ui/Clipboard.h"

@@ -1,4 +1,4 @@
-#include "kernel/Handy.h"
+#include "ui/Handy.h"
 
 #include <cmath>
 #include <memory>
