@@ -15,7 +15,7 @@
 #include "lang/VariantConvert.h"
 #include "lang/Exports.h"
 #include "ui/Exports.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/Screen.h"
 #include "ui/WindowObject.h"
 

@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "database/KernelServicesInstall.h"
+#include "files/KernelServicesInstall.h"
 #include "graphics/KernelServicesInstall.h"
 #include "media/KernelServicesInstall.h"
 #include "net/KernelServicesInstall.h"
@@ -10,6 +11,7 @@
 namespace kq {
 
 void InstallSubsystemsIntoKernel() {
+  InstallFolderItemsIntoKernel();
   InstallUserInterfaceIntoKernel();
   InstallCommunicationIntoKernel();
   InstallPluginClassesIntoKernel();

@@ -4,7 +4,7 @@
 #include "kernel/ByteOrder.h"
 #include "kernel/ExportedStrings.h"
 #include "kernel/ResourceMakerPoint.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

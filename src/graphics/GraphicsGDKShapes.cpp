@@ -5,7 +5,7 @@
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "graphics/GraphicsPolygon.h"
-#include "ui/Window.h"
+#include "ui/Window.h"  // floor: window coordinates and the window a context draws into
 
 namespace kq {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "files/FolderItem.h"
 #include "kernel/Application.h"
 #include "kernel/ApplicationState.h"
+#include "kernel/FolderItemPoint.h"
 #include "kernel/MainLoopCatch.h"
 #include "kernel/StartupArguments.h"
 
@@ -20,7 +20,7 @@ void AppFireOpen() { ApplicationFireEvent(RuntimeApplicationObject(), kApplicati
 void FireOpenDocuments(RuntimeObjectHeader* application, const std::vector<const char*>& paths) {
   if (!ApplicationEventHandler(application, kApplicationOpenDocument)) return;
   for (const char* path : paths) {
-    RuntimeObjectHeader* item = NewFolderItemForPath(path);
+    RuntimeObjectHeader* item = gFolderItems->forPath(path);
     ApplicationFireOpenDocument(application, item);
     RuntimeUnlockObject(item);
   }

@@ -5,8 +5,8 @@
 #include "kernel/ExportedStrings.h"
 #include "kernel/ResourceMakerPoint.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/TextEncoding.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

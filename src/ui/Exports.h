@@ -16,6 +16,7 @@
 #include "ui/MouseCursorStock.h"
 #include "ui/PaneAccessors.h"
 #include "ui/Screen.h"
+#include "ui/SmallExportsApp.h"
 #include "ui/SmallExportsClipboard.h"
 #include "ui/SmallExportsControls.h"
 #include "ui/SmallExportsWindows.h"

@@ -10,7 +10,7 @@
 #include "ui/ControlParameters.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"

@@ -7,7 +7,7 @@
 #include "kernel/ObjectIsaChecked.h"
 #include "kernel/RuntimeClass.h"
 #include "support/AssertRecorder.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

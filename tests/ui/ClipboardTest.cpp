@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/ClassDefinition.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
 #include "ui/SmallExportsClipboard.h"

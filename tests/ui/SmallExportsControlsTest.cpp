@@ -6,7 +6,7 @@
 
 #include "kernel/RuntimeClass.h"
 #include "support/OwnedString.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/SmallExportsControls.h"
 #include "ui/WindowObject.h"
 

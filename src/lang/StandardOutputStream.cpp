@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/StandardStreams.h"
+#include "lang/StandardStreams.h"
 #include "kernel/StringUTF8Text.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "kernel/IntMap.h"
-#include "lang/Unicode.h"
-#include "lang/UnicodeCaseMapper.h"
-#include "lang/UnicodeCaseTable.h"
+#include "kernel/Unicode.h"
+#include "kernel/UnicodeCaseMapper.h"
+#include "kernel/UnicodeCaseTable.h"
 
 namespace kq {
 namespace {

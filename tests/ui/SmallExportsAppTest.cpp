@@ -3,9 +3,9 @@
 
 #include "kernel/ApplicationState.h"
 #include "kernel/RuntimeClass.h"
-#include "kernel/SmallExportsApp.h"
+#include "ui/SmallExportsApp.h"
 #include "lang/SystemModule.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/SmallExportsRadix.h"
+#include "lang/SmallExportsRadix.h"
 #include "support/OwnedString.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "kernel/StandardStreams.h"
+#include "lang/StandardStreams.h"
 
 namespace kq {
 namespace {

@@ -1,4 +1,4 @@
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

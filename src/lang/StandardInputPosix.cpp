@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/SignalQuit.h"
-#include "kernel/StandardStreams.h"
+#include "lang/StandardStreams.h"
 #include "kernel/StringUTF8Text.h"
 #include "lang/TextEncodingClass.h"
 

@@ -1,4 +1,4 @@
-#include "kernel/SmallExportsApp.h"
+#include "ui/SmallExportsApp.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 #include "kernel/ClassDefBuilder.h"
 

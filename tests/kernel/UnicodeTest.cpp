@@ -1,4 +1,4 @@
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lang/UnicodeCaseTable.h"
+#include "kernel/UnicodeCaseTable.h"
 
 namespace kq {
 namespace {

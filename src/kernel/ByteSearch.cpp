@@ -1,4 +1,4 @@
-#include "lang/ByteSearch.h"
+#include "kernel/ByteSearch.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "kernel/SmallExportsRadix.h"
+#include "lang/SmallExportsRadix.h"
 
 #include "kernel/FloatIntConversions.h"
 #include "lang/VariantConvert.h"

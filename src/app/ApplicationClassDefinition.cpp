@@ -194,4 +194,15 @@ bool FireCancelClose(RuntimeObjectHeader* application) {
   return handler && LowByte(handler(application));
 }
 
+// The Application object owns an MDIWindow, whose class is built above the kernel.
+void ApplicationInitializer(RuntimeObjectHeader* application) {
+  ApplicationObject* app = AsApplication(application);
+  app->mouseCursor = nullptr;
+  app->menuBar = nullptr;
+  app->menuHandlers = nullptr;
+  app->mdiWindow = ObjectDefinitionNewInstance(MDIWindowClassDefinition());
+  app->useGDIPlus = 0;
+  app->autoQuit = 1;
+}
+
 }  // namespace kq

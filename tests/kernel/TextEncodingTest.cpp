@@ -1,4 +1,4 @@
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -1,6 +1,6 @@
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
-#include "kernel/StandardStreams.h"
+#include "lang/StandardStreams.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

@@ -1,5 +1,5 @@
-#include "lang/Unicode.h"
-#include "lang/UnicodeCaseMapper.h"
+#include "kernel/Unicode.h"
+#include "kernel/UnicodeCaseMapper.h"
 
 namespace kq {
 namespace {

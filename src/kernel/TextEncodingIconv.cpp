@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {
