@@ -4,7 +4,7 @@
 
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ExportedStrings.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

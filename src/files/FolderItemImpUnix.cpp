@@ -10,7 +10,7 @@
 
 #include "files/DataFile.h"
 #include "kernel/ExportedStrings.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

@@ -5,7 +5,7 @@
 #include "files/MechanismScramble.h"
 #include "files/MechanismStrings.h"
 #include "files/TypedStreamCheck.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "graphics/Drawable.h"
-#include "ui/Pane.h"
+#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 

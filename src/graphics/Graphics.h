@@ -14,7 +14,7 @@
 #include "graphics/TextStyle.h"
 #include "kernel/StringRecord.h"
 #include "kernel/Toolbox.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

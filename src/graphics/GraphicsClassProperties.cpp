@@ -1,6 +1,6 @@
 // The properties of the application's Graphics class.
 #include "graphics/GraphicsObject.h"
-#include "ui/Pane.h"
+#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/GraphicsState.h"
-#include "ui/Pane.h"
+#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 

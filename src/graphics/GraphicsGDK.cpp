@@ -3,7 +3,7 @@
 #include "graphics/GraphicsGDK.h"
 
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/Pane.h"
+#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Window.h"
+#include "ui/Window.h"  // floor: window coordinates and the window a context draws into
 
 namespace kq {
 

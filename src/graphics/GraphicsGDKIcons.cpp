@@ -1,7 +1,7 @@
 // The stop, note, caution and question icons, from the GTK stock dialog icons.
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/Pane.h"
+#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 

@@ -7,7 +7,7 @@
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/LineClip.h"
 #include "graphics/WidePenLine.h"
-#include "ui/Window.h"
+#include "ui/Window.h"  // floor: window coordinates and the window a context draws into
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 // metrics, drawing and measuring.
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/GTKHelpersFonts.h"
+#include "ui/GTKHelpersFonts.h"  // floor: the system font that the window layer reads at start-up
 
 namespace kq {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

@@ -5,7 +5,6 @@
 #include "kernel/FieldAccessors.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/Scheduler.h"
-#include "unsupported/MDIWindow.h"
 
 namespace kq {
 namespace {
@@ -19,16 +18,6 @@ bool CheckApplication(RuntimeObjectHeader* application, int line) {
 }
 
 }  // namespace
-
-void ApplicationInitializer(RuntimeObjectHeader* application) {
-  ApplicationObject* app = AsApplication(application);
-  app->mouseCursor = nullptr;
-  app->menuBar = nullptr;
-  app->menuHandlers = nullptr;
-  app->mdiWindow = ObjectDefinitionNewInstance(MDIWindowClassDefinition());
-  app->useGDIPlus = 0;
-  app->autoQuit = 1;
-}
 
 void ApplicationFinalizer(RuntimeObjectHeader* application) {
   ApplicationObject* app = AsApplication(application);

@@ -3,14 +3,13 @@
 #include "kernel/ExceptionClasses.h"
 #include "kernel/ExceptionRaise.h"
 #include "kernel/Scheduler.h"
-#include "ui/TrayItems.h"
-#include "ui/WindowClosing.h"
+#include "kernel/WindowingPoint.h"
 
 namespace kq {
 namespace {
 
 bool ApplicationAgreesToQuit(RuntimeObjectHeader* application) {
-  return !FireCancelClose(application) && CloseEveryWindowForQuit();
+  return !FireCancelClose(application) && gWindowing->closeEveryWindowForQuit();
 }
 
 }  // namespace
@@ -24,7 +23,7 @@ bool QuitGuard() {
   RuntimeLockObject(application);
   app->quitInProgress = 1;
   const bool agreed = ApplicationAgreesToQuit(application);
-  if (agreed) RemoveAllTrayItems();
+  if (agreed) gWindowing->removeAllTrayItems();
   app->quitInProgress = 0;
   RuntimeUnlockObject(application);
   return agreed;

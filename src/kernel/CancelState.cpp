@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "kernel/KeyboardPoint.h"
 #include "kernel/MainLoopPump.h"
-#include "ui/KeyState.h"
 
 namespace kq {
 
@@ -19,7 +19,7 @@ int32_t gAutoWaitCursorDisableCount = 0;
 void ClearUserCancelled() { gUserCancelled = false; }
 
 bool PollUserCancelKey() {
-  gUserCancelled = KeyStateClassicKeyIsDown(kEscapeKeyCode);
+  gUserCancelled = gKeyboard->classicKeyIsDown(kEscapeKeyCode);
   return gUserCancelled;
 }
 

@@ -38,6 +38,7 @@ void ConsoleFireUnhandledException(RuntimeObjectHeader* application, RuntimeObje
 
 // Exported.
 void ConsoleApplicationInitializer(RuntimeObjectHeader* application);
+void RuntimeRegisterConsoleAppObject(RuntimeObjectHeader* application, bool isService);
 // A FolderItem for the executable's own file.
 RuntimeObjectHeader* AppFolderItemGetter(RuntimeObjectHeader* application, int32_t param);
 // Detaches the process from its terminal: true when that worked.

@@ -1,7 +1,7 @@
-#include "files/FolderItem.h"
+#include "kernel/ApplicationStart.h"
 #include "kernel/Console.h"
+#include "kernel/FolderItemPoint.h"
 #include "kernel/RuntimeAssert.h"
-#include "kernel/Startup.h"
 #include "kernel/StartupArguments.h"
 
 namespace kq {
@@ -45,7 +45,7 @@ void RuntimeRegisterConsoleAppObject(RuntimeObjectHeader* application, bool isSe
 }
 
 RuntimeObjectHeader* AppFolderItemGetter(RuntimeObjectHeader*, int32_t) {
-  return NewFolderItemForPath(RuntimeArgumentZero());
+  return gFolderItems->forPath(RuntimeArgumentZero());
 }
 
 }  // namespace kq

@@ -1,8 +1,8 @@
-#include "files/FolderItem.h"
 #include "kernel/Application.h"
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/Console.h"
+#include "kernel/FolderItemPoint.h"
 #include "kernel/MainLoop.h"
 #include "kernel/ObjectEvents.h"
 #include "kernel/Scheduler.h"
@@ -85,7 +85,7 @@ ClassPropertyEntry gConsoleProperties[] = {
 };
 
 ObjectDefinition* BuildConsoleApplicationClass() {
-  gConsoleProperties[0].type = FolderItemClassDefinition();
+  gConsoleProperties[0].type = gFolderItems->classDefinition();
   gConsoleProperties[1].type = ThreadClassDefinition();
   gPollableParameters[0].type = PollableClassDefinition();
   ObjectDefinition* definition =

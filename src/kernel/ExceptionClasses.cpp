@@ -7,7 +7,7 @@
 #include "kernel/FieldAccessors.h"
 #include "kernel/IntrinsicClassRegistry.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kernel/Loader.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 namespace {

@@ -6,7 +6,7 @@
 #include "kernel/ByteOrder.h"
 #include "kernel/ValueStrings.h"
 #include "kernel/WStringLocks.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kernel/RuntimeObject.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

@@ -1,4 +1,5 @@
 // The records of the language's global functions, in the language's table order.
+// The top floor (app/) defines them: they name functions of every subsystem.
 #pragma once
 
 #include <cstdint>

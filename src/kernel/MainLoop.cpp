@@ -4,17 +4,13 @@
 #include "kernel/ApplicationState.h"
 #include "kernel/BackgroundTask.h"
 #include "kernel/CancelState.h"
+#include "kernel/CommunicationPoint.h"
 #include "kernel/MainLoopCatch.h"
 #include "kernel/MainLoopPump.h"
-#include "kernel/PaneSlots.h"
 #include "kernel/Pollable.h"
 #include "kernel/Scheduler.h"
 #include "kernel/SignalQuit.h"
-#include "net/SerialPorts.h"
-#include "net/SocketLayer.h"
-#include "ui/PaneMouse.h"
-#include "ui/WindowClosing.h"
-#include "ui/WindowList.h"
+#include "kernel/WindowingPoint.h"
 
 namespace kq {
 
@@ -30,7 +26,7 @@ bool gAutoQuitRefused = false;
 // Only RuntimeRun's loop ends the application this way: DoEvents during the
 // Open event, before any window could open, must not.
 bool AutoQuitDue() {
-  return !AnyWindowOpen() && !RuntimeIsQuitting() && RuntimeIsRunning() && ApplicationAutoQuitEnabled();
+  return !gWindowing->anyWindowOpen() && !RuntimeIsQuitting() && RuntimeIsRunning() && ApplicationAutoQuitEnabled();
 }
 
 // A pane that holds the mouse gets MouseDrag on every iteration, events or
@@ -38,10 +34,7 @@ bool AutoQuitDue() {
 // time-out of its own to wake the loop; nor when the application is about to
 // quit by itself, which may well have no event left to wait for.
 void PumpOnce() {
-  Pane* pane = RuntimeGetMouseDownPane();
-  if (pane && PaneIsMouseButtonDown(pane)) {
-    const Point position = WindowMousePosition(PaneGetWindow(pane));
-    pane->MouseDrag(position.h, position.v);
+  if (gWindowing->dragHeldPane()) {
     MainLoopPumpGTK(false);
     return;
   }
@@ -59,12 +52,12 @@ void AutoQuitIfDue() {
 }  // namespace
 
 void RuntimeMainLoopIteration() {
-  ShowPendingWindows();
+  gWindowing->showPendingWindows();
   PumpOnce();
-  if (Pane* focus = GetFocusPane()) focus->Idle();
+  gWindowing->idleFocusedPane();
   PollAllObjects();
-  SerialTickAll();
-  SocketPollAll(false);
+  gCommunication->serialTickAll();
+  gCommunication->socketPollAll(false);
   ClearUserCancelled();
   RunBackgroundTasks(true);
   AutoQuitIfDue();
@@ -72,7 +65,7 @@ void RuntimeMainLoopIteration() {
 
 void RuntimeRunMainLoop() {
   while (!RuntimeIsQuitting()) CallFunctionWithExceptionHandling(&RuntimeMainLoopIteration);
-  CloseAllWindows();
+  gWindowing->closeAllWindows();
 }
 
 void MainLoopDoEvents(bool block) {

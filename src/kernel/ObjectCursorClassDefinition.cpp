@@ -1,7 +1,7 @@
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/ObjectCursor.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

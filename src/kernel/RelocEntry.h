@@ -28,7 +28,8 @@ void RelocEntryRegister(const char* name, void* function);
 RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length);
 RelocEntry* RelocEntryFindFirst(const char* name);
 
-// The built-in entries, gathered from every subsystem's export list.
+// The built-in entries, gathered from every subsystem's export list by the
+// top floor (app/), which alone knows every subsystem.
 extern RelocEntry gBuiltinExports[];
 extern const int32_t kBuiltinExportCount;
 

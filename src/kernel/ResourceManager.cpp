@@ -1,14 +1,12 @@
 #include "kernel/ResourceManager.h"
 
-#include "database/DatabaseEngine.h"
-#include "graphics/DrawablePane.h"
-#include "graphics/Picture.h"
 #include "kernel/ByteOrder.h"
 #include "kernel/ExportIndex.h"
 #include "kernel/ExportedStrings.h"
+#include "kernel/ResourceMakerPoint.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/TextEncoding.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {
@@ -34,29 +32,6 @@ ResourceEntry EntryWithoutKey(uint32_t type, const void* data, uint32_t size, ui
 TULOstring TextOf(const ResourceEntry& entry) {
   if (!entry.data) return nullptr;
   return StringFromBytes(entry.data, entry.size, SystemTextEncoding());
-}
-
-// A 32-bit length, the data-source name, a 32-bit size and the data; nil
-// when the lengths run past the resource.
-RuntimeObjectHeader* DatabaseOf(const ResourceEntry& entry) {
-  constexpr uint32_t kLengthSize = 4;
-  if (!entry.data || entry.size < 2 * kLengthSize) return nullptr;
-  const auto* bytes = static_cast<const uint8_t*>(entry.data);
-  const uint32_t nameLength = ReadUInt32LE(bytes);
-  if (nameLength > entry.size - 2 * kLengthSize) return nullptr;
-  const uint8_t* sizeField = bytes + kLengthSize + nameLength;
-  const uint32_t dataSize = ReadUInt32LE(sizeField);
-  if (dataSize > entry.size - 2 * kLengthSize - nameLength) return nullptr;
-  TULOstring name = StringFromBytes(bytes + kLengthSize, nameLength, kEncodingASCII);
-  RuntimeObjectHeader* database = DatabaseEngineOpen(name, sizeField + kLengthSize, dataSize);
-  RuntimeUnlockString(name);
-  return database;
-}
-
-RuntimeObjectHeader* PictureOf(const ResourceEntry& entry) {
-  if (!entry.data) return nullptr;
-  DrawablePane* drawable = DrawablePaneDrawBitmap(entry.data, entry.size);
-  return drawable ? NewPictureWithDrawable(drawable) : nullptr;
 }
 
 }  // namespace
@@ -103,19 +78,43 @@ ResourceEntry ResourceManager::EntryAt(int32_t index) const {
 }
 
 RuntimeObjectHeader* ResourceManager::GetDatabase(uint16_t id) const {
-  return DatabaseOf(FindTyped(kResourceTypeDatabase, id));
+  return gDatabaseResources->make(FindTyped(kResourceTypeDatabase, id), id);
 }
 
 RuntimeObjectHeader* ResourceManager::GetDatabaseByName(const char* name) const {
-  return DatabaseOf(FindNamed(kResourceKindDatabase, name));
+  return gDatabaseResources->make(FindNamed(kResourceKindDatabase, name), 0);
 }
 
 RuntimeObjectHeader* ResourceManager::GetPicture(uint16_t id) const {
-  return PictureOf(FindTyped(kResourceTypePicture, id));
+  return gPictureResources->make(FindTyped(kResourceTypePicture, id), id);
 }
 
 RuntimeObjectHeader* ResourceManager::GetPictureByName(const char* name) const {
-  return PictureOf(FindNamed(kResourceKindPicture, name));
+  return gPictureResources->make(FindNamed(kResourceKindPicture, name), 0);
+}
+
+RuntimeObjectHeader* ResourceManager::GetCursor(uint16_t id) const {
+  return gCursorResources->make(FindTyped(kResourceTypeCursor, id), id);
+}
+
+RuntimeObjectHeader* ResourceManager::GetCursorByName(const char* name) const {
+  return gCursorResources->make(FindNamed(kResourceKindCursor, name), 0);
+}
+
+RuntimeObjectHeader* ResourceManager::GetMovie(uint16_t id) const {
+  return gMovieResources->make(FindTyped(kResourceTypeMovie, id), id);
+}
+
+RuntimeObjectHeader* ResourceManager::GetMovieByName(const char* name) const {
+  return gMovieResources->make(FindNamed(kResourceKindMovie, name), 0);
+}
+
+RuntimeObjectHeader* ResourceManager::GetSound(uint16_t id) const {
+  return gSoundResources->make(FindTyped(kResourceTypeSound, id), id);
+}
+
+RuntimeObjectHeader* ResourceManager::GetSoundByName(const char* name) const {
+  return gSoundResources->make(FindNamed(kResourceKindSound, name), 0);
 }
 
 TULOstring ResourceManager::GetText(uint16_t id) const { return TextOf(FindTyped(kResourceTypeText, id)); }

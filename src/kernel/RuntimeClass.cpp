@@ -7,9 +7,9 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/IntMap.h"
 #include "kernel/IntrinsicClassRegistry.h"
+#include "kernel/PluginClassPoint.h"
 #include "kernel/RuntimeAssert.h"
 #include "kernel/StringMap.h"
-#include "plugins/PluginClassRegistry.h"
 
 namespace kq {
 namespace {
@@ -207,7 +207,7 @@ RuntimeClass* RuntimeLookupClass(TULOstring name) {
   if (NameCache().Lookup(name, &found)) return found;
   if (const ObjectDefinition* definition = IntrinsicClassLookup(name)) {
     found = ObjectDefinitionToRuntimeClass(definition);
-  } else if (ObjectDefinition* pluginDefinition = PluginClassLookup(name)) {
+  } else if (ObjectDefinition* pluginDefinition = gPluginClasses->lookup(name)) {
     // Unless compiled code made it, a plug-in's class is built from its definition.
     found = ObjectDefinitionConvert(pluginDefinition);
   } else {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/DataFile.h"
+#include "files/DataFile.h"  // floor: linker scripts are read as data files, a service of the files floor
 #include "kernel/LdconfigListing.h"
 #include "kernel/SimpleVector.h"
 #include "kernel/StringMap.h"

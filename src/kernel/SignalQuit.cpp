@@ -3,15 +3,15 @@
 #include <cstdlib>
 
 #include "kernel/Application.h"
+#include "kernel/ApplicationStart.h"
 #include "kernel/ShutdownTask.h"
-#include "kernel/Startup.h"
-#include "ui/WindowClosing.h"
+#include "kernel/WindowingPoint.h"
 
 namespace kq {
 
 void RuntimeSignalQuit(bool askApplication) {
   if (askApplication) ApplicationQuit(nullptr, false);
-  CloseAllWindows();
+  gWindowing->closeAllWindows();
   ReleaseApplicationObject();
   RunShutdownTasks();
   std::exit(0);

@@ -6,7 +6,7 @@
 
 #include "kernel/RuntimeObject.h"
 #include "kernel/StringRecord.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

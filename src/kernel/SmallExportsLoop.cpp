@@ -4,11 +4,11 @@
 
 #include "kernel/BackgroundTask.h"
 #include "kernel/CancelState.h"
+#include "kernel/CommunicationPoint.h"
 #include "kernel/MainLoop.h"
 #include "kernel/Pollable.h"
 #include "kernel/SignalQuit.h"
 #include "kernel/Toolbox.h"
-#include "net/SocketLayer.h"
 
 namespace kq {
 
@@ -29,7 +29,7 @@ BackgroundThrottle gThrottle;
 
 // Sockets with an owner object raise its events, which must wait for the main loop.
 void PollFromLoop() {
-  SocketPollAll(true);
+  gCommunication->socketPollAll(true);
   PollAllObjects();
 }
 

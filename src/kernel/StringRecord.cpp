@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "kernel/RuntimeAssert.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

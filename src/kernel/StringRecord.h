@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 

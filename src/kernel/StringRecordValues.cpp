@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "kernel/StringRecord.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

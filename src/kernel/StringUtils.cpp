@@ -1,9 +1,9 @@
 #include "kernel/StringUtils.h"
 
 #include "kernel/RuntimeAssert.h"
-#include "lang/ByteSearch.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
+#include "kernel/ByteSearch.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

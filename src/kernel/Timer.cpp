@@ -2,10 +2,10 @@
 
 #include <glib.h>
 
+#include "kernel/ActionNotificationPoint.h"
 #include "kernel/ExceptionFrameBridge.h"
 #include "kernel/ObjectEvents.h"
 #include "kernel/RuntimeAssert.h"
-#include "ui/ActionInterfaces.h"
 
 namespace kq {
 namespace {
@@ -57,7 +57,7 @@ void TimerFireAction(TimerObject* timer) {
     return;
   }
   RuntimeLockObject(&timer->header);
-  NotifyActionReceivers(timer->actionReceivers);
+  gActionNotification->notifyActionReceivers(timer->actionReceivers);
   auto action = reinterpret_cast<void (*)(TimerObject*)>(ObjectEventHandler(&timer->header, TimerActionHook()));
   if (action) action(timer);
   RuntimeUnlockObject(&timer->header);

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "kernel/ClassDefinition.h"
+#include "kernel/ObjectList.h"
 #include "kernel/RuntimeObject.h"
-#include "ui/ObjectList.h"
 
 namespace kq {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "kernel/StringRecord.h"
-#include "lang/ByteSearch.h"
+#include "kernel/ByteSearch.h"
 
 namespace kq {
 namespace {

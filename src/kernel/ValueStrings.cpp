@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "kernel/ByteOrder.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

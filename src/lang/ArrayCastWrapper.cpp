@@ -2,7 +2,7 @@
 // one class be stored. Its forwarding entries are in ArrayCastWrapperForward.S.
 #include "kernel/CodeAddress.h"
 #include "kernel/ExceptionRaise.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 extern "C" {
 void kqArrayCastWrapperGet();

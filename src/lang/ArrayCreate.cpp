@@ -4,7 +4,7 @@
 
 #include "kernel/ExportedStrings.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 
 namespace kq {

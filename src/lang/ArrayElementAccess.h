@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kernel/ExceptionRaise.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 
 namespace kq {

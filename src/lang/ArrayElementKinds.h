@@ -7,7 +7,7 @@
 
 #include "kernel/ExportedStrings.h"
 #include "kernel/RuntimeObject.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

@@ -6,7 +6,7 @@
 #include "kernel/ExceptionClasses.h"
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 namespace {

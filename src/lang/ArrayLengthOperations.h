@@ -9,7 +9,7 @@
 
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayStorage.h"
 

@@ -1,6 +1,6 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 
 namespace kq {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayStorage.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/MathFunctions.h"
 
 namespace kq {

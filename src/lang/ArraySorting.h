@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "kernel/SimpleVector.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/StringFunctions.h"
 
 namespace kq {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kernel/ClassDefinition.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

@@ -7,7 +7,7 @@
 #include "lang/DateImp.h"
 #include "lang/DateLocalNames.h"
 #include "lang/DateTimeSprintf.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -5,7 +5,7 @@
 #include "kernel/RuntimeAssert.h"
 #include "kernel/SimpleVector.h"
 #include "lang/StringFunctions.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

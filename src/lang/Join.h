@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kernel/StringRecord.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

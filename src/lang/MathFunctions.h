@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

@@ -1,4 +1,4 @@
-#include "graphics/Colors.h"
+#include "graphics/Colors.h"  // floor: MemoryBlock reads and writes packed colours
 #include "lang/MemoryBlock.h"
 #include "lang/MemoryBlockAccess.h"
 

@@ -1,8 +1,8 @@
 #include "lang/Split.h"
 
 #include "lang/FieldsSearch.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "kernel/SimpleVector.h"
 #include "kernel/StringRecord.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 namespace kq {
 

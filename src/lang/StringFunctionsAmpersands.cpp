@@ -1,6 +1,6 @@
 // Accelerator markers in captions: "&" marks the mnemonic, "&&" is a plain "&".
 #include "lang/StringFunctions.h"
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 #include <cctype>
 
 #include "lang/StringFunctions.h"
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

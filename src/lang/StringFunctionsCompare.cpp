@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lang/StringFunctions.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "lang/StringFunctions.h"
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

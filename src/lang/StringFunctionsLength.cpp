@@ -1,6 +1,6 @@
 // Lengths and single characters, in bytes and in characters.
 #include "lang/StringFunctions.h"
-#include "lang/Unicode.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 #include "lang/StringFunctionsMsgBox.h"
 
-#include "controls/MessageDialog.h"
-#include "controls/MsgBoxButtons.h"
+#include "controls/MessageDialog.h"  // floor: MsgBox shows the message dialog
+#include "controls/MsgBoxButtons.h"  // floor: MsgBox shows the message dialog
 #include "kernel/StringUtils.h"
 #include "lang/StringFunctions.h"
 

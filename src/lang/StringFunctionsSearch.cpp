@@ -5,9 +5,9 @@
 #include "kernel/StringUtils.h"
 #include "lang/StringFunctions.h"
 #include "lang/StringFunctionsTables.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
-#include "lang/UnicodeCaseMapper.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
+#include "kernel/UnicodeCaseMapper.h"
 
 namespace kq {
 namespace {

@@ -2,8 +2,8 @@
 // text in other encodings is trimmed as UTF-16 and converted back.
 #include "kernel/RuntimeAssert.h"
 #include "lang/StringFunctions.h"
-#include "lang/TextEncoding.h"
-#include "lang/Unicode.h"
+#include "kernel/TextEncoding.h"
+#include "kernel/Unicode.h"
 
 namespace kq {
 namespace {

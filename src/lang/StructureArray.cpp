@@ -11,7 +11,7 @@
 #include "kernel/CodeAddress.h"
 #include "kernel/ExceptionRaise.h"
 #include "kernel/ExportedStrings.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayShuffle.h"
 #include "lang/ArrayStorage.h"

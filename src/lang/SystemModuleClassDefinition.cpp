@@ -1,11 +1,11 @@
 #include <cstring>
 
-#include "graphics/Picture.h"
+#include "graphics/Picture.h"  // floor: the System module hands out pictures
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
 #include "kernel/SharedLibraryPosix.h"
 #include "lang/SystemModule.h"
-#include "ui/MouseCursorStock.h"
+#include "ui/MouseCursorStock.h"  // floor: the System module hands out the stock mouse cursors
 
 namespace kq {
 namespace {

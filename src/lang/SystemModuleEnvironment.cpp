@@ -4,7 +4,7 @@
 
 #include "kernel/StartupArguments.h"
 #include "lang/SystemModule.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

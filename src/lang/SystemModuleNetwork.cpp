@@ -5,7 +5,7 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeAssert.h"
 #include "lang/SystemModule.h"
-#include "net/NetworkInterfaces.h"
+#include "net/NetworkInterfaces.h"  // floor: the System module lists the network interfaces
 
 namespace kq {
 namespace {

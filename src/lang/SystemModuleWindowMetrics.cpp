@@ -1,5 +1,5 @@
 #include "lang/SystemModule.h"
-#include "ui/MetacityTheme.h"
+#include "ui/MetacityTheme.h"  // floor: the System module reports window-frame metrics
 
 namespace kq {
 namespace {

@@ -1,6 +1,6 @@
 #include "lang/TextConverter.h"
 
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 #include "lang/TextEncodingClass.h"
 
 #include "kernel/IntMap.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "kernel/ClassDefinition.h"
 #include "kernel/RuntimeObject.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 

@@ -1,5 +1,5 @@
 #include "kernel/StringRecord.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "lang/NumberText.h"
 #include "lang/Replace.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

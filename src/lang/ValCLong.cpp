@@ -1,5 +1,5 @@
 #include "lang/NumberText.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

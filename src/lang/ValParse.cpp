@@ -3,7 +3,7 @@
 #include "kernel/StringUtils.h"
 #include "kernel/Utility.h"
 #include "lang/NumberText.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -6,7 +6,7 @@
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
 #include "kernel/IntrinsicTypeRecords.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 // The type checks of assigning a variant to a typed array or structure.
 #include "kernel/ExceptionClasses.h"
 #include "kernel/ExceptionRaise.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
 

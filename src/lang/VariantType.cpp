@@ -1,6 +1,6 @@
 #include "kernel/IntMap.h"
 #include "kernel/RuntimeAssert.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/BoxedClasses.h"
 #include "lang/Date.h"
 #include "lang/Variant.h"

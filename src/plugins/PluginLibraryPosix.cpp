@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "kernel/RelocEntry.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 #include "plugins/PluginRecord.h"
 
 namespace kq {

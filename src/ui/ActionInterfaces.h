@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kernel/ClassDefinition.h"
-#include "ui/ObjectList.h"
+#include "kernel/ObjectList.h"
 
 namespace kq {
 

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "kernel/SimpleVector.h"
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 #include "ui/Clipboard.h"
 #include "ui/GTKHelpersGDK.h"
 

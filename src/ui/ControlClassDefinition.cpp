@@ -4,7 +4,7 @@
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/WindowObject.h"
 
 namespace kq {

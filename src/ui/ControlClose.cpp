@@ -1,11 +1,11 @@
 // Closing a control: the controls inside it close first, each getting its
 // Close event and losing its pane, and each leaves its window's map, where
 // the later members of a control array move down to fill the gap.
-#include "kernel/PaneSlots.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlWindow.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
 

@@ -6,7 +6,7 @@
 
 #include "kernel/RuntimeAssert.h"
 #include "kernel/RuntimeClass.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlWindow.h"
 

@@ -1,10 +1,10 @@
 // A control's own menu handlers, which menu dispatch tries first while the
 // control has the focus.
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlWindow.h"
+#include "ui/PaneSlots.h"
 
 namespace kq {
 

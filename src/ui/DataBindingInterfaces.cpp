@@ -7,7 +7,7 @@
 #include "kernel/RuntimeClass.h"
 #include "kernel/SimpleVector.h"
 #include "ui/ActionInterfaces.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

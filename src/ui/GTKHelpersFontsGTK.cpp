@@ -3,7 +3,7 @@
 
 #include "graphics/FontList.h"
 #include "kernel/Utility.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
 

@@ -1,10 +1,10 @@
 #include <gdk/gdkkeysyms.h>
 
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/ComposeTable.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/KeyState.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {

@@ -1,9 +1,9 @@
 // The mouse-button handlers that windows and control widgets share.
-#include "kernel/PaneSlots.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/KeyState.h"
 #include "ui/PaneMouse.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {

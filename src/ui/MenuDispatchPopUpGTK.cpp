@@ -3,12 +3,12 @@
 #include <gtk/gtk.h>
 
 #include "kernel/MainLoopPump.h"
-#include "kernel/MenuServices.h"
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
+#include "ui/MenuServices.h"
+#include "ui/PaneSlots.h"
 #include "ui/XMenuGTK.h"
 
 namespace kq {

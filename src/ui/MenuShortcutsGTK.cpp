@@ -1,7 +1,7 @@
 // Menu shortcuts pressed in a window: the first enabled item of the window's
 // menu bar whose shortcut matches is dispatched.
-#include "kernel/MenuServices.h"
 #include "ui/MenuDispatch.h"
+#include "ui/MenuServices.h"
 #include "ui/MenuShortcuts.h"
 #include "ui/Window.h"
 #include "ui/XMenuGTK.h"

@@ -3,8 +3,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
 #include "kernel/MainLoopPump.h"
-#include "kernel/PaneSlots.h"
 #include "ui/PaneMouse.h"
+#include "ui/PaneSlots.h"
 
 namespace kq {
 

@@ -1,4 +1,4 @@
-#include "kernel/PaneSlots.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,10 +1,10 @@
 // Closing an application window: its CancelClose may refuse; otherwise its
 // controls and then the window get their Close events, the window object lets
 // go of what the view made, and the view closes as every Window does.
-#include "kernel/PaneSlots.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ImplicitWindows.h"
+#include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"

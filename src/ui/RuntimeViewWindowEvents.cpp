@@ -3,8 +3,8 @@
 // around every call into the application: a handler that closes the window
 // leaves the view to be deleted after the call, and the event then counts as
 // handled.
-#include "kernel/PaneSlots.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
+#include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"

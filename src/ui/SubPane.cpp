@@ -1,7 +1,7 @@
 // The life of a SubPane: construction into the tree, holding and releasing,
 // closing and destruction.
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,5 +1,5 @@
 // Keys reach a SubPane's delegate as one-character strings.
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "ui/Pane.h"
 
 namespace kq {

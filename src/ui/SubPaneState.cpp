@@ -1,6 +1,6 @@
 // Visibility, enabling, activation and the pages of enclosing panels, each
 // passed down the tree.
-#include "kernel/PaneSlots.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "ui/TooltipImpGTK.h"
 
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,9 +1,9 @@
 // The window pane's own answers to the pane operations, and the operations
 // it adds for the application's window classes to override.
 #include "graphics/Graphics.h"
-#include "kernel/PaneSlots.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/PaneAccessors.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

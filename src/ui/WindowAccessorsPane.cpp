@@ -1,8 +1,8 @@
 // Window properties and methods that only the open window's view answers:
 // without a view they read 0 or nil and do nothing.
-#include "kernel/PaneSlots.h"
 #include "ui/ControlObject.h"
 #include "ui/PaneMouse.h"
+#include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowObject.h"

@@ -1,9 +1,9 @@
 // The window's GDK events other than keys and buttons, turned into the
 // window's pane and window operations. Every handler but the delete request
 // lets GTK go on.
-#include "kernel/PaneSlots.h"
 #include "ui/GTKHelpers.h"
 #include "ui/KeyState.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {

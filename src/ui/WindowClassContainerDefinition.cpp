@@ -1,11 +1,11 @@
 #include "kernel/ClassDefBuilder.h"
 #include "kernel/ClassDefTables.h"
-#include "kernel/WindowServices.h"
 #include "ui/ControlObject.h"
 #include "ui/MenuItemClass.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClassContainer.h"
 #include "ui/WindowObject.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

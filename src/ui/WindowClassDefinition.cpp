@@ -6,15 +6,15 @@
 #include "kernel/ClassDefTables.h"
 #include "kernel/FieldAccessors.h"
 #include "kernel/ObjectEvents.h"
-#include "kernel/WindowServices.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlParameters.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

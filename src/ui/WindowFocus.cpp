@@ -1,6 +1,6 @@
 // The Tab order of a window and the keys that the window itself answers:
 // Tab and Shift+Tab, Escape and Return or Enter.
-#include "kernel/PaneSlots.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

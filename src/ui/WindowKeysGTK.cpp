@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/PaneSlots.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/KeyState.h"
 #include "ui/MenuShortcuts.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {

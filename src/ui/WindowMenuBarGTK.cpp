@@ -1,8 +1,8 @@
 // The MenuBar property of the application's windows.
 #include "kernel/ApplicationState.h"
-#include "kernel/MenuServices.h"
 #include "kernel/RuntimeAssert.h"
 #include "ui/MenuItemObject.h"
+#include "ui/MenuServices.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/SignalConnectGTK.h"
 #include "ui/WindowMenuBar.h"

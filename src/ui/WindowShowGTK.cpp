@@ -1,7 +1,7 @@
 // Showing and hiding windows, and their minimized and maximized states.
 #include "kernel/ApplicationState.h"
 #include "kernel/MainLoop.h"
-#include "kernel/PaneSlots.h"
+#include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "DrawingTestSupport.h"
 #include "graphics/GraphicsObject.h"
-#include "kernel/WindowServices.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClassTestSupport.h"
 #include "ui/WindowClosing.h"
 #include "ui/WindowList.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

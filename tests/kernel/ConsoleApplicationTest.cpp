@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "kernel/Console.h"
-#include "kernel/Startup.h"
 #include "support/AssertRecorder.h"
 
 namespace kq::test {

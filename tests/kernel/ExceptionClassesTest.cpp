@@ -3,7 +3,7 @@
 
 #include "kernel/ExceptionClasses.h"
 #include "kernel/IntrinsicClassRegistry.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "support/OwnedString.h"
 
 namespace kq {

@@ -10,7 +10,7 @@
 #include "kernel/ExceptionRaise.h"
 #include "kernel/Loader.h"
 #include "kernel/Scheduler.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"

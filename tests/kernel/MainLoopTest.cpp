@@ -18,12 +18,12 @@
 #include "kernel/Loader.h"
 #include "kernel/MainLoop.h"
 #include "kernel/MainLoopCatch.h"
-#include "kernel/PaneSlots.h"
 #include "kernel/Pollable.h"
 #include "kernel/Scheduler.h"
 #include "net/SocketLayer.h"
 #include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
+#include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq::test {

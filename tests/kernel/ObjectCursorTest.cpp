@@ -7,7 +7,7 @@
 #include "kernel/ObjectCursor.h"
 #include "kernel/RuntimeClass.h"
 #include "support/OwnEventTable.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "kernel/ExportedStrings.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayTestSupport.h"
 #include "support/OwnedString.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kernel/ExportedStrings.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayTestSupport.h"
 #include "support/OwnedString.h"
 

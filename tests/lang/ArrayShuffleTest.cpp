@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/ExportedStrings.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "lang/ArrayPermutation.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/MathFunctions.h"

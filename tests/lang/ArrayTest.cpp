@@ -1,4 +1,4 @@
-#include "lang/Array.h"
+#include "kernel/Array.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "kernel/ExceptionRaise.h"
 #include "kernel/RuntimeObject.h"
-#include "lang/Array.h"
+#include "kernel/Array.h"
 #include "support/AssertRecorder.h"
 #include "support/RaisedExceptions.h"
 

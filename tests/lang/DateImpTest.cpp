@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "lang/TextEncodingCodes.h"
+#include "kernel/TextEncodingCodes.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 

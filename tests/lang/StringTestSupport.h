@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/StringRecord.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {

@@ -8,7 +8,7 @@
 #include "kernel/StartupArguments.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/SystemModule.h"
-#include "lang/TextEncoding.h"
+#include "kernel/TextEncoding.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {

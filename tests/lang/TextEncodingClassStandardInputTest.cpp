@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kernel/StandardStreams.h"
+#include "lang/StandardStreams.h"
 #include "lang/TextEncodingClass.h"
 #include "support/OwnedString.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kernel/SmallExportsRadix.h"
+#include "lang/SmallExportsRadix.h"
 #include "lang/VariantConvert.h"
 #include "lang/VariantTestSupport.h"
 #include "support/OwnedString.h"

@@ -12,7 +12,7 @@
 #include "kernel/Pollable.h"
 #include "net/PollingTask.h"
 #include "net/SocketLayer.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Subsystems.h"
 #include "support/AssertRecorder.h"
 
 namespace {
@@ -12,6 +13,7 @@ class ClearAssertsEachTest : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  kq::InstallSubsystemsIntoKernel();
   kq::AssertDelegateSet(&kq::test::Asserts());
   testing::UnitTest::GetInstance()->listeners().Append(new ClearAssertsEachTest);
   return RUN_ALL_TESTS();

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "kernel/ClassDefinition.h"
-#include "lang/TextEncodingCodes.h"
-#include "kernel/SmallExportsClipboard.h"
+#include "kernel/TextEncodingCodes.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
+#include "ui/SmallExportsClipboard.h"
 
 namespace kq {
 namespace {

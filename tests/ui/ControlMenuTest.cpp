@@ -2,8 +2,8 @@
 // handlers come before the window's and the application's.
 #include "ControlTestSupport.h"
 #include "MenuTestSupport.h"
-#include "kernel/MenuServices.h"
 #include "ui/MenuDispatch.h"
+#include "ui/MenuServices.h"
 
 namespace kq {
 namespace {

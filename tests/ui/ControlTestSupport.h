@@ -11,13 +11,13 @@
 
 #include "PaneTestSupport.h"
 #include "WindowClassTestSupport.h"
-#include "kernel/WindowServices.h"
 #include "support/OwnedString.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/MenuItemClass.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
+#include "ui/WindowServices.h"
 
 namespace kq::test {
 

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "kernel/MenuServices.h"
 #include "ui/MenuDispatch.h"
+#include "ui/MenuServices.h"
 
 namespace kq {
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "kernel/PaneSlots.h"
 #include "support/AssertRecorder.h"
 #include "ui/MenuDispatch.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq {

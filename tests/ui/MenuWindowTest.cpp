@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "kernel/MenuServices.h"
-#include "kernel/WindowServices.h"
+#include "kernel/RuntimeClass.h"
 #include "support/AssertRecorder.h"
 #include "ui/MenuDispatch.h"
+#include "ui/MenuServices.h"
 #include "ui/MenuShortcuts.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
-#include "kernel/RuntimeClass.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/PaneSlots.h"
+#include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
 namespace kq::test {

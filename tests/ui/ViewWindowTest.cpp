@@ -10,7 +10,6 @@
 
 #include "PaneTestSupport.h"
 #include "WindowClassTestSupport.h"
-#include "kernel/WindowServices.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "ui/ImplicitWindows.h"
@@ -18,6 +17,7 @@
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClosing.h"
+#include "ui/WindowServices.h"
 
 namespace kq {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "ui/ImplicitWindows.h"
-#include "ui/ObjectClassDefinition.h"
+#include "kernel/ObjectClassDefinition.h"
 #include "ui/PaneChildInterface.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClassContainer.h"

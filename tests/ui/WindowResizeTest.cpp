@@ -9,7 +9,7 @@
 #include "ControlTestSupport.h"
 #include "graphics/DrawingTestSupport.h"
 #include "graphics/GraphicsObject.h"
-#include "kernel/WindowServices.h"
+#include "ui/WindowServices.h"
 #include "ui/WindowClosing.h"
 
 namespace kq::test {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "kernel/ClassDefinition.h"
-#include "kernel/SmallExportsClipboard.h"
-#include "lang/TextEncodingCodes.h"
+#include "ui/SmallExportsClipboard.h"
+#include "kernel/TextEncodingCodes.h"
 #include "ui/Clipboard.h"
 
 namespace {

@@ -1,0 +1,4 @@
+// Declarations of everything app/exports.def names.
+#pragma once
+
+#include "app/Startup.h"

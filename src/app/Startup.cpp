@@ -1,0 +1,62 @@
+#include "app/Startup.h"
+
+#include "graphics/TextStyle.h"
+#include "kernel/Application.h"
+#include "kernel/ApplicationStart.h"
+#include "kernel/ApplicationState.h"
+#include "kernel/ExceptionRaise.h"
+#include "kernel/ExportedStrings.h"
+#include "kernel/MainLoop.h"
+#include "kernel/Scheduler.h"
+#include "net/SocketLayer.h"
+
+namespace kq {
+namespace {
+
+bool gRanOnce = false;
+TULOstring gApplicationPath = nullptr;
+
+}  // namespace
+
+void RuntimeEarlyInit(void* mainFrame) {
+  InitDefaultTextStyle();
+  SetUnhandledExceptionHandler(&RuntimeUnhandledExceptionHook);
+  ThreadSetStackLimits(kMainThreadStackSize, mainFrame);
+  SocketLayerInit();
+}
+
+void RuntimeInit() {}
+
+void RuntimeRegisterAppObject(RuntimeObjectHeader* application) {
+  if (application) {
+    RuntimeLockObject(application);
+  } else {
+    application = ObjectDefinitionNewInstance(ApplicationClassDefinition());
+  }
+  ReleaseApplicationObject();
+  RuntimeSetApplicationObject(application);
+  RuntimeStartApplication(application);
+}
+
+void RuntimeRun() {
+  if (gRanOnce) return;
+  gRanOnce = true;
+  RuntimeSetRunning(true);
+  RuntimeRunMainLoop();
+  RuntimeSetRunning(false);
+  if (RuntimeObjectHeader* application = RuntimeApplicationObject()) {
+    ApplicationFireEvent(application, kApplicationClose);
+    ReleaseApplicationObject();
+  }
+  SocketLayerShutdown();
+}
+
+int32_t RuntimeExit() { return 0; }
+
+void RuntimeSetApplicationPath(TULOstring path) {
+  RuntimeLockString(path);
+  RuntimeUnlockString(gApplicationPath);
+  gApplicationPath = path;
+}
+
+}  // namespace kq

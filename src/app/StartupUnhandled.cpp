@@ -1,0 +1,97 @@
+// What happens to an exception that no handler of the application caught.
+#include <cstring>
+#include <string>
+
+#include "controls/MessageDialog.h"
+#include "kernel/Application.h"
+#include "kernel/ApplicationState.h"
+#include "kernel/Console.h"
+#include "kernel/ExceptionClasses.h"
+#include "app/Startup.h"
+#include "kernel/StringUTF8Text.h"
+#include "ui/WindowClosing.h"
+
+namespace kq {
+namespace {
+
+// By name: the class of a definition may have been built before compiled code
+// made its own class of that name, and the exception may be of either.
+bool IsA(RuntimeObjectHeader* exception, const char* className) {
+  const uint32_t length = static_cast<uint32_t>(std::strlen(className));
+  const uint8_t* name = reinterpret_cast<const uint8_t*>(className);
+  for (RuntimeClass* c = exception ? RuntimeClassOf(exception) : nullptr; c; c = c->super) {
+    if (CompareBytesNoCase(StringBytes(&c->name), StringLength(c->name), name, length) == 0) return true;
+  }
+  return false;
+}
+
+std::string ClassNameOf(RuntimeObjectHeader* exception) {
+  RuntimeClass* c = exception ? RuntimeClassOf(exception) : nullptr;
+  return c ? StringUTF8Text(c->name) : std::string();
+}
+
+bool FireApplicationsEvent(RuntimeObjectHeader* exception) {
+  if (RuntimeObjectHeader* application = RuntimeApplicationObject()) {
+    return ApplicationFireUnhandledException(application, exception);
+  }
+  // A console application's event has no result: it cannot keep the program going.
+  if (RuntimeObjectHeader* console = ConsoleAppObject()) ConsoleFireUnhandledException(console, exception);
+  return false;
+}
+
+void ShowUnhandledExceptionDialog(RuntimeObjectHeader* exception) {
+  MessageDialogRecord dialog;
+  MessageDialogConstruct(&dialog);
+  dialog.message = StringFromUTF8Text(UnhandledExceptionMessage(exception));
+  dialog.explanation = StringFromUTF8Text(UnhandledExceptionExplanation(exception));
+  dialog.icon = kMessageDialogStop;
+  ShowMessageDialogModal(&dialog);
+  MessageDialogDestroy(&dialog);
+}
+
+}  // namespace
+
+std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception) {
+  std::string message = "An exception of class %1 was not handled.  The application must shut down.";
+  const std::string className = ClassNameOf(exception);
+  for (size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1", at + className.size())) {
+    message.replace(at, 2, className);
+  }
+  return message;
+}
+
+std::string UnhandledExceptionExplanation(RuntimeObjectHeader* exception) {
+  std::string explanation;
+  if (!IsA(exception, "RuntimeException")) return explanation;
+  const RuntimeException* e = reinterpret_cast<const RuntimeException*>(exception);
+  if (StringLength(e->message) > 0) explanation += "Exception Message: " + StringUTF8Text(e->message) + "\r\r";
+  if (e->errorNumber != 0) explanation += "Exception Error Number: " + std::to_string(e->errorNumber);
+  return explanation;
+}
+
+bool FireUnhandledException(RuntimeObjectHeader* exception) {
+  // A thread that was told to end has ended: nothing more to do.
+  if (IsA(exception, "ThreadEndException")) return true;
+  if (IsA(exception, "EndException")) return false;
+  RuntimeSetInUnhandledException(true);
+  const bool handled = FireApplicationsEvent(exception);
+  RuntimeSetInUnhandledException(false);
+  return handled;
+}
+
+bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception) {
+  if (FireUnhandledException(exception)) return true;
+  if (!RuntimeIsQuitting()) UnhandledException(exception);
+  return false;
+}
+
+void UnhandledException(RuntimeObjectHeader* exception) {
+  if (IsA(exception, "EndException")) {
+    CloseAllWindows();
+  } else {
+    ShowUnhandledExceptionDialog(exception);
+  }
+  RuntimeSetQuitting();
+}
+
+}  // namespace kq

@@ -1,0 +1,15 @@
+#include "files/KernelServicesInstall.h"
+
+#include "files/FolderItem.h"
+#include "kernel/FolderItemPoint.h"
+
+namespace kq {
+namespace {
+
+const FolderItemOperations kFolderItems = {&NewFolderItemForPath, &FolderItemClassDefinition};
+
+}  // namespace
+
+void InstallFolderItemsIntoKernel() { gFolderItems.Install(&kFolderItems); }
+
+}  // namespace kq

@@ -1,0 +1,12 @@
+#include "kernel/PluginClassPoint.h"
+
+namespace kq {
+namespace {
+
+const PluginClassOperations kNoPluginClasses = {[](TULOstring) -> ObjectDefinition* { return nullptr; }};
+
+}  // namespace
+
+RegistrationPoint<PluginClassOperations> gPluginClasses(&kNoPluginClasses);
+
+}  // namespace kq

@@ -1,0 +1,15 @@
+#include "plugins/KernelServicesInstall.h"
+
+#include "kernel/PluginClassPoint.h"
+#include "plugins/PluginClassRegistry.h"
+
+namespace kq {
+namespace {
+
+const PluginClassOperations kPluginClasses = {&PluginClassLookup};
+
+}  // namespace
+
+void InstallPluginClassesIntoKernel() { gPluginClasses.Install(&kPluginClasses); }
+
+}  // namespace kq

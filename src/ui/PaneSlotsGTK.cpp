@@ -1,0 +1,46 @@
+#include "ui/PaneSlots.h"
+
+#include "ui/Window.h"
+
+namespace kq {
+
+namespace {
+
+Pane* gMouseDownPane = nullptr;
+Pane* gFocusPane = nullptr;
+
+// The window's own focus widget would otherwise keep the keys.
+void ClearWindowFocus(Pane* pane) {
+  Window* window = PaneGetWindow(pane);
+  if (window) gtk_window_set_focus(window->GetGtkWindow(), nullptr);
+}
+
+}  // namespace
+
+Pane* RuntimeGetMouseDownPane() { return gMouseDownPane; }
+
+void RuntimeSetMouseDownPane(Pane* pane) { gMouseDownPane = pane; }
+
+void RuntimeClearMouseDownPane() { gMouseDownPane = nullptr; }
+
+Pane* GetFocusPane() { return gFocusPane; }
+
+void SetFocusPane(Pane* pane) {
+  Pane* target = pane ? pane->GetSelfPane() : nullptr;
+  if (target == gFocusPane) return;
+  Pane* old = gFocusPane;
+  gFocusPane = nullptr;
+  if (old) old->LostFocus();
+  if (gFocusPane || !target) return;
+  gFocusPane = target;
+  ClearWindowFocus(target);
+  if (GtkWidget* widget = target->GetWidget()) gtk_widget_grab_focus(widget);
+  if (gFocusPane) gFocusPane->GotFocus();
+}
+
+void PaneSlotsForget(Pane* pane) {
+  if (gFocusPane == pane) gFocusPane = nullptr;
+  if (gMouseDownPane == pane) gMouseDownPane = nullptr;
+}
+
+}  // namespace kq

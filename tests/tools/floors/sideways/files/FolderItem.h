@@ -1,0 +1,3 @@
+#pragma once
+#include "graphics/Picture.h"
+#include "graphics/Picture.h"  // floor:
