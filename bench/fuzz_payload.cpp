@@ -19,7 +19,7 @@
 #include <string>
 
 #include "kernel/LoaderPayloadImage.h"
-#include "kernel/LoaderPlan.h"
+#include "kernel/loader/LoaderPlan.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel/ObjectEvents.h"
-#include "kernel/RelocEntry.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringMap.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/ObjectEvents.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/Exports.h"
-#include "kernel/RelocEntry.h"
-#include "kernel/Exports.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/loader/Exports.h"
 #include "lang/Exports.h"
 #include "files/Exports.h"
 #include "graphics/Exports.h"

@@ -1,4 +1,4 @@
-#include "kernel/IntrinsicFunctionsTable.h"
+#include "kernel/loader/IntrinsicFunctionsTable.h"
 
 #include <cstddef>
 #include <cstring>
@@ -7,15 +7,15 @@
 #include "files/Exports.h"
 #include "files/FolderItem.h"
 #include "graphics/Exports.h"
-#include "kernel/CodeAddress.h"
-#include "kernel/Exports.h"
-#include "kernel/IntrinsicTypeRecords.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/loader/Exports.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
 #include "lang/EndOfLine.h"
 #include "lang/SystemModule.h"
 #include "lang/VariantConvert.h"
 #include "lang/Exports.h"
 #include "ui/Exports.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 #include "ui/Screen.h"
 #include "ui/WindowObject.h"
 

@@ -1,13 +1,13 @@
 #include "app/Startup.h"
 
 #include "graphics/TextStyle.h"
-#include "kernel/Application.h"
-#include "kernel/ApplicationStart.h"
-#include "kernel/ApplicationState.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/MainLoop.h"
-#include "kernel/Scheduler.h"
+#include "kernel/application/Application.h"
+#include "kernel/application/ApplicationStart.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/application/MainLoop.h"
+#include "kernel/threads/Scheduler.h"
 #include "net/SocketLayer.h"
 
 namespace kq {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "controls/MessageDialog.h"
-#include "kernel/Application.h"
-#include "kernel/ApplicationState.h"
-#include "kernel/Console.h"
-#include "kernel/ExceptionClasses.h"
+#include "kernel/application/Application.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/application/Console.h"
+#include "kernel/exceptions/ExceptionClasses.h"
 #include "app/Startup.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "ui/WindowClosing.h"
 
 namespace kq {

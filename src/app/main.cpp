@@ -4,11 +4,11 @@
 
 #include "app/Startup.h"
 #include "app/Subsystems.h"
-#include "kernel/ExecutablePathPosix.h"
-#include "kernel/Loader.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SignalQuit.h"
-#include "kernel/StartupArguments.h"
+#include "kernel/loader/ExecutablePathPosix.h"
+#include "kernel/loader/Loader.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/application/SignalQuit.h"
+#include "kernel/application/StartupArguments.h"
 #include "ui/GTKHelpers.h"
 
 namespace {

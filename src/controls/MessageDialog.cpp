@@ -1,6 +1,6 @@
 #include "controls/MessageDialog.h"
 
-#include "kernel/ExportedStrings.h"
+#include "kernel/strings/ExportedStrings.h"
 
 namespace kq {
 

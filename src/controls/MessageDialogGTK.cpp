@@ -4,8 +4,8 @@
 #include <string>
 
 #include "controls/MessageDialog.h"
-#include "kernel/ExceptionFrameBridge.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/exceptions/ExceptionFrameBridge.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "lang/StringFunctions.h"
 
 namespace kq {

@@ -1,10 +1,10 @@
 #include "database/KernelServicesInstall.h"
 
 #include "database/DatabaseEngine.h"
-#include "kernel/ByteOrder.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/ResourceMakerPoint.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/ByteOrder.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/registration/ResourceMakerPoint.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

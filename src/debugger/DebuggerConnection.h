@@ -6,8 +6,8 @@
 #include <string>
 
 #include "debugger/DebuggerConnectionDelegate.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 

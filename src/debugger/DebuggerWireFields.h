@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

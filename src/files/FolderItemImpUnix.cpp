@@ -9,8 +9,8 @@
 #include <string>
 
 #include "files/DataFile.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "files/FolderItemImp.h"
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 #include "files/KernelServicesInstall.h"
 
 #include "files/FolderItem.h"
-#include "kernel/FolderItemPoint.h"
+#include "kernel/registration/FolderItemPoint.h"
 
 namespace kq {
 namespace {

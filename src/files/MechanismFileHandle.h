@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "files/RandomAccessMechanism.h"
-#include "kernel/Toolbox.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

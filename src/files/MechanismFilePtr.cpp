@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "files/MechanismSpan.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

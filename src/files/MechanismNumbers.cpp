@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kernel/ByteOrder.h"
+#include "kernel/strings/ByteOrder.h"
 
 namespace kq {
 namespace {

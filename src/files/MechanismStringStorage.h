@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "files/MechanismFilePtr.h"
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

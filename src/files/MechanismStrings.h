@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/RandomAccessMechanism.h"
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

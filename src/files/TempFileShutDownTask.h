@@ -3,8 +3,8 @@
 #pragma once
 
 #include "files/FolderItemImp.h"
-#include "kernel/ShutdownTask.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/application/ShutdownTask.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 

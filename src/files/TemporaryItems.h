@@ -3,7 +3,7 @@
 #pragma once
 
 #include "files/FolderItemImpUnix.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

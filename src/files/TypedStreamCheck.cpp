@@ -1,6 +1,6 @@
 #include "files/TypedStreamCheck.h"
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

@@ -5,7 +5,7 @@
 #include "files/MechanismScramble.h"
 #include "files/MechanismStrings.h"
 #include "files/TypedStreamCheck.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "graphics/DrawablePane.h"
-#include "kernel/ByteOrder.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/strings/ByteOrder.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 namespace {

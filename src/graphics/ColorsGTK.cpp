@@ -1,7 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "graphics/Colors.h"
-#include "kernel/ExceptionFrameBridge.h"
+#include "kernel/exceptions/ExceptionFrameBridge.h"
 
 namespace kq {
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "graphics/Purgeable.h"
-#include "kernel/Toolbox.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

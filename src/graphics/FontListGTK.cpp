@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "graphics/FontList.h"
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 
 namespace kq {
 namespace {

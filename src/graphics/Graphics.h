@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "graphics/TextStyle.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
-#include "kernel/Array.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

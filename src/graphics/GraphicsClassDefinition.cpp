@@ -1,7 +1,7 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 
 namespace kq {
 namespace {

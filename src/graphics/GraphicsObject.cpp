@@ -4,7 +4,7 @@
 
 #include "graphics/Drawable.h"
 #include "graphics/GraphicsClipped.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "graphics/Graphics.h"
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

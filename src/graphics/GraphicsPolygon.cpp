@@ -1,6 +1,6 @@
 #include "graphics/GraphicsPolygon.h"
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/Array.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 // Text measured against a width and running text laid out in lines, built on
 // the measuring and drawing operations of any drawing context.
 #include "graphics/Graphics.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {

@@ -2,7 +2,7 @@
 
 #include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
-#include "kernel/ResourceMakerPoint.h"
+#include "kernel/registration/ResourceMakerPoint.h"
 
 namespace kq {
 namespace {

@@ -1,6 +1,6 @@
 #include "graphics/Picture.h"
 
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 
 namespace kq {
 namespace {

@@ -1,8 +1,8 @@
 // The cast wrapper: a view of an Object array that lets only instances of
 // one class be stored. Its forwarding entries are in ArrayCastWrapperForward.S.
-#include "kernel/CodeAddress.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/Array.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/containers/Array.h"
 
 extern "C" {
 void kqArrayCastWrapperGet();

@@ -2,9 +2,9 @@
 #include <cstdarg>
 #include <cstdlib>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayFoundation.h"
 
 namespace kq {

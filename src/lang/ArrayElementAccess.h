@@ -6,8 +6,8 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/Array.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayFoundation.h"
 
 namespace kq {

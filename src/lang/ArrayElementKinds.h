@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/Array.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 namespace {

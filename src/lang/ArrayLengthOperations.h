@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/Array.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayStorage.h"
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "kernel/CodeAddress.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/ArrayElementAccess.h"
 #include "lang/ArrayElementKinds.h"
 #include "lang/ArrayLengthOperations.h"

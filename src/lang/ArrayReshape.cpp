@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "kernel/Array.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayStorage.h"
 

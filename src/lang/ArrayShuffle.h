@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "kernel/Array.h"
+#include "kernel/containers/Array.h"
 #include "lang/MathFunctions.h"
 
 namespace kq {

@@ -3,8 +3,8 @@
 #include <new>
 #include <numeric>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayPermutation.h"
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "kernel/SimpleVector.h"
-#include "kernel/Array.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/containers/Array.h"
 #include "lang/StringFunctions.h"
 
 namespace kq {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/Array.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

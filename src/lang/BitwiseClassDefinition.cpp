@@ -1,6 +1,6 @@
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/IntrinsicClassRegistry.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/IntrinsicClassRegistry.h"
 #include "lang/Bitwise.h"
 
 namespace kq {

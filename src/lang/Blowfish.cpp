@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 namespace {

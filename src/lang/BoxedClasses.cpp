@@ -3,11 +3,11 @@
 #include <array>
 #include <iterator>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
-#include "kernel/IntrinsicTypeRecords.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
 
 namespace kq {
 namespace {

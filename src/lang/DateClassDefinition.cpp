@@ -1,7 +1,7 @@
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 #include "lang/Date.h"
-#include "kernel/IntrinsicTypeRecords.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
 
 namespace kq {
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "lang/Date.h"
 #include "lang/Fields.h"
 #include "lang/NumberText.h"

@@ -1,4 +1,4 @@
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/Date.h"
 
 namespace kq {

@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string>
 
-#include "kernel/RuntimeAssert.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "lang/DateCalendar.h"
 #include "lang/DateImp.h"
 #include "lang/DateLocalNames.h"
 #include "lang/DateTimeSprintf.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

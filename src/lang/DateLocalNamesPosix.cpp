@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/ChildProcessPosix.h"
+#include "kernel/platform/ChildProcessPosix.h"
 #include "lang/DateLocalNames.h"
 
 namespace kq {

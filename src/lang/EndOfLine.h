@@ -2,9 +2,9 @@
 // is LF; Macintosh is CR and Windows CR LF.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 // Declarations of everything lang/exports.def names.
 #pragma once
 
-#include "kernel/Array.h"
-#include "kernel/FloatIntConversions.h"
+#include "kernel/containers/Array.h"
+#include "kernel/strings/FloatIntConversions.h"
 #include "lang/Bitwise.h"
 #include "lang/Blowfish.h"
 #include "lang/Date.h"

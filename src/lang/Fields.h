@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,10 +1,10 @@
 #include "lang/FieldsSearch.h"
 
-#include "kernel/StringUtils.h"
+#include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
 #include "lang/StringFunctionsTables.h"
-#include "kernel/TextEncoding.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

@@ -1,6 +1,6 @@
 #include <strings.h>
 
-#include "kernel/StringUTF8Text.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "lang/NumberText.h"
 
 namespace kq {

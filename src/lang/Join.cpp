@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/SimpleVector.h"
 #include "lang/StringFunctions.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

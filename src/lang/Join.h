@@ -1,8 +1,8 @@
 // Join: the elements of a String array with a delimiter between them.
 #pragma once
 
-#include "kernel/StringRecord.h"
-#include "kernel/Array.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

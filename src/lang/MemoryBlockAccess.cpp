@@ -1,6 +1,6 @@
 #include "lang/MemoryBlockAccess.h"
 
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 
 namespace kq {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "kernel/ByteOrder.h"
+#include "kernel/strings/ByteOrder.h"
 #include "lang/MemoryBlock.h"
 
 namespace kq {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 namespace {

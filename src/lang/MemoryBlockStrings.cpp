@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "lang/MemoryBlock.h"
 #include "lang/MemoryBlockAccess.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 #include "lang/Numeric.h"
 
 namespace kq {

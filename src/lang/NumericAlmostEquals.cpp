@@ -1,7 +1,7 @@
 #include <cstring>
 #include <limits>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/Numeric.h"
 
 namespace kq {

@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "kernel/FloatIntConversions.h"
-#include "kernel/SmallExportsLoop.h"
+#include "kernel/strings/FloatIntConversions.h"
+#include "kernel/application/SmallExportsLoop.h"
 #include "lang/Numeric.h"
 
 namespace kq {

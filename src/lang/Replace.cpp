@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kernel/SimpleVector.h"
+#include "kernel/containers/SimpleVector.h"
 #include "lang/FieldsSearch.h"
 
 namespace kq {

@@ -4,7 +4,7 @@
 // source itself. Arguments are borrowed; results carry one reference.
 #pragma once
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "lang/SmallExportsRadix.h"
 
-#include "kernel/FloatIntConversions.h"
+#include "kernel/strings/FloatIntConversions.h"
 #include "lang/VariantConvert.h"
 
 namespace kq {

@@ -1,8 +1,8 @@
 #include "lang/Split.h"
 
 #include "lang/FieldsSearch.h"
-#include "kernel/TextEncoding.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

@@ -5,9 +5,9 @@
 // B form). An empty source gives an array with upper bound -1.
 #pragma once
 
-#include "kernel/SimpleVector.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Array.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/containers/Array.h"
 
 namespace kq {
 

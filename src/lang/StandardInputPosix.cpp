@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <string>
 
-#include "kernel/LineFeedSearch.h"
-#include "kernel/SignalQuit.h"
+#include "kernel/strings/LineFeedSearch.h"
+#include "kernel/application/SignalQuit.h"
 #include "lang/StandardStreams.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

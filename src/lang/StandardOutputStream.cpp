@@ -2,7 +2,7 @@
 #include <string>
 
 #include "lang/StandardStreams.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/strings/StringUTF8Text.h"
 
 namespace kq {
 namespace {

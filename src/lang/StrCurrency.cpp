@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/NumberText.h"
 
 namespace kq {

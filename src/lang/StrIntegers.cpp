@@ -1,4 +1,4 @@
-#include "kernel/ValueStrings.h"
+#include "kernel/strings/ValueStrings.h"
 #include "lang/NumberText.h"
 
 namespace kq {

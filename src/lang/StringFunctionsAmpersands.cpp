@@ -1,6 +1,6 @@
 // Accelerator markers in captions: "&" marks the mnemonic, "&&" is a plain "&".
 #include "lang/StringFunctions.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

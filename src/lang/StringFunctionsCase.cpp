@@ -2,7 +2,7 @@
 #include <cctype>
 
 #include "lang/StringFunctions.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

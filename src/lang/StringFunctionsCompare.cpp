@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "lang/StringFunctions.h"
-#include "kernel/TextEncoding.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "lang/StringFunctions.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/StringUtils.h"
+#include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
 
 namespace kq {

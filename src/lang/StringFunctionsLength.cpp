@@ -1,6 +1,6 @@
 // Lengths and single characters, in bytes and in characters.
 #include "lang/StringFunctions.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "controls/MessageDialog.h"  // floor: MsgBox shows the message dialog
 #include "controls/MsgBoxButtons.h"  // floor: MsgBox shows the message dialog
-#include "kernel/StringUtils.h"
+#include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
 
 namespace kq {

@@ -2,12 +2,12 @@
 // field, split and replace functions.
 #include <algorithm>
 
-#include "kernel/StringUtils.h"
+#include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
 #include "lang/StringFunctionsTables.h"
-#include "kernel/TextEncoding.h"
-#include "kernel/Unicode.h"
-#include "kernel/UnicodeCaseMapper.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
+#include "kernel/strings/UnicodeCaseMapper.h"
 
 namespace kq {
 namespace {

@@ -1,9 +1,9 @@
 // LTrim, RTrim and Trim. Single-byte text knows only the ASCII white space;
 // text in other encodings is trimmed as UTF-16 and converted back.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/StringFunctions.h"
-#include "kernel/TextEncoding.h"
-#include "kernel/Unicode.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
 
 namespace kq {
 namespace {

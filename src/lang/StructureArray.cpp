@@ -8,10 +8,10 @@
 #include <memory>
 #include <new>
 
-#include "kernel/CodeAddress.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/ExportedStrings.h"
-#include "kernel/Array.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayFoundation.h"
 #include "lang/ArrayShuffle.h"
 #include "lang/ArrayStorage.h"

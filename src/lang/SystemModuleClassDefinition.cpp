@@ -1,9 +1,9 @@
 #include <cstring>
 
 #include "graphics/Picture.h"  // floor: the System module hands out pictures
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/SharedLibraryPosix.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/platform/SharedLibraryPosix.h"
 #include "lang/SystemModule.h"
 #include "ui/MouseCursorStock.h"  // floor: the System module hands out the stock mouse cursors
 

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/StartupArguments.h"
+#include "kernel/application/StartupArguments.h"
 #include "lang/SystemModule.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ByteOrder.h"
-#include "kernel/StartupArguments.h"
-#include "kernel/StringMap.h"
+#include "kernel/strings/ByteOrder.h"
+#include "kernel/application/StartupArguments.h"
+#include "kernel/strings/StringMap.h"
 #include "lang/SystemModule.h"
 
 namespace kq {

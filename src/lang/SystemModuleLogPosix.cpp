@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "kernel/StartupArguments.h"
+#include "kernel/application/StartupArguments.h"
 #include "lang/SystemModule.h"
 
 namespace kq {

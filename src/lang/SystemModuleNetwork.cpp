@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/SystemModule.h"
 #include "net/NetworkInterfaces.h"  // floor: the System module lists the network interfaces
 

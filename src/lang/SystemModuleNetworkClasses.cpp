@@ -1,5 +1,5 @@
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 #include "lang/SystemModule.h"
 
 namespace kq {

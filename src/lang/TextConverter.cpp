@@ -1,6 +1,6 @@
 #include "lang/TextConverter.h"
 
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

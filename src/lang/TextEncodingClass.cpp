@@ -1,7 +1,7 @@
 #include "lang/TextEncodingClass.h"
 
-#include "kernel/IntMap.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/containers/IntMap.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

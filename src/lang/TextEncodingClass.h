@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

@@ -1,5 +1,5 @@
-#include "kernel/StringRecord.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncoding.h"
 #include "lang/TextEncodingClass.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "lang/UnsupportedFormatRaise.h"
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 
 namespace kq {
 

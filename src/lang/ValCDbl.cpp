@@ -1,6 +1,6 @@
 #include "lang/NumberText.h"
 #include "lang/Replace.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

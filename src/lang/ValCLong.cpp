@@ -1,5 +1,5 @@
 #include "lang/NumberText.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

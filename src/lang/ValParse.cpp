@@ -1,9 +1,9 @@
 #include <cctype>
 
-#include "kernel/StringUtils.h"
-#include "kernel/Utility.h"
+#include "kernel/strings/StringUtils.h"
+#include "kernel/application/Utility.h"
 #include "lang/NumberText.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq {
 namespace {

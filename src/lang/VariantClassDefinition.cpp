@@ -1,12 +1,12 @@
 #include <cstring>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 #include "lang/Date.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
-#include "kernel/IntrinsicTypeRecords.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 // The exported variant-to-type conversions.
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/MemberLookup.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/objects/MemberLookup.h"
 #include "lang/Date.h"
 #include "lang/VariantConvert.h"
 

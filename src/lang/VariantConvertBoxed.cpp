@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "kernel/CodeAddress.h"
-#include "kernel/ValueStrings.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/strings/ValueStrings.h"
 #include "lang/NumberText.h"
 #include "lang/UnsupportedFormatRaise.h"
 #include "lang/Variant.h"

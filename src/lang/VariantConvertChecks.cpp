@@ -1,7 +1,7 @@
 // The type checks of assigning a variant to a typed array or structure.
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/Array.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/containers/Array.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
 

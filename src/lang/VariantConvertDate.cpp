@@ -1,6 +1,6 @@
 // A variant as a Date: numbers count seconds, strings are SQL date-times.
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "lang/Date.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/IntMap.h"
-#include "kernel/IntrinsicTypeRecords.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/containers/IntMap.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "lang/VariantConvert.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "media/Movie.h"
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ExportedStrings.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/strings/ExportedStrings.h"
 
 namespace kq {
 namespace {

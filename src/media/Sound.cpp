@@ -1,6 +1,6 @@
 #include "media/Sound.h"
 
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 
 namespace kq {
 namespace {

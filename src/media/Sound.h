@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "files/FolderItemImp.h"
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "media/SoundImp.h"
 
 namespace kq {

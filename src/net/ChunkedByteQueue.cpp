@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "kernel/SimpleVector.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "net/KernelServicesInstall.h"
 
-#include "kernel/CommunicationPoint.h"
+#include "kernel/registration/CommunicationPoint.h"
 #include "net/SerialPorts.h"
 #include "net/SocketLayer.h"
 

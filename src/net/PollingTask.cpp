@@ -1,6 +1,6 @@
 #include "net/PollingTask.h"
 
-#include "kernel/Pollable.h"
+#include "kernel/application/Pollable.h"
 #include "net/SerialPorts.h"
 #include "net/SocketLayer.h"
 

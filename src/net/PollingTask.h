@@ -3,7 +3,7 @@
 // dialog or a long compiled loop.
 #pragma once
 
-#include "kernel/BackgroundTask.h"
+#include "kernel/application/BackgroundTask.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "net/SocketCore.h"
 
-#include "kernel/ObjectIsaChecked.h"
+#include "kernel/objects/ObjectIsaChecked.h"
 #include "net/PollingTask.h"
 #include "net/SocketLayer.h"
 

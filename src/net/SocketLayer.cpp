@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kernel/SimpleVector.h"
+#include "kernel/containers/SimpleVector.h"
 #include "net/SocketFunctionTable.h"
 
 namespace kq {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "kernel/StringMap.h"
-#include "kernel/Utility.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/application/Utility.h"
 
 namespace kq {
 namespace {

@@ -1,6 +1,6 @@
 #include "plugins/KernelServicesInstall.h"
 
-#include "kernel/PluginClassPoint.h"
+#include "kernel/registration/PluginClassPoint.h"
 #include "plugins/PluginClassRegistry.h"
 
 namespace kq {

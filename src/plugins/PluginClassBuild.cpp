@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "plugins/PluginMembers.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "plugins/PluginClassExtensions.h"
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/Utility.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/application/Utility.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMembers.h"
 

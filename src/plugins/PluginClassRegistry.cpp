@@ -1,8 +1,8 @@
 #include "plugins/PluginClassRegistry.h"
 
-#include "kernel/IntrinsicClassRegistry.h"
-#include "kernel/StringMap.h"
-#include "kernel/Utility.h"
+#include "kernel/objects/IntrinsicClassRegistry.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/application/Utility.h"
 
 namespace kq {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 
 namespace kq {
 

@@ -12,7 +12,7 @@
 
 #include "files/DataFile.h"
 #include "files/TempFileShutDownTask.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "kernel/RelocEntry.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "plugins/PluginRecord.h"
 
 namespace kq {

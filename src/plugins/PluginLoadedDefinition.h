@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 #include "plugins/PluginRecord.h"
 
 namespace kq {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "files/DataFile.h"
-#include "kernel/ResourceManager.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/resources/ResourceManager.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "plugins/PluginClassBuild.h"
 #include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginLibraryPosix.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "kernel/ClassDefTables.h"
-#include "kernel/DeclarationText.h"
-#include "kernel/FieldAccessors.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/StringUtils.h"
-#include "kernel/TypeText.h"
-#include "kernel/Utility.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/strings/DeclarationText.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/StringUtils.h"
+#include "kernel/strings/TypeText.h"
+#include "kernel/application/Utility.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginDeclaration.h"
 #include "plugins/PluginTypes.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 #include "plugins/PluginDefinitions.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "plugins/PluginModules.h"
 
-#include "kernel/StringMap.h"
+#include "kernel/strings/StringMap.h"
 #include "plugins/PluginMembers.h"
 
 namespace kq {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kernel/StartupArguments.h"
+#include "kernel/application/StartupArguments.h"
 
 namespace kq {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kernel/ResourceManager.h"
+#include "kernel/resources/ResourceManager.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 // that were extracted for them. It exists only when something was extracted.
 #pragma once
 
-#include "kernel/ShutdownTask.h"
+#include "kernel/application/ShutdownTask.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 #include "plugins/PluginTasks.h"
 
-#include "kernel/BackgroundTask.h"
-#include "kernel/IntMap.h"
+#include "kernel/application/BackgroundTask.h"
+#include "kernel/containers/IntMap.h"
 
 namespace kq {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/Utility.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/application/Utility.h"
 #include "plugins/DeclLexer.h"
 #include "plugins/PluginClassRegistry.h"
 

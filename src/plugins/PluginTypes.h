@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kernel/TypeText.h"
+#include "kernel/strings/TypeText.h"
 
 namespace kq {
 

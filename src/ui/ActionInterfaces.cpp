@@ -2,10 +2,10 @@
 
 #include "ui/DataBindingInterfaces.h"
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/MemberLookup.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 namespace {

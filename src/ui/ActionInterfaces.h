@@ -2,8 +2,8 @@
 // the receivers bound to it that its action happened.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/ObjectList.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/ObjectList.h"
 
 namespace kq {
 

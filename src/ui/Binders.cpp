@@ -1,7 +1,7 @@
 #include "ui/Binders.h"
 
-#include "kernel/MemberLookup.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/strings/StringRecord.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <new>
 
-#include "kernel/SimpleVector.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "ui/Clipboard.h"
 #include "ui/GTKHelpersGDK.h"
 

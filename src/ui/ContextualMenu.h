@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/strings/StringRecord.h"
 #include "ui/ControlObject.h"
 
 namespace kq {

@@ -1,11 +1,11 @@
 #include <cstddef>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/FieldAccessors.h"
-#include "kernel/ObjectEvents.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/objects/ObjectEvents.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ContextualMenuGTK.h"
 #include "ui/ControlClass.h"

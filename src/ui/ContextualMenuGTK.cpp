@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "kernel/MainLoopPump.h"
+#include "kernel/application/MainLoopPump.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/XMenuGTK.h"

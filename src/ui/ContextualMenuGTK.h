@@ -2,8 +2,8 @@
 // nested main loop that runs until the menu closes.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 // pointer, the widget, the help tag, the cursor and the drop types.
 #include "ui/ControlAccessors.h"
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/MouseCursor.h"
 #include "ui/Pane.h"

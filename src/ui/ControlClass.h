@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 // A contextual click on a control: the control, the controls that contain
 // it and then its windows each add items to one menu, which pops up at the
 // click; the chosen item goes up the same chain until one takes it.
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

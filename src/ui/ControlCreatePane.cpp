@@ -1,7 +1,7 @@
 // Making a control's pane: the class's CreatePane hook makes the pane of its
 // kind, and the pane then takes the control's state. The control's Open
 // comes later, from its window, once all its controls exist.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

@@ -1,7 +1,7 @@
 // Firing a control's events into compiled code. A compiled Boolean fills only
 // the low byte of the result.
-#include "kernel/MemberLookup.h"
-#include "kernel/ObjectEvents.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/objects/ObjectEvents.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 

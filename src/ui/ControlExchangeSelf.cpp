@@ -3,9 +3,9 @@
 // the handler's code belongs to.
 #include <string>
 
-#include "kernel/MemberLookup.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/RuntimeAssert.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlWindow.h"
 

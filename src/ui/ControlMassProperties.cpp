@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/RuntimeAssert.h"
-#include "kernel/RuntimeClass.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlWindow.h"
 

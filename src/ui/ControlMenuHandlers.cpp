@@ -1,6 +1,6 @@
 // A control's own menu handlers, which menu dispatch tries first while the
 // control has the focus.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlWindow.h"

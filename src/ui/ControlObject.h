@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernel/Application.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringRecord.h"
+#include "kernel/application/Application.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

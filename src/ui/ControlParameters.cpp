@@ -1,6 +1,6 @@
 #include "ui/ControlParameters.h"
 
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 // Parameter lists that the methods of windows and controls share.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 
 namespace kq {
 

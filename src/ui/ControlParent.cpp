@@ -1,7 +1,7 @@
 // The control a control sits in: read from the pane tree, and changed by
 // moving the pane into the new parent's pane within the same window.
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

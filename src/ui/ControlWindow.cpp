@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"

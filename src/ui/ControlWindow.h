@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
-#include "kernel/Toolbox.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

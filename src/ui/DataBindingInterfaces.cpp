@@ -1,13 +1,13 @@
 #include "ui/DataBindingInterfaces.h"
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/IntrinsicClassRegistry.h"
-#include "kernel/MemberLookup.h"
-#include "kernel/RuntimeClass.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/IntrinsicClassRegistry.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/containers/SimpleVector.h"
 #include "ui/ActionInterfaces.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

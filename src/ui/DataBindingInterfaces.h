@@ -2,8 +2,8 @@
 // found and called by name at run time.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/ObjectList.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/ObjectList.h"
 
 namespace kq {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "graphics/TextStyle.h"
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "graphics/FontList.h"
-#include "kernel/Utility.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/application/Utility.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
 

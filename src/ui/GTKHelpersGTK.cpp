@@ -6,9 +6,9 @@
 
 #include <dlfcn.h>
 
-#include "kernel/ExceptionFrameBridge.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SharedLibraryPosix.h"
+#include "kernel/exceptions/ExceptionFrameBridge.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/platform/SharedLibraryPosix.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/Window.h"

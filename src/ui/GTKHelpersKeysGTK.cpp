@@ -1,6 +1,6 @@
 #include <gdk/gdkkeysyms.h>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ComposeTable.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/KeyState.h"

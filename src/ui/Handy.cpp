@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

@@ -7,8 +7,8 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/TextStyle.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
 #include "ui/Pane.h"
 
 namespace kq {

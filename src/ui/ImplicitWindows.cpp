@@ -1,6 +1,6 @@
 #include "ui/ImplicitWindows.h"
 
-#include "kernel/StringMap.h"
+#include "kernel/strings/StringMap.h"
 
 namespace kq {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/KernelServicesInstall.h"
 
-#include "kernel/ActionNotificationPoint.h"
-#include "kernel/KeyboardPoint.h"
-#include "kernel/WindowingPoint.h"
+#include "kernel/registration/ActionNotificationPoint.h"
+#include "kernel/registration/KeyboardPoint.h"
+#include "kernel/registration/WindowingPoint.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/KeyState.h"
 #include "ui/PaneMouse.h"

@@ -1,7 +1,7 @@
 #include <gdk/gdk.h>
 #include <gdk/gdkkeysyms.h>
 
-#include "kernel/IntMap.h"
+#include "kernel/containers/IntMap.h"
 #include "ui/KeyState.h"
 #include "ui/Pane.h"
 

@@ -2,7 +2,7 @@
 
 #include <gdk/gdkkeysyms.h>
 
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "ui/KeyState.h"
 #include "ui/Pane.h"
 

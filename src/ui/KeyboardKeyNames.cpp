@@ -1,5 +1,5 @@
-#include "kernel/StringRecord.h"
-#include "kernel/ValueStrings.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/ValueStrings.h"
 #include "ui/Keyboard.h"
 
 namespace kq {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/MenuItemObject.h"
 
 namespace kq {

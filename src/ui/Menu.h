@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 
 #include <gtk/gtk.h>
 
-#include "kernel/ShutdownTask.h"
+#include "kernel/application/ShutdownTask.h"
 #include "ui/MenuDispatch.h"
 #include "ui/Window.h"
 #include "ui/WindowList.h"

@@ -1,7 +1,7 @@
 #include "ui/MenuDispatch.h"
 
-#include "kernel/Application.h"
-#include "kernel/ApplicationState.h"
+#include "kernel/application/Application.h"
+#include "kernel/application/ApplicationState.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/Menu.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

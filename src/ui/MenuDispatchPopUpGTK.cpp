@@ -2,8 +2,8 @@
 // until the menu closes, and a chosen item is dispatched like a menu command.
 #include <gtk/gtk.h>
 
-#include "kernel/MainLoopPump.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/application/MainLoopPump.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"

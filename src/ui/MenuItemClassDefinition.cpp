@@ -2,9 +2,9 @@
 
 #include "graphics/Picture.h"
 #include "lang/Variant.h"
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/ObjectEvents.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/ObjectEvents.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"

@@ -1,7 +1,7 @@
 // MenuBar._InstallClone: a further member of a menu-item array joins its
 // siblings, in the first menu (breadth-first from the bar) that holds one.
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/SimpleVector.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuTree.h"

@@ -1,6 +1,6 @@
 // Making and freeing the model of MenuItem and MenuBar objects.
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/XMenuGTK.h"

@@ -1,5 +1,5 @@
 // The MenuItem methods: the item's children and its constructors.
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuTree.h"

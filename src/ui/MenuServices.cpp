@@ -1,7 +1,7 @@
 #include "ui/MenuServices.h"
 
-#include "kernel/Application.h"
-#include "kernel/ApplicationState.h"
+#include "kernel/application/Application.h"
+#include "kernel/application/ApplicationState.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

@@ -3,7 +3,7 @@
 // handles them, and the application's EnableMenuItems events run.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 #include "ui/MenuTree.h"
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/SimpleVector.h"
 #include "ui/MenuItemObject.h"
 
 namespace kq {

@@ -1,4 +1,4 @@
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {

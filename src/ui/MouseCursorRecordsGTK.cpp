@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "kernel/ByteOrder.h"
-#include "kernel/CursorResource.h"
+#include "kernel/strings/ByteOrder.h"
+#include "kernel/resources/CursorResource.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {

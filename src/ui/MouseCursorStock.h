@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

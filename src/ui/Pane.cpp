@@ -2,7 +2,7 @@
 
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
-#include "kernel/MainLoopPump.h"
+#include "kernel/application/MainLoopPump.h"
 #include "ui/PaneMouse.h"
 #include "ui/PaneSlots.h"
 

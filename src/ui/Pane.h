@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
 #include "ui/MouseCursor.h"
 #include "ui/PaneDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "ui/PaneAccessors.h"
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"
 

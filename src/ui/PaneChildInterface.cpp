@@ -1,8 +1,8 @@
 #include "ui/PaneChildInterface.h"
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/MemberLookup.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/MemberLookup.h"
 #include "ui/WindowObject.h"
 
 namespace kq {

@@ -3,8 +3,8 @@
 // window tells them their window and their index in a control array.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

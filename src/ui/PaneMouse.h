@@ -2,7 +2,7 @@
 // rather than from events, so that a drag goes on without any.
 #pragma once
 
-#include "kernel/Toolbox.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

@@ -1,5 +1,5 @@
-#include "kernel/CursorResource.h"
-#include "kernel/ResourceMakerPoint.h"
+#include "kernel/resources/CursorResource.h"
+#include "kernel/registration/ResourceMakerPoint.h"
 #include "ui/KernelServicesInstall.h"
 #include "ui/MouseCursor.h"
 

@@ -1,6 +1,6 @@
 #include "ui/RuntimePaneDelegate.h"
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"

@@ -3,7 +3,7 @@
 // control alive while the pane is open.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "ui/PaneDelegate.h"
 
 namespace kq {

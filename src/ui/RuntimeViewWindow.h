@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
 #include "ui/Window.h"
 
 namespace kq {

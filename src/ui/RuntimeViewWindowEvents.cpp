@@ -3,7 +3,7 @@
 // around every call into the application: a handler that closes the window
 // leaves the view to be deleted after the call, and the event then counts as
 // handled.
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"

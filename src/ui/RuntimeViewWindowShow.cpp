@@ -1,7 +1,7 @@
 // The show step: a window object without a view gets one, placed on the
 // screen by its Frame and Placement.
-#include "kernel/ApplicationState.h"
-#include "kernel/MainLoop.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/application/MainLoop.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowObject.h"
 

@@ -5,7 +5,7 @@
 
 #include <glib-object.h>
 
-#include "kernel/ExceptionFrameBridge.h"
+#include "kernel/exceptions/ExceptionFrameBridge.h"
 
 namespace kq {
 

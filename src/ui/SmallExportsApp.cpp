@@ -3,7 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "graphics/Colors.h"
-#include "kernel/ApplicationState.h"
+#include "kernel/application/ApplicationState.h"
 #include "lang/SystemModule.h"
 #include "ui/GTKHelpers.h"
 

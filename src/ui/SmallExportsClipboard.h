@@ -2,7 +2,7 @@
 // caller's own.
 #pragma once
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,9 +1,9 @@
 #include "ui/StandardMenuItems.h"
 
-#include "kernel/Application.h"
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/ObjectEvents.h"
+#include "kernel/application/Application.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/ObjectEvents.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 

@@ -1,6 +1,6 @@
 // The life of a SubPane: construction into the tree, holding and releasing,
 // closing and destruction.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/PaneSlots.h"
 #include "ui/Window.h"
 

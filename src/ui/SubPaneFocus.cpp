@@ -1,6 +1,6 @@
 // Keyboard focus of a SubPane: whether it takes the focus, and the Tab
 // order, which is the order of the children.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlObject.h"
 #include "ui/Window.h"
 

@@ -1,5 +1,5 @@
 // Keys reach a SubPane's delegate as one-character strings.
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/Pane.h"
 
 namespace kq {

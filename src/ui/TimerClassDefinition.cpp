@@ -1,7 +1,7 @@
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/FieldAccessors.h"
-#include "kernel/Timer.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/application/Timer.h"
 #include "ui/ActionInterfaces.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "ui/TooltipImpGTK.h"
 
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "graphics/Picture.h"
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/ClassDefTables.h"
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "ui/TrayItems.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 // Tray items on GtkStatusIcon, whose functions are looked up by name.
 #include "graphics/Picture.h"
-#include "kernel/ObjectEvents.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/objects/ObjectEvents.h"
+#include "kernel/strings/TextEncoding.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersGDK.h"
 #include "ui/SignalConnectGTK.h"

@@ -1,8 +1,8 @@
 #include "ui/TrayItems.h"
 
-#include "kernel/RuntimeAssert.h"
-#include "kernel/RuntimeClass.h"
-#include "kernel/SimpleVector.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 // The window pane's own answers to the pane operations, and the operations
 // it adds for the application's window classes to override.
 #include "graphics/Graphics.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/PaneAccessors.h"
 #include "ui/PaneSlots.h"
 #include "ui/Window.h"

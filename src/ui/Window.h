@@ -15,10 +15,10 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
 #include "ui/Pane.h"
 #include "ui/WindowList.h"
 

@@ -2,7 +2,7 @@
 // window is open.
 #include "ui/WindowAccessors.h"
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/MenuBarVisibility.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MouseCursor.h"

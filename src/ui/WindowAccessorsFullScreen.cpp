@@ -1,5 +1,5 @@
 // The FullScreen property: the GTK window fills the screen without frame.
-#include "kernel/MainLoop.h"
+#include "kernel/application/MainLoop.h"
 #include "ui/GTKHelpers.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"

@@ -1,6 +1,6 @@
 // Left, Top, Width and Height of a window: its rectangle on the screen (for a
 // ContainerControl, its offset inside the window that holds it).
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowObject.h"

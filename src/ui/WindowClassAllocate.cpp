@@ -1,7 +1,7 @@
 // __New: objects that a compiled window makes for itself learn which window
 // they belong to before compiled code sees them.
-#include "kernel/MemberLookup.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/MenuItemClass.h"

@@ -4,10 +4,10 @@
 // pass-throughs answer 0 and embedding stops after checking its arguments.
 #include "ui/WindowClassContainer.h"
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/FieldAccessors.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/WindowObject.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "kernel/RuntimeObject.h"
-#include "kernel/StringRecord.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 // The window's table of controls by name: the controls and embedded windows
 // that its CreateControls code adds, and those added later at run time.
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeAssert.h"
-#include "kernel/ValueStrings.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/ValueStrings.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"

@@ -1,6 +1,6 @@
 // A window object's life: its creation (the class initializer), the opening
 // of its controls (the default constructor) and its destruction.
-#include "kernel/MemberLookup.h"
+#include "kernel/objects/MemberLookup.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ImplicitWindows.h"

@@ -1,5 +1,5 @@
 // Making and destroying a window's GtkWindow and its widget tree.
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/SignalConnectGTK.h"

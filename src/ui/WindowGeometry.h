@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "kernel/SimpleVector.h"
-#include "kernel/Toolbox.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/application/Toolbox.h"
 #include "ui/Window.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 #include "ui/WindowList.h"
 
-#include "kernel/SimpleVector.h"
+#include "kernel/containers/SimpleVector.h"
 
 namespace kq {
 

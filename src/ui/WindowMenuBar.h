@@ -2,7 +2,7 @@
 // packed at the top of the window.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 // The MenuBar property of the application's windows.
-#include "kernel/ApplicationState.h"
-#include "kernel/RuntimeAssert.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuServices.h"
 #include "ui/RuntimeViewWindow.h"

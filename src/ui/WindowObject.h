@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kernel/Application.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/SimpleVector.h"
-#include "kernel/StringMap.h"
-#include "kernel/StringRecord.h"
-#include "kernel/Toolbox.h"
+#include "kernel/application/Application.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 

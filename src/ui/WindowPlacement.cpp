@@ -1,6 +1,6 @@
 // Where a new window goes: the placement the application asked for, relative
 // to the front window of the same kind or to a screen, then kept on its screen.
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/Screen.h"
 #include "ui/WindowGeometry.h"
 

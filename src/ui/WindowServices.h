@@ -2,7 +2,7 @@
 // asks for it through the Window methods.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

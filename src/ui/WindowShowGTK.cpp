@@ -1,6 +1,6 @@
 // Showing and hiding windows, and their minimized and maximized states.
-#include "kernel/ApplicationState.h"
-#include "kernel/MainLoop.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/application/MainLoop.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowCallbacksGTK.h"
 

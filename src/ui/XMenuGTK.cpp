@@ -1,6 +1,6 @@
 #include "ui/XMenuGTK.h"
 
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "ui/MenuItemObject.h"
 #include "ui/Window.h"
 #include "ui/XMenuGTKShortcuts.h"

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "kernel/SimpleVector.h"
+#include "kernel/containers/SimpleVector.h"
 #include "ui/Menu.h"
 
 namespace kq {

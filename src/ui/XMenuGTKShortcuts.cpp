@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "kernel/SimpleVector.h"
-#include "kernel/StringRecord.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "unsupported/DockItem.h"
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 // The application's dock item: Linux has no dock.
 #pragma once
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 // have. The application object holds one instance for its MDIWindow property.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 
 namespace kq {
 

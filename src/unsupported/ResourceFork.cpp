@@ -1,6 +1,6 @@
 #include "unsupported/ResourceFork.h"
 
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 
 namespace kq {
 

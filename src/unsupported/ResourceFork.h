@@ -2,8 +2,8 @@
 // not have.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 

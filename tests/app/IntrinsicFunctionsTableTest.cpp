@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "kernel/CodeAddress.h"
-#include "kernel/IntrinsicFunctions.h"
-#include "kernel/IntrinsicFunctionsTable.h"
-#include "kernel/RelocEntry.h"
-#include "kernel/TypeText.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/loader/IntrinsicFunctions.h"
+#include "kernel/loader/IntrinsicFunctionsTable.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/strings/TypeText.h"
 #include "lang/Exports.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"

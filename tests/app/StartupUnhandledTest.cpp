@@ -2,10 +2,10 @@
 // exceptions reach the dialog at all.
 #include <gtest/gtest.h>
 
-#include "kernel/ApplicationState.h"
-#include "kernel/ExceptionClasses.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/exceptions/ExceptionClasses.h"
 #include "app/Startup.h"
-#include "kernel/StringUTF8Text.h"
+#include "kernel/strings/StringUTF8Text.h"
 
 namespace kq::test {
 namespace {

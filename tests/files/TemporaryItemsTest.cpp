@@ -13,7 +13,7 @@
 #include "files/FolderItemImpUnix.h"
 #include "files/TempFileShutDownTask.h"
 #include "files/TemporaryItems.h"
-#include "kernel/ExportedStrings.h"
+#include "kernel/strings/ExportedStrings.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/LoaderPayload.h"
+#include "kernel/loader/LoaderPayload.h"
 
 namespace kq::test {
 

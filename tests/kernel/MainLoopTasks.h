@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "kernel/BackgroundTask.h"
+#include "kernel/application/BackgroundTask.h"
 
 namespace kq::test {
 

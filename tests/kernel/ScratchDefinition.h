@@ -1,7 +1,7 @@
 // A class definition made for one test and freed at its end.
 #pragma once
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 
 namespace kq::test {
 

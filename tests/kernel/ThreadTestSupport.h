@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeClass.h"
-#include "kernel/Scheduler.h"
-#include "kernel/Thread.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/threads/Scheduler.h"
+#include "kernel/threads/Thread.h"
 #include "support/OwnEventTable.h"
 #include "support/RaisedExceptions.h"
 

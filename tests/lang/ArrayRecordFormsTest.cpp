@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayTestSupport.h"
 #include "support/OwnedString.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayTestSupport.h"
 #include "support/OwnedString.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayPermutation.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/MathFunctions.h"

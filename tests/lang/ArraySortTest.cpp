@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExportedStrings.h"
-#include "kernel/Array.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/containers/Array.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/StringFunctions.h"
 #include "support/OwnedString.h"

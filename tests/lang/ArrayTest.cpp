@@ -1,4 +1,4 @@
-#include "kernel/Array.h"
+#include "kernel/containers/Array.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "kernel/ExportedStrings.h"
+#include "kernel/strings/ExportedStrings.h"
 #include "support/OwnedString.h"
 #include "lang/ArrayTestSupport.h"
 

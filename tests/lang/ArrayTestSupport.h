@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExceptionRaise.h"
-#include "kernel/RuntimeObject.h"
-#include "kernel/Array.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/containers/Array.h"
 #include "support/AssertRecorder.h"
 #include "support/RaisedExceptions.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 

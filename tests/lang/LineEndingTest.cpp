@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/EndOfLine.h"
 #include "support/OwnedString.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "kernel/RelocEntry.h"
+#include "kernel/loader/RelocEntry.h"
 #include "support/AssertRecorder.h"
 
 namespace kq::test {

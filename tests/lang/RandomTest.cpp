@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "lang/ArrayTestSupport.h"
 #include "support/OwnedString.h"
 

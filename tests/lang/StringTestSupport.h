@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "kernel/StringRecord.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncoding.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/StartupArguments.h"
+#include "kernel/application/StartupArguments.h"
 #include "lang/SystemModule.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/StartupArguments.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/application/StartupArguments.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/SystemModule.h"
-#include "kernel/TextEncoding.h"
+#include "kernel/strings/TextEncoding.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "support/OwnedString.h"
 
 namespace kq {

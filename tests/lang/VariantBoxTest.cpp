@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "kernel/RelocEntry.h"
+#include "kernel/loader/RelocEntry.h"
 #include "lang/Variant.h"
 #include "lang/VariantTestSupport.h"
 #include "support/OwnedString.h"

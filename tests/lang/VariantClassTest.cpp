@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/TypeText.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/strings/TypeText.h"
 #include "lang/BoxedClasses.h"
 #include "lang/Variant.h"
 #include "support/OwnedString.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Array.h"
+#include "kernel/containers/Array.h"
 #include "lang/VariantConvert.h"
 #include "lang/VariantTestSupport.h"
 #include "support/OwnedString.h"

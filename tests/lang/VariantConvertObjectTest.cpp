@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/RuntimeClass.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "lang/Date.h"
 #include "lang/VariantConvert.h"
 #include "lang/VariantTestSupport.h"

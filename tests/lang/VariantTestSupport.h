@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "lang/Variant.h"
 
 namespace kq::test {

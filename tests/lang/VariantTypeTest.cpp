@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "kernel/RuntimeClass.h"
-#include "kernel/Array.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/containers/Array.h"
 #include "lang/BoxedClasses.h"
 #include "lang/Date.h"
 #include "lang/Variant.h"
 #include "lang/VariantTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq::test {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/FolderItemImpUnix.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "media/Movie.h"
 #include "media/Sound.h"
 

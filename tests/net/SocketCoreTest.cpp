@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/ExceptionClasses.h"
-#include "kernel/Pollable.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/application/Pollable.h"
 #include "net/PollingTask.h"
 #include "net/SocketLayer.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

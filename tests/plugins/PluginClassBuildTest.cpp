@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/FieldAccessors.h"
-#include "kernel/RuntimeClass.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "plugins/PluginTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefBuilder.h"
 #include "plugins/PluginTestSupport.h"
 #include "plugins/PluginTypes.h"
 

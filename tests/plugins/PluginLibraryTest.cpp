@@ -13,7 +13,7 @@
 #include <string>
 
 #include "files/DataFile.h"
-#include "kernel/RelocEntry.h"
+#include "kernel/loader/RelocEntry.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginLibraryPosix.h"

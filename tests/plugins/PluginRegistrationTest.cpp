@@ -2,7 +2,7 @@
 // data sources and the plug-in's own bookkeeping.
 #include <gtest/gtest.h>
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginDataSources.h"
 #include "plugins/PluginGlobalMethods.h"

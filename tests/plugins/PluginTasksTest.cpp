@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/BackgroundTask.h"
+#include "kernel/application/BackgroundTask.h"
 
 namespace kq {
 namespace {

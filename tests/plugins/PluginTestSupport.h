@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "kernel/ClassDefBuilder.h"
-#include "kernel/IntrinsicClassRegistry.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/IntrinsicClassRegistry.h"
 #include "plugins/PluginDefinitions.h"
 #include "plugins/PluginRecord.h"
 

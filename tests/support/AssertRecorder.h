@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/RuntimeAssert.h"
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kernel/StringRecord.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq::test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ExceptionClasses.h"
-#include "kernel/ExceptionRaise.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 
 namespace kq::test {
 

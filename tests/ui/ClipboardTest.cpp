@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/ClassDefinition.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
 #include "ui/SmallExportsClipboard.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/CodeAddress.h"
-#include "kernel/MemberLookup.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/loader/CodeAddress.h"
+#include "kernel/objects/MemberLookup.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "ui/ActionInterfaces.h"

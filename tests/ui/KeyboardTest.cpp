@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/CancelState.h"
+#include "kernel/application/CancelState.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "ui/KeyState.h"

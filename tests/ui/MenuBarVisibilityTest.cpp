@@ -4,7 +4,7 @@
 
 #include "ControlTestSupport.h"
 #include "MenuTestSupport.h"
-#include "kernel/ShutdownTask.h"
+#include "kernel/application/ShutdownTask.h"
 #include "support/AssertRecorder.h"
 #include "ui/MenuBarVisibility.h"
 #include "ui/MenuDispatch.h"

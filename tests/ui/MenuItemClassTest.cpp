@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "kernel/RelocEntry.h"
+#include "kernel/loader/RelocEntry.h"
 #include "support/AssertRecorder.h"
 
 namespace kq {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Application.h"
-#include "kernel/ApplicationState.h"
+#include "kernel/application/Application.h"
+#include "kernel/application/ApplicationState.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"

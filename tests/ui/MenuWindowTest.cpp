@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "MenuTestSupport.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "support/AssertRecorder.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuServices.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 

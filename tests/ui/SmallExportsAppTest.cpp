@@ -1,11 +1,11 @@
 // The application's context as small exports see it.
 #include <gtest/gtest.h>
 
-#include "kernel/ApplicationState.h"
-#include "kernel/RuntimeClass.h"
+#include "kernel/application/ApplicationState.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "ui/SmallExportsApp.h"
 #include "lang/SystemModule.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/RuntimeClass.h"
+#include "kernel/objects/RuntimeClass.h"
 #include "support/OwnedString.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 #include "ui/SmallExportsControls.h"
 #include "ui/WindowObject.h"
 

@@ -5,7 +5,7 @@
 
 #include "MenuTestSupport.h"
 #include "WindowClassTestSupport.h"
-#include "kernel/ApplicationState.h"
+#include "kernel/application/ApplicationState.h"
 #include "ui/MenuDispatch.h"
 #include "ui/StandardMenuItems.h"
 

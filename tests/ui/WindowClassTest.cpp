@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "WindowClassTestSupport.h"
-#include "kernel/FieldAccessors.h"
+#include "kernel/objects/FieldAccessors.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "ui/ImplicitWindows.h"
-#include "kernel/ObjectClassDefinition.h"
+#include "kernel/objects/ObjectClassDefinition.h"
 #include "ui/PaneChildInterface.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClassContainer.h"

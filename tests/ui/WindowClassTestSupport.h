@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kernel/RuntimeClass.h"
-#include "kernel/RuntimeObject.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "ui/ControlClass.h"

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/ClassDefinition.h"
+#include "kernel/objects/ClassDefinition.h"
 #include "ui/SmallExportsClipboard.h"
-#include "kernel/TextEncodingCodes.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "ui/Clipboard.h"
 
 namespace {

@@ -1,0 +1,68 @@
+#include "kernel/application/BackgroundTask.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/application/Toolbox.h"
+
+namespace kq {
+
+namespace {
+
+SimpleVector<BackgroundTask*>& Tasks() {
+  // Never destroyed: tasks owned by static objects unregister at exit.
+  static SimpleVector<BackgroundTask*>* tasks = new SimpleVector<BackgroundTask*>;
+  return *tasks;
+}
+
+}  // namespace
+
+BackgroundTask::BackgroundTask(int32_t periodTicks) : mSourceId(0), mLastRunTick(0), mPeriodTicks(periodTicks) {
+  Start();
+  Tasks().Append(this);
+}
+
+BackgroundTask::~BackgroundTask() {
+  Stop();
+  SimpleVector<BackgroundTask*>& tasks = Tasks();
+  for (uint32_t i = tasks.Count(); i > 0; --i) {
+    if (tasks[i - 1] == this) tasks.RemoveAt(i - 1);
+  }
+}
+
+void BackgroundTask::Run() {}
+
+void BackgroundTask::RunIfDue(uint32_t now) {
+  if (static_cast<int64_t>(now) < static_cast<int64_t>(mLastRunTick) + mPeriodTicks) return;
+  mLastRunTick = TickCount();
+  Run();
+}
+
+void RunBackgroundTasks(bool onlyUnsourced) {
+  SimpleVector<BackgroundTask*>& tasks = Tasks();
+  if (tasks.Count() == 0) return;
+  if (onlyUnsourced && !AnyBackgroundTaskActive()) return;
+  uint32_t now = TickCount();
+  // Run may add or delete tasks anywhere in the list, moving the others down
+  // under the walk: it stays inside the list, and a task it meets again is not
+  // run twice.
+  std::vector<BackgroundTask*> ran;
+  for (uint32_t i = tasks.Count(); i > 0; i = std::min(i - 1, tasks.Count())) {
+    BackgroundTask* task = tasks[i - 1];
+    if (onlyUnsourced && task->HasOwnTimeout()) continue;
+    if (std::find(ran.begin(), ran.end(), task) != ran.end()) continue;
+    ran.push_back(task);
+    task->RunIfDue(now);
+  }
+}
+
+bool AnyBackgroundTaskActive() {
+  SimpleVector<BackgroundTask*>& tasks = Tasks();
+  for (uint32_t i = 0; i < tasks.Count(); ++i) {
+    if (!tasks[i]->HasOwnTimeout()) return true;
+  }
+  return false;
+}
+
+}  // namespace kq

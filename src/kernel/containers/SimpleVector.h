@@ -1,0 +1,127 @@
+// A growable vector of any element type, kept in an array made with array new.
+// Run-time objects embed it, so it is a plain record of four words
+// {grow step, element array, items, capacity}.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include "kernel/exceptions/RuntimeAssert.h"
+
+namespace kq {
+
+template <typename T>
+class SimpleVector {
+ public:
+  // growStep 0: each growth doubles the capacity; growth is never below 16 elements.
+  explicit SimpleVector(uint32_t growStep = 0, uint32_t capacity = 0) : mGrowStep(growStep) {
+    if (capacity) Reallocate(capacity);
+  }
+  ~SimpleVector() { delete[] mBuf; }
+  SimpleVector(const SimpleVector&) = delete;
+  SimpleVector& operator=(const SimpleVector&) = delete;
+
+  uint32_t Count() const { return mQtyItems; }
+
+  // False when the array could not grow; nothing is appended then.
+  // The item is taken by value: it may be an element of this vector, which growth frees.
+  bool Append(T item) {
+    if (mQtyItems == mBufItems && !Grow()) return false;
+    mBuf[mQtyItems++] = std::move(item);
+    return true;
+  }
+
+  // 0 <= index <= Count(); later elements move up by one.
+  bool InsertAt(uint32_t index, T item) {
+    if (index > mQtyItems) return ReportBadIndex();
+    if (mQtyItems == mBufItems && !Grow()) return false;
+    std::move_backward(mBuf + index, mBuf + mQtyItems, mBuf + mQtyItems + 1);
+    mBuf[index] = std::move(item);
+    ++mQtyItems;
+    return true;
+  }
+
+  // 0 <= index < Count(); later elements move down by one.
+  bool RemoveAt(uint32_t index) {
+    if (index >= mQtyItems) return ReportBadIndex();
+    std::move(mBuf + index + 1, mBuf + mQtyItems, mBuf + index);
+    --mQtyItems;
+    return true;
+  }
+
+  void RemoveLast() {
+    if (mQtyItems == 0) {
+      ReportFailure("Universal/SimpleVector", 271, "0");
+      return;
+    }
+    --mQtyItems;
+  }
+
+  // Slots up to the capacity may be read and written; beyond it the check
+  // reports and a scratch element stands in.
+  T& operator[](uint32_t index) {
+    if (index >= mBufItems) {
+      ReportBadIndex();
+      return Scratch();
+    }
+    return mBuf[index];
+  }
+  const T& operator[](uint32_t index) const { return const_cast<SimpleVector&>(*this)[index]; }
+
+  T& Last() {
+    if (mQtyItems == 0) {
+      ReportFailure("Universal/SimpleVector", 283, "mQtyItems <= mBufItems and mQtyItems > 0");
+      return Scratch();
+    }
+    return mBuf[mQtyItems - 1];
+  }
+
+  void Clear() { mQtyItems = 0; }
+
+  uint32_t mGrowStep;
+  T* mBuf = nullptr;
+  uint32_t mQtyItems = 0;
+  uint32_t mBufItems = 0;
+
+ private:
+  static constexpr uint32_t kMinimumGrowth = 16;
+
+  bool Grow() {
+    uint32_t increment = std::max(mGrowStep ? mGrowStep : mBufItems, kMinimumGrowth);
+    return Reallocate(mBufItems + increment);
+  }
+
+  bool Reallocate(uint32_t capacity) {
+    T* buffer = new (std::nothrow) T[capacity]();
+    if (!buffer) {
+      ReportFailure("Universal/SimpleVector", 188, "mBuf");
+      return false;
+    }
+    std::copy(mBuf, mBuf + std::min(mQtyItems, capacity), buffer);
+    delete[] mBuf;
+    mBuf = buffer;
+    mBufItems = capacity;
+    return true;
+  }
+
+  static bool ReportBadIndex() {
+    ReportFailure("Universal/SimpleVector", 244, "0");
+    return false;
+  }
+
+  static T& Scratch() {
+    static T scratch;
+    scratch = T();
+    return scratch;
+  }
+};
+
+static_assert(sizeof(SimpleVector<void*>) == 16, "SimpleVector record");
+static_assert(offsetof(SimpleVector<void*>, mGrowStep) == 0 && offsetof(SimpleVector<void*>, mBuf) == 4 &&
+                  offsetof(SimpleVector<void*>, mQtyItems) == 8 && offsetof(SimpleVector<void*>, mBufItems) == 12,
+              "SimpleVector fields");
+
+}  // namespace kq

@@ -1,0 +1,102 @@
+#include "kernel/loader/ExportIndex.h"
+
+#include <cstring>
+
+namespace kq {
+namespace {
+
+inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
+
+// Clearing bit 5 of every byte makes names that differ only in ASCII case hash
+// alike; the few other bytes it merges only cost a comparison.
+constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
+
+uint32_t Mix(uint32_t h, uint32_t word) {
+  word *= 0xCC9E2D51u;
+  word = (word << 15) | (word >> 17);
+  h ^= word * 0x1B873593u;
+  h = (h << 13) | (h >> 19);
+  return h * 5 + 0xE6546B64u;
+}
+
+uint32_t HashNoCase(const char* name, size_t length) {
+  uint32_t h = static_cast<uint32_t>(length);
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    uint32_t word;
+    std::memcpy(&word, name + i, 4);
+    h = Mix(h, word & kCaseBits);
+  }
+  uint32_t tail = 0;
+  for (unsigned shift = 0; i < length; ++i, shift += 8) tail |= uint32_t(static_cast<unsigned char>(name[i])) << shift;
+  h = Mix(h, tail & kCaseBits);
+  h ^= h >> 16;
+  return h * 0x85EBCA6Bu;
+}
+
+struct AsciiFoldTable {
+  unsigned char upper[256];
+  constexpr AsciiFoldTable() : upper() {
+    for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
+  }
+};
+constexpr AsciiFoldTable kFold;
+
+bool EqualNoCase(const char* a, const char* b, size_t length) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
+  for (size_t i = 0; i < length; ++i) {
+    if (p[i] != q[i] && kFold.upper[p[i]] != kFold.upper[q[i]]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AsciiEqualNoCase(const char* a, const char* b) {
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
+  while (*p && AsciiUpper(*p) == AsciiUpper(*q)) ++p, ++q;
+  return AsciiUpper(*p) == AsciiUpper(*q);
+}
+
+ExportIndex::~ExportIndex() { delete[] mSlots; }
+
+uint32_t ExportIndex::SlotOf(const char* name, uint32_t length, uint32_t hash) const {
+  const uint32_t mask = mCapacity - 1;
+  uint32_t slot = hash & mask;
+  while (mSlots[slot].entry && (mSlots[slot].hash != hash || mSlots[slot].length != length ||
+                                !EqualNoCase(mSlots[slot].entry->name, name, length))) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+void ExportIndex::Grow() {
+  Slot* old = mSlots;
+  const uint32_t oldCapacity = mCapacity;
+  mCapacity = oldCapacity ? oldCapacity * 2 : 4096;
+  mSlots = new Slot[mCapacity]();
+  for (uint32_t i = 0; i < oldCapacity; ++i) {
+    if (old[i].entry) mSlots[SlotOf(old[i].entry->name, old[i].length, old[i].hash)] = old[i];
+  }
+  delete[] old;
+}
+
+void ExportIndex::Add(RelocEntry* entry) {
+  if (!entry->name) return;
+  if ((mCount + 1) * 2 > mCapacity) Grow();
+  const uint32_t length = static_cast<uint32_t>(std::strlen(entry->name));
+  const uint32_t hash = HashNoCase(entry->name, length);
+  Slot& slot = mSlots[SlotOf(entry->name, length, hash)];
+  if (slot.entry) return;
+  slot = {hash, length, entry};
+  ++mCount;
+}
+
+RelocEntry* ExportIndex::Find(const char* name, uint32_t length) const {
+  if (!mSlots || !name) return nullptr;
+  return mSlots[SlotOf(name, length, HashNoCase(name, length))].entry;
+}
+
+}  // namespace kq

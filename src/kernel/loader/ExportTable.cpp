@@ -1,0 +1,100 @@
+#include <cstring>
+#include <new>
+
+#include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringMap.h"
+
+namespace kq {
+namespace {
+
+const char kSourcePath[] = "Common/relocentry";
+
+// Entries live until the process ends, so the vector that holds them does too.
+SimpleVector<RelocEntry*>& RuntimeEntries() {
+  static auto* entries = new SimpleVector<RelocEntry*>;
+  return *entries;
+}
+
+// Among duplicate names the last one stands in the map; they share one function.
+void MapEntry(StringMap<RelocEntry*>& map, RelocEntry* entry) {
+  TULOstring key = StringFromLiteral(entry->name);
+  map.Insert(key, entry);
+  StringRelease(key);
+}
+
+StringMap<RelocEntry*>& NameMap() {
+  static StringMap<RelocEntry*>* map = [] {
+    auto* built = new StringMap<RelocEntry*>(256);
+    for (int32_t i = 0; i < kBuiltinExportCount; ++i) MapEntry(*built, &gBuiltinExports[i]);
+    SimpleVector<RelocEntry*>& added = RuntimeEntries();
+    for (uint32_t i = 0; i < added.Count(); ++i) {
+      if (added[i]->name) MapEntry(*built, added[i]);
+    }
+    return built;
+  }();
+  return *map;
+}
+
+ExportIndex& FirstMatchIndex() {
+  static ExportIndex* index = [] {
+    auto* built = new ExportIndex;
+    for (int32_t i = 0; i < kBuiltinExportCount; ++i) built->Add(&gBuiltinExports[i]);
+    SimpleVector<RelocEntry*>& added = RuntimeEntries();
+    for (uint32_t i = 0; i < added.Count(); ++i) built->Add(added[i]);
+    return built;
+  }();
+  return *index;
+}
+
+RelocEntry* LookupName(const char* name) {
+  TULOstring key = StringFromLiteral(name ? name : "");
+  RelocEntry* entry = nullptr;
+  NameMap().Lookup(key, &entry);
+  StringRelease(key);
+  return entry;
+}
+
+}  // namespace
+
+int32_t RelocEntryCount() { return kBuiltinExportCount + static_cast<int32_t>(RuntimeEntries().Count()); }
+
+RelocEntry* RelocEntryAt(int32_t index) {
+  if (index < 0 || index >= RelocEntryCount()) return nullptr;
+  if (index < kBuiltinExportCount) return &gBuiltinExports[index];
+  return RuntimeEntries()[static_cast<uint32_t>(index - kBuiltinExportCount)];
+}
+
+RelocEntry* RelocEntryLookup(TULOstring name) {
+  RelocEntry* entry = nullptr;
+  NameMap().Lookup(name, &entry);
+  return entry;
+}
+
+void RelocEntryRegister(const char* name, void* function) {
+  if (!function) return;
+  if (RelocEntry* existing = LookupName(name)) {
+    if (existing->code != function) ReportFailure(kSourcePath, 0, "functionPtr == oldEntry->code");
+    return;
+  }
+  auto* entry = new (std::nothrow) RelocEntry{name, function, 0, 0};
+  if (!entry) {
+    ReportFailure(kSourcePath, 0, "newEntry");
+    return;
+  }
+  RuntimeEntries().Append(entry);
+  if (name) {
+    MapEntry(NameMap(), entry);
+    FirstMatchIndex().Add(entry);
+  }
+}
+
+RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) { return FirstMatchIndex().Find(name, length); }
+
+RelocEntry* RelocEntryFindFirst(const char* name) {
+  return name ? RelocEntryFindFirst(name, static_cast<uint32_t>(std::strlen(name))) : nullptr;
+}
+
+}  // namespace kq

@@ -1,0 +1,61 @@
+// What loading a payload will do, worked out from its bytes before anything
+// is written: every site, record and name is checked against its block here,
+// so the steps that patch memory and register resources need no checks.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kernel/loader/LoaderPayload.h"
+
+namespace kq {
+
+struct ImportRecord {
+  ImportRecordKind kind;
+  bool relative = false;        // run-time functions: a call displacement instead of an address
+  std::string name;             // run-time or library function
+  std::string library;          // library functions
+  std::vector<uint32_t> sites;  // code offsets, each with four bytes inside the code block
+  uint32_t stringRecord = 0;    // string constants: data offset of the record
+};
+
+struct ResourceRecord {
+  uint32_t type;  // four-character code, or the kind of a named resource
+  uint16_t id;
+  bool named;
+  uint32_t dataOffset;  // in the resources block
+  uint32_t size;
+  uint32_t nameOffset;  // named: a NUL-terminated name inside the block
+};
+
+struct OptionRecord {
+  enum Kind { kIcon, kVersion, kUnknown } kind;
+  uint32_t offset;  // of the bytes after the kind byte (kUnknown: of the kind byte)
+  uint32_t length;  // icons: the pixel bytes; version: the whole record after the kind byte
+  uint8_t width = 0;
+  uint8_t height = 0;
+};
+
+struct SymbolRecord {
+  uint32_t codeOffset;
+  uint32_t nameOffset;  // in the symbols block, NUL-terminated
+};
+
+struct LoadPlan {
+  std::vector<ImportRecord> imports;
+  std::vector<ResourceRecord> resources;
+  std::vector<OptionRecord> options;
+  std::vector<SymbolRecord> symbols;
+};
+
+// False with a one-line *error when any record reaches outside its block, a
+// fix-up chain leaves the code block, loops or touches another site, a string
+// constant leaves the data block, or a name is not terminated.
+bool PlanImports(const PayloadBlocks& blocks, std::vector<ImportRecord>* imports, std::string* error);
+bool PlanResources(ByteView resources, std::vector<ResourceRecord>* records, std::string* error);
+bool PlanOptions(ByteView options, std::vector<OptionRecord>* records, std::string* error);
+bool PlanSymbols(ByteView symbols, std::vector<SymbolRecord>* records, std::string* error);
+
+bool PlanPayload(const PayloadBlocks& blocks, LoadPlan* plan, std::string* error);
+
+}  // namespace kq

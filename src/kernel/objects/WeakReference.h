@@ -1,0 +1,28 @@
+// Weak references: run-time objects that name a target without holding a
+// reference to it, and read nil once the target is destroyed. All weak
+// references to one target form a chain kept in a map by target address.
+#pragma once
+
+#include <cstddef>
+
+#include "kernel/objects/RuntimeObject.h"
+
+namespace kq {
+
+struct RuntimeWeakRef {
+  RuntimeObjectHeader header;
+  RuntimeWeakRef* mNextWeakRef;
+  RuntimeObjectHeader* target;  // nil once the target is gone
+};
+static_assert(offsetof(RuntimeWeakRef, mNextWeakRef) == 24 && offsetof(RuntimeWeakRef, target) == 28,
+              "weak reference fields");
+
+// Exported.
+void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target);
+void UnregisterWeakRef(RuntimeWeakRef* weakRef);
+RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef);
+
+// Clears every weak reference to an object that is being destroyed.
+void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target);
+
+}  // namespace kq

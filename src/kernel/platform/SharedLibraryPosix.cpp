@@ -1,0 +1,172 @@
+#include "kernel/platform/SharedLibraryPosix.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "files/DataFile.h"  // floor: linker scripts are read as data files, a service of the files floor
+#include "kernel/platform/LdconfigListing.h"
+#include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/strings/StringUtils.h"
+#include "kernel/platform/SymbolicLinkPosix.h"
+
+namespace kq {
+
+namespace {
+
+constexpr uint32_t kLinkerScriptReadSize = 10240;
+constexpr uint32_t kCacheBuckets = 256;
+
+void* OpenLazily(const std::string& path) { return dlopen(path.c_str(), RTLD_LAZY); }
+
+bool Exists(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0;
+}
+
+// A name without a folder would be looked up in the current folder, which
+// whoever started the application may not control: only a path is a file.
+bool IsPath(const std::string& name) { return name.find('/') != std::string::npos; }
+
+// Opens the targets of the chain of symbolic links that starts at path (or
+// path + ".so"). Relative targets are taken from the link's own folder.
+void* OpenThroughLinks(std::string path) {
+  if (!IsPath(path)) return nullptr;
+  for (int hop = 0; hop < kMaxSymbolicLinkSteps; ++hop) {
+    if (!Exists(path)) path += ".so";
+    std::string target;
+    if (!IsSymbolicLink(path) || !ReadLinkTarget(path, &target)) return nullptr;
+    if (void* handle = OpenLazily(target)) return handle;
+    path = target;
+  }
+  return nullptr;
+}
+
+void* OpenThroughLdconfigListing(const std::string& name) {
+  for (const std::string& path : LdconfigLibraryPaths(LdconfigListing(), name)) {
+    if (path[0] != '/') continue;
+    if (void* handle = OpenLazily(path)) return handle;
+    if (void* handle = OpenThroughLinks(path)) return handle;
+  }
+  return nullptr;
+}
+
+// A bare name is looked for in the system's library folders only.
+DataFile* OpenLinkerScriptCandidate(const std::string& name) {
+  static const char* const kFolders[] = {"", "/usr/local/lib/", "/usr/lib/", "/lib/"};
+  for (const std::string& fileName : {name, name + ".so"}) {
+    for (const char* folder : kFolders) {
+      if (!*folder && !IsPath(fileName)) continue;
+      if (DataFile* file = OpenDataFileByPathMode((folder + fileName).c_str(), kDataFileReadOnly, nullptr)) {
+        return file;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The start of the file as text, up to its first NUL.
+std::string ReadLinkerScript(const std::string& name) {
+  DataFile* file = OpenLinkerScriptCandidate(name);
+  if (!file) return std::string();
+  char buffer[kLinkerScriptReadSize];
+  uint32_t got = 0;
+  file->Read(buffer, sizeof buffer, &got);
+  file->Close();
+  delete file;
+  return std::string(buffer, strnlen(buffer, got));
+}
+
+// The libraries between the parentheses after GROUP, split at spaces.
+void* OpenLinkerScriptGroup(const std::string& script) {
+  size_t group = script.find("GROUP");
+  if (group == std::string::npos) return nullptr;
+  size_t open = script.find('(', group);
+  if (open == std::string::npos) return nullptr;
+  size_t close = script.find(')', open);
+  if (close == std::string::npos) close = script.size();
+  std::string list = script.substr(open + 1, close - open - 1);
+  TULOstring text = StringFromBytes(list.data(), static_cast<uint32_t>(list.size()), kEncodingASCII);
+  SimpleVector<TULOstring> pieces;
+  StringSplitByChar(text, ' ', &pieces);
+  StringRelease(text);
+  void* handle = nullptr;
+  for (uint32_t i = 0; i < pieces.Count(); ++i) {
+    // An empty name would give the main program's handle.
+    if (!handle && pieces[i]) handle = dlopen(StringRecordCString(pieces[i]), RTLD_LAZY);
+    StringRelease(pieces[i]);
+  }
+  return handle;
+}
+
+// Library and function names are file and symbol names: letter case matters.
+template <typename T>
+class ExactStringMap final : public StringMap<T> {
+ public:
+  ExactStringMap() : StringMap<T>(kCacheBuckets) {}
+  bool KeyEquals(TULOstring a, TULOstring b) const override { return StringCompareBinary(a, b) == 0; }
+};
+
+struct CachedLibrary {
+  void* handle;
+  ExactStringMap<void*> functions;
+};
+
+// Never destroyed: external functions may be called until the very end.
+ExactStringMap<CachedLibrary*>& LibraryCache() {
+  static ExactStringMap<CachedLibrary*>* libraries = new ExactStringMap<CachedLibrary*>;
+  return *libraries;
+}
+
+CachedLibrary* CachedLibraryNamed(StringRecord* library) {
+  CachedLibrary* cached = nullptr;
+  if (LibraryCache().Lookup(library, &cached)) return cached;
+  TULOstring name = StringToUTF8(library);
+  cached = new CachedLibrary{OpenExternalLibrary(StringRecordCString(name)), {}};
+  StringRelease(name);
+  LibraryCache().Insert(library, cached);
+  return cached;
+}
+
+}  // namespace
+
+void* LoadSharedLibrary(const char* name) {
+  std::string path(name);
+  if (void* handle = OpenLazily(path)) return handle;
+  if (path.find(".so") == std::string::npos) {
+    if (void* handle = OpenLazily(path + ".so")) return handle;
+  }
+  if (void* handle = OpenThroughLinks(path)) return handle;
+  return OpenThroughLdconfigListing(path);
+}
+
+void* OpenExternalLibrary(const char* name) {
+  if (void* handle = LoadSharedLibrary(name)) return handle;
+  return OpenLinkerScriptGroup(ReadLinkerScript(name));
+}
+
+void* LoadFunctionPointerFromLibrary(StringRecord* function, StringRecord* library) {
+  try {
+    CachedLibrary* cached = CachedLibraryNamed(library);
+    if (!cached->handle) return nullptr;
+    void* address = nullptr;
+    if (cached->functions.Lookup(function, &address)) return address;
+    TULOstring name = StringToUTF8(function);
+    address = dlsym(cached->handle, StringRecordCString(name));
+    StringRelease(name);
+    cached->functions.Insert(function, address);
+    return address;
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+bool IsFunctionAvailable(void*, StringRecord* function, StringRecord* library) {
+  return LoadFunctionPointerFromLibrary(function, library) != nullptr;
+}
+
+}  // namespace kq

@@ -1,0 +1,87 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <glib-unix.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include "kernel/threads/Scheduler.h"
+#include "kernel/application/SignalQuit.h"
+
+namespace kq {
+
+std::atomic<int> gRecordedQuitSignal{0};
+
+namespace {
+
+// The handler also writes the signal's number here, to wake the main loop or
+// a wait for input; the number itself is taken from gRecordedQuitSignal.
+int gSignalPipe[2] = {-1, -1};
+
+// Set once a signal's quit has begun: the application's CancelClose, the
+// windows' events and the shutdown tasks may re-enter the run-time, and a
+// further signal of another kind must not start the quit over inside them.
+std::atomic<bool> gServingQuitSignal{false};
+
+void RecordSignal(int signalNumber) {
+  const int savedErrno = errno;
+  // The first signal decides how the program ends.
+  int nothingRecorded = 0;
+  gRecordedQuitSignal.compare_exchange_strong(nothingRecorded, signalNumber);
+  const unsigned char number = static_cast<unsigned char>(signalNumber);
+  // A full pipe already holds a request, which is all that matters.
+  ssize_t written = write(gSignalPipe[1], &number, 1);
+  (void)written;
+  errno = savedErrno;
+}
+
+gboolean SignalRecorded(gint, GIOCondition, gpointer) {
+  RunPendingQuitSignal();
+  return G_SOURCE_CONTINUE;
+}
+
+bool MakeSignalPipe() {
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) return true;
+  gSignalPipe[0] = gSignalPipe[1] = -1;
+  return false;
+}
+
+void DrainSignalPipe() {
+  unsigned char numbers[16];
+  while (read(gSignalPipe[0], numbers, sizeof numbers) > 0) {
+  }
+}
+
+}  // namespace
+
+void InstallQuitSignalHandlers() {
+  if (gSignalPipe[0] >= 0 || !MakeSignalPipe()) return;
+  g_unix_fd_add(gSignalPipe[0], G_IO_IN, SignalRecorded, nullptr);
+  struct sigaction action = {};
+  action.sa_handler = RecordSignal;
+  sigemptyset(&action.sa_mask);
+  // Back to the default action as the handler starts: a second identical
+  // signal ends the process at once, whatever the first one's quit is doing.
+  action.sa_flags = SA_RESETHAND;
+  for (int signalNumber : {SIGTERM, SIGQUIT, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+}
+
+int QuitSignalDescriptor() { return gSignalPipe[0]; }
+
+void RunPendingQuitSignal() {
+  if (!ThreadIsMainThread()) return;
+  // Drained even while a quit runs, so that the main loop's watch on the pipe
+  // does not fire on and on inside that quit's own events.
+  if (gSignalPipe[0] >= 0) DrainSignalPipe();
+  if (!QuitSignalAwaitsMainThread()) return;
+  gServingQuitSignal.store(true, std::memory_order_relaxed);
+  RuntimeSignalQuit(gRecordedQuitSignal.load(std::memory_order_relaxed) != SIGHUP);
+}
+
+bool QuitSignalAwaitsMainThread() {
+  return gRecordedQuitSignal.load(std::memory_order_relaxed) != 0 &&
+         !gServingQuitSignal.load(std::memory_order_relaxed);
+}
+
+}  // namespace kq

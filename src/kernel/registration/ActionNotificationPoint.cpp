@@ -1,0 +1,12 @@
+#include "kernel/registration/ActionNotificationPoint.h"
+
+namespace kq {
+namespace {
+
+const ActionNotificationOperations kNoActionNotification = {[](ObjectListNode*) {}};
+
+}  // namespace
+
+RegistrationPoint<ActionNotificationOperations> gActionNotification(&kNoActionNotification);
+
+}  // namespace kq

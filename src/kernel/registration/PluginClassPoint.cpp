@@ -1,0 +1,12 @@
+#include "kernel/registration/PluginClassPoint.h"
+
+namespace kq {
+namespace {
+
+const PluginClassOperations kNoPluginClasses = {[](TULOstring) -> ObjectDefinition* { return nullptr; }};
+
+}  // namespace
+
+RegistrationPoint<PluginClassOperations> gPluginClasses(&kNoPluginClasses);
+
+}  // namespace kq

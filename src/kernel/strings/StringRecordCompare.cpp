@@ -1,0 +1,98 @@
+// Three-way comparisons of strings, exactly and ignoring letter case.
+#include <strings.h>
+
+#include <cstring>
+
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncoding.h"
+
+namespace kq {
+namespace {
+
+struct UpperCasePair {
+  uint8_t lower;
+  uint8_t upper;
+};
+
+// The Mac Roman lower-case letters that have an upper-case form.
+constexpr UpperCasePair kMacRomanUpperCase[] = {
+    {0x87, 0xE7}, {0x88, 0xCB}, {0x89, 0xE5}, {0x8A, 0x80}, {0x8B, 0xCC}, {0x8C, 0x81}, {0x8D, 0x82}, {0x8E, 0x83},
+    {0x8F, 0xE9}, {0x90, 0xE6}, {0x91, 0xE8}, {0x92, 0xEA}, {0x93, 0xED}, {0x94, 0xEB}, {0x95, 0xEC}, {0x96, 0x84},
+    {0x97, 0xEE}, {0x98, 0xF1}, {0x99, 0xEF}, {0x9A, 0x85}, {0x9B, 0xCD}, {0x9C, 0xF2}, {0x9D, 0xF4}, {0x9E, 0xF3},
+    {0x9F, 0x86}, {0xBE, 0xAE}, {0xBF, 0xAF}, {0xCF, 0xCE}, {0xD8, 0xD9}, {0xF5, 0x49},
+};
+
+struct ByteTable {
+  uint8_t bytes[256];
+};
+
+constexpr ByteTable MakeUpperCaseTable() {
+  ByteTable table{};
+  for (int i = 0; i < 256; ++i) table.bytes[i] = static_cast<uint8_t>(i >= 'a' && i <= 'z' ? i - 'a' + 'A' : i);
+  for (const UpperCasePair& pair : kMacRomanUpperCase) table.bytes[pair.lower] = pair.upper;
+  return table;
+}
+
+constexpr ByteTable kUpperCase = MakeUpperCaseTable();
+
+int Sign(int value) { return (value > 0) - (value < 0); }
+
+int32_t CompareSigned(int8_t a, int8_t b) { return a < b ? -1 : 1; }
+
+// Strings of different lengths: an empty one sorts first, then the first differing
+// byte (read as signed 8-bit after mapping) decides, then the shorter sorts first.
+template <typename Map>
+int32_t CompareDifferentLengths(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB, Map map) {
+  if (lengthA == 0) return -1;
+  if (lengthB == 0) return 1;
+  const uint32_t shorter = lengthA < lengthB ? lengthA : lengthB;
+  for (uint32_t i = 0; i < shorter; ++i) {
+    const auto mappedA = static_cast<int8_t>(map(a[i]));
+    const auto mappedB = static_cast<int8_t>(map(b[i]));
+    if (mappedA != mappedB) return CompareSigned(mappedA, mappedB);
+  }
+  return lengthA < lengthB ? -1 : 1;
+}
+
+using ByteComparison = int32_t (*)(const uint8_t*, uint32_t, const uint8_t*, uint32_t);
+
+// Strings in different encodings are compared in the one they are brought to.
+int32_t CompareStrings(TULOstring a, TULOstring b, ByteComparison compareBytes) {
+  if (a == b) return 0;
+  const TextEncodingCode encodingA = StringEncoding(a);
+  const TextEncodingCode encodingB = StringEncoding(b);
+  if (encodingA == encodingB || encodingA == kEncodingUnspecified || encodingB == kEncodingUnspecified) {
+    return compareBytes(StringBytes(&a), StringLength(a), StringBytes(&b), StringLength(b));
+  }
+  TULOstring left = StringShare(a);
+  TULOstring right = StringShare(b);
+  CompareStringsAcrossEncodings(&left, &right);
+  const int32_t result = compareBytes(StringBytes(&left), StringLength(left), StringBytes(&right), StringLength(right));
+  StringRelease(left);
+  StringRelease(right);
+  return result;
+}
+
+}  // namespace
+
+const uint8_t (&UpperCaseTable)[256] = kUpperCase.bytes;
+
+int32_t CompareBytesWithLength(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
+  if (lengthA == lengthB) {
+    return Sign(std::strncmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), lengthA));
+  }
+  return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return byte; });
+}
+
+int32_t CompareBytesNoCase(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
+  if (lengthA == lengthB) {
+    return Sign(strncasecmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), lengthA));
+  }
+  return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return UpperCaseTable[byte]; });
+}
+
+int32_t StringCompareBinary(TULOstring a, TULOstring b) { return CompareStrings(a, b, CompareBytesWithLength); }
+
+int32_t StringCompareNoCase(TULOstring a, TULOstring b) { return CompareStrings(a, b, CompareBytesNoCase); }
+
+}  // namespace kq

@@ -1,0 +1,80 @@
+#include "kernel/containers/IntMap.h"
+#include "kernel/strings/Unicode.h"
+#include "kernel/strings/UnicodeCaseMapper.h"
+#include "kernel/strings/UnicodeCaseTable.h"
+
+namespace kq {
+namespace {
+
+// Value to index in the case table, one map per column.
+struct CaseMaps {
+  IntMap<uint16_t> lowerToIndex;
+  IntMap<uint16_t> upperToIndex;
+
+  CaseMaps() {
+    for (int32_t i = kCaseTableSize - 1; i >= 0; --i) {
+      upperToIndex.Set(kCaseTableUpper[i], static_cast<uint16_t>(i));
+      // A lower-case value shared by several pairs leads to its own capital only.
+      if (kCaseTableIsCapitalOfLower[i]) lowerToIndex.Set(kCaseTableLower[i], static_cast<uint16_t>(i));
+    }
+  }
+};
+
+const CaseMaps& Maps() {
+  static const CaseMaps maps;
+  return maps;
+}
+
+int32_t IndexIn(const IntMap<uint16_t>& map, uint16_t value) {
+  uint16_t index;
+  return map.Lookup(value, &index) ? index : -1;
+}
+
+}  // namespace
+
+bool UnicodeIsWhiteSpace(uint32_t c) {
+  return (c >= 0x9 && c <= 0xD) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+int32_t UnicodeLowerIndex(uint16_t value) { return IndexIn(Maps().lowerToIndex, value); }
+
+int32_t UnicodeUpperIndex(uint16_t value) { return IndexIn(Maps().upperToIndex, value); }
+
+uint32_t UnicodeToUpper(uint32_t codePoint) {
+  if (codePoint > 0xFFFF) return codePoint;
+  int32_t index = UnicodeLowerIndex(static_cast<uint16_t>(codePoint));
+  return index < 0 ? codePoint : kCaseTableUpper[index];
+}
+
+uint32_t UnicodeToLower(uint32_t codePoint) {
+  if (codePoint > 0xFFFF) return codePoint;
+  int32_t index = UnicodeUpperIndex(static_cast<uint16_t>(codePoint));
+  return index < 0 ? codePoint : kCaseTableLower[index];
+}
+
+int CompareCodePoints(uint32_t a, uint32_t b, bool ignoreCase) {
+  if (a != b && ignoreCase) {
+    a = UnicodeToUpper(a);
+    b = UnicodeToUpper(b);
+  }
+  return CompareLengths(a, b);
+}
+
+int CompareLengths(uint32_t a, uint32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+uint32_t CaseMapper::Map(uint32_t codePoint) {
+  switch (mMapping) {
+    case CaseMapping::kLower:
+      return UnicodeToLower(codePoint);
+    case CaseMapping::kUpper:
+      return UnicodeToUpper(codePoint);
+    case CaseMapping::kTitle:
+      break;
+  }
+  bool startsWord = mAtWordStart;
+  mAtWordStart = UnicodeIsWhiteSpace(codePoint);
+  return startsWord ? UnicodeToUpper(codePoint) : UnicodeToLower(codePoint);
+}
+
+}  // namespace kq

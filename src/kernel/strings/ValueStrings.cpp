@@ -1,0 +1,52 @@
+#include "kernel/strings/ValueStrings.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "kernel/strings/ByteOrder.h"
+#include "kernel/strings/TextEncoding.h"
+
+namespace kq {
+namespace {
+
+TULOstring BigEndianBytesString(uint32_t value, uint32_t byteCount) {
+  uint8_t bytes[4];
+  StoreSwappedUInt32(bytes, value);
+  return StringFromBytes(bytes + 4 - byteCount, byteCount, kEncodingMacRoman);
+}
+
+template <typename... Values>
+TULOstring FormattedString(const char* format, Values... values) {
+  char text[512];
+  std::snprintf(text, sizeof text, format, values...);
+  return StringFromLiteral(text);
+}
+
+}  // namespace
+
+TULOstring Int32ToString(int32_t value) { return FormattedString("%" PRId32, value); }
+
+TULOstring Int64ToString(int64_t value) { return FormattedString("%" PRId64, value); }
+
+TULOstring UInt64ToString(uint64_t value) { return FormattedString("%" PRIu64, value); }
+
+TULOstring DoubleToPrintfString(double value, bool scientific) {
+  return FormattedString(scientific ? "%e" : "%g", value);
+}
+
+TULOstring UInt32ToHexString(uint32_t value) { return FormattedString("%08" PRIX32, value); }
+
+TULOstring FourCharCodeToString(uint32_t code) { return BigEndianBytesString(code, 4); }
+
+uint32_t StringToFourCharCode(TULOstring s) {
+  TULOstring converted = ConvertStringEncoding(s, kEncodingMacRoman);
+  uint32_t code = StringLength(converted) == 4 ? ReadUInt32BE(StringBytes(&converted)) : 0;
+  StringRelease(converted);
+  return code;
+}
+
+TULOstring UInt16ToCharString(uint16_t value) { return BigEndianBytesString(value, 2); }
+
+TULOstring UInt32ToCharString(uint32_t value) { return BigEndianBytesString(value, 4); }
+
+}  // namespace kq

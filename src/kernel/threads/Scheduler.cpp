@@ -1,0 +1,125 @@
+#include "kernel/threads/Scheduler.h"
+
+#include <pthread.h>
+
+#include "kernel/application/BackgroundTask.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/threads/SchedulerPosix.h"
+#include "kernel/application/SignalQuit.h"
+#include "kernel/exceptions/ThreadRaise.h"
+
+namespace kq {
+namespace {
+
+const char kSourcePath[] = "Common/threads.cpp";
+
+bool gSwitchingDisabled = false;
+RuntimeThreadImp* gDeadThreadList = nullptr;
+
+// Lets application threads run once per main-loop pass.
+class ThreadBackgroundTask final : public BackgroundTask {
+ public:
+  ThreadBackgroundTask() : BackgroundTask(0) { Stop(); }
+  void Run() override {
+    if (!gSwitchingDisabled) ThreadSchedulerYield();
+  }
+};
+
+ThreadBackgroundTask* gBackgroundTask = nullptr;
+
+void FreeDeadRecords() {
+  while (gDeadThreadList) {
+    RuntimeThreadImp* record = gDeadThreadList;
+    if (record == SchedulerCurrent()) ReportFailure(kSourcePath, 0, "sDeadThreadList != sCurrentThread");
+    gDeadThreadList = record->mNext;
+    ThreadSetRunQueueEntries(record, 0);
+    delete record;
+  }
+}
+
+}  // namespace
+
+RuntimeThreadImp* ThreadCurrentRecord() { return SchedulerCurrent(); }
+
+bool ThreadIsMainThread() { return SchedulerCurrent() == ThreadMainRecord(); }
+
+int32_t ThreadCount() {
+  int32_t count = 0;
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) ++count;
+  return count;
+}
+
+int32_t ThreadLiveCount() {
+  int32_t count = 0;
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) count += r->mDead ? 0 : 1;
+  return count;
+}
+
+void ThreadPushDead(RuntimeThreadImp* record) {
+  record->mNext = gDeadThreadList;
+  gDeadThreadList = record;
+}
+
+void ThreadStartBackgroundTask() {
+  if (!gBackgroundTask) gBackgroundTask = new ThreadBackgroundTask;
+}
+
+bool ThreadSchedulerYield() {
+  RuntimeThreadImp* self = SchedulerCurrent();
+  if (!pthread_equal(pthread_self(), self->mThreadID)) {
+    ReportFailure(kSourcePath, 0, "pthread_equal( current, sCurrentThread->mThreadID )");
+  }
+  self->mSavedStackPointer = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+  RuntimeThreadImp* next = ThreadSchedulerPickNext(true);
+  // With every other thread suspended or waiting, the caller keeps the processor.
+  SchedulerSwitchTo(self, next ? next : self);
+  ServePendingQuitSignal();
+  if (self->mKilled) RaiseThreadEndException();
+  FreeDeadRecords();
+  if (ThreadLiveCount() > 1) return true;
+  delete gBackgroundTask;
+  gBackgroundTask = nullptr;
+  return false;
+}
+
+void ThreadSetStackLimits(uint32_t size, void* base) {
+  RuntimeThreadImp* current = SchedulerCurrent();
+  current->mStackSize = size;
+  current->mStackBase = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(base));
+  if (current == ThreadMainRecord()) ThreadSetRunQueueEntries(nullptr, 5);
+}
+
+void ThreadRecordSleep(RuntimeThreadImp* record, int32_t milliseconds, bool wakeEarly) {
+  // A negative time would wrap to a sleep of weeks.
+  uint32_t span = milliseconds > 0 ? static_cast<uint32_t>(milliseconds) : 0;
+  record->mSleepStart = ThreadMilliseconds();
+  record->mWakeTime = record->mSleepStart + span;
+  record->mWakeEarly = wakeEarly ? 1 : 0;
+  record->mState |= kThreadSleeping;
+  if (record == SchedulerCurrent()) ThreadSchedulerYield();
+}
+
+void ThreadSleepCurrent(int32_t milliseconds) { ThreadRecordSleep(SchedulerCurrent(), milliseconds, false); }
+
+void ThreadSwitchingDisable() { gSwitchingDisabled = true; }
+
+void ThreadSwitchingEnable() { gSwitchingDisabled = false; }
+
+void YieldToNextThread() { ThreadSchedulerYield(); }
+
+int32_t DebuggerThreadCount() {
+  int32_t count = 0;
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) count += r->mThreadObject ? 1 : 0;
+  return count;
+}
+
+RuntimeObjectHeader* DebuggerThreadLookup(int32_t, int32_t n) {
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) {
+    if (!r->mThreadObject || n-- != 0) continue;
+    RuntimeLockObject(r->mThreadObject);
+    return r->mThreadObject;
+  }
+  return nullptr;
+}
+
+}  // namespace kq

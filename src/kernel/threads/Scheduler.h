@@ -1,0 +1,69 @@
+// The cooperative scheduler: application threads run on POSIX threads, but
+// only the one holding the scheduler mutex runs run-time or application code,
+// and it gives the processor away only by yielding. The next thread is picked
+// round-robin over a run queue in which each thread owns as many entries as
+// its priority.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/threads/ThreadRecord.h"
+
+namespace kq {
+
+// Ticks since the first reading, as milliseconds in 32 bits.
+uint32_t ThreadMilliseconds();
+
+RuntimeThreadImp* ThreadCurrentRecord();
+RuntimeThreadImp* ThreadMainRecord();
+bool ThreadIsMainThread();
+
+// Gives the current thread's processor to the next thread and returns when it
+// is picked again; true while more than one thread is alive.
+bool ThreadSchedulerYield();
+
+// The next record to run, nil when every live thread is suspended or waiting
+// (reported once per process). With wait, sleeps until some thread is due.
+RuntimeThreadImp* ThreadSchedulerPickNext(bool wait);
+
+// "Infinite loop detected in the thread scheduler..." once per process.
+void ThreadReportDeadlockOnce();
+
+// Milliseconds until the earliest sleeping thread is due; 0 when some thread can run now.
+uint32_t ThreadTimeUntilNextWake();
+
+// Gives the record (nil: the main record) n entries in the run queue.
+void ThreadSetRunQueueEntries(RuntimeThreadImp* record, int32_t n);
+
+// Records the current thread's stack; the main record also gets its five run-queue entries.
+// The main thread's stack, as the start-up records it from the frame of main.
+constexpr uint32_t kMainThreadStackSize = 0x40000;
+
+void ThreadSetStackLimits(uint32_t size, void* base);
+
+// Makes the record due at once, whatever time it was told to wake.
+void ThreadMakeDue(RuntimeThreadImp* record);
+void ThreadRecordSleep(RuntimeThreadImp* record, int32_t milliseconds, bool wakeEarly);
+void ThreadSleepCurrent(int32_t milliseconds);
+
+// Makes sure the main loop's pass gives application threads the processor.
+void ThreadStartBackgroundTask();
+
+void ThreadKillAll();
+void ThreadSwitchingDisable();
+void ThreadSwitchingEnable();
+
+// Records in the thread list, and those of them whose thread has not ended.
+int32_t ThreadCount();
+int32_t ThreadLiveCount();
+
+// A record that ended, freed by the next yield of another thread.
+void ThreadPushDead(RuntimeThreadImp* record);
+
+// Exported.
+void YieldToNextThread();
+int32_t DebuggerThreadCount();
+RuntimeObjectHeader* DebuggerThreadLookup(int32_t unused, int32_t n);
+
+}  // namespace kq

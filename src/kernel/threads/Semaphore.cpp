@@ -1,0 +1,53 @@
+#include "kernel/threads/Semaphore.h"
+
+#include "kernel/threads/Scheduler.h"
+#include "kernel/exceptions/ThreadRaise.h"
+#include "kernel/threads/ThreadWaitList.h"
+
+namespace kq {
+
+void SemaphoreInitializer(SemaphoreObject* semaphore) {
+  semaphore->maximum = 1;
+  semaphore->available = 1;
+  semaphore->waitList = new ThreadWaitList;
+}
+
+void SemaphoreFinalizer(SemaphoreObject* semaphore) {
+  delete semaphore->waitList;
+  semaphore->waitList = nullptr;
+}
+
+void Semaphore_Constructor(SemaphoreObject* semaphore, int32_t initialCount) {
+  if (initialCount < 1) {
+    RaiseIllegalLockingException("Illegal initialCount for the Semaphore.", 1);
+    return;
+  }
+  semaphore->maximum = initialCount;
+  semaphore->available = initialCount;
+}
+
+void Semaphore_Signal(SemaphoreObject* semaphore) {
+  RuntimeLockObject(&semaphore->header);
+  // A waiter that may not wait on gives back the unit it counted on.
+  if (--semaphore->available < 0 && !ThreadWaitOn(semaphore->waitList)) ++semaphore->available;
+  RuntimeUnlockObject(&semaphore->header);
+}
+
+bool Semaphore_TrySignal(SemaphoreObject* semaphore) {
+  if (semaphore->available - 1 < 0) return false;
+  --semaphore->available;
+  return true;
+}
+
+void semaphore_release(SemaphoreObject* semaphore) {
+  RuntimeLockObject(&semaphore->header);
+  if (++semaphore->available > semaphore->maximum) {
+    semaphore->available = semaphore->maximum;
+    RaiseIllegalLockingException("Called Semaphore.Release too many times.", 0);
+  } else if (ThreadWakeFirst(semaphore->waitList)) {
+    ThreadSchedulerYield();
+  }
+  RuntimeUnlockObject(&semaphore->header);
+}
+
+}  // namespace kq

@@ -1,0 +1,204 @@
+#include "kernel/application/BackgroundTask.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "kernel/application/Pollable.h"
+
+namespace kq {
+namespace {
+
+// A task left to the main loop that writes its name into a log when it runs.
+class LoggingTask final : public BackgroundTask {
+ public:
+  LoggingTask(std::string* log, char name, int32_t periodTicks = 0)
+      : BackgroundTask(periodTicks), mLog(log), mName(name) {
+    Stop();
+  }
+  void Run() override {
+    *mLog += mName;
+    if (onRun) onRun();
+  }
+  std::function<void()> onRun;
+
+ private:
+  std::string* mLog;
+  char mName;
+};
+
+TEST(BackgroundTaskTest, PeriodZeroRunsOnEveryPass) {
+  std::string log;
+  LoggingTask task(&log, 'a');
+  for (int pass = 0; pass < 3; ++pass) RunBackgroundTasks(true);
+  EXPECT_EQ("aaa", log);
+}
+
+TEST(BackgroundTaskTest, TaskWhosePeriodHasNotPassedWaits) {
+  std::string log;
+  LoggingTask task(&log, 'a', 100000000);
+  RunBackgroundTasks(true);
+  RunBackgroundTasks(false);
+  EXPECT_EQ("", log);
+}
+
+TEST(BackgroundTaskTest, WalkRunsLastRegisteredFirst) {
+  std::string log;
+  LoggingTask a(&log, 'a'), b(&log, 'b'), c(&log, 'c');
+  RunBackgroundTasks(true);
+  EXPECT_EQ("cba", log);
+}
+
+TEST(BackgroundTaskTest, TaskDeletedInsideAnotherTasksRunIsNotRun) {
+  std::string log;
+  LoggingTask a(&log, 'a');
+  LoggingTask* b = new LoggingTask(&log, 'b');
+  LoggingTask c(&log, 'c');
+  c.onRun = [&b] {
+    delete b;
+    b = nullptr;
+  };
+  RunBackgroundTasks(true);
+  EXPECT_EQ("ca", log);
+  RunBackgroundTasks(true);
+  EXPECT_EQ("caca", log);
+}
+
+TEST(BackgroundTaskTest, TaskMayDeleteItselfAndTheRestStillRun) {
+  std::string log;
+  LoggingTask a(&log, 'a'), b(&log, 'b');
+  LoggingTask* c = new LoggingTask(&log, 'c');
+  c->onRun = [c] { delete c; };
+  RunBackgroundTasks(true);
+  RunBackgroundTasks(true);
+  EXPECT_EQ("cbaba", log);
+}
+
+TEST(BackgroundTaskTest, TaskRemovingSeveralOthersRunsEachSurvivorOnce) {
+  std::string log;
+  LoggingTask a(&log, 'a');
+  auto b = std::make_unique<LoggingTask>(&log, 'b');
+  auto c = std::make_unique<LoggingTask>(&log, 'c');
+  LoggingTask d(&log, 'd');
+  d.onRun = [&] {
+    b.reset();
+    c.reset();
+  };
+  RunBackgroundTasks(true);
+  EXPECT_EQ("da", log);
+}
+
+TEST(BackgroundTaskTest, TaskWithOwnTimeoutIsLeftOutOfTheMainLoopPass) {
+  std::string log;
+  LoggingTask task(&log, 'a');
+  EXPECT_NE(0u, task.Start());
+  EXPECT_TRUE(task.HasOwnTimeout());
+  RunBackgroundTasks(true);
+  EXPECT_EQ("", log);
+  RunBackgroundTasks(false);
+  EXPECT_EQ("a", log);
+  task.Stop();
+  EXPECT_FALSE(task.HasOwnTimeout());
+}
+
+TEST(BackgroundTaskTest, OnlyTasksWithoutTimeoutMakeTheLoopActive) {
+  std::string log;
+  bool activeBefore = AnyBackgroundTaskActive();
+  {
+    LoggingTask task(&log, 'a');
+    task.Start();
+    EXPECT_EQ(activeBefore, AnyBackgroundTaskActive());
+    task.Stop();
+    EXPECT_TRUE(AnyBackgroundTaskActive());
+  }
+  EXPECT_EQ(activeBefore, AnyBackgroundTaskActive());
+}
+
+TEST(BackgroundTaskTest, PeriodZeroTimeoutFiresFromTheGLibLoop) {
+  std::string log;
+  LoggingTask task(&log, 'a');
+  task.Start();
+  for (int i = 0; i < 1000 && log.empty(); ++i) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ('a', log.at(0));
+}
+
+TEST(BackgroundTaskTest, DeletedTaskRemovesItsTimeout) {
+  std::string log;
+  uint32_t source;
+  {
+    LoggingTask task(&log, 'a', 60);
+    source = task.Start();
+    EXPECT_NE(nullptr, g_main_context_find_source_by_id(nullptr, source));
+  }
+  EXPECT_EQ(nullptr, g_main_context_find_source_by_id(nullptr, source));
+}
+
+// A pollable that writes its name into a log when polled.
+class LoggingPollable final : public Pollable {
+ public:
+  LoggingPollable(std::string* log, char name) : mLog(log), mName(name) {}
+  void Poll() override {
+    *mLog += mName;
+    if (onPoll) onPoll();
+  }
+  std::function<void()> onPoll;
+
+ private:
+  std::string* mLog;
+  char mName;
+};
+
+TEST(PollableTest, PolledLastRegisteredFirst) {
+  std::string log;
+  LoggingPollable a(&log, 'a'), b(&log, 'b'), c(&log, 'c');
+  for (Pollable* p : {&a, &b, &c}) PollableAdd(p);
+  PollAllObjects();
+  EXPECT_EQ("cba", log);
+  for (Pollable* p : {&a, &b, &c}) PollableRemove(p);
+  PollAllObjects();
+  EXPECT_EQ("cba", log);
+}
+
+TEST(PollableTest, RegisteredTwiceIsPolledTwiceAndOneRemovalTakesTheLaterOut) {
+  std::string log;
+  LoggingPollable a(&log, 'a'), b(&log, 'b');
+  PollableAdd(&a);
+  PollableAdd(&b);
+  PollableAdd(&a);
+  PollAllObjects();
+  EXPECT_EQ("aba", log);
+  PollableRemove(&a);
+  log.clear();
+  PollAllObjects();
+  EXPECT_EQ("ba", log);
+  PollableRemove(&a);
+  PollableRemove(&b);
+}
+
+TEST(PollableTest, PollableMayRemoveItselfWhilePolled) {
+  std::string log;
+  LoggingPollable a(&log, 'a'), b(&log, 'b');
+  b.onPoll = [&b] { PollableRemove(&b); };
+  PollableAdd(&a);
+  PollableAdd(&b);
+  PollAllObjects();
+  PollAllObjects();
+  EXPECT_EQ("baa", log);
+  PollableRemove(&a);
+}
+
+TEST(PollableTest, RemovingAnUnregisteredPollableChangesNothing) {
+  std::string log;
+  LoggingPollable a(&log, 'a'), b(&log, 'b');
+  PollableAdd(&a);
+  PollableRemove(&b);
+  PollAllObjects();
+  EXPECT_EQ("a", log);
+  PollableRemove(&a);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,100 @@
+// A quit signal that arrives while no main loop runs: it is served wherever
+// the program comes back into the run-time, through the shutdown tasks, and a
+// second identical signal ends the process at once. Each case runs in a child
+// process, which the signal ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "kernel/application/MainLoop.h"
+#include "kernel/threads/Scheduler.h"
+#include "kernel/platform/ShellCommandPosix.h"
+#include "kernel/application/ShutdownTask.h"
+#include "kernel/application/SignalQuit.h"
+#include "kernel/application/SmallExportsLoop.h"
+
+namespace kq::test {
+namespace {
+
+class ReportingShutdownTask final : public runShutdownTask {
+ public:
+  ~ReportingShutdownTask() override { std::fprintf(stderr, "shutdown task ran\n"); }
+};
+
+void RaiseTerm() { raise(SIGTERM); }
+
+// The child sends the signal itself, and then outlives any wait for it.
+void RunChildThatSignals() {
+  const char* const argv[] = {"sh", "-c", "kill -TERM $PPID; exec sleep 20 </dev/null >/dev/null 2>&1", nullptr};
+  RunProgram("/bin/sh", argv);
+}
+
+struct ReEntry {
+  const char* name;
+  void (*signal)();
+  void (*enter)();
+};
+
+TEST(SignalQuit, ASignalRecordedOutsideTheMainLoopIsServedAtTheNextReEntry) {
+  const ReEntry entries[] = {
+      {"a background task call from a compiled loop", RaiseTerm, [] { RuntimeBackgroundTask(); }},
+      {"a thread yield", RaiseTerm, [] { YieldToNextThread(); }},
+      {"a thread sleep", RaiseTerm, [] { ThreadSleepCurrent(10000); }},
+      {"DoEvents", RaiseTerm, [] { RuntimeDoEvents(nullptr, -1); }},
+      {"a wait for a child program", [] {}, RunChildThatSignals},
+  };
+  for (const ReEntry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    EXPECT_EXIT(
+        {
+          InstallQuitSignalHandlers();
+          new ReportingShutdownTask;
+          entry.signal();
+          entry.enter();
+          std::fprintf(stderr, "returned to the application\n");
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), "^shutdown task ran\n$");
+  }
+}
+
+TEST(SignalQuit, ASecondIdenticalSignalEndsTheProcessAtOnce) {
+  EXPECT_EXIT(
+      {
+        InstallQuitSignalHandlers();
+        raise(SIGTERM);
+        raise(SIGTERM);
+        std::fprintf(stderr, "still running\n");
+        std::exit(3);
+      },
+      testing::KilledBySignal(SIGTERM), "");
+}
+
+TEST(SignalQuit, ASignalOfAnotherKindDuringTheQuitDoesNotStartItOver) {
+  // The first signal's quit runs the shutdown tasks; one of them is hit by a
+  // SIGHUP and comes back into the run-time, which must finish the first quit.
+  class HangingUp final : public runShutdownTask {
+   public:
+    ~HangingUp() override {
+      raise(SIGHUP);
+      RuntimeBackgroundTask();
+      std::fprintf(stderr, "quit went on\n");
+    }
+  };
+  EXPECT_EXIT(
+      {
+        InstallQuitSignalHandlers();
+        new ReportingShutdownTask;
+        new HangingUp;
+        raise(SIGTERM);
+        RuntimeBackgroundTask();
+        std::exit(3);
+      },
+      testing::ExitedWithCode(0), "^quit went on\nshutdown task ran\n$");
+}
+
+}  // namespace
+}  // namespace kq::test

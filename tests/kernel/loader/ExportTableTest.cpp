@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/RelocEntry.h"
+#include "support/AssertRecorder.h"
+#include "support/OwnedString.h"
+
+namespace kq {
+namespace {
+
+using test::Asserts;
+using test::MakeString;
+using test::OwnedString;
+
+void FunctionA() {}
+void FunctionB() {}
+
+void* AsCode(void (*function)()) { return reinterpret_cast<void*>(function); }
+
+// The first match in table order, the way the loader defines linking.
+RelocEntry* ScanFirst(const char* name) {
+  for (int32_t i = 0; i < RelocEntryCount(); ++i) {
+    RelocEntry* entry = RelocEntryAt(i);
+    if (entry->name && AsciiEqualNoCase(entry->name, name)) return entry;
+  }
+  return nullptr;
+}
+
+TEST(ExportTable, BuiltinEntriesAreNamedAndFoundIgnoringCase) {
+  ASSERT_GT(kBuiltinExportCount, 0);
+  for (int32_t i = 0; i < kBuiltinExportCount; ++i) {
+    RelocEntry* entry = RelocEntryAt(i);
+    ASSERT_NE(entry->name, nullptr) << i;
+    ASSERT_NE(entry->code, nullptr) << entry->name;
+    EXPECT_EQ(entry->reserved1, 0u);
+    EXPECT_EQ(entry->reserved2, 0u);
+  }
+  OwnedString lower(MakeString("runtimelockstring"));
+  RelocEntry* found = RelocEntryLookup(lower.s);
+  ASSERT_NE(found, nullptr);
+  EXPECT_STREQ(found->name, "RuntimeLockString");
+  EXPECT_EQ(RelocEntryFindFirst("RUNTIMELOCKSTRING"), found);
+  EXPECT_EQ(RelocEntryFindFirst("NoSuchExport"), nullptr);
+  EXPECT_EQ(RelocEntryAt(RelocEntryCount()), nullptr);
+  EXPECT_EQ(RelocEntryAt(-1), nullptr);
+}
+
+// The table opens and closes with fixed entries; those not built yet are absent.
+TEST(ExportTable, OpensAndClosesWithTheFixedEntries) {
+  const std::vector<std::string> opening = {"RuntimeReraiseException", "HostAllocate", "HostFree"};
+  const std::vector<std::string> closing = {"PluginRegisterBackgroundTask", "PluginUnregisterBackgroundTask",
+                                            "GetControlBounds"};
+  auto present = [](const std::vector<std::string>& names) {
+    std::vector<std::string> built;
+    for (const std::string& name : names) {
+      if (ScanFirst(name.c_str())) built.push_back(name);
+    }
+    return built;
+  };
+  std::vector<std::string> head = present(opening);
+  std::vector<std::string> tail = present(closing);
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(head[i], RelocEntryAt(int32_t(i))->name);
+  for (size_t i = 0; i < tail.size(); ++i) {
+    EXPECT_EQ(tail[i], RelocEntryAt(kBuiltinExportCount - int32_t(tail.size() - i))->name);
+  }
+  EXPECT_NE(std::find(head.begin(), head.end(), "HostAllocate"), head.end());
+}
+
+TEST(ExportTable, IndexAgreesWithTheLinearScanForEveryName) {
+  for (int32_t i = 0; i < RelocEntryCount(); ++i) {
+    const char* name = RelocEntryAt(i)->name;
+    if (!name) continue;
+    std::string upper(name);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(RelocEntryFindFirst(upper.c_str()), ScanFirst(name)) << name;
+  }
+}
+
+// Registration is process-wide and never undone, so one test walks it in order.
+TEST(ExportTable, RegistrationAddsChecksAndKeepsTheFirstEntry) {
+  const int32_t before = RelocEntryCount();
+
+  RelocEntryRegister("kqTestExport", AsCode(FunctionA));
+  ASSERT_EQ(RelocEntryCount(), before + 1);
+  RelocEntry* added = RelocEntryAt(before);
+  EXPECT_STREQ(added->name, "kqTestExport");
+  EXPECT_EQ(added->code, AsCode(FunctionA));
+  EXPECT_EQ(RelocEntryFindFirst("KQTESTEXPORT"), added);
+
+  RelocEntryRegister("KQTESTEXPORT", AsCode(FunctionA));  // a case variant, same function
+  EXPECT_EQ(RelocEntryCount(), before + 1);
+  EXPECT_TRUE(Asserts().reports.empty());
+
+  RelocEntryRegister("kqtestexport", AsCode(FunctionB));  // another function
+  EXPECT_EQ(RelocEntryCount(), before + 1);
+  ASSERT_EQ(Asserts().reports.size(), 1u);
+  EXPECT_EQ(Asserts().reports[0].sourcePath, "Common/relocentry");
+  EXPECT_EQ(Asserts().reports[0].condition, "functionPtr == oldEntry->code");
+  EXPECT_EQ(RelocEntryFindFirst("kqTestExport")->code, AsCode(FunctionA));
+
+  RelocEntryRegister("kqTestNothing", nullptr);  // a nil function is ignored
+  EXPECT_EQ(RelocEntryCount(), before + 1);
+
+  RelocEntryRegister(nullptr, AsCode(FunctionB));  // appended, but neither mapped nor linked
+  EXPECT_EQ(RelocEntryCount(), before + 2);
+  EXPECT_EQ(RelocEntryAt(before + 1)->name, nullptr);
+  OwnedString empty;
+  EXPECT_EQ(RelocEntryLookup(empty.s), nullptr);
+
+  // A built-in name re-registered with its own function changes nothing.
+  RelocEntry* builtin = RelocEntryAt(0);
+  RelocEntryRegister(builtin->name, builtin->code);
+  EXPECT_EQ(RelocEntryCount(), before + 2);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "support/AssertRecorder.h"
+#include "support/OwnedString.h"
+#include "kernel/ScratchDefinition.h"
+
+namespace kq {
+namespace {
+
+void ViewInit(RuntimeObjectHeader*) {}
+void ViewFinal(RuntimeObjectHeader*) {}
+void ViewWidthGetter() {}
+void PanelOpened() {}
+void PanelPaint() {}
+void PanelDraw() {}
+
+ClassEventEntry gViewEvents[] = {{0, "Open", nullptr, nullptr, nullptr, 0}, {0, "Close", nullptr, nullptr, nullptr, 0}};
+ClassEventEntry gPanelEvents[] = {{0, "Paint", "g As Graphics", nullptr, nullptr, 0}};
+const ClassPropertyEntry gViewProperties[] = {
+    {0, "Width", &kIntegerType, reinterpret_cast<void*>(&ViewWidthGetter), nullptr, nullptr, nullptr, 24, 0}};
+const ClassPropertyEntry gPanelProperties[] = {{0, "Title", &kStringType, nullptr, nullptr, nullptr, nullptr, 28, 0}};
+const ClassHookEntry gPanelHooks[] = {{"open", {reinterpret_cast<void*>(&PanelOpened), nullptr, {}}},
+                                      {"Missing", {reinterpret_cast<void*>(&PanelPaint), nullptr, {}}}};
+
+using Definition = test::ScratchDefinition;
+
+class ClassConversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.d.objectSize = 28;
+    view.d.initializer.toc = reinterpret_cast<void*>(&ViewInit);
+    view.d.finalizer.toc = reinterpret_cast<void*>(&ViewFinal);
+    view.d.ivars = ClassDefPropertiesFromTable(gViewProperties, 1);
+    ClassDefEventsFromTable(&view.d, gViewEvents, 2);
+    panel.d.objectSize = 32;
+    panel.d.ivars = ClassDefPropertiesFromTable(gPanelProperties, 1);
+    ClassDefEventsFromTable(&panel.d, gPanelEvents, 1);
+    ClassDefHooksFromTable(&panel.d, gPanelHooks, 2);
+    drawable.d.isInterface = 1;
+    drawable.AddMethod("Draw", nullptr);
+    panel.AddMethod("draw", &PanelDraw);
+    ObjectDefinitionAddInterface(&panel.d, &drawable.d);
+  }
+  void TearDown() override {
+    for (ObjectDefinition* d : {&panel.d, &view.d, &drawable.d}) {
+      if (RuntimeClass* c = ObjectDefinitionToRuntimeClass(d)) {
+        if (c->interfaceCount) std::free(RuntimeClassInterfaces(c)[c->interfaceCount - 1].methodTable);
+        RuntimeDestroyClass(c);
+      }
+    }
+  }
+
+  Definition view{"View"};
+  Definition panel{"Panel", &view.d};
+  Definition drawable{"Drawable"};
+};
+
+TEST_F(ClassConversion, SubclassIsBuiltWithItsSuperClassFromTheDefinitions) {
+  RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  ASSERT_NE(c, nullptr);
+  RuntimeClass* super = c->super;
+  ASSERT_NE(super, nullptr);
+  EXPECT_EQ(test::BytesOf(super->name), "View");
+  EXPECT_EQ(super->instanceSize, 28u);
+  EXPECT_EQ(super->initializer, &ViewInit);
+  EXPECT_EQ(super->finalizer, &ViewFinal);
+  EXPECT_EQ(test::BytesOf(c->name), "Panel");
+  EXPECT_EQ(c->instanceSize, 32u);
+  EXPECT_EQ(c->isAnInterface, 0u);
+  EXPECT_EQ(ObjectDefinitionConvert(&panel.d), c);
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST_F(ClassConversion, EventRowsCountInheritedEventsFirstAndTakeHandlersForSuperEvents) {
+  RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  ASSERT_EQ(c->events.count, 3u);
+  EXPECT_EQ(test::BytesOf(c->events.items[0].name), "Open");
+  EXPECT_EQ(test::BytesOf(c->events.items[2].name), "Paint");
+  EXPECT_EQ(gPanelEvents[0].token->eventNumber, 2);
+  EXPECT_EQ(c->events.items[0].handler, reinterpret_cast<void*>(&PanelOpened));
+  EXPECT_EQ(c->super->events.items[0].handler, nullptr);
+  EXPECT_EQ(panel.d.hookInstances->next->eventNumber, 0);  // "open" matched "Open"
+  EXPECT_EQ(panel.d.hookInstances->eventNumber, -1);       // no such event
+}
+
+TEST_F(ClassConversion, PropertiesContinueTheSuperClassesWithSignatures) {
+  RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  ASSERT_EQ(c->properties.count, 2u);
+  const RuntimePropertyEntry& width = c->properties.items[0];
+  const RuntimePropertyEntry& title = c->properties.items[1];
+  EXPECT_EQ(test::BytesOf(width.name), "Width");
+  EXPECT_EQ(test::BytesOf(width.signature), "i4");
+  EXPECT_EQ(width.getter, reinterpret_cast<void*>(&ViewWidthGetter));
+  EXPECT_EQ(width.parameter, 24u);
+  EXPECT_EQ(test::BytesOf(title.signature), "s");
+  EXPECT_EQ(title.parameter, 28u);
+}
+
+TEST_F(ClassConversion, InterfaceEntryHoldsTheImplementingFunctions) {
+  RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  ASSERT_EQ(c->interfaceCount, 1u);
+  const RuntimeInterfaceEntry& entry = RuntimeClassInterfaces(c)[0];
+  ASSERT_NE(entry.interfaceClass, nullptr);
+  EXPECT_EQ(entry.interfaceClass->isAnInterface, 1u);
+  EXPECT_EQ(test::BytesOf(entry.interfaceClass->name), "Drawable");
+  ASSERT_EQ(entry.methodCount, 1u);
+  EXPECT_EQ(entry.methodTable[0], reinterpret_cast<void*>(&PanelDraw));
+  RuntimeObjectHeader* object = ObjectDefinitionNewInstance(&panel.d);
+  EXPECT_TRUE(RuntimeObjectIsa(object, entry.interfaceClass));
+  EXPECT_EQ(RuntimeLookupInterfaceVtable(object, entry.interfaceClass), entry.methodTable);
+  RuntimeUnlockObject(object);
+}
+
+TEST_F(ClassConversion, CompiledClassOfTheSameNameIsUsedInsteadOfBuildingOne) {
+  RuntimeClass* compiled = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+  compiled->name = StringFromLiteral("VIEW");
+  EXPECT_EQ(ObjectDefinitionConvert(&view.d), compiled);
+}
+
+TEST_F(ClassConversion, OutdatedManifestIsReportedButStillYieldsAClass) {
+  // Compiled code knows three properties of View where the definition has one.
+  RuntimeClass* compiled = RuntimeNewClass(nullptr, 0, 0, 0, 0, 3, 0);
+  compiled->name = StringFromLiteral("View");
+  RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->super, compiled);
+  EXPECT_EQ(c->properties.count, 4u);
+  const auto& reports = test::Asserts().reports;
+  ASSERT_GE(reports.size(), 2u);
+  EXPECT_EQ(reports[0].condition, "item->mPropertyTableIndex == propertyCount");
+  EXPECT_EQ(reports[0].message, "Manifest file outdated? Panel");
+  EXPECT_EQ(reports[1].condition, "propertyCount == defn->mPropertyTableSize");
+  EXPECT_EQ(reports[1].message, "Manifest file outdated? Panel");
+}
+
+TEST(ClassConversionChecks, NilDefinitionIsReported) {
+  EXPECT_EQ(ObjectDefinitionConvert(nullptr), nullptr);
+  ASSERT_EQ(test::Asserts().reports.size(), 1u);
+  EXPECT_EQ(test::Asserts().reports[0].condition, "defn");
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kernel/ThreadTestSupport.h"
+#include "kernel/application/BackgroundTask.h"
+#include "kernel/threads/Semaphore.h"
+#include "kernel/threads/Thread.h"
+#include "support/AssertRecorder.h"
+
+namespace kq::test {
+namespace {
+
+using ThreadTest = SchedulerFixture;
+
+std::string gTrace;
+bool gGo = false;
+int gCounter = 0;
+
+struct OwnedThread {
+  ThreadObject* t;
+  explicit OwnedThread(ThreadBody body) : t(NewTestThread(body)) {}
+  ~OwnedThread() { RuntimeUnlockObject(&t->header); }
+  OwnedThread(const OwnedThread&) = delete;
+  OwnedThread& operator=(const OwnedThread&) = delete;
+  ThreadObject* operator->() const { return t; }
+};
+
+void YieldUntilKilled(ThreadObject*) {
+  while (!ThreadCurrentRecord()->mKilled) {
+    ++gCounter;
+    YieldToNextThread();
+  }
+}
+
+TEST_F(ThreadTest, YieldingAloneReturnsFalse) { EXPECT_FALSE(ThreadSchedulerYield()); }
+
+TEST_F(ThreadTest, ClassDefinitionHasTheThreadMembers) {
+  ObjectDefinition* definition = ThreadClassDefinition();
+  EXPECT_EQ(definition, ThreadClassDefinition());
+  EXPECT_EQ(TextOf(definition->className), "Thread");
+  EXPECT_EQ(definition->objectSize, 36u);
+  std::string properties;
+  for (InstanceVariable* v = definition->ivars; v; v = v->next) properties += TextOf(v->name) + " ";
+  EXPECT_EQ(properties, "StackSize ThreadID Priority State ");
+  std::string methods;
+  for (ObjectMethod* m = definition->methods; m; m = m->next) methods += TextOf(m->name) + " ";
+  EXPECT_EQ(methods, "Run Suspend Resume Sleep Kill ");
+  ASSERT_NE(definition->hooks, nullptr);
+  EXPECT_EQ(TextOf(definition->hooks->name), "Run");
+}
+
+pthread_t gRunThread;
+RuntimeObjectHeader* gCurrentInRun = nullptr;
+
+void RecordWhereItRuns(ThreadObject*) {
+  gRunThread = pthread_self();
+  gCurrentInRun = TULOGetCurrentThread();
+}
+
+TEST_F(ThreadTest, RunFiresTheRunEventOnAThreadOfItsOwn) {
+  OwnedThread thread(&RecordWhereItRuns);
+  EXPECT_EQ(thread->priority, 5);
+  EXPECT_EQ(ThreadGetState(thread.t, 0), 4);
+  threadRun(thread.t);
+  Join(thread.t);
+  EXPECT_FALSE(pthread_equal(gRunThread, pthread_self()));
+  EXPECT_EQ(gCurrentInRun, &thread->header);
+  RuntimeUnlockObject(gCurrentInRun);
+  EXPECT_EQ(TULOGetCurrentThread(), nullptr);
+  EXPECT_EQ(ThreadGetID(thread.t, 0), 0u);
+  EXPECT_EQ(thread->header.refCount, 1);
+}
+
+void LetterUntilDone(ThreadObject* thread) {
+  while (!gGo) YieldToNextThread();
+  for (int i = 0; i < 12 * thread->priority; ++i) {
+    gTrace += thread->priority == 3 ? 'A' : 'B';
+    YieldToNextThread();
+  }
+}
+
+TEST_F(ThreadTest, PriorityIsTheShareOfPicks) {
+  gTrace.clear();
+  gGo = false;
+  OwnedThread a(&LetterUntilDone), b(&LetterUntilDone);
+  ThreadSetPriority(a.t, 0, 3);
+  ThreadSetPriority(b.t, 0, 0);  // ignored
+  ThreadSetPriority(b.t, 0, 1);
+  threadRun(a.t);
+  threadRun(b.t);
+  EXPECT_EQ(a->record->mRunQueueEntries, 3);
+  EXPECT_EQ(b->record->mRunQueueEntries, 1);
+  gGo = true;
+  Join(a.t);
+  Join(b.t);
+  // Between two clearings of the visited marks, three picks of A for each of B.
+  EXPECT_EQ(std::count(gTrace.begin(), gTrace.end(), 'A'), 36);
+  std::vector<size_t> bs;
+  for (size_t i = 0; i < gTrace.size(); ++i) {
+    if (gTrace[i] == 'B') bs.push_back(i);
+  }
+  ASSERT_EQ(bs.size(), 12u);
+  for (size_t i = 1; i < bs.size(); ++i) EXPECT_EQ(bs[i] - bs[i - 1], 4u) << gTrace;
+}
+
+uint32_t gSleepStart = 0;
+uint32_t gSleepEnd = 0;
+
+void SleepTenthOfASecond(ThreadObject* thread) {
+  gSleepStart = ThreadMilliseconds();
+  ThreadSleep(thread, 100, false);
+  gSleepEnd = ThreadMilliseconds();
+}
+
+TEST_F(ThreadTest, SleepingThreadWaitsForItsWakeTime) {
+  OwnedThread thread(&SleepTenthOfASecond);
+  threadRun(thread.t);
+  EXPECT_EQ(ThreadGetState(thread.t, 0), 3);
+  Join(thread.t);
+  EXPECT_GE(gSleepEnd - gSleepStart, 100u);
+}
+
+void SleepAnHourWakingEarly(ThreadObject* thread) { ThreadSleep(thread, 3600000, true); }
+
+TEST_F(ThreadTest, WakeEarlySleeperIsPickedBeforeItsWakeTime) {
+  OwnedThread thread(&SleepAnHourWakingEarly);
+  threadRun(thread.t);
+  for (int i = 0; i < 20 && thread->record; ++i) YieldToNextThread();
+  EXPECT_EQ(thread->record, nullptr);
+}
+
+void CountAndSuspend(ThreadObject* thread) {
+  while (!gGo) {
+    ++gCounter;
+    ThreadSuspend(thread);
+  }
+}
+
+TEST_F(ThreadTest, SuspendedThreadRunsOnlyAfterResume) {
+  gCounter = 0;
+  gGo = false;
+  OwnedThread thread(&CountAndSuspend);
+  threadRun(thread.t);
+  EXPECT_EQ(ThreadGetState(thread.t, 0), 2);
+  for (int i = 0; i < 5; ++i) YieldToNextThread();
+  EXPECT_EQ(gCounter, 1);
+  ThreadResume(thread.t);
+  ThreadResume(thread.t);  // never below 0
+  EXPECT_EQ(thread->record->mSuspendCount, 0);
+  YieldToNextThread();
+  EXPECT_EQ(gCounter, 2);
+  gGo = true;
+  ThreadResume(thread.t);
+  Join(thread.t);
+}
+
+TEST_F(ThreadTest, KillEndsTheThreadThroughThreadEndException) {
+  gCounter = 0;
+  OwnedThread thread(&YieldUntilKilled);
+  threadRun(thread.t);
+  ThreadKill(thread.t);
+  EXPECT_EQ(thread->record, nullptr);
+  ASSERT_EQ(TakeRaised().size(), 1u);
+  EXPECT_EQ(RaisedExceptions().size(), 0u);
+  ThreadKill(thread.t);  // not running: nothing
+  EXPECT_TRUE(TakeRaised().empty());
+}
+
+TEST_F(ThreadTest, KillWakesASleepingOrSuspendedThread) {
+  for (ThreadBody body : {&SleepAnHourWakingEarly, &CountAndSuspend}) {
+    gGo = false;
+    OwnedThread thread(body);
+    threadRun(thread.t);
+    gGo = true;
+    ThreadKill(thread.t);
+    EXPECT_EQ(thread->record, nullptr);
+    std::vector<RaisedException> raised = TakeRaised();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].className, "ThreadEndException");
+  }
+}
+
+void KillItself(ThreadObject* thread) { ThreadKill(thread); }
+
+TEST_F(ThreadTest, KillingTheCurrentThreadRaisesThere) {
+  OwnedThread thread(&KillItself);
+  threadRun(thread.t);
+  Join(thread.t);
+  std::vector<RaisedException> raised = TakeRaised();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].className, "ThreadEndException");
+}
+
+TEST_F(ThreadTest, KillAllEndsEveryThread) {
+  OwnedThread a(&YieldUntilKilled), b(&YieldUntilKilled);
+  threadRun(a.t);
+  threadRun(b.t);
+  EXPECT_TRUE(AnyBackgroundTaskActive());
+  ThreadKillAll();
+  EXPECT_EQ(a->record, nullptr);
+  EXPECT_EQ(b->record, nullptr);
+  EXPECT_FALSE(ThreadSchedulerYield());
+  EXPECT_FALSE(AnyBackgroundTaskActive());
+}
+
+TEST_F(ThreadTest, MainLoopPassYieldsUnlessSwitchingIsDisabled) {
+  gCounter = 0;
+  OwnedThread thread(&YieldUntilKilled);
+  threadRun(thread.t);
+  int ranBefore = gCounter;
+  ThreadSwitchingDisable();
+  for (int i = 0; i < 10; ++i) RunBackgroundTasks(true);
+  EXPECT_EQ(gCounter, ranBefore);
+  ThreadSwitchingEnable();
+  for (int i = 0; i < 10; ++i) RunBackgroundTasks(true);
+  EXPECT_GT(gCounter, ranBefore);
+  ThreadKill(thread.t);
+  TakeRaised();
+}
+
+uint32_t gStackSizeInRun = 0;
+
+void RecordStackSize(ThreadObject*) { gStackSizeInRun = ThreadCurrentRecord()->mStackSize; }
+
+TEST_F(ThreadTest, StackSizeRules) {
+  OwnedThread thread(&RecordStackSize);
+  EXPECT_EQ(ThreadGetStackSize(thread.t, 0), 65536);
+  ThreadSetStackSize(thread.t, 0, 200000);
+  EXPECT_EQ(ThreadGetStackSize(thread.t, 0), 200000);
+  ThreadSetStackSize(thread.t, 0, 0);
+  EXPECT_EQ(thread->stackSize, 65536);
+  threadRun(thread.t);
+  Join(thread.t);
+  EXPECT_EQ(gStackSizeInRun, 65536u);
+}
+
+void SuspendOnce(ThreadObject* thread) { ThreadSuspend(thread); }
+
+TEST_F(ThreadTest, RunningThreadRefusesRunAndStackSize) {
+  OwnedThread thread(&SuspendOnce);
+  threadRun(thread.t);
+  threadRun(thread.t);
+  ThreadSetStackSize(thread.t, 0, 100000);
+  EXPECT_EQ(ThreadGetStackSize(thread.t, 0), 65536);
+  std::vector<RaisedException> raised = TakeRaised();
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_EQ(raised[0].className, "ThreadAlreadyRunningException");
+  EXPECT_EQ(raised[0].message, "You cannot call Run on a thread that is already running.");
+  EXPECT_EQ(raised[0].errorNumber, 0);
+  EXPECT_EQ(raised[1].className, "ThreadAlreadyRunningException");
+  ThreadResume(thread.t);
+  Join(thread.t);
+}
+
+// What "now - 1" gives while the clock still reads 0.
+void MakeMainWakeAtClockZero(ThreadObject*) {
+  ThreadMainRecord()->mWakeTime = 0xFFFFFFFF;
+  ThreadMainRecord()->mSleepStart = 0xFFFFFFFF;
+  while (!gGo) YieldToNextThread();
+}
+
+TEST_F(ThreadTest, WakeTimeAtClockZeroDoesNotStrandAThread) {
+  gGo = false;
+  OwnedThread thread(&MakeMainWakeAtClockZero);
+  threadRun(thread.t);
+  gGo = true;
+  Join(thread.t);
+}
+
+SemaphoreObject* gBlocking = nullptr;
+
+void WaitOnBlocking(ThreadObject*) { Semaphore_Signal(gBlocking); }
+
+// Every thread waits: 0 when the scheduler reports it once with its message.
+int DeadlockScenario() {
+  gBlocking = reinterpret_cast<SemaphoreObject*>(NewObjectOf(SemaphoreClassDefinition()));
+  Semaphore_Signal(gBlocking);
+  OwnedThread thread(&WaitOnBlocking);
+  threadRun(thread.t);
+  if (ThreadGetState(thread.t, 0) != 1) return 1;
+  ThreadMainRecord()->mSuspendCount = 1;
+  if (ThreadSchedulerPickNext(false) || ThreadSchedulerPickNext(false)) return 2;
+  ThreadMainRecord()->mSuspendCount = 0;
+  if (Asserts().reports.size() != 1 || Asserts().reports[0].condition != "false") return 3;
+  if (Asserts().reports[0].message !=
+      "Infinite loop detected in the thread scheduler.  This is likely caused by incorrectly locking "
+      "resources with semaphores or critical sections.") {
+    return 4;
+  }
+  semaphore_release(gBlocking);
+  while (thread->record) YieldToNextThread();
+  return 0;
+}
+
+// In a child process, since the report comes once per process.
+TEST_F(ThreadTest, DeadlockIsReportedOncePerProcess) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(DeadlockScenario());
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(ThreadTest, StackCheckRaisesNearTheStackLimit) {
+  // The base stays just above this frame: the raise walks the frames up to it,
+  // and only frames that really exist may lie below it.
+  char* base = static_cast<char*>(__builtin_frame_address(0)) + 0x100;
+  ThreadSetStackLimits(0x20000, base);
+  RuntimeStackCheck();
+  EXPECT_TRUE(TakeRaised().empty());
+  ThreadSetStackLimits(0x100, base);
+  RuntimeStackCheck();
+  std::vector<RaisedException> raised = TakeRaised();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].className, "StackOverflowException");
+}
+
+}  // namespace
+}  // namespace kq::test
