@@ -37,6 +37,7 @@
 #include "ui/PaneChildInterface.h"
 #include "ui/StandardMenuItems.h"
 #include "ui/Screen.h"
+#include "ui/TimerClassDefinition.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/MDIWindow.h"

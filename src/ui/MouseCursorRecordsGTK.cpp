@@ -2,6 +2,7 @@
 
 #include "kernel/strings/ByteOrder.h"
 #include "kernel/resources/CursorResource.h"
+#include "ui/CursorFromRecordGTK.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {

@@ -1,4 +1,5 @@
 #include "kernel/resources/CursorResource.h"
+#include "ui/CursorFromRecordGTK.h"
 #include "kernel/registration/ResourceMakerPoint.h"
 #include "ui/KernelServicesInstall.h"
 #include "ui/MouseCursor.h"

@@ -1,3 +1,5 @@
+#include "ui/TimerClassDefinition.h"
+
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/FieldAccessors.h"

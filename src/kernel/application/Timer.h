@@ -35,7 +35,6 @@ static_assert(sizeof(TimerObject) == 64 && offsetof(TimerObject, mode) == 32 && 
                   offsetof(TimerObject, actionReceivers) == 60,
               "Timer object");
 
-ObjectDefinition* TimerClassDefinition();
 // The Action event, for finding its handler in a timer's event table.
 const ObjectHook* TimerActionHook();
 

@@ -1,13 +1,13 @@
 #include "kernel/platform/SharedLibraryPosix.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <string>
 
-#include "files/DataFile.h"  // floor: linker scripts are read as data files, a service of the files floor
 #include "kernel/platform/LdconfigListing.h"
 #include "kernel/containers/SimpleVector.h"
 #include "kernel/strings/StringMap.h"
@@ -55,30 +55,39 @@ void* OpenThroughLdconfigListing(const std::string& name) {
   return nullptr;
 }
 
+// A plain file's descriptor, or -1: a folder or device named like a library
+// is not a linker script.
+int OpenPlainFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) return -1;
+  struct stat status;
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) return descriptor;
+  close(descriptor);
+  return -1;
+}
+
 // A bare name is looked for in the system's library folders only.
-DataFile* OpenLinkerScriptCandidate(const std::string& name) {
+int OpenLinkerScriptCandidate(const std::string& name) {
   static const char* const kFolders[] = {"", "/usr/local/lib/", "/usr/lib/", "/lib/"};
   for (const std::string& fileName : {name, name + ".so"}) {
     for (const char* folder : kFolders) {
       if (!*folder && !IsPath(fileName)) continue;
-      if (DataFile* file = OpenDataFileByPathMode((folder + fileName).c_str(), kDataFileReadOnly, nullptr)) {
-        return file;
-      }
+      const int descriptor = OpenPlainFile(folder + fileName);
+      if (descriptor >= 0) return descriptor;
     }
   }
-  return nullptr;
+  return -1;
 }
 
 // The start of the file as text, up to its first NUL.
 std::string ReadLinkerScript(const std::string& name) {
-  DataFile* file = OpenLinkerScriptCandidate(name);
-  if (!file) return std::string();
+  const int descriptor = OpenLinkerScriptCandidate(name);
+  if (descriptor < 0) return std::string();
   char buffer[kLinkerScriptReadSize];
-  uint32_t got = 0;
-  file->Read(buffer, sizeof buffer, &got);
-  file->Close();
-  delete file;
-  return std::string(buffer, strnlen(buffer, got));
+  const ssize_t got = read(descriptor, buffer, sizeof buffer);
+  close(descriptor);
+  if (got <= 0) return std::string();
+  return std::string(buffer, strnlen(buffer, static_cast<size_t>(got)));
 }
 
 // The libraries between the parentheses after GROUP, split at spaces.

@@ -25,8 +25,4 @@ struct CursorBits {
 // brought to the nearest pixel.
 bool CursorBitsFromRecord(const void* data, uint32_t size, CursorBits* bits);
 
-// A new cursor (black image on white, the caller unrefs it), or nil when the
-// data does not hold a cursor record.
-GdkCursor* CursorFromRecord(const void* data, uint32_t size);
-
 }  // namespace kq

@@ -18,6 +18,7 @@
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/application/Timer.h"
+#include "ui/TimerClassDefinition.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"

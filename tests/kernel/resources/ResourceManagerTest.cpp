@@ -9,6 +9,7 @@
 #include "files/FolderItemImpUnix.h"
 #include "graphics/Picture.h"
 #include "kernel/resources/CursorResource.h"
+#include "ui/CursorFromRecordGTK.h"
 #include "kernel/resources/ResourceManager.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/application/ShutdownTask.h"
