@@ -71,7 +71,8 @@ act_until_line() {
   for _ in $(seq 25); do
     grep -qx "$line" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || break
-    window=$(xdotool search --onlyvisible --name '^Events test$' 2>/dev/null | head -n 1)
+    # No window yet is a reason to try again, not to end the script.
+    window=$(xdotool search --onlyvisible --name '^Events test$' 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool "${@//WINDOW/$window}" 2>/dev/null || true
     fi

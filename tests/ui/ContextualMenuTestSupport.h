@@ -31,10 +31,11 @@ inline gboolean PlayMenu(gpointer data) {
 
 // Runs open with the user playing. False when the menu never showed: GTK gives
 // up a pop-up whose pointer grab fails, as while another program holds a
-// grab, so such tries are repeated a while.
+// grab (other tests on a busy display hold theirs for seconds), so such
+// tries are repeated a while.
 template <typename Open>
 bool WithUser(MenuUser& user, Open open) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
     user.source = g_timeout_add(10, &PlayMenu, &user);
     open();
     if (user.source == 0) return true;
