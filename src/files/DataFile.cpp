@@ -84,8 +84,6 @@ bool DataFile::Write(const void* buffer, uint32_t count) {
   return false;
 }
 
-int DataFile::Descriptor() const { return mStream ? fileno(mStream) : -1; }
-
 bool DataFile::Flush() {
   if (mStream && std::fflush(mStream) == 0) return true;
   mLastError = mStream ? errno : EBADF;

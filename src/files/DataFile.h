@@ -26,8 +26,6 @@ class DataFile {
   // Takes over an open read-write descriptor, locked as OpenPath locks; on
   // failure the descriptor is closed.
   bool AdoptDescriptor(int descriptor);
-  // The open file's descriptor, -1 when none.
-  int Descriptor() const;
   // True when everything written so far reached the file.
   bool Flush();
   // True when at least one byte was read, and for a count of 0; got receives the bytes read.
