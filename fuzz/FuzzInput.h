@@ -14,6 +14,7 @@
 #include "app/Subsystems.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -40,6 +41,14 @@ inline void PrepareRuntime() {
   (void)prepared;
 }
 
+// Gives back the caller's reference to any run-time object (nil included).
+template <typename Object>
+void Unlock(Object* object) {
+  RuntimeUnlockObject(reinterpret_cast<RuntimeObjectHeader*>(object));
+}
+
+inline std::string BytesOf(TULOstring s) { return std::string(StringCStringConst(&s), StringLength(s)); }
+
 // Owns one string reference and gives it back at the end of its scope.
 struct OwnedString {
   TULOstring s = nullptr;
@@ -47,7 +56,7 @@ struct OwnedString {
   OwnedString(const OwnedString&) = delete;
   OwnedString& operator=(const OwnedString&) = delete;
   ~OwnedString() { StringRelease(s); }
-  std::string Bytes() const { return std::string(StringCStringConst(&s), StringLength(s)); }
+  std::string Bytes() const { return BytesOf(s); }
 };
 
 // The encodings strings arrive in: every byte-based and wide form the run-time knows.
