@@ -19,8 +19,10 @@ if(KQRT_FUZZ)
     message(FATAL_ERROR "KQRT_FUZZ needs clang (CC=clang CXX=clang++); tools/fuzz sets it up")
   endif()
   # Everything records the coverage that guides the fuzzer; each harness links
-  # libFuzzer's own main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+  # libFuzzer's own main. Method tables call every method through one pointer
+  # type, as compiled applications do: clang's check of function types is off.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-sanitize=function)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

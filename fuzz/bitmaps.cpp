@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kq;
+  fuzz::PrepareRuntime();
   DecodedBitmap decoded;
   if (!DecodeBitmap(data, uint32_t(size), &decoded)) return 0;
   FUZZ_CHECK(decoded.width >= 1 && decoded.width <= INT16_MAX);

@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace kq;
+  fuzz::PrepareRuntime();
   fuzz::FuzzInput input(data, size);
   const std::string name = input.Text();
   const std::string text = input.Rest();

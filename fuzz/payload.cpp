@@ -33,6 +33,7 @@ void CheckPlan(const PayloadBlocks& blocks, const LoadPlan& plan) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::PrepareRuntime();
   const test::Bytes input(data, data + size);
   const bool isImage = size >= 4 && std::memcmp(data, "\x7f" "ELF", 4) == 0;
   const test::Bytes image = isImage ? input : test::ElfImage({{kPayloadSectionName, input}});

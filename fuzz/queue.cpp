@@ -57,6 +57,7 @@ void Step(MemoryManager* queue, std::deque<uint8_t>* model, FuzzInput& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PrepareRuntime();
   FuzzInput input(data, size);
   MemoryManager queue;
   MemoryManagerInit(&queue);
