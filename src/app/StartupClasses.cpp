@@ -17,6 +17,7 @@
 #include "lang/Bitwise.h"
 #include "lang/Blowfish.h"
 #include "lang/Date.h"
+#include "lang/Dictionary.h"
 #include "lang/EndOfLine.h"
 #include "lang/MemoryBlock.h"
 #include "lang/Random.h"
@@ -82,6 +83,7 @@ void RegisterRuntimeClasses() {
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
+  RegisterIntrinsicClass(DictionaryClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());
