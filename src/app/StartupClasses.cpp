@@ -41,6 +41,7 @@
 #include "ui/TimerClassDefinition.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
+#include "unsupported/KeyChain.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/ResourceFork.h"
 
@@ -85,6 +86,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(VariantClassDefinition());
   RegisterIntrinsicClass(DictionaryClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
+  RegisterIntrinsicClass(KeyChainClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());
   RegisterIntrinsicClass(EndOfLineDefinition());
