@@ -230,6 +230,30 @@ void RuntimeTimerDestructor(KQObject* timer);
 void timerModeSetter(KQObject* timer, int32_t param, int32_t mode);
 void timerPeriodSetter(KQObject* timer, int32_t param, int32_t milliseconds);
 
+/* Variants: nil, an object, or a boxed scalar; every result carries one
+   reference. A Dictionary maps variant keys to variant values. */
+typedef struct KQArray KQArray;
+KQObject* Int32ToVariant(int32_t value);
+KQObject* DoubleToVariant(double value);
+KQObject* StringToVariant(KQString* s);
+int32_t VarType(KQObject* v);
+int32_t VariantToInt32(KQObject* v);
+double VariantToDouble(KQObject* v);
+KQString* VariantToString(KQObject* v);
+KQObject* VariantAdd(KQObject* a, KQObject* b);
+KQObject* VariantSubtract(KQObject* a, KQObject* b);
+KQObject* VariantIntegerDivide(KQObject* a, KQObject* b);
+KQObject* VariantNot(KQObject* a);
+KQClass* RuntimeLookupDictionaryClass(void);
+int32_t dictionaryCount(KQObject* dictionary, int32_t param);
+void dictionaryValueSetter(KQObject* dictionary, KQObject* key, KQObject* value);
+KQObject* dictionaryValueGetter(KQObject* dictionary, KQObject* key);
+KQObject* DictionaryLookup(KQObject* dictionary, KQObject* key, KQObject* defaultValue);
+KQObject* dictionaryKey(KQObject* dictionary, uint32_t index);
+KQArray* dictionaryKeys(KQObject* dictionary);
+int32_t RuntimeUBound(KQArray* array);
+void RuntimeUnlockArray(KQArray* array);
+
 /* Console programs and the standard streams */
 KQObject* RuntimeGetStdIn(void);
 KQObject* RuntimeGetStdOut(void);

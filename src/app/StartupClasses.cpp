@@ -17,6 +17,7 @@
 #include "lang/Bitwise.h"
 #include "lang/Blowfish.h"
 #include "lang/Date.h"
+#include "lang/Dictionary.h"
 #include "lang/EndOfLine.h"
 #include "lang/MemoryBlock.h"
 #include "lang/Random.h"
@@ -40,6 +41,7 @@
 #include "ui/TimerClassDefinition.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
+#include "unsupported/KeyChain.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/ResourceFork.h"
 
@@ -82,7 +84,9 @@ void RegisterRuntimeClasses() {
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
+  RegisterIntrinsicClass(DictionaryClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
+  RegisterIntrinsicClass(KeyChainClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());
   RegisterIntrinsicClass(EndOfLineDefinition());

@@ -20,12 +20,22 @@ inline uint32_t ArrayShuffleCount(const void* buffer, int32_t dimensions, const 
   return count;
 }
 
+// A fraction in [0, 1) fine enough to reach each of the positions. One draw
+// of Rnd's 20 bits leaves most of more than 2^20 positions unreachable, so
+// those take a second draw for 40 bits.
+inline double ArrayShuffleFraction(uint32_t positions) {
+  constexpr uint32_t kRndPositions = 1u << 20;
+  const double first = rnd();
+  if (positions <= kRndPositions) return first;
+  return first + rnd() / kRndPositions;
+}
+
 // From the last position down to the second, exchanges each with a position
 // drawn at or below it.
 template <typename Exchange>
 void ArrayShuffleDraw(uint32_t count, Exchange exchange) {
   if (count < 2) return;
-  for (uint32_t p = count - 1; p > 0; --p) exchange(p, static_cast<uint32_t>(rnd() * (p + 1.0)));
+  for (uint32_t p = count - 1; p > 0; --p) exchange(p, static_cast<uint32_t>(ArrayShuffleFraction(p + 1) * (p + 1.0)));
 }
 
 template <typename E>

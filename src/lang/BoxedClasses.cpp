@@ -7,6 +7,7 @@
 #include "kernel/objects/ClassDefTables.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
+#include "lang/VariantHash.h"
 #include "kernel/objects/IntrinsicTypeRecords.h"
 
 namespace kq {
@@ -133,6 +134,7 @@ ObjectDefinition* BuildBoxedClass(BoxedKind kind) {
   definition->finalizer = table.finalizer;
   ClassDefMethodsFromTable(definition, table.methods, table.methodCount);
   AttachBoxedConverters(definition, kind);
+  AttachBoxedHash(definition, kind);
   return definition;
 }
 

@@ -1,5 +1,9 @@
+#include <algorithm>
+#include <cstring>
+
 #include "lang/BoxedClasses.h"
 #include "lang/Variant.h"
+#include "lang/VariantConvert.h"
 
 namespace kq {
 namespace {
@@ -72,6 +76,23 @@ RuntimeObjectHeader* DateToVariant(RuntimeObjectHeader* date) { return ObjectToV
 RuntimeObjectHeader* ObjectToVariant(RuntimeObjectHeader* object) {
   RuntimeLockObject(object);
   return object;
+}
+
+// The text may be shorter than the structure: what it lacks is zero-filled
+// rather than read from beyond it.
+bool PluginStructureFromVariant(RuntimeObjectHeader* v, void* destination, int32_t byteCount) {
+  void* toString = FindOperatorConvert(v, kToString);
+  if (!toString) return false;
+  TULOstring text = reinterpret_cast<TULOstring (*)(RuntimeObjectHeader*)>(toString)(v);
+  if (!text) return false;
+  const uint32_t wanted = destination && byteCount > 0 ? static_cast<uint32_t>(byteCount) : 0;
+  const uint32_t copied = std::min(wanted, StringLength(text));
+  if (wanted) {
+    std::memcpy(destination, StringBytes(&text), copied);
+    std::memset(static_cast<uint8_t*>(destination) + copied, 0, wanted - copied);
+  }
+  StringRelease(text);
+  return true;
 }
 
 }  // namespace kq

@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -46,6 +49,29 @@ int32_t EpochDayNumber() {
   return epoch;
 }
 
+constexpr int64_t kLastYear = INT32_MAX - 1;
+constexpr int64_t kFirstYear = INT32_MIN + 1;
+constexpr int64_t kGregorianCycleDays = 146097;
+constexpr int64_t kJulianCycleDays = 146100;
+constexpr int64_t kFirstGregorianYear = 1582;
+
+// Moves whole 400-year cycles of days into the year while all the years
+// passed keep one leap-year rule.
+void SkipWholeCycles(int64_t& year, int64_t& day) {
+  const bool gregorian = year >= kFirstGregorianYear;
+  const int64_t cycle = gregorian ? kGregorianCycleDays : kJulianCycleDays;
+  int64_t cycles = 0;
+  if (day > cycle) {
+    cycles = (day - 1) / cycle;
+    if (!gregorian) cycles = std::min(cycles, (kFirstGregorianYear - 1 - year) / 400);
+  } else if (day <= -cycle) {
+    cycles = -((-day) / cycle);
+    if (gregorian) cycles = std::max(cycles, -((year - kFirstGregorianYear) / 400));
+  }
+  year += 400 * cycles;
+  day -= cycle * cycles;
+}
+
 // Day numbers far beyond any calendar use would overflow the arithmetic.
 constexpr double kLargestDayCount = 1e9;
 
@@ -66,28 +92,48 @@ void DateImpUnix::Init() {
   mValid = 1;
 }
 
+// Carrying days into months one month at a time, as the fields mean, but
+// whole 400-year cycles at once where they lie wholly in one calendar, so
+// that no count of days takes more than a few thousand steps. Years beyond
+// Int32 stop at its last or first day.
 void DateImpUnix::Normalize() {
   if (!mChanged) return;
+  int64_t year = int64_t{mTime.tm_year} + mTime.tm_mon / 12;
+  int32_t month = mTime.tm_mon % 12;
+  if (month < 0) {
+    month += 12;
+    --year;
+  }
+  int64_t day = mTime.tm_mday;
   for (;;) {
-    mTime.tm_year += mTime.tm_mon / 12;
-    mTime.tm_mon %= 12;
-    if (mTime.tm_mon < 0) {
-      mTime.tm_mon += 12;
-      --mTime.tm_year;
+    SkipWholeCycles(year, day);
+    if (year > kLastYear || year < kFirstYear) {
+      const bool late = year > kLastYear;
+      year = late ? kLastYear : kFirstYear;
+      month = late ? 11 : 0;
+      day = late ? 31 : 1;
+      break;
     }
-    if (mTime.tm_mday < 1) {
-      if (--mTime.tm_mon < 0) {
-        mTime.tm_mon = 11;
-        --mTime.tm_year;
+    const int32_t length = DaysInMonth(static_cast<int32_t>(year), month);
+    if (day < 1) {
+      if (--month < 0) {
+        month = 11;
+        --year;
       }
-      mTime.tm_mday += DaysInMonth(mTime.tm_year, mTime.tm_mon);
-    } else if (mTime.tm_mday > DaysInMonth(mTime.tm_year, mTime.tm_mon)) {
-      mTime.tm_mday -= DaysInMonth(mTime.tm_year, mTime.tm_mon);
-      ++mTime.tm_mon;
+      day += DaysInMonth(static_cast<int32_t>(year), month);
+    } else if (day > length) {
+      day -= length;
+      if (++month > 11) {
+        month = 0;
+        ++year;
+      }
     } else {
       break;
     }
   }
+  mTime.tm_year = static_cast<int32_t>(year);
+  mTime.tm_mon = month;
+  mTime.tm_mday = static_cast<int32_t>(day);
   mChanged = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "lang/Bitwise.h"
 #include "lang/Blowfish.h"
 #include "lang/Date.h"
+#include "lang/Dictionary.h"
 #include "lang/EndOfLine.h"
 #include "lang/Fields.h"
 #include "lang/Join.h"
@@ -24,3 +25,4 @@
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
+#include "lang/VariantOperators.h"

@@ -40,9 +40,11 @@ std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value) {
   const int32_t precision = std::max(0, fixed ? digits : digits - 1);
   char format[32];
   std::snprintf(format, sizeof format, fixed ? "%%.%df" : "%%.%de", precision);
-  char buffer[1024];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  std::string text = buffer;
+  // Fixed form of a large value or a large precision runs past any fixed buffer.
+  const int length = std::snprintf(nullptr, 0, format, value);
+  std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format, value);
+  text.resize(text.size() - 1);
   if (!fixed) DropExponentZeros(text);
   const size_t decimal = text.find(LocaleDecimalByte());
   if (decimal != std::string::npos) text[decimal] = '.';

@@ -53,6 +53,19 @@ int32_t SystemGetWindowMetrics(RuntimeObjectHeader* system, int32_t frameType, i
 // The translation of name from the application's message catalogue, else defaultValue.
 TULOstring SystemGetLocalizedString(RuntimeObjectHeader* system, TULOstring name, TULOstring defaultValue);
 
+// The window's mouse events record the pressure of a tablet pen.
+void SystemRecordPenPressure(double pressure);
+double SystemGetPenPressure(RuntimeObjectHeader* system, int32_t parameter);
+int32_t SystemGetPenType(RuntimeObjectHeader* system, int32_t parameter);
+// False for an index outside 0 to 31.
+bool SystemGetPenButton(RuntimeObjectHeader* system, int32_t index);
+
+// A new Picture of a whole window frame drawn with the current theme; nil
+// without a theme and for a size below 1. The backdrop is borrowed.
+RuntimeObjectHeader* SystemDrawWindow(RuntimeObjectHeader* system, TULOstring title, int32_t width, int32_t height,
+                                      int32_t frameType, bool minBox, bool maxBox, bool closeBox, bool growBox,
+                                      RuntimeObjectHeader* backDrop, bool stretchBackDrop, uint32_t pictureFillColor);
+
 int32_t SystemGetNetworkInterfaceCount(RuntimeObjectHeader* system, int32_t parameter);
 RuntimeObjectHeader* GetNetworkInterfaceObject(RuntimeObjectHeader* system, int32_t index);
 void NetworkInterfaceCtor(RuntimeObjectHeader* networkInterface);

@@ -6,13 +6,13 @@
 #include "kernel/platform/SharedLibraryPosix.h"
 #include "lang/SystemModule.h"
 #include "ui/MouseCursorStock.h"  // floor: the System module hands out the stock mouse cursors
+#include "unsupported/KeyChain.h"  // floor: the System module hands out the key chain stubs
 
 namespace kq {
 namespace {
 
-// Members whose subsystems are not part of the run-time yet (serial ports,
-// key chains, the pen, window-frame drawing) are declared
-// without a function.
+// The serial-port members are declared without a function until serial
+// ports are part of the run-time.
 ClassPropertyEntry gSystemProperties[] = {
     {0, "SerialPortCount", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
     {0, "MouseX", &kIntegerType, CodeAddress(&getMouseX), "getMouseX", nullptr, nullptr, 0, 0},
@@ -22,13 +22,16 @@ ClassPropertyEntry gSystemProperties[] = {
      CodeAddress(&systemSetKeyScript), "systemSetKeyScript", 0, 0},
     {0, "Quicktime", nullptr, CodeAddress(&systemGetQTInstallStatus), "systemGetQTInstallStatus", nullptr, nullptr,
      0, 0},
-    {0, "KeyChain", nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0},
-    {0, "KeyChainCount", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "KeyChain", nullptr, CodeAddress(&systemGetDefaultKeyChain), "systemGetDefaultKeyChain",
+     CodeAddress(&systemSetDefaultKeyChain), "systemSetDefaultKeyChain", 0, 0},
+    {0, "KeyChainCount", &kIntegerType, CodeAddress(&systemGetKeyChainCount), "systemGetKeyChainCount", nullptr,
+     nullptr, 0, 0},
     {0, "Cursors", nullptr, CodeAddress(&GetCursorsClass), "GetCursorsClass", nullptr, nullptr, 0, 0},
     {0, "NetworkInterfaceCount", &kIntegerType, CodeAddress(&SystemGetNetworkInterfaceCount),
      "SystemGetNetworkInterfaceCount", nullptr, nullptr, 0, 0},
-    {0, "PenPressure", &kDoubleType, nullptr, nullptr, nullptr, nullptr, 0, 0},
-    {0, "PenType", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "PenPressure", &kDoubleType, CodeAddress(&SystemGetPenPressure), "SystemGetPenPressure", nullptr, nullptr,
+     0, 0},
+    {0, "PenType", &kIntegerType, CodeAddress(&SystemGetPenType), "SystemGetPenType", nullptr, nullptr, 0, 0},
     {0, "Network", nullptr, CodeAddress(&SystemGetNetwork), "SystemGetNetwork", nullptr, nullptr, 0, 0},
 };
 
@@ -100,7 +103,8 @@ ClassMethodEntry gSystemMethods[] = {
     {"Pixel", &kColorType, kPixelParameters, 2, {CodeAddress(&systemPixel), "systemPixel", {}}, {}, 0, 0, 0},
     {"GetNetworkInterface", nullptr, kIndexParameter, 1,
      {CodeAddress(&GetNetworkInterfaceObject), "GetNetworkInterfaceObject", {}}, {}, 0, 0, 0},
-    {"PenButtonPushed", &kBooleanType, kIndexParameter, 1, {}, {}, 0, 0, 0},
+    {"PenButtonPushed", &kBooleanType, kIndexParameter, 1,
+     {CodeAddress(&SystemGetPenButton), "SystemGetPenButton", {}}, {}, 0, 0, 0},
     {"EnvironmentVariable", &kStringType, kNameParameter, 1,
      {CodeAddress(&SystemGetEnvVariable), "SystemGetEnvVariable", {}},
      {CodeAddress(&SystemSetEnvVariable), "SystemSetEnvVariable", {}}, 0, 0, 0},
@@ -109,7 +113,8 @@ ClassMethodEntry gSystemMethods[] = {
      0, 0},
     {"IsFunctionAvailable", &kBooleanType, kFunctionAvailableParameters, 2,
      {CodeAddress(&IsFunctionAvailable), "IsFunctionAvailable", {}}, {}, 0, 0, 0},
-    {"_DrawWindow", nullptr, gDrawWindowParameters, 11, {}, {}, 0, 0, 0},
+    {"_DrawWindow", nullptr, gDrawWindowParameters, 11, {CodeAddress(&SystemDrawWindow), "SystemDrawWindow", {}},
+     {}, 0, 0, 0},
     {"_GetWindowMetrics", &kBooleanType, kWindowMetricsParameters, 4,
      {CodeAddress(&SystemGetWindowMetrics), "SystemGetWindowMetrics", {}}, {}, 0, 0, 0},
     {"_GetLocalizedString", &kStringType, kLocalizedStringParameters, 2,
@@ -127,6 +132,7 @@ ObjectDefinition* BuildSystemClass() {
   SetPropertyType(gSystemProperties, "Quicktime", QuicktimeInstallStatusClassDefinition());
   SetPropertyType(gSystemProperties, "Cursors", CursorsClassDefinition());
   SetPropertyType(gSystemProperties, "Network", NetworkClassDefinition());
+  SetPropertyType(gSystemProperties, "KeyChain", KeyChainClassDefinition());
   SetMethodReturnType("GetNetworkInterface", NetworkInterfaceClassDefinition());
   SetMethodReturnType("_DrawWindow", PictureClassDefinition());
   for (ClassParameterEntry& parameter : gDrawWindowParameters) {

@@ -1,3 +1,4 @@
+#include "graphics/Picture.h"  // floor: the System module hands out pictures
 #include "lang/SystemModule.h"
 #include "ui/MetacityTheme.h"  // floor: the System module reports window-frame metrics
 
@@ -18,6 +19,15 @@ int32_t SystemGetWindowMetrics(RuntimeObjectHeader*, int32_t frameType, int32_t*
   if (borderWidth) *borderWidth = left;
   if (borderHeight) *borderHeight = bottom;
   return found;
+}
+
+RuntimeObjectHeader* SystemDrawWindow(RuntimeObjectHeader*, TULOstring title, int32_t width, int32_t height,
+                                      int32_t frameType, bool minBox, bool maxBox, bool closeBox, bool growBox,
+                                      RuntimeObjectHeader* backDrop, bool stretchBackDrop, uint32_t) {
+  if (width < 1 || height < 1) return nullptr;
+  DrawablePane* frame = MetacityDrawFrame(title, width, height, ThemeFrameKind(frameType), minBox, maxBox, closeBox,
+                                          growBox, backDrop, stretchBackDrop);
+  return frame ? NewPictureWithDrawable(frame) : nullptr;
 }
 
 }  // namespace kq

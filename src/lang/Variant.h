@@ -78,6 +78,9 @@ RuntimeObjectHeader* OSTypeToVariant(uint32_t code);
 RuntimeObjectHeader* PtrToVariant(uint32_t address);
 RuntimeObjectHeader* StructureToVariant(StringRecord* typeName, StringRecord* bytes);
 RuntimeObjectHeader* PluginStructureToVariant(const void* bytes, int32_t byteCount);
+// Exported. Copies the variant's String conversion into the structure's
+// byteCount bytes; false, copying nothing, when it has none or it is nil.
+bool PluginStructureFromVariant(RuntimeObjectHeader* v, void* destination, int32_t byteCount);
 // An object is its own variant: the same reference with one more count.
 RuntimeObjectHeader* DateToVariant(RuntimeObjectHeader* date);
 RuntimeObjectHeader* ObjectToVariant(RuntimeObjectHeader* object);

@@ -5,19 +5,18 @@
 #include "lang/Date.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
+#include "lang/VariantOperators.h"
 #include "kernel/objects/IntrinsicTypeRecords.h"
 #include "kernel/objects/ObjectClassDefinition.h"
 
 namespace kq {
 namespace {
 
-// The getters and methods that compare, hash and compute are filled
-// in where those operations are implemented; until then their function words stay nil.
 const ClassPropertyEntry kVariantProperties[] = {
     {0, "Type", &kIntegerType, CodeAddress(&VarType), "VarType", nullptr, nullptr, 0, 0},
-    {0, "IsNumeric", &kBooleanType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "IsNumeric", &kBooleanType, CodeAddress(&RuntimeIsNumeric), "RuntimeIsNumeric", nullptr, nullptr, 0, 0},
     {0, "IsNull", &kBooleanType, CodeAddress(&IsNull), "IsNull", nullptr, nullptr, 0, 0},
-    {0, "Hash", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "Hash", &kIntegerType, CodeAddress(&VariantHash), "VariantHash", nullptr, nullptr, 0, 0},
 };
 
 // The operand's type, the class itself, is known once the class is built.
@@ -28,12 +27,16 @@ ClassMethodEntry Value(const char* name, const void* result, void* function, con
 }
 
 // Without a result type here, the operator returns a variant.
-constexpr ClassMethodEntry Operator(const char* name, const void* result = nullptr) {
-  return {name, result, kOperand, 1, {}, {}, 0, 0, 0};
+ClassMethodEntry Operator(const char* name, void* function, const char* exportName, const void* result = nullptr) {
+  return {name, result, kOperand, 1, {function, exportName, {}}, {}, 0, 0, 0};
+}
+
+ClassMethodEntry Unary(const char* name, void* function, const char* exportName) {
+  return {name, nullptr, nullptr, 0, {function, exportName, {}}, {}, 0, 0, 0};
 }
 
 ClassMethodEntry kVariantMethods[] = {
-    Operator("Equals", &kBooleanType),
+    Operator("Equals", CodeAddress(&VariantEqual), "VariantEqual", &kBooleanType),
     Value("Int32Value", &kInt32Type, CodeAddress(&VariantToInt32), "VariantToInt32"),
     Value("UInt32Value", &kUInt32Type, CodeAddress(&VariantToUInt32), "VariantToUInt32"),
     Value("Int64Value", &kInt64Type, CodeAddress(&VariantToInt64), "VariantToInt64"),
@@ -54,27 +57,27 @@ ClassMethodEntry kVariantMethods[] = {
     Value("CFStringRefValue", &kCFStringRefType, CodeAddress(&VariantToCFStringRef), "VariantToCFStringRef"),
     Value("WindowPtrValue", &kWindowPtrType, CodeAddress(&VariantToWindowPtr), "VariantToWindowPtr"),
     Value("OSTypeValue", &kOSTypeType, CodeAddress(&VariantToOSType), "VariantToOSType"),
-    Operator("Operator_Compare", &kIntegerType),
-    Operator("Operator_Add"),
-    Operator("Operator_Subtract"),
-    Operator("Operator_Multiply"),
-    Operator("Operator_Divide"),
-    Operator("Operator_IntegerDivide"),
-    Operator("Operator_Modulo"),
-    {"Operator_Negate", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
-    Operator("Operator_Power"),
-    Operator("Operator_AddRight"),
-    Operator("Operator_SubtractRight"),
-    Operator("Operator_MultiplyRight"),
-    Operator("Operator_DivideRight"),
-    Operator("Operator_IntegerDivideRight"),
-    Operator("Operator_ModuloRight"),
-    Operator("Operator_PowerRight"),
-    Operator("Operator_And"),
-    Operator("Operator_AndRight"),
-    Operator("Operator_Or"),
-    Operator("Operator_OrRight"),
-    {"Operator_Not", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
+    Operator("Operator_Compare", CodeAddress(&VariantCompare), "VariantCompare", &kIntegerType),
+    Operator("Operator_Add", CodeAddress(&VariantAdd), "VariantAdd"),
+    Operator("Operator_Subtract", CodeAddress(&VariantSubtract), "VariantSubtract"),
+    Operator("Operator_Multiply", CodeAddress(&VariantMultiply), "VariantMultiply"),
+    Operator("Operator_Divide", CodeAddress(&VariantDivide), "VariantDivide"),
+    Operator("Operator_IntegerDivide", CodeAddress(&VariantIntegerDivide), "VariantIntegerDivide"),
+    Operator("Operator_Modulo", CodeAddress(&VariantModulo), "VariantModulo"),
+    Unary("Operator_Negate", CodeAddress(&VariantNegate), "VariantNegate"),
+    Operator("Operator_Power", CodeAddress(&VariantPower), "VariantPower"),
+    Operator("Operator_AddRight", CodeAddress(&VariantAddRight), "VariantAddRight"),
+    Operator("Operator_SubtractRight", CodeAddress(&VariantSubtractRight), "VariantSubtractRight"),
+    Operator("Operator_MultiplyRight", CodeAddress(&VariantMultiply), "VariantMultiply"),
+    Operator("Operator_DivideRight", CodeAddress(&VariantDivideRight), "VariantDivideRight"),
+    Operator("Operator_IntegerDivideRight", CodeAddress(&VariantIntegerDivideRight), "VariantIntegerDivideRight"),
+    Operator("Operator_ModuloRight", CodeAddress(&VariantModuloRight), "VariantModuloRight"),
+    Operator("Operator_PowerRight", CodeAddress(&VariantPowerRight), "VariantPowerRight"),
+    Operator("Operator_And", CodeAddress(&VariantAnd), "VariantAnd"),
+    Operator("Operator_AndRight", CodeAddress(&VariantAnd), "VariantAnd"),
+    Operator("Operator_Or", CodeAddress(&VariantOr), "VariantOr"),
+    Operator("Operator_OrRight", CodeAddress(&VariantOr), "VariantOr"),
+    Unary("Operator_Not", CodeAddress(&VariantNot), "VariantNot"),
 };
 
 void SetReturnType(const char* name, const void* type) {

@@ -54,6 +54,12 @@ using ConvertValue = typename ConvertResult<T>::Type;
 
 // Whether a method's name is "Operator_Convert", ignoring case.
 bool IsOperatorConvertName(TULOstring name);
+// The function of the class's first compiled method of that name whose
+// signature text holds the type code, or nil.
+void* CompiledOperator(const RuntimeClass* c, const char* name, const char* typeCode);
+// The definition of a box class from its run-time class; nil for other classes.
+ObjectDefinition* BoxDefinitionOf(RuntimeClass* c);
+
 // The target whose result is the declared type, or kConvertTargetCount.
 ConvertTarget ConvertTargetOfType(const void* type);
 

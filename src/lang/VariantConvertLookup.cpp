@@ -40,21 +40,10 @@ bool ContainsNoCase(TULOstring text, const std::string& pattern) {
   return false;
 }
 
-void* CompiledConverter(const RuntimeClass* c, ConvertTarget target) {
-  const std::string pattern = std::string("%") + kTargetCodes[target] + "%";
-  for (uint32_t i = 0; i < c->methods.count; ++i) {
-    const RuntimeMethodEntry& method = c->methods.items[i];
-    if (IsOperatorConvertName(method.name) && ContainsNoCase(method.secondName, pattern)) return method.function;
-  }
-  return nullptr;
-}
-
-ObjectDefinition* BoxDefinitionOf(RuntimeClass* c) {
-  for (int32_t kind = 0; kind < kBoxedKindCount; ++kind) {
-    ObjectDefinition* definition = BoxedClassDefinition(static_cast<BoxedKind>(kind));
-    if (ObjectDefinitionToRuntimeClass(definition) == c) return definition;
-  }
-  return nullptr;
+bool NameIs(TULOstring name, const char* wanted) {
+  const uint32_t n = static_cast<uint32_t>(std::strlen(wanted));
+  return StringLength(name) == n &&
+         CompareBytesNoCase(StringBytes(&name), n, reinterpret_cast<const uint8_t*>(wanted), n) == 0;
 }
 
 void* DefinitionConverter(const ObjectDefinition* definition, ConvertTarget target) {
@@ -67,7 +56,7 @@ void* DefinitionConverter(const ObjectDefinition* definition, ConvertTarget targ
 }
 
 void* SearchConverter(RuntimeClass* c, ConvertTarget target) {
-  if (void* method = CompiledConverter(c, target)) return method;
+  if (void* method = CompiledOperator(c, "Operator_Convert", kTargetCodes[target])) return method;
   const ObjectDefinition* box = BoxDefinitionOf(c);
   return box ? DefinitionConverter(box, target) : nullptr;
 }
@@ -80,11 +69,23 @@ IntMap<void*>& CacheOf(ConvertTarget target) {
 
 }  // namespace
 
-bool IsOperatorConvertName(TULOstring name) {
-  static const char kName[] = "Operator_Convert";
-  const uint32_t n = sizeof kName - 1;
-  return StringLength(name) == n &&
-         CompareBytesNoCase(StringBytes(&name), n, reinterpret_cast<const uint8_t*>(kName), n) == 0;
+bool IsOperatorConvertName(TULOstring name) { return NameIs(name, "Operator_Convert"); }
+
+void* CompiledOperator(const RuntimeClass* c, const char* name, const char* typeCode) {
+  const std::string pattern = std::string("%") + typeCode + "%";
+  for (uint32_t i = 0; i < c->methods.count; ++i) {
+    const RuntimeMethodEntry& method = c->methods.items[i];
+    if (NameIs(method.name, name) && ContainsNoCase(method.secondName, pattern)) return method.function;
+  }
+  return nullptr;
+}
+
+ObjectDefinition* BoxDefinitionOf(RuntimeClass* c) {
+  for (int32_t kind = 0; kind < kBoxedKindCount; ++kind) {
+    ObjectDefinition* definition = BoxedClassDefinition(static_cast<BoxedKind>(kind));
+    if (ObjectDefinitionToRuntimeClass(definition) == c) return definition;
+  }
+  return nullptr;
 }
 
 ConvertTarget ConvertTargetOfType(const void* type) {

@@ -3,6 +3,7 @@
 
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginControlAccessors.h"
 #include "plugins/PluginDataSources.h"
 #include "plugins/PluginGlobalMethods.h"
 #include "plugins/PluginModules.h"

@@ -53,6 +53,9 @@ gboolean PaneButtonPressCallback(GtkWidget* widget, GdkEventButton* event, gpoin
 // The button-release handler of windows; ends the mouse-down pane's hold.
 gboolean PaneButtonReleaseCallback(GtkWidget* widget, GdkEventButton* event, gpointer pane);
 
+// Keeps the pressure of a tablet pen from the event's pressure axis, when it has one, for the System module.
+void RecordPenPressure(GdkEvent* event);
+
 // Whether a drag is in progress (set by dragging, cleared at button release).
 bool DragInProgress();
 void SetDragInProgress(bool inProgress);

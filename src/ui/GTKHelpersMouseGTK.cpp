@@ -1,4 +1,5 @@
 // The mouse-button handlers that windows and control widgets share.
+#include "lang/SystemModule.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/KeyState.h"
@@ -28,6 +29,11 @@ Point WindowEventPosition(Window* window, gdouble xRoot, gdouble yRoot) {
                static_cast<int32_t>(xRoot) - originX};
 }
 
+void RecordPenPressure(GdkEvent* event) {
+  gdouble pressure = 0;
+  if (gdk_event_get_axis(event, GDK_AXIS_PRESSURE, &pressure)) SystemRecordPenPressure(pressure);
+}
+
 bool DragInProgress() { return gDragInProgress; }
 
 void SetDragInProgress(bool inProgress) { gDragInProgress = inProgress; }
@@ -35,6 +41,7 @@ void SetDragInProgress(bool inProgress) { gDragInProgress = inProgress; }
 gboolean PaneButtonPressCallback(GtkWidget*, GdkEventButton* event, gpointer data) {
   if (event->time == gLastPressTime) return FALSE;
   gLastPressTime = event->time;
+  RecordPenPressure(reinterpret_cast<GdkEvent*>(event));
   const uint16_t modifiers = ModifiersFromEventState(event->state);
   KeyStateSetModifiers(modifiers);
   Window* window = PaneGetWindow(static_cast<Pane*>(data));

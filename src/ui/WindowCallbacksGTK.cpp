@@ -59,6 +59,7 @@ gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
 }
 
 gboolean WindowMotionCallback(GtkWidget*, GdkEventMotion* event, gpointer data) {
+  RecordPenPressure(reinterpret_cast<GdkEvent*>(event));
   if (DragInProgress()) return FALSE;
   Window* window = AsWindow(data);
   if (window->mClosing) return FALSE;

@@ -2,4 +2,5 @@
 #pragma once
 
 #include "unsupported/DockItem.h"
+#include "unsupported/KeyChain.h"
 #include "unsupported/ResourceFork.h"

@@ -11,6 +11,7 @@
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/containers/Array.h"
 #include "lang/ArrayPermutation.h"
+#include "lang/ArrayShuffle.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/MathFunctions.h"
 #include "support/OwnedString.h"
@@ -145,6 +146,33 @@ TEST(ArrayPermutation, PositionIGetsTheElementAtPermutationI) {
   EXPECT_EQ(std::vector<double>(wide, wide + 4), (std::vector<double>{11, 10, 13, 12}));
   EXPECT_FALSE(ArrayApplyPermutation(letters, 3, rotate, 1, visited));
   EXPECT_EQ(std::string(letters, 3), "cab");
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// One draw of Rnd's 20 bits reaches only every other position of 2^21; the
+// top positions of so large an array must reach odd ones too.
+TEST(ArrayShuffleDraws, LargeArraysReachEveryPosition) {
+  const uint32_t count = 1u << 21;
+  RndSeed(11);
+  bool reachedOdd = false;
+  ArrayShuffleDraw(count, [&](uint32_t p, uint32_t j) {
+    ASSERT_LE(j, p);
+    if (p >= count - 64 && j % 2 == 1) reachedOdd = true;
+  });
+  EXPECT_TRUE(reachedOdd);
+}
+
+TEST(ArrayShuffleDraws, SmallArraysKeepOneDrawPerPosition) {
+  RndSeed(4);
+  std::vector<uint32_t> drawn;
+  ArrayShuffleDraw(50, [&](uint32_t, uint32_t j) { drawn.push_back(j); });
+  RndSeed(4);
+  for (uint32_t p = 49, i = 0; p > 0; --p, ++i) EXPECT_EQ(drawn[i], static_cast<uint32_t>(rnd() * (p + 1.0)));
 }
 
 }  // namespace

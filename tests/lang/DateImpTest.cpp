@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -199,6 +200,37 @@ TEST(DateImpTest, FormatsAreTextInTheSystemEncoding) {
   }
   OwnedString none(DateAt({2024, 3, 7, 0, 0, 0})->Format(5));
   EXPECT_EQ(none.s, nullptr);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// Days far outside a month carry into months and years without stepping
+// through every month, with the results of stepping.
+TEST(DateImpNormalize, FarDaysAndYears) {
+  const struct {
+    int32_t year, month, day;
+    int32_t wantYear, wantMonth, wantDay;
+  } cases[] = {
+      {2000, 1, 146097 * 3 + 10, 3200, 1, 10},
+      {2000, 1, INT32_MAX, 5881610, 7, 10},
+      {2000, 3, -146097, 1600, 2, 29},
+      {2000, 3, 0, 2000, 2, 29},
+      {1000, 1, 146100 + 31, 1400, 1, 31},
+      {INT32_MAX - 1, 14, 1, INT32_MAX - 1, 12, 31},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<DateImpUnix> date(NewDateImp());
+    date->SetField(kDateYear, c.year);
+    date->SetField(kDateMonth, c.month);
+    date->SetField(kDateDay, c.day);
+    EXPECT_EQ(date->GetField(kDateYear), c.wantYear) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(date->GetField(kDateMonth), c.wantMonth) << c.year << "-" << c.month << "-" << c.day;
+    EXPECT_EQ(date->GetField(kDateDay), c.wantDay) << c.year << "-" << c.month << "-" << c.day;
+  }
 }
 
 }  // namespace

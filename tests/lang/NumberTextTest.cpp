@@ -208,3 +208,17 @@ TEST(NumberTextTest, LocaleSeparatorsFallBackToCommaAndPoint) {
 
 }  // namespace
 }  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(NumberToFixedOrExp, LongTextIsNotCut) {
+  const std::string text = NumberToFixedOrExp(true, 1500, 1.0);
+  EXPECT_EQ(text.size(), 1502u);
+  EXPECT_EQ(text.substr(0, 3), "1.0");
+  EXPECT_EQ(text.find_first_not_of('0', 2), std::string::npos);
+  EXPECT_EQ(NumberToFixedOrExp(true, 2, -1e300).size(), 305u);
+}
+
+}  // namespace
+}  // namespace kq

@@ -130,6 +130,10 @@ TEST(CurrencyArithmetic, MultipliesAndDividesInUnits) {
   EXPECT_EQ(RuntimeMulCurrency(15000, 20000), 30000);
   EXPECT_EQ(RuntimeMulCurrency(-15000, 20000), -30000);
   EXPECT_EQ(RuntimeMulCurrency(-1, 5000), 0);  // truncates toward zero
+  // 1,000,000 times 100,000: the scaled product needs more than 64 bits.
+  EXPECT_EQ(RuntimeMulCurrency(10000000000ll, 1000000000ll), 1000000000000000ll);
+  EXPECT_EQ(RuntimeMulCurrency(-10000000000ll, 1000000000ll), -1000000000000000ll);
+  EXPECT_EQ(RuntimeMulCurrency(INT64_MIN, 10000), INT64_MIN);
   EXPECT_EQ(RuntimeDivCurrency(10000, 30000), 3333);
   EXPECT_EQ(RuntimeDivCurrency(-10000, 30000), -3333);
   // 59 significant bits: a double would round them, extended precision keeps them.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <syslog.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "kernel/application/StartupArguments.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/SystemModule.h"
+#include "unsupported/KeyChain.h"
 #include "kernel/strings/TextEncoding.h"
 #include "support/OwnedString.h"
 
@@ -98,6 +100,40 @@ TEST_F(SystemModule, MembersWithoutAnAnswerGiveZero) {
   EXPECT_EQ(BytesOf(RuntimeClassOf(status)->name), "_QuicktimeInstallStatus");
   EXPECT_FALSE(QTInstalledGetter(status, 0));
   RuntimeUnlockObject(status);
+}
+
+TEST_F(SystemModule, PenReportsTheRecordedPressureAndNoButtons) {
+  SystemRecordPenPressure(0.75);
+  EXPECT_EQ(SystemGetPenPressure(nullptr, 0), 0.75);
+  EXPECT_EQ(SystemGetPenType(nullptr, 0), 0);
+  for (int32_t index : {-1, 0, 31, 32, INT32_MAX}) EXPECT_FALSE(SystemGetPenButton(nullptr, index)) << index;
+  SystemRecordPenPressure(0);
+}
+
+TEST_F(SystemModule, KeyChainsAreAbsent) {
+  EXPECT_EQ(systemGetDefaultKeyChain(nullptr, 0), nullptr);
+  RuntimeObjectHeader* keyChain = ObjectDefinitionNewInstance(KeyChainClassDefinition());
+  systemSetDefaultKeyChain(nullptr, 0, keyChain);
+  EXPECT_EQ(systemGetDefaultKeyChain(nullptr, 0), nullptr);
+  EXPECT_EQ(systemGetKeyChainCount(nullptr, 0), 0);
+  RuntimeUnlockObject(keyChain);
+}
+
+// There is no theme to draw with: every size gives nil, and the backdrop
+// keeps its references.
+TEST_F(SystemModule, DrawWindowWithoutAThemeGivesNil) {
+  RuntimeObjectHeader* backdrop = ObjectDefinitionNewInstance(KeyChainClassDefinition());
+  OwnedString title(MakeString("Title"));
+  const struct {
+    int32_t width, height;
+  } sizes[] = {{0, 10}, {10, -1}, {INT32_MIN, 0}, {200, 100}};
+  for (const auto& size : sizes) {
+    EXPECT_EQ(SystemDrawWindow(nullptr, title.s, size.width, size.height, 3, true, true, true, true, backdrop, false,
+                               0xFFFFFF),
+              nullptr);
+  }
+  EXPECT_EQ(backdrop->refCount, 1);
+  RuntimeUnlockObject(backdrop);
 }
 
 TEST_F(SystemModule, WindowMetricsWithoutAThemeAreZero) {
@@ -202,9 +238,10 @@ TEST_F(SystemModule, SystemClassNamesEveryMember) {
         "Gestalt():systemGestalt ", "CommandLine():SystemGetCommandLine ", "Pixel():systemPixel ",
         "GetNetworkInterface():GetNetworkInterfaceObject ", "EnvironmentVariable():SystemGetEnvVariable ",
         "Log():SystemLogger ", "DebugLog():SystemDebugLogger ", "IsFunctionAvailable():IsFunctionAvailable ",
-        "SerialPortCount:- ", "KeyChain:- ", "PenPressure:- ",
+        "SerialPortCount:- ", "KeyChain:systemGetDefaultKeyChain ", "KeyChainCount:systemGetKeyChainCount ",
+        "PenPressure:SystemGetPenPressure ", "PenType:SystemGetPenType ", "PenButtonPushed():SystemGetPenButton ",
         "_GetLocalizedString():SystemGetLocalizedString ", "_GetWindowMetrics():SystemGetWindowMetrics ",
-        "_DrawWindow():- "}) {
+        "_DrawWindow():SystemDrawWindow "}) {
     EXPECT_NE(members.find(expected), std::string::npos) << expected << " in " << members;
   }
   EXPECT_EQ(MemberList(NetworkInterfaceClassDefinition()),

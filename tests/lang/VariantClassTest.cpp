@@ -7,6 +7,7 @@
 #include "kernel/strings/TypeText.h"
 #include "lang/BoxedClasses.h"
 #include "lang/Variant.h"
+#include "lang/VariantOperators.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {
@@ -106,6 +107,7 @@ TEST(BoxedClasses, NamesSizesAndMethodsInOrder) {
     EXPECT_EQ(ReturnTypes(definition), results);
     const ObjectMethod* destructor = MethodNamed(definition, "Destructor");
     EXPECT_EQ(destructor ? destructor->entry.function.toc : nullptr, c.destructor);
+    EXPECT_NE(MethodNamed(definition, "Operator_Hash")->entry.function.toc, nullptr);
   }
 }
 
@@ -125,9 +127,9 @@ TEST(VariantClass, FourReadOnlyPropertiesInOrder) {
     void* getter;
   } expected[] = {
       {"Type", "Integer", reinterpret_cast<void*>(&VarType)},
-      {"IsNumeric", "Boolean", nullptr},
+      {"IsNumeric", "Boolean", reinterpret_cast<void*>(&RuntimeIsNumeric)},
       {"IsNull", "Boolean", reinterpret_cast<void*>(&IsNull)},
-      {"Hash", "Integer", nullptr},
+      {"Hash", "Integer", reinterpret_cast<void*>(&VariantHash)},
   };
   const InstanceVariable* item = definition->ivars;
   for (const auto& e : expected) {
@@ -168,6 +170,7 @@ TEST(VariantClass, FortyTwoMethodsWithTheirResultsAndOperands) {
   for (const ObjectMethod* m = definition->methods; m; m = m->next) {
     const std::string name = BytesOf(m->name);
     SCOPED_TRACE(name);
+    EXPECT_NE(m->entry.function.toc, nullptr);
     const bool unary = name == "Operator_Negate" || name == "Operator_Not" || name.find("Value") != std::string::npos;
     ASSERT_EQ(m->entry.parameterCount, unary ? 0u : 1u);
     if (!unary) {

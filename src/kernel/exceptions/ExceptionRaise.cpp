@@ -15,6 +15,7 @@ const char kSourcePath[] = "Common/Object Model/exceptions";
 
 ExceptionRaisedHook gExceptionRaisedHook = nullptr;
 UnhandledExceptionHandler gUnhandledExceptionHandler = nullptr;
+uint32_t gRaiseCount = 0;
 
 // The frame returns into the function whose frame is its link: when that
 // function's code has a handler for the call, the frame returns into the
@@ -72,12 +73,17 @@ void RuntimeRaiseException(RuntimeObjectHeader* exception) {
                        static_cast<StackFrame*>(__builtin_frame_address(0)));
   }
   if (gExceptionRaisedHook) gExceptionRaisedHook(exception);
+  ++gRaiseCount;
   ExceptionDispatch(exception);
 }
 
 void RuntimeReraiseException(RuntimeObjectHeader* exception) {
-  if (exception) ExceptionDispatch(exception);
+  if (!exception) return;
+  ++gRaiseCount;
+  ExceptionDispatch(exception);
 }
+
+uint32_t ExceptionRaiseCount() { return gRaiseCount; }
 
 bool RuntimeUnhandledException(RuntimeObjectHeader* exception) {
   if (!gUnhandledExceptionHandler) {

@@ -23,6 +23,20 @@ bool RuntimeUnhandledException(RuntimeObjectHeader* exception);
 // Exported. "Could not load <name> from <library>".
 void RuntimeRaiseFunctionNotFoundException(TULOstring name, TULOstring library);
 
+// How many raises and re-raises there have been. A run-time function that
+// calls back into application code (a key's Operator_Hash, say) compares it
+// before and after to learn that the call raised and abandon its work.
+uint32_t ExceptionRaiseCount();
+
+// Tells whether anything was raised since it was made.
+class RaiseWatch {
+ public:
+  bool Raised() const { return ExceptionRaiseCount() != mStart; }
+
+ private:
+  uint32_t mStart = ExceptionRaiseCount();
+};
+
 void SetExceptionRaisedHook(ExceptionRaisedHook hook);
 void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
 

@@ -1,6 +1,4 @@
 // Three-way comparisons of strings, exactly and ignoring letter case.
-#include <strings.h>
-
 #include <cstring>
 
 #include "kernel/strings/StringRecord.h"
@@ -36,6 +34,8 @@ constexpr ByteTable MakeUpperCaseTable() {
 constexpr ByteTable kUpperCase = MakeUpperCaseTable();
 
 int Sign(int value) { return (value > 0) - (value < 0); }
+
+int FoldedAsciiLetter(uint8_t byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
 
 int32_t CompareSigned(int8_t a, int8_t b) { return a < b ? -1 : 1; }
 
@@ -77,16 +77,19 @@ int32_t CompareStrings(TULOstring a, TULOstring b, ByteComparison compareBytes) 
 
 const uint8_t (&UpperCaseTable)[256] = kUpperCase.bytes;
 
+// Equal lengths compare every byte, a zero byte included, as unsigned values.
 int32_t CompareBytesWithLength(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
-  if (lengthA == lengthB) {
-    return Sign(std::strncmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), lengthA));
-  }
+  if (lengthA == lengthB) return Sign(std::memcmp(a, b, lengthA));
   return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return byte; });
 }
 
+// Equal lengths compare every byte, a zero byte included, with only the ASCII letters folded.
 int32_t CompareBytesNoCase(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
   if (lengthA == lengthB) {
-    return Sign(strncasecmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b), lengthA));
+    for (uint32_t i = 0; i < lengthA; ++i) {
+      if (const int order = FoldedAsciiLetter(a[i]) - FoldedAsciiLetter(b[i])) return Sign(order);
+    }
+    return 0;
   }
   return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return UpperCaseTable[byte]; });
 }

@@ -239,7 +239,9 @@ TEST(StringRecordValuesTest, Comparisons) {
       {"", "a", -1, -1},
       {"a", "", 1, 1},
       {"", "", 0, 0},
-      {std::string("a\0x", 3), std::string("a\0y", 3), 0, 0},
+      {std::string("a\0x", 3), std::string("a\0y", 3), -1, -1},
+      {std::string("a\0Y", 3), std::string("a\0y", 3), -1, 0},
+      {std::string("\0", 1), std::string("\x01", 1), -1, -1},
       {"\x87x", "\xE7", -1, 1},
   };
   for (const CompareCase& c : cases) {

@@ -1,0 +1,342 @@
+// The Dictionary's table. Application code (a key's Operator_Hash or
+// Operator_Compare, an object's destructor) runs only while the table is
+// intact: keys are hashed and compared before anything is changed, and
+// references are given up after the change is complete.
+#include "lang/Dictionary.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "lang/VariantOperators.h"
+
+namespace kq {
+namespace {
+
+using Entries = SimpleVector<DictionaryEntry*>;
+
+const char kSourcePath[] = "../Common/Dictionary";
+
+constexpr uint32_t kBinSizes[] = {61, 127, 251, 509, 1021, 2039, 4093, 8191, 16381, 32749};
+constexpr uint32_t kLargestBinSize = 65521;
+constexpr uint32_t kInitialGrowStep = 15;
+constexpr uint32_t kLargestGrowStep = 1024;
+
+class BusyScope {
+ public:
+  explicit BusyScope(DictionaryObject* dictionary) : mDictionary(dictionary) { mDictionary->busy = 1; }
+  ~BusyScope() { mDictionary->busy = 0; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  DictionaryObject* mDictionary;
+};
+
+bool Usable(DictionaryObject* dictionary) {
+  if (dictionary) return true;
+  RaiseNilObjectException();
+  return false;
+}
+
+// A change asked for while the dictionary is in the middle of one.
+bool Changeable(DictionaryObject* dictionary) {
+  if (!Usable(dictionary)) return false;
+  if (!dictionary->busy) return true;
+  TULOstring message = StringFromLiteral("The Dictionary was changed while it was being changed");
+  RaiseNewExceptionWithMessage(RuntimeExceptionClassDefinition(), message, 0);
+  StringRelease(message);
+  return false;
+}
+
+void RaiseOutOfMemory() { RaiseNewExceptionOfDefinition(OutOfMemoryExceptionClassDefinition()); }
+
+void RaiseKeyNotFound() { RaiseNewExceptionOfDefinition(KeyNotFoundExceptionClassDefinition()); }
+
+uint32_t AutomaticBinCount(uint32_t count) {
+  const uint32_t wanted = count * 4 / 3;
+  for (uint32_t size : kBinSizes) {
+    if (size >= wanted) return size;
+  }
+  return kLargestBinSize;
+}
+
+uint32_t GrowStepFor(uint32_t binCount) { return binCount / 4 < kLargestGrowStep ? binCount / 4 : kLargestGrowStep; }
+
+DictionaryEntry*& BinOf(DictionaryObject* dictionary, uint32_t hash) {
+  return dictionary->bins[hash % dictionary->binCount];
+}
+
+// Every entry, in position order, goes to the head of its chain in the new bins.
+bool Rebin(DictionaryObject* dictionary, uint32_t binCount) {
+  const bool addressable = binCount <= UINT32_MAX / sizeof(DictionaryEntry*);
+  auto** bins = addressable ? static_cast<DictionaryEntry**>(std::calloc(binCount, sizeof(DictionaryEntry*))) : nullptr;
+  if (!bins) {
+    RaiseOutOfMemory();
+    return false;
+  }
+  std::free(dictionary->bins);
+  dictionary->bins = bins;
+  dictionary->binCount = binCount;
+  Entries& entries = dictionary->entries;
+  for (uint32_t i = 0; i < entries.Count(); ++i) {
+    DictionaryEntry* entry = entries[i];
+    DictionaryEntry*& bin = BinOf(dictionary, entry->hash);
+    entry->next = bin;
+    bin = entry;
+  }
+  entries.mGrowStep = GrowStepFor(binCount);
+  return true;
+}
+
+// n below 1 picks the size from the entry count.
+bool Resize(DictionaryObject* dictionary, int32_t n) {
+  const uint32_t size = n < 1 ? AutomaticBinCount(dictionary->entries.Count()) : static_cast<uint32_t>(n);
+  if (size == dictionary->binCount && dictionary->bins) return true;
+  BusyScope busy(dictionary);
+  return Rebin(dictionary, size);
+}
+
+// A dictionary whose constructor never ran gets its bins on first use.
+bool HasBins(DictionaryObject* dictionary) {
+  if (dictionary->bins) return true;
+  BusyScope busy(dictionary);
+  return Rebin(dictionary, kDictionaryInitialBins);
+}
+
+// The key's entry, or nil when it is absent or its hash or comparison raised.
+DictionaryEntry* Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, uint32_t* hashOut = nullptr) {
+  const RaiseWatch watch;
+  const auto hash = static_cast<uint32_t>(VariantHash(key));
+  if (hashOut) *hashOut = hash;
+  if (watch.Raised() || !dictionary->bins) return nullptr;
+  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
+    if (entry->hash == hash && VariantEqual(key, entry->key)) return entry;
+    if (watch.Raised()) return nullptr;
+  }
+  return nullptr;
+}
+
+DictionaryEntry* NewEntry(RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash, uint32_t index) {
+  auto* entry = new (std::nothrow) DictionaryEntry{key, value, hash, index, nullptr};
+  if (!entry) return nullptr;
+  RuntimeLockObject(key);
+  RuntimeLockObject(value);
+  return entry;
+}
+
+void FreeEntry(DictionaryEntry* entry) {
+  RuntimeUnlockObject(entry->key);
+  RuntimeUnlockObject(entry->value);
+  delete entry;
+}
+
+// False, with OutOfMemoryException raised, when there was no room.
+bool Insert(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash) {
+  Entries& entries = dictionary->entries;
+  DictionaryEntry* entry = NewEntry(key, value, hash, entries.Count());
+  if (!entry || !entries.Append(entry)) {
+    if (entry) FreeEntry(entry);
+    RaiseOutOfMemory();
+    return false;
+  }
+  DictionaryEntry*& bin = BinOf(dictionary, hash);
+  entry->next = bin;
+  bin = entry;
+  return true;
+}
+
+// Nil when it was replaced.
+RuntimeObjectHeader* Store(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value,
+                           bool* inserted) {
+  BusyScope busy(dictionary);
+  const RaiseWatch watch;
+  uint32_t hash = 0;
+  DictionaryEntry* entry = Find(dictionary, key, &hash);
+  if (watch.Raised()) return nullptr;
+  if (!entry) {
+    *inserted = Insert(dictionary, key, value, hash);
+    return nullptr;
+  }
+  RuntimeObjectHeader* old = entry->value;
+  RuntimeLockObject(value);
+  entry->value = value;
+  return old;
+}
+
+void Unlink(DictionaryObject* dictionary, DictionaryEntry* entry) {
+  for (DictionaryEntry** link = &BinOf(dictionary, entry->hash); *link; link = &(*link)->next) {
+    if (*link == entry) {
+      *link = entry->next;
+      return;
+    }
+  }
+}
+
+// The last entry takes the removed one's position.
+void TakeOut(DictionaryObject* dictionary, DictionaryEntry* entry) {
+  Unlink(dictionary, entry);
+  Entries& entries = dictionary->entries;
+  if (entry->index >= entries.Count()) {
+    ReportFailure(kSourcePath, 0, "index >= 0 and index <= lastIndex");
+    return;
+  }
+  DictionaryEntry* last = entries.Last();
+  entries[entry->index] = last;
+  last->index = entry->index;
+  entries.RemoveLast();
+}
+
+// The entries, their vector and bins become the caller's; the dictionary is left empty.
+void Detach(DictionaryObject* dictionary, Entries& detached, DictionaryEntry**& bins) {
+  std::swap(detached.mBuf, dictionary->entries.mBuf);
+  std::swap(detached.mQtyItems, dictionary->entries.mQtyItems);
+  std::swap(detached.mBufItems, dictionary->entries.mBufItems);
+  bins = dictionary->bins;
+  dictionary->bins = nullptr;
+  dictionary->binCount = 0;
+}
+
+void FreeDetached(Entries& detached, DictionaryEntry** bins) {
+  for (uint32_t i = 0; i < detached.Count(); ++i) FreeEntry(detached[i]);
+  std::free(bins);
+}
+
+RuntimeObjectHeader* Held(RuntimeObjectHeader* object) {
+  RuntimeLockObject(object);
+  return object;
+}
+
+DictionaryEntry* EntryAt(DictionaryObject* dictionary, uint32_t index) {
+  if (!Usable(dictionary)) return nullptr;
+  if (index < dictionary->entries.Count()) return dictionary->entries[index];
+  RaiseOutOfBoundsException();
+  return nullptr;
+}
+
+Array* ListOf(DictionaryObject* dictionary, RuntimeObjectHeader* DictionaryEntry::*field) {
+  if (!Usable(dictionary)) return nullptr;
+  const Entries& entries = dictionary->entries;
+  Array* array = CreateArray(1, kArrayObject, static_cast<int32_t>(entries.Count()) - 1);
+  if (!array) return nullptr;
+  auto** slots = static_cast<RuntimeObjectHeader**>(array->buffer);
+  for (uint32_t i = 0; i < entries.Count(); ++i) slots[i] = Held(entries[i]->*field);
+  return array;
+}
+
+}  // namespace
+
+void dictionaryConstructor(DictionaryObject* dictionary) {
+  if (!dictionary) return;
+  new (&dictionary->entries) Entries(kInitialGrowStep);
+  dictionary->binsFixed = 0;
+  dictionary->busy = 0;
+  dictionary->bins = static_cast<DictionaryEntry**>(std::calloc(kDictionaryInitialBins, sizeof(DictionaryEntry*)));
+  dictionary->binCount = dictionary->bins ? kDictionaryInitialBins : 0;
+}
+
+// Runs once more harmlessly: everything it frees it clears.
+void dictionaryDestructor(DictionaryObject* dictionary) {
+  if (!dictionary) return;
+  Entries detached;
+  DictionaryEntry** bins = nullptr;
+  Detach(dictionary, detached, bins);
+  dictionary->entries.~Entries();
+  new (&dictionary->entries) Entries;
+  FreeDetached(detached, bins);
+}
+
+int32_t dictionaryCount(DictionaryObject* dictionary, int32_t) {
+  if (!Usable(dictionary)) return 0;
+  return static_cast<int32_t>(dictionary->entries.Count());
+}
+
+int32_t dictionaryGetBins(DictionaryObject* dictionary, int32_t) {
+  if (!Usable(dictionary)) return 0;
+  return static_cast<int32_t>(dictionary->binCount);
+}
+
+void dictionarySetBins(DictionaryObject* dictionary, int32_t, int32_t n) {
+  if (!Changeable(dictionary)) return;
+  if (Resize(dictionary, n)) dictionary->binsFixed = n > 0;
+}
+
+bool dictionaryHasKey(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+  return Usable(dictionary) && Find(dictionary, key) != nullptr;
+}
+
+RuntimeObjectHeader* dictionaryValueGetter(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+  if (!Usable(dictionary)) return nullptr;
+  const RaiseWatch watch;
+  DictionaryEntry* entry = Find(dictionary, key);
+  if (entry) return Held(entry->value);
+  if (!watch.Raised()) RaiseKeyNotFound();
+  return nullptr;
+}
+
+void dictionaryValueSetter(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value) {
+  if (!Changeable(dictionary) || !HasBins(dictionary)) return;
+  bool inserted = false;
+  RuntimeUnlockObject(Store(dictionary, key, value, &inserted));
+  const uint32_t count = dictionary->entries.Count();
+  if (inserted && !dictionary->binsFixed && count > dictionary->binCount * 3 / 4) Resize(dictionary, 0);
+}
+
+RuntimeObjectHeader* DictionaryLookup(DictionaryObject* dictionary, RuntimeObjectHeader* key,
+                                      RuntimeObjectHeader* defaultValue) {
+  if (!Usable(dictionary)) return nullptr;
+  const RaiseWatch watch;
+  DictionaryEntry* entry = Find(dictionary, key);
+  if (watch.Raised()) return nullptr;
+  return Held(entry ? entry->value : defaultValue);
+}
+
+void dictionaryRemove(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+  if (!Changeable(dictionary)) return;
+  DictionaryEntry* entry = nullptr;
+  {
+    BusyScope busy(dictionary);
+    const RaiseWatch watch;
+    entry = Find(dictionary, key);
+    if (watch.Raised()) return;
+    if (entry) TakeOut(dictionary, entry);
+  }
+  if (entry) {
+    FreeEntry(entry);
+  } else {
+    RaiseKeyNotFound();
+  }
+}
+
+void dictionaryRemoveAll(DictionaryObject* dictionary) {
+  if (!Changeable(dictionary)) return;
+  Entries detached;
+  DictionaryEntry** bins = nullptr;
+  {
+    BusyScope busy(dictionary);
+    Detach(dictionary, detached, bins);
+    dictionary->binsFixed = 0;
+    dictionary->entries.mGrowStep = kInitialGrowStep;
+    Rebin(dictionary, kDictionaryInitialBins);
+  }
+  FreeDetached(detached, bins);
+}
+
+RuntimeObjectHeader* dictionaryKey(DictionaryObject* dictionary, uint32_t index) {
+  DictionaryEntry* entry = EntryAt(dictionary, index);
+  return entry ? Held(entry->key) : nullptr;
+}
+
+RuntimeObjectHeader* dictionaryValueByIndex(DictionaryObject* dictionary, uint32_t index) {
+  DictionaryEntry* entry = EntryAt(dictionary, index);
+  return entry ? Held(entry->value) : nullptr;
+}
+
+Array* dictionaryKeys(DictionaryObject* dictionary) { return ListOf(dictionary, &DictionaryEntry::key); }
+
+Array* dictionaryValues(DictionaryObject* dictionary) { return ListOf(dictionary, &DictionaryEntry::value); }
+
+}  // namespace kq

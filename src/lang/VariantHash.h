@@ -1,0 +1,27 @@
+// The hashes behind VariantHash. Values that VariantEqual calls equal hash
+// alike within a family: a whole number hashes as its low 32 bits whatever
+// type holds it, and text hashes its upper-cased UTF-8 form whatever its
+// encoding.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/strings/StringRecord.h"
+#include "lang/BoxedClasses.h"
+
+namespace kq {
+
+// The first word rotated left by 16, XORed with each further word from the last back.
+uint32_t WordHash(const void* bytes, uint32_t byteCount);
+// A whole value: the word hash of its low 32 bits in two's complement.
+uint32_t WholeNumberHash(uint32_t low32);
+// Whole values as WholeNumberHash; others the word hash of the Double's 8 bytes; every NaN alike.
+uint32_t NumberHash(double value);
+// h * 31 + each byte as a signed 8-bit value, over the upper-cased UTF-8 form; nil and empty give 0.
+uint32_t TextHash(TULOstring text);
+
+// Sets the function of the definition's Operator_Hash method.
+void AttachBoxedHash(ObjectDefinition* definition, BoxedKind kind);
+
+}  // namespace kq

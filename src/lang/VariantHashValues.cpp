@@ -1,0 +1,85 @@
+#include <cmath>
+#include <cstring>
+
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
+#include "lang/VariantHash.h"
+
+namespace kq {
+namespace {
+
+constexpr double kTwoTo32 = 4294967296.0;
+
+uint32_t RotateLeft16(uint32_t word) { return (word << 16) | (word >> 16); }
+
+uint32_t WordAt(const uint8_t* bytes, uint32_t index) {
+  uint32_t word;
+  std::memcpy(&word, bytes + 4 * index, sizeof word);
+  return word;
+}
+
+bool IsWellFormedUTF8(const uint8_t* text, uint32_t length) {
+  const uint8_t* end = text + length;
+  for (const uint8_t* p = text; p < end;) {
+    const uint8_t* start = p;
+    if (UTF8NextChar(&p, end) == kUTF8Replacement && p - start == 1) return false;
+  }
+  return true;
+}
+
+// Text of no stated encoding is UTF-8 when it reads as such, else Latin-1.
+TULOstring UTF8FormOf(TULOstring text) {
+  if (text->encoding == kEncodingUTF8) return StringShare(text);
+  if (text->encoding == kEncodingUnspecified) {
+    if (IsWellFormedUTF8(StringBytes(&text), text->length)) return StringShare(text);
+    TULOstring latin1 = StringFromBytes(StringBytes(&text), text->length, kEncodingLatin1);
+    TULOstring utf8 = StringToUTF8(latin1);
+    StringRelease(latin1);
+    return utf8;
+  }
+  return StringToUTF8(text);
+}
+
+uint32_t HashUpperCasedUTF8(const uint8_t* text, uint32_t length) {
+  uint32_t h = 0;
+  const uint8_t* end = text + length;
+  for (const uint8_t* p = text; p < end;) {
+    uint8_t encoded[5];
+    const int n = UTF8EncodeChar(UnicodeToUpper(UTF8NextChar(&p, end)), encoded);
+    for (int i = 0; i < n; ++i)
+      h = h * 31 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(encoded[i])));
+  }
+  return h;
+}
+
+}  // namespace
+
+uint32_t WordHash(const void* bytes, uint32_t byteCount) {
+  const auto* words = static_cast<const uint8_t*>(bytes);
+  const uint32_t count = byteCount / 4;
+  if (count == 0) return 0;
+  uint32_t h = RotateLeft16(WordAt(words, 0));
+  for (uint32_t i = count - 1; i >= 1; --i) h ^= WordAt(words, i);
+  return h;
+}
+
+uint32_t WholeNumberHash(uint32_t low32) { return WordHash(&low32, sizeof low32); }
+
+uint32_t NumberHash(double value) {
+  if (std::isnan(value)) value = NAN;
+  if (std::isfinite(value) && value == std::trunc(value)) {
+    const auto low = static_cast<int64_t>(std::fmod(value, kTwoTo32));
+    return WholeNumberHash(static_cast<uint32_t>(low));
+  }
+  return WordHash(&value, sizeof value);
+}
+
+uint32_t TextHash(TULOstring text) {
+  if (StringLength(text) == 0) return 0;
+  TULOstring utf8 = UTF8FormOf(text);
+  const uint32_t h = HashUpperCasedUTF8(StringBytes(&utf8), StringLength(utf8));
+  StringRelease(utf8);
+  return h;
+}
+
+}  // namespace kq
