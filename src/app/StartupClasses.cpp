@@ -1,4 +1,6 @@
 #include "files/FolderItem.h"
+#include "files/Permissions.h"
+#include "files/SpecialFolders.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
@@ -88,12 +90,14 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(EndOfLineDefinition());
   RegisterIntrinsicClass(KeyboardDefinition());
   RegisterIntrinsicClass(FolderItemClassDefinition());
+  RegisterIntrinsicClass(PermissionsClassDefinition());
   RegisterIntrinsicClass(TextEncodingClassDefinition());
   RegisterIntrinsicClass(TextConverterClassDefinition());
   RegisterRuntimeModule();
   RegisterIntrinsicClass(ObjectCursorClassDefinition());
   RegisterIntrinsicClass(BlowfishClassDefinition());
   RegisterExceptionClasses();
+  RegisterSpecialFolderModule();
   RegisterIntrinsicClass(NetworkClassDefinition());
   RegisterIntrinsicClass(CursorsClassDefinition());
   RegisterIntrinsicClass(QuitMenuItemClassDefinition());

@@ -1,4 +1,8 @@
 // Declarations of everything files/exports.def names.
 #pragma once
 
+#include "files/FolderItem.h"
+#include "files/FolderItemExports.h"
+#include "files/Permissions.h"
+#include "files/SpecialFolders.h"
 #include "files/TemporaryItems.h"

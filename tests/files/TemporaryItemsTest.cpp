@@ -97,7 +97,38 @@ TEST(TemporaryItemsTest, FileLockedByAnotherHolderSurvivesShutdown) {
   close(descriptor);
 }
 
-TEST(FolderItemImpUnixTest, FolderGetsTrailingSlashAndNamesItsChildren) {
+// The tree goes, nested folders and all; a link in it goes as a link, and the
+// folder outside it points to keeps everything. A file in use stays, and
+// keeps nothing else from going.
+TEST(TemporaryItemsTest, RegisteredFolderGoesWholeButNotWhatItsLinksPointTo) {
+  test::TempFolder temp;
+  const std::string tree = temp.path + "/tree";
+  for (const std::string& folder : {tree, tree + "/a", tree + "/a/b", temp.path + "/outside"}) {
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+  }
+  temp.Write("tree/a/b/leaf", "x");
+  temp.Write("tree/top", "x");
+  temp.Write("outside/keep", "x");
+  ASSERT_EQ(0, symlink((temp.path + "/outside").c_str(), (tree + "/link").c_str()));
+  TempFileShutDownTask* task = nullptr;
+  RegisterTemporaryItem(&task, FolderItemImpUnix(tree.c_str()));
+  RunShutdownTasks();
+  EXPECT_FALSE(Exists(tree));
+  EXPECT_TRUE(Exists(temp.path + "/outside/keep"));
+
+  ASSERT_EQ(0, mkdir(tree.c_str(), 0700));
+  const std::string held = temp.Write("tree/held", "in use");
+  for (const char* name : {"tree/one", "tree/two", "tree/three"}) temp.Write(name, "x");
+  const int descriptor = open(held.c_str(), O_RDWR);
+  ASSERT_EQ(0, flock(descriptor, LOCK_EX | LOCK_NB));
+  RegisterTemporaryItem(&task, FolderItemImpUnix(tree.c_str()));
+  RunShutdownTasks();
+  close(descriptor);
+  EXPECT_TRUE(Exists(held));
+  for (const char* name : {"/tree/one", "/tree/two", "/tree/three"}) EXPECT_FALSE(Exists(temp.path + name));
+}
+
+TEST(PosixItemFilesTest, FolderGetsTrailingSlashAndNamesItsChildren) {
   test::TempFolder temp;
   FolderItemImpUnix folder(temp.path.c_str());
   EXPECT_EQ(temp.path + "/", folder.PathText());
@@ -111,7 +142,7 @@ TEST(FolderItemImpUnixTest, FolderGetsTrailingSlashAndNamesItsChildren) {
   EXPECT_EQ(nullptr, folder.FindFolder(1002));
 }
 
-TEST(FolderItemImpUnixTest, CreateWriteAndDelete) {
+TEST(PosixItemFilesTest, CreateWriteAndDelete) {
   test::TempFolder temp;
   FolderItemImpUnix file((temp.path + "/sound.wav").c_str());
   WriteFile(file, "WAVE bytes");
@@ -124,7 +155,7 @@ TEST(FolderItemImpUnixTest, CreateWriteAndDelete) {
   EXPECT_EQ(ENOENT, file.LastError());
 }
 
-TEST(FolderItemImpUnixTest, CreateFileOnFormerFolderDropsTrailingSlash) {
+TEST(PosixItemFilesTest, CreateFileOnFormerFolderDropsTrailingSlash) {
   test::TempFolder temp;
   const std::string folderPath = temp.path + "/gone";
   ASSERT_EQ(0, mkdir(folderPath.c_str(), 0700));
@@ -136,7 +167,7 @@ TEST(FolderItemImpUnixTest, CreateFileOnFormerFolderDropsTrailingSlash) {
   EXPECT_EQ("now a file", test::FileText(folderPath));
 }
 
-TEST(FolderItemImpUnixTest, CreateFileInMissingFolderGivesNilAndTheReason) {
+TEST(PosixItemFilesTest, CreateFileInMissingFolderGivesNilAndTheReason) {
   FolderItemImpUnix file("/tmp/kqrt-missing-folder/file");
   EXPECT_EQ(nullptr, file.CreateFile(nullptr));
   EXPECT_EQ(ENOENT, file.LastError());
