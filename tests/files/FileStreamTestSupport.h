@@ -52,6 +52,7 @@ class PieceReads final : public FilePtr {
     SetBuffer(mBytes.data(), static_cast<int32_t>(mBytes.size()));
   }
   bool Read(void* buffer, uint32_t count, uint32_t* got) override {
+    mLargestRequest = count > mLargestRequest ? count : mLargestRequest;
     const uint32_t piece = mPieces.empty() ? count : mPieces[mNextPiece++ % mPieces.size()];
     uint32_t read = 0;
     const bool result = FilePtr::Read(buffer, count < piece ? count : piece, &read);
@@ -61,6 +62,8 @@ class PieceReads final : public FilePtr {
   }
   bool IsEOF() override { return mUnknownLength ? mShortRead && FilePtr::IsEOF() : FilePtr::IsEOF(); }
   int64_t Length() override { return mUnknownLength ? -1 : FilePtr::Length(); }
+  // The largest count one read asked for: what a reader's buffer had to hold.
+  uint32_t LargestRequest() const { return mLargestRequest; }
 
  private:
   std::string mBytes;
@@ -68,6 +71,7 @@ class PieceReads final : public FilePtr {
   bool mUnknownLength;
   size_t mNextPiece = 0;
   bool mShortRead = false;
+  uint32_t mLargestRequest = 0;
 };
 
 }  // namespace kq::test
