@@ -1,6 +1,7 @@
 // The streams' constructors over an operating-system handle: a stdio stream
 // (type 2) or a file descriptor (type 3) wrapped in a disk-file mechanism.
 #include "files/BinaryStream.h"
+#include "files/DataFile.h"
 #include "files/FileStreamMechanism.h"
 #include "files/TextInputStream.h"
 #include "files/TextOutputStream.h"
@@ -15,9 +16,13 @@ template <typename Stream>
 void OpenOverHandle(Stream* stream, int32_t handle, int32_t type, int line) {
   if (!CheckStreamInstance(stream, line)) return;
   CloseStreamMechanism(&stream->mechanism, &stream->savedError);
-  (void)handle;
-  (void)type;
-  RaiseUnsupportedFormatException("The handle cannot be opened as a stream");
+  DataFile* file = nullptr;
+  if (type == kHandleStdioStream || type == kHandleDescriptor) file = NewDataFileForHandle(handle, type, nullptr);
+  if (!file) {
+    RaiseUnsupportedFormatException("The handle cannot be opened as a stream");
+    return;
+  }
+  stream->mechanism = file;
 }
 
 }  // namespace
