@@ -1,3 +1,4 @@
+#include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
 #include "files/SpecialFolders.h"
@@ -84,6 +85,9 @@ void RegisterRuntimeClasses() {
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
+  RegisterIntrinsicClass(TextInputStreamClassDefinition());
+  RegisterIntrinsicClass(TextOutputStreamClassDefinition());
+  RegisterIntrinsicClass(BinaryStreamClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());

@@ -1,5 +1,7 @@
+#include <cstring>
 #include <initializer_list>
 
+#include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/FolderItemExports.h"
 #include "files/Permissions.h"
@@ -81,10 +83,15 @@ ClassParameterEntry gNameParameters[] = {
     {"Name", &kStringType, 0, 0, 0, 0, {}},
 };
 
+ClassParameterEntry gReadWriteParameters[] = {
+    {"ReadWrite", &kBooleanType, 0, 1, 0, 0, {}},
+};
+
 ClassParameterEntry gTypeParameters[] = {
     {"Type", &kStringType, 0, 0, 0, 0, {}},
 };
 
+// An EditField; text fields are a subsystem of their own.
 ClassParameterEntry gFieldParameters[] = {
     {"Field", nullptr, 0, 0, 0, 0, {}},
 };
@@ -120,240 +127,96 @@ ClassParameterEntry gPermissionsClass[] = {
 };
 
 ClassMethodEntry gFolderItemMethods[] = {
-    {"Constructor",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemPathCtorNoParams), "FolderItemPathCtorNoParams", {}},
-     {},
-     0,
-     0,
+    {"Constructor", nullptr, nullptr, 0, {CodeAddress(&FolderItemPathCtorNoParams), "FolderItemPathCtorNoParams", {}},
+     {}, 0, 0, 0},
+    {"Constructor", nullptr, gPathParameters, 2, {CodeAddress(&FolderItemPathCtor), "FolderItemPathCtor", {}}, {}, 0, 0,
      0},
-    {"Constructor",
-     nullptr,
-     gPathParameters,
-     2,
-     {CodeAddress(&FolderItemPathCtor), "FolderItemPathCtor", {}},
-     {},
-     0,
-     0,
-     0},
-    {"Constructor",
-     nullptr,
-     gSourceParameters,
-     1,
-     {CodeAddress(&FolderItemCopyCtor), "FolderItemCopyCtor", {}},
-     {},
-     0,
-     0,
-     0},
+    {"Constructor", nullptr, gSourceParameters, 1, {CodeAddress(&FolderItemCopyCtor), "FolderItemCopyCtor", {}}, {}, 0,
+     0, 0},
     {"Item", nullptr, gIndexParameters, 1, {CodeAddress(&FolderItemItem), "FolderItemItem", {}}, {}, 0, 0, 0},
-    {"TrueItem",
-     nullptr,
-     gIndexParameters,
-     1,
-     {CodeAddress(&FolderItemTrueItem), "FolderItemTrueItem", {}},
-     {},
-     0,
-     0,
+    {"TrueItem", nullptr, gIndexParameters, 1, {CodeAddress(&FolderItemTrueItem), "FolderItemTrueItem", {}}, {}, 0, 0,
      0},
     {"Child", nullptr, gNameParameters, 1, {CodeAddress(&FolderChild), "FolderChild", {}}, {}, 0, 0, 0},
     {"TrueChild", nullptr, gNameParameters, 1, {CodeAddress(&FolderTrueChild), "FolderTrueChild", {}}, {}, 0, 0, 0},
-    {"CreateVirtualVolume",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemCreateVirtualVolume), "FolderItemCreateVirtualVolume", {}},
-     {},
-     0,
-     0,
-     0},
-    {"OpenAsVirtualVolume",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemOpenAsVirtualVolume), "FolderItemOpenAsVirtualVolume", {}},
-     {},
-     0,
-     0,
-     0},
-    {"OpenResourceFork",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&folderOpenResourceFork), "folderOpenResourceFork", {}},
-     {},
-     0,
-     0,
-     0},
-    {"CreateResourceFork",
-     nullptr,
-     gTypeParameters,
-     1,
-     {CodeAddress(&folderCreateResourceFork), "folderCreateResourceFork", {}},
-     {},
-     0,
-     0,
-     0},
-    {"_OpenAsCursor",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemOpenAsCursor), "FolderItemOpenAsCursor", {}},
-     {},
-     0,
-     0,
-     0},
-    {"_OpenAsIcons",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemOpenAsIcons), "FolderItemOpenAsIcons", {}},
-     {},
-     0,
-     0,
+    {"OpenAsTextFile", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenTextFile), "FolderItemOpenTextFile", {}}, {}, 0,
+     0, 0},
+    {"AppendToTextFile", nullptr, nullptr, 0, {CodeAddress(&FolderItemAppendTextFile), "FolderItemAppendTextFile", {}},
+     {}, 0, 0, 0},
+    {"CreateTextFile", nullptr, nullptr, 0, {CodeAddress(&FolderItemCreateTextFile), "FolderItemCreateTextFile", {}},
+     {}, 0, 0, 0},
+    {"CreateVirtualVolume", nullptr, nullptr, 0, {CodeAddress(&FolderItemCreateVirtualVolume),
+     "FolderItemCreateVirtualVolume", {}}, {}, 0, 0, 0},
+    {"OpenAsVirtualVolume", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenAsVirtualVolume),
+     "FolderItemOpenAsVirtualVolume", {}}, {}, 0, 0, 0},
+    {"OpenAsBinaryFile", nullptr, gReadWriteParameters, 1, {CodeAddress(&FolderItemOpenBinaryFile),
+     "FolderItemOpenBinaryFile", {}}, {}, 0, 0, 0},
+    {"CreateBinaryFile", nullptr, gTypeParameters, 1, {CodeAddress(&FolderItemCreateBinaryFile),
+     "FolderItemCreateBinaryFile", {}}, {}, 0, 0, 0},
+    {"OpenResourceFork", nullptr, nullptr, 0, {CodeAddress(&folderOpenResourceFork), "folderOpenResourceFork", {}}, {},
+     0, 0, 0},
+    {"CreateResourceFork", nullptr, gTypeParameters, 1, {CodeAddress(&folderCreateResourceFork),
+     "folderCreateResourceFork", {}}, {}, 0, 0, 0},
+    {"_OpenAsCursor", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenAsCursor), "FolderItemOpenAsCursor", {}}, {}, 0,
+     0, 0},
+    {"_OpenAsIcons", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenAsIcons), "FolderItemOpenAsIcons", {}}, {}, 0, 0,
      0},
     {"OpenAsSound", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenSound), "FolderItemOpenSound", {}}, {}, 0, 0, 0},
     {"OpenAsMovie", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenMovie), "FolderItemOpenMovie", {}}, {}, 0, 0, 0},
-    {"OpenResourceMovie",
-     nullptr,
-     gIndexParameters,
-     1,
-     {CodeAddress(&FolderItemOpenResourceMovie), "FolderItemOpenResourceMovie", {}},
-     {},
-     0,
-     0,
-     0},
-    {"OpenStyledEditField",
-     &kBooleanType,
-     gFieldParameters,
-     1,
-     {CodeAddress(&FolderItemOpenStyledEditField), "FolderItemOpenStyledEditField", {}},
-     {},
-     0,
-     0,
-     0},
-    {"SaveStyledEditField",
-     &kBooleanType,
-     gFieldParameters,
-     1,
-     {CodeAddress(&FolderItemSaveStyledEditField), "FolderItemSaveStyledEditField", {}},
-     {},
-     0,
-     0,
-     0},
+    {"OpenResourceMovie", nullptr, gIndexParameters, 1, {CodeAddress(&FolderItemOpenResourceMovie),
+     "FolderItemOpenResourceMovie", {}}, {}, 0, 0, 0},
+    {"OpenStyledEditField", &kBooleanType, gFieldParameters, 1, {CodeAddress(&FolderItemOpenStyledEditField),
+     "FolderItemOpenStyledEditField", {}}, {}, 0, 0, 0},
+    {"SaveStyledEditField", &kBooleanType, gFieldParameters, 1, {CodeAddress(&FolderItemSaveStyledEditField),
+     "FolderItemSaveStyledEditField", {}}, {}, 0, 0, 0},
     {"Delete", nullptr, nullptr, 0, {CodeAddress(&FolderItemDelete), "FolderItemDelete", {}}, {}, 0, 0, 0},
-    {"CreateAsFolder",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemCreateAsFolder), "FolderItemCreateAsFolder", {}},
-     {},
-     0,
-     0,
-     0},
+    {"CreateAsFolder", nullptr, nullptr, 0, {CodeAddress(&FolderItemCreateAsFolder), "FolderItemCreateAsFolder", {}},
+     {}, 0, 0, 0},
     {"Launch", nullptr, gActivateParameters, 1, {CodeAddress(&FolderItemLaunch), "FolderItemLaunch", {}}, {}, 0, 0, 0},
-    {"Launch",
-     nullptr,
-     gLaunchParameters,
-     2,
-     {CodeAddress(&FolderItemLaunchWithParameters), "FolderItemLaunchWithParameters", {}},
-     {},
-     0,
-     0,
-     0},
-    {"CopyFileTo",
-     nullptr,
-     gDestinationParameters,
-     1,
-     {CodeAddress(&FolderItemCopyFileTo), "FolderItemCopyFileTo", {}},
-     {},
-     0,
-     0,
-     0},
-    {"MoveFileTo",
-     nullptr,
-     gDestinationParameters,
-     1,
-     {CodeAddress(&FolderItemMoveFileTo), "FolderItemMoveFileTo", {}},
-     {},
-     0,
-     0,
-     0},
-    {"GetSaveInfo",
-     &kStringType,
-     gSaveInfoParameters,
-     2,
-     {CodeAddress(&FolderItemGetSaveInfo), "FolderItemGetSaveInfo", {}},
-     {},
-     0,
-     0,
-     0},
-    {"GetRelative",
-     nullptr,
-     gRelativeParameters,
-     1,
-     {CodeAddress(&FolderItemGetRelative), "FolderItemGetRelative", {}},
-     {},
-     0,
-     0,
-     0},
-    {"_MakeFileExecutable",
-     nullptr,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemImpMakeFileExecutable), "FolderItemImpMakeFileExecutable", {}},
-     {},
-     0,
-     0,
-     0},
-    {"Permissions",
-     &kIntegerType,
-     nullptr,
-     0,
-     {CodeAddress(&FolderItemGetPermissions), "FolderItemGetPermissions", {}},
-     {},
-     0,
-     0,
-     0},
-    {"Permissions",
-     nullptr,
-     gPermissionsInteger,
-     1,
-     {CodeAddress(&FolderItemSetPermissionsInteger), "FolderItemSetPermissionsInteger", {}},
-     {},
-     kMethodAssigns,
-     0,
-     0},
-    {"Permissions",
-     nullptr,
-     gPermissionsClass,
-     1,
-     {CodeAddress(&FolderItemSetPermissionsClass), "FolderItemSetPermissionsClass", {}},
-     {},
-     kMethodAssigns,
-     0,
-     0},
+    {"Launch", nullptr, gLaunchParameters, 2, {CodeAddress(&FolderItemLaunchWithParameters),
+     "FolderItemLaunchWithParameters", {}}, {}, 0, 0, 0},
+    {"CopyFileTo", nullptr, gDestinationParameters, 1, {CodeAddress(&FolderItemCopyFileTo), "FolderItemCopyFileTo", {}},
+     {}, 0, 0, 0},
+    {"MoveFileTo", nullptr, gDestinationParameters, 1, {CodeAddress(&FolderItemMoveFileTo), "FolderItemMoveFileTo", {}},
+     {}, 0, 0, 0},
+    {"GetSaveInfo", &kStringType, gSaveInfoParameters, 2, {CodeAddress(&FolderItemGetSaveInfo), "FolderItemGetSaveInfo",
+     {}}, {}, 0, 0, 0},
+    {"GetRelative", nullptr, gRelativeParameters, 1, {CodeAddress(&FolderItemGetRelative), "FolderItemGetRelative", {}},
+     {}, 0, 0, 0},
+    {"_MakeFileExecutable", nullptr, nullptr, 0, {CodeAddress(&FolderItemImpMakeFileExecutable),
+     "FolderItemImpMakeFileExecutable", {}}, {}, 0, 0, 0},
+    {"Permissions", &kIntegerType, nullptr, 0, {CodeAddress(&FolderItemGetPermissions), "FolderItemGetPermissions", {}},
+     {}, 0, 0, 0},
+    {"Permissions", nullptr, gPermissionsInteger, 1, {CodeAddress(&FolderItemSetPermissionsInteger),
+     "FolderItemSetPermissionsInteger", {}}, {}, kMethodAssigns, 0, 0},
+    {"Permissions", nullptr, gPermissionsClass, 1, {CodeAddress(&FolderItemSetPermissionsClass),
+     "FolderItemSetPermissionsClass", {}}, {}, kMethodAssigns, 0, 0},
 };
 
-constexpr int32_t kMethodCount = CountOf(gFolderItemMethods);
+void SetMethodResults(std::initializer_list<const char*> names, const void* type) {
+  for (ClassMethodEntry& method : gFolderItemMethods) {
+    for (const char* name : names) {
+      if (std::strcmp(method.name, name) == 0) method.returnType = type;
+    }
+  }
+}
 
 // Parameters and results of class types learn their definitions here, once
 // those are built.
 void FillClassTypes(ObjectDefinition* folderItem) {
-  for (const char* name : {"Parent", "DesktopFolder", "TrashFolder", "SharedTrashFolder", "TemporaryFolder"})
+  for (const char* name : {"Parent", "DesktopFolder", "TrashFolder", "SharedTrashFolder", "TemporaryFolder"}) {
     SetPropertyType(gFolderItemProperties, name, folderItem);
-  for (const char* name : {"CreationDate", "ModificationDate"})
+  }
+  for (const char* name : {"CreationDate", "ModificationDate"}) {
     SetPropertyType(gFolderItemProperties, name, DateClassDefinition());
-  gSourceParameters[0].type = folderItem;
-  gDestinationParameters[0].type = folderItem;
-  gSaveInfoParameters[0].type = folderItem;
-  gFolderItemMethods[3].returnType = folderItem;   // Item
-  gFolderItemMethods[4].returnType = folderItem;   // TrueItem
-  gFolderItemMethods[5].returnType = folderItem;   // Child
-  gFolderItemMethods[6].returnType = folderItem;   // TrueChild
-  gFolderItemMethods[25].returnType = folderItem;  // GetRelative
+  }
+  for (ClassParameterEntry* parameter : {&gSourceParameters[0], &gDestinationParameters[0], &gSaveInfoParameters[0]}) {
+    parameter->type = folderItem;
+  }
   gPermissionsClass[0].type = PermissionsClassDefinition();
+  SetMethodResults({"Item", "TrueItem", "Child", "TrueChild", "GetRelative"}, folderItem);
+  SetMethodResults({"OpenAsTextFile"}, TextInputStreamClassDefinition());
+  SetMethodResults({"AppendToTextFile", "CreateTextFile"}, TextOutputStreamClassDefinition());
+  SetMethodResults({"OpenAsBinaryFile", "CreateBinaryFile"}, BinaryStreamClassDefinition());
 }
 
 ObjectDefinition* BuildFolderItemClass() {
@@ -362,7 +225,7 @@ ObjectDefinition* BuildFolderItemClass() {
   definition->finalizer = FunctionRecordOf(CodeAddress(&FolderItemDestructor), "FolderItemDestructor");
   ObjectDefinitionSetIvars(definition,
                            ClassDefPropertiesFromTable(gFolderItemProperties, CountOf(gFolderItemProperties)));
-  ClassDefMethodsFromTable(definition, gFolderItemMethods, kMethodCount);
+  ClassDefMethodsFromTable(definition, gFolderItemMethods, CountOf(gFolderItemMethods));
   return definition;
 }
 

@@ -64,6 +64,13 @@ RuntimeObjectHeader* FolderItemItem(RuntimeObjectHeader* item, int32_t index);
 RuntimeObjectHeader* FolderItemTrueItem(RuntimeObjectHeader* item, int32_t index);
 RuntimeObjectHeader* FolderChild(RuntimeObjectHeader* item, TULOstring name);
 RuntimeObjectHeader* FolderTrueChild(RuntimeObjectHeader* item, TULOstring name);
+// A stream over the file, nil when it cannot be opened; creating refuses a locked item.
+RuntimeObjectHeader* FolderItemOpenTextFile(RuntimeObjectHeader* item);
+// A missing file is created; an existing one that does not open gives nil.
+RuntimeObjectHeader* FolderItemAppendTextFile(RuntimeObjectHeader* item);
+RuntimeObjectHeader* FolderItemCreateTextFile(RuntimeObjectHeader* item);
+RuntimeObjectHeader* FolderItemOpenBinaryFile(RuntimeObjectHeader* item, bool readWrite);
+RuntimeObjectHeader* FolderItemCreateBinaryFile(RuntimeObjectHeader* item, TULOstring type);
 RuntimeObjectHeader* FolderItemCreateVirtualVolume(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenAsVirtualVolume(RuntimeObjectHeader* item);
 RuntimeObjectHeader* folderOpenResourceFork(RuntimeObjectHeader* item);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/FileTypes.h"
 #include "files/FolderItemWriteProbe.h"
 #include "files/SaveInfo.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -196,6 +197,8 @@ bool FolderItemImpUnix::SetVisible(bool visible) {
 
 bool FolderItemImpUnix::Locked() { return !IsWriteable(); }
 bool FolderItemImpUnix::SetLocked(bool) { return false; }
+
+TULOstring FolderItemImpUnix::Type() { return FileTypeFindBestMatch(mPath); }
 
 TULOstring FolderItemImpUnix::SaveInfo(FolderItemImp* relativeTo, int32_t mode) {
   if (!relativeTo) mode = kSaveInfoAbsolutePath;

@@ -44,6 +44,8 @@ class FolderItemImpUnix : public FolderItemImp {
   bool SetVisible(bool visible) override;
   bool Locked() override;
   bool SetLocked(bool locked) override;
+  // The registered file type whose extension ends the path.
+  TULOstring Type() override;
   TULOstring SaveInfo(FolderItemImp* relativeTo, int32_t mode) override;
   TULOstring ShellPath() override;
   // From the status-change time.

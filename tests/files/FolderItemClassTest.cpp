@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "files/Exports.h"
@@ -166,6 +167,25 @@ TEST(FolderItemClassTest, MissingImplementationAndDestinations) {
   for (const auto& raised : RecordRaises::Take()) classes.push_back(raised.className);
   EXPECT_EQ((std::vector<std::string>{"NilObjectException", "NilObjectException", "NilObjectException"}), classes);
   test::Asserts().reports.clear();
+}
+
+TEST(FolderItemClassTest, StreamsOpenOverTheFile) {
+  test::TempFolder temp;
+  Held missing(ItemFor(temp.path + "/appended"));
+  Held appended(FolderItemAppendTextFile(missing.item));
+  EXPECT_NE(nullptr, appended.item);
+  EXPECT_EQ(0, access((temp.path + "/appended").c_str(), F_OK));
+  Held folder(ItemFor(temp.path));
+  Held none(FolderItemOpenTextFile(folder.item));
+  EXPECT_EQ(nullptr, none.item);
+  EXPECT_EQ(21, FolderItemGetLastError(folder.item, 0));
+  Held file(ItemFor(temp.Write("bytes", "abc")));
+  Held binary(FolderItemOpenBinaryFile(file.item, true));
+  EXPECT_NE(nullptr, binary.item);
+  OwnedString type(MakeString("????"));
+  Held again(FolderItemCreateBinaryFile(file.item, type.s));
+  EXPECT_EQ(nullptr, again.item);
+  EXPECT_EQ(EWOULDBLOCK, FolderItemGetLastError(file.item, 0));
 }
 
 TEST(SpecialFoldersTest, HomeFoldersAndTheirFallbacks) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "files/Exports.h"
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
 #include "support/TempFolder.h"
@@ -47,6 +48,11 @@ int ReadOnlyChecks(const std::string& folder) {
   test::OwnedString root(test::MakeString("root"));
   failures += file->SetOwner(root.s) ? 1 : 0;
   failures += file->LastError() == EPERM ? 0 : 1;
+  RuntimeObjectHeader* item = NewFolderItemForPath((folder + "/readonly").c_str());
+  RuntimeObjectHeader* text = FolderItemCreateTextFile(item);
+  failures += text ? 1 : 0;
+  RuntimeUnlockObject(text);
+  RuntimeUnlockObject(item);
   auto writeable = test::PosixItem(folder + "/open");
   failures += writeable->IsWriteable() ? 0 : 1;
   return failures;
