@@ -85,7 +85,7 @@ ObjectDefinition* BuildSpecialFolderModule() {
   ObjectDefinition* folderItem = FolderItemClassDefinition();
   for (ClassPropertyEntry& entry : gSpecialFolderProperties) entry.type = folderItem;
   gSpecialFolderMethods[0].returnType = folderItem;
-  ObjectDefinition* definition = NewBuiltDefinition("SpecialFolder", nullptr, kObjectHeaderSize);
+  ObjectDefinition* definition = NewBuiltDefinition("SpecialFolder", nullptr, 0);
   ObjectDefinitionSetIvars(definition,
                            ClassDefPropertiesFromTable(gSpecialFolderProperties, CountOf(gSpecialFolderProperties)));
   ClassDefMethodsFromTable(definition, gSpecialFolderMethods, CountOf(gSpecialFolderMethods));

@@ -213,6 +213,10 @@ TEST(SpecialFoldersTest, HomeFoldersAndTheirFallbacks) {
   Held home(GetSpecialFolder(nullptr, 1041));
   EXPECT_EQ(nullptr, home.item);
   if (saved) setenv("HOME", previous.c_str(), 1);
+  Held module(systemGetSpecialFoldersClass());
+  ASSERT_NE(nullptr, module.item);
+  Held temporary(GetSpecialFolder(module.item, 1001));
+  EXPECT_EQ("/tmp/", PathOf(temporary.item));
   OwnedString code(MakeString("temp"));
   Held fromCode(GetSpecialFolderFromCode(nullptr, code.s));
   EXPECT_EQ(nullptr, fromCode.item);
