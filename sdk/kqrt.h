@@ -142,11 +142,41 @@ void ApplicationFinalizer(KQObject* application);
 void AppAutoCloseSetter(KQObject* application, int32_t param, uint8_t autoQuit);
 void RuntimeDoEvents(KQObject* application, int32_t milliseconds);
 
-/* FolderItem as OpenDocument receives it: the path follows the header. */
+/* FolderItem: the header and the run-time's own file-system item. */
 typedef struct KQFolderItem {
   KQObject header;
-  KQString* path;
+  void* imp;
 } KQFolderItem;
+
+/* FolderItem properties take the receiver and a parameter word (0); methods
+   take the receiver first. */
+KQString* fileNameGetter(KQObject* item, int32_t param);
+KQString* fileAbsolutePathGetter(KQObject* item, int32_t param);
+int32_t fileCountGetter(KQObject* item, int32_t param);
+uint8_t fileExistsGetter(KQObject* item, int32_t param);
+uint8_t fileDirectoryGetter(KQObject* item, int32_t param);
+uint8_t fileLockedGetter(KQObject* item, int32_t param);
+uint64_t fileSizeGetter(KQObject* item, int32_t param);
+KQString* FolderItemOwnerGetter(KQObject* item, int32_t param);
+int32_t FolderItemGetLastError(KQObject* item, int32_t param);
+KQObject* folderParentGetter(KQObject* item, int32_t param);
+KQObject* FolderItemItem(KQObject* item, int32_t index);
+KQObject* FolderChild(KQObject* item, KQString* name);
+uint8_t FolderItemCreateAsFolder(KQObject* item);
+void FolderItemDelete(KQObject* item);
+uint8_t FolderItemCopyFileTo(KQObject* item, KQObject* destination);
+uint8_t FolderItemMoveFileTo(KQObject* item, KQObject* destination);
+int32_t FolderItemGetPermissions(KQObject* item);
+KQString* FolderItemGetSaveInfo(KQObject* item, KQObject* relativeTo, int32_t mode);
+KQObject* FolderItemGetRelative(KQObject* item, KQString* saveInfo);
+KQObject* FolderItemCreateTextFile(KQObject* item);
+KQObject* FolderItemOpenTextFile(KQObject* item);
+KQObject* FolderItemCreateBinaryFile(KQObject* item, KQString* type);
+KQObject* FolderItemOpenBinaryFile(KQObject* item, uint8_t readWrite);
+KQObject* getTemporaryFolderItem(void);
+KQObject* getTemporaryItemsFolder(void);
+KQObject* GetSpecialFolder(KQObject* module, int32_t code);
+int32_t getVolumeCount(void);
 
 /* Thread. The application's class "Thread" has the event row 0 Run, fired on
    the new thread; a thread not running (not started or ended) is in state 4. */

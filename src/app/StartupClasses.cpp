@@ -1,4 +1,7 @@
+#include "files/FileStreams.h"
 #include "files/FolderItem.h"
+#include "files/Permissions.h"
+#include "files/SpecialFolders.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
@@ -85,6 +88,9 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
   RegisterIntrinsicClass(DictionaryClassDefinition());
+  RegisterIntrinsicClass(TextInputStreamClassDefinition());
+  RegisterIntrinsicClass(TextOutputStreamClassDefinition());
+  RegisterIntrinsicClass(BinaryStreamClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
   RegisterIntrinsicClass(KeyChainClassDefinition());
   RegisterBitwiseModule();
@@ -92,12 +98,14 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(EndOfLineDefinition());
   RegisterIntrinsicClass(KeyboardDefinition());
   RegisterIntrinsicClass(FolderItemClassDefinition());
+  RegisterIntrinsicClass(PermissionsClassDefinition());
   RegisterIntrinsicClass(TextEncodingClassDefinition());
   RegisterIntrinsicClass(TextConverterClassDefinition());
   RegisterRuntimeModule();
   RegisterIntrinsicClass(ObjectCursorClassDefinition());
   RegisterIntrinsicClass(BlowfishClassDefinition());
   RegisterExceptionClasses();
+  RegisterSpecialFolderModule();
   RegisterIntrinsicClass(NetworkClassDefinition());
   RegisterIntrinsicClass(CursorsClassDefinition());
   RegisterIntrinsicClass(QuitMenuItemClassDefinition());

@@ -1,4 +1,12 @@
 // Declarations of everything files/exports.def names.
 #pragma once
 
+#include "files/BinaryStream.h"
+#include "files/FileTypes.h"
+#include "files/FolderItem.h"
+#include "files/FolderItemExports.h"
+#include "files/Permissions.h"
+#include "files/SpecialFolders.h"
 #include "files/TemporaryItems.h"
+#include "files/TextInputStream.h"
+#include "files/TextOutputStream.h"

@@ -1,8 +1,6 @@
 #include "files/TypedStreamReader.h"
 
-#include <memory>
-#include <new>
-
+#include "files/FileStreamMechanism.h"
 #include "files/MechanismCompactInt.h"
 #include "files/MechanismNumbers.h"
 #include "files/MechanismScramble.h"
@@ -35,7 +33,9 @@ bool FileStreamReader::ReadCompactInt16(int16_t* value) {
   return true;
 }
 
-// A short read fails too: a string cut off by the end of the stream is not kept.
+// A short read fails too: a string cut off by the end of the stream is not
+// kept. The length is a claim of the data: one past what the stream holds is
+// refused before anything is read, and memory grows only as bytes arrive.
 bool FileStreamReader::ReadString(TULOstring* s) {
   int32_t n = 0;
   if (!ReadCompactInt(&n)) return false;
@@ -45,17 +45,12 @@ bool FileStreamReader::ReadString(TULOstring* s) {
     return true;
   }
   const uint32_t count = static_cast<uint32_t>(n);
-  // The length comes from the file: more than the stream holds is read to
-  // its end and fails, as any cut-off string does, without reserving it all.
-  const int64_t left = mechanism->Length() - mechanism->Position();
-  if (left >= 0 && count > left) {
-    mechanism->SetPosition(mechanism->Length());
+  if (count > StreamBytesLeft(*mechanism, 0)) return false;
+  TULOstring read = ReadStreamBytes(*mechanism, count, kEncodingUnspecified);
+  if (StringLength(read) != count) {
+    StringRelease(read);
     return false;
   }
-  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[count]);
-  uint32_t got = 0;
-  if (!bytes || !mechanism->Read(bytes.get(), count, &got) || got != count) return false;
-  TULOstring read = StringFromBytes(bytes.get(), count, kEncodingUnspecified);
   StringRelease(*s);
   *s = read;
   return true;

@@ -94,7 +94,9 @@ static void AppNewDocument(KQObject* app) {
 
 static void AppOpenDocument(KQObject* app, KQObject* item) {
   (void)app;
-  SayText("OpenDocument %s", StringToCString(((KQFolderItem*)item)->path));
+  KQString* name = fileNameGetter(item, 0);
+  SayText("OpenDocument %s", StringToCString(name));
+  RuntimeUnlockString(name);
 }
 
 static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {

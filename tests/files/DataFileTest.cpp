@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -64,18 +66,18 @@ TEST_F(DataFileTest, FailedOpensGiveNilAndTheReason) {
 
 TEST_F(DataFileTest, CreatedFileHoldsWhatWasWritten) {
   const std::string created = folder + "/created";
-  DataFile file;
+  FilePointerDataFile file;
   ASSERT_TRUE(file.CreatePath(created.c_str()));
   EXPECT_TRUE(file.Write("abc", 3));
   EXPECT_TRUE(file.Write("", 0));
   EXPECT_TRUE(file.Close());
   EXPECT_EQ("abc", test::FileText(created));
   EXPECT_FALSE(file.Write("d", 1));
-  EXPECT_EQ(EBADF, file.LastError());
+  EXPECT_EQ(EBADF, file.lastErrorCode);
 }
 
 TEST_F(DataFileTest, FileOpenForWritingCannotBeOpenedForWritingAgain) {
-  DataFile writer;
+  FilePointerDataFile writer;
   ASSERT_TRUE(writer.CreatePath(path.c_str()));
   int32_t error = 0;
   EXPECT_EQ(nullptr, OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, &error));
@@ -85,6 +87,62 @@ TEST_F(DataFileTest, FileOpenForWritingCannotBeOpenedForWritingAgain) {
   EXPECT_TRUE(writer.Close());
   std::unique_ptr<DataFile> again(OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, nullptr));
   EXPECT_NE(nullptr, again);
+}
+
+TEST_F(DataFileTest, LengthLeavesThePositionAndReadsStopAtTheEnd) {
+  std::unique_ptr<DataFile> file(OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, nullptr));
+  ASSERT_NE(nullptr, file);
+  ASSERT_TRUE(file->SetPosition(6));
+  EXPECT_EQ(10, file->Length());
+  EXPECT_EQ(6, file->Position());
+  char buffer[10];
+  uint32_t got = 0;
+  EXPECT_TRUE(file->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(4u, got);
+  EXPECT_TRUE(file->IsEOF());
+  EXPECT_FALSE(file->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(0u, got);
+  ASSERT_TRUE(file->SetPosition(10));
+  EXPECT_TRUE(file->Write("ab", 2));
+  EXPECT_EQ(12, file->Length());
+  EXPECT_TRUE(file->SetLength(3));
+  EXPECT_EQ(3, file->Length());
+}
+
+// A pipe has no length: reads take what comes, and the end is what a short read met.
+TEST_F(DataFileTest, PipeReadsUpToTheCountAndEndsAfterAShortRead) {
+  int ends[2];
+  ASSERT_EQ(0, pipe(ends));
+  ASSERT_EQ(3, write(ends[1], "abc", 3));
+  close(ends[1]);
+  std::unique_ptr<DataFile> file(NewDataFileForHandle(ends[0], kHandleDescriptor, nullptr));
+  ASSERT_NE(nullptr, file);
+  EXPECT_FALSE(file->IsEOF());
+  char buffer[8];
+  uint32_t got = 0;
+  EXPECT_TRUE(file->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ("abc", std::string(buffer, got));
+  EXPECT_TRUE(file->IsEOF());
+  EXPECT_EQ(ends[0], file->Handle(kHandleDescriptor));
+}
+
+TEST_F(DataFileTest, HandlesAndTemporaryNames) {
+  int32_t error = 0;
+  EXPECT_EQ(nullptr, NewDataFileForHandle(-1, kHandleDescriptor, &error));
+  EXPECT_EQ(EBADF, error);
+  EXPECT_EQ(nullptr, NewDataFileForHandle(0, 7, nullptr));
+  std::unique_ptr<DataFile> anonymous(NewEmptyNameDataFile(nullptr));
+  ASSERT_NE(nullptr, anonymous);
+  EXPECT_TRUE(anonymous->Write("xy", 2));
+  EXPECT_EQ(2, anonymous->Length());
+  FilePointerDataFile named;
+  for (const char* name : {"..", ".", "a/b", "/etc/passwd"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(named.OpenTemporary(name));
+    EXPECT_EQ(EINVAL, named.lastErrorCode);
+  }
+  EXPECT_EQ(nullptr, OpenDataFileByPath(folder.c_str(), &error));
+  EXPECT_EQ(EISDIR, error);
 }
 
 }  // namespace

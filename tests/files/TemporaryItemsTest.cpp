@@ -23,11 +23,11 @@ namespace {
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string PathOfFolderItem(RuntimeObjectHeader* item) {
-  return test::BytesOf(reinterpret_cast<FolderItemObject*>(item)->path);
+  return static_cast<FolderItemImpUnix*>(AsFolderItem(item)->imp)->PathText();
 }
 
 void WriteFile(FolderItemImp& item, const std::string& text) {
-  std::unique_ptr<DataFile> stream(item.CreateFile("text"));
+  std::unique_ptr<RandomAccessMechanism> stream(item.CreateFile(nullptr));
   ASSERT_NE(nullptr, stream);
   EXPECT_TRUE(stream->Write(text.data(), static_cast<uint32_t>(text.size())));
   EXPECT_TRUE(stream->Close());
@@ -69,7 +69,7 @@ TEST(TemporaryItemsTest, FileMadeForTemporaryNameIsDeletedAfterItemIsReleased) {
 TEST(TemporaryItemsTest, TemporaryChildCarriesExtensionInsideTmp) {
   std::unique_ptr<FolderItemImp> child(NewTemporaryChild(".avi"));
   ASSERT_NE(nullptr, child);
-  const std::string path = static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath();
+  const std::string path = static_cast<FolderItemImpUnix*>(child.get())->PathText();
   EXPECT_EQ(0u, path.find("/tmp/")) << path;
   EXPECT_EQ(15u, path.size()) << path;
   EXPECT_EQ(".avi", path.substr(11));
@@ -97,48 +97,79 @@ TEST(TemporaryItemsTest, FileLockedByAnotherHolderSurvivesShutdown) {
   close(descriptor);
 }
 
-TEST(FolderItemImpUnixTest, FolderGetsTrailingSlashAndNamesItsChildren) {
+// The tree goes, nested folders and all; a link in it goes as a link, and the
+// folder outside it points to keeps everything. A file in use stays, and
+// keeps nothing else from going.
+TEST(TemporaryItemsTest, RegisteredFolderGoesWholeButNotWhatItsLinksPointTo) {
+  test::TempFolder temp;
+  const std::string tree = temp.path + "/tree";
+  for (const std::string& folder : {tree, tree + "/a", tree + "/a/b", temp.path + "/outside"}) {
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
+  }
+  temp.Write("tree/a/b/leaf", "x");
+  temp.Write("tree/top", "x");
+  temp.Write("outside/keep", "x");
+  ASSERT_EQ(0, symlink((temp.path + "/outside").c_str(), (tree + "/link").c_str()));
+  TempFileShutDownTask* task = nullptr;
+  RegisterTemporaryItem(&task, FolderItemImpUnix(tree.c_str()));
+  RunShutdownTasks();
+  EXPECT_FALSE(Exists(tree));
+  EXPECT_TRUE(Exists(temp.path + "/outside/keep"));
+
+  ASSERT_EQ(0, mkdir(tree.c_str(), 0700));
+  const std::string held = temp.Write("tree/held", "in use");
+  for (const char* name : {"tree/one", "tree/two", "tree/three"}) temp.Write(name, "x");
+  const int descriptor = open(held.c_str(), O_RDWR);
+  ASSERT_EQ(0, flock(descriptor, LOCK_EX | LOCK_NB));
+  RegisterTemporaryItem(&task, FolderItemImpUnix(tree.c_str()));
+  RunShutdownTasks();
+  close(descriptor);
+  EXPECT_TRUE(Exists(held));
+  for (const char* name : {"/tree/one", "/tree/two", "/tree/three"}) EXPECT_FALSE(Exists(temp.path + name));
+}
+
+TEST(PosixItemFilesTest, FolderGetsTrailingSlashAndNamesItsChildren) {
   test::TempFolder temp;
   FolderItemImpUnix folder(temp.path.c_str());
-  EXPECT_EQ(temp.path + "/", folder.AbsolutePath());
-  std::unique_ptr<FolderItemImp> child(folder.Child("clip.mov"));
+  EXPECT_EQ(temp.path + "/", folder.PathText());
+  std::unique_ptr<FolderItemImp> child(ChildNamed(&folder, "clip.mov", 0));
   ASSERT_NE(nullptr, child);
-  EXPECT_EQ(temp.path + "/clip.mov", static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath());
+  EXPECT_EQ(temp.path + "/clip.mov", static_cast<FolderItemImpUnix*>(child.get())->PathText());
 
   std::unique_ptr<FolderItemImp> tmp(folder.FindFolder(kFolderTemporaryItems));
   ASSERT_NE(nullptr, tmp);
-  EXPECT_STREQ("/tmp/", static_cast<FolderItemImpUnix*>(tmp.get())->AbsolutePath());
+  EXPECT_EQ("/tmp/", static_cast<FolderItemImpUnix*>(tmp.get())->PathText());
   EXPECT_EQ(nullptr, folder.FindFolder(1002));
 }
 
-TEST(FolderItemImpUnixTest, CreateWriteAndDelete) {
+TEST(PosixItemFilesTest, CreateWriteAndDelete) {
   test::TempFolder temp;
   FolderItemImpUnix file((temp.path + "/sound.wav").c_str());
   WriteFile(file, "WAVE bytes");
-  EXPECT_EQ("WAVE bytes", test::FileText(file.AbsolutePath()));
+  EXPECT_EQ("WAVE bytes", test::FileText(file.PathText()));
   EXPECT_TRUE(file.Delete());
-  EXPECT_FALSE(Exists(file.AbsolutePath()));
+  EXPECT_FALSE(Exists(file.PathText()));
   EXPECT_FALSE(file.Delete());
   EXPECT_EQ(ENOENT, file.LastError());
-  EXPECT_EQ(nullptr, file.OpenStream(false));
+  EXPECT_EQ(nullptr, file.OpenStream(true, false));
   EXPECT_EQ(ENOENT, file.LastError());
 }
 
-TEST(FolderItemImpUnixTest, CreateFileOnFormerFolderDropsTrailingSlash) {
+TEST(PosixItemFilesTest, CreateFileOnFormerFolderDropsTrailingSlash) {
   test::TempFolder temp;
   const std::string folderPath = temp.path + "/gone";
   ASSERT_EQ(0, mkdir(folderPath.c_str(), 0700));
   FolderItemImpUnix item(folderPath.c_str());
-  ASSERT_EQ(folderPath + "/", item.AbsolutePath());
+  ASSERT_EQ(folderPath + "/", item.PathText());
   ASSERT_EQ(0, rmdir(folderPath.c_str()));
   WriteFile(item, "now a file");
-  EXPECT_EQ(folderPath, item.AbsolutePath());
+  EXPECT_EQ(folderPath, item.PathText());
   EXPECT_EQ("now a file", test::FileText(folderPath));
 }
 
-TEST(FolderItemImpUnixTest, CreateFileInMissingFolderGivesNilAndTheReason) {
+TEST(PosixItemFilesTest, CreateFileInMissingFolderGivesNilAndTheReason) {
   FolderItemImpUnix file("/tmp/kqrt-missing-folder/file");
-  EXPECT_EQ(nullptr, file.CreateFile("text"));
+  EXPECT_EQ(nullptr, file.CreateFile(nullptr));
   EXPECT_EQ(ENOENT, file.LastError());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TypedStreamTestBytes.h"
+#include "files/FileStreamTestSupport.h"
 #include "files/MechanismStrings.h"
 #include "files/TypedStreamReader.h"
 #include "files/TypedStreamWriter.h"
@@ -89,18 +90,27 @@ TEST(TypedStreamStringsTest, StringCutOffByTheEndFailsAndKeepsTheOldValue) {
   }
 }
 
-// A length read from a damaged file must not reserve gigabytes first.
-TEST(TypedStreamStringsTest, LengthPastTheEndFailsWithoutReservingIt) {
-  FileHandle stream;
-  FileStreamWriter writer{&stream};
-  ASSERT_TRUE(writer.WriteCompactInt(INT32_MAX));
-  ASSERT_TRUE(stream.Write("ab", 2));
-  stream.SetPosition(0);
-  FileStreamReader reader{&stream};
-  OwnedString read(test::MakeString("old"));
-  EXPECT_FALSE(reader.ReadString(&read.s));
-  EXPECT_EQ("old", test::BytesOf(read.s));
-  EXPECT_TRUE(stream.IsEOF());
+// The length comes from the data: a claim past what the stream holds must not
+// become a buffer of that size.
+TEST(TypedStreamStringsTest, AClaimedLengthCostsOnlyWhatTheStreamHolds) {
+  const struct {
+    std::string claim;  // a CompactInt
+    bool unknownLength;
+    uint32_t largestRead;
+  } cases[] = {
+      {"\xBF\xFF\xFF\xFF\x07", false, 1},     // 2147483647, refused before reading
+      {"\x80\xE1\xEB\x17", false, 1},          // 100000000
+      {"\x80\xE1\xEB\x17", true, 65536},       // the same from a pipe, read as it comes
+      {"\xBF\xFF\xFF\xFF\x07", true, 65536},
+  };
+  for (const auto& c : cases) {
+    test::PieceReads stream(c.claim + "abc", {}, c.unknownLength);
+    FileStreamReader reader{&stream};
+    OwnedString read(test::MakeString("old"));
+    EXPECT_FALSE(reader.ReadString(&read.s));
+    EXPECT_EQ("old", test::BytesOf(read.s));
+    EXPECT_LE(stream.LargestRequest(), c.largestRead) << c.unknownLength;
+  }
 }
 
 TEST(TypedStreamStringsTest, NegativeLengthReadsAsEmpty) {

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "files/FolderItemFixtures.h"
+#include "files/FolderItemImpUnix.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+using test::PathOf;
+using test::PosixItem;
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+time_t ModifiedAt(const std::string& path) {
+  struct stat status{};
+  stat(path.c_str(), &status);
+  return status.st_mtime;
+}
+
+class FolderItemFileOpsTest : public testing::Test {
+ protected:
+  test::TempFolder temp;
+  const std::string& root = temp.path;
+};
+
+// The names reach the tools as arguments of their own: nothing a shell would
+// read in them runs, and no stray file appears.
+TEST_F(FolderItemFileOpsTest, CopyAndMoveTakeAnyName) {
+  for (const std::string name : {"a b", "it's", "say \"hi\"", "x & y", "$(touch stray)", "a;touch stray",
+                                  "`touch stray`", "-n"}) {
+    SCOPED_TRACE(name);
+    temp.Write(name, "bytes");
+    auto source = PosixItem(root + "/" + name);
+    auto copy = PosixItem(root + "/" + name + " copy");
+    EXPECT_TRUE(source->CopyTo(copy.get()));
+    EXPECT_EQ("bytes", test::FileText(root + "/" + name + " copy"));
+    auto moved = PosixItem(root + "/" + name + " moved");
+    EXPECT_TRUE(source->MoveTo(moved.get()));
+    EXPECT_FALSE(Exists(root + "/" + name));
+    EXPECT_TRUE(Exists(root + "/" + name + " moved"));
+  }
+  EXPECT_FALSE(Exists("stray"));
+  EXPECT_FALSE(Exists(root + "/stray"));
+}
+
+TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
+  auto missing = PosixItem(root + "/missing");
+  auto target = PosixItem(root + "/target");
+  EXPECT_FALSE(missing->CopyTo(target.get()));
+  EXPECT_EQ(ENOENT, missing->LastError());
+  temp.Write("present", "x");
+  auto present = PosixItem(root + "/present");
+  auto nowhere = PosixItem(root + "/no/such/folder");
+  EXPECT_FALSE(present->MoveTo(nowhere.get()));
+  EXPECT_EQ(EIO, present->LastError());
+}
+
+TEST_F(FolderItemFileOpsTest, DefaultCopyStreamsTheBytesIntoAFolderUnderTheSameName) {
+  const std::string big(10000, 'z');
+  temp.Write("big", big);
+  temp.Write("empty", "");
+  mkdir((root + "/into").c_str(), 0700);
+  temp.Write("into/big", "old");
+  auto folder = PosixItem(root + "/into");
+  for (const char* name : {"big", "empty"}) {
+    SCOPED_TRACE(name);
+    auto source = PosixItem(root + "/" + name);
+    EXPECT_TRUE(source->FolderItemImp::CopyTo(folder.get()));
+    EXPECT_EQ(test::FileText(root + "/" + name), test::FileText(root + "/into/" + name));
+    EXPECT_TRUE(source->FolderItemImp::CopyTo(source.get()));
+  }
+}
+
+TEST_F(FolderItemFileOpsTest, FoldersAreMadeAndDeletedWhenEmpty) {
+  auto folder = PosixItem(root + "/made");
+  EXPECT_TRUE(folder->CreateAsFolder());
+  EXPECT_EQ(root + "/made/", folder->PathText());
+  auto again = PosixItem(root + "/made/inner");
+  EXPECT_TRUE(again->CreateAsFolder());
+  EXPECT_FALSE(folder->Delete());
+  EXPECT_EQ(ENOTEMPTY, folder->LastError());
+  auto failed = PosixItem(root + "/no/such");
+  EXPECT_FALSE(failed->CreateAsFolder());
+  EXPECT_EQ(root + "/no/such/", failed->PathText());
+}
+
+TEST_F(FolderItemFileOpsTest, DeleteTreeEmptiesTheFolderButNotAFile) {
+  for (const char* folder : {"/tree", "/tree/a", "/tree/a/b", "/outside"}) mkdir((root + folder).c_str(), 0700);
+  temp.Write("tree/a/b/leaf", "x");
+  temp.Write("tree/top", "x");
+  temp.Write("outside/keep", "x");
+  ASSERT_EQ(0, symlink((root + "/outside").c_str(), (root + "/tree/link").c_str()));
+  auto file = PosixItem(root + "/tree/top");
+  EXPECT_FALSE(file->DeleteTree());
+  EXPECT_TRUE(Exists(root + "/tree/top"));
+  auto tree = PosixItem(root + "/tree");
+  EXPECT_TRUE(tree->DeleteTree());
+  EXPECT_FALSE(Exists(root + "/tree"));
+  EXPECT_TRUE(Exists(root + "/outside/keep"));
+}
+
+TEST_F(FolderItemFileOpsTest, WriteProbeLeavesNothingBehind) {
+  mkdir((root + "/probe").c_str(), 0700);
+  temp.Write("probe/TestFile", "taken");
+  temp.Write("probe/file", "abc");
+  const std::string folderPath = root + "/probe";
+  struct timespec old[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  utimensat(AT_FDCWD, folderPath.c_str(), old, 0);
+  auto folder = PosixItem(folderPath);
+  EXPECT_TRUE(folder->FolderItemImp::IsWriteable());
+  EXPECT_FALSE(Exists(folderPath + "/TestFile0"));
+  EXPECT_EQ(1000000000, ModifiedAt(folderPath));
+  auto file = PosixItem(folderPath + "/file");
+  EXPECT_TRUE(file->FolderItemImp::IsWriteable());
+  EXPECT_EQ("abc", test::FileText(folderPath + "/file"));
+  auto missing = PosixItem(root + "/nowhere/x");
+  EXPECT_FALSE(missing->FolderItemImp::IsWriteable());
+}
+
+TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
+  temp.Write("dated", "x");
+  const char* saved = getenv("TZ");
+  const std::string previous = saved ? saved : "";
+  for (const char* zone : {"UTC", "Europe/Berlin", "America/Chicago"}) {
+    SCOPED_TRACE(zone);
+    setenv("TZ", zone, 1);
+    tzset();
+    auto item = PosixItem(root + "/dated");
+    const double date = item->Modification();
+    EXPECT_TRUE(item->SetModification(date - 86400 * 400));
+    EXPECT_EQ(date - 86400 * 400, item->Modification());
+    EXPECT_TRUE(item->SetModification(date));
+    EXPECT_EQ(date, item->Modification());
+  }
+  if (saved) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST_F(FolderItemFileOpsTest, LaunchRunsProgramsAndShowsEverythingElse) {
+  const std::string record = root + "/record";
+  const std::string script = temp.Write("tool", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + record + "\"\n");
+  chmod(script.c_str(), 0755);
+  const std::string browser =
+      temp.Write("browser", "#!/bin/sh\nprintf '%s|' \"$@\" > \"" + root + "/shown\"\n");
+  chmod(browser.c_str(), 0755);
+  setenv("BROWSER", browser.c_str(), 1);
+  test::OwnedString parameters(test::MakeString("one two"));
+  auto tool = PosixItem(script);
+  EXPECT_TRUE(tool->Launch(parameters.s, true));
+  temp.Write("text file", "x");
+  auto text = PosixItem(root + "/text file");
+  EXPECT_TRUE(text->Launch(nullptr, true));
+  for (int i = 0; i < 500 && (!Exists(record) || !Exists(root + "/shown")); ++i) usleep(10000);
+  usleep(50000);
+  EXPECT_EQ("one two|", test::FileText(record));
+  EXPECT_EQ(root + "/text file|", test::FileText(root + "/shown"));
+  unsetenv("BROWSER");
+}
+
+TEST_F(FolderItemFileOpsTest, FindFolderByCode) {
+  const char* home = getenv("HOME");
+  const std::string saved = home ? home : "";
+  setenv("HOME", root.c_str(), 1);
+  auto item = PosixItem("/");
+  struct Case {
+    int32_t code;
+    std::string path;
+  };
+  char cwd[4096];
+  ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+  for (const Case& c : {Case{1001, "/tmp/"}, Case{1003, root + "/"}, Case{1039, "/var/"}, Case{1002, "(nil)"},
+                        Case{1047, std::string(cwd) + "/"}, Case{1009, root + "/Desktop"}}) {
+    SCOPED_TRACE(c.code);
+    test::Item folder(item->FindFolder(c.code));
+    EXPECT_EQ(c.path, PathOf(folder.get()));
+  }
+  unsetenv("HOME");
+  EXPECT_EQ(nullptr, item->FindFolder(1041));
+  if (home) setenv("HOME", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace kq

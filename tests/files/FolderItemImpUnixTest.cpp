@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+#include "files/FolderItemImpUnix.h"
+#include "files/FolderItemFixtures.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+using test::PathOf;
+using test::PosixItem;
+using test::Taken;
+
+class FolderItemImpUnixTest : public testing::Test {
+ protected:
+  test::TempFolder temp;
+  const std::string& root = temp.path;
+
+  std::string Folder(const std::string& name) {
+    const std::string path = root + "/" + name;
+    mkdir(path.c_str(), 0700);
+    return path;
+  }
+};
+
+TEST_F(FolderItemImpUnixTest, PathsNamesAndParents) {
+  Folder("docs");
+  temp.Write("docs/read me", "x");
+  struct Case {
+    std::string path;
+    std::string stored;
+    std::string name;
+    std::string parent;
+  };
+  for (const Case& c : {Case{"/", "/", "/", "(nil)"}, Case{"/tmp", "/tmp/", "tmp", "/"},
+                        Case{root + "/docs", root + "/docs/", "docs", root + "/"},
+                        Case{root + "/docs/read me", root + "/docs/read me", "read me", root + "/docs/"},
+                        Case{root + "/missing", root + "/missing", "missing", root + "/"}}) {
+    SCOPED_TRACE(c.path);
+    auto item = PosixItem(c.path);
+    EXPECT_EQ(c.stored, item->PathText());
+    EXPECT_EQ(c.name, Taken(item->Name()));
+    test::Item parent(item->Parent());
+    EXPECT_EQ(c.parent, PathOf(parent.get()));
+  }
+}
+
+TEST_F(FolderItemImpUnixTest, RelativePathLiesInTheApplicationsFolder) {
+  auto item = PosixItem("docs/readme");
+  EXPECT_EQ(ApplicationPathText(true) + "docs/readme", item->PathText());
+  EXPECT_EQ(nullptr, FolderItemImpFromPath(std::string("/tmp/a\0b", 8)));
+}
+
+TEST_F(FolderItemImpUnixTest, RenamingMovesTheFileOrOnlyThePath) {
+  temp.Write("old", "x");
+  auto existing = PosixItem(root + "/old");
+  test::OwnedString newName(test::MakeString("new"));
+  EXPECT_TRUE(existing->SetName(newName.s));
+  EXPECT_EQ(root + "/new", existing->PathText());
+  EXPECT_EQ(0, access((root + "/new").c_str(), F_OK));
+  auto missing = PosixItem(root + "/ghost");
+  EXPECT_TRUE(missing->SetName(newName.s));
+  EXPECT_EQ(root + "/new", missing->PathText());
+  test::OwnedString slash(test::MakeString("a/b"));
+  EXPECT_FALSE(existing->SetName(slash.s));
+}
+
+TEST_F(FolderItemImpUnixTest, VisibilityRenamesWithALeadingDot) {
+  temp.Write("shown", "x");
+  auto item = PosixItem(root + "/shown");
+  EXPECT_TRUE(item->Visible());
+  EXPECT_TRUE(item->SetVisible(false));
+  EXPECT_EQ(root + "/.shown", item->PathText());
+  EXPECT_FALSE(item->Visible());
+  EXPECT_TRUE(item->SetVisible(true));
+  EXPECT_EQ(root + "/shown", item->PathText());
+}
+
+TEST_F(FolderItemImpUnixTest, ListingIncludesHiddenEntriesAndEndsWithNil) {
+  Folder("list");
+  temp.Write("list/.hidden", "");
+  temp.Write("list/plain", "");
+  auto folder = PosixItem(root + "/list");
+  ASSERT_EQ(2, folder->Count());
+  std::set<std::string> names;
+  for (int32_t i = 0; i < 2; ++i) {
+    test::Item child(folder->Item(i, 0));
+    names.insert(Taken(child->Name()));
+  }
+  EXPECT_EQ((std::set<std::string>{".hidden", "plain"}), names);
+  for (int32_t index : {2, -1}) EXPECT_EQ(nullptr, folder->Item(index, 0));
+}
+
+TEST_F(FolderItemImpUnixTest, ListingIsReadAgainWhenTheFolderChanged) {
+  Folder("grow");
+  auto folder = PosixItem(root + "/grow");
+  EXPECT_EQ(0, folder->Count());
+  EXPECT_EQ(nullptr, folder->Item(0, 0));
+  temp.Write("grow/late", "");
+  test::Item late(folder->Item(0, 0));
+  EXPECT_EQ(root + "/grow/late", PathOf(late.get()));
+}
+
+TEST_F(FolderItemImpUnixTest, ChildrenAndLinks) {
+  Folder("real");
+  temp.Write("real/file", "x");
+  ASSERT_EQ(0, symlink("real", (root + "/relative-link").c_str()));
+  ASSERT_EQ(0, symlink((root + "/real/file").c_str(), (root + "/absolute-link").c_str()));
+  auto folder = PosixItem(root);
+  struct Case {
+    std::string name;
+    int32_t flags;
+    std::string path;
+  };
+  for (const Case& c : {Case{".", 0, root + "/"}, Case{"..", 0, "/tmp/"}, Case{"real", 0, root + "/real/"},
+                        Case{"relative-link", 0, root + "/relative-link"},
+                        Case{"relative-link", kResolveAliases, root + "/real/"},
+                        Case{"absolute-link", kResolveAliases, root + "/real/file"},
+                        Case{"new", kResolveAliases, root + "/new"}}) {
+    SCOPED_TRACE(c.name);
+    test::Item child(ChildNamed(folder.get(), c.name.c_str(), c.flags));
+    EXPECT_EQ(c.path, PathOf(child.get()));
+  }
+  auto link = PosixItem(root + "/relative-link");
+  EXPECT_TRUE(link->Alias());
+  EXPECT_FALSE(link->Directory());
+  auto file = PosixItem(root + "/real/file");
+  EXPECT_EQ(nullptr, ChildNamed(file.get(), "x", 0));
+  EXPECT_EQ(nullptr, file->ResolveAlias(kResolveAliases));
+}
+
+TEST_F(FolderItemImpUnixTest, LongLinkTargetIsReadWhole) {
+  const std::string target = "/" + std::string(1500, 'a') + "/" + std::string(200, 'b');
+  ASSERT_EQ(0, symlink(target.c_str(), (root + "/long").c_str()));
+  auto link = PosixItem(root + "/long");
+  test::Item resolved(link->ResolveAlias(kResolveAliases));
+  EXPECT_EQ(target, PathOf(resolved.get()));
+}
+
+TEST_F(FolderItemImpUnixTest, RelativeLinkClimbsNoHigherThanTheRoot) {
+  ASSERT_EQ(0, symlink("../../../../../../../../../../../etc", (root + "/up").c_str()));
+  auto link = PosixItem(root + "/up");
+  test::Item resolved(link->ResolveAlias(kResolveAliases));
+  EXPECT_EQ("/etc/", PathOf(resolved.get()));
+}
+
+TEST(FolderItemRelativePathTest, RelativePathsWalkFromTheBaseFolder) {
+  struct Case {
+    std::string base;
+    std::string relative;
+    std::string resolved;
+  };
+  test::TempFolder temp;
+  const std::string a = temp.path + "/a";
+  for (const char* folder : {"", "/b", "/c"}) mkdir((a + folder).c_str(), 0700);
+  temp.Write("a/c/d.txt", "");
+  auto file = PosixItem(a + "/c/d.txt");
+  for (const Case& c : {Case{a + "/b", "../c/d.txt", a + "/c/d.txt"}, Case{a, "c/d.txt", a + "/c/d.txt"},
+                        Case{a + "/c", "d.txt", a + "/c/d.txt"}}) {
+    SCOPED_TRACE(c.base);
+    auto base = PosixItem(c.base);
+    EXPECT_EQ(c.relative, file->RelativePath(base.get()));
+    EXPECT_EQ(c.resolved, ResolveRelativePath(c.relative, base.get()));
+  }
+}
+
+TEST_F(FolderItemImpUnixTest, PermissionsChangeAndRefuseWordsAboveTheBits) {
+  temp.Write("mode", "x");
+  auto item = PosixItem(root + "/mode");
+  EXPECT_TRUE(item->SetPermissions(0640));
+  EXPECT_EQ(0640u, item->Permissions());
+  EXPECT_FALSE(item->SetPermissions(010000));
+  EXPECT_EQ(EINVAL, item->LastError());
+  EXPECT_EQ(0640u, item->Permissions());
+}
+
+TEST_F(FolderItemImpUnixTest, ShellPathEscapesTheShellsSpecialCharacters) {
+  auto item = PosixItem("/tmp/a b'c\"d\\e(f)g&h");
+  EXPECT_EQ("/tmp/a\\ b\\'c\\\"d\\\\e\\(f\\)g\\&h", Taken(item->ShellPath()));
+}
+
+}  // namespace
+}  // namespace kq
