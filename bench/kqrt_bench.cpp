@@ -1,14 +1,19 @@
 // Times the run-time's string, map and export-table cores side by side with
 // the standard library doing the same work, and prints the ratios.
 #include <strings.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "files/BinaryStream.h"
+#include "files/DataFile.h"
+#include "files/TextInputStream.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/RuntimeObject.h"
@@ -200,6 +205,75 @@ void BenchEventHandlerLookup() {
   std::printf("%-44s %9.0f per second\n", "  handlers looked up", rounds / ours);
 }
 
+
+// A file of the given bytes under /tmp, removed when the holder goes.
+struct ScratchFile {
+  std::string path;
+  explicit ScratchFile(const std::string& bytes) {
+    char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    path = pattern;
+    if (descriptor < 0 || write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      std::perror("bench file");
+    }
+    if (descriptor >= 0) close(descriptor);
+  }
+  ~ScratchFile() { unlink(path.c_str()); }
+};
+
+template <typename Stream, typename Make>
+Stream* OpenForReading(const ScratchFile& file, Make make) {
+  return reinterpret_cast<Stream*>(make(kq::OpenDataFileByPathMode(file.path.c_str(), kq::kDataFileReadOnly, nullptr)));
+}
+
+void BenchReadLongUntilEOF() {
+  const uint32_t values = 4u << 20;
+  std::string bytes(values * 4, '\0');
+  for (uint32_t i = 0; i < values; ++i) bytes[i * 4 + 3] = static_cast<char>(i);
+  ScratchFile file(bytes);
+  auto* stream = OpenForReading<kq::BinaryStreamObject>(file, kq::NewBinaryStream);
+  double ours = Seconds([&] {
+    while (!kq::BinaryStreamEOF(stream)) gSink = gSink + kq::BinaryStreamReadLong(stream);
+  });
+  kq::RuntimeUnlockObject(&stream->header);
+  double theirs = Seconds([&] {
+    std::FILE* peer = std::fopen(file.path.c_str(), "r");
+    uint32_t value = 0;
+    while (!std::feof(peer)) {
+      if (std::fread(&value, 4, 1, peer) == 1) gSink = gSink + __builtin_bswap32(value);
+    }
+    std::fclose(peer);
+  });
+  Report("While Not EOF ReadLong, 4M values", ours, "fread and feof", theirs);
+}
+
+void BenchReadLine() {
+  std::string bytes;
+  for (uint32_t line = 0; bytes.size() < (20u << 20); ++line) {
+    bytes += "line " + std::to_string(line * 7919) + " of a text file, with some words\n";
+  }
+  ScratchFile file(bytes);
+  auto* stream = OpenForReading<kq::TextInputStreamObject>(file, kq::NewTextInputStream);
+  double ours = Seconds([&] {
+    while (!kq::TextInputStreamEOF(stream)) {
+      kq::TULOstring line = kq::TextInputStreamReadLine(stream, nullptr);
+      gSink = gSink + kq::StringLength(line);
+      kq::StringRelease(line);
+    }
+  });
+  kq::RuntimeUnlockObject(&stream->header);
+  double theirs = Seconds([&] {
+    std::FILE* peer = std::fopen(file.path.c_str(), "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, peer)) >= 0) gSink = gSink + length;
+    std::free(line);
+    std::fclose(peer);
+  });
+  Report("ReadLine over 20 MB", ours, "getline(3)", theirs);
+}
+
 }  // namespace
 
 int main() {
@@ -210,5 +284,7 @@ int main() {
   BenchImportResolution();
   BenchObjectLifetime();
   BenchEventHandlerLookup();
+  BenchReadLongUntilEOF();
+  BenchReadLine();
   return 0;
 }

@@ -300,6 +300,55 @@ uint8_t DaemonizeApp(KQObject* application);
 void RuntimeBackgroundTask(void);
 void AppSleepCurrentThread(KQObject* application, int32_t milliseconds);
 
+/* File streams, made by FolderItem methods or over a handle (type 2 a stdio
+   stream, type 3 a descriptor). Values of 2 to 8 bytes are big-endian unless
+   the LittleEndian field is set; a TextOutputStream ends lines in its
+   Delimiter field, or in a line feed while that is empty. */
+#define KQ_BINARY_STREAM_LITTLE_ENDIAN_FIELD 28 /* boolSetter */
+#define KQ_TEXT_OUTPUT_STREAM_DELIMITER_FIELD 28 /* stringSetter */
+void BinaryStreamHandleCtor(KQObject* stream, int32_t handle, int32_t type);
+void BinaryStringStringCtor(KQObject* stream, KQString* s);
+uint64_t BinaryStreamGetLength(KQObject* stream, int32_t param);
+uint64_t BinaryStreamGetPosition(KQObject* stream, int32_t param);
+void BinaryStreamSetPosition(KQObject* stream, int32_t param, uint64_t position);
+int32_t BinaryStreamReadByte(KQObject* stream);
+int32_t BinaryStreamReadShort(KQObject* stream);
+int32_t BinaryStreamReadLong(KQObject* stream);
+int64_t BinaryStreamReadInt64(KQObject* stream);
+double BinaryStreamReadDouble(KQObject* stream);
+KQString* BinaryStreamReadPString(KQObject* stream, KQObject* encoding);
+KQString* BinaryStreamRead(KQObject* stream, int32_t byteCount, KQObject* encoding);
+void BinaryStreamWriteByte(KQObject* stream, int32_t value);
+void BinaryStreamWriteShort(KQObject* stream, int32_t value);
+void BinaryStreamWriteLong(KQObject* stream, int32_t value);
+void BinaryStreamWriteInt64(KQObject* stream, int64_t value);
+void BinaryStreamWriteDouble(KQObject* stream, double value);
+void BinaryStreamWritePString(KQObject* stream, KQString* value);
+void BinaryStreamWrite(KQObject* stream, KQString* value);
+uint8_t BinaryStreamEOF(KQObject* stream);
+int32_t BinaryStreamLastErrorGetter(KQObject* stream);
+void BinaryStreamClose(KQObject* stream);
+void TextInputStreamHandleCtor(KQObject* stream, int32_t handle, int32_t type);
+KQString* TextInputStreamReadLine(KQObject* stream, KQObject* encoding);
+KQString* TextInputStreamReadAll(KQObject* stream, KQObject* encoding);
+KQString* TextInputStreamRead(KQObject* stream, int32_t count, KQObject* encoding);
+uint8_t TextInputStreamEOF(KQObject* stream);
+int32_t TextInputStreamLastErrorGetter(KQObject* stream);
+void TextInputStreamClose(KQObject* stream);
+void TextOutputStreamHandleCtor(KQObject* stream, int32_t handle, int32_t type);
+void TextOutputStreamWrite(KQObject* stream, KQString* line);
+void TextOutputStreamWriteLine(KQObject* stream, KQString* line);
+void TextOutputStreamFlush(KQObject* stream);
+int32_t TextOutputStreamLastErrorGetter(KQObject* stream);
+void TextOutputStreamClose(KQObject* stream);
+void stringSetter(KQObject* object, uint32_t offset, KQString* value);
+void boolSetter(KQObject* object, uint32_t offset, int32_t value);
+
+/* File types, registered at start-up: name, creator code, type code and
+   extensions separated by ";". */
+void RuntimeRegisterFileType(KQString* name, KQString* creator, KQString* type, KQString* extensions);
+void RuntimeDeregisterFileType(KQString* name);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

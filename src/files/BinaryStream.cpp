@@ -7,13 +7,16 @@
 #include "lang/MemoryBlockMechanism.h"
 
 namespace kq {
-void BinaryStreamInitializer(BinaryStreamObject* stream) {
+void BinaryStreamInitializer(RuntimeObjectHeader* object) {
+  auto* stream = reinterpret_cast<BinaryStreamObject*>(object);
   stream->littleEndian = 0;
   stream->useIOExceptions = 0;
   stream->savedError = 0;
 }
 
-void BinaryStreamDestructor(BinaryStreamObject* stream) { BinaryStreamClose(stream); }
+void BinaryStreamDestructor(RuntimeObjectHeader* object) {
+  BinaryStreamClose(reinterpret_cast<BinaryStreamObject*>(object));
+}
 
 void BinaryStringStringCtor(BinaryStreamObject* stream, TULOstring s) {
   if (!CheckStreamInstance(stream, __LINE__)) return;

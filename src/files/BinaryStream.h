@@ -11,9 +11,10 @@
 
 namespace kq {
 
-// Exported.
-void BinaryStreamInitializer(BinaryStreamObject* stream);
-void BinaryStreamDestructor(BinaryStreamObject* stream);
+// Exported. The initializer and destructor are called by the kernel with
+// the object's header.
+void BinaryStreamInitializer(RuntimeObjectHeader* object);
+void BinaryStreamDestructor(RuntimeObjectHeader* object);
 void BinaryStringStringCtor(BinaryStreamObject* stream, TULOstring s);
 void BinaryStringMemoryBlockCtor(BinaryStreamObject* stream, MemoryBlockObject* block);
 // Type 2 takes the handle as a stdio stream, type 3 as a descriptor; any other

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/StdioReadAhead.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
@@ -183,6 +184,7 @@ int64_t FilePointerDataFile::RegularFileLength() {
 
 bool FilePointerDataFile::IsEOF() {
   if (!mStream) return true;
+  if (StdioHasUnreadInput(mStream)) return false;
   const int64_t length = RegularFileLength();
   if (length < 0) return std::feof(mStream) != 0;
   return Position() >= length;

@@ -21,12 +21,14 @@ uint32_t TextInputRefill(TextInputStreamObject* stream, uint32_t kept) {
   return got;
 }
 
-void TextInputStreamInitializer(TextInputStreamObject* stream) {
+void TextInputStreamInitializer(RuntimeObjectHeader* object) {
+  auto* stream = reinterpret_cast<TextInputStreamObject*>(object);
   stream->encoding = TextEncodingObjectForCode(kEncodingUTF8);
   stream->savedError = 0;
 }
 
-void TextInputStreamDestructor(TextInputStreamObject* stream) {
+void TextInputStreamDestructor(RuntimeObjectHeader* object) {
+  auto* stream = reinterpret_cast<TextInputStreamObject*>(object);
   TextInputStreamClose(stream);
   RuntimeUnlockObject(reinterpret_cast<RuntimeObjectHeader*>(stream->encoding));
   stream->encoding = nullptr;

@@ -9,9 +9,10 @@
 
 namespace kq {
 
-// Exported.
-void TextInputStreamInitializer(TextInputStreamObject* stream);
-void TextInputStreamDestructor(TextInputStreamObject* stream);
+// Exported. The initializer and destructor are called by the kernel with
+// the object's header.
+void TextInputStreamInitializer(RuntimeObjectHeader* object);
+void TextInputStreamDestructor(RuntimeObjectHeader* object);
 // As BinaryStreamHandleCtor.
 void TextInputStreamHandleCtor(TextInputStreamObject* stream, int32_t handle, int32_t type);
 int32_t TextInputStreamHandleGetter(TextInputStreamObject* stream, int32_t type);

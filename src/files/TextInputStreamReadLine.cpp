@@ -1,6 +1,8 @@
 // Lines of TextInputStream. UTF-16 text is scanned in host-order units; a
 // fill of odd size keeps its last byte for the next fill, so no unit is read
 // past the bytes the buffer holds.
+#include <cstring>
+
 #include "files/TextInputStream.h"
 #include "files/TextInputStreamAccess.h"
 
@@ -24,9 +26,19 @@ struct LineScan {
   }
   // The first line end from start, or the last whole-unit boundary before count.
   uint32_t FindEnd(uint32_t start, uint32_t count) const {
+    if (unit == 1) return FindByteEnd(start, count);
     uint32_t offset = start;
     while (offset + unit <= count && !IsLineEnd(offset)) offset += unit;
     return offset;
+  }
+  // Bytes are searched with memchr, the line feed first: most text has no
+  // carriage return, and the search for one then stops at the line feed.
+  uint32_t FindByteEnd(uint32_t start, uint32_t count) const {
+    const uint8_t* from = buffer + start;
+    const auto* lineFeed = static_cast<const uint8_t*>(std::memchr(from, kLineFeed, count - start));
+    const uint8_t* end = lineFeed ? lineFeed : buffer + count;
+    const auto* carriageReturn = static_cast<const uint8_t*>(std::memchr(from, kCarriageReturn, end - from));
+    return static_cast<uint32_t>((carriageReturn ? carriageReturn : end) - buffer);
   }
 };
 
@@ -57,11 +69,11 @@ void SkipLineFeedAfterReturn(TextInputStreamObject* stream, const LineScan& scan
 
 }  // namespace
 
-// A refill that brings nothing ends the line too, so a stream that cannot be
-// read but never reaches its end does not keep the reader spinning.
+// The end of the stream is the refill that brings nothing: asking the
+// mechanism first would cost a system call per fill on disk files. It also
+// ends the line of a stream that cannot be read but never reaches its end.
 TULOstring TextInputStreamReadLine(TextInputStreamObject* stream, TextEncodingObject* encoding) {
-  RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
-  if (!mechanism) return nullptr;
+  if (!StreamMechanism(stream, __LINE__)) return nullptr;
   const TextEncodingCode code = TextInputEncoding(stream, encoding);
   const LineScan scan{stream->buffer, code == kEncodingUTF16 ? 2u : 1u};
   if (TextInputUnread(stream) == 0) stream->bufferPosition = stream->bufferCount = 0;
@@ -77,9 +89,8 @@ TULOstring TextInputStreamReadLine(TextInputStreamObject* stream, TextEncodingOb
       return line;
     }
     const uint32_t kept = count - end;
-    const bool atEnd = mechanism->IsEOF();
-    if (!atEnd && TextInputRefill(stream, kept) > 0) continue;
-    AppendBytes(&line, atEnd ? stream->buffer + end : stream->buffer, kept, code);
+    if (TextInputRefill(stream, kept) > 0) continue;
+    AppendBytes(&line, stream->buffer, kept, code);
     stream->bufferPosition = stream->bufferCount;
     return line;
   }

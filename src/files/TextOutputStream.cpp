@@ -24,9 +24,12 @@ TULOstring DelimiterFor(const TextOutputStreamObject* stream, TULOstring line) {
 
 }  // namespace
 
-void TextOutputStreamInitializer(TextOutputStreamObject* stream) { stream->savedError = 0; }
+void TextOutputStreamInitializer(RuntimeObjectHeader* object) {
+  reinterpret_cast<TextOutputStreamObject*>(object)->savedError = 0;
+}
 
-void TextOutputStreamDestructor(TextOutputStreamObject* stream) {
+void TextOutputStreamDestructor(RuntimeObjectHeader* object) {
+  auto* stream = reinterpret_cast<TextOutputStreamObject*>(object);
   TextOutputStreamClose(stream);
   StringRelease(stream->delimiter);
   stream->delimiter = nullptr;

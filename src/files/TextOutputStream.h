@@ -9,9 +9,10 @@
 
 namespace kq {
 
-// Exported.
-void TextOutputStreamInitializer(TextOutputStreamObject* stream);
-void TextOutputStreamDestructor(TextOutputStreamObject* stream);
+// Exported. The initializer and destructor are called by the kernel with
+// the object's header.
+void TextOutputStreamInitializer(RuntimeObjectHeader* object);
+void TextOutputStreamDestructor(RuntimeObjectHeader* object);
 // As BinaryStreamHandleCtor.
 void TextOutputStreamHandleCtor(TextOutputStreamObject* stream, int32_t handle, int32_t type);
 int32_t TextOutputStreamHandleGetter(TextOutputStreamObject* stream, int32_t type);
