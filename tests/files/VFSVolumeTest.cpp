@@ -193,6 +193,73 @@ TEST_F(VFSVolumeTest, ASmashedMapIsRebuiltAndWrittenBack) {
   EXPECT_EQ(1, firstBlocks);
 }
 
+// Every damage ends in bounded time: a volume that does not open, or a file
+// whose reads fail where its chain is broken.
+TEST_F(VFSVolumeTest, DamagedVolumesFailInsteadOfHanging) {
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* damage;
+    size_t at;
+    bool isDouble;
+    double value;
+    bool opens;
+    bool reads;
+  };
+  const size_t firstLength = 48 + 12, firstNext = 48 + 20, secondNext = 1072 + 20;
+  const Case cases[] = {
+      {"magic", 0, false, 0x12345678, false, false},
+      {"version", 4, false, 0x7FFFFFFF, false, false},
+      {"volume block length", 8 + 12, true, 0, false, false},
+      {"length 0", firstLength, true, 0, true, false},
+      {"length 31", firstLength, true, 31, true, false},
+      {"length NaN", firstLength, true, kNaN, true, false},
+      {"length infinite", firstLength, true, kInfinity, true, false},
+      {"length past the host end", firstLength, true, 1e9, true, false},
+      {"next to itself", firstNext, true, 48, true, false},
+      {"next into a block", firstNext, true, 100, true, false},
+      {"next negative", firstNext, true, -1024, true, false},
+      {"next NaN", firstNext, true, kNaN, true, false},
+      {"next back to the first", secondNext, true, 48, true, true},
+      {"map size", 8 + 28 + 4, false, 0x7FFFFFF0, true, true},
+  };
+  const Bytes contents = Pattern(3000);
+  for (const Case& c : cases) {
+    bytes.clear();
+    uint32_t id = WriteFile(*CreateVolume(), contents);
+    if (c.isDouble)
+      PutDouble(c.at, c.value);
+    else
+      PutLong(c.at, static_cast<uint32_t>(c.value));
+    auto volume = OpenVolume();
+    ASSERT_EQ(c.opens, volume->IsOpen()) << c.damage;
+    if (!c.opens) continue;
+    EXPECT_EQ(c.reads, ReadFile(*volume, id, 1900) == Bytes(contents.begin(), contents.begin() + 1900)) << c.damage;
+    int16_t handle = volume->OpenFile(id);
+    EXPECT_FALSE(volume->Seek(handle, 1e7)) << c.damage;
+    volume->WriteBytes(handle, contents.data(), 3000);
+    volume->CloseFile(handle);
+    volume->DeleteFile(id);
+    EXPECT_TRUE(volume->Flush()) << c.damage;
+  }
+}
+
+TEST_F(VFSVolumeTest, MapsThatDoNotFitTheirBytesAreRebuilt) {
+  const Bytes contents = Pattern(1500);
+  for (uint32_t count : {0xFFFFFFFFu, 0x15555556u, 1000u}) {
+    bytes.clear();
+    uint32_t id = WriteFile(*CreateVolume(), contents);
+    const char magic[] = "BMap";
+    size_t mapAt = std::search(bytes.begin(), bytes.end(), magic, magic + 4) - bytes.begin();
+    ASSERT_LT(mapAt, bytes.size());
+    PutLong(mapAt + 4, count);
+    auto volume = OpenVolume();
+    ASSERT_TRUE(volume->IsOpen());
+    EXPECT_EQ(contents, ReadFile(*volume, id, 1500)) << count;
+    EXPECT_NE(count, LongAt(mapAt + 4));
+  }
+}
+
 TEST_F(VFSVolumeTest, TypedValuesFollowTheVersion) {
   auto volume = CreateVolume();
   uint32_t id = volume->NewFile();

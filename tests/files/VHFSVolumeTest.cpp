@@ -68,6 +68,17 @@ class VHFSVolumeTest : public testing::Test {
     return data;
   }
 
+  // Host position of an item's record: its first block's data.
+  size_t RecordAt(uint32_t fileID) const {
+    for (size_t at = 8; at + 28 <= bytes.size();) {
+      if (ReadUInt32BE(&bytes[at + 4]) == fileID && ReadUInt32BE(&bytes[at + 8]) == 0) return at + 28;
+      double length = LoadSwappedDouble(&bytes[at + 12]);
+      at += static_cast<size_t>(length);
+    }
+    ADD_FAILURE() << "no record for " << fileID;
+    return 0;
+  }
+
   Bytes bytes;
   std::unique_ptr<VHFSVolume> volume;
   VHFSItemRef root;
@@ -198,6 +209,55 @@ TEST_F(VHFSVolumeTest, ReadOnlyStreamsRefuseChanges) {
   EXPECT_TRUE(stream->Read(buffer, sizeof buffer, &got));
   EXPECT_EQ(0u, got);
   EXPECT_TRUE(stream->IsEOF());
+}
+
+// Records and child lists that contradict the tree are read around, never
+// followed into a loop.
+TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
+  struct Case {
+    const char* damage;
+    int item;       // 0 root, 1 folder a, 2 file b in a
+    size_t offset;  // within the record
+    uint32_t value;
+    std::vector<std::string> inRoot, inA;
+    bool bReachesRoot;
+    bool reported;
+  };
+  const std::vector<std::string> justA{"a"}, justB{"b"}, none;
+  const Case cases[] = {
+      {"root lists itself", 0, 260, 2, none, justB, true, false},
+      {"a lists the root", 1, 260, 2, justA, none, true, false},
+      {"a lists itself", 1, 260, 3, justA, none, true, false},
+      {"a lists a missing file", 1, 260, 99, justA, none, true, false},
+      {"b has type 0", 2, 8, 0, justA, none, true, false},
+      {"a is its own parent", 1, 12, 3, justA, justB, false, false},
+      {"a and b are each other's parent", 1, 12, 4, justA, none, false, false},
+      {"a counts more than it holds", 1, 256, 0x7FFFFFFF, justA, none, true, true},
+      {"b's name has no zero byte", 2, 32, 0, justA, {std::string(224, 'x')}, true, false},
+  };
+  for (const Case& c : cases) {
+    bytes.clear();
+    SetUp();
+    VHFSItemRef a = MakeFolder(root, "a");
+    VHFSItemRef b = MakeFile(a, "b");
+    volume.reset();
+    size_t record = RecordAt(c.item + 2);
+    if (c.offset == 32)
+      std::fill(bytes.begin() + record + 32, bytes.begin() + record + 256, 'x');
+    else
+      StoreSwappedUInt32(&bytes[record + c.offset], c.value);
+    test::Asserts().reports.clear();
+    Reopen();
+    EXPECT_EQ(c.inRoot, Names(root)) << c.damage;
+    EXPECT_EQ(c.inA, Names(a)) << c.damage;
+    std::vector<uint32_t> ancestors;
+    EXPECT_EQ(c.bReachesRoot, volume->Ancestors(b, &ancestors)) << c.damage;
+    EXPECT_EQ(c.reported, !test::Asserts().reports.empty()) << c.damage;
+    EXPECT_FALSE(volume->Move(a, b)) << c.damage;
+    ReadData(b);
+    volume->Delete(b);
+    volume->Delete(a);
+  }
 }
 
 TEST_F(VHFSVolumeTest, FoldersAndNothingHaveNoData) {
