@@ -1,40 +1,65 @@
 #include "files/DataFile.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 
-DataFile::~DataFile() { Close(); }
+bool DataFile::Read(void*, uint32_t, uint32_t* got) {
+  if (got) *got = 0;
+  return false;
+}
+bool DataFile::Write(const void*, uint32_t) { return false; }
+bool DataFile::Close() { return false; }
+bool DataFile::IsEOF() { return Position() >= Length(); }
+bool DataFile::SetPosition(int64_t) { return false; }
+int64_t DataFile::Length() { return -1; }
+bool DataFile::SetLength(int64_t) { return false; }
+int64_t DataFile::Position() { return -1; }
 
-bool DataFile::OpenPath(const char* path, int32_t access) {
+FilePointerDataFile::~FilePointerDataFile() { Close(); }
+
+bool FilePointerDataFile::OpenPath(const char* path, int32_t access) {
   if (access != kDataFileReadOnly && access != kDataFileReadWrite) {
-    mLastError = EINVAL;
+    lastErrorCode = EINVAL;
     return false;
   }
   // fopen would open a directory for reading; only its reads would fail.
   struct stat64 status;
   if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
-    mLastError = EISDIR;
+    lastErrorCode = EISDIR;
     return false;
   }
   if (access == kDataFileReadWrite) return OpenLocked(path, "r+");
   mStream = fopen64(path, "r");
-  if (!mStream) mLastError = errno;
+  if (!mStream) lastErrorCode = errno;
   return mStream != nullptr;
 }
 
-bool DataFile::CreatePath(const char* path) { return OpenLocked(path, "w+"); }
+bool FilePointerDataFile::CreatePath(const char* path) {
+  struct stat64 status;
+  if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+    lastErrorCode = EISDIR;
+    return false;
+  }
+  return OpenLocked(path, "w+");
+}
 
-bool DataFile::OpenLocked(const char* path, const char* mode) {
+bool FilePointerDataFile::OpenLocked(const char* path, const char* mode) {
   mStream = fopen64(path, mode);
   return LockStream();
 }
 
-bool DataFile::AdoptDescriptor(int descriptor) {
+bool FilePointerDataFile::AdoptDescriptor(int descriptor) {
   mStream = fdopen(descriptor, "r+");
   if (!mStream) {
     const int error = errno;
@@ -44,13 +69,13 @@ bool DataFile::AdoptDescriptor(int descriptor) {
   return LockStream();
 }
 
-bool DataFile::LockStream() {
+bool FilePointerDataFile::LockStream() {
   if (!mStream) {
-    mLastError = errno;
+    lastErrorCode = errno;
     return false;
   }
   if (flock(fileno(mStream), LOCK_EX | LOCK_NB) != 0) {
-    mLastError = errno;
+    lastErrorCode = errno;
     std::fclose(mStream);
     mStream = nullptr;
     return false;
@@ -58,52 +83,194 @@ bool DataFile::LockStream() {
   return true;
 }
 
-bool DataFile::Read(void* buffer, uint32_t count, uint32_t* got) {
+bool FilePointerDataFile::OpenHandle(intptr_t handle, int32_t kind) {
+  if (kind == kHandleStdioStream) {
+    mStream = reinterpret_cast<std::FILE*>(handle);
+    return mStream != nullptr;
+  }
+  if (kind != kHandleDescriptor) return false;
+  const int descriptor = static_cast<int>(handle);
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0) {
+    lastErrorCode = errno;
+    return false;
+  }
+  const int access = flags & O_ACCMODE;
+  mStream = fdopen(descriptor, access == O_RDONLY ? "r" : access == O_WRONLY ? "w" : "r+");
+  if (!mStream) lastErrorCode = errno;
+  return mStream != nullptr;
+}
+
+bool FilePointerDataFile::OpenTemporary(const char* name) {
+  if (!name || !*name) {
+    mStream = tmpfile64();
+    if (!mStream) lastErrorCode = errno;
+    return mStream != nullptr;
+  }
+  // The file must stay a child of "/tmp".
+  if (std::strchr(name, '/') || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+    lastErrorCode = EINVAL;
+    return false;
+  }
+  return OpenLocked((std::string("/tmp/") + name).c_str(), "w+");
+}
+
+bool FilePointerDataFile::KeepStreamError() {
+  if (!std::ferror(mStream) || errno == 0) return false;
+  lastErrorCode = errno;
+  return true;
+}
+
+bool FilePointerDataFile::Read(void* buffer, uint32_t count, uint32_t* got) {
+  uint32_t ignored;
+  if (!got) got = &ignored;
   *got = 0;
   if (count == 0) return true;
+  if (!buffer) {
+    ReportFailure("Universal/DataFile", __LINE__, "data");
+    return false;
+  }
   if (!mStream) {
-    mLastError = EBADF;
+    lastErrorCode = EBADF;
     return false;
   }
   errno = 0;
   *got = static_cast<uint32_t>(std::fread(buffer, 1, count, mStream));
-  if (std::ferror(mStream) && errno != 0) {
-    mLastError = errno;
-    return false;
-  }
+  if (KeepStreamError()) return false;
   return *got > 0;
 }
 
-bool DataFile::Write(const void* buffer, uint32_t count) {
+bool FilePointerDataFile::Write(const void* buffer, uint32_t count) {
   if (!mStream) {
-    mLastError = EBADF;
+    lastErrorCode = EBADF;
     return false;
   }
+  errno = 0;
   if (std::fwrite(buffer, 1, count, mStream) == count) return true;
-  mLastError = errno;
+  lastErrorCode = errno ? errno : EIO;
   return false;
 }
 
-bool DataFile::Flush() {
-  if (mStream && std::fflush(mStream) == 0) return true;
-  mLastError = mStream ? errno : EBADF;
-  return false;
+void FilePointerDataFile::Flush() {
+  if (!mStream) return;
+  errno = 0;
+  std::fflush(mStream);
+  KeepStreamError();
 }
 
-bool DataFile::Close() {
+bool FilePointerDataFile::Close() {
   if (!mStream) return false;
-  int result = std::fclose(mStream);
+  Flush();
+  return CloseStream() == 0;
+}
+
+int32_t FilePointerDataFile::CloseStream() {
+  if (!mStream) return 0;
+  const int result = std::fclose(mStream);
   mStream = nullptr;
-  if (result != 0) mLastError = errno;
-  return result == 0;
+  if (result == 0) return 0;
+  lastErrorCode = errno;
+  return lastErrorCode;
+}
+
+int64_t FilePointerDataFile::RegularFileLength() {
+  struct stat64 status;
+  if (fstat64(fileno(mStream), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  Flush();
+  if (fstat64(fileno(mStream), &status) != 0) return -1;
+  return status.st_size;
+}
+
+bool FilePointerDataFile::IsEOF() {
+  if (!mStream) return true;
+  const int64_t length = RegularFileLength();
+  if (length < 0) return std::feof(mStream) != 0;
+  return Position() >= length;
+}
+
+// Regular files are measured with fstat: seeking would drop stdio's read buffer.
+int64_t FilePointerDataFile::Length() {
+  if (!mStream) {
+    lastErrorCode = EBADF;
+    return -1;
+  }
+  const int64_t regular = RegularFileLength();
+  if (regular >= 0) return regular;
+  const off64_t position = ftello64(mStream);
+  if (position < 0 || fseeko64(mStream, 0, SEEK_END) != 0) {
+    lastErrorCode = errno;
+    return -1;
+  }
+  const off64_t end = ftello64(mStream);
+  if (end < 0 || fseeko64(mStream, position, SEEK_SET) != 0) {
+    lastErrorCode = errno;
+    return -1;
+  }
+  return end;
+}
+
+bool FilePointerDataFile::SetPosition(int64_t position) {
+  if (!mStream) {
+    lastErrorCode = EBADF;
+    return false;
+  }
+  if (fseeko64(mStream, position, SEEK_SET) == 0) return true;
+  lastErrorCode = errno;
+  return false;
+}
+
+bool FilePointerDataFile::SetLength(int64_t length) {
+  if (!mStream) {
+    lastErrorCode = EBADF;
+    return false;
+  }
+  std::fflush(mStream);
+  if (ftruncate64(fileno(mStream), length) == 0) return true;
+  lastErrorCode = errno;
+  return false;
+}
+
+int64_t FilePointerDataFile::Position() {
+  if (!mStream) return 0;
+  const off64_t position = ftello64(mStream);
+  if (position >= 0) return position;
+  lastErrorCode = errno;
+  return 0;
+}
+
+int32_t FilePointerDataFile::Handle(int32_t kind) {
+  if (kind == kHandleStdioStream) return mStream ? static_cast<int32_t>(reinterpret_cast<intptr_t>(mStream)) : -1;
+  if (kind == kHandleDescriptor) return mStream ? fileno(mStream) : -1;
+  return -1;
+}
+
+namespace {
+
+template <typename Open>
+DataFile* NewOpenedDataFile(int32_t* error, Open open) {
+  std::unique_ptr<FilePointerDataFile> file(new FilePointerDataFile);
+  if (open(*file)) return file.release();
+  if (error) *error = file->lastErrorCode;
+  return nullptr;
+}
+
+}  // namespace
+
+DataFile* NewEmptyNameDataFile(int32_t* error) {
+  return NewOpenedDataFile(error, [](FilePointerDataFile& file) { return file.OpenTemporary(""); });
+}
+
+DataFile* NewDataFileForHandle(intptr_t handle, int32_t kind, int32_t* error) {
+  if (kind != kHandleStdioStream && kind != kHandleDescriptor) return nullptr;
+  return NewOpenedDataFile(error, [&](FilePointerDataFile& file) { return file.OpenHandle(handle, kind); });
+}
+
+DataFile* OpenDataFileByPath(const char* path, int32_t* error) {
+  return NewOpenedDataFile(error, [&](FilePointerDataFile& file) { return file.CreatePath(path); });
 }
 
 DataFile* OpenDataFileByPathMode(const char* path, int32_t access, int32_t* error) {
-  DataFile* file = new DataFile;
-  if (file->OpenPath(path, access)) return file;
-  if (error) *error = file->LastError();
-  delete file;
-  return nullptr;
+  return NewOpenedDataFile(error, [&](FilePointerDataFile& file) { return file.OpenPath(path, access); });
 }
 
 }  // namespace kq

@@ -1,52 +1,105 @@
-// A disk file read through a stdio stream.
+// Disk files as byte streams. DataFile is the mechanism's face for files;
+// FilePointerDataFile keeps the file in a stdio stream with 64-bit offsets.
+// Every file opened for writing is locked with an exclusive, non-blocking
+// flock, so a second writer (in this process or another) is refused with
+// EWOULDBLOCK.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+#include "files/RandomAccessMechanism.h"
 
 namespace kq {
 
 constexpr int32_t kDataFileReadOnly = 1;
 constexpr int32_t kDataFileReadWrite = 3;
 
-class DataFile {
+// Kinds of operating-system handle, as Handle and OpenHandle take them.
+constexpr int32_t kHandleStdioStream = 2;
+constexpr int32_t kHandleDescriptor = 3;
+
+// Every byte-stream operation fails until a subclass opens something.
+class DataFile : public RandomAccessMechanism {
  public:
   DataFile() = default;
-  ~DataFile();  // closes the file
-
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
 
-  // Fails for a directory (last error EISDIR) and for an access mode other than read-only or
-  // read-write. A file opened for writing is locked against other writers: while another
-  // holds it, opening fails with EWOULDBLOCK.
-  bool OpenPath(const char* path, int32_t access);
-  // Creates or empties the file for reading and writing, locked as OpenPath locks.
-  bool CreatePath(const char* path);
-  // Takes over an open read-write descriptor, locked as OpenPath locks; on
-  // failure the descriptor is closed.
-  bool AdoptDescriptor(int descriptor);
-  // True when everything written so far reached the file.
-  bool Flush();
-  // True when at least one byte was read, and for a count of 0; got receives the bytes read.
-  bool Read(void* buffer, uint32_t count, uint32_t* got);
-  // True when all bytes were written.
-  bool Write(const void* buffer, uint32_t count);
+  bool Read(void* buffer, uint32_t count, uint32_t* got) override;
+  bool Write(const void* buffer, uint32_t count) override;
+  bool Close() override;
+  bool IsEOF() override;
+  bool SetPosition(int64_t position) override;
+  int64_t Length() override;
+  bool SetLength(int64_t length) override;
+  int64_t Position() override;
+
+  // Kind 2 takes a stdio stream, kind 3 a descriptor; false for others.
+  virtual bool OpenHandle(intptr_t handle, int32_t kind) = 0;
+  // "" gives an anonymous file; any other name a locked file of that name in
+  // "/tmp", which may not leave it.
+  virtual bool OpenTemporary(const char* name) = 0;
+  // The error of closing, 0 when none.
+  virtual int32_t CloseStream() { return 0; }
+  // Keeps the slots after it where other builds of this class have them.
+  virtual void ReservedOperation() {}
+  virtual void FlushStream() {}
+};
+
+class FilePointerDataFile final : public DataFile {
+ public:
+  FilePointerDataFile() = default;
+  ~FilePointerDataFile() override;  // closes the file
+
+  bool Read(void* buffer, uint32_t count, uint32_t* got) override;
+  bool Write(const void* buffer, uint32_t count) override;
   // False when the file was not open or closing failed.
-  bool Close();
-  // The errno of the last failure, 0 when none.
-  int32_t LastError() const { return mLastError; }
+  bool Close() override;
+  // Where the length is unknown (pipes, sockets), the end is what the last
+  // short read met.
+  bool IsEOF() override;
+  bool SetPosition(int64_t position) override;
+  // -1 when unknown. Leaves the position where it was.
+  int64_t Length() override;
+  bool SetLength(int64_t length) override;
+  int64_t Position() override;
+  void Flush() override;
+  // Kind 2: the stdio stream; kind 3: its descriptor; -1 otherwise.
+  int32_t Handle(int32_t kind) override;
+
+  bool OpenHandle(intptr_t handle, int32_t kind) override;
+  bool OpenTemporary(const char* name) override;
+  int32_t CloseStream() override;
+  void FlushStream() override { Flush(); }
+
+  // Fails for a directory (last error EISDIR) and for an access mode other
+  // than read-only or read-write; read-write locks the file.
+  bool OpenPath(const char* path, int32_t access);
+  // Creates or empties the file for reading and writing, locked.
+  bool CreatePath(const char* path);
+  // Takes over an open read-write descriptor and locks it; on failure the
+  // descriptor is closed.
+  bool AdoptDescriptor(int descriptor);
 
  private:
   bool OpenLocked(const char* path, const char* mode);
   // Locks the stream just opened; closes it when that fails.
   bool LockStream();
+  // The size of a regular file after pending writes reached it; -1 for
+  // anything else.
+  int64_t RegularFileLength();
+  // Keeps errno as the last error when the stream's error indicator is set.
+  bool KeepStreamError();
 
   std::FILE* mStream = nullptr;
-  int32_t mLastError = 0;
 };
 
-// A new file opened on the path, or nil with the error stored in *error when error is given.
+// Creation helpers: a new file, or nil with the reason stored in *error when
+// error is given.
+DataFile* NewEmptyNameDataFile(int32_t* error);
+DataFile* NewDataFileForHandle(intptr_t handle, int32_t kind, int32_t* error);
+DataFile* OpenDataFileByPath(const char* path, int32_t* error);
 DataFile* OpenDataFileByPathMode(const char* path, int32_t access, int32_t* error);
 
 }  // namespace kq

@@ -1,40 +1,33 @@
 #include "files/FolderItem.h"
 
-#include <cstring>
-
-#include "kernel/objects/ClassDefBuilder.h"
-#include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/TextEncodingCodes.h"
+#include "files/FolderItemImpUnix.h"
 
 namespace kq {
-namespace {
 
-FolderItemObject* AsFolderItem(RuntimeObjectHeader* item) { return reinterpret_cast<FolderItemObject*>(item); }
-
-ObjectDefinition* BuildFolderItemClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("FolderItem", nullptr, sizeof(FolderItemObject));
-  definition->finalizer = FunctionRecordOf(CodeAddress(&FolderItemFinalizer), "FolderItemFinalizer");
-  return definition;
-}
-
-}  // namespace
-
-ObjectDefinition* FolderItemClassDefinition() {
-  static ObjectDefinition* const definition = BuildFolderItemClass();
-  return definition;
-}
-
-RuntimeObjectHeader* NewFolderItemForPath(const char* path) {
-  RuntimeObjectHeader* item = ObjectDefinitionNewInstance(FolderItemClassDefinition());
-  if (item) AsFolderItem(item)->path = StringFromBytes(path, std::strlen(path), kEncodingUTF8);
+RuntimeObjectHeader* NewFolderItemLike(RuntimeObjectHeader* receiver, FolderItemImp* imp) {
+  if (!imp) return nullptr;
+  RuntimeObjectHeader* item = receiver && receiver->classPtr ? RuntimeNewObject(receiver->classPtr)
+                                                             : ObjectDefinitionNewInstance(FolderItemClassDefinition());
+  if (!item) {
+    delete imp;
+    return nullptr;
+  }
+  AsFolderItem(item)->imp = imp;
   return item;
 }
 
-void FolderItemFinalizer(RuntimeObjectHeader* item) {
-  if (!item) return;
-  FolderItemObject* folderItem = AsFolderItem(item);
-  RuntimeUnlockString(folderItem->path);
-  folderItem->path = nullptr;
+RuntimeObjectHeader* NewFolderItemForImp(FolderItemImp* imp) { return NewFolderItemLike(nullptr, imp); }
+
+RuntimeObjectHeader* NewFolderItemForPath(const char* path) {
+  return NewFolderItemForImp(FolderItemImpFromPath(path));
 }
+
+void FolderItemDestructor(RuntimeObjectHeader* item) {
+  if (!item) return;
+  delete AsFolderItem(item)->imp;
+  AsFolderItem(item)->imp = nullptr;
+}
+
+FolderItemImp* FolderItemGetImp(RuntimeObjectHeader* item) { return item ? AsFolderItem(item)->imp : nullptr; }
 
 }  // namespace kq

@@ -1,10 +1,11 @@
-// The FolderItem class as far as the start-up needs it: an item for a POSIX
-// path that the application receives in its OpenDocument event. The item
-// keeps its path; the file operations come with the rest of the class.
+// The application's FolderItem: an object holding the file-system item it
+// forwards every property and method to.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
+#include "files/FolderItemImp.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/RuntimeObject.h"
 
@@ -12,16 +13,24 @@ namespace kq {
 
 struct FolderItemObject {
   RuntimeObjectHeader header;
-  TULOstring path;  // UTF-8
+  FolderItemImp* imp;  // owned; nil is allowed
 };
-static_assert(sizeof(FolderItemObject) == 28 && offsetof(FolderItemObject, path) == 24, "FolderItem object");
+static_assert(sizeof(FolderItemObject) == 28 && offsetof(FolderItemObject, imp) == 24, "FolderItem object");
 
 ObjectDefinition* FolderItemClassDefinition();
 
-// A new item (one reference, the caller's) for the path.
+inline FolderItemObject* AsFolderItem(RuntimeObjectHeader* item) { return reinterpret_cast<FolderItemObject*>(item); }
+
+// A new FolderItem (one reference, the caller's) that takes over the item;
+// nil, with the item deleted, when either is missing.
+RuntimeObjectHeader* NewFolderItemForImp(FolderItemImp* imp);
+// The same, of the class of the receiver it was derived from.
+RuntimeObjectHeader* NewFolderItemLike(RuntimeObjectHeader* receiver, FolderItemImp* imp);
+// A new FolderItem for the POSIX path, or nil.
 RuntimeObjectHeader* NewFolderItemForPath(const char* path);
 
 // Exported.
-void FolderItemFinalizer(RuntimeObjectHeader* item);
+void FolderItemDestructor(RuntimeObjectHeader* item);
+FolderItemImp* FolderItemGetImp(RuntimeObjectHeader* item);
 
 }  // namespace kq

@@ -1,5 +1,15 @@
-// A file-system item of the POSIX file system, named by its path.
+// A file-system item of the POSIX file system, named by its absolute path in
+// UTF-8. A path that named an existing folder when the item was made ends
+// with "/"; the root is "/".
 #pragma once
+
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "files/FolderItemImp.h"
 #include "kernel/strings/StringRecord.h"
@@ -8,28 +18,116 @@ namespace kq {
 
 class FolderItemImpUnix : public FolderItemImp {
  public:
-  // A path that names an existing folder gets a trailing "/".
+  // A relative path counts from the application's folder.
   explicit FolderItemImpUnix(const char* path);
   ~FolderItemImpUnix() override;
 
+  FolderItemImp* Assign(const FolderItemImp& other) override;
   FolderItemImp* Clone() const override;
-  DataFile* OpenStream(bool write) override;
-  // Only the temporary-items folder is known.
+  bool Exists() override;
+  bool Alias() override;
+  // A link to a folder is not a folder.
+  bool Directory() override;
+  TULOstring Name() override;
+  bool SetName(TULOstring name) override;
+  TULOstring AbsolutePath() override;
+  TULOstring DisplayName() override;
+  bool Rename(TULOstring name) override;
+  uint32_t Permissions() override;
+  // Refuses mode words above 0o7777.
+  bool SetPermissions(uint16_t mode) override;
+  bool SetOwner(TULOstring name) override;
+  TULOstring Owner() override;
+  bool SetGroup(TULOstring name) override;
+  TULOstring Group() override;
+  bool Visible() override;
+  bool SetVisible(bool visible) override;
+  bool Locked() override;
+  bool SetLocked(bool locked) override;
+  TULOstring SaveInfo(FolderItemImp* relativeTo, int32_t mode) override;
+  TULOstring ShellPath() override;
+  // From the status-change time.
+  double Creation() override;
+  double Modification() override;
+  bool SetModification(double date) override;
+  bool IsReadable() override;
+  bool IsWriteable() override;
+  uint64_t Length() override;
+  bool SetLength(uint64_t length) override;
+  RandomAccessMechanism* OpenStream(bool read, bool write) override;
+  // Nil for the root.
+  FolderItemImp* Parent() override;
   FolderItemImp* FindFolder(int32_t code) override;
-  FolderItemImp* Child(const char* name) override;
-  // The type is not kept: POSIX files have none. A trailing "/" is dropped from
-  // the path first.
-  DataFile* CreateFile(const char* typeName) override;
+  // Entries other than "." and "..", hidden ones included.
+  int32_t Count() override;
+  // In directory order.
+  FolderItemImp* Item(int32_t index, int32_t resolveFlags) override;
+  // Nil unless this is an existing folder; "." is this folder, ".." its parent.
+  FolderItemImp* Child(TULOstring name, int32_t resolveFlags) override;
+  // One level of link; a relative target counts from the link's folder.
+  FolderItemImp* ResolveAlias(int32_t resolveFlags) override;
+  void MakeExecutable() override;
+  // The path ends with "/" afterwards, made or not.
+  bool CreateAsFolder() override;
+  // POSIX files have no type; a trailing "/" is dropped from the path first.
+  RandomAccessMechanism* CreateFile(TULOstring typeName) override;
   // A folder only when it is empty.
   bool Delete() override;
+  bool CopyTo(FolderItemImp* destination) override;
+  // The item keeps its old path.
+  bool MoveTo(FolderItemImp* destination) override;
+  // Runs an executable file in the background; opens anything else with the desktop.
+  bool Launch(TULOstring parameters, bool activate) override;
+  RuntimeObjectHeader* OpenAsMovie() override;
+  RuntimeObjectHeader* OpenAsSound() override;
 
-  // UTF-8.
-  const char* AbsolutePath() const { return StringCStringConst(&mPath); }
+  // The path of this item relative to the base's folder, which ResolveRelativePath turns back into it.
+  virtual std::string RelativePath(FolderItemImp* base);
+
+  // UTF-8; never nil.
+  const char* Path() const { return StringCStringConst(&mPath); }
+  std::string PathText() const { return std::string(Path(), StringLength(mPath)); }
+  // Takes the text unchanged.
+  void SetPath(const std::string& path);
 
  private:
-  void SetPath(const char* path, uint32_t length);
+  // A folder's entries as one Count or Item call read them, and how the
+  // folder looked then; a later Item further on reuses them while the folder
+  // is unchanged.
+  struct Listing {
+    dev_t device = 0;
+    ino64_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+    int32_t lastIndex = -1;
+    std::vector<std::string> names;
+  };
+  // The folder's entries, read again unless the cached ones still hold for index.
+  const Listing* EntriesFor(int32_t index);
+  bool RunTool(const char* const argv[]);
 
   TULOstring mPath = nullptr;
+  std::unique_ptr<Listing> mListing;
 };
+
+// Nil for a path holding a NUL; with parentMissing, that flag is set when the parent is missing.
+FolderItemImpUnix* FolderItemImpUnixConstruct(const std::string& path, bool* parentMissing);
+FolderItemImpUnix* FolderItemImpFromPath(const std::string& path);
+// Nil unless the URL is "file://" and an absolute path without NULs.
+FolderItemImpUnix* FolderItemImpFromURLPath(TULOstring url);
+// Nil unless the blob is a readable SaveInfo naming a path.
+FolderItemImpUnix* FolderItemImpUnixFromSaveInfo(TULOstring blob, FolderItemImp* relativeTo);
+FolderItemImpUnix* NewFolderItemImpUnixForApplication();
+
+// The executable's full path, or its folder (ending with "/") when folderOnly.
+std::string ApplicationPathText(bool folderOnly);
+// The same as a new string (encoding 0x600).
+TULOstring GetApplicationPath(bool folderOnly);
+
+// The relative text walked from the base's folder; ".." stops at the root.
+std::string ResolveRelativePath(const std::string& relative, FolderItemImp* base);
+
+// AbsolutePath as text.
+std::string AbsolutePathText(FolderItemImp* item);
 
 }  // namespace kq

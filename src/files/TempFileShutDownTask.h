@@ -26,6 +26,10 @@ class TempFileShutDownTask : public runShutdownTask {
 // Keeps a clone of the item, so the caller keeps its own.
 void TempFileListAppend(TempFileShutDownTask* task, const FolderItemImp& item);
 
+// Deletes a folder with all it holds, or a file unless another process holds
+// it locked; a symbolic link goes as a link. Nothing is reported.
+void DeleteTemporaryItem(FolderItemImp* item);
+
 // Registers with the holder's task, made on first use.
 void RegisterTemporaryItem(TempFileShutDownTask** holder, const FolderItemImp& item);
 

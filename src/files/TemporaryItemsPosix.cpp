@@ -37,16 +37,16 @@ FolderItemImp* NewTemporaryChild(const char* extension) {
   FolderItemImpUnix root("/");
   std::unique_ptr<FolderItemImp> folder(root.FindFolder(kFolderTemporaryItems));
   if (!folder) return nullptr;
-  const std::string folderPath = static_cast<FolderItemImpUnix*>(folder.get())->AbsolutePath();
+  const std::string folderPath = AbsolutePathText(folder.get());
   const std::string path = CreateUniqueFile(folderPath + "XXXXXX" + extension, std::strlen(extension));
   if (path.empty()) return nullptr;
-  return folder->Child(path.substr(folderPath.size()).c_str());
+  return ChildNamed(folder.get(), path.substr(folderPath.size()).c_str(), 0);
 }
 
 RuntimeObjectHeader* getTemporaryFolderItem() {
   std::unique_ptr<FolderItemImpUnix> item(NewTemporaryItem());
   if (!item) return nullptr;
-  return NewFolderItemForPath(item->AbsolutePath());
+  return NewFolderItemForImp(item.release());
 }
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 
 #include "files/DataFile.h"
 #include "files/FolderItemImpUnix.h"
+#include "files/FolderItemMediaPoint.h"
 #include "files/TempFileShutDownTask.h"
 #include "files/TemporaryItems.h"
 #include "kernel/strings/ByteOrder.h"
@@ -37,7 +38,9 @@ const char* MovieExtension(const void* data, uint32_t size) {
 // False when the file cannot be made, or, with the file deleted again, when
 // not every byte reaches it.
 bool WriteFile(FolderItemImp* file, const char* typeName, const ResourceEntry& entry) {
-  std::unique_ptr<DataFile> stream(file->CreateFile(typeName));
+  TULOstring type = StringFromLiteral(typeName);
+  std::unique_ptr<RandomAccessMechanism> stream(file->CreateFile(type));
+  StringRelease(type);
   if (!stream) return false;
   const bool written = stream->Write(entry.data, entry.size);
   if (stream->Close() && written) return true;
@@ -75,11 +78,23 @@ RuntimeObjectHeader* SoundOf(const ResourceEntry& entry, uint32_t) {
 const ResourceMakerOperations kMovies = {&MovieOf};
 const ResourceMakerOperations kSounds = {&SoundOf};
 
+RuntimeObjectHeader* MovieOfFolderItem(FolderItemImp* file) { return NewMovieOfFile(file, 0); }
+
+// The sound keeps its source whether the file exists or not.
+RuntimeObjectHeader* SoundOfFolderItem(FolderItemImp* file) {
+  RuntimeObjectHeader* sound = ObjectDefinitionNewInstance(SoundClassDefinition());
+  SoundSetSource(sound, file, 0);
+  return sound;
+}
+
+const FolderItemMediaOperations kFolderItemMedia = {&MovieOfFolderItem, &SoundOfFolderItem};
+
 }  // namespace
 
 void InstallMediaIntoKernel() {
   gMovieResources.Install(&kMovies);
   gSoundResources.Install(&kSounds);
+  gFolderItemMedia.Install(&kFolderItemMedia);
 }
 
 }  // namespace kq

@@ -66,9 +66,9 @@ const std::string& PluginTemporaryFolder() {
 // Locked, written and made executable through the descriptor that created
 // the file, so no one can put other bytes in its place on the way.
 DataFile* WriteLibrary(int descriptor, const PluginResource& resource) {
-  std::unique_ptr<DataFile> file(new DataFile);
+  std::unique_ptr<FilePointerDataFile> file(new FilePointerDataFile);
   if (!file->AdoptDescriptor(descriptor)) {
-    if (file->LastError() == EWOULDBLOCK) ReportFailure(kSourcePath, 0, "0");
+    if (file->lastErrorCode == EWOULDBLOCK) ReportFailure(kSourcePath, 0, "0");
     return nullptr;
   }
   file->Write(resource.bytes, resource.size);
@@ -102,7 +102,7 @@ bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary
     *error = "Failed to construct a temporary path.";
     return false;
   }
-  out->path = item->AbsolutePath();
+  out->path = item->PathText();
   out->lockStream = WriteLibrary(descriptor, resource);
   out->loadPath = out->lockStream ? "/proc/self/fd/" + std::to_string(descriptor) : out->path;
   return true;

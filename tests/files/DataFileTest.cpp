@@ -64,18 +64,18 @@ TEST_F(DataFileTest, FailedOpensGiveNilAndTheReason) {
 
 TEST_F(DataFileTest, CreatedFileHoldsWhatWasWritten) {
   const std::string created = folder + "/created";
-  DataFile file;
+  FilePointerDataFile file;
   ASSERT_TRUE(file.CreatePath(created.c_str()));
   EXPECT_TRUE(file.Write("abc", 3));
   EXPECT_TRUE(file.Write("", 0));
   EXPECT_TRUE(file.Close());
   EXPECT_EQ("abc", test::FileText(created));
   EXPECT_FALSE(file.Write("d", 1));
-  EXPECT_EQ(EBADF, file.LastError());
+  EXPECT_EQ(EBADF, file.lastErrorCode);
 }
 
 TEST_F(DataFileTest, FileOpenForWritingCannotBeOpenedForWritingAgain) {
-  DataFile writer;
+  FilePointerDataFile writer;
   ASSERT_TRUE(writer.CreatePath(path.c_str()));
   int32_t error = 0;
   EXPECT_EQ(nullptr, OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, &error));

@@ -23,11 +23,11 @@ namespace {
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 std::string PathOfFolderItem(RuntimeObjectHeader* item) {
-  return test::BytesOf(reinterpret_cast<FolderItemObject*>(item)->path);
+  return static_cast<FolderItemImpUnix*>(AsFolderItem(item)->imp)->PathText();
 }
 
 void WriteFile(FolderItemImp& item, const std::string& text) {
-  std::unique_ptr<DataFile> stream(item.CreateFile("text"));
+  std::unique_ptr<RandomAccessMechanism> stream(item.CreateFile(nullptr));
   ASSERT_NE(nullptr, stream);
   EXPECT_TRUE(stream->Write(text.data(), static_cast<uint32_t>(text.size())));
   EXPECT_TRUE(stream->Close());
@@ -69,7 +69,7 @@ TEST(TemporaryItemsTest, FileMadeForTemporaryNameIsDeletedAfterItemIsReleased) {
 TEST(TemporaryItemsTest, TemporaryChildCarriesExtensionInsideTmp) {
   std::unique_ptr<FolderItemImp> child(NewTemporaryChild(".avi"));
   ASSERT_NE(nullptr, child);
-  const std::string path = static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath();
+  const std::string path = static_cast<FolderItemImpUnix*>(child.get())->PathText();
   EXPECT_EQ(0u, path.find("/tmp/")) << path;
   EXPECT_EQ(15u, path.size()) << path;
   EXPECT_EQ(".avi", path.substr(11));
@@ -100,14 +100,14 @@ TEST(TemporaryItemsTest, FileLockedByAnotherHolderSurvivesShutdown) {
 TEST(FolderItemImpUnixTest, FolderGetsTrailingSlashAndNamesItsChildren) {
   test::TempFolder temp;
   FolderItemImpUnix folder(temp.path.c_str());
-  EXPECT_EQ(temp.path + "/", folder.AbsolutePath());
-  std::unique_ptr<FolderItemImp> child(folder.Child("clip.mov"));
+  EXPECT_EQ(temp.path + "/", folder.PathText());
+  std::unique_ptr<FolderItemImp> child(ChildNamed(&folder, "clip.mov", 0));
   ASSERT_NE(nullptr, child);
-  EXPECT_EQ(temp.path + "/clip.mov", static_cast<FolderItemImpUnix*>(child.get())->AbsolutePath());
+  EXPECT_EQ(temp.path + "/clip.mov", static_cast<FolderItemImpUnix*>(child.get())->PathText());
 
   std::unique_ptr<FolderItemImp> tmp(folder.FindFolder(kFolderTemporaryItems));
   ASSERT_NE(nullptr, tmp);
-  EXPECT_STREQ("/tmp/", static_cast<FolderItemImpUnix*>(tmp.get())->AbsolutePath());
+  EXPECT_EQ("/tmp/", static_cast<FolderItemImpUnix*>(tmp.get())->PathText());
   EXPECT_EQ(nullptr, folder.FindFolder(1002));
 }
 
@@ -115,12 +115,12 @@ TEST(FolderItemImpUnixTest, CreateWriteAndDelete) {
   test::TempFolder temp;
   FolderItemImpUnix file((temp.path + "/sound.wav").c_str());
   WriteFile(file, "WAVE bytes");
-  EXPECT_EQ("WAVE bytes", test::FileText(file.AbsolutePath()));
+  EXPECT_EQ("WAVE bytes", test::FileText(file.PathText()));
   EXPECT_TRUE(file.Delete());
-  EXPECT_FALSE(Exists(file.AbsolutePath()));
+  EXPECT_FALSE(Exists(file.PathText()));
   EXPECT_FALSE(file.Delete());
   EXPECT_EQ(ENOENT, file.LastError());
-  EXPECT_EQ(nullptr, file.OpenStream(false));
+  EXPECT_EQ(nullptr, file.OpenStream(true, false));
   EXPECT_EQ(ENOENT, file.LastError());
 }
 
@@ -129,16 +129,16 @@ TEST(FolderItemImpUnixTest, CreateFileOnFormerFolderDropsTrailingSlash) {
   const std::string folderPath = temp.path + "/gone";
   ASSERT_EQ(0, mkdir(folderPath.c_str(), 0700));
   FolderItemImpUnix item(folderPath.c_str());
-  ASSERT_EQ(folderPath + "/", item.AbsolutePath());
+  ASSERT_EQ(folderPath + "/", item.PathText());
   ASSERT_EQ(0, rmdir(folderPath.c_str()));
   WriteFile(item, "now a file");
-  EXPECT_EQ(folderPath, item.AbsolutePath());
+  EXPECT_EQ(folderPath, item.PathText());
   EXPECT_EQ("now a file", test::FileText(folderPath));
 }
 
 TEST(FolderItemImpUnixTest, CreateFileInMissingFolderGivesNilAndTheReason) {
   FolderItemImpUnix file("/tmp/kqrt-missing-folder/file");
-  EXPECT_EQ(nullptr, file.CreateFile("text"));
+  EXPECT_EQ(nullptr, file.CreateFile(nullptr));
   EXPECT_EQ(ENOENT, file.LastError());
 }
 

@@ -108,7 +108,7 @@ std::string ReadAllAndClose(int descriptor) {
   return text;
 }
 
-bool WaitForChild(pid_t child) {
+bool WaitForChild(pid_t child, int* waitStatus) {
   // Without a process descriptor (an old kernel) the wait cannot be watched.
   const int ended = pidfd_open(child, 0);
   if (ended >= 0) {
@@ -120,6 +120,7 @@ bool WaitForChild(pid_t child) {
   do {
     result = waitpid(child, &status, 0);
   } while (result < 0 && errno == EINTR);
+  if (waitStatus && result == child) *waitStatus = status;
   return result == child;
 }
 

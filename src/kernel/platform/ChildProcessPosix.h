@@ -17,8 +17,9 @@ pid_t StartChildProcess(const char* program, const char* const argv[], int* outp
 // Everything readable from the descriptor until end of file; closes it.
 std::string ReadAllAndClose(int descriptor);
 
-// Waits for the child to end; false when it is not a child of ours.
-bool WaitForChild(pid_t child);
+// Waits for the child to end; false when it is not a child of ours. The
+// wait status goes to status when given.
+bool WaitForChild(pid_t child, int* status = nullptr);
 
 // True when the child has ended (normally or by a signal) and is reaped, or
 // when it is not (or no longer) ours to reap.

@@ -1,6 +1,7 @@
 #include "kernel/platform/ShellCommandPosix.h"
 
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/platform/ChildProcessPosix.h"
@@ -88,9 +89,18 @@ std::string RunProgram(const char* program, const char* const argv[]) {
   return text;
 }
 
-void StartProgramNoWait(const char* program, const char* const argv[]) {
+int RunProgramForStatus(const char* program, const char* const argv[]) {
   pid_t child = StartChildProcess(program, argv, nullptr);
-  if (child >= 0) ReapInBackground(child);
+  int status = 0;
+  if (child < 0 || !WaitForChild(child, &status) || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+bool StartProgramNoWait(const char* program, const char* const argv[]) {
+  pid_t child = StartChildProcess(program, argv, nullptr);
+  if (child < 0) return false;
+  ReapInBackground(child);
+  return true;
 }
 
 }  // namespace kq

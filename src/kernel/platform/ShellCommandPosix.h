@@ -18,7 +18,11 @@ TULOstring RunShellCommandNoWait(TULOstring command, bool collect);
 // Runs a program (argv ends with nil) without a shell, waits for it and
 // returns its standard output and error.
 std::string RunProgram(const char* program, const char* const argv[]);
-// Starts a program without a shell and leaves it to the background reaping.
-void StartProgramNoWait(const char* program, const char* const argv[]);
+// Runs a program without a shell, its output dropped, and waits for it: its
+// exit status, or -1 when it could not start or was ended by a signal.
+int RunProgramForStatus(const char* program, const char* const argv[]);
+// Starts a program without a shell and leaves it to the background reaping;
+// false when it could not start.
+bool StartProgramNoWait(const char* program, const char* const argv[]);
 
 }  // namespace kq

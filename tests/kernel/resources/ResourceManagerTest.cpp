@@ -326,7 +326,7 @@ TEST_F(CursorDisplayTest, MissingOrShortCursorResourceGivesNil) {
 
 std::string PathOf(const FolderItemImp* file) {
   const auto* item = dynamic_cast<const FolderItemImpUnix*>(file);
-  return item ? item->AbsolutePath() : "";
+  return item ? item->PathText() : std::string();
 }
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }

@@ -1,0 +1,160 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "files/DataFile.h"
+#include "files/FolderItemImpUnix.h"
+#include "files/FolderItemMediaPoint.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/platform/ShellCommandPosix.h"
+#include "kernel/platform/ShowURLPosix.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/StringUTF8Text.h"
+
+namespace kq {
+namespace {
+
+constexpr char kSourcePath[] = "Common/Linux/FolderItemImpUnix";
+constexpr mode_t kAnyExecuteBit = S_IXUSR | S_IXGRP | S_IXOTH;
+
+bool IsFolderPath(const char* path) {
+  struct stat64 status;
+  return lstat64(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// A fixed folder of the system by folder-type code; "" for none.
+std::string FolderOfCode(int32_t code) {
+  switch (code) {
+    case 1001: return "/tmp";
+    case 1003:
+    case 1006:
+    case 1041: {
+      const char* home = getenv("HOME");
+      return home ? home : "";
+    }
+    case 1009: {
+      const char* home = getenv("HOME");
+      return home ? std::string(home) + "/Desktop" : "";
+    }
+    case 1034: return "/etc";
+    case 1035: return "/bin";
+    case 1036: return "/usr/bin";
+    case 1037: return "/sbin";
+    case 1038: return "/usr/sbin";
+    case 1039: return "/var";
+    case 1040: return "/var/log";
+    case 1042: return "/home";
+    case 1043: return "/mnt";
+    case 1044: return "/lib";
+    case 1045: return "/usr/lib";
+    case 1047: {
+      char folder[PATH_MAX];
+      return getcwd(folder, sizeof folder) ? folder : "";
+    }
+    default: return "";
+  }
+}
+
+}  // namespace
+
+RandomAccessMechanism* FolderItemImpUnix::OpenStream(bool read, bool write) {
+  mLastError = 0;
+  return OpenDataFileByPathMode(Path(), read && write ? kDataFileReadWrite : kDataFileReadOnly, &mLastError);
+}
+
+RandomAccessMechanism* FolderItemImpUnix::CreateFile(TULOstring) {
+  std::string path = PathText();
+  if (path.size() > 1 && path.back() == '/') {
+    path.pop_back();
+    SetPath(path);
+  }
+  mLastError = 0;
+  return OpenDataFileByPath(path.c_str(), &mLastError);
+}
+
+bool FolderItemImpUnix::CreateAsFolder() {
+  mLastError = 0;
+  const bool made = mkdir(Path(), 0777) == 0;
+  if (!made) mLastError = errno;
+  const std::string path = PathText();
+  if (path.back() != '/') SetPath(path + "/");
+  return made;
+}
+
+bool FolderItemImpUnix::Delete() {
+  mLastError = 0;
+  const int result = IsFolderPath(Path()) ? rmdir(Path()) : std::remove(Path());
+  if (result != 0) mLastError = errno;
+  return result == 0;
+}
+
+FolderItemImp* FolderItemImpUnix::FindFolder(int32_t code) {
+  const std::string folder = FolderOfCode(code);
+  return folder.empty() ? nullptr : FolderItemImpFromPath(folder);
+}
+
+// The tools run without a shell, so no character of a name can reach one.
+// Their status tells only success; a source that is gone is told apart.
+bool FolderItemImpUnix::RunTool(const char* const argv[]) {
+  if (RunProgramForStatus(argv[0], argv) == 0) return true;
+  mLastError = access(Path(), F_OK) != 0 ? ENOENT : EIO;
+  return false;
+}
+
+bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
+  mLastError = 0;
+  if (!destination) {
+    ReportFailure(kSourcePath, __LINE__, "destination");
+    return false;
+  }
+  const std::string target = AbsolutePathText(destination);
+  const char* const argv[] = {"cp", "--", Path(), target.c_str(), nullptr};
+  return RunTool(argv);
+}
+
+bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
+  mLastError = 0;
+  if (!destination) {
+    ReportFailure(kSourcePath, __LINE__, "destination");
+    return false;
+  }
+  const std::string target = AbsolutePathText(destination);
+  const char* const argv[] = {"mv", "-f", "--", Path(), target.c_str(), nullptr};
+  return RunTool(argv);
+}
+
+void FolderItemImpUnix::MakeExecutable() {
+  const char* const argv[] = {"chmod", "+x", "--", Path(), nullptr};
+  RunProgramForStatus(argv[0], argv);
+}
+
+bool FolderItemImpUnix::Launch(TULOstring parameters, bool) {
+  const std::string arguments = StringUTF8Text(parameters);
+  struct stat64 status;
+  const bool found = stat64(Path(), &status) == 0;
+  if (!found || (!S_ISDIR(status.st_mode) && (status.st_mode & kAnyExecuteBit) != 0)) {
+    const char* const withArguments[] = {Path(), arguments.c_str(), nullptr};
+    const char* const alone[] = {Path(), nullptr};
+    return StartProgramNoWait(Path(), arguments.empty() ? alone : withArguments);
+  }
+  const std::string target = arguments.empty() ? PathText() : PathText() + " " + arguments;
+  TULOstring url = StringFromUTF8Text(target);
+  ShowURL(url, false);
+  StringRelease(url);
+  return true;
+}
+
+RuntimeObjectHeader* FolderItemImpUnix::OpenAsMovie() {
+  if (!Exists()) return nullptr;
+  return gFolderItemMedia->openMovie(Clone());
+}
+
+RuntimeObjectHeader* FolderItemImpUnix::OpenAsSound() { return gFolderItemMedia->openSound(Clone()); }
+
+}  // namespace kq

@@ -1,0 +1,109 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "files/FolderItemImpUnix.h"
+#include "kernel/strings/StringUTF8Text.h"
+
+namespace kq {
+
+namespace {
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+std::vector<std::string> ReadEntries(const char* path) {
+  std::vector<std::string> names;
+  DIR* folder = opendir(path);
+  if (!folder) return names;
+  while (const dirent64* entry = readdir64(folder)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    names.emplace_back(entry->d_name);
+  }
+  closedir(folder);
+  return names;
+}
+
+std::string FolderPrefix(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
+
+FolderItemImp* Resolved(FolderItemImp* item, int32_t resolveFlags) {
+  if (!item || resolveFlags == 0) return item;
+  FolderItemImp* target = item->ResolveAlias(resolveFlags);
+  if (!target || target == item) return item;
+  delete item;
+  return target;
+}
+
+}  // namespace
+
+const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
+  struct stat64 status;
+  const bool known = stat64(Path(), &status) == 0;
+  if (mListing && known && index > mListing->lastIndex && mListing->device == status.st_dev &&
+      mListing->inode == status.st_ino && SameTime(mListing->modified, status.st_mtim) &&
+      SameTime(mListing->changed, status.st_ctim)) {
+    mListing->lastIndex = index;
+    return mListing.get();
+  }
+  mListing.reset(new Listing);
+  if (known) {
+    mListing->device = status.st_dev;
+    mListing->inode = status.st_ino;
+    mListing->modified = status.st_mtim;
+    mListing->changed = status.st_ctim;
+  }
+  mListing->names = ReadEntries(Path());
+  mListing->lastIndex = index;
+  return mListing.get();
+}
+
+int32_t FolderItemImpUnix::Count() { return static_cast<int32_t>(EntriesFor(-1)->names.size()); }
+
+FolderItemImp* FolderItemImpUnix::Item(int32_t index, int32_t resolveFlags) {
+  if (index < 0) return nullptr;
+  const Listing* listing = EntriesFor(index);
+  if (static_cast<uint32_t>(index) >= listing->names.size()) return nullptr;
+  return Resolved(FolderItemImpFromPath(FolderPrefix(PathText()) + listing->names[index]), resolveFlags);
+}
+
+FolderItemImp* FolderItemImpUnix::Child(TULOstring name, int32_t resolveFlags) {
+  if (!Directory() || !Exists()) return nullptr;
+  const std::string text = StringUTF8Text(name);
+  if (text.find('\0') != std::string::npos) return nullptr;
+  FolderItemImp* child;
+  if (text == ".") {
+    child = FolderItemImpFromPath(PathText());
+  } else if (text == "..") {
+    child = Parent();
+  } else {
+    child = FolderItemImpFromPath(FolderPrefix(PathText()) + text);
+  }
+  return Resolved(child, resolveFlags);
+}
+
+FolderItemImp* FolderItemImpUnix::ResolveAlias(int32_t) {
+  mLastError = 0;
+  struct stat64 status;
+  if (lstat64(Path(), &status) != 0 || !S_ISLNK(status.st_mode)) return nullptr;
+  // The target is read whole: lstat tells its length, and one byte more shows
+  // whether it grew meanwhile.
+  std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+  const ssize_t length = readlink(Path(), &target[0], target.size());
+  if (length < 0) {
+    mLastError = errno;
+    return nullptr;
+  }
+  if (static_cast<size_t>(length) >= target.size() || length == 0) {
+    mLastError = EIO;
+    return nullptr;
+  }
+  target.resize(static_cast<size_t>(length));
+  if (target[0] == '/') return FolderItemImpFromPath(target);
+  return FolderItemImpFromPath(ResolveRelativePath(target, this));
+}
+
+}  // namespace kq

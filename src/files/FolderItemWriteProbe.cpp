@@ -1,0 +1,77 @@
+#include "files/FolderItemWriteProbe.h"
+
+#include <memory>
+
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/StringUTF8Text.h"
+
+namespace kq {
+namespace {
+
+constexpr int32_t kProbeRetryTicks = 10;
+
+// Writes the first byte back over itself; a file without bytes is writeable
+// when it opened for writing without error.
+bool ProbeFile(FolderItemImp* item) {
+  const double modified = item->Modification();
+  std::unique_ptr<RandomAccessMechanism> stream(item->OpenStream(true, true));
+  if (!stream) return false;
+  uint8_t byte = 0;
+  uint32_t got = 0;
+  if (stream->Read(&byte, 1, &got) && got == 1) {
+    const bool written = stream->SetPosition(0) && stream->Write(&byte, 1);
+    stream->Close();
+    stream.reset();
+    item->SetModification(modified);
+    return written;
+  }
+  stream->Close();
+  return stream->lastErrorCode == 0;
+}
+
+// Creates a file of a name not yet taken inside the container and deletes it again.
+bool ProbeFolder(FolderItemImp* container, std::string name) {
+  std::unique_ptr<FolderItemImp> child(ChildNamed(container, name.c_str(), 0));
+  while (child && child->Exists()) {
+    name += "0";
+    child.reset(ChildNamed(container, name.c_str(), 0));
+  }
+  if (!child) return false;
+  TULOstring type = StringFromUTF8Text("????");
+  std::unique_ptr<RandomAccessMechanism> stream(child->CreateFile(type));
+  StringRelease(type);
+  if (!stream) return false;
+  stream->Close();
+  stream.reset();
+  if (!child->Delete() && child->LastError() != 0) new TempFileDeleter(child.release());
+  return true;
+}
+
+}  // namespace
+
+bool ProbeWriteable(FolderItemImp* item) {
+  const bool folder = item->Directory();
+  if (item->Exists() && !folder) return ProbeFile(item);
+  std::unique_ptr<FolderItemImp> container(folder ? item->Clone() : item->Parent());
+  if (!container) return false;
+  std::string name = "TestFile";
+  if (!folder) {
+    TULOstring own = item->Name();
+    name = StringUTF8Text(own);
+    StringRelease(own);
+  }
+  const double modified = container->Modification();
+  const bool writeable = ProbeFolder(container.get(), name);
+  container->SetModification(modified);
+  return writeable;
+}
+
+TempFileDeleter::TempFileDeleter(FolderItemImp* item) : BackgroundTask(kProbeRetryTicks), mItem(item) {}
+
+TempFileDeleter::~TempFileDeleter() { delete mItem; }
+
+void TempFileDeleter::Run() {
+  if (mItem->Delete() || !mItem->Exists()) delete this;
+}
+
+}  // namespace kq
