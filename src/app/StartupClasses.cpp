@@ -1,3 +1,4 @@
+#include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Application.h"
@@ -82,6 +83,9 @@ void RegisterRuntimeClasses() {
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
+  RegisterIntrinsicClass(TextInputStreamClassDefinition());
+  RegisterIntrinsicClass(TextOutputStreamClassDefinition());
+  RegisterIntrinsicClass(BinaryStreamClassDefinition());
   RegisterIntrinsicClass(ResourceForkClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());

@@ -1,4 +1,8 @@
 // Declarations of everything files/exports.def names.
 #pragma once
 
+#include "files/BinaryStream.h"
+#include "files/FileTypes.h"
 #include "files/TemporaryItems.h"
+#include "files/TextInputStream.h"
+#include "files/TextOutputStream.h"
