@@ -1,5 +1,6 @@
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
+#include "files/VirtualVolume.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
@@ -83,6 +84,7 @@ void RegisterRuntimeClasses() {
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
+  RegisterIntrinsicClass(VirtualVolumeClassDefinition());
   RegisterIntrinsicClass(TextInputStreamClassDefinition());
   RegisterIntrinsicClass(TextOutputStreamClassDefinition());
   RegisterIntrinsicClass(BinaryStreamClassDefinition());

@@ -237,6 +237,18 @@ bool VHFSVolume::ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>*
   return true;
 }
 
+bool VHFSVolume::FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild) {
+  std::vector<VHFSItemRef> children;
+  if (!ListFolder(folder, &children)) return false;
+  for (const VHFSItemRef& child : children) {
+    if (StringCompareNoCase(child.name, name) == 0) {
+      *outChild = child;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool VHFSVolume::AddChild(uint32_t folderID, const VHFSItemRef& child) {
   uint32_t type = 0;
   if (child.type == 0 || !StoredType(folderID, &type) || type != kFolderType) return false;

@@ -47,6 +47,8 @@ class VHFSVolume {
   bool SetType(VHFSItemRef* ioRef, uint32_t type);
 
   bool ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>* outChildren);
+  // The first child, in list order, whose name equals name in any letter case.
+  bool FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild);
   // name comes back converted to UTF-8.
   bool CreateFile(const VHFSItemRef& parent, TULOstring* name, uint32_t type, VHFSItemRef* outRef);
   bool CreateFolder(const VHFSItemRef& parent, TULOstring* name, VHFSItemRef* outRef);
