@@ -191,6 +191,7 @@ bool VHFSVolume::SetType(VHFSItemRef* ioRef, uint32_t type) {
   ItemFile file(*mVolume, ioRef->fileID);
   if (!file.IsOpen() || !file.WriteLong(kTypeAt, type)) return false;
   ioRef->type = type;
+  Reindex(*ioRef);
   return true;
 }
 
@@ -219,34 +220,54 @@ bool VHFSVolume::ReadChildIDs(uint32_t folderID, std::vector<uint32_t>* outIDs) 
   return true;
 }
 
-bool VHFSVolume::ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>* outChildren) {
-  outChildren->clear();
-  if (!IsOpen() || !folder.IsFolder()) return false;
+const VHFSFolderIndex* VHFSVolume::IndexOf(const VHFSItemRef& folder) {
+  if (!IsOpen() || !folder.IsFolder()) return nullptr;
+  auto known = mIndexes.find(folder.fileID);
+  if (known != mIndexes.end()) return &known->second;
   std::vector<uint32_t> ids;
-  if (!ReadChildIDs(folder.fileID, &ids)) return false;
+  if (!ReadChildIDs(folder.fileID, &ids)) return nullptr;
   // Entries that would make the tree a cycle, or name no item, are not children.
   std::vector<uint32_t> ancestors;
   Ancestors(folder, &ancestors);
   std::unordered_set<uint32_t> excluded(ancestors.begin(), ancestors.end());
   excluded.insert(folder.fileID);
+  std::vector<VHFSItemRef> children;
   for (uint32_t id : ids) {
     VHFSItemRef child(id, nullptr, 0);
     if (excluded.count(id) || !FillRef(&child) || child.type == 0) continue;
-    outChildren->push_back(child);
+    children.push_back(child);
   }
+  bool mirrorsDisk = children.size() == ids.size();
+  return &mIndexes.emplace(folder.fileID, VHFSFolderIndex(std::move(children), mirrorsDisk)).first->second;
+}
+
+void VHFSVolume::Reindex(const VHFSItemRef& item) {
+  for (auto index = mIndexes.begin(); index != mIndexes.end();) {
+    if (index->second.MirrorsDisk()) {
+      index->second.Update(item);
+      ++index;
+    } else {
+      index = mIndexes.erase(index);
+    }
+  }
+}
+
+bool VHFSVolume::ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>* outChildren) {
+  outChildren->clear();
+  const VHFSFolderIndex* index = IndexOf(folder);
+  if (!index) return false;
+  *outChildren = index->Children();
   return true;
 }
 
 bool VHFSVolume::FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild) {
-  std::vector<VHFSItemRef> children;
-  if (!ListFolder(folder, &children)) return false;
-  for (const VHFSItemRef& child : children) {
-    if (StringCompareNoCase(child.name, name) == 0) {
-      *outChild = child;
-      return true;
-    }
-  }
-  return false;
+  const VHFSFolderIndex* index = IndexOf(folder);
+  TULOstring utf8 = StringToUTF8(name);
+  const VHFSItemRef* child = index ? index->Find(utf8) : nullptr;
+  StringRelease(utf8);
+  if (!child) return false;
+  *outChild = *child;
+  return true;
 }
 
 bool VHFSVolume::AddChild(uint32_t folderID, const VHFSItemRef& child) {
@@ -256,8 +277,16 @@ bool VHFSVolume::AddChild(uint32_t folderID, const VHFSItemRef& child) {
   uint32_t count = 0;
   if (!file.ReadLong(kChildCountAt, &count)) count = 0;
   ++count;
-  return file.WriteLong(kChildCountAt, count) && file.WriteLong(kChildCountAt + 4.0 * count, child.fileID) &&
-         file.WriteDouble(0, 4.0 + 4.0 * count);
+  bool added = file.WriteLong(kChildCountAt, count) && file.WriteLong(kChildCountAt + 4.0 * count, child.fileID) &&
+               file.WriteDouble(0, 4.0 + 4.0 * count);
+  auto index = mIndexes.find(folderID);
+  if (index != mIndexes.end()) {
+    if (added && index->second.MirrorsDisk())
+      index->second.Append(child);
+    else
+      mIndexes.erase(index);
+  }
+  return added;
 }
 
 bool VHFSVolume::RemoveChild(uint32_t folderID, uint32_t childID) {
@@ -270,7 +299,15 @@ bool VHFSVolume::RemoveChild(uint32_t folderID, uint32_t childID) {
     if (slot == ids.end()) return false;
     if (!file.WriteLong(kChildIDsAt + 4.0 * (slot - ids.begin()), ids.back())) return false;
   }
-  return file.WriteLong(kChildCountAt, count - 1);
+  bool removed = file.WriteLong(kChildCountAt, count - 1);
+  auto index = mIndexes.find(folderID);
+  if (index != mIndexes.end()) {
+    if (removed && index->second.MirrorsDisk())
+      index->second.Remove(childID);
+    else
+      mIndexes.erase(index);
+  }
+  return removed;
 }
 
 bool VHFSVolume::CreateFile(const VHFSItemRef& parent, TULOstring* name, uint32_t type, VHFSItemRef* outRef) {
@@ -296,6 +333,7 @@ bool VHFSVolume::CreateFolder(const VHFSItemRef& parent, TULOstring* name, VHFSI
   if (!file.WriteDouble(0, 4.0) || !file.WriteLong(kTypeAt, kFolderType) || !file.WriteLong(kChildCountAt, 0))
     return false;
   made.type = kFolderType;
+  Reindex(made);
   *outRef = made;
   return true;
 }
@@ -311,7 +349,9 @@ bool VHFSVolume::Delete(const VHFSItemRef& ref) {
   uint32_t parentType = 0;
   if (!ParentRef(ref, &parent) || !StoredType(parent.fileID, &parentType) || parentType != kFolderType)
     return false;
-  return mVolume->DeleteFile(ref.fileID) && RemoveChild(parent.fileID, ref.fileID);
+  if (!mVolume->DeleteFile(ref.fileID)) return false;
+  mIndexes.erase(ref.fileID);
+  return RemoveChild(parent.fileID, ref.fileID);
 }
 
 bool VHFSVolume::Move(const VHFSItemRef& ref, const VHFSItemRef& newParent) {
@@ -325,8 +365,11 @@ bool VHFSVolume::Move(const VHFSItemRef& ref, const VHFSItemRef& newParent) {
       std::find(ancestors.begin(), ancestors.end(), ref.fileID) != ancestors.end())
     return false;
   ItemFile file(*mVolume, ref.fileID);
-  return RemoveChild(parent.fileID, ref.fileID) && AddChild(newParent.fileID, ref) &&
-         file.WriteLong(kParentAt, newParent.fileID);
+  bool moved = RemoveChild(parent.fileID, ref.fileID) && AddChild(newParent.fileID, ref) &&
+               file.WriteLong(kParentAt, newParent.fileID);
+  // A folder takes its subtree along, which changes whose ancestors are whose.
+  if (ref.IsFolder()) mIndexes.clear();
+  return moved;
 }
 
 bool VHFSVolume::Rename(VHFSItemRef* ioRef, TULOstring name) {
@@ -339,6 +382,7 @@ bool VHFSVolume::Rename(VHFSItemRef* ioRef, TULOstring name) {
                                                                                   StringLength(utf8), kItemNameSize - 1)));
     ioRef->SetName(stored);
     StringRelease(stored);
+    Reindex(*ioRef);
   }
   StringRelease(utf8);
   return renamed;

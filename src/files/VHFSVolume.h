@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "files/RandomAccessMechanism.h"
 #include "files/VFSVolume.h"
+#include "files/VHFSFolderIndex.h"
 #include "files/VHFSItemRef.h"
 #include "kernel/objects/RuntimeObject.h"
 
@@ -70,8 +72,13 @@ class VHFSVolume {
   bool AddChild(uint32_t folderID, const VHFSItemRef& child);
   bool RemoveChild(uint32_t folderID, uint32_t childID);
   uint64_t MaxFiles() const;
+  // The folder's children, listed from disk the first time.
+  const VHFSFolderIndex* IndexOf(const VHFSItemRef& folder);
+  // Repeats a change of an item's name or type in the indexes that hold it.
+  void Reindex(const VHFSItemRef& item);
 
   VFSVolume* mVolume = nullptr;
+  std::unordered_map<uint32_t, VHFSFolderIndex> mIndexes;
 };
 
 // Cuts UTF-8 text to at most limit bytes without splitting a character.

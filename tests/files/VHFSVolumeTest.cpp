@@ -260,6 +260,32 @@ TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
   }
 }
 
+TEST_F(VHFSVolumeTest, LookupsFollowEveryChange) {
+  auto found = [&](const VHFSItemRef& folder, const char* name) {
+    test::OwnedString text(StringFromLiteral(name));
+    VHFSItemRef child;
+    return volume->FindChild(folder, text.s, &child) ? child.fileID : 0;
+  };
+  VHFSItemRef a = MakeFolder(root, "a");
+  VHFSItemRef first = MakeFile(root, "same");
+  VHFSItemRef second = MakeFile(root, "SAME");
+  EXPECT_EQ(first.fileID, found(root, "Same")) << "the first in list order";
+  test::OwnedString other(StringFromLiteral("other"));
+  ASSERT_TRUE(volume->Rename(&first, other.s));
+  EXPECT_EQ(second.fileID, found(root, "same"));
+  EXPECT_EQ(first.fileID, found(root, "OTHER"));
+  ASSERT_TRUE(volume->Move(second, a));
+  EXPECT_EQ(0u, found(root, "same"));
+  EXPECT_EQ(second.fileID, found(a, "same"));
+  ASSERT_TRUE(volume->Delete(first));
+  EXPECT_EQ(0u, found(root, "other"));
+  VHFSItemRef e = MakeFile(root, "\xC3\x89t\xC3\xA9");
+  EXPECT_EQ(e.fileID, found(root, "\xC3\x89t\xC3\xA9"));
+  EXPECT_EQ(a.fileID, found(root, "A")) << "beside a name that is not ASCII";
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{"a", "\xC3\x89t\xC3\xA9"}), Names(root));
+}
+
 TEST_F(VHFSVolumeTest, FoldersAndNothingHaveNoData) {
   EXPECT_EQ(nullptr, volume->OpenData(root, nullptr, false));
   EXPECT_EQ(nullptr, volume->OpenData(VHFSItemRef(), nullptr, false));
