@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "files/RandomAccessMechanism.h"
@@ -40,6 +41,14 @@ struct VFSFileInfo {
   double mBlockStart;      // host position of the current block
   double mPosWithinBlock;  // kBlockHeaderSize at the start of a block's data
   double firstBlock;       // host position of the file's first block
+};
+
+// A block of a file's chain that a walk has passed: where it lies, and the
+// file positions its data covers.
+struct VFSChainLink {
+  double blockStart;
+  double dataStart;
+  double dataEnd;
 };
 
 class VFSVolume {
@@ -103,6 +112,8 @@ class VFSVolume {
   VFSFileInfo* Info(int16_t handle) const;
   bool Reload(VFSFileInfo* finfo);
   bool MoveToNextBlock(VFSFileInfo* finfo);
+  void RememberBlock(const VFSFileInfo& finfo);
+  bool JumpTowards(VFSFileInfo* finfo, double position);
   bool AppendBlockToChain(VFSFileInfo* finfo);
   void CheckCursor(const VFSFileInfo* finfo) const;
   double AllocateBlock(double* blockLength);
@@ -127,6 +138,9 @@ class VFSVolume {
   int32_t mVersion = kVolumeVersion;
   double mHostLength = 0;   // only this volume changes it
   uint8_t mMapReady = 0;    // chains are checked against the map once it is loaded
+  // The blocks walked so far of each file, in chain order. Chains only grow
+  // while their file lives, so a seek can jump to a block it has seen.
+  std::unordered_map<uint32_t, std::vector<VFSChainLink>> mChains;
 };
 
 }  // namespace kq

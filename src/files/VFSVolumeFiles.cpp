@@ -33,6 +33,7 @@ int16_t VFSVolume::OpenFile(uint32_t fileID) {
   VFSBlockHeader header;
   if (!FindFirstBlock(fileID, &first, &header)) return -1;
   auto* finfo = new VFSFileInfo{header, 0, first, kBlockHeaderSize, first};
+  RememberBlock(*finfo);
   if (emptySlot != mOpenFiles.rend()) {
     *emptySlot = finfo;
     return static_cast<int16_t>(mOpenFiles.rend() - emptySlot - 1);
@@ -72,6 +73,34 @@ bool VFSVolume::MoveToNextBlock(VFSFileInfo* finfo) {
   }
   finfo->position = DataEnd(*finfo);
   finfo->mBlockStart = finfo->mBlockHeader.next;
+  finfo->mPosWithinBlock = kBlockHeaderSize;
+  if (!Reload(finfo)) return false;
+  RememberBlock(*finfo);
+  return true;
+}
+
+// Extends the file's known chain when the cursor stands on the block after
+// its last known one.
+void VFSVolume::RememberBlock(const VFSFileInfo& finfo) {
+  std::vector<VFSChainLink>& chain = mChains[finfo.mBlockHeader.fileID];
+  double dataStart = DataStart(finfo);
+  if (chain.empty() ? dataStart != 0 : chain.back().dataEnd != dataStart) return;
+  if (chain.size() >= MaxChainSteps() + 1) return;
+  chain.push_back({finfo.mBlockStart, dataStart, DataEnd(finfo)});
+}
+
+// Moves the cursor to the last known block whose data starts before the
+// position, as walking the chain would.
+bool VFSVolume::JumpTowards(VFSFileInfo* finfo, double position) {
+  auto known = mChains.find(finfo->mBlockHeader.fileID);
+  if (known == mChains.end() || known->second.empty()) return true;
+  const std::vector<VFSChainLink>& chain = known->second;
+  auto after = std::lower_bound(chain.begin(), chain.end(), position,
+                                [](const VFSChainLink& link, double at) { return link.dataStart < at; });
+  const VFSChainLink& link = after == chain.begin() ? chain.front() : *(after - 1);
+  if (link.dataStart <= DataStart(*finfo)) return true;
+  finfo->position = link.dataStart;
+  finfo->mBlockStart = link.blockStart;
   finfo->mPosWithinBlock = kBlockHeaderSize;
   return Reload(finfo);
 }
@@ -163,6 +192,7 @@ bool VFSVolume::Seek(int16_t handle, double position) {
     if (!Reload(finfo)) return false;
     if (position == 0) return true;
   }
+  if (position > DataEnd(*finfo) && !JumpTowards(finfo, position)) return false;
   uint64_t steps = 0;
   while (position > DataEnd(*finfo) && finfo->mBlockHeader.next > 0) {
     if (++steps > MaxChainSteps() || !MoveToNextBlock(finfo)) return false;
@@ -185,6 +215,7 @@ bool VFSVolume::DeleteFile(uint32_t fileID) {
   // and stays as it is.
   for (uint64_t steps = 0; steps <= MaxChainSteps(); ++steps) {
     uint8_t zero[4] = {};
+    mChains.erase(fileID);
     if (!mDiskFile->SetPosition(static_cast<int64_t>(position + 4)) || !mDiskFile->Write(zero, sizeof zero))
       return steps > 0;
     mBlockMap.Update(static_cast<uint32_t>(position), 0, 0);

@@ -149,6 +149,22 @@ TEST_F(VFSVolumeTest, SeekingReachesExactlyTheEndOfTheChain) {
   EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
+// Seeks jump to blocks walked before; every landing reads the right byte.
+TEST_F(VFSVolumeTest, SeeksLandOnTheRightByteInAnyOrder) {
+  const Bytes contents = Pattern(5000);
+  auto volume = CreateVolume();
+  uint32_t id = WriteFile(*volume, contents);
+  int16_t handle = volume->OpenFile(id);
+  for (double position : {4999.0, 992.0, 991.0, 10.0, 1984.0, 1983.0, 3000.0, 993.0, 0.0, 4000.0, 2975.0}) {
+    ASSERT_TRUE(volume->Seek(handle, position)) << position;
+    uint8_t byte = 0;
+    uint32_t got = 1;
+    EXPECT_TRUE(volume->ReadBytes(handle, &got, &byte)) << position;
+    EXPECT_EQ(contents[static_cast<size_t>(position)], byte) << position;
+  }
+  volume->CloseFile(handle);
+}
+
 TEST_F(VFSVolumeTest, DeletingAnOpenFileFailsAndChangesNothing) {
   auto volume = CreateVolume();
   uint32_t id = WriteFile(*volume, Pattern(10));
