@@ -193,17 +193,14 @@ FolderItemImp* FolderItemImpVirtual::Parent() {
 
 int32_t FolderItemImpVirtual::Count() {
   VHFSItemRef folder = Resolve();
-  std::vector<VHFSItemRef> children;
-  if (!folder.IsFolder() || !Volume()->ListFolder(folder, &children)) return 0;
-  return static_cast<int32_t>(children.size());
+  return folder.IsFolder() ? Volume()->ChildCount(folder) : 0;
 }
 
 FolderItemImp* FolderItemImpVirtual::Item(int32_t index, int32_t) {
   VHFSItemRef folder = Resolve();
-  std::vector<VHFSItemRef> children;
-  if (!folder.IsFolder() || !Volume()->ListFolder(folder, &children)) return nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= children.size()) return nullptr;
-  return new FolderItemImpVirtual(mVolumeObject, children[index].name, folder, false);
+  VHFSItemRef child;
+  if (!folder.IsFolder() || !Volume()->ChildAt(folder, index, &child)) return nullptr;
+  return new FolderItemImpVirtual(mVolumeObject, child.name, folder, false);
 }
 
 FolderItemImp* FolderItemImpVirtual::Child(TULOstring name, int32_t) {

@@ -130,11 +130,10 @@ class VFSVolume {
   uint8_t mOwnsDiskFile;
   double mCounterPosition = -1.0;
   double mMinReusableLength = 256.0;
-  double mNewBlockLength = 1024.0;
+  double mNewBlockLength = 1024.0;  // appended blocks have their data zeroed
   double mMaxReusableLength = 16384.0;
   std::vector<VFSFileInfo*> mOpenFiles;  // a handle is an index; an empty slot is nil
   BlockMap mBlockMap;
-  uint8_t mZeroFill = 1;
   int32_t mVersion = kVolumeVersion;
   double mHostLength = 0;   // only this volume changes it
   uint8_t mMapReady = 0;    // chains are checked against the map once it is loaded

@@ -15,11 +15,21 @@ namespace {
 constexpr double kBlockAddressLimit = 4294967296.0;
 
 // Between host order and the stored order of the three integers and two doubles.
-void SwapHeaderFields(uint8_t (&bytes)[28], const RandomAccessMechanism& disk) {
+void SwapHeaderFields(uint8_t* bytes, const RandomAccessMechanism& disk) {
   bool swapIntegers = disk.swapIntegers != 0;
   bool swapDoubles = swapIntegers && disk.swapDoubles;
   for (int i = 0; i < 3 && swapIntegers; ++i) ReverseBytes(bytes + 4 * i, 4);
   for (int i = 0; i < 2 && swapDoubles; ++i) ReverseBytes(bytes + 12 + 8 * i, 8);
+}
+
+// Host order to stored order of one header, in the mechanism's byte order.
+void EncodeHeader(const VFSBlockHeader& header, uint8_t* bytes, const RandomAccessMechanism& disk) {
+  std::memcpy(bytes, &header.tag, 4);
+  std::memcpy(bytes + 4, &header.fileID, 4);
+  std::memcpy(bytes + 8, &header.sequence, 4);
+  std::memcpy(bytes + 12, &header.mBlockLength, 8);
+  std::memcpy(bytes + 20, &header.next, 8);
+  SwapHeaderFields(bytes, disk);
 }
 
 }  // namespace
@@ -51,13 +61,8 @@ bool VFSVolume::ReadHeader(double position, VFSBlockHeader* outHeader) {
 
 bool VFSVolume::WriteHeader(double position, const VFSBlockHeader& header) {
   uint8_t bytes[28];
-  std::memcpy(bytes, &header.tag, 4);
-  std::memcpy(bytes + 4, &header.fileID, 4);
-  std::memcpy(bytes + 8, &header.sequence, 4);
-  std::memcpy(bytes + 12, &header.mBlockLength, 8);
-  std::memcpy(bytes + 20, &header.next, 8);
   RandomAccessMechanism& disk = *mDiskFile;
-  SwapHeaderFields(bytes, disk);
+  EncodeHeader(header, bytes, disk);
   return disk.SetPosition(static_cast<int64_t>(position)) && disk.Write(bytes, sizeof bytes);
 }
 
@@ -123,23 +128,19 @@ double VFSVolume::ReuseFreeBlock(double* blockLength) {
   return found;
 }
 
+// The whole new block goes out in one write, which extends the host file:
+// header, zeroed data and end tag.
 double VFSVolume::AppendBlock(double* blockLength) {
   double position = mHostLength;
   if (position + mNewBlockLength > kBlockAddressLimit) return -1;
   RandomAccessMechanism& disk = *mDiskFile;
-  if (!WriteHeader(position, {kBlockStartTag, 0, 0, mNewBlockLength, 0}) ||
-      !disk.SetLength(static_cast<int64_t>(position + mNewBlockLength)))
+  std::vector<uint8_t> block(static_cast<size_t>(mNewBlockLength));
+  EncodeHeader({kBlockStartTag, 0, 0, mNewBlockLength, 0}, block.data(), disk);
+  uint32_t endTag = disk.swapIntegers ? SwapUInt32(kBlockEndTag) : kBlockEndTag;
+  std::memcpy(&block[block.size() - 4], &endTag, 4);
+  if (!disk.SetPosition(static_cast<int64_t>(position)) || !disk.Write(block.data(), static_cast<uint32_t>(block.size())))
     return -1;
   mHostLength = position + mNewBlockLength;
-  if (mZeroFill) {
-    std::vector<uint8_t> zeros(static_cast<size_t>(mNewBlockLength - kBlockOverhead));
-    if (!disk.SetPosition(static_cast<int64_t>(position + kBlockHeaderSize)) ||
-        !disk.Write(zeros.data(), static_cast<uint32_t>(zeros.size())))
-      return -1;
-  }
-  if (!disk.SetPosition(static_cast<int64_t>(position + mNewBlockLength - 4)) ||
-      !MechanismWriteLong(disk, static_cast<int32_t>(kBlockEndTag)))
-    return -1;
   mBlockMap.Add({static_cast<uint32_t>(position), 0, 0});
   *blockLength = mNewBlockLength;
   return position;

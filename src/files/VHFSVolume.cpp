@@ -260,6 +260,18 @@ bool VHFSVolume::ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>*
   return true;
 }
 
+int32_t VHFSVolume::ChildCount(const VHFSItemRef& folder) {
+  const VHFSFolderIndex* index = IndexOf(folder);
+  return index ? static_cast<int32_t>(index->Children().size()) : 0;
+}
+
+bool VHFSVolume::ChildAt(const VHFSItemRef& folder, int32_t index, VHFSItemRef* outChild) {
+  const VHFSFolderIndex* known = IndexOf(folder);
+  if (!known || index < 0 || static_cast<size_t>(index) >= known->Children().size()) return false;
+  *outChild = known->Children()[index];
+  return true;
+}
+
 bool VHFSVolume::FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild) {
   const VHFSFolderIndex* index = IndexOf(folder);
   TULOstring utf8 = StringToUTF8(name);

@@ -49,6 +49,10 @@ class VHFSVolume {
   bool SetType(VHFSItemRef* ioRef, uint32_t type);
 
   bool ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>* outChildren);
+  // What ListFolder gives, without copying the list: its length (0 when the
+  // folder cannot be listed) and one entry (false outside the list).
+  int32_t ChildCount(const VHFSItemRef& folder);
+  bool ChildAt(const VHFSItemRef& folder, int32_t index, VHFSItemRef* outChild);
   // The first child, in list order, whose name equals name in any letter case.
   bool FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild);
   // name comes back converted to UTF-8.
