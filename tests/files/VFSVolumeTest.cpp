@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,48 @@ namespace kq {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// A host file of any length whose bytes are kept only where written.
+class SparseDisk final : public RandomAccessMechanism {
+ public:
+  SparseDisk(const Bytes& start, int64_t length) : mLength(length) {
+    swapIntegers = swapDoubles = 1;
+    for (size_t i = 0; i < start.size(); ++i) mBytes[i] = start[i];
+  }
+  bool Read(void* buffer, uint32_t count, uint32_t* got) override {
+    uint32_t n = static_cast<uint32_t>(std::max<int64_t>(0, std::min<int64_t>(count, mLength - mPosition)));
+    for (uint32_t i = 0; i < n; ++i) {
+      auto found = mBytes.find(mPosition + i);
+      static_cast<uint8_t*>(buffer)[i] = found == mBytes.end() ? 0 : found->second;
+    }
+    mPosition += n;
+    if (got) *got = n;
+    return n == count;
+  }
+  bool Write(const void* buffer, uint32_t count) override {
+    for (uint32_t i = 0; i < count; ++i) mBytes[mPosition + i] = static_cast<const uint8_t*>(buffer)[i];
+    mPosition += count;
+    mLength = std::max(mLength, mPosition);
+    return true;
+  }
+  bool Close() override { return true; }
+  bool IsEOF() override { return mPosition >= mLength; }
+  bool SetPosition(int64_t position) override {
+    mPosition = position;
+    return position >= 0;
+  }
+  int64_t Length() override { return mLength; }
+  bool SetLength(int64_t length) override {
+    mLength = length;
+    return true;
+  }
+  int64_t Position() override { return mPosition; }
+
+ private:
+  std::map<int64_t, uint8_t> mBytes;
+  int64_t mLength;
+  int64_t mPosition = 0;
+};
 
 class VFSVolumeTest : public testing::Test {
  protected:
@@ -273,6 +316,30 @@ TEST_F(VFSVolumeTest, MapsThatDoNotFitTheirBytesAreRebuilt) {
     ASSERT_TRUE(volume->IsOpen());
     EXPECT_EQ(contents, ReadFile(*volume, id, 1500)) << count;
     EXPECT_NE(count, LongAt(mapAt + 4));
+  }
+}
+
+// Block positions are 32-bit in the map, so no block may reach past 4 GiB.
+TEST_F(VFSVolumeTest, BlocksEndBelowFourGiB) {
+  struct Case {
+    int64_t hostLength;
+    bool fileMade;
+    bool secondBlock;
+  };
+  const int64_t fourGiB = int64_t{1} << 32;
+  const Case cases[] = {{fourGiB - 2048, true, true}, {fourGiB - 1024, true, false}, {fourGiB - 1000, false, false}};
+  for (const Case& c : cases) {
+    bytes.clear();
+    delete VFSVolume::Create(new test::VolumeDisk(bytes), true);
+    VFSVolume volume(new SparseDisk(bytes, c.hostLength), true);
+    ASSERT_TRUE(volume.IsOpen());
+    uint32_t id = volume.NewFile();
+    EXPECT_EQ(c.fileMade, id != 0) << c.hostLength;
+    if (!id) continue;
+    int16_t handle = volume.OpenFile(id);
+    const Bytes contents = Pattern(1500);
+    EXPECT_EQ(c.secondBlock, volume.WriteBytes(handle, contents.data(), 1500)) << c.hostLength;
+    volume.CloseFile(handle);
   }
 }
 
