@@ -1,6 +1,9 @@
 // Times the run-time's string, map and export-table cores side by side with
 // the standard library doing the same work, and prints the ratios.
+#include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +17,8 @@
 #include "files/BinaryStream.h"
 #include "files/DataFile.h"
 #include "files/TextInputStream.h"
+#include "files/FolderItem.h"
+#include "files/VirtualVolume.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/RuntimeObject.h"
@@ -272,6 +277,120 @@ void BenchReadLine() {
     std::fclose(peer);
   });
   Report("ReadLine over 20 MB", ours, "getline(3)", theirs);
+// Virtual volumes against a plain folder, and a volume file against write and read.
+std::string MakeTempFolder() {
+  char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  return made ? made : "/tmp";
+}
+
+struct VolumeFiles {
+  double create;
+  double list;
+};
+
+VolumeFiles TimeVolumeFiles(const std::string& folder, int count) {
+  const std::string path = folder + "/files" + std::to_string(count) + ".vv";
+  kq::RuntimeObjectHeader* host = kq::NewFolderItemForPath(path.c_str());
+  kq::VirtualVolumeObject* volume = kq::FolderItemCreateVirtualVolume(host);
+  kq::RuntimeObjectHeader* root = kq::VirtVolRootGetter(volume, 0);
+  kq::FolderItemImp* rootImp = kq::FolderItemGetImp(root);
+  const std::string data(100, 'v');
+  VolumeFiles times{};
+  times.create = Seconds([&] {
+    for (int i = 0; i < count; ++i) {
+      kq::FolderItemImp* child = kq::ChildNamed(rootImp, ("file" + std::to_string(i)).c_str(), 0);
+      kq::RandomAccessMechanism* stream = child->CreateFile(nullptr);
+      stream->Write(data.data(), 100);
+      delete stream;
+      delete child;
+    }
+  });
+  times.list = Seconds([&] {
+    for (int i = 0, n = rootImp->Count(); i < n; ++i) {
+      kq::FolderItemImp* item = rootImp->Item(i, 0);
+      kq::TULOstring name = item->Name();
+      gSink = gSink + kq::StringLength(name);
+      kq::StringRelease(name);
+      delete item;
+    }
+  });
+  kq::RuntimeUnlockObject(root);
+  kq::RuntimeUnlockObject(&volume->header);
+  kq::RuntimeUnlockObject(host);
+  return times;
+}
+
+VolumeFiles TimePlainFiles(const std::string& folder, int count) {
+  const std::string plain = folder + "/plain" + std::to_string(count);
+  mkdir(plain.c_str(), 0700);
+  const std::string data(100, 'p');
+  VolumeFiles times{};
+  times.create = Seconds([&] {
+    for (int i = 0; i < count; ++i) {
+      int file = open((plain + "/file" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      gSink = gSink + write(file, data.data(), 100);
+      close(file);
+    }
+  });
+  times.list = Seconds([&] {
+    DIR* listing = opendir(plain.c_str());
+    while (dirent* entry = readdir(listing)) gSink = gSink + std::strlen(entry->d_name);
+    closedir(listing);
+  });
+  return times;
+}
+
+void BenchVirtualVolumeFiles() {
+  const std::string folder = MakeTempFolder();
+  VolumeFiles ours = TimeVolumeFiles(folder, 10000);
+  VolumeFiles theirs = TimePlainFiles(folder, 10000);
+  Report("volume: create 10,000 files of 100 bytes", ours.create, "open, write, close", theirs.create);
+  Report("volume: list 10,000 files", ours.list, "readdir", theirs.list);
+  VolumeFiles twice = TimeVolumeFiles(folder, 20000);
+  std::printf("%-44s %9.2f (create)   %5.2f (list)\n", "  20,000 files / 10,000 files", twice.create / ours.create,
+              twice.list / ours.list);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+void BenchVirtualVolumeData() {
+  const std::string folder = MakeTempFolder();
+  const uint32_t chunk = 1 << 16;
+  const int chunks = 1024;  // 64 MB
+  std::vector<char> data(chunk, 'd');
+  kq::RuntimeObjectHeader* host = kq::NewFolderItemForPath((folder + "/data.vv").c_str());
+  kq::VirtualVolumeObject* volume = kq::FolderItemCreateVirtualVolume(host);
+  kq::RuntimeObjectHeader* root = kq::VirtVolRootGetter(volume, 0);
+  kq::FolderItemImp* file = kq::ChildNamed(kq::FolderItemGetImp(root), "big", 0);
+  double oursWrite = Seconds([&] {
+    kq::RandomAccessMechanism* stream = file->CreateFile(nullptr);
+    for (int i = 0; i < chunks; ++i) stream->Write(data.data(), chunk);
+    delete stream;
+  });
+  double oursRead = Seconds([&] {
+    kq::RandomAccessMechanism* stream = file->OpenStream(true, false);
+    uint32_t got = 0;
+    for (int i = 0; i < chunks; ++i) stream->Read(data.data(), chunk, &got);
+    delete stream;
+  });
+  delete file;
+  kq::RuntimeUnlockObject(root);
+  kq::RuntimeUnlockObject(&volume->header);
+  kq::RuntimeUnlockObject(host);
+  const std::string plain = folder + "/plain";
+  double theirWrite = Seconds([&] {
+    int out = open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (int i = 0; i < chunks; ++i) gSink = gSink + write(out, data.data(), chunk);
+    close(out);
+  });
+  double theirRead = Seconds([&] {
+    int in = open(plain.c_str(), O_RDONLY);
+    for (int i = 0; i < chunks; ++i) gSink = gSink + read(in, data.data(), chunk);
+    close(in);
+  });
+  Report("volume: write a 64 MB file", oursWrite, "write", theirWrite);
+  Report("volume: read a 64 MB file", oursRead, "read", theirRead);
+  std::system(("rm -rf '" + folder + "'").c_str());
 }
 
 }  // namespace
@@ -286,5 +405,7 @@ int main() {
   BenchEventHandlerLookup();
   BenchReadLongUntilEOF();
   BenchReadLine();
+  BenchVirtualVolumeFiles();
+  BenchVirtualVolumeData();
   return 0;
 }

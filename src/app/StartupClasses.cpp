@@ -2,6 +2,7 @@
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
 #include "files/SpecialFolders.h"
+#include "files/VirtualVolume.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
@@ -88,6 +89,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
   RegisterIntrinsicClass(DictionaryClassDefinition());
+  RegisterIntrinsicClass(VirtualVolumeClassDefinition());
   RegisterIntrinsicClass(TextInputStreamClassDefinition());
   RegisterIntrinsicClass(TextOutputStreamClassDefinition());
   RegisterIntrinsicClass(BinaryStreamClassDefinition());

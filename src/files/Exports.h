@@ -10,3 +10,4 @@
 #include "files/TemporaryItems.h"
 #include "files/TextInputStream.h"
 #include "files/TextOutputStream.h"
+#include "files/VirtualVolume.h"

@@ -1,0 +1,251 @@
+#include "files/FolderItemImpVirtual.h"
+
+#include <memory>
+#include <vector>
+
+#include "files/FileTypes.h"
+#include "files/VFile.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+
+namespace kq {
+namespace {
+
+constexpr uint32_t kUnknownFileType = 0x3F3F3F3F;  // "????"
+
+RuntimeObjectHeader* AsObject(VirtualVolumeObject* object) { return &object->header; }
+
+void Retain(VirtualVolumeObject* object) {
+  if (object) RuntimeLockObject(AsObject(object));
+}
+
+void Release(VirtualVolumeObject* object) {
+  if (object) RuntimeUnlockObject(AsObject(object));
+}
+
+bool IsFileType(uint32_t type) { return type != 0 && type != kFolderType; }
+
+}  // namespace
+
+FolderItemImpVirtual::FolderItemImpVirtual(VirtualVolumeObject* volumeObject, const VHFSItemRef& root)
+    : mVolumeObject(volumeObject) {
+  Retain(mVolumeObject);
+  if (root.fileID != kRootDirectoryIDnum) {
+    ReportFailure(__FILE__, __LINE__, "ref.fileID == kRootDirectoryIDnum");
+    return;
+  }
+  mLocation = root;
+  mName = StringShare(root.name);
+  mIsRoot = 1;
+}
+
+FolderItemImpVirtual::FolderItemImpVirtual(VirtualVolumeObject* volumeObject, TULOstring name,
+                                           const VHFSItemRef& location, bool isRoot)
+    : mVolumeObject(volumeObject), mName(StringShare(name)), mLocation(location), mIsRoot(isRoot) {
+  Retain(mVolumeObject);
+}
+
+FolderItemImpVirtual::~FolderItemImpVirtual() {
+  StringRelease(mName);
+  Release(mVolumeObject);
+}
+
+FolderItemImp* FolderItemImpVirtual::Assign(const FolderItemImp& other) {
+  if (!other.IsVirtual() || &other == this) return this;
+  const auto& source = static_cast<const FolderItemImpVirtual&>(other);
+  Retain(source.mVolumeObject);
+  Release(mVolumeObject);
+  mVolumeObject = source.mVolumeObject;
+  mLocation = source.mLocation;
+  TULOstring old = mName;
+  mName = StringShare(source.mName);
+  StringRelease(old);
+  mIsRoot = source.mIsRoot;
+  return this;
+}
+
+FolderItemImp* FolderItemImpVirtual::Clone() const {
+  return new FolderItemImpVirtual(mVolumeObject, mName, mLocation, mIsRoot);
+}
+
+VHFSItemRef FolderItemImpVirtual::Resolve() {
+  VHFSVolume* volume = Volume();
+  if (!volume) return VHFSItemRef();
+  if (mIsRoot) return mLocation;
+  VHFSItemRef item;
+  if (!volume->FindChild(mLocation, mName, &item)) return VHFSItemRef();
+  return item;
+}
+
+bool FolderItemImpVirtual::ResolveFile(VHFSItemRef* file) {
+  *file = Resolve();
+  return IsFileType(file->type);
+}
+
+bool FolderItemImpVirtual::Exists() { return Resolve().type != 0; }
+bool FolderItemImpVirtual::Directory() { return Resolve().IsFolder(); }
+bool FolderItemImpVirtual::IsVirtual() const { return true; }
+TULOstring FolderItemImpVirtual::Name() { return StringShare(mName); }
+
+bool FolderItemImpVirtual::SetName(TULOstring name) {
+  VHFSItemRef item = Resolve();
+  if (item.type == 0 || !Volume()->Rename(&item, name)) return false;
+  TULOstring old = mName;
+  mName = StringShare(item.name);
+  StringRelease(old);
+  return true;
+}
+
+// Each ancestor's name and a slash go in front; the root's name is "/" itself.
+TULOstring FolderItemImpVirtual::AbsolutePath() {
+  if (mIsRoot) return StringShare(mName);
+  std::vector<uint32_t> ancestors;
+  VHFSVolume* volume = Volume();
+  if (!volume || !volume->Ancestors(mLocation, &ancestors)) return nullptr;
+  ancestors.insert(ancestors.begin(), mLocation.fileID);
+  ancestors.pop_back();  // the root, whose name starts the path
+  TULOstring path = StringFromLiteral("/");
+  for (auto id = ancestors.rbegin(); id != ancestors.rend(); ++id) {
+    VHFSItemRef folder(*id, nullptr, 0);
+    if (!volume->FillRef(&folder)) {
+      StringRelease(path);
+      return nullptr;
+    }
+    StringAppendCString(&path, "/");
+    StringAppend(&path, folder.name);
+  }
+  StringAppendCString(&path, "/");
+  StringAppend(&path, mName);
+  return path;
+}
+
+TULOstring FolderItemImpVirtual::Type() { return Exists() ? FileTypeFindBestMatch(mName) : nullptr; }
+
+uint32_t FolderItemImpVirtual::MacType() {
+  uint32_t type = Resolve().type;
+  return type ? type : FolderItemImp::MacType();
+}
+
+bool FolderItemImpVirtual::SetMacType(uint32_t code) {
+  VHFSItemRef file;
+  return ResolveFile(&file) && Volume()->SetType(&file, code);
+}
+
+double FolderItemImpVirtual::Creation() {
+  VHFSItemInfo info;
+  return Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.creation : 0.0;
+}
+
+double FolderItemImpVirtual::Modification() {
+  VHFSItemInfo info;
+  return Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.modification : 0.0;
+}
+
+bool FolderItemImpVirtual::SetDate(bool creation, double date) {
+  VHFSItemRef file;
+  VHFSItemInfo info;
+  if (!ResolveFile(&file) || !Volume()->ReadInfo(file, &info)) return false;
+  (creation ? info.creation : info.modification) = date;
+  return Volume()->WriteInfo(info);
+}
+
+bool FolderItemImpVirtual::SetCreation(double date) { return SetDate(true, date); }
+bool FolderItemImpVirtual::SetModification(double date) { return SetDate(false, date); }
+
+int32_t FolderItemImpVirtual::DirID() {
+  if (!Exists()) return 0;
+  return static_cast<int32_t>(mIsRoot ? kRootDirectoryIDnum : mLocation.fileID);
+}
+
+uint64_t FolderItemImpVirtual::Length() {
+  VHFSItemInfo info;
+  if (!Volume() || !Volume()->ReadInfo(Resolve(), &info) || !(info.length > 0)) return 0;
+  return info.length >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(info.length);
+}
+
+bool FolderItemImpVirtual::SetLength(uint64_t length) {
+  VHFSItemRef file;
+  VHFSItemInfo info;
+  if (!ResolveFile(&file) || !Volume()->ReadInfo(file, &info)) return false;
+  info.length = static_cast<double>(length);
+  return Volume()->WriteInfo(info);
+}
+
+RandomAccessMechanism* FolderItemImpVirtual::OpenStream(bool read, bool write) {
+  VHFSItemRef file;
+  if (!ResolveFile(&file)) return nullptr;
+  VFile* stream = Volume()->OpenData(file, AsObject(mVolumeObject), !(read && write));
+  if (stream) {
+    stream->SwapBytesOn();
+    stream->swapDoubles = 1;
+  }
+  return stream;
+}
+
+FolderItemImp* FolderItemImpVirtual::Parent() {
+  if (mIsRoot || !Volume()) return nullptr;
+  if (mLocation.fileID == kRootDirectoryIDnum) {
+    return new FolderItemImpVirtual(mVolumeObject, mLocation.name, mLocation, true);
+  }
+  VHFSItemRef grandparent;
+  if (!Volume()->ParentRef(mLocation, &grandparent)) return nullptr;
+  return new FolderItemImpVirtual(mVolumeObject, mLocation.name, grandparent, false);
+}
+
+int32_t FolderItemImpVirtual::Count() {
+  VHFSItemRef folder = Resolve();
+  return folder.IsFolder() ? Volume()->ChildCount(folder) : 0;
+}
+
+FolderItemImp* FolderItemImpVirtual::Item(int32_t index, int32_t) {
+  VHFSItemRef folder = Resolve();
+  VHFSItemRef child;
+  if (!folder.IsFolder() || !Volume()->ChildAt(folder, index, &child)) return nullptr;
+  return new FolderItemImpVirtual(mVolumeObject, child.name, folder, false);
+}
+
+FolderItemImp* FolderItemImpVirtual::Child(TULOstring name, int32_t) {
+  VHFSItemRef folder = Resolve();
+  if (!folder.IsFolder()) return nullptr;
+  return new FolderItemImpVirtual(mVolumeObject, name, folder, false);
+}
+
+bool FolderItemImpVirtual::CreateAsFolder() {
+  if (!Volume() || Exists()) return false;
+  TULOstring name = StringShare(mName);
+  VHFSItemRef made;
+  bool created = Volume()->CreateFolder(mLocation, &name, &made);
+  StringRelease(name);
+  return created;
+}
+
+RandomAccessMechanism* FolderItemImpVirtual::CreateFile(TULOstring) {
+  if (!Volume() || Exists()) return nullptr;
+  TULOstring name = StringShare(mName);
+  VHFSItemRef made;
+  bool created = Volume()->CreateFile(mLocation, &name, kUnknownFileType, &made);
+  StringRelease(name);
+  if (!created) return nullptr;
+  return Volume()->OpenData(made, AsObject(mVolumeObject), false);
+}
+
+bool FolderItemImpVirtual::Delete() {
+  VHFSItemRef item = Resolve();
+  return item.type != 0 && Volume()->Delete(item);
+}
+
+bool FolderItemImpVirtual::MoveTo(FolderItemImp* destination) {
+  if (!Volume() || !destination) return false;
+  if (destination == this) return true;
+  auto* target = destination->IsVirtual() ? static_cast<FolderItemImpVirtual*>(destination) : nullptr;
+  if (!target || target->mVolumeObject != mVolumeObject) {
+    return CopyTo(destination) && Delete();
+  }
+  VHFSItemRef item = Resolve();
+  VHFSItemRef targetItem = target->Resolve();
+  if (targetItem.IsFolder()) return Volume()->Move(item, targetItem);
+  if (targetItem.type != 0 && targetItem.fileID == item.fileID) return true;
+  if (targetItem.type != 0 && !Volume()->Delete(targetItem)) return false;
+  return Volume()->Move(item, target->mLocation) && Volume()->Rename(&item, target->mName);
+}
+
+}  // namespace kq

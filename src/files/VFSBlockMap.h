@@ -1,0 +1,68 @@
+// The block map of a virtual-volume container: which file owns which block,
+// and the place of each block in its file's chain. Entries keep the order in
+// which they were added, which is also the order free blocks are handed out
+// in. Lookups by position and by first block are hashed, so a volume of many
+// blocks costs no more per operation than a small one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace kq {
+
+struct BlockMapEntry {
+  uint32_t position;  // host-file position of the block
+  uint32_t fileID;    // 0 for a free block
+  uint32_t sequence;  // place in the file's chain, 0 for the first block
+};
+
+constexpr uint32_t kBlockMapMagic = 0x424D6170;  // "BMap"
+constexpr uint32_t kBlockMapHeaderSize = 8;
+constexpr uint32_t kBlockMapEntrySize = 12;
+
+class BlockMap {
+ public:
+  // Appends an entry; an entry at a position already mapped is still added,
+  // but lookups by position keep finding the first one.
+  void Add(BlockMapEntry entry);
+  // Gives the first entry at the position a new owner and sequence; false
+  // when no entry lies there. The change counter moves either way.
+  bool Update(uint32_t position, uint32_t fileID, uint32_t sequence);
+  const BlockMapEntry* FindByPosition(uint32_t position) const;
+  // The first entry, in map order, of the file with sequence 0.
+  const BlockMapEntry* FindFirstBlock(uint32_t fileID) const;
+  // Visits the free entries of sequence 0 in map order until visit returns true.
+  template <typename Visit>
+  bool ForEachReusable(Visit visit) const {
+    for (size_t index : mReusable)
+      if (visit(mEntries[index])) return true;
+    return false;
+  }
+
+  uint32_t Count() const { return static_cast<uint32_t>(mEntries.size()); }
+  uint32_t FreeCount() const { return mFreeCount; }
+  uint32_t ChangeCount() const { return mChangeCount; }
+
+  // The stored form: magic, count and entries, all big-endian.
+  std::vector<uint8_t> Serialize() const;
+  // Replaces the entries by the stored ones. False, leaving the map empty, for
+  // a wrong magic or a count that needs more bytes than were given.
+  bool Load(const uint8_t* bytes, size_t size);
+
+ private:
+  void Forget();
+  void Index(size_t index);
+  void Unindex(size_t index);
+
+  std::vector<BlockMapEntry> mEntries;
+  std::unordered_map<uint32_t, size_t> mByPosition;  // first entry at each position
+  std::unordered_map<uint32_t, std::set<size_t>> mFirstBlocks;  // entries of sequence 0 of each file
+  std::set<size_t> mReusable;  // free entries of sequence 0, in map order
+  uint32_t mFreeCount = 0;
+  uint32_t mChangeCount = 0;
+};
+
+}  // namespace kq

@@ -1,0 +1,164 @@
+#include "files/VFSVolume.h"
+
+#include <cmath>
+
+#include "files/MechanismNumbers.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/ByteOrder.h"
+
+namespace kq {
+namespace {
+
+constexpr double kFirstBlockLength = 40;  // header, counter, map size, end tag
+constexpr double kMapSizePosition = 4;    // within the volume's own file
+constexpr int kMapWriteAttempts = 100;
+
+}  // namespace
+
+VFSVolume* VFSVolume::Create(RandomAccessMechanism* diskFile, bool ownsDiskFile) {
+  if (!diskFile) {
+    ReportFailure(__FILE__, __LINE__, "diskFile");
+    return nullptr;
+  }
+  return new VFSVolume(diskFile, ownsDiskFile, CreateTag{});
+}
+
+VFSVolume::VFSVolume(RandomAccessMechanism* diskFile, bool ownsDiskFile, CreateTag)
+    : mDiskFile(diskFile), mOwnsDiskFile(ownsDiskFile) {
+  mOpen = WriteInitialLayout();
+  mMapReady = 1;
+}
+
+VFSVolume::VFSVolume(RandomAccessMechanism* diskFile, bool ownsDiskFile)
+    : mDiskFile(diskFile), mOwnsDiskFile(ownsDiskFile) {
+  if (!diskFile) {
+    ReportFailure(__FILE__, __LINE__, "diskFile");
+    return;
+  }
+  mOpen = OpenExisting();
+}
+
+VFSVolume::~VFSVolume() {
+  if (mOpen) WriteBlockMap();
+  ReleaseDiskFile();
+  for (VFSFileInfo* finfo : mOpenFiles) delete finfo;
+}
+
+void VFSVolume::ReleaseDiskFile() {
+  if (!mDiskFile) return;
+  mDiskFile->Close();
+  if (mOwnsDiskFile) delete mDiskFile;
+  mDiskFile = nullptr;
+}
+
+bool VFSVolume::WriteInitialLayout() {
+  RandomAccessMechanism& disk = *mDiskFile;
+  if (!disk.SetLength(0) || !disk.SetPosition(0)) return false;
+  if (!MechanismWriteLong(disk, static_cast<int32_t>(kVolumeMagic)) || !MechanismWriteLong(disk, kVolumeVersion))
+    return false;
+  mHostLength = kFirstBlockPosition + kFirstBlockLength;
+  if (!WriteHeader(kFirstBlockPosition, {kBlockStartTag, kVolumeFileID, 0, kFirstBlockLength, 0})) return false;
+  mCounterPosition = kFirstBlockPosition + kBlockHeaderSize;
+  return disk.SetPosition(static_cast<int64_t>(mCounterPosition)) && MechanismWriteLong(disk, 2) &&
+         MechanismWriteLong(disk, 0) && MechanismWriteLong(disk, static_cast<int32_t>(kBlockEndTag));
+}
+
+bool VFSVolume::OpenExisting() {
+  RandomAccessMechanism& disk = *mDiskFile;
+  int32_t magic = 0;
+  int32_t version = 0;
+  bool known = disk.SetPosition(0) && MechanismReadLong(disk, &magic) && MechanismReadLong(disk, &version) &&
+               static_cast<uint32_t>(magic) == kVolumeMagic && version <= kVolumeVersion;
+  if (!known) {
+    if (mOwnsDiskFile) ReleaseDiskFile();
+    return false;
+  }
+  disk.swapDoubles = version != 1;
+  mVersion = version;
+  mHostLength = static_cast<double>(disk.Length());
+  VFSBlockHeader first;
+  if (!ReadHeader(kFirstBlockPosition, &first) || first.fileID != kVolumeFileID || first.mBlockLength < 36)
+    return false;
+  mCounterPosition = kFirstBlockPosition + kBlockHeaderSize;
+  mOpen = 1;
+  if (!LoadBlockMap()) {
+    RebuildBlockMap();
+    WriteBlockMap();
+  }
+  mMapReady = 1;
+  return true;
+}
+
+bool VFSVolume::LoadBlockMap() {
+  int16_t handle = OpenFile(kVolumeFileID);
+  if (handle < 0) return false;
+  uint8_t sizeBytes[4];
+  uint32_t got = sizeof sizeBytes;
+  bool loaded = false;
+  if (Seek(handle, kMapSizePosition) && ReadBytes(handle, &got, sizeBytes)) {
+    uint32_t size = ReadUInt32BE(sizeBytes);
+    // The map can be no larger than the host file that holds it.
+    if (size >= kBlockMapHeaderSize && size <= mHostLength) {
+      std::vector<uint8_t> bytes(size);
+      got = size;
+      loaded = ReadBytes(handle, &got, bytes.data()) && mBlockMap.Load(bytes.data(), size);
+    }
+  }
+  CloseFile(handle);
+  return loaded;
+}
+
+void VFSVolume::RebuildBlockMap() {
+  mBlockMap.Load(nullptr, 0);
+  VFSBlockHeader header;
+  for (double position = kFirstBlockPosition; ReadHeader(position, &header); position += header.mBlockLength) {
+    // Free blocks are found for reuse under sequence 0 only; a used block keeps
+    // its own sequence, so that each file's first block is its only block of 0.
+    uint32_t sequence = header.fileID == 0 ? 0 : header.sequence;
+    mBlockMap.Add({static_cast<uint32_t>(position), header.fileID, sequence});
+  }
+}
+
+bool VFSVolume::WriteBlockMap() {
+  if (!mOpen) return false;
+  for (int attempt = 0; attempt < kMapWriteAttempts; ++attempt) {
+    uint32_t changes = mBlockMap.ChangeCount();
+    std::vector<uint8_t> bytes = mBlockMap.Serialize();
+    uint8_t sizeBytes[4];
+    StoreSwappedUInt32(sizeBytes, static_cast<uint32_t>(bytes.size()));
+    int16_t handle = OpenFile(kVolumeFileID);
+    if (handle < 0) return false;
+    bool written = Seek(handle, kMapSizePosition) && WriteBytes(handle, sizeBytes, sizeof sizeBytes) &&
+                   WriteBytes(handle, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CloseFile(handle);
+    if (!written) return false;
+    if (mBlockMap.ChangeCount() == changes) return true;
+  }
+  return false;
+}
+
+bool VFSVolume::Flush() {
+  if (!mOpen) return false;
+  bool written = WriteBlockMap();
+  mDiskFile->Flush();
+  return written;
+}
+
+uint32_t VFSVolume::NewFile() {
+  if (!mOpen) return 0;
+  RandomAccessMechanism& disk = *mDiskFile;
+  int32_t counter = 0;
+  if (!disk.SetPosition(static_cast<int64_t>(mCounterPosition)) || !MechanismReadLong(disk, &counter)) return 0;
+  uint32_t fileID = static_cast<uint32_t>(counter);
+  // A damaged counter must not hand out a reserved or living id.
+  if (fileID <= kVolumeFileID || mBlockMap.FindFirstBlock(fileID)) return 0;
+  if (!disk.SetPosition(static_cast<int64_t>(mCounterPosition)) || !MechanismWriteLong(disk, counter + 1))
+    return 0;
+  double blockLength = 0;
+  double position = AllocateBlock(&blockLength);
+  if (position < 0 || !WriteHeader(position, {kBlockStartTag, fileID, 0, blockLength, 0})) return 0;
+  mBlockMap.Update(static_cast<uint32_t>(position), fileID, 0);
+  return fileID;
+}
+
+}  // namespace kq

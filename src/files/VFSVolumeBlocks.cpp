@@ -1,0 +1,149 @@
+// Block headers and the handing out of blocks.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "files/MechanismNumbers.h"
+#include "files/VFSVolume.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/ByteOrder.h"
+
+namespace kq {
+namespace {
+
+// Block positions are stored in 32 bits, so every block lies below 4 GiB.
+constexpr double kBlockAddressLimit = 4294967296.0;
+
+// Between host order and the stored order of the three integers and two doubles.
+void SwapHeaderFields(uint8_t* bytes, const RandomAccessMechanism& disk) {
+  bool swapIntegers = disk.swapIntegers != 0;
+  bool swapDoubles = swapIntegers && disk.swapDoubles;
+  for (int i = 0; i < 3 && swapIntegers; ++i) ReverseBytes(bytes + 4 * i, 4);
+  for (int i = 0; i < 2 && swapDoubles; ++i) ReverseBytes(bytes + 12 + 8 * i, 8);
+}
+
+// Host order to stored order of one header, in the mechanism's byte order.
+void EncodeHeader(const VFSBlockHeader& header, uint8_t* bytes, const RandomAccessMechanism& disk) {
+  std::memcpy(bytes, &header.tag, 4);
+  std::memcpy(bytes + 4, &header.fileID, 4);
+  std::memcpy(bytes + 8, &header.sequence, 4);
+  std::memcpy(bytes + 12, &header.mBlockLength, 8);
+  std::memcpy(bytes + 20, &header.next, 8);
+  SwapHeaderFields(bytes, disk);
+}
+
+}  // namespace
+
+// Integers follow the mechanism's integer flag, doubles its two flags together,
+// as the typed mechanism operations do; one call reads or writes all 28 bytes.
+bool VFSVolume::ReadHeader(double position, VFSBlockHeader* outHeader) {
+  if (!outHeader) {
+    ReportFailure(__FILE__, __LINE__, "outHeader");
+    return false;
+  }
+  uint8_t bytes[28];
+  uint32_t got = 0;
+  RandomAccessMechanism& disk = *mDiskFile;
+  if (!disk.SetPosition(static_cast<int64_t>(position)) || !disk.Read(bytes, sizeof bytes, &got) ||
+      got != sizeof bytes)
+    return false;
+  SwapHeaderFields(bytes, disk);
+  VFSBlockHeader header;
+  std::memcpy(&header.tag, bytes, 4);
+  std::memcpy(&header.fileID, bytes + 4, 4);
+  std::memcpy(&header.sequence, bytes + 8, 4);
+  std::memcpy(&header.mBlockLength, bytes + 12, 8);
+  std::memcpy(&header.next, bytes + 20, 8);
+  if (!HeaderFits(position, header)) return false;
+  *outHeader = header;
+  return true;
+}
+
+bool VFSVolume::WriteHeader(double position, const VFSBlockHeader& header) {
+  uint8_t bytes[28];
+  RandomAccessMechanism& disk = *mDiskFile;
+  EncodeHeader(header, bytes, disk);
+  return disk.SetPosition(static_cast<int64_t>(position)) && disk.Write(bytes, sizeof bytes);
+}
+
+// A block is whole, at least a header and an end tag long, and inside both the
+// host file and the 32-bit reach of the map; its next position is a plausible
+// host position. Whether that position starts a block is checked on the move.
+bool VFSVolume::HeaderFits(double position, const VFSBlockHeader& header) const {
+  double length = header.mBlockLength;
+  return header.tag == kBlockStartTag && std::isfinite(length) && length >= kBlockOverhead &&
+         position + length <= mHostLength && position + length <= kBlockAddressLimit &&
+         std::isfinite(header.next) && header.next >= 0;
+}
+
+bool VFSVolume::IsBlockStart(double position) const {
+  if (position < kFirstBlockPosition || position >= kBlockAddressLimit) return false;
+  if (!mMapReady) return position < mHostLength;
+  return mBlockMap.FindByPosition(static_cast<uint32_t>(position)) != nullptr;
+}
+
+// Before the map is loaded only the host length bounds a chain.
+uint64_t VFSVolume::MaxChainSteps() const {
+  if (mMapReady) return mBlockMap.Count();
+  return static_cast<uint64_t>(mHostLength / kBlockOverhead);
+}
+
+bool VFSVolume::FindFirstBlock(uint32_t fileID, double* position, VFSBlockHeader* header) {
+  if (fileID == kVolumeFileID) {
+    // The map lives in this file, so its blocks are found without the map.
+    for (double at = kFirstBlockPosition; ReadHeader(at, header); at += header->mBlockLength) {
+      if (header->fileID == kVolumeFileID && header->sequence == 0) {
+        *position = at;
+        return true;
+      }
+    }
+    return false;
+  }
+  const BlockMapEntry* entry = mBlockMap.FindFirstBlock(fileID);
+  if (!entry || !ReadHeader(entry->position, header) || header->fileID != fileID) return false;
+  *position = entry->position;
+  return true;
+}
+
+double VFSVolume::AllocateBlock(double* blockLength) {
+  if (mBlockMap.FreeCount() > 0) {
+    double position = ReuseFreeBlock(blockLength);
+    if (position != -1) return position;
+  }
+  return AppendBlock(blockLength);
+}
+
+// The first free block, in map order, of a reusable length. A map entry whose
+// block is not free on disk (a damaged map) is passed over.
+double VFSVolume::ReuseFreeBlock(double* blockLength) {
+  double found = -1;
+  mBlockMap.ForEachReusable([&](const BlockMapEntry& entry) {
+    VFSBlockHeader header;
+    if (!ReadHeader(entry.position, &header) || header.fileID != 0) return false;
+    if (header.mBlockLength < mMinReusableLength || header.mBlockLength > mMaxReusableLength) return false;
+    found = entry.position;
+    *blockLength = header.mBlockLength;
+    return true;
+  });
+  return found;
+}
+
+// The whole new block goes out in one write, which extends the host file:
+// header, zeroed data and end tag.
+double VFSVolume::AppendBlock(double* blockLength) {
+  double position = mHostLength;
+  if (position + mNewBlockLength > kBlockAddressLimit) return -1;
+  RandomAccessMechanism& disk = *mDiskFile;
+  std::vector<uint8_t> block(static_cast<size_t>(mNewBlockLength));
+  EncodeHeader({kBlockStartTag, 0, 0, mNewBlockLength, 0}, block.data(), disk);
+  uint32_t endTag = disk.swapIntegers ? SwapUInt32(kBlockEndTag) : kBlockEndTag;
+  std::memcpy(&block[block.size() - 4], &endTag, 4);
+  if (!disk.SetPosition(static_cast<int64_t>(position)) || !disk.Write(block.data(), static_cast<uint32_t>(block.size())))
+    return -1;
+  mHostLength = position + mNewBlockLength;
+  mBlockMap.Add({static_cast<uint32_t>(position), 0, 0});
+  *blockLength = mNewBlockLength;
+  return position;
+}
+
+}  // namespace kq

@@ -1,0 +1,163 @@
+#include "files/FolderItemImpVirtual.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/FolderItem.h"
+#include "files/FolderItemImpUnix.h"
+#include "files/VolumeDisk.h"
+#include "support/OwnedString.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+using Imp = std::unique_ptr<FolderItemImp>;
+
+std::string Path(FolderItemImp& item) {
+  test::OwnedString path(item.AbsolutePath());
+  return test::BytesOf(path.s);
+}
+
+class FolderItemImpVirtualTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    object = NewVirtualVolumeObject(VHFSVolume::Create(new test::VolumeDisk(bytes), true));
+    ASSERT_NE(nullptr, object);
+    root.reset(new FolderItemImpVirtual(object, object->volume->RootRef()));
+  }
+  void TearDown() override {
+    root.reset();
+    RuntimeUnlockObject(&object->header);
+  }
+  Imp Child(FolderItemImp& folder, const char* name) { return Imp(ChildNamed(&folder, name, 0)); }
+  Imp MakeFile(FolderItemImp& folder, const char* name, const std::string& data) {
+    Imp item = Child(folder, name);
+    std::unique_ptr<RandomAccessMechanism> stream(item->CreateFile(nullptr));
+    EXPECT_TRUE(stream && stream->Write(data.data(), static_cast<uint32_t>(data.size()))) << name;
+    return item;
+  }
+  Imp MakeFolder(FolderItemImp& folder, const char* name) {
+    Imp item = Child(folder, name);
+    EXPECT_TRUE(item->CreateAsFolder()) << name;
+    return item;
+  }
+  std::string Contents(FolderItemImp& file) {
+    std::unique_ptr<RandomAccessMechanism> stream(file.OpenStream(true, false));
+    if (!stream) return "<none>";
+    std::string data(static_cast<size_t>(stream->Length()), '\0');
+    uint32_t got = 0;
+    stream->Read(data.data(), static_cast<uint32_t>(data.size()), &got);
+    return data.substr(0, got);
+  }
+
+  std::vector<uint8_t> bytes;
+  VirtualVolumeObject* object = nullptr;
+  Imp root;
+};
+
+TEST_F(FolderItemImpVirtualTest, NamesMatchInAnyLetterCase) {
+  MakeFile(*root, "A", "text");
+  Imp lower = Child(*root, "a");
+  EXPECT_TRUE(lower->Exists());
+  EXPECT_EQ("text", Contents(*lower));
+  EXPECT_EQ(1, root->Count());
+  EXPECT_FALSE(Child(*root, "A")->CreateAsFolder());
+  EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(lower->CreateFile(nullptr)));
+}
+
+TEST_F(FolderItemImpVirtualTest, PathsParentsAndFolderIDs) {
+  Imp a = MakeFolder(*root, "a");
+  Imp b = MakeFile(*a, "b", "");
+  EXPECT_EQ("/", Path(*root));
+  EXPECT_EQ("//a", Path(*a));
+  EXPECT_EQ("//a/b", Path(*b));
+  EXPECT_EQ(2, root->DirID());
+  EXPECT_EQ(2, a->DirID());
+  EXPECT_EQ(a->DirID() + 1, b->DirID()) << "the id of the folder holding b";
+  EXPECT_EQ(0, Child(*a, "missing")->DirID());
+  EXPECT_EQ(nullptr, Imp(root->Parent()));
+  Imp parentOfA(a->Parent());
+  ASSERT_NE(nullptr, parentOfA);
+  EXPECT_EQ("/", Path(*parentOfA));
+  EXPECT_EQ(2, parentOfA->DirID());
+  Imp parentOfB(b->Parent());
+  EXPECT_EQ("//a", Path(*parentOfB));
+  EXPECT_TRUE(parentOfB->Directory());
+}
+
+TEST_F(FolderItemImpVirtualTest, NewFilesAreOfUnknownType) {
+  Imp file = MakeFile(*root, "f", "12345");
+  EXPECT_EQ(0x3F3F3F3Fu, file->MacType());
+  EXPECT_TRUE(file->SetMacType(0x54455854));
+  EXPECT_EQ(0x54455854u, file->MacType());
+  EXPECT_FALSE(root->SetMacType(0x54455854));
+  EXPECT_EQ(5u, file->Length());
+  EXPECT_TRUE(file->SetCreation(1000.0));
+  EXPECT_EQ(1000.0, file->Creation());
+}
+
+TEST_F(FolderItemImpVirtualTest, ItemsOutsideTheListAreNil) {
+  MakeFile(*root, "one", "");
+  for (int32_t index : {-1, 1, 2}) EXPECT_EQ(nullptr, Imp(root->Item(index, 0))) << index;
+  Imp first(root->Item(0, 0));
+  ASSERT_NE(nullptr, first);
+  test::OwnedString name(first->Name());
+  EXPECT_EQ("one", test::BytesOf(name.s));
+}
+
+TEST_F(FolderItemImpVirtualTest, MovesWithinTheVolume) {
+  Imp a = MakeFolder(*root, "a");
+  Imp b = MakeFolder(*a, "b");
+  Imp file = MakeFile(*root, "f", "data");
+  Imp old = MakeFile(*a, "g", "old");
+  EXPECT_FALSE(a->MoveTo(b.get())) << "into its own subtree";
+  EXPECT_TRUE(file->MoveTo(Child(*a, "G").get())) << "replacing g, taking the new name";
+  EXPECT_FALSE(Child(*root, "f")->Exists());
+  EXPECT_EQ("data", Contents(*Child(*a, "g")));
+  EXPECT_TRUE(Child(*a, "G")->MoveTo(b.get()));
+  EXPECT_EQ("data", Contents(*Child(*b, "G")));
+}
+
+TEST_F(FolderItemImpVirtualTest, MovesToDisk) {
+  test::TempFolder temp;
+  Imp file = MakeFile(*root, "f", "to disk");
+  Imp target(FolderItemImpFromPath(temp.path + "/f.txt"));
+  ASSERT_NE(nullptr, target);
+  EXPECT_TRUE(file->MoveTo(target.get()));
+  EXPECT_FALSE(file->Exists());
+  EXPECT_EQ("to disk", Contents(*target));
+}
+
+TEST_F(FolderItemImpVirtualTest, VolumesOnDiskOpenAgain) {
+  test::TempFolder temp;
+  const std::string path = temp.path + "/store.vv";
+  RuntimeObjectHeader* host = NewFolderItemForPath(path.c_str());
+  VirtualVolumeObject* made = FolderItemCreateVirtualVolume(host);
+  ASSERT_NE(nullptr, made);
+  {
+    RuntimeObjectHeader* madeRoot = VirtVolRootGetter(made, 0);
+    Imp a = MakeFolder(*FolderItemGetImp(madeRoot), "a");
+    MakeFile(*a, "b", "kept");
+    RuntimeUnlockObject(madeRoot);
+  }
+  RuntimeUnlockObject(&made->header);
+  VirtualVolumeObject* opened = FolderItemOpenAsVirtualVolume(host);
+  ASSERT_NE(nullptr, opened);
+  RuntimeObjectHeader* openedRoot = VirtVolRootGetter(opened, 0);
+  Imp b = Child(*Child(*FolderItemGetImp(openedRoot), "a"), "b");
+  EXPECT_EQ("kept", Contents(*b));
+  VirtualVolumeObject* holder = folderVirtVolGetter(openedRoot, 0);
+  EXPECT_EQ(opened, holder);
+  EXPECT_EQ(nullptr, folderVirtVolGetter(host, 0));
+  RuntimeUnlockObject(&holder->header);
+  RuntimeUnlockObject(openedRoot);
+  RuntimeUnlockObject(&opened->header);
+  RuntimeUnlockObject(host);
+}
+
+}  // namespace
+}  // namespace kq

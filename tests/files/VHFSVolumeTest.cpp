@@ -1,0 +1,295 @@
+#include "files/VHFSVolume.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/VFile.h"
+#include "files/VolumeDisk.h"
+#include "kernel/strings/ByteOrder.h"
+#include "support/AssertRecorder.h"
+#include "support/OwnedString.h"
+
+namespace kq {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class VHFSVolumeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    volume.reset(VHFSVolume::Create(new test::VolumeDisk(bytes), true));
+    ASSERT_NE(nullptr, volume);
+    root = volume->RootRef();
+  }
+  void Reopen() {
+    volume.reset();
+    volume = std::make_unique<VHFSVolume>(new test::VolumeDisk(bytes), true);
+    root = volume->RootRef();
+  }
+  VHFSItemRef MakeFile(const VHFSItemRef& parent, const std::string& name, uint32_t type = 0x54455854) {
+    TULOstring text = test::MakeString(name, kEncodingUTF8);
+    VHFSItemRef made;
+    EXPECT_TRUE(volume->CreateFile(parent, &text, type, &made)) << name;
+    StringRelease(text);
+    return made;
+  }
+  VHFSItemRef MakeFolder(const VHFSItemRef& parent, const char* name) {
+    TULOstring text = StringFromLiteral(name);
+    VHFSItemRef made;
+    EXPECT_TRUE(volume->CreateFolder(parent, &text, &made)) << name;
+    StringRelease(text);
+    return made;
+  }
+  std::vector<std::string> Names(const VHFSItemRef& folder) {
+    std::vector<VHFSItemRef> children;
+    EXPECT_TRUE(volume->ListFolder(folder, &children));
+    std::vector<std::string> names;
+    for (const VHFSItemRef& child : children) names.push_back(test::BytesOf(child.name));
+    return names;
+  }
+  void WriteData(const VHFSItemRef& file, const std::string& data) {
+    std::unique_ptr<VFile> stream(volume->OpenData(file, nullptr, false));
+    ASSERT_NE(nullptr, stream);
+    EXPECT_TRUE(stream->Write(data.data(), static_cast<uint32_t>(data.size())));
+    EXPECT_TRUE(stream->Close());
+  }
+  std::string ReadData(const VHFSItemRef& file) {
+    std::unique_ptr<VFile> stream(volume->OpenData(file, nullptr, true));
+    if (!stream) return "<none>";
+    std::string data(static_cast<size_t>(stream->Length()), '\0');
+    uint32_t got = 0;
+    stream->Read(data.data(), static_cast<uint32_t>(data.size()), &got);
+    data.resize(got);
+    return data;
+  }
+
+  // Host position of an item's record: its first block's data.
+  size_t RecordAt(uint32_t fileID) const {
+    for (size_t at = 8; at + 28 <= bytes.size();) {
+      if (ReadUInt32BE(&bytes[at + 4]) == fileID && ReadUInt32BE(&bytes[at + 8]) == 0) return at + 28;
+      double length = LoadSwappedDouble(&bytes[at + 12]);
+      at += static_cast<size_t>(length);
+    }
+    ADD_FAILURE() << "no record for " << fileID;
+    return 0;
+  }
+
+  Bytes bytes;
+  std::unique_ptr<VHFSVolume> volume;
+  VHFSItemRef root;
+};
+
+TEST_F(VHFSVolumeTest, TheRootIsAnEmptyFolderNamedSlash) {
+  EXPECT_EQ(kRootDirectoryIDnum, root.fileID);
+  EXPECT_EQ(kFolderType, root.type);
+  EXPECT_EQ("/", test::BytesOf(root.name));
+  VHFSItemInfo info;
+  ASSERT_TRUE(volume->ReadInfo(root, &info));
+  EXPECT_EQ(4.0, info.length);
+  EXPECT_TRUE(Names(root).empty());
+}
+
+TEST_F(VHFSVolumeTest, FilesAndFoldersSurviveReopening) {
+  VHFSItemRef a = MakeFolder(root, "a");
+  WriteData(MakeFile(a, "b"), "contents of b");
+  MakeFile(root, "a");  // a second child of the same name
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{"a", "a"}), Names(root));
+  std::vector<VHFSItemRef> children;
+  ASSERT_TRUE(volume->ListFolder(root, &children));
+  ASSERT_TRUE(children[0].IsFolder());
+  std::vector<VHFSItemRef> inA;
+  ASSERT_TRUE(volume->ListFolder(children[0], &inA));
+  ASSERT_EQ(1u, inA.size());
+  EXPECT_EQ("contents of b", ReadData(inA[0]));
+  VHFSItemRef parent;
+  ASSERT_TRUE(volume->ParentRef(inA[0], &parent));
+  EXPECT_EQ(a.fileID, parent.fileID);
+}
+
+TEST_F(VHFSVolumeTest, NamesAreCutAtACharacterBoundary) {
+  struct Case {
+    std::string name;
+    size_t stored;
+  };
+  const std::string e = "\xC3\xA9";  // two bytes
+  const Case cases[] = {{std::string(223, 'x'), 223}, {std::string(230, 'x'), 223},
+                        {std::string(222, 'x') + e, 222}, {std::string(221, 'x') + e + "y", 223}};
+  for (const Case& c : cases) {
+    VHFSItemRef file = MakeFile(root, c.name);
+    EXPECT_EQ(c.name.substr(0, c.stored), test::BytesOf(file.name));
+    VHFSItemRef renamed = file;
+    test::OwnedString name(test::MakeString(c.name, kEncodingUTF8));
+    ASSERT_TRUE(volume->Rename(&renamed, name.s));
+    EXPECT_EQ(c.name.substr(0, c.stored), test::BytesOf(renamed.name));
+  }
+}
+
+TEST_F(VHFSVolumeTest, DeletionIsRefusedForTheRootFullFoldersAndOpenFiles) {
+  VHFSItemRef a = MakeFolder(root, "a");
+  VHFSItemRef b = MakeFile(a, "b");
+  EXPECT_FALSE(volume->Delete(root));
+  EXPECT_FALSE(volume->Delete(a));
+  {
+    std::unique_ptr<VFile> open(volume->OpenData(b, nullptr, false));
+    EXPECT_FALSE(volume->Delete(b));
+    EXPECT_EQ(std::vector<std::string>{"b"}, Names(a));
+  }
+  EXPECT_TRUE(volume->Delete(b));
+  EXPECT_TRUE(volume->Delete(a));
+  EXPECT_TRUE(Names(root).empty());
+}
+
+TEST_F(VHFSVolumeTest, RemovingAChildMovesTheLastIntoItsSlot) {
+  VHFSItemRef first = MakeFile(root, "1");
+  MakeFile(root, "2");
+  MakeFile(root, "3");
+  ASSERT_TRUE(volume->Delete(first));
+  EXPECT_EQ((std::vector<std::string>{"3", "2"}), Names(root));
+}
+
+TEST_F(VHFSVolumeTest, MovesIntoTheOwnSubtreeAreRefused) {
+  VHFSItemRef a = MakeFolder(root, "a");
+  VHFSItemRef b = MakeFolder(a, "b");
+  VHFSItemRef c = MakeFolder(b, "c");
+  EXPECT_FALSE(volume->Move(a, a));
+  EXPECT_FALSE(volume->Move(a, c));
+  EXPECT_TRUE(volume->Move(c, root));
+  EXPECT_EQ((std::vector<std::string>{"a", "c"}), Names(root));
+  EXPECT_TRUE(Names(b).empty());
+}
+
+TEST_F(VHFSVolumeTest, TypesChangeOnlyForFiles) {
+  VHFSItemRef file = MakeFile(root, "f");
+  VHFSItemRef folder = MakeFolder(root, "d");
+  EXPECT_FALSE(volume->SetType(&folder, 0x54455854));
+  EXPECT_FALSE(volume->SetType(&file, kFolderType));
+  EXPECT_FALSE(volume->SetType(&file, 0));
+  EXPECT_TRUE(volume->SetType(&file, 0x4A504547));
+  Reopen();
+  std::vector<VHFSItemRef> children;
+  ASSERT_TRUE(volume->ListFolder(root, &children));
+  EXPECT_EQ(0x4A504547u, children[0].type);
+}
+
+TEST_F(VHFSVolumeTest, StreamsKeepTheirLengthInTheRecord) {
+  VHFSItemRef file = MakeFile(root, "f");
+  WriteData(file, "0123456789");
+  VHFSItemInfo info;
+  ASSERT_TRUE(volume->ReadInfo(file, &info));
+  EXPECT_EQ(10.0, info.length);
+  std::unique_ptr<VFile> stream(volume->OpenData(file, nullptr, false));
+  EXPECT_TRUE(stream->SetLength(4));
+  EXPECT_TRUE(stream->Close());
+  EXPECT_EQ("0123", ReadData(file));
+  stream.reset(volume->OpenData(file, nullptr, false));
+  EXPECT_TRUE(stream->SetLength(10));
+  EXPECT_TRUE(stream->Close());
+  EXPECT_EQ("0123456789", ReadData(file)) << "the chain keeps the bytes beyond a shorter length";
+}
+
+TEST_F(VHFSVolumeTest, ReadOnlyStreamsRefuseChanges) {
+  VHFSItemRef file = MakeFile(root, "f");
+  WriteData(file, "abc");
+  std::unique_ptr<VFile> stream(volume->OpenData(file, nullptr, true));
+  EXPECT_FALSE(stream->Write("x", 1));
+  EXPECT_EQ(EBADF, stream->lastErrorCode);
+  stream->lastErrorCode = 0;
+  EXPECT_FALSE(stream->SetLength(1));
+  EXPECT_EQ(EBADF, stream->lastErrorCode);
+  char buffer[8];
+  uint32_t got = 0;
+  EXPECT_TRUE(stream->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(3u, got);
+  EXPECT_TRUE(stream->Read(buffer, sizeof buffer, &got));
+  EXPECT_EQ(0u, got);
+  EXPECT_TRUE(stream->IsEOF());
+}
+
+// Records and child lists that contradict the tree are read around, never
+// followed into a loop.
+TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
+  struct Case {
+    const char* damage;
+    int item;       // 0 root, 1 folder a, 2 file b in a
+    size_t offset;  // within the record
+    uint32_t value;
+    std::vector<std::string> inRoot, inA;
+    bool bReachesRoot;
+    bool reported;
+  };
+  const std::vector<std::string> justA{"a"}, justB{"b"}, none;
+  const Case cases[] = {
+      {"root lists itself", 0, 260, 2, none, justB, true, false},
+      {"a lists the root", 1, 260, 2, justA, none, true, false},
+      {"a lists itself", 1, 260, 3, justA, none, true, false},
+      {"a lists a missing file", 1, 260, 99, justA, none, true, false},
+      {"b has type 0", 2, 8, 0, justA, none, true, false},
+      {"a is its own parent", 1, 12, 3, justA, justB, false, false},
+      {"a and b are each other's parent", 1, 12, 4, justA, none, false, false},
+      {"a counts more than it holds", 1, 256, 0x7FFFFFFF, justA, none, true, true},
+      {"b's name has no zero byte", 2, 32, 0, justA, {std::string(224, 'x')}, true, false},
+  };
+  for (const Case& c : cases) {
+    bytes.clear();
+    SetUp();
+    VHFSItemRef a = MakeFolder(root, "a");
+    VHFSItemRef b = MakeFile(a, "b");
+    volume.reset();
+    size_t record = RecordAt(c.item + 2);
+    if (c.offset == 32)
+      std::fill(bytes.begin() + record + 32, bytes.begin() + record + 256, 'x');
+    else
+      StoreSwappedUInt32(&bytes[record + c.offset], c.value);
+    test::Asserts().reports.clear();
+    Reopen();
+    EXPECT_EQ(c.inRoot, Names(root)) << c.damage;
+    EXPECT_EQ(c.inA, Names(a)) << c.damage;
+    std::vector<uint32_t> ancestors;
+    EXPECT_EQ(c.bReachesRoot, volume->Ancestors(b, &ancestors)) << c.damage;
+    EXPECT_EQ(c.reported, !test::Asserts().reports.empty()) << c.damage;
+    EXPECT_FALSE(volume->Move(a, b)) << c.damage;
+    ReadData(b);
+    volume->Delete(b);
+    volume->Delete(a);
+  }
+}
+
+TEST_F(VHFSVolumeTest, LookupsFollowEveryChange) {
+  auto found = [&](const VHFSItemRef& folder, const char* name) {
+    test::OwnedString text(StringFromLiteral(name));
+    VHFSItemRef child;
+    return volume->FindChild(folder, text.s, &child) ? child.fileID : 0;
+  };
+  VHFSItemRef a = MakeFolder(root, "a");
+  VHFSItemRef first = MakeFile(root, "same");
+  VHFSItemRef second = MakeFile(root, "SAME");
+  EXPECT_EQ(first.fileID, found(root, "Same")) << "the first in list order";
+  test::OwnedString other(StringFromLiteral("other"));
+  ASSERT_TRUE(volume->Rename(&first, other.s));
+  EXPECT_EQ(second.fileID, found(root, "same"));
+  EXPECT_EQ(first.fileID, found(root, "OTHER"));
+  ASSERT_TRUE(volume->Move(second, a));
+  EXPECT_EQ(0u, found(root, "same"));
+  EXPECT_EQ(second.fileID, found(a, "same"));
+  ASSERT_TRUE(volume->Delete(first));
+  EXPECT_EQ(0u, found(root, "other"));
+  VHFSItemRef e = MakeFile(root, "\xC3\x89t\xC3\xA9");
+  EXPECT_EQ(e.fileID, found(root, "\xC3\x89t\xC3\xA9"));
+  EXPECT_EQ(a.fileID, found(root, "A")) << "beside a name that is not ASCII";
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{"a", "\xC3\x89t\xC3\xA9"}), Names(root));
+}
+
+TEST_F(VHFSVolumeTest, FoldersAndNothingHaveNoData) {
+  EXPECT_EQ(nullptr, volume->OpenData(root, nullptr, false));
+  EXPECT_EQ(nullptr, volume->OpenData(VHFSItemRef(), nullptr, false));
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,50 @@
+// A host file in memory for virtual-volume tests: its bytes can be read and
+// damaged directly, and the volume sees every change.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "files/RandomAccessMechanism.h"
+
+namespace kq::test {
+
+class VolumeDisk final : public RandomAccessMechanism {
+ public:
+  explicit VolumeDisk(std::vector<uint8_t>& bytes) : mBytes(bytes) { swapIntegers = swapDoubles = 1; }
+
+  bool Read(void* buffer, uint32_t count, uint32_t* got) override {
+    uint64_t available = mPosition < mBytes.size() ? mBytes.size() - mPosition : 0;
+    uint32_t n = static_cast<uint32_t>(count < available ? count : available);
+    if (n) std::memcpy(buffer, mBytes.data() + mPosition, n);
+    mPosition += n;
+    if (got) *got = n;
+    return n == count;
+  }
+  bool Write(const void* buffer, uint32_t count) override {
+    if (mPosition + count > mBytes.size()) mBytes.resize(mPosition + count);
+    if (count) std::memcpy(mBytes.data() + mPosition, buffer, count);
+    mPosition += count;
+    return true;
+  }
+  bool Close() override { return true; }
+  bool IsEOF() override { return mPosition >= mBytes.size(); }
+  bool SetPosition(int64_t position) override {
+    if (position < 0) return false;
+    mPosition = static_cast<uint64_t>(position);
+    return true;
+  }
+  int64_t Length() override { return static_cast<int64_t>(mBytes.size()); }
+  bool SetLength(int64_t length) override {
+    mBytes.resize(static_cast<size_t>(length));
+    return true;
+  }
+  int64_t Position() override { return static_cast<int64_t>(mPosition); }
+
+ private:
+  std::vector<uint8_t>& mBytes;
+  uint64_t mPosition = 0;
+};
+
+}  // namespace kq::test
