@@ -40,6 +40,7 @@
 #include "ui/TimerClassDefinition.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
+#include "text/StyledText.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/ResourceFork.h"
 
@@ -59,6 +60,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
+  StyledTextRegisterClasses();
 }
 
 }  // namespace
