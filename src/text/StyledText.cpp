@@ -79,8 +79,8 @@ bool StyledTextGetBold(RuntimeObjectHeader* self, int32_t start, int32_t length)
   return delegate && delegate->GetBold(start, length, nullptr);
 }
 
-void StyledTextSetBold(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value) {
-  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetBold(start, length, value);
+void StyledTextSetBold(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value) {
+  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetBold(start, length, value != 0);
 }
 
 bool StyledTextGetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length) {
@@ -88,8 +88,8 @@ bool StyledTextGetItalic(RuntimeObjectHeader* self, int32_t start, int32_t lengt
   return delegate && delegate->GetItalic(start, length, nullptr);
 }
 
-void StyledTextSetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value) {
-  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetItalic(start, length, value);
+void StyledTextSetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value) {
+  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetItalic(start, length, value != 0);
 }
 
 bool StyledTextGetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length) {
@@ -97,8 +97,8 @@ bool StyledTextGetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t le
   return delegate && delegate->GetUnderline(start, length, nullptr);
 }
 
-void StyledTextSetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value) {
-  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetUnderline(start, length, value);
+void StyledTextSetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value) {
+  if (StyledTextDelegate* delegate = KQ_DELEGATE(self)) delegate->SetUnderline(start, length, value != 0);
 }
 
 TULOstring StyledTextGetFont(RuntimeObjectHeader* self, int32_t start, int32_t length) {

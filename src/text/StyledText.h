@@ -27,17 +27,18 @@ ObjectDefinition* StyledTextClassDefinition();
 void StyledTextRegisterClasses();
 
 // Exported. Without a delegate each answers 0, false, nil or "", or does
-// nothing. Strings and objects returned carry one reference for the caller.
+// nothing. Boolean arguments are whole words from compiled code: any value
+// but 0 is true. Strings and objects returned carry one reference for the caller.
 void StyledTextClassInitializer(RuntimeObjectHeader* self);
 void StyledTextClassFinalizer(RuntimeObjectHeader* self);
 TULOstring StyledTextGetter(RuntimeObjectHeader* self);
 void StyledTextSetter(RuntimeObjectHeader* self, TULOstring text);
 bool StyledTextGetBold(RuntimeObjectHeader* self, int32_t start, int32_t length);
-void StyledTextSetBold(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value);
+void StyledTextSetBold(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value);
 bool StyledTextGetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length);
-void StyledTextSetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value);
+void StyledTextSetItalic(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value);
 bool StyledTextGetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length);
-void StyledTextSetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length, bool value);
+void StyledTextSetUnderline(RuntimeObjectHeader* self, int32_t start, int32_t length, int32_t value);
 TULOstring StyledTextGetFont(RuntimeObjectHeader* self, int32_t start, int32_t length);
 void StyledTextSetFont(RuntimeObjectHeader* self, int32_t start, int32_t length, TULOstring font);
 int32_t StyledTextGetSize(RuntimeObjectHeader* self, int32_t start, int32_t length);

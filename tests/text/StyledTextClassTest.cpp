@@ -163,7 +163,7 @@ TEST(StyledTextClass, SettingTheTextLeavesOneRunWithClearedStyles) {
 
 TEST(StyledTextClass, StylesByStartAndLength) {
   OwnedStyledText text({{"abcdef", false}});
-  StyledTextSetBold(text.h(), 3, 1, true);
+  StyledTextSetBold(text.h(), 3, 1, -1);  // any word but 0 is true
   StyledTextSetItalic(text.h(), 0, 6, true);
   StyledTextSetItalic(text.h(), 1, 1, false);
   StyledTextSetSize(text.h(), 2, 2, 14);
