@@ -76,22 +76,20 @@ uint32_t StyledTextBaseImp::SplitAndSet(uint32_t i, int64_t from, int64_t to, At
   const int32_t after = static_cast<int32_t>(record.length - to);
   uint32_t inserted = 0;
   if (from > 0) {
-    TULOstring left = TextFirstCharacters(text, static_cast<int32_t>(from));
+    TULOstring left = TextCharacters(text, 0, static_cast<int32_t>(from));
     InsertRecord(i, StyleRunCopyWithText(run, left), record.alignment);
     StringRelease(left);
     ++inserted;
   }
   if (after > 0) {
-    TULOstring right = TextLastCharacters(text, after);
+    TULOstring right = TextCharacters(text, static_cast<int32_t>(to), after);
     InsertRecord(i + inserted + 1, StyleRunCopyWithText(run, right), record.alignment);
     StringRelease(right);
   }
   if (from > 0 || after > 0) {
-    TULOstring middle = TextFirstCharacters(text, static_cast<int32_t>(to));
-    TULOstring kept = TextLastCharacters(middle, static_cast<int32_t>(to - from));
+    TULOstring kept = TextCharacters(text, static_cast<int32_t>(from), static_cast<int32_t>(to - from));
     StyleRunSetText(&run->header, kept);
     StringRelease(kept);
-    StringRelease(middle);
     mRuns[i + inserted].length = static_cast<int32_t>(to - from);
     RestartFrom(i);
   }

@@ -1,7 +1,5 @@
 #include "text/TextCharacters.h"
 
-#include <algorithm>
-
 #include "kernel/strings/Unicode.h"
 
 namespace kq {
@@ -25,29 +23,19 @@ uint32_t UnitBytes(TextEncodingCode encoding) {
   return 1;
 }
 
-// Byte offset after n characters from the start, or before the last n
-// characters when fromEnd is set; never past the text.
-uint32_t ByteOffsetOf(TULOstring text, int32_t n, bool fromEnd) {
+// Byte offset after n characters from the start, never past the text; a
+// stray byte at the end of fixed-width text goes with the last character.
+// UTF-8 is walked by the decoder, the way the characters are counted (a
+// continuation byte after an ill-formed lead is a character of its own).
+uint32_t ByteOffsetOf(TULOstring text, int64_t n) {
   const uint32_t length = StringLength(text);
-  if (n <= 0) return fromEnd ? length : 0;
+  if (n <= 0) return 0;
   const uint32_t unit = UnitBytes(StringEncoding(text));
-  if (unit) {
-    const uint32_t whole = length / unit;
-    const uint32_t count = std::min<uint32_t>(static_cast<uint32_t>(n), whole);
-    return fromEnd ? (whole - count) * unit : count * unit;
-  }
+  if (unit) return n >= length / unit ? length : static_cast<uint32_t>(n) * unit;
   const uint8_t* begin = StringBytes(&text);
-  const uint8_t* cursor = fromEnd ? begin + length : begin;
-  if (fromEnd) {
-    UTF8RetreatChars(&cursor, begin, n);
-  } else {
-    UTF8AdvanceChars(&cursor, begin + length, n);
-  }
+  const uint8_t* cursor = begin;
+  for (int64_t i = 0; i < n && cursor < begin + length; ++i) UTF8NextChar(&cursor, begin + length);
   return static_cast<uint32_t>(cursor - begin);
-}
-
-TULOstring BytesBetween(TULOstring text, uint32_t from, uint32_t to) {
-  return StringFromBytes(StringBytes(&text) + from, to - from, text ? text->encoding : kEncodingASCII);
 }
 
 }  // namespace
@@ -62,13 +50,11 @@ int32_t TextCharacterCount(TULOstring text) {
   return count;
 }
 
-TULOstring TextFirstCharacters(TULOstring text, int32_t n) {
-  return BytesBetween(text, 0, ByteOffsetOf(text, n, false));
-}
-
-TULOstring TextLastCharacters(TULOstring text, int32_t n) {
-  // A stray byte at the end of fixed-width text stays with the last character.
-  return BytesBetween(text, ByteOffsetOf(text, n, true), StringLength(text));
+TULOstring TextCharacters(TULOstring text, int32_t from, int32_t count) {
+  const uint32_t begin = ByteOffsetOf(text, from);
+  const uint32_t end = ByteOffsetOf(text, int64_t{from < 0 ? 0 : from} + (count < 0 ? 0 : count));
+  if (end <= begin) return nullptr;
+  return StringFromBytes(StringBytes(&text) + begin, end - begin, text->encoding);
 }
 
 TextCharacterCursor::TextCharacterCursor(TULOstring text)

@@ -12,9 +12,9 @@ namespace kq {
 
 int32_t TextCharacterCount(TULOstring text);
 
-// New strings in the text's own encoding (nil when empty); n is clamped to the text.
-TULOstring TextFirstCharacters(TULOstring text, int32_t n);
-TULOstring TextLastCharacters(TULOstring text, int32_t n);
+// At most count characters from character from on, clamped to the text: a
+// new string in the text's own encoding, nil when empty.
+TULOstring TextCharacters(TULOstring text, int32_t from, int32_t count);
 
 // Walks a text one character at a time, giving each character's code.
 class TextCharacterCursor {

@@ -97,6 +97,18 @@ TEST(StyledTextStore, CountsCharactersNotBytes) {
   EXPECT_FALSE(store.GetBold(3, 1, &mixed));
 }
 
+// A lead byte cut short and a stray continuation byte count one character each.
+TEST(StyledTextStore, IllFormedUTF8IsCutTheWayItIsCounted) {
+  StyledTextBaseImp store;
+  store.RemoveRun(0);
+  Append(store, "a\xE2\x82" "b");
+  store.SetBold(1, 1, 1);
+  EXPECT_EQ(Records(store), "a|\xE2*|\x82" "b");
+  ExpectConsistent(store);
+  OwnedString all(store.GetAllText());
+  EXPECT_EQ(BytesOf(all.s), "a\xE2\x82" "b");
+}
+
 TEST(StyledTextStore, QueriesAnswerTheCommonValueOrTheMixedOne) {
   StyledTextBaseImp store;
   store.RemoveRun(0);
