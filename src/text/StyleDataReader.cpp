@@ -1,6 +1,5 @@
-#include <glib.h>
-
 #include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/Unicode.h"
 #include "text/StyleData.h"
 
 namespace kq {
@@ -45,11 +44,26 @@ bool ReadRecord(const uint8_t* data, uint32_t size, uint32_t* position, StyleDat
   return true;
 }
 
+// UTF-8 that a text buffer takes: no ill-formed byte, surrogate or value
+// beyond Unicode (the decoder gives U+FFFD for an ill-formed byte, one byte
+// long, and U+FFFD itself is three).
+bool IsUnicodeText(const uint8_t* bytes, uint32_t length) {
+  const uint8_t* end = bytes + length;
+  for (const uint8_t* cursor = bytes; cursor < end;) {
+    const uint8_t* start = cursor;
+    const uint32_t value = UTF8NextChar(&cursor, end);
+    if ((value == kUTF8Replacement && cursor - start != 3) || (value >= 0xD800 && value <= 0xDFFF) ||
+        value > 0x10FFFF) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Names in another encoding than UTF-8 came from elsewhere; they are read in
 // the default encoding so the control gets text it can show.
 TULOstring FontName(const uint8_t* bytes, uint32_t length) {
-  const bool utf8 = g_utf8_validate(reinterpret_cast<const char*>(bytes), length, nullptr);
-  return StringFromBytes(bytes, length, utf8 ? kEncodingUTF8 : DefaultTextEncoding());
+  return StringFromBytes(bytes, length, IsUnicodeText(bytes, length) ? kEncodingUTF8 : DefaultTextEncoding());
 }
 
 // The styles in force while the records are read: each open run waits for

@@ -174,9 +174,20 @@ TEST(StyleDataReader, AppliesCompleteRecordsAndStopsAtTheFirstMalformedOne) {
 }
 
 TEST(StyleDataReader, NamesThatAreNotUTF8AreReadInTheDefaultEncoding) {
-  MemoryStyleSelection selection;
-  Read(selection, "a", std::string("\x08\x02\xE9t\x0C", 5));
-  EXPECT_EQ(selection.styles[0].font, "\xC3\xA9t");
+  const struct Case {
+    std::string name, read;
+  } cases[] = {
+      {"\xE9t", "\xC3\xA9t"},
+      {"\xC3\xA9t", "\xC3\xA9t"},
+      {std::string("\xFF\x00z", 3), std::string("\xC3\xBF\x00z", 4)},
+      {std::string("a\x00z", 3), std::string("a\x00z", 3)},
+      {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    MemoryStyleSelection selection;
+    Read(selection, "a", "\x08" + std::string(1, static_cast<char>(c.name.size())) + c.name + "\x0C");
+    EXPECT_EQ(selection.styles[0].font, c.read) << c.name;
+  }
 }
 
 TEST(StyleData, WriteThenReadReproducesTheStyles) {
