@@ -12,6 +12,7 @@
 #include "kernel/threads/Semaphore.h"
 #include "lang/StandardStreams.h"
 #include "app/Startup.h"
+#include "controls/CheckBox.h"
 #include "controls/PushButton.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/application/Timer.h"
@@ -59,6 +60,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
+  RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/TextStyle.h"
+#include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
 
@@ -28,6 +29,16 @@ inline void PaneStyleAssign(TextStyle* target, const TextStyle& source) {
   *target = source;
   target->fontName = StringAddRef(&target->fontName);
   StringRelease(old);
+}
+
+// A text-style setter's two steps: store the field, then let the control
+// hand its whole style to its pane.
+template <typename Object, typename Field>
+void StoreStyleField(RuntimeObjectHeader* control, Field Object::*field, Field value,
+                     void (*forwardStyle)(Object*)) {
+  Object* self = reinterpret_cast<Object*>(control);
+  self->*field = value;
+  forwardStyle(self);
 }
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 // Declarations of everything controls/exports.def names.
 #pragma once
 
+#include "controls/CheckBox.h"
 #include "controls/PushButton.h"

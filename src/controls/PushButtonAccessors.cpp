@@ -15,13 +15,6 @@ void ForwardTextStyle(PushButtonObject* self) {
   PaneOf(self)->SetTextStyle(style.Style());
 }
 
-template <typename Field>
-void StoreStyleField(RuntimeObjectHeader* control, Field PushButtonObject::*field, Field value) {
-  PushButtonObject* self = AsPushButton(control);
-  self->*field = value;
-  ForwardTextStyle(self);
-}
-
 }  // namespace
 
 TULOstring pushButtonTitleGetter(RuntimeObjectHeader* control, int32_t) {
@@ -64,31 +57,31 @@ void pushButtonTextFontSetter(RuntimeObjectHeader* control, int32_t, TULOstring 
 float pushButtonTextSizeGetter(RuntimeObjectHeader* control, int32_t) { return AsPushButton(control)->textSize; }
 
 void pushButtonTextSizeSetter(RuntimeObjectHeader* control, int32_t, float size) {
-  StoreStyleField(control, &PushButtonObject::textSize, size);
+  StoreStyleField<PushButtonObject, float>(control, &PushButtonObject::textSize, size, ForwardTextStyle);
 }
 
 bool pushButtonBoldGetter(RuntimeObjectHeader* control, int32_t) { return AsPushButton(control)->bold; }
 
 void pushButtonBoldSetter(RuntimeObjectHeader* control, int32_t, bool bold) {
-  StoreStyleField<uint8_t>(control, &PushButtonObject::bold, bold);
+  StoreStyleField<PushButtonObject, uint8_t>(control, &PushButtonObject::bold, bold, ForwardTextStyle);
 }
 
 bool pushButtonItalicGetter(RuntimeObjectHeader* control, int32_t) { return AsPushButton(control)->italic; }
 
 void pushButtonItalicSetter(RuntimeObjectHeader* control, int32_t, bool italic) {
-  StoreStyleField<uint8_t>(control, &PushButtonObject::italic, italic);
+  StoreStyleField<PushButtonObject, uint8_t>(control, &PushButtonObject::italic, italic, ForwardTextStyle);
 }
 
 bool pushButtonUnderlineGetter(RuntimeObjectHeader* control, int32_t) { return AsPushButton(control)->underline; }
 
 void pushButtonUnderlineSetter(RuntimeObjectHeader* control, int32_t, bool underline) {
-  StoreStyleField<uint8_t>(control, &PushButtonObject::underline, underline);
+  StoreStyleField<PushButtonObject, uint8_t>(control, &PushButtonObject::underline, underline, ForwardTextStyle);
 }
 
 uint8_t PushButtonTextUnitGetter(RuntimeObjectHeader* control, int32_t) { return AsPushButton(control)->textUnit; }
 
 void PushButtonTextUnitSetter(RuntimeObjectHeader* control, int32_t, uint8_t unit) {
-  StoreStyleField(control, &PushButtonObject::textUnit, unit);
+  StoreStyleField<PushButtonObject, uint8_t>(control, &PushButtonObject::textUnit, unit, ForwardTextStyle);
 }
 
 void pbAddActionNotificationReceiver(RuntimeObjectHeader* control, RuntimeObjectHeader* receiver) {

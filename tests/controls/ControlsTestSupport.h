@@ -14,6 +14,7 @@
 #include "kernel/loader/CodeAddress.h"
 #include "support/TestClasses.h"
 #include "ui/ActionInterfaces.h"
+#include "ui/DataBindingInterfaces.h"
 #include "ui/ControlTestSupport.h"
 #include "ui/Window.h"
 
@@ -23,7 +24,8 @@ inline void Trace(RuntimeObjectHeader* control, const std::string& what) {
   WindowTrace().push_back(what + " " + ControlName(control));
 }
 
-// An "actionNotificationReceiver" whose PerformAction records its tag.
+// An "actionNotificationReceiver" and "dataNotificationReceiver" whose
+// methods record their names and its tag.
 struct ReceiverObject {
   RuntimeObjectHeader header;
   int32_t tag;
@@ -33,10 +35,15 @@ inline void ReceiverPerformAction(RuntimeObjectHeader* receiver) {
   WindowTrace().push_back("PerformAction " + std::to_string(reinterpret_cast<ReceiverObject*>(receiver)->tag));
 }
 
+inline void ReceiverDataChanged(RuntimeObjectHeader* receiver) {
+  WindowTrace().push_back("dataChanged " + std::to_string(reinterpret_cast<ReceiverObject*>(receiver)->tag));
+}
+
 inline RuntimeObjectHeader* NewReceiver(int32_t tag) {
-  static RuntimeClass* const c = NewClass(nullptr, "TestActionReceiver", sizeof(ReceiverObject),
-                                          {{"PerformAction", CodeAddress(&ReceiverPerformAction)}},
-                                          {ActionNotificationReceiverInterface()});
+  static RuntimeClass* const c = NewClass(
+      nullptr, "TestReceiver", sizeof(ReceiverObject),
+      {{"PerformAction", CodeAddress(&ReceiverPerformAction)}, {"dataChanged", CodeAddress(&ReceiverDataChanged)}},
+      {ActionNotificationReceiverInterface(), DataNotificationReceiverInterface()});
   RuntimeObjectHeader* receiver = RuntimeNewObject(c);
   reinterpret_cast<ReceiverObject*>(receiver)->tag = tag;
   return receiver;
