@@ -11,15 +11,16 @@
 #include "kernel/objects/ObjectList.h"
 #include "ui/ControlObject.h"
 #include "ui/DataSourceBinding.h"
+#include "controls/ClickRouter.h"
 #include "ui/Pane.h"
 
 namespace kq {
 
-class RuntimeCheckBoxRouter;
-
 constexpr int32_t kCheckBoxUnchecked = 0;
 constexpr int32_t kCheckBoxChecked = 1;
 constexpr int32_t kCheckBoxIndeterminate = 2;
+
+class RuntimeCheckBoxRouter;
 
 struct CheckBoxObject {
   ControlObject control;
@@ -66,13 +67,9 @@ static_assert(sizeof(CheckBoxActionObject) == 32 && offsetof(CheckBoxActionObjec
                   offsetof(CheckBoxActionObject, checked) == 28,
               "Sys$CheckBoxAction instance");
 
-class CheckBoxDelegate {
+class CheckBoxDelegate : public ClickDelegate {
  public:
   virtual void ValueChanged(SubPane* pane) = 0;
-  virtual bool MouseDown(SubPane* pane, int32_t x, int32_t y) = 0;
-  virtual bool MouseUp(SubPane* pane, int32_t x, int32_t y) = 0;
-  virtual void GotFocus(SubPane* pane) = 0;
-  virtual void LostFocus(SubPane* pane) = 0;
 
  protected:
   ~CheckBoxDelegate() = default;
@@ -97,26 +94,21 @@ class CheckBox : public SubPane {
 CheckBox* NewCheckBoxGTK(CheckBoxDelegate* delegate, const TextStyle& style, SubPane* parent, int32_t panelIndex,
                          const Rect& bounds, TULOstring caption, int32_t state);
 
-class RuntimeCheckBoxRouter final : public CheckBoxDelegate {
+// Action, MouseDown, MouseUp, GotFocus, LostFocus.
+const ObjectHook* CheckBoxEventHook(int32_t index);
+
+class RuntimeCheckBoxRouter final : public ClickRouter<CheckBoxDelegate, CheckBoxEventHook> {
  public:
-  explicit RuntimeCheckBoxRouter(RuntimeObjectHeader* owner) : mOwner(owner) {}
+  using ClickRouter::ClickRouter;
   void ValueChanged(SubPane* pane) override;
-  bool MouseDown(SubPane* pane, int32_t x, int32_t y) override;
-  bool MouseUp(SubPane* pane, int32_t x, int32_t y) override;
-  void GotFocus(SubPane* pane) override;
-  void LostFocus(SubPane* pane) override;
 
  private:
   // The owner still has this router, a window and an open pane.
   bool StillOpen() const;
-
-  RuntimeObjectHeader* mOwner;
 };
 
 ObjectDefinition* CheckBoxClassDefinition();
 ObjectDefinition* CheckBoxActionClassDefinition();
-// Action, MouseDown, MouseUp, GotFocus, LostFocus.
-const ObjectHook* CheckBoxEventHook(int32_t index);
 
 // Exported.
 void CheckBoxCreatePane(RuntimeObjectHeader* control);

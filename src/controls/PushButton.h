@@ -11,6 +11,7 @@
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/ObjectList.h"
 #include "ui/ControlObject.h"
+#include "controls/ClickRouter.h"
 #include "ui/Pane.h"
 
 namespace kq {
@@ -45,13 +46,9 @@ inline PushButtonObject* AsPushButton(RuntimeObjectHeader* object) {
   return reinterpret_cast<PushButtonObject*>(object);
 }
 
-class PushButtonDelegate {
+class PushButtonDelegate : public ClickDelegate {
  public:
   virtual void Action(SubPane* pane) = 0;
-  virtual bool MouseDown(SubPane* pane, int32_t x, int32_t y) = 0;
-  virtual bool MouseUp(SubPane* pane, int32_t x, int32_t y) = 0;
-  virtual void GotFocus(SubPane* pane) = 0;
-  virtual void LostFocus(SubPane* pane) = 0;
 
  protected:
   ~PushButtonDelegate() = default;
@@ -70,23 +67,17 @@ class PushButton : public SubPane {
 PushButton* PushButtonNew(PushButtonDelegate* delegate, const TextStyle& style, SubPane* parent, int32_t panelIndex,
                           const Rect& bounds, TULOstring caption);
 
-class RuntimeButtonRouter final : public PushButtonDelegate {
- public:
-  explicit RuntimeButtonRouter(RuntimeObjectHeader* owner) : mOwner(owner) {}
-  void Action(SubPane* pane) override;
-  bool MouseDown(SubPane* pane, int32_t x, int32_t y) override;
-  bool MouseUp(SubPane* pane, int32_t x, int32_t y) override;
-  void GotFocus(SubPane* pane) override;
-  void LostFocus(SubPane* pane) override;
-
- private:
-  RuntimeObjectHeader* mOwner;
-};
-
-ObjectDefinition* PushButtonClassDefinition();
 // The hook of the class's own events, in table order: Action, MouseDown,
 // MouseUp, GotFocus, LostFocus.
 const ObjectHook* PushButtonEventHook(int32_t index);
+
+class RuntimeButtonRouter final : public ClickRouter<PushButtonDelegate, PushButtonEventHook> {
+ public:
+  using ClickRouter::ClickRouter;
+  void Action(SubPane* pane) override;
+};
+
+ObjectDefinition* PushButtonClassDefinition();
 
 // Exported.
 void PushButtonCreatePane(RuntimeObjectHeader* control);

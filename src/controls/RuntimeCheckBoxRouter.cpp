@@ -1,16 +1,9 @@
 #include "controls/CheckBox.h"
-#include "controls/HandlerCalls.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
 #include "ui/WindowObject.h"
 
 namespace kq {
-namespace {
-
-enum : int32_t { kAction = 0, kMouseDown, kMouseUp, kGotFocus, kLostFocus };
-
-}  // namespace
-
 bool RuntimeCheckBoxRouter::StillOpen() const {
   const CheckBoxObject* self = AsCheckBox(mOwner);
   if (self->router != this || !self->control.window) return false;
@@ -31,27 +24,13 @@ void RuntimeCheckBoxRouter::ValueChanged(SubPane* pane) {
   RuntimeLockObject(owner);
   NotifyDataReceivers(self->dataReceivers);
   if (StillOpen()) {
-    FireHandler(owner, CheckBoxEventHook(kAction));
+    FireHandler(owner, CheckBoxEventHook(kClickAction));
     if (StillOpen()) {
       NotifyActionReceivers(self->value ? self->checkedReceivers : self->uncheckedReceivers);
       if (StillOpen()) self->reentered = 0;
     }
   }
   RuntimeUnlockObject(owner);
-}
-
-bool RuntimeCheckBoxRouter::MouseDown(SubPane*, int32_t x, int32_t y) {
-  return FirePointHandler(mOwner, CheckBoxEventHook(kMouseDown), x, y);
-}
-
-bool RuntimeCheckBoxRouter::MouseUp(SubPane*, int32_t x, int32_t y) {
-  return FirePointHandler(mOwner, CheckBoxEventHook(kMouseUp), x, y);
-}
-
-void RuntimeCheckBoxRouter::GotFocus(SubPane* pane) { FireFocusHandler(mOwner, CheckBoxEventHook(kGotFocus), pane); }
-
-void RuntimeCheckBoxRouter::LostFocus(SubPane* pane) {
-  FireFocusHandler(mOwner, CheckBoxEventHook(kLostFocus), pane);
 }
 
 }  // namespace kq

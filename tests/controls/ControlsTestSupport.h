@@ -121,7 +121,7 @@ class StandardControlTest : public ControlWindowTest {
 
   void MoveTo(RuntimeObjectHeader* control, int32_t x, int32_t y) {
     const GdkPoint p = ScreenPoint(control, x, y);
-    XDoTool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y));
+    XDoTool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y));
   }
 
   // Presses a mouse button at (x, y) of the control and releases it at (x2, y2).
