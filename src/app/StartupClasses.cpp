@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
+#include "controls/StaticText.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/application/Timer.h"
 #include "lang/Bitwise.h"
@@ -55,6 +56,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());

@@ -3,3 +3,4 @@
 
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
+#include "controls/StaticText.h"

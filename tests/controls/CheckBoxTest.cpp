@@ -2,8 +2,6 @@
 // its notifications, its re-entry guard and its binding to a DataControl.
 #include "ControlsTestSupport.h"
 #include "controls/CheckBox.h"
-#include "kernel/objects/ClassDefBuilder.h"
-#include "ui/DataSourceBinding.h"
 #include "ui/WindowServices.h"
 
 namespace kq::test {
@@ -25,27 +23,8 @@ RuntimeClass* BoxClass() {
   return c;
 }
 
-// A DataControl of the tests' own: the binding calls record what they get.
-ObjectDefinition* FakeDataControlClass() {
-  static ObjectDefinition* const definition =
-      NewBuiltDefinition("DataControl", RectControlClassDefinition(), sizeof(ControlObject));
-  return definition;
-}
-void AddBinding(RuntimeObjectHeader* data, RuntimeObjectHeader* bound, int32_t part) {
-  WindowTrace().push_back("add " + ControlName(data) + " " + ControlName(bound) + " " + std::to_string(part));
-}
-void RemoveBinding(RuntimeObjectHeader* data, RuntimeObjectHeader* bound, int32_t part) {
-  WindowTrace().push_back("remove " + ControlName(data) + " " + ControlName(bound) + " " + std::to_string(part));
-}
-void Reload(RuntimeObjectHeader* data) { WindowTrace().push_back("reload " + ControlName(data)); }
-const DataSourceServices kFakeServices = {&FakeDataControlClass, &AddBinding, &RemoveBinding, &Reload};
-
 class CheckBoxTest : public StandardControlTest {
  protected:
-  void TearDown() override {
-    StandardControlTest::TearDown();
-    DataSourceInstall(nullptr);
-  }
   RuntimeObjectHeader* Box(const char* name, int16_t top = 20) {
     return Add(BoxClass(), name, MakeRect(20, top, 200, static_cast<int16_t>(top + 25)));
   }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "kernel/loader/CodeAddress.h"
+#include "kernel/objects/ClassDefBuilder.h"
+#include "ui/DataSourceBinding.h"
 #include "support/TestClasses.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
@@ -49,6 +51,21 @@ inline RuntimeObjectHeader* NewReceiver(int32_t tag) {
   return receiver;
 }
 
+// A DataControl of the tests' own: the binding calls record what they get.
+inline ObjectDefinition* FakeDataControlClass() {
+  static ObjectDefinition* const definition =
+      NewBuiltDefinition("DataControl", RectControlClassDefinition(), sizeof(ControlObject));
+  return definition;
+}
+inline void AddBinding(RuntimeObjectHeader* data, RuntimeObjectHeader* bound, int32_t part) {
+  WindowTrace().push_back("add " + ControlName(data) + " " + ControlName(bound) + " " + std::to_string(part));
+}
+inline void RemoveBinding(RuntimeObjectHeader* data, RuntimeObjectHeader* bound, int32_t part) {
+  WindowTrace().push_back("remove " + ControlName(data) + " " + ControlName(bound) + " " + std::to_string(part));
+}
+inline void Reload(RuntimeObjectHeader* data) { WindowTrace().push_back("reload " + ControlName(data)); }
+inline const DataSourceServices kFakeServices = {&FakeDataControlClass, &AddBinding, &RemoveBinding, &Reload};
+
 // Runs a shell command of the test environment; false when it failed.
 inline bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
@@ -56,6 +73,7 @@ class StandardControlTest : public ControlWindowTest {
  protected:
   void TearDown() override {
     ControlWindowTest::TearDown();
+    DataSourceInstall(nullptr);
     for (RuntimeObjectHeader* object : others_) RuntimeUnlockObject(object);
   }
 
