@@ -12,6 +12,7 @@
 #include "kernel/threads/Semaphore.h"
 #include "lang/StandardStreams.h"
 #include "app/Startup.h"
+#include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
 #include "controls/StaticText.h"
@@ -56,6 +57,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(CanvasClassDefinition());
   RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());

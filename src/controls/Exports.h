@@ -1,6 +1,7 @@
 // Declarations of everything controls/exports.def names.
 #pragma once
 
+#include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
 #include "controls/StaticText.h"
