@@ -15,6 +15,7 @@
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
+#include "controls/RadioButton.h"
 #include "controls/StaticText.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/application/Timer.h"
@@ -65,6 +66,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
+  RegisterIntrinsicClass(RadioButtonClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }

@@ -55,18 +55,6 @@ static_assert(offsetof(CheckBoxObject, dataSource) == 124 && offsetof(CheckBoxOb
 
 inline CheckBoxObject* AsCheckBox(RuntimeObjectHeader* object) { return reinterpret_cast<CheckBoxObject*>(object); }
 
-// "Sys$CheckBoxAction": one of the two transitions of a check box, for a
-// receiver that wants to hear of that one alone.
-struct CheckBoxActionObject {
-  RuntimeObjectHeader header;
-  RuntimeObjectHeader* checkBox;  // held
-  uint8_t checked;
-  uint8_t pad[3];
-};
-static_assert(sizeof(CheckBoxActionObject) == 32 && offsetof(CheckBoxActionObject, checkBox) == 24 &&
-                  offsetof(CheckBoxActionObject, checked) == 28,
-              "Sys$CheckBoxAction instance");
-
 class CheckBoxDelegate : public ClickDelegate {
  public:
   virtual void ValueChanged(SubPane* pane) = 0;

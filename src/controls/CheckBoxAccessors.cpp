@@ -1,7 +1,9 @@
 // The check box's exported accessors, its pane creation and its bound parts.
+#include <cstddef>
+
 #include "controls/CheckBox.h"
 #include "controls/ControlTextStyle.h"
-#include "kernel/objects/ObjectIsaChecked.h"
+#include "controls/TransitionAction.h"
 
 namespace kq {
 namespace {
@@ -15,9 +17,8 @@ void ForwardTextStyle(CheckBoxObject* self) {
   PaneOf(self)->SetTextStyle(style.Style());
 }
 
-bool IsCheckBoxAction(RuntimeObjectHeader* object) {
-  return object && ObjectIsaChecked(object, CheckBoxActionClassDefinition(), false);
-}
+const TransitionLists kLists = {offsetof(CheckBoxObject, checkedReceivers),
+                                offsetof(CheckBoxObject, uncheckedReceivers)};
 
 }  // namespace
 
@@ -124,40 +125,22 @@ void checkBoxRemoveDataNotificationReceiver(RuntimeObjectHeader* control, Runtim
 }
 
 RuntimeObjectHeader* checkBoxGetBoundPart(RuntimeObjectHeader* control, TULOstring name) {
-  TULOstring checkedName = StringFromLiteral("getCheckedAction");
-  TULOstring uncheckedName = StringFromLiteral("getUncheckedAction");
-  const bool checked = StringCompareNoCase(name, checkedName) == 0;
-  const bool unchecked = StringCompareNoCase(name, uncheckedName) == 0;
-  StringRelease(checkedName);
-  StringRelease(uncheckedName);
-  if (!control || !(checked || unchecked)) return nullptr;
-  RuntimeObjectHeader* action = ObjectDefinitionNewInstance(CheckBoxActionClassDefinition());
-  auto* self = reinterpret_cast<CheckBoxActionObject*>(action);
-  RuntimeLockObject(control);
-  self->checkBox = control;
-  self->checked = checked;
-  return action;
+  return NewTransitionAction(CheckBoxActionClassDefinition(), control, name);
 }
 
 void cbaAddActionNotificationReceiver(RuntimeObjectHeader* action, RuntimeObjectHeader* receiver) {
-  if (!IsCheckBoxAction(action)) return;
-  auto* self = reinterpret_cast<CheckBoxActionObject*>(action);
-  CheckBoxObject* box = AsCheckBox(self->checkBox);
-  ObjectListAdd(self->checked ? &box->checkedReceivers : &box->uncheckedReceivers, receiver);
+  if (ObjectListNode** list = TransitionActionList(action, CheckBoxActionClassDefinition(), kLists)) {
+    ObjectListAdd(list, receiver);
+  }
 }
 
 void cbaRemoveActionNotificationReceiver(RuntimeObjectHeader* action, RuntimeObjectHeader* receiver) {
-  if (!IsCheckBoxAction(action)) return;
-  auto* self = reinterpret_cast<CheckBoxActionObject*>(action);
-  CheckBoxObject* box = AsCheckBox(self->checkBox);
-  ObjectListRemove(self->checked ? &box->checkedReceivers : &box->uncheckedReceivers, receiver);
+  if (ObjectListNode** list = TransitionActionList(action, CheckBoxActionClassDefinition(), kLists)) {
+    ObjectListRemove(list, receiver);
+  }
 }
 
-void checkBoxActionDestructor(RuntimeObjectHeader* action) {
-  auto* self = reinterpret_cast<CheckBoxActionObject*>(action);
-  RuntimeUnlockObject(self->checkBox);
-  self->checkBox = nullptr;
-}
+void checkBoxActionDestructor(RuntimeObjectHeader* action) { TransitionActionDestroy(action); }
 
 void CheckBoxCreatePane(RuntimeObjectHeader* control) {
   CheckBoxObject* self = AsCheckBox(control);

@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "controls/CheckBox.h"
+#include "controls/TransitionAction.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/FieldAccessors.h"
@@ -70,15 +71,12 @@ ObjectDefinition* BuildCheckBoxClass() {
 }
 
 ObjectDefinition* BuildCheckBoxActionClass() {
-  static const ClassMethodEntry methods[] = {
-      {"addActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1,
-       {KQ_ACCESSOR(cbaAddActionNotificationReceiver), {}}, {}, 0, 0, 0},
-      {"removeActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1,
-       {KQ_ACCESSOR(cbaRemoveActionNotificationReceiver), {}}, {}, 0, 0, 0},
-  };
-  ObjectDefinition* definition = NewBuiltDefinition("Sys$CheckBoxAction", nullptr, sizeof(CheckBoxActionObject));
+  ObjectDefinition* definition = NewBuiltDefinition("Sys$CheckBoxAction", nullptr, sizeof(TransitionActionObject));
   definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(checkBoxActionDestructor));
-  ClassDefMethodsFromTable(definition, methods, CountOf(methods));
+  ClassDefMethodsFromTable(definition,
+                           TransitionActionMethods(KQ_ACCESSOR(cbaAddActionNotificationReceiver),
+                                                   KQ_ACCESSOR(cbaRemoveActionNotificationReceiver)),
+                           2);
   ObjectDefinitionAddInterface(definition, ActionSourceInterface());
   return definition;
 }

@@ -4,4 +4,5 @@
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/PushButton.h"
+#include "controls/RadioButton.h"
 #include "controls/StaticText.h"
