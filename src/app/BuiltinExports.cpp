@@ -5,6 +5,7 @@
 #include "files/Exports.h"
 #include "graphics/Exports.h"
 #include "ui/Exports.h"
+#include "controls/Exports.h"
 #include "text/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"

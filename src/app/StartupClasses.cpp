@@ -1,4 +1,10 @@
 #include "app/Startup.h"
+#include "controls/Canvas.h"
+#include "controls/CheckBox.h"
+#include "controls/ProgressBar.h"
+#include "controls/PushButton.h"
+#include "controls/RadioButton.h"
+#include "controls/StaticText.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
@@ -60,13 +66,18 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(CanvasClassDefinition());
+  RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(PushButtonClassDefinition());
+  RegisterIntrinsicClass(CheckBoxClassDefinition());
+  RegisterIntrinsicClass(RadioButtonClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
-  StyledTextRegisterClasses();
 }
 
 }  // namespace
@@ -108,6 +119,7 @@ void RegisterRuntimeClasses() {
   RegisterRuntimeModule();
   RegisterIntrinsicClass(ObjectCursorClassDefinition());
   RegisterIntrinsicClass(BlowfishClassDefinition());
+  StyledTextRegisterClasses();
   RegisterExceptionClasses();
   RegisterSpecialFolderModule();
   RegisterIntrinsicClass(NetworkClassDefinition());

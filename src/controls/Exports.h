@@ -1,0 +1,9 @@
+// Declarations of everything controls/exports.def names.
+#pragma once
+
+#include "controls/Canvas.h"
+#include "controls/CheckBox.h"
+#include "controls/ProgressBar.h"
+#include "controls/PushButton.h"
+#include "controls/RadioButton.h"
+#include "controls/StaticText.h"

@@ -1,0 +1,197 @@
+// The radio button's pane and the run-time's radio groups: the buttons of
+// one parent pane and one panel page.
+#include <algorithm>
+#include <vector>
+
+#include "controls/ControlTextStyle.h"
+#include "controls/RadioButton.h"
+#include "controls/WidgetPaint.h"
+#include "ui/ControlWidgetSignalsGTK.h"
+#include "ui/GTKHelpers.h"
+#include "ui/GTKHelpersFonts.h"
+#include "ui/PaneSlots.h"
+#include "ui/SignalConnectGTK.h"
+
+namespace kq {
+namespace {
+
+constexpr int32_t kIndicatorWidth = 18;
+constexpr int32_t kLabelOffset = 20;
+
+struct RadioGroup {
+  SubPane* parent;
+  int32_t panelIndex;
+  std::vector<RadioButton*> members;
+};
+
+std::vector<RadioGroup>& Groups() {
+  static std::vector<RadioGroup> groups;
+  return groups;
+}
+
+RadioGroup* GroupOf(SubPane* parent, int32_t panelIndex) {
+  for (RadioGroup& group : Groups()) {
+    if (group.parent == parent && group.panelIndex == panelIndex) return &group;
+  }
+  return nullptr;
+}
+
+// Leaves whatever group holds the pane; groups left empty go when asked.
+void Leave(RadioButton* pane, bool dropEmpty) {
+  for (auto group = Groups().begin(); group != Groups().end(); ++group) {
+    auto member = std::find(group->members.begin(), group->members.end(), pane);
+    if (member == group->members.end()) continue;
+    group->members.erase(member);
+    if (dropEmpty && group->members.empty()) Groups().erase(group);
+    return;
+  }
+}
+
+void Join(RadioButton* pane) {
+  SubPane* parent = pane->GetParent();
+  if (RadioGroup* group = GroupOf(parent, pane->mPanelIndex)) {
+    if (std::find(group->members.begin(), group->members.end(), pane) != group->members.end()) return;
+  }
+  Leave(pane, false);
+  if (RadioGroup* group = GroupOf(parent, pane->mPanelIndex)) {
+    group->members.push_back(pane);
+  } else {
+    Groups().push_back(RadioGroup{parent, pane->mPanelIndex, {pane}});
+  }
+}
+
+class RadioButtonGTK final : public RadioButton {
+ public:
+  RadioButtonGTK(RadioButtonDelegate* delegate, const TextStyle& style, SubPane* parent, int32_t panelIndex,
+                 const Rect& bounds, TULOstring caption, bool value);
+  ~RadioButtonGTK() override;
+
+  bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
+  void MouseUp(int32_t x, int32_t y) override;
+  void GotFocus() override;
+  void LostFocus() override;
+  bool AcceptsFocus() override { return mEnabled && IsVisible() && GetValue(); }
+  void SetParent(SubPane* parent) override {
+    RadioButton::SetParent(parent);
+    Join(this);
+  }
+  void DrawInto(Graphics* graphics) override;
+
+  void SetValue(bool value) override;
+  bool GetValue() override { return gtk_toggle_button_get_active(Button()); }
+  void SetCaption(TULOstring caption) override;
+  void SetTextStyle(const TextStyle& style) override;
+
+ private:
+  static void Toggled(GtkToggleButton* button, gpointer data);
+  GtkToggleButton* Button() const { return GTK_TOGGLE_BUTTON(mWidget); }
+  GtkLabel* Label() const { return GTK_LABEL(gtk_bin_get_child(GTK_BIN(mWidget))); }
+
+  TULOstring mCaption = nullptr;
+  RadioButtonDelegate* mRadioDelegate;
+  GtkWidget* mPartner;  // never shown; activating it switches the button off
+  TextStyle mStyle{};
+};
+
+RadioButtonGTK::RadioButtonGTK(RadioButtonDelegate* delegate, const TextStyle& style, SubPane* parent,
+                               int32_t panelIndex, const Rect& bounds, TULOstring caption, bool value)
+    : RadioButton(parent, panelIndex, bounds), mRadioDelegate(delegate) {
+  mPartner = gtk_radio_button_new_with_label(nullptr, "");
+  g_object_ref_sink(mPartner);
+  mWidget = gtk_radio_button_new_with_label(gtk_radio_button_get_group(GTK_RADIO_BUTTON(mPartner)), "");
+  Join(this);
+  PanePutInWindow(this, true);
+  SetTextStyle(style);
+  SetCaption(caption);
+  if (value) gtk_toggle_button_set_active(Button(), TRUE);
+  SignalConnectBridged<&RadioButtonGTK::Toggled>(mWidget, "toggled", static_cast<Pane*>(this));
+  ConnectControlWidgetSignals(mWidget, this);
+}
+
+RadioButtonGTK::~RadioButtonGTK() {
+  Leave(this, true);
+  gtk_widget_destroy(mPartner);
+  g_object_unref(mPartner);
+  StringRelease(mStyle.fontName);
+  StringRelease(mCaption);
+}
+
+// Switching off is reported too, for the receivers of that transition.
+void RadioButtonGTK::Toggled(GtkToggleButton* button, gpointer data) {
+  auto* self = static_cast<RadioButtonGTK*>(static_cast<Pane*>(data));
+  if (!gtk_toggle_button_get_active(button)) {
+    if (self->mRadioDelegate) self->mRadioDelegate->ValueChanged(self);
+    return;
+  }
+  self->SetValue(true);
+  if (self->mRadioDelegate) self->mRadioDelegate->Action(self);
+}
+
+void RadioButtonGTK::SetValue(bool value) {
+  if (!value) {
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(mPartner), TRUE);
+    return;
+  }
+  if (RadioGroup* group = GroupOf(GetParent(), mPanelIndex)) {
+    const std::vector<RadioButton*> members = group->members;
+    for (RadioButton* member : members) {
+      if (member != this) member->SetValue(false);
+    }
+  }
+  gtk_toggle_button_set_active(Button(), TRUE);
+}
+
+bool RadioButtonGTK::MouseDown(int32_t x, int32_t y, uint16_t) {
+  if (!mEnabled || !mRadioDelegate) return false;
+  if (!HoldChain()) return true;
+  const bool claimed = mRadioDelegate->MouseDown(this, x - mBounds.left, y - mBounds.top);
+  if (ReleaseChain()) return true;
+  if (claimed) RuntimeSetMouseDownPane(this);
+  return claimed;
+}
+
+void RadioButtonGTK::MouseUp(int32_t x, int32_t y) {
+  if (!mRadioDelegate || !HoldChain()) return;
+  mRadioDelegate->MouseUp(this, x - mBounds.left, y - mBounds.top);
+  ReleaseChain();
+}
+
+void RadioButtonGTK::GotFocus() {
+  if (!mClosing && mRadioDelegate) mRadioDelegate->GotFocus(this);
+}
+
+void RadioButtonGTK::LostFocus() {
+  if (!mClosing && mRadioDelegate) mRadioDelegate->LostFocus(this);
+}
+
+void RadioButtonGTK::SetCaption(TULOstring caption) {
+  LabelSetTextWithMnemonic(Label(), caption, mStyle);
+  StringAssign(&mCaption, &caption);
+}
+
+void RadioButtonGTK::SetTextStyle(const TextStyle& style) {
+  PaneStyleAssign(&mStyle, style);
+  WidgetApplyTextStyle(GTK_WIDGET(Label()), mStyle);
+}
+
+void RadioButtonGTK::DrawInto(Graphics* graphics) {
+  WidgetPaintTarget target(graphics, this);
+  if (target.drawable) {
+    gtk_paint_option(mWidget->style, target.drawable, mEnabled ? GTK_STATE_NORMAL : GTK_STATE_INSENSITIVE,
+                     GetValue() ? GTK_SHADOW_IN : GTK_SHADOW_OUT, &target.area, mWidget, "checkbox", target.area.x,
+                     target.area.y, kIndicatorWidth, target.area.height);
+    graphics->SetTextStyle(mStyle);
+    const int32_t textY = (mHeight - graphics->TextHeight()) / 2 + target.area.y;
+    WidgetPaintLabel(GTK_WIDGET(Label()), target, target.area.x + kLabelOffset, textY);
+  }
+  SubPane::DrawInto(graphics);
+}
+
+}  // namespace
+
+RadioButton* RadioButtonNew(RadioButtonDelegate* delegate, const TextStyle& style, SubPane* parent, int32_t panelIndex,
+                            const Rect& bounds, TULOstring caption, bool value) {
+  return new RadioButtonGTK(delegate, style, parent, panelIndex, bounds, caption, value);
+}
+
+}  // namespace kq
