@@ -5,6 +5,7 @@
 #include "files/Exports.h"
 #include "graphics/Exports.h"
 #include "ui/Exports.h"
+#include "controls/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"
 #include "unsupported/Exports.h"

@@ -12,6 +12,7 @@
 #include "kernel/threads/Semaphore.h"
 #include "lang/StandardStreams.h"
 #include "app/Startup.h"
+#include "controls/PushButton.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/application/Timer.h"
 #include "lang/Bitwise.h"
@@ -57,6 +58,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }

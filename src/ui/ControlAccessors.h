@@ -72,6 +72,9 @@ void RuntimeControlRefreshRect(RuntimeObjectHeader* control, int32_t x, int32_t 
 void RuntimeControlInvalidateRect(RuntimeObjectHeader* control, int32_t x, int32_t y, int32_t width, int32_t height,
                                   bool erase);
 void RuntimeSetFocus(RuntimeObjectHeader* control);
+// Draws the control's pane, and the panes inside it, into the Graphics with
+// the control's top left corner at (x, y).
+void RuntimeControlDrawInto(RuntimeObjectHeader* control, RuntimeObjectHeader* graphics, int32_t x, int32_t y);
 int32_t RuntimeControlDefaultHeight(RuntimeObjectHeader* control);
 
 void ControlAddMenuHandler(RuntimeObjectHeader* control, TULOstring name, void* handler);

@@ -1,5 +1,6 @@
 // Methods of RectControl that act on the pane: drawing now or later, the
 // keyboard focus and the height the widget asks for.
+#include "graphics/GraphicsObject.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"
@@ -31,6 +32,14 @@ void RuntimeControlRefresh(RuntimeObjectHeader* control, bool erase) {
   if (!pane) return;
   pane->Refresh(erase);
   PaneProcessUpdates(pane);
+}
+
+void RuntimeControlDrawInto(RuntimeObjectHeader* control, RuntimeObjectHeader* graphics, int32_t x, int32_t y) {
+  SubPane* pane = control ? AsControlObject(control)->pane : nullptr;
+  Graphics* target = graphics ? GraphicsOf(graphics) : nullptr;
+  if (!pane || !target) return;
+  const GraphicsOrigin origin = GraphicsOriginOf(graphics);
+  pane->DrawIntoAt(target, x + origin.x, y + origin.y);
 }
 
 void RuntimeControlInvalidate(RuntimeObjectHeader* control, bool erase) {

@@ -73,10 +73,10 @@ const ClassParameterEntry kDrawIntoParameters[] = {
     CodeAddress(&function), #function, {} \
   }
 
-// DrawInto and NewDragItem keep their place without a function: the
-// run-time has no Graphics or DragItem class yet.
+// NewDragItem keeps its place without a function: the run-time has no
+// DragItem class yet.
 const ClassMethodEntry kRectControlMethods[] = {
-    {"DrawInto", nullptr, kDrawIntoParameters, 3, {}, {}, 0, 0, 0},
+    {"DrawInto", nullptr, kDrawIntoParameters, 3, KQ_METHOD(RuntimeControlDrawInto), {}, 0, 0, 0},
     {"Refresh", nullptr, kRefreshParameters, 1, KQ_METHOD(RuntimeControlRefresh), {}, 0, 0, 0},
     {"RefreshRect", nullptr, kRefreshRectParameters, 5, KQ_METHOD(RuntimeControlRefreshRect), {}, 0, 0, 0},
     {"Invalidate", nullptr, kRefreshParameters, 1, KQ_METHOD(RuntimeControlInvalidate), {}, 0, 0, 0},

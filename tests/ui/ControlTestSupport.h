@@ -83,8 +83,9 @@ inline RuntimeClass* TestControlClass() {
 }
 
 // A visible, enabled control at the rectangle (one reference, the caller's).
-inline RuntimeObjectHeader* NewTestControl(const char* name, const Rect& bounds, int32_t index = kControlNotInArray) {
-  RuntimeObjectHeader* control = RuntimeNewObject(TestControlClass());
+inline RuntimeObjectHeader* NewControlOfClass(RuntimeClass* c, const char* name, const Rect& bounds,
+                                              int32_t index = kControlNotInArray) {
+  RuntimeObjectHeader* control = RuntimeNewObject(c);
   ControlObject* self = AsControlObject(control);
   self->name = StringFromLiteral(name);
   self->index = index;
@@ -94,6 +95,10 @@ inline RuntimeObjectHeader* NewTestControl(const char* name, const Rect& bounds,
   self->bottom = bounds.bottom;
   self->right = bounds.right;
   return control;
+}
+
+inline RuntimeObjectHeader* NewTestControl(const char* name, const Rect& bounds, int32_t index = kControlNotInArray) {
+  return NewControlOfClass(TestControlClass(), name, bounds, index);
 }
 
 // An open window whose CreateControls adds the controls that the test names.

@@ -12,6 +12,7 @@
 #include "kernel/objects/RuntimeClass.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/TestClasses.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/Binders.h"
 #include "ui/ControlAccessors.h"
@@ -25,6 +26,7 @@ namespace {
 using test::Asserts;
 using test::BytesOf;
 using test::MakeString;
+using test::NewClass;
 
 // A source that is a notifier and a provider at once.
 struct SourceObject {
@@ -62,27 +64,6 @@ void BindList(RuntimeObjectHeader*, RuntimeObjectHeader* data) {
   gCalls.push_back(std::string("BindList ") + (data ? "source" : "nil"));
 }
 void PerformAction(RuntimeObjectHeader*) { gCalls.push_back("PerformAction"); }
-
-using Methods = std::vector<std::pair<const char*, void*>>;
-
-// A compiled class with the given methods after its super's and the given interfaces.
-RuntimeClass* NewClass(RuntimeClass* super, const char* name, uint32_t size, const Methods& methods,
-                       const std::vector<ObjectDefinition*>& interfaces) {
-  const uint32_t inherited = super ? super->methods.count : 0;
-  RuntimeClass* c = RuntimeNewClass(super, inherited + static_cast<uint32_t>(methods.size()),
-                                    static_cast<uint32_t>(interfaces.size()), super ? super->events.count : 0, 0,
-                                    super ? super->properties.count : 0, 0);
-  c->name = StringFromLiteral(name);
-  c->instanceSize = size;
-  for (size_t i = 0; i < methods.size(); ++i) {
-    c->methods.items[inherited + i].name = StringFromLiteral(methods[i].first);
-    c->methods.items[inherited + i].function = methods[i].second;
-  }
-  for (size_t i = 0; i < interfaces.size(); ++i) {
-    RuntimeClassInterfaces(c)[i] = {ObjectDefinitionConvert(interfaces[i]), 0, nullptr};
-  }
-  return c;
-}
 
 RuntimeClass* SourceClass() {
   static RuntimeClass* const c = [] {

@@ -29,7 +29,8 @@ inline std::vector<std::string>& WindowTrace() {
 inline RuntimeClass* NewSubclass(ObjectDefinition* definition, const char* name,
                                  const std::map<int32_t, void*>& handlers = {}) {
   RuntimeClass* super = ObjectDefinitionConvert(definition);
-  RuntimeClass* c = RuntimeNewClass(super, super->methods.count, 0, super->events.count, 0, super->properties.count, 0);
+  RuntimeClass* c = RuntimeNewClass(super, super->methods.count, super->interfaceCount, super->events.count, 0,
+                                    super->properties.count, 0);
   c->name = StringFromLiteral(name);
   c->instanceSize = super->instanceSize;
   for (const auto& [row, handler] : handlers) c->events.items[row].handler = handler;

@@ -1,0 +1,4 @@
+// Declarations of everything controls/exports.def names.
+#pragma once
+
+#include "controls/PushButton.h"

@@ -1,0 +1,26 @@
+#include "controls/WidgetPaint.h"
+
+namespace kq {
+namespace {
+
+void RealizeWidget(GtkWidget* widget) {
+  if (!widget->window) gtk_widget_realize(widget);
+}
+
+}  // namespace
+
+WidgetPaintTarget::WidgetPaintTarget(Graphics* graphics, SubPane* pane)
+    : drawable(reinterpret_cast<GdkDrawable*>(graphics->GetHandle(kHandleDrawable))),
+      area{pane->mBounds.left - graphics->mOriginX, pane->mBounds.top - graphics->mOriginY, pane->mWidth,
+           pane->mHeight} {
+  if (pane->mWidget) RealizeWidget(pane->mWidget);
+}
+
+void WidgetPaintLabel(GtkWidget* label, const WidgetPaintTarget& target, int32_t x, int32_t y) {
+  RealizeWidget(label);
+  GdkRectangle area = target.area;
+  gtk_paint_layout(label->style, target.drawable, static_cast<GtkStateType>(GTK_WIDGET_STATE(label)), FALSE, &area, label, "label", x, y,
+                   gtk_label_get_layout(GTK_LABEL(label)));
+}
+
+}  // namespace kq

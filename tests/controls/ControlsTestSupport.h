@@ -1,0 +1,137 @@
+// Standard controls in an open window, played by the user through the X
+// server's XTEST extension (xdotool), with handlers that record what they get.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gdk/gdkkeysyms.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kernel/loader/CodeAddress.h"
+#include "support/TestClasses.h"
+#include "ui/ActionInterfaces.h"
+#include "ui/ControlTestSupport.h"
+#include "ui/Window.h"
+
+namespace kq::test {
+
+inline void Trace(RuntimeObjectHeader* control, const std::string& what) {
+  WindowTrace().push_back(what + " " + ControlName(control));
+}
+
+// An "actionNotificationReceiver" whose PerformAction records its tag.
+struct ReceiverObject {
+  RuntimeObjectHeader header;
+  int32_t tag;
+};
+
+inline void ReceiverPerformAction(RuntimeObjectHeader* receiver) {
+  WindowTrace().push_back("PerformAction " + std::to_string(reinterpret_cast<ReceiverObject*>(receiver)->tag));
+}
+
+inline RuntimeObjectHeader* NewReceiver(int32_t tag) {
+  static RuntimeClass* const c = NewClass(nullptr, "TestActionReceiver", sizeof(ReceiverObject),
+                                          {{"PerformAction", CodeAddress(&ReceiverPerformAction)}},
+                                          {ActionNotificationReceiverInterface()});
+  RuntimeObjectHeader* receiver = RuntimeNewObject(c);
+  reinterpret_cast<ReceiverObject*>(receiver)->tag = tag;
+  return receiver;
+}
+
+// Runs a shell command of the test environment; false when it failed.
+inline bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+class StandardControlTest : public ControlWindowTest {
+ protected:
+  void TearDown() override {
+    ControlWindowTest::TearDown();
+    for (RuntimeObjectHeader* object : others_) RuntimeUnlockObject(object);
+  }
+
+  // Closes the window and lets go of its controls, for the next case.
+  void Restart() {
+    ControlWindowTest::TearDown();
+    controls_.clear();
+    window_ = nullptr;
+    WindowTrace().clear();
+  }
+
+  // A visible, enabled control of the class, added to the window when it opens.
+  RuntimeObjectHeader* Add(RuntimeClass* c, const char* name, const Rect& bounds) {
+    RuntimeObjectHeader* control = NewControlOfClass(c, name, bounds);
+    controls_.push_back(control);
+    return control;
+  }
+
+  // Released after the window.
+  RuntimeObjectHeader* Keep(RuntimeObjectHeader* object) {
+    others_.push_back(object);
+    return object;
+  }
+
+  // Opens the window and waits until it is on the screen with the keyboard focus.
+  void OpenShown() {
+    OpenWindow();
+    ASSERT_TRUE(RunMainLoopUntil([this] {
+      GtkWindow* gtkWindow = WindowView(window_)->GetGtkWindow();
+      GdkWindow* shown = GTK_WIDGET(gtkWindow)->window;
+      return shown && gdk_window_is_viewable(shown) && gtk_window_is_active(gtkWindow);
+    }));
+  }
+
+  // The screen position of a point of the control's widget.
+  static GdkPoint ScreenPoint(RuntimeObjectHeader* control, int32_t x, int32_t y) {
+    GtkWidget* widget = AsControlObject(control)->pane->GetWidget();
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    gint inTopX = 0, inTopY = 0, originX = 0, originY = 0;
+    gtk_widget_translate_coordinates(widget, top, x, y, &inTopX, &inTopY);
+    gdk_window_get_origin(top->window, &originX, &originY);
+    return GdkPoint{originX + inTopX, originY + inTopY};
+  }
+
+  // Lets the display deliver what the user did.
+  static void Settle() {
+    gdk_flush();
+    for (int i = 0; i < 100; ++i) {
+      while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+      g_usleep(1000);
+    }
+  }
+
+  // Raises the test's window and gives it the focus first, for windows of
+  // other tests on the same display to stay out of the way.
+  void XDoTool(const std::string& arguments) {
+    GdkWindow* shown = GTK_WIDGET(WindowView(window_)->GetGtkWindow())->window;
+    const std::string activate =
+        shown ? "windowactivate --sync " + std::to_string(GDK_WINDOW_XID(shown)) + " " : std::string();
+    ASSERT_TRUE(Shell("xdotool " + activate + arguments)) << arguments;
+    Settle();
+  }
+
+  void MoveTo(RuntimeObjectHeader* control, int32_t x, int32_t y) {
+    const GdkPoint p = ScreenPoint(control, x, y);
+    XDoTool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y));
+  }
+
+  // Presses a mouse button at (x, y) of the control and releases it at (x2, y2).
+  void Click(RuntimeObjectHeader* control, int32_t x, int32_t y, int32_t button = 1) {
+    MoveTo(control, x, y);
+    XDoTool("click " + std::to_string(button));
+  }
+  void PressMoveRelease(RuntimeObjectHeader* control, int32_t x, int32_t y, int32_t x2, int32_t y2) {
+    MoveTo(control, x, y);
+    XDoTool("mousedown 1");
+    MoveTo(control, x2, y2);
+    XDoTool("mouseup 1");
+  }
+  void Key(const std::string& name) { XDoTool("key " + name); }
+
+ private:
+  std::vector<RuntimeObjectHeader*> others_;
+};
+
+}  // namespace kq::test
