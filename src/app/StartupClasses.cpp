@@ -13,6 +13,7 @@
 #include "lang/StandardStreams.h"
 #include "app/Startup.h"
 #include "controls/PushButton.h"
+#include "controls/ScrollBarSlider.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/application/Timer.h"
 #include "lang/Bitwise.h"
@@ -55,6 +56,8 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
+  RegisterIntrinsicClass(ScrollBarClassDefinition());
+  RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());

@@ -2,3 +2,4 @@
 #pragma once
 
 #include "controls/PushButton.h"
+#include "controls/ScrollBarSlider.h"

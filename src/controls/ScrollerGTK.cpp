@@ -5,7 +5,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlObject.h"
 #include "ui/GTKHelpers.h"
-#include "ui/PaneMouse.h"
+#include "ui/ControlWidgetSignalsGTK.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq {
@@ -31,15 +31,9 @@ GtkWidget* NewRangeWidget(bool vertical, bool slider) {
 
 void ValueChangedCallback(GtkRange*, gpointer data) { static_cast<Scroller*>(data)->ScrollerReportValue(); }
 
-gboolean PressCallback(GtkWidget*, GdkEventButton*, gpointer data) {
-  Scroller* scroller = static_cast<Scroller*>(data);
-  const Point position = PaneGetMouseLocation(scroller);
-  return static_cast<uint8_t>(scroller->MouseDown(position.h, position.v, 0));
-}
-
-// GTK must see the release too, or the range would go on dragging.
-gboolean ReleaseCallback(GtkWidget* widget, GdkEventButton* event, gpointer data) {
-  PaneButtonReleaseCallback(widget, event, data);
+gboolean DestroyWhenIdle(gpointer widget) {
+  gtk_widget_destroy(GTK_WIDGET(widget));
+  g_object_unref(widget);
   return FALSE;
 }
 
@@ -62,12 +56,21 @@ Scroller::Scroller(bool vertical, ScrollerDelegate* delegate, SubPane* window, i
   gtk_range_set_range(GTK_RANGE(mWidget), 0, kInitialMaximum);
   gtk_range_set_increments(GTK_RANGE(mWidget), kInitialLineStep, kInitialPageStep);
   SignalConnectBridged<&ValueChangedCallback>(mWidget, "value-changed", this);
-  SignalConnectBridged<&PaneGrabFocusCallback>(mWidget, "grab-focus", static_cast<Pane*>(this));
-  SignalConnectBridged<&PressCallback>(mWidget, "button-press-event", this);
-  SignalConnectBridged<&ReleaseCallback>(mWidget, "button-release-event", static_cast<Pane*>(this));
+  ConnectControlWidgetSignals(mWidget, this);
 }
 
-Scroller::~Scroller() = default;
+// GTK may still be inside the range's own handlers, as when a value change
+// closed the window, and GTK+ 2's range reads its adjustment after the
+// change: the range leaves the window now and is destroyed when the loop is
+// idle again.
+Scroller::~Scroller() {
+  GtkWidget* widget = mWidget;
+  mWidget = nullptr;
+  g_object_ref(widget);
+  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, static_cast<Pane*>(this));
+  if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_container_remove(GTK_CONTAINER(parent), widget);
+  g_idle_add(&DestroyWhenIdle, widget);
+}
 
 GtkAdjustment* Scroller::Adjustment() {
   GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(mWidget));
@@ -82,7 +85,13 @@ int32_t Scroller::ScrollerGetValue() {
   return adjustment ? Truncated(gtk_adjustment_get_value(adjustment)) : 0;
 }
 
-void Scroller::ScrollerSetValue(int32_t value) { gtk_range_set_value(GTK_RANGE(mWidget), value); }
+// GTK holds back a "value-changed" raised while one is being emitted until
+// that emission ends; a value set from the delegate's own report is
+// therefore reported here at once, while the delegate still guards itself.
+void Scroller::ScrollerSetValue(int32_t value) {
+  gtk_range_set_value(GTK_RANGE(mWidget), value);
+  ScrollerReportValue();
+}
 
 int32_t Scroller::ScrollerGetMinimum() {
   if (mMinimumPending) return mPendingMinimum;
@@ -117,6 +126,7 @@ void Scroller::ScrollerSetPageStep(int32_t step) {
 
 void Scroller::ApplyRange(int32_t minimum, int32_t maximum) {
   gtk_range_set_range(GTK_RANGE(mWidget), minimum, maximum);
+  ScrollerReportValue();
   if (!mOwner || AsControlObject(mOwner)->enabled) SetEnabled(true, true);
   mMinimumPending = mMaximumPending = 0;
   ScrollerUpdateTickMarks();

@@ -4,25 +4,17 @@
 #include <climits>
 
 #include "controls/Scroller.h"
-#include "kernel/objects/ObjectEvents.h"
+#include "controls/HandlerCalls.h"
 #include "ui/PaneSlots.h"
 
 namespace kq {
-namespace {
 
-using PointHandler = int32_t (*)(RuntimeObjectHeader* control, int32_t x, int32_t y);
-
-PointHandler HandlerOf(RuntimeObjectHeader* control, const ObjectHook* hook) {
-  return control && hook ? reinterpret_cast<PointHandler>(ObjectEventHandler(control, hook)) : nullptr;
-}
-
-}  // namespace
-
+// A control that takes the press keeps GTK from moving the thumb and gets
+// the drags and the release instead.
 bool Scroller::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
-  PointHandler handler = mEnabled ? HandlerOf(mOwner, mMouseHooks.down) : nullptr;
-  if (handler) {
+  if (mEnabled && mOwner && ObjectEventHandler(mOwner, mMouseHooks.down)) {
     Retain();
-    const bool took = static_cast<uint8_t>(handler(mOwner, x - mBounds.left, y - mBounds.top)) != 0;
+    const bool took = FirePointHandler(mOwner, mMouseHooks.down, x - mBounds.left, y - mBounds.top);
     if (Release()) return true;
     if (took) {
       RuntimeSetMouseDownPane(this);
@@ -33,15 +25,14 @@ bool Scroller::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
 }
 
 void Scroller::MouseDrag(int32_t x, int32_t y) {
-  PointHandler handler = HandlerOf(mOwner, mMouseHooks.drag);
-  if (!handler) return;
+  if (!mOwner) return;
   Retain();
-  handler(mOwner, x - mBounds.left, y - mBounds.top);
+  FirePointHandler(mOwner, mMouseHooks.drag, x - mBounds.left, y - mBounds.top);
   Release();
 }
 
 void Scroller::MouseUp(int32_t x, int32_t y) {
-  if (PointHandler handler = HandlerOf(mOwner, mMouseHooks.up)) handler(mOwner, x - mBounds.left, y - mBounds.top);
+  if (mOwner) FirePointHandler(mOwner, mMouseHooks.up, x - mBounds.left, y - mBounds.top);
 }
 
 int32_t Scroller::WheelStep() { return mWheelStep != 0 ? mWheelStep : ScrollerGetLineStep(); }

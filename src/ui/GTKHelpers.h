@@ -53,10 +53,6 @@ gboolean PaneButtonPressCallback(GtkWidget* widget, GdkEventButton* event, gpoin
 // The button-release handler of windows; ends the mouse-down pane's hold.
 gboolean PaneButtonReleaseCallback(GtkWidget* widget, GdkEventButton* event, gpointer pane);
 
-// The "grab-focus" handler of control widgets, with their pane as user data:
-// a widget that can take the focus makes its pane the focus pane.
-void PaneGrabFocusCallback(GtkWidget* widget, gpointer pane);
-
 // Whether a drag is in progress (set by dragging, cleared at button release).
 bool DragInProgress();
 void SetDragInProgress(bool inProgress);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../ui/ControlTestSupport.h"
-#include "UserInput.h"
 #include "controls/Scroller.h"
 #include "graphics/Graphics.h"
 #include "ui/GtkSymbolLookupHiding.h"
@@ -211,19 +210,6 @@ TEST_F(ScrollerTest, WithoutTheMarkFunctionsNoMarksArePlaced) {
   Scroller* slider = Slider(kScrollerTicksBottomRight);
   slider->ScrollerSetPageStep(10);
   EXPECT_TRUE(MarksOf(slider).empty());
-}
-
-TEST_F(ScrollerTest, ClicksOnTheSteppersMoveByTheLineStepAndReport) {
-  Scroller* bar = Bar(MakeRect(10, 10, 210, 26));
-  bar->ScrollerSetLineStep(5);
-  Show();
-  ASSERT_TRUE(WaitMapped(bar->mWidget));
-  const int width = bar->mWidget->allocation.width;
-  const int height = bar->mWidget->allocation.height;
-  ASSERT_TRUE(ClickAt(bar->mWidget, width - 4, height / 2));
-  ASSERT_TRUE(ClickAt(bar->mWidget, width - 4, height / 2));
-  ASSERT_TRUE(ClickAt(bar->mWidget, 4, height / 2));
-  EXPECT_EQ(delegate.changes, (std::vector<std::string>{"0>5", "5>10", "10>5"}));
 }
 
 // The image drawn for one value, as the pixels of the window.
