@@ -18,26 +18,22 @@ namespace {
 #define KQ_SCROLLER_PROPERTY(name, parameter)                                                                 \
   {0, name, &kIntegerType, KQ_ACCESSOR(scrollerPropGetter), KQ_ACCESSOR(scrollerPropSetter), parameter, 0}
 
+#define KQ_SCROLLER_SETTINGS                                                                   \
+  KQ_SCROLLER_PROPERTY("Minimum", 0), KQ_SCROLLER_PROPERTY("Value", 1), KQ_SCROLLER_PROPERTY("Maximum", 2), \
+      KQ_SCROLLER_PROPERTY("LineStep", 3), KQ_SCROLLER_PROPERTY("PageStep", 4)
+
 ClassEventEntry gScrollBarEvents[] = {KQ_SCROLLER_EVENTS};
 ClassEventEntry gSliderEvents[] = {KQ_SCROLLER_EVENTS};
 
 const ClassPropertyEntry kScrollBarProperties[] = {
-    KQ_SCROLLER_PROPERTY("Minimum", 0),
-    KQ_SCROLLER_PROPERTY("Value", 1),
-    KQ_SCROLLER_PROPERTY("Maximum", 2),
-    KQ_SCROLLER_PROPERTY("LineStep", 3),
-    KQ_SCROLLER_PROPERTY("PageStep", 4),
+    KQ_SCROLLER_SETTINGS,
     {0x80, "LiveScroll", &kBooleanType, KQ_ACCESSOR(boolGetter), KQ_ACCESSOR(ScrollerLiveScrollSetter),
      offsetof(ScrollBarObject, liveScroll), 0},
     {0, "AcceptFocus", &kBooleanType, KQ_ACCESSOR(scrollerPropGetter), KQ_ACCESSOR(scrollerPropSetter), 5, 0},
 };
 
 const ClassPropertyEntry kSliderProperties[] = {
-    KQ_SCROLLER_PROPERTY("Minimum", 0),
-    KQ_SCROLLER_PROPERTY("Value", 1),
-    KQ_SCROLLER_PROPERTY("Maximum", 2),
-    KQ_SCROLLER_PROPERTY("LineStep", 3),
-    KQ_SCROLLER_PROPERTY("PageStep", 4),
+    KQ_SCROLLER_SETTINGS,
     {0x80, "LiveScroll", &kBooleanType, KQ_ACCESSOR(boolGetter), KQ_ACCESSOR(SliderLiveScrollSetter),
      offsetof(SliderObject, liveScroll), 0},
     {0, "TickStyle", &kIntegerType, KQ_ACCESSOR(intGetter), KQ_ACCESSOR(SliderTickStyleSetter),
@@ -75,6 +71,7 @@ ObjectDefinition* SliderClassDefinition() {
   return definition;
 }
 
+#undef KQ_SCROLLER_SETTINGS
 #undef KQ_SCROLLER_PROPERTY
 #undef KQ_SCROLLER_EVENTS
 #undef KQ_ACCESSOR
