@@ -12,6 +12,7 @@
 #include "kernel/threads/Semaphore.h"
 #include "lang/StandardStreams.h"
 #include "app/Startup.h"
+#include "controls/Panels.h"
 #include "controls/PushButton.h"
 #include "controls/ScrollBarSlider.h"
 #include "kernel/threads/Thread.h"
@@ -60,8 +61,10 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
+  RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }

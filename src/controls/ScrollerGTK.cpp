@@ -1,6 +1,7 @@
 // The scroller's GTK range: construction, the integer value model and the
 // bounds that wait while they would make the range empty.
 #include "controls/Scroller.h"
+#include "controls/WidgetDisposal.h"
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlObject.h"
@@ -31,12 +32,6 @@ GtkWidget* NewRangeWidget(bool vertical, bool slider) {
 
 void ValueChangedCallback(GtkRange*, gpointer data) { static_cast<Scroller*>(data)->ScrollerReportValue(); }
 
-gboolean DestroyWhenIdle(gpointer widget) {
-  gtk_widget_destroy(GTK_WIDGET(widget));
-  g_object_unref(widget);
-  return FALSE;
-}
-
 int32_t Truncated(double value) { return static_cast<int32_t>(value); }
 
 bool HorizontalFor(const Rect& bounds) { return bounds.right - bounds.left >= bounds.bottom - bounds.top; }
@@ -59,18 +54,9 @@ Scroller::Scroller(bool vertical, ScrollerDelegate* delegate, SubPane* window, i
   ConnectControlWidgetSignals(mWidget, this);
 }
 
-// GTK may still be inside the range's own handlers, as when a value change
-// closed the window, and GTK+ 2's range reads its adjustment after the
-// change: the range leaves the window now and is destroyed when the loop is
-// idle again.
-Scroller::~Scroller() {
-  GtkWidget* widget = mWidget;
-  mWidget = nullptr;
-  g_object_ref(widget);
-  g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, static_cast<Pane*>(this));
-  if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_container_remove(GTK_CONTAINER(parent), widget);
-  g_idle_add(&DestroyWhenIdle, widget);
-}
+// GTK+ 2's range reads its adjustment after a value change whose handler
+// may have closed the window.
+Scroller::~Scroller() { PaneDisposeWidgetWhenIdle(this); }
 
 GtkAdjustment* Scroller::Adjustment() {
   GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(mWidget));
