@@ -1,9 +1,11 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/Panels.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
+#include "controls/ScrollBarSlider.h"
 #include "controls/StaticText.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
@@ -69,13 +71,17 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(CanvasClassDefinition());
   RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
+  RegisterIntrinsicClass(ScrollBarClassDefinition());
+  RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
+  RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }

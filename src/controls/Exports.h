@@ -3,7 +3,9 @@
 
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/Panels.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
+#include "controls/ScrollBarSlider.h"
 #include "controls/StaticText.h"

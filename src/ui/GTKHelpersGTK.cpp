@@ -1,8 +1,11 @@
 // Start-up of the GTK side: the system font from the "gtk-font-name" setting,
 // the key snooper and the theme colours; and placing pane widgets in their
 // window.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -11,6 +14,7 @@
 #include "kernel/platform/SharedLibraryPosix.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
+#include "ui/GtkSymbolLookupHiding.h"
 #include "ui/Window.h"
 
 namespace kq {
@@ -58,7 +62,25 @@ void GTKHelperInitialize() {
   if (settings) CaptureThemeColors(gtk_rc_get_style_by_paths(settings, "GtkWidget", "GtkWidget", GTK_TYPE_WIDGET));
 }
 
+namespace {
+
+// Names that GtkSymbolLookup answers nil for, as an older GTK+ would.
+std::vector<std::string>& HiddenSymbols() {
+  static std::vector<std::string> hidden;
+  return hidden;
+}
+
+bool IsHidden(const char* symbol) {
+  const std::vector<std::string>& hidden = HiddenSymbols();
+  return std::find(hidden.begin(), hidden.end(), symbol) != hidden.end();
+}
+
+}  // namespace
+
+void GtkSymbolLookupHide(const char* symbol) { HiddenSymbols().emplace_back(symbol); }
+
 void* GtkSymbolLookup(int32_t library, const char* symbol) {
+  if (IsHidden(symbol)) return nullptr;
   static void* handles[2] = {nullptr, nullptr};
   static const char* const kNames[2] = {"libgtk-x11-2.0.so", "libgdk-x11-2.0.so"};
   if (library != 0 && library != 1) return nullptr;

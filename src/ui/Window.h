@@ -148,6 +148,9 @@ class Window : public SubPane {
 // Sets the visible flag (the next main-loop pass shows the window), or
 // presents a window that is already shown.
 void WindowShow(Window* window);
+// Every page and tab panel in the window shows the children of its current
+// page, and only those; run as the window shows.
+void WindowRefreshPanelStates(Window* window);
 void WindowHide(Window* window);
 bool WindowIsVisible(Window* window);
 void WindowSetTitle(Window* window, TULOstring title);

@@ -32,6 +32,7 @@ void TakeInitialFocus(Window* window) {
 
 bool ShowIfPending(Window* window, void*) {
   if (window->mWindowVisible && !IsGtkShown(window) && !window->mClosing) {
+    WindowRefreshPanelStates(window);
     gtk_widget_show(GTK_WIDGET(window->GetGtkWindow()));
   }
   WindowCheckMovedResized(window);

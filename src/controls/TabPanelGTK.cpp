@@ -1,0 +1,174 @@
+// The tab panel's pane over a GtkNotebook: one GtkFixed body and one
+// GtkLabel tab per page. Child controls stay panes of the window; the panel
+// only shows and hides them by their page number.
+#include <string>
+
+#include "controls/ControlTextStyle.h"
+#include "controls/Panels.h"
+#include "controls/WidgetDisposal.h"
+#include "graphics/Graphics.h"
+#include "kernel/strings/StringUTF8Text.h"
+#include "lang/StringFunctions.h"
+#include "ui/ControlWidgetSignalsGTK.h"
+#include "ui/GTKHelpers.h"
+#include "ui/GTKHelpersFonts.h"
+#include "ui/PaneSlots.h"
+#include "ui/SignalConnectGTK.h"
+
+namespace kq {
+namespace {
+
+// One flag for every tab panel: a switch that setting the page causes is not
+// reported a second time from inside itself.
+bool gSwitchingPage = false;
+
+constexpr int32_t kTabPadding = 10;
+
+}  // namespace
+
+TabPanel::TabPanel(TabPanelDelegate* delegate, const TextStyle& style, SubPane* window, int32_t panelIndex,
+                   const Rect& bounds)
+    : SubPane(window, panelIndex, bounds), mTabDelegate(delegate) {
+  mWidget = gtk_notebook_new();
+  PanePutInWindow(this, true);
+  SetTextStyle(style);
+  mSwitchPageHandler = SignalConnectBridged<&TabPanel::SwitchPage>(mWidget, "switch-page", this);
+  ConnectControlWidgetSignals(mWidget, this);
+}
+
+// The notebook's own page switch goes on after a Change handler that closed
+// the window.
+TabPanel::~TabPanel() {
+  PaneDisposeWidgetWhenIdle(this);
+  StringRelease(mStyle.fontName);
+}
+
+void TabPanel::SwitchPage(GtkNotebook*, gpointer, guint number, gpointer data) {
+  if (gSwitchingPage) return;
+  gSwitchingPage = true;
+  static_cast<TabPanel*>(data)->SetCurrentPage(static_cast<int32_t>(number) + 1);
+  gSwitchingPage = false;
+}
+
+void TabPanel::MouseDrag(int32_t, int32_t) {}
+
+void TabPanel::MouseUp(int32_t, int32_t) {}
+
+void TabPanel::GotFocus() {
+  if (mTabDelegate && !mClosing) mTabDelegate->GotFocus(this);
+}
+
+void TabPanel::LostFocus() {
+  if (mTabDelegate && !mClosing) mTabDelegate->LostFocus(this);
+}
+
+bool TabPanel::AcceptsFocus() { return mEnabled && IsVisible(); }
+
+bool TabPanel::ContainsPane(SubPane* other, bool, bool) { return PanelHoldsPane(this, other); }
+
+void TabPanel::SetPanelShown(bool shown) { PanelShowPages(this, shown); }
+
+void TabPanel::ApplyVisibility(bool visible) {
+  if (visible) PanelShowPages(this, mPanelShown);
+  SubPane::ApplyVisibility(visible);
+}
+
+bool TabPanel::IsTabPanel() { return true; }
+
+int32_t TabPanel::PanelCurrentPage() { return CurrentPage(); }
+
+GtkLabel* TabPanel::TabLabel(int32_t index) {
+  GtkWidget* body = gtk_notebook_get_nth_page(Notebook(), index);
+  return body ? GTK_LABEL(gtk_notebook_get_tab_label(Notebook(), body)) : nullptr;
+}
+
+void TabPanel::SetTextStyle(const TextStyle& style) {
+  PaneStyleAssign(&mStyle, style);
+  for (int32_t i = 0; i < PageCount(); ++i) WidgetApplyTextStyle(GTK_WIDGET(TabLabel(i)), mStyle);
+}
+
+// Appending never reports Change, not even for the first page.
+void TabPanel::AppendPage(TULOstring caption) {
+  GtkWidget* body = gtk_fixed_new();
+  GtkWidget* label = gtk_label_new(nullptr);
+  LabelSetTextWithMnemonic(GTK_LABEL(label), caption, mStyle);
+  gtk_widget_show(body);
+  gtk_widget_show(label);
+  WidgetApplyTextStyle(label, mStyle);
+  g_signal_handler_block(mWidget, mSwitchPageHandler);
+  gtk_notebook_append_page(Notebook(), body, label);
+  g_signal_handler_unblock(mWidget, mSwitchPageHandler);
+}
+
+// The notebook only appends: the captions move up one place instead.
+void TabPanel::InsertPage(int32_t index, TULOstring caption) {
+  AppendPage(caption);
+  const int32_t count = PageCount();
+  if (index < 0 || index > count) return;
+  for (int32_t i = count - 1; i > index; --i) {
+    TULOstring previous = GetPageCaption(i - 1);
+    SetPageCaption(i, previous);
+    StringRelease(previous);
+  }
+  SetPageCaption(index, caption);
+  PaneInvalidate(this);
+  PanelRenumberChildren(this, index, 1);
+  if (index == CurrentPage() - 1) PanelShowPages(this, IsVisible());
+}
+
+void TabPanel::RemovePage(int32_t index) {
+  PanelCloseChildrenOfPage(this, index);
+  const int32_t current = CurrentPage();
+  gtk_notebook_remove_page(Notebook(), index);
+  PanelRenumberChildren(this, index, -1);
+  if (PageCount() > 0 && current - 1 == index) {
+    PanelShowPages(this, IsVisible());
+    SetCurrentPage(current);
+  }
+}
+
+void TabPanel::SetPageCaption(int32_t index, TULOstring caption) {
+  if (GtkLabel* label = TabLabel(index)) LabelSetTextWithMnemonic(label, caption, mStyle);
+}
+
+TULOstring TabPanel::GetPageCaption(int32_t index) {
+  GtkLabel* label = TabLabel(index);
+  const char* text = label ? gtk_label_get_text(label) : nullptr;
+  return text && *text ? StringFromUTF8Text(text) : nullptr;
+}
+
+int32_t TabPanel::PageCount() { return gtk_notebook_get_n_pages(Notebook()); }
+
+int32_t TabPanel::TabAt(int32_t x, int32_t y) {
+  Graphics* graphics = NewGraphics();
+  if (!graphics) return -1;
+  graphics->SetTextStyle(mStyle);
+  int32_t found = -1;
+  if (y <= graphics->TextHeight() + kTabPadding) {
+    int32_t left = 0;
+    for (int32_t i = 0; i < PageCount() && found < 0; ++i) {
+      TULOstring caption = GetPageCaption(i);
+      TULOstring shown = CaptionWithConvertedAmpersands(caption);
+      const int32_t right = left + static_cast<int32_t>(graphics->StringWidth(shown)) + kTabPadding;
+      StringRelease(shown);
+      StringRelease(caption);
+      if (left <= x && x <= right) found = i;
+      left = right + 1;
+    }
+  }
+  GraphicsDelete(graphics);
+  return found;
+}
+
+int32_t TabPanel::CurrentPage() { return gtk_notebook_get_current_page(Notebook()) + 1; }
+
+// Held throughout: the handler of the Change that the notebook's own switch
+// reports may close the window.
+void TabPanel::SetCurrentPage(int32_t page) {
+  if (!HoldChain()) return;
+  gtk_notebook_set_current_page(Notebook(), page - 1);
+  if (mTabDelegate && !mClosing) mTabDelegate->Change(this);
+  ReleaseChain();
+}
+
+}  // namespace kq

@@ -1,0 +1,235 @@
+// Page panels and tab panels: pages from TabDefinition, the children of the
+// current page shown and all others hidden, pages inserted and removed, tabs
+// clicked by the user, and index errors that change nothing.
+#include <climits>
+
+#include "ControlsTestSupport.h"
+#include "controls/Panels.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/strings/StringUTF8Text.h"
+#include "support/OwnedString.h"
+#include "support/RaisedExceptions.h"
+#include "ui/WindowServices.h"
+
+namespace kq::test {
+namespace {
+
+constexpr int32_t kChange = kRectControlEventCount;
+
+RuntimeObjectHeader* gClosingWindow = nullptr;
+
+void OnChange(RuntimeObjectHeader* panel) {
+  Trace(panel, "Change " + std::to_string(PagePanelValueGetter(panel, 0)));
+  if (ControlName(panel) == "Closer") RuntimeCloseWindow(gClosingWindow);
+}
+
+RuntimeClass* TabPanelClass() {
+  static RuntimeClass* const c =
+      NewSubclass(TabPanelClassDefinition(), "TestTabPanel", {{kChange, reinterpret_cast<void*>(&OnChange)}});
+  return c;
+}
+
+RuntimeClass* PagePanelClass() {
+  static RuntimeClass* const c =
+      NewSubclass(PagePanelClassDefinition(), "TestPagePanel", {{kChange, reinterpret_cast<void*>(&OnChange)}});
+  return c;
+}
+
+std::vector<std::string> Captions(RuntimeObjectHeader* panel) {
+  std::vector<std::string> captions;
+  for (int32_t i = 0; i < PagePanelCountGetter(panel, 0); ++i) {
+    OwnedString caption(tabPanelCaptionGetter(panel, i));
+    captions.push_back(TextOf(caption.s));
+  }
+  return captions;
+}
+
+class PanelTest : public StandardControlTest {
+ protected:
+  RuntimeObjectHeader* Tabs(const char* name, const std::string& definition) {
+    RuntimeObjectHeader* panel = Add(TabPanelClass(), name, MakeRect(10, 10, 290, 190));
+    AsTabPanel(panel)->tabDefinition = StringFromUTF8Text(definition);
+    return panel;
+  }
+  RuntimeObjectHeader* Pages(const char* name, int32_t count) {
+    RuntimeObjectHeader* panel = Add(PagePanelClass(), name, MakeRect(10, 10, 290, 190));
+    AsPagePanel(panel)->panelCount = count;
+    return panel;
+  }
+  // A plain control on the 1-based page of the panel.
+  RuntimeObjectHeader* OnPage(RuntimeObjectHeader* panel, const char* name, int32_t page) {
+    RuntimeObjectHeader* control = ControlIn(panel, name, MakeRect(40, 60, 100, 80));
+    AsControlObject(control)->tabPanelIndex = page;
+    return control;
+  }
+  static std::string Shown(const std::vector<RuntimeObjectHeader*>& controls) {
+    std::string shown;
+    for (RuntimeObjectHeader* control : controls) {
+      SubPane* pane = AsControlObject(control)->pane;
+      shown += pane && pane->IsVisible() ? ControlName(control) : "-";
+    }
+    return shown;
+  }
+  static std::vector<int32_t> PagesOf(const std::vector<RuntimeObjectHeader*>& controls) {
+    std::vector<int32_t> pages;
+    for (RuntimeObjectHeader* control : controls) {
+      SubPane* pane = AsControlObject(control)->pane;
+      pages.push_back(pane ? pane->mPanelIndex : -1);
+    }
+    return pages;
+  }
+};
+
+TEST(PanelClasses, DefinitionsKeepTheirNamesSizesAndInheritTheHookAndChange) {
+  ObjectDefinition* pages = PagePanelClassDefinition();
+  ObjectDefinition* tabs = TabPanelClassDefinition();
+  EXPECT_EQ(TextOf(pages->className), "PagePanel");
+  EXPECT_EQ(pages->objectSize, 132u);
+  EXPECT_EQ(pages->super, RectControlClassDefinition());
+  EXPECT_EQ(TextOf(tabs->className), "TabPanel");
+  EXPECT_EQ(tabs->objectSize, 156u);
+  EXPECT_EQ(tabs->super, pages);
+  RuntimeClass* tabClass = ObjectDefinitionConvert(tabs);
+  EXPECT_EQ(tabClass->events.count, static_cast<uint32_t>(kRectControlEventCount + 1 + 5));
+  EXPECT_EQ(tabClass->events.items[kControlCreatePane].handler, reinterpret_cast<void*>(&PagePanelCreatePane));
+}
+
+TEST_F(PanelTest, TabDefinitionSplitsAtEveryLineEndAndNulKeepingInnerEmptyPages) {
+  using Captions_ = std::vector<std::string>;
+  struct Case {
+    std::string definition;
+    Captions_ captions;
+  } const cases[] = {
+      {"A\rB", {"A", "B"}},
+      {"A\rB\r", {"A", "B"}},
+      {"A\r\rB", {"A", "", "B"}},
+      {"", {}},
+      {"\rA", {"", "A"}},
+      {"A\r\nB\rC\n", {"A", "B", "C"}},
+      {"A\nB\r\n", {"A", "B"}},
+      {std::string("A\0B", 3), {"A", "B"}},
+      {"\n", {""}},
+  };
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* panel = Tabs("Tabs", c.definition);
+    OpenShown();
+    EXPECT_EQ(Captions(panel), c.captions) << "[" << c.definition << "]";
+    Restart();
+  }
+}
+
+TEST_F(PanelTest, ATabPanelShowsOnlyTheControlsOfItsCurrentPage) {
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo\rThree");
+  const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2),
+                                                      OnPage(panel, "c", 3)};
+  OpenShown();
+  EXPECT_EQ(Shown(children), "a--");
+  WindowTrace().clear();
+  tabPanelValueSetter(panel, 0, 2);
+  EXPECT_EQ(Shown(children), "--c");
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 2 Tabs", "Change 2 Tabs"}));
+}
+
+TEST_F(PanelTest, AClickOnATabChangesThePageOnce) {
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo");
+  const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2)};
+  OpenShown();
+  WindowTrace().clear();
+  GtkNotebook* notebook = GTK_NOTEBOOK(AsControlObject(panel)->pane->GetWidget());
+  GtkWidget* tab = gtk_notebook_get_tab_label(notebook, gtk_notebook_get_nth_page(notebook, 1));
+  const GdkPoint where = ScreenPoint(panel, tab->allocation.x - AsControlObject(panel)->pane->GetWidget()->allocation.x +
+                                                tab->allocation.width / 2,
+                                     tab->allocation.y - AsControlObject(panel)->pane->GetWidget()->allocation.y +
+                                         tab->allocation.height / 2);
+  XDoTool("mousemove --sync " + std::to_string(where.x) + " " + std::to_string(where.y) + " click 1");
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 1 Tabs"}));
+  EXPECT_EQ(Shown(children), "-b");
+}
+
+TEST_F(PanelTest, IndexErrorsRaiseAndChangeNothing) {
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo");
+  OpenShown();
+  tabPanelValueSetter(panel, 0, 1);
+  WindowTrace().clear();
+  RecordRaises raises;
+  OwnedString name(StringFromLiteral("X"));
+  for (const int32_t index : {-1, 2, 3, INT_MIN, INT_MAX}) {
+    tabPanelValueSetter(panel, 0, index);
+    PagePanelValueSetter(panel, 0, index);
+    tabPanelCaptionSetter(panel, index, name.s);
+    OwnedString caption(tabPanelCaptionGetter(panel, index));
+    EXPECT_EQ(caption.s, nullptr);
+    TabPanelRemoveTab(panel, index);
+    EXPECT_EQ(RecordRaises::Take().size(), 5u) << index;
+  }
+  for (const int32_t index : {-1, 3, INT_MIN, INT_MAX}) {
+    TabPanelInsertTab(panel, index, name.s);
+    PagePanelInsertPage(panel, index);
+    EXPECT_EQ(RecordRaises::Take().size(), 2u) << index;
+  }
+  EXPECT_EQ(Captions(panel), (std::vector<std::string>{"One", "Two"}));
+  EXPECT_EQ(tabPanelValueGetter(panel, 0), 1);
+  EXPECT_TRUE(WindowTrace().empty());
+}
+
+TEST_F(PanelTest, InsertingBeforeTheCurrentPageShowsTheNewEmptyPage) {
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo");
+  const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2)};
+  OpenShown();
+  OwnedString name(StringFromLiteral("New"));
+  TabPanelInsertTab(panel, 0, name.s);
+  EXPECT_EQ(Captions(panel), (std::vector<std::string>{"New", "One", "Two"}));
+  EXPECT_EQ(PagesOf(children), (std::vector<int32_t>{2, 3}));
+  EXPECT_EQ(Shown(children), "--");
+}
+
+TEST_F(PanelTest, RemovingThePageClosesItsControlsAndShowsTheNextPages) {
+  struct Case {
+    bool tabs;
+  } const cases[] = {{true}, {false}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* panel = c.tabs ? Tabs("Tabs", "One\rTwo\rThree") : Pages("Pages", 3);
+    const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2),
+                                                        OnPage(panel, "c", 3)};
+    OpenShown();
+    if (c.tabs) {
+      TabPanelRemoveTab(panel, 0);
+    } else {
+      PagePanelRemovePage(panel, 0);
+    }
+    EXPECT_EQ(PagePanelCountGetter(panel, 0), 2);
+    EXPECT_EQ(AsControlObject(children[0])->pane, nullptr);
+    EXPECT_EQ(PagesOf(children), (std::vector<int32_t>{-1, 1, 2}));
+    EXPECT_EQ(Shown(children), "-b-");
+    Restart();
+  }
+}
+
+TEST_F(PanelTest, APagePanelClampsItsValueAndAlwaysFiresChange) {
+  RuntimeObjectHeader* panel = Pages("Pages", 3);
+  const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2),
+                                                      OnPage(panel, "c", 3)};
+  OpenShown();
+  EXPECT_EQ(Shown(children), "a--");
+  WindowTrace().clear();
+  PagePanelValueSetter(panel, 0, -1);
+  EXPECT_EQ(Shown(children), "--c");
+  PagePanelValueSetter(panel, 0, 1);
+  PagePanelValueSetter(panel, 0, 1);
+  EXPECT_EQ(Shown(children), "-b-");
+  PagePanelInsertPage(panel, 3);
+  EXPECT_EQ(PagePanelCountGetter(panel, 0), 4);
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 2 Pages", "Change 1 Pages", "Change 1 Pages"}));
+}
+
+TEST_F(PanelTest, AChangeHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
+  RuntimeObjectHeader* panel = Tabs("Closer", "One\rTwo");
+  OnPage(panel, "a", 1);
+  OpenShown();
+  gClosingWindow = window_;
+  tabPanelValueSetter(panel, 0, 1);
+  EXPECT_EQ(AsControlObject(panel)->pane, nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test
