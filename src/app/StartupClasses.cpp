@@ -1,5 +1,7 @@
 #include "files/FolderItem.h"
 #include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "graphics/RGBSurface.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
 #include "kernel/threads/CriticalSection.h"
@@ -50,6 +52,8 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(RGBSurfaceClassDefinition());
+  RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());

@@ -5,3 +5,4 @@
 #include "graphics/FontList.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/RGBSurface.h"
