@@ -2,6 +2,7 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
 #include "kernel/threads/CriticalSection.h"
@@ -100,6 +101,7 @@ void RegisterRuntimeClasses() {
   RegisterExceptionClasses();
   RegisterIntrinsicClass(NetworkClassDefinition());
   RegisterIntrinsicClass(CursorsClassDefinition());
+  Shapes2DRegisterClasses();
   RegisterIntrinsicClass(QuitMenuItemClassDefinition());
   RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
   RegisterIntrinsicClass(AppleMenuItemClassDefinition());

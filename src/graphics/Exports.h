@@ -6,3 +6,4 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"

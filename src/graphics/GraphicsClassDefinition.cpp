@@ -150,20 +150,19 @@ static_assert(CountOf(kGraphicsMethods) == 25, "Graphics methods");
 
 #undef KQ_METHOD
 
-ObjectDefinition* BuildGraphicsClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("Graphics", nullptr, sizeof(GraphicsObject));
+void FillGraphicsClass(ObjectDefinition* definition) {
   definition->finalizer = FunctionRecordOf(CodeAddress(&RuntimeGraphicsDestructor), "RuntimeGraphicsDestructor");
   gDrawPictureParameters[0].type = PictureClassDefinition();
   ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kGraphicsProperties, CountOf(kGraphicsProperties)));
   ClassDefMethodsFromTable(definition, kGraphicsMethods, CountOf(kGraphicsMethods));
-  return definition;
 }
 
 }  // namespace
 
+// Graphics and Picture name each other in their tables.
 ObjectDefinition* GraphicsClassDefinition() {
-  static ObjectDefinition* const definition = BuildGraphicsClass();
-  return definition;
+  static ObjectDefinition* definition = nullptr;
+  return BuildDefinitionOnce(&definition, "Graphics", nullptr, sizeof(GraphicsObject), &FillGraphicsClass);
 }
 
 }  // namespace kq

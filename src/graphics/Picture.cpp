@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsObject.h"
 #include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 
@@ -36,7 +37,10 @@ bool ConstructPicture(RuntimeObjectHeader* picture, int32_t width, int32_t heigh
   PictureObject* self = AsPicture(picture);
   self->width = width;
   self->height = height;
-  if (depth < 1) return true;
+  if (depth < 1) {
+    self->objects = NewGroup2D();
+    return true;
+  }
   return MakeRasterPicture(self, width, height, depth);
 }
 

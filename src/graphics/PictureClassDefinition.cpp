@@ -1,6 +1,7 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
@@ -52,6 +53,7 @@ ClassMethodEntry gPictureMethods[] = {
 void FillPictureClass(ObjectDefinition* definition) {
   definition->finalizer = FunctionRecordOf(CodeAddress(&RuntimePictureDestructor), "RuntimePictureDestructor");
   SetPropertyType(gPictureProperties, "Graphics", GraphicsClassDefinition());
+  SetPropertyType(gPictureProperties, "Objects", Group2DClassDefinition());
   SetPropertyType(gPictureProperties, "RGBSurface", RGBSurfaceClassDefinition());
   gPictureMethods[1].returnType = definition;
   ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(gPictureProperties, CountOf(gPictureProperties)));
@@ -60,16 +62,11 @@ void FillPictureClass(ObjectDefinition* definition) {
 
 }  // namespace
 
-// The Graphics class names Picture in DrawPicture while Picture names Graphics
-// in its properties: the guard is set before the tables are filled, so the
-// other builder finds this definition instead of starting it again.
+// Picture and Graphics name each other in their tables, as do Picture and
+// the pixmap shape.
 ObjectDefinition* PictureClassDefinition() {
   static ObjectDefinition* definition = nullptr;
-  if (!definition) {
-    definition = NewBuiltDefinition("Picture", nullptr, sizeof(PictureObject));
-    FillPictureClass(definition);
-  }
-  return definition;
+  return BuildDefinitionOnce(&definition, "Picture", nullptr, sizeof(PictureObject), &FillPictureClass);
 }
 
 void RegisterPictureClass() {

@@ -7,6 +7,7 @@
 
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
@@ -73,7 +74,7 @@ StringRecord* PicturePacker(RuntimeObjectHeader* picture) {
   const uint32_t size = PackedSize(width, height);
   if (size == 0) return nullptr;
   PictureObject* self = AsPicture(picture);
-  const bool plain = !self->mask && !self->objects && self->drawable && self->drawable->IsPixmapDrawable();
+  const bool plain = !self->mask && Group2DCount(self->objects, 0) == 0 && self->drawable && self->drawable->IsPixmapDrawable();
   RuntimeObjectHeader* source = plain ? picture : DrawnCopy(picture, width, height);
   if (!source) return nullptr;
   TULOstring packed = nullptr;
