@@ -140,6 +140,11 @@ bool Inside(CurvePoint p, Side side, const ClipBox& box) {
   }
 }
 
+// Rounding may leave a computed crossing a hair outside.
+CurvePoint ClampedTo(const ClipBox& box, CurvePoint p) {
+  return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
+}
+
 CurvePoint Crossing(CurvePoint a, CurvePoint b, Side side, const ClipBox& box) {
   const bool vertical = side == Side::kLeft || side == Side::kRight;
   const double edge = side == Side::kLeft ? box.left : side == Side::kRight ? box.right : side == Side::kTop ? box.top : box.bottom;
@@ -306,8 +311,8 @@ bool ClipSegment(CurvePoint* from, CurvePoint* to, const ClipBox& box) {
   }
   if (t0 > t1) return false;
   const CurvePoint start = *from;
-  *from = {start.x + t0 * dx, start.y + t0 * dy};
-  *to = {start.x + t1 * dx, start.y + t1 * dy};
+  *from = ClampedTo(box, {start.x + t0 * dx, start.y + t0 * dy});
+  *to = ClampedTo(box, {start.x + t1 * dx, start.y + t1 * dy});
   return true;
 }
 
