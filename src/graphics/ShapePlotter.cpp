@@ -6,6 +6,7 @@
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
 #include "graphics/PictureSpan.h"
+#include "graphics/ShapeRotation.h"
 #include "kernel/containers/Array.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/Pane.h"  // floor: a drawing surface is a pane, and its size bounds the clip
@@ -283,8 +284,42 @@ void ShapePlotter::DrawString(RuntimeObjectHeader* shape) {
     case 5: y -= mGraphics->TextDescent(); break;
     default: break;
   }
-  if (x < mBox.left || x > mBox.right || y < mBox.top || y > mBox.bottom) return;
-  mGraphics->DrawText(text.text, Truncated(x) + mOffsetX, Truncated(y) + mOffsetY);
+  const double turn = std::fmod(text.base.rotation, 2 * M_PI);
+  if (turn > -0.001 && turn < 0.001) {
+    if (x < mBox.left || x > mBox.right || y < mBox.top || y > mBox.bottom) return;
+    mGraphics->DrawText(text.text, Truncated(x) + mOffsetX, Truncated(y) + mOffsetY);
+    return;
+  }
+  DrawTurnedText(text, x - text.base.x, y - text.base.y, width);
+}
+
+void ShapePlotter::DrawTurnedText(const StringShapeObject& text, double baselineX, double baselineY, double width) {
+  const int32_t ascent = mGraphics->TextAscent();
+  const double height = mGraphics->TextHeight();
+  // The text's box turns about the shape's position along with it.
+  const CurvePoint middle{baselineX + width / 2, baselineY - ascent + height / 2};
+  const double c = std::cos(text.base.rotation);
+  const double s = std::sin(text.base.rotation);
+  const double centreX = text.base.x + middle.x * c - middle.y * s;
+  const double centreY = text.base.y + middle.x * s + middle.y * c;
+  if (centreX < mBox.left || centreX > mBox.right || centreY < mBox.top || centreY > mBox.bottom) return;
+  RotatedImage image;
+  image.width = Truncated(std::min(std::ceil(width), 32767.0));
+  image.height = Truncated(std::min(height, 32767.0));
+  const auto paintText = [&](Graphics* square, int32_t left, int32_t top, const RGBColor& color) {
+    square->SetTextFont(text.textFont);
+    square->SetTextSize(mGraphics->mTextSize);
+    square->SetTextFace(mGraphics->mTextFace);
+    square->SetForeColor(color);
+    square->DrawText(text.text, left, top + ascent);
+  };
+  image.paintImage = [&](Graphics* square, int32_t left, int32_t top) {
+    paintText(square, left, top, RGBColorFromRGB(text.base.fillColor));
+  };
+  image.paintMask = [&](Graphics* squareMask, int32_t left, int32_t top) {
+    paintText(squareMask, left, top, kBlackColor);
+  };
+  DrawRotatedImage(mGraphics, image, text.base.rotation, Truncated(centreX) + mOffsetX, Truncated(centreY) + mOffsetY);
 }
 
 void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
@@ -296,21 +331,62 @@ void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
     const double limit = 32767;
     const int32_t dw = Truncated(std::clamp(pixmap.rect.width * base.scale, -limit, limit));
     const int32_t dh = Truncated(std::clamp(pixmap.rect.height * base.scale, -limit, limit));
-    Span across{Truncated(std::clamp(base.x, mBox.left, mBox.right)) - dw / 2, dw, pixmap.sourceLeft,
-                pixmap.sourceWidth};
-    Span down{Truncated(std::clamp(base.y, mBox.top, mBox.bottom)) - dh / 2, dh, pixmap.sourceTop,
-              pixmap.sourceHeight};
+    const int32_t centreX = Truncated(std::clamp(base.x, mBox.left, mBox.right));
+    const int32_t centreY = Truncated(std::clamp(base.y, mBox.top, mBox.bottom));
+    Span across{centreX - dw / 2, dw, pixmap.sourceLeft, pixmap.sourceWidth};
+    Span down{centreY - dh / 2, dh, pixmap.sourceTop, pixmap.sourceHeight};
     if (across.length >= 1 && across.sourceLength >= 1) TrimSpan(&across, drawable->Width());
     if (down.length >= 1 && down.sourceLength >= 1) TrimSpan(&down, drawable->Height());
-    mGraphics->DrawDrawable(across.position + mOffsetX, down.position + mOffsetY, across.length, down.length,
-                            drawable, across.sourcePosition, down.sourcePosition, across.sourceLength,
-                            down.sourceLength, AsPicture(pixmap.image)->transparent != 0);
+    if (base.rotation >= -0.001 && base.rotation <= 0.001) {
+      mGraphics->DrawDrawable(across.position + mOffsetX, down.position + mOffsetY, across.length, down.length,
+                              drawable, across.sourcePosition, down.sourcePosition, across.sourceLength,
+                              down.sourceLength, AsPicture(pixmap.image)->transparent != 0);
+    } else {
+      DrawTurnedPixmap(drawable, across, down, base.rotation, centreX + mOffsetX, centreY + mOffsetY);
+    }
   }
   if (base.border < 0.5 || base.borderWidth <= 0) return;
   const double fill = base.fill;
   base.fill = 0;
   DrawRectShape(shape);
   base.fill = fill;
+}
+
+void ShapePlotter::DrawTurnedPixmap(DrawablePane* drawable, const Span& across, const Span& down, double rotation,
+                                    int32_t centreX, int32_t centreY) {
+  const int32_t sx = across.sourcePosition;
+  const int32_t sy = down.sourcePosition;
+  const int32_t sw = across.sourceLength;
+  const int32_t sh = down.sourceLength;
+  RotatedImage image;
+  image.width = across.length;
+  image.height = down.length;
+  image.paintImage = [&](Graphics* square, int32_t left, int32_t top) {
+    // The picture's own mask would cut the pixels; the square's mask carries it instead.
+    Drawable* mask = drawable->mMask;
+    drawable->mMask = nullptr;
+    const int32_t w = image.width;
+    const int32_t h = image.height;
+    square->DrawDrawable(left, top, w, h, drawable, sx, sy, sw, sh, false);
+    // One-pixel strips of the image's own edges, so the rotation blends against them.
+    square->DrawDrawable(left, top - 1, w, 1, drawable, sx, sy, sw, 1, false);
+    square->DrawDrawable(left, top + h, w, 1, drawable, sx, sy + sh - 1, sw, 1, false);
+    square->DrawDrawable(left - 1, top, 1, h, drawable, sx, sy, 1, sh, false);
+    square->DrawDrawable(left + w, top, 1, h, drawable, sx + sw - 1, sy, 1, sh, false);
+    drawable->mMask = mask;
+  };
+  image.paintMask = [&](Graphics* squareMask, int32_t left, int32_t top) {
+    if (drawable->mMask) {
+      squareMask->DrawDrawable(left, top, image.width, image.height, drawable->mMask, sx, sy, sw, sh, false);
+      return;
+    }
+    Rect box;
+    SetRect(&box, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + image.width),
+            static_cast<int16_t>(top + image.height));
+    squareMask->SetForeColor(kBlackColor);
+    squareMask->PaintRect(box);
+  };
+  DrawRotatedImage(mGraphics, image, rotation, centreX, centreY);
 }
 
 }  // namespace kq

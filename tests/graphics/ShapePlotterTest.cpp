@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -272,6 +273,42 @@ TEST_F(ShapePlotterTest, RoundRectanglesAndVectorPicturesAreDrawn) {
   EXPECT_EQ(rows[5][5], 'r');
   RuntimeUnlockObject(group);
   RuntimeUnlockObject(vector);
+}
+
+TEST_F(ShapePlotterTest, TurnedPixmapsAndTextsLandAroundTheirPosition) {
+  MakePicture(40, 40);
+  RuntimeObjectHeader* image = newPicture(10, 10, 32);
+  Graphics* painter = PictureDrawable(image)->NewGraphics();
+  painter->SetForeColor(RGBColorFromRGB(test::kRed));
+  painter->PaintRect(test::RectOf(0, 0, 10, 10));
+  GraphicsDelete(painter);
+  auto* pixmap = Make<PixmapShapeObject>(PixmapShapeClassDefinition());
+  PixmapShapeImageCtor(Header(pixmap), image);
+  RuntimeUnlockObject(image);
+  pixmap->rect.base.x = 20;
+  pixmap->rect.base.y = 20;
+  pixmap->rect.base.rotation = M_PI / 4;
+  RuntimeGraphicsDrawObject(graphics, Header(pixmap));
+  Rows rows = Pixels();
+  // The square's middle pixel may land one pixel off the position.
+  EXPECT_EQ(rows[19][20], 'r');
+  EXPECT_EQ(rows[19][24], 'r') << "a diamond reaches past the square's half width";
+  EXPECT_EQ(rows[19][30], '.');
+  EXPECT_EQ(rows[14][14], '.') << "and leaves the square's corner";
+  EXPECT_EQ(rows[2][2], '.');
+
+  auto* text = Make<StringShapeObject>(StringShapeClassDefinition());
+  StringRelease(text->text);
+  text->text = StringFromLiteral("MMMM");
+  text->base.x = 20;
+  text->base.y = 20;
+  text->base.fillColor = test::kBlue;
+  text->base.rotation = M_PI / 2;
+  RuntimeGraphicsDrawObject(graphics, Header(text));
+  rows = Pixels();
+  int32_t marked = 0;
+  for (const std::string& row : rows) marked += static_cast<int32_t>(std::count(row.begin(), row.end(), '?') + std::count(row.begin(), row.end(), 'b'));
+  EXPECT_GT(marked, 0) << "the turned text shows";
 }
 
 }  // namespace
