@@ -10,7 +10,9 @@
 #include "DrawingTestSupport.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/PicturePixbufGTK.h"
+#include "graphics/PictureUtilities.h"
 #include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/UnsupportedFormatTestSupport.h"
 
@@ -242,6 +244,33 @@ TEST_F(PictureTest, TransparentWhiteBecomesClearWithoutAMask) {
   EXPECT_EQ(gdk_pixbuf_get_pixels(pixbuf)[3], 0);
   EXPECT_EQ(gdk_pixbuf_get_pixels(pixbuf)[7], 255);
   g_object_unref(pixbuf);
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+TEST(PictureUtilities, MoviePageProviderKeepsItsCountAndHasNoPages) {
+  TULOstring path = StringFromLiteral("/tmp/movie.mov");
+  {
+    QT4DrawablePageProvider provider(path, 3);
+    EXPECT_EQ(provider.PageCount(), 3);
+    EXPECT_EQ(provider.Page(0), nullptr);
+    EXPECT_EQ(path->count, 2u);
+  }
+  EXPECT_EQ(path->count, 1u);
+  StringRelease(path);
+}
+
+TEST(PictureUtilities, ResettingTheSharedGroupGivesAnEmptyOne) {
+  RuntimeObjectHeader* group = SharedGroup2D();
+  RuntimeObjectHeader* member = ObjectDefinitionNewInstance(RectShapeClassDefinition());
+  Group2DAppend(group, member);
+  RuntimeUnlockObject(member);
+  ResetSharedGroup2D();
+  EXPECT_EQ(Group2DCount(SharedGroup2D(), 0), 0);
 }
 
 }  // namespace
