@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/BitmapDecoding.h"
 #include "kernel/strings/ByteOrder.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -123,28 +123,23 @@ void ConvertRow(const uint8_t* in, uint8_t* out, const BitmapLayout& layout, con
 
 }  // namespace
 
-DrawablePane* DrawablePaneDrawBitmap(const void* data, uint32_t size) {
-  if (!data) return nullptr;
+bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* out) {
+  if (!data) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   BitmapLayout layout;
-  if (!ReadLayout(bytes, size, &layout) || !HoldsRows(layout, size)) return nullptr;
+  if (!ReadLayout(bytes, size, &layout) || !HoldsRows(layout, size)) return false;
   Colour palette[kPaletteEntries] = {};
   if (layout.bitCount < kDepth) ReadPalette(bytes, size, layout, palette);
   const size_t rgbStride = 3 * static_cast<size_t>(layout.width);
-  std::vector<uint8_t> rgb(rgbStride * static_cast<size_t>(layout.height), kWhite);
+  out->width = layout.width;
+  out->height = layout.height;
+  out->rgb.assign(rgbStride * static_cast<size_t>(layout.height), kWhite);
   const uint64_t stride = RowStride(layout);
   for (int32_t row = 0; row < layout.height; ++row) {
     const int32_t y = layout.topDown ? row : layout.height - 1 - row;
-    ConvertRow(bytes + layout.pixelOffset + row * stride, rgb.data() + y * rgbStride, layout, palette);
+    ConvertRow(bytes + layout.pixelOffset + row * stride, out->rgb.data() + y * rgbStride, layout, palette);
   }
-  Rect bounds;
-  SetRect(&bounds, 0, 0, static_cast<int16_t>(layout.width), static_cast<int16_t>(layout.height));
-  auto* drawable = new DrawablePane(bounds, kDepth);
-  if (GdkPixmap* pixmap = drawable->GetPixmap()) {
-    gdk_draw_rgb_image(pixmap, drawable->CreateGC(), 0, 0, layout.width, layout.height, GDK_RGB_DITHER_MAX, rgb.data(),
-                       static_cast<gint>(rgbStride));
-  }
-  return drawable;
+  return true;
 }
 
 }  // namespace kq
