@@ -14,6 +14,17 @@ if(KQRT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(KQRT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KQRT_FUZZ needs clang (CC=clang CXX=clang++); tools/fuzz sets it up")
+  endif()
+  # Everything records the coverage that guides the fuzzer; each harness links
+  # libFuzzer's own main. Method tables call every method through one pointer
+  # type, as compiled applications do: clang's check of function types is off.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-sanitize=function)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 # pkg-config must describe the i386 libraries, not the host's.
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")

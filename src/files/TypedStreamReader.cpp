@@ -45,6 +45,13 @@ bool FileStreamReader::ReadString(TULOstring* s) {
     return true;
   }
   const uint32_t count = static_cast<uint32_t>(n);
+  // The length comes from the file: more than the stream holds is read to
+  // its end and fails, as any cut-off string does, without reserving it all.
+  const int64_t left = mechanism->Length() - mechanism->Position();
+  if (left >= 0 && count > left) {
+    mechanism->SetPosition(mechanism->Length());
+    return false;
+  }
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[count]);
   uint32_t got = 0;
   if (!bytes || !mechanism->Read(bytes.get(), count, &got) || got != count) return false;

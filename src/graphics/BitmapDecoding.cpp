@@ -123,7 +123,7 @@ void ConvertRow(const uint8_t* in, uint8_t* out, const BitmapLayout& layout, con
 
 }  // namespace
 
-bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* out) {
+bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* decoded) {
   if (!data) return false;
   const auto* bytes = static_cast<const uint8_t*>(data);
   BitmapLayout layout;
@@ -131,13 +131,13 @@ bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* out) {
   Colour palette[kPaletteEntries] = {};
   if (layout.bitCount < kDepth) ReadPalette(bytes, size, layout, palette);
   const size_t rgbStride = 3 * static_cast<size_t>(layout.width);
-  out->width = layout.width;
-  out->height = layout.height;
-  out->rgb.assign(rgbStride * static_cast<size_t>(layout.height), kWhite);
+  decoded->width = layout.width;
+  decoded->height = layout.height;
+  decoded->rgb.assign(rgbStride * static_cast<size_t>(layout.height), kWhite);
   const uint64_t stride = RowStride(layout);
   for (int32_t row = 0; row < layout.height; ++row) {
     const int32_t y = layout.topDown ? row : layout.height - 1 - row;
-    ConvertRow(bytes + layout.pixelOffset + row * stride, out->rgb.data() + y * rgbStride, layout, palette);
+    ConvertRow(bytes + layout.pixelOffset + row * stride, decoded->rgb.data() + y * rgbStride, layout, palette);
   }
   return true;
 }

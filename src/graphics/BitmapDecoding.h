@@ -1,5 +1,6 @@
-// BMP files held in memory, decoded into rows of RGB bytes without any
-// display: the bitmap resources of a payload are read this way.
+// The run-time's own reading of Windows bitmap files (the "BMP " resources and
+// picture files), apart from drawing them, so that bytes from outside can be
+// checked without a display.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,14 @@
 namespace kq {
 
 struct DecodedBitmap {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint8_t> rgb;  // rows from the top, three bytes a pixel
+  int32_t width = 0;   // 1 to 32767: a drawable's bounds are 16-bit
+  int32_t height = 0;  // likewise
+  std::vector<uint8_t> rgb;  // rows top first, three bytes a pixel
 };
 
-// False when the bytes do not hold a bitmap this decoder reads.
-bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* out);
+// False when the bytes are no bitmap of a known header form, the image is
+// empty or too large, or its rows lie outside the bytes. Depths other than 1,
+// 4, 8, 24 and 32 bits decode as white.
+bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* decoded);
 
 }  // namespace kq

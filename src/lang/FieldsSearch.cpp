@@ -59,6 +59,9 @@ SeparatorFinder::~SeparatorFinder() {
 }
 
 SeparatorSpan SeparatorFinder::Find(int32_t start) const {
+  // A separator that converting or upper-casing left empty (half a UTF-16
+  // unit, say) stands nowhere; an empty needle would match everywhere.
+  if (StringLength(mSeparator) == 0) return {-1, -1};
   switch (mMatch) {
     case SeparatorMatch::kExact:
       return SpanOfBytes(StringFindBytes(start, mSource, mSeparator));

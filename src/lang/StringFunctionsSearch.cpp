@@ -31,6 +31,8 @@ int32_t FindUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   const uint16_t* pattern = StringUTF16Text(&find);
   const int32_t length = static_cast<int32_t>(source->length / 2);
   const int32_t patternLength = static_cast<int32_t>(find->length / 2);
+  // Half a unit holds no character: it would match everywhere, taking nothing.
+  if (patternLength == 0) return -1;
   for (int32_t position = start; position <= length - patternLength; ++position) {
     int32_t i = 0;
     while (i < patternLength && CompareCodePoints(text[position + i], pattern[i], true) == 0) ++i;

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "kernel/strings/ByteOrder.h"
 #include "kernel/application/StartupArguments.h"
 #include "kernel/strings/StringMap.h"
+#include "lang/MessageCatalogue.h"
 #include "lang/SystemModule.h"
 
 namespace kq {
 namespace {
-
-constexpr uint32_t kCatalogueMagic = 0x950412de;
 
 // Translations by source text, for the process; both sides are owned.
 class LocalizedStringMap : public StringMap<TULOstring> {
@@ -66,66 +64,16 @@ std::string LocaleFolder(const std::string& resources, std::string language) {
   return IsFolder(resources + "/" + language) ? resources + "/" + language : std::string();
 }
 
-class CatalogueReader {
- public:
-  explicit CatalogueReader(std::vector<uint8_t> bytes) : mBytes(std::move(bytes)) {}
-
-  // Either byte order of the format; anything else is not a catalogue.
-  bool ReadMagic() {
-    uint32_t magic = 0;
-    if (!Read32(0, &magic)) return false;
-    if (magic == kCatalogueMagic) return true;
-    mSwap = false;
-    Read32(0, &magic);
-    return magic == kCatalogueMagic;
-  }
-
-  bool Read32(uint32_t offset, uint32_t* value) const {
-    if (offset > mBytes.size() || mBytes.size() - offset < 4) return false;
-    std::memcpy(value, mBytes.data() + offset, 4);
-    if (mSwap) *value = SwapUInt32(*value);
-    return true;
-  }
-
-  // The string whose (length, offset) pair is at the given table position;
-  // false when the pair or the bytes lie outside the file.
-  bool StringAt(uint32_t tableOffset, uint32_t index, TULOstring* text) const {
-    uint32_t length = 0, offset = 0;
-    const uint64_t pair = tableOffset + uint64_t{index} * 8;
-    if (pair + 8 > mBytes.size()) return false;
-    Read32(static_cast<uint32_t>(pair), &length);
-    Read32(static_cast<uint32_t>(pair) + 4, &offset);
-    if (offset > mBytes.size() || mBytes.size() - offset < length) return false;
-    *text = StringFromBytes(mBytes.data() + offset, length, kEncodingUTF8);
-    return true;
-  }
-
- private:
-  std::vector<uint8_t> mBytes;
-  bool mSwap = true;  // the bytes are read as big-endian until the magic says otherwise
-};
-
 void ReadCatalogue(const std::string& path, LocalizedStringMap* map) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return;
-  CatalogueReader reader(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
-  uint32_t count = 0, sources = 0, translations = 0;
-  if (!reader.ReadMagic() || !reader.Read32(8, &count) || !reader.Read32(12, &sources) ||
-      !reader.Read32(16, &translations)) {
-    return;
-  }
-  // A pair outside the file ends the reading: the file is cut short.
-  for (uint32_t i = 0; i < count; ++i) {
-    TULOstring source = nullptr;
-    TULOstring translation = nullptr;
-    if (!reader.StringAt(sources, i, &source)) return;
-    if (!reader.StringAt(translations, i, &translation)) {
-      StringRelease(source);
-      return;
-    }
-    map->Store(source, translation);
-    StringRelease(source);
-  }
+  const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+  ReadMessageCatalogue(
+      bytes.data(), static_cast<uint32_t>(bytes.size()),
+      [](TULOstring source, TULOstring translation, void* context) {
+        static_cast<LocalizedStringMap*>(context)->Store(source, StringShare(translation));
+      },
+      map);
 }
 
 // Looked for once: a missing catalogue is never looked for again.

@@ -89,6 +89,20 @@ TEST(TypedStreamStringsTest, StringCutOffByTheEndFailsAndKeepsTheOldValue) {
   }
 }
 
+// A length read from a damaged file must not reserve gigabytes first.
+TEST(TypedStreamStringsTest, LengthPastTheEndFailsWithoutReservingIt) {
+  FileHandle stream;
+  FileStreamWriter writer{&stream};
+  ASSERT_TRUE(writer.WriteCompactInt(INT32_MAX));
+  ASSERT_TRUE(stream.Write("ab", 2));
+  stream.SetPosition(0);
+  FileStreamReader reader{&stream};
+  OwnedString read(test::MakeString("old"));
+  EXPECT_FALSE(reader.ReadString(&read.s));
+  EXPECT_EQ("old", test::BytesOf(read.s));
+  EXPECT_TRUE(stream.IsEOF());
+}
+
 TEST(TypedStreamStringsTest, NegativeLengthReadsAsEmpty) {
   FileHandle stream;
   test::FillStream(stream, {0x45});

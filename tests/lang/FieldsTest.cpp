@@ -55,6 +55,9 @@ TEST(FieldsTest, NthFieldIgnoresCaseAndConvertsTheSeparator) {
       // The bytes 41 00 of "A" lie across the two units: no match.
       {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 1, UTF16Bytes(u"\u4100\u4200")},
       {UTF16Bytes(u"\u4100\u4200"), utf16, UTF16Bytes(u"A"), utf16, 2, ""},
+      // Half a unit is no character: it is found nowhere.
+      {UTF16Bytes(u"aob"), utf16, "o", utf16, 1, UTF16Bytes(u"aob")},
+      {UTF16Bytes(u"aob"), utf16, "o", utf16, 2, ""},
       // A separator found ignoring case may span fewer or more bytes than
       // itself: an ill-formed byte reads as U+FFFD, whose well-formed
       // spelling takes three.
@@ -106,6 +109,15 @@ TEST(FieldsTest, CountFields) {
     EXPECT_EQ(StringCountFields(source.s, separator.s), c.text) << c.source << " / " << c.separator;
     EXPECT_EQ(StringCountFieldsB(source.s, separator.s), c.bytes) << c.source << " / " << c.separator;
   }
+}
+
+// Half a UTF-16 unit is no character: the text form finds it nowhere, the
+// byte form finds its byte.
+TEST(FieldsTest, HalfAUnitSeparatesNoUTF16Text) {
+  Argument source(UTF16Bytes(u"aob"), kEncodingUTF16);
+  Argument separator("o", kEncodingUTF16);
+  EXPECT_EQ(StringCountFields(source.s, separator.s), 1);
+  EXPECT_EQ(StringCountFieldsB(source.s, separator.s), 2);
 }
 
 TEST(FieldsTest, CoresReplaceTheResultHandle) {

@@ -38,6 +38,8 @@ TEST(StringInStrTest, IgnoresCaseInEveryEncoding) {
       {1, "a\xC3\xA9" "b\xE2\x82\xAC", utf8, "B\xE2\x82\xAC", utf8, 3},
       {1, "na\xC3\xAFve", utf8, "\xCF", kEncodingLatin1, 3},
       {1, UTF16Bytes(u"abcABC"), utf16, UTF16Bytes(u"CA"), utf16, 3},
+      // Half a unit holds no character to look for.
+      {1, UTF16Bytes(u"aob"), utf16, "o", utf16, 0},
       {2, UTF16Bytes(u"xyzY"), utf16, "Y", ascii, 2},
       {3, UTF16Bytes(u"xyzY"), utf16, "Y", ascii, 4},
       {1, "\xE9t\xC9", kEncodingLatin1, "\xC9", kEncodingLatin1, 3},  // the C locale has no case above 127

@@ -9,9 +9,8 @@
 #include <string>
 
 #include "kernel/platform/LdconfigListing.h"
-#include "kernel/containers/SimpleVector.h"
+#include "kernel/platform/LinkerScript.h"
 #include "kernel/strings/StringMap.h"
-#include "kernel/strings/StringUtils.h"
 #include "kernel/platform/SymbolicLinkPosix.h"
 
 namespace kq {
@@ -90,26 +89,12 @@ std::string ReadLinkerScript(const std::string& name) {
   return std::string(buffer, strnlen(buffer, static_cast<size_t>(got)));
 }
 
-// The libraries between the parentheses after GROUP, split at spaces.
+// The first of the script's GROUP libraries that opens.
 void* OpenLinkerScriptGroup(const std::string& script) {
-  size_t group = script.find("GROUP");
-  if (group == std::string::npos) return nullptr;
-  size_t open = script.find('(', group);
-  if (open == std::string::npos) return nullptr;
-  size_t close = script.find(')', open);
-  if (close == std::string::npos) close = script.size();
-  std::string list = script.substr(open + 1, close - open - 1);
-  TULOstring text = StringFromBytes(list.data(), static_cast<uint32_t>(list.size()), kEncodingASCII);
-  SimpleVector<TULOstring> pieces;
-  StringSplitByChar(text, ' ', &pieces);
-  StringRelease(text);
-  void* handle = nullptr;
-  for (uint32_t i = 0; i < pieces.Count(); ++i) {
-    // An empty name would give the main program's handle.
-    if (!handle && pieces[i]) handle = dlopen(StringRecordCString(pieces[i]), RTLD_LAZY);
-    StringRelease(pieces[i]);
+  for (const std::string& library : LinkerScriptGroup(script)) {
+    if (void* handle = dlopen(library.c_str(), RTLD_LAZY)) return handle;
   }
-  return handle;
+  return nullptr;
 }
 
 // Library and function names are file and symbol names: letter case matters.
