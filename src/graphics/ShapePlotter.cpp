@@ -49,9 +49,11 @@ bool AllFinite(const Outline& points) {
 
 int32_t Truncated(double value) { return static_cast<int32_t>(value); }
 
-ClipBox BoxOf(Graphics* graphics) {
+// In the shape's coordinates: what the offset turns into coordinates around the surface.
+ClipBox BoxOf(Graphics* graphics, int32_t offsetX, int32_t offsetY) {
   const Pane* owner = graphics ? graphics->mOwner : nullptr;
-  return ClipBoxAround(owner ? owner->mWidth : 0, owner ? owner->mHeight : 0);
+  const ClipBox box = ClipBoxAround(owner ? owner->mWidth : 0, owner ? owner->mHeight : 0);
+  return {box.left - offsetX, box.top - offsetY, box.right - offsetX, box.bottom - offsetY};
 }
 
 int16_t ClampedCoordinate(double value, double low, double high) {
@@ -61,7 +63,7 @@ int16_t ClampedCoordinate(double value, double low, double high) {
 }  // namespace
 
 ShapePlotter::ShapePlotter(Graphics* graphics, int32_t offsetX, int32_t offsetY)
-    : mGraphics(graphics), mOffsetX(offsetX), mOffsetY(offsetY), mBox(BoxOf(graphics)) {}
+    : mGraphics(graphics), mOffsetX(offsetX), mOffsetY(offsetY), mBox(BoxOf(graphics, offsetX, offsetY)) {}
 
 void ShapePlotter::DrawAt(RuntimeObjectHeader* shape, double x, double y) {
   if (!shape || !mGraphics) {
@@ -233,10 +235,14 @@ void ShapePlotter::DrawOval(RuntimeObjectHeader* shape) {
   }
   const auto boxOf = [&](double grow) {
     Rect box;
-    SetRect(&box, ClampedCoordinate(Truncated(left) + mOffsetX - grow, mBox.left, mBox.right),
-            ClampedCoordinate(Truncated(top) + mOffsetY - grow, mBox.top, mBox.bottom),
-            ClampedCoordinate(Truncated(right) + mOffsetX + grow, mBox.left, mBox.right),
-            ClampedCoordinate(Truncated(bottom) + mOffsetY + grow, mBox.top, mBox.bottom));
+    const double boxLeft = mBox.left + mOffsetX;
+    const double boxRight = mBox.right + mOffsetX;
+    const double boxTop = mBox.top + mOffsetY;
+    const double boxBottom = mBox.bottom + mOffsetY;
+    SetRect(&box, ClampedCoordinate(Truncated(left) + mOffsetX - grow, boxLeft, boxRight),
+            ClampedCoordinate(Truncated(top) + mOffsetY - grow, boxTop, boxBottom),
+            ClampedCoordinate(Truncated(right) + mOffsetX + grow, boxLeft, boxRight),
+            ClampedCoordinate(Truncated(bottom) + mOffsetY + grow, boxTop, boxBottom));
     return box;
   };
   if (!Finite(left) || !Finite(right) || !Finite(top) || !Finite(bottom)) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
+#include "RecordingGraphics.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/RGBSurface.h"
@@ -140,25 +141,7 @@ TEST_F(ShapeOutlineTest, ClippingKeepsCoordinatesWithinTheBox) {
   EXPECT_EQ(to.x, box.right);
 }
 
-// Records every coordinate handed on, to prove none leaves 16 bits.
-class RecordingGraphics : public Graphics {
- public:
-  RecordingGraphics() : Graphics(nullptr) {}
-  void DrawPolygon(Array* points, bool) override {
-    for (int32_t i = 1; i <= points->upperBounds[0]; ++i) Note(static_cast<int32_t*>(points->buffer)[i]);
-  }
-  void MoveTo(int32_t x, int32_t y) override { Note(x), Note(y); }
-  void LineTo(int32_t x, int32_t y) override { Note(x), Note(y); }
-  void PaintOval(const ::kq::Rect& r) override { Note(r.left), Note(r.right); }
-  void FrameOval(const ::kq::Rect& r) override { Note(r.left), Note(r.bottom); }
-  void DrawText(TULOstring, int32_t x, int32_t y) override { Note(x), Note(y); }
-  void Note(int64_t value) {
-    ++calls;
-    if (value < -32767 || value > 32767) ++outside;
-  }
-  int32_t calls = 0;
-  int32_t outside = 0;
-};
+using test::RecordingGraphics;
 
 class ShapePlotterPureTest : public testing::Test, public ShapeFixture {};
 
