@@ -13,6 +13,9 @@
 #include "files/SpecialFolders.h"
 #include "files/VirtualVolume.h"
 #include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
 #include "kernel/application/Timer.h"
@@ -65,6 +68,8 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(RGBSurfaceClassDefinition());
+  RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
@@ -130,6 +135,7 @@ void RegisterRuntimeClasses() {
   RegisterSpecialFolderModule();
   RegisterIntrinsicClass(NetworkClassDefinition());
   RegisterIntrinsicClass(CursorsClassDefinition());
+  Shapes2DRegisterClasses();
   RegisterIntrinsicClass(QuitMenuItemClassDefinition());
   RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
   RegisterIntrinsicClass(AppleMenuItemClassDefinition());

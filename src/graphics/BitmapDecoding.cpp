@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "graphics/BitmapDecoding.h"
-#include "graphics/DrawablePane.h"
 #include "kernel/strings/ByteOrder.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -141,19 +140,6 @@ bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* decoded) {
     ConvertRow(bytes + layout.pixelOffset + row * stride, decoded->rgb.data() + y * rgbStride, layout, palette);
   }
   return true;
-}
-
-DrawablePane* DrawablePaneDrawBitmap(const void* data, uint32_t size) {
-  DecodedBitmap decoded;
-  if (!DecodeBitmap(data, size, &decoded)) return nullptr;
-  Rect bounds;
-  SetRect(&bounds, 0, 0, static_cast<int16_t>(decoded.width), static_cast<int16_t>(decoded.height));
-  auto* drawable = new DrawablePane(bounds, kDepth);
-  if (GdkPixmap* pixmap = drawable->GetPixmap()) {
-    gdk_draw_rgb_image(pixmap, drawable->CreateGC(), 0, 0, decoded.width, decoded.height, GDK_RGB_DITHER_MAX,
-                       decoded.rgb.data(), 3 * decoded.width);
-  }
-  return drawable;
 }
 
 }  // namespace kq

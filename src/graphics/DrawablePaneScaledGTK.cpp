@@ -4,7 +4,7 @@
 
 #include "graphics/DrawablePane.h"
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/GTKHelpersGDK.h"  // floor: the GDK helpers shared with the window layer
+#include "graphics/PicturePixbufGTK.h"
 
 namespace kq {
 

@@ -5,3 +5,6 @@
 #include "graphics/FontList.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/PictureUtilities.h"
+#include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"

@@ -1,5 +1,6 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/Shapes2D.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 
@@ -105,9 +106,8 @@ const ClassParameterEntry kDrawStringParameters[] = {
     {"condense", &kBooleanType, 0, 1, 0, 0, {}},
 };
 
-// 2-D objects are not part of the run-time yet: DrawObject keeps its place
-// with no function and no object type.
-const ClassParameterEntry kDrawObjectParameters[] = {
+// The shape's type goes in once the definitions exist.
+ClassParameterEntry gDrawObjectParameters[] = {
     {"obj", nullptr, 0, 0, 0, 0, {}},
     {"x", &kIntegerType, 0, 1, 0, 0, {}},
     {"y", &kIntegerType, 0, 1, 0, 0, {}},
@@ -129,7 +129,7 @@ const ClassMethodEntry kGraphicsMethods[] = {
     {"FillRoundRect", nullptr, kRoundRectParameters, 6, KQ_METHOD(RuntimeGraphicsFillRoundRect), {}, 0, 0, 0},
     {"DrawPicture", nullptr, gDrawPictureParameters, 9, KQ_METHOD(RuntimeGraphicsDrawPicture), {}, 0, 0, 0},
     {"DrawString", nullptr, kDrawStringParameters, 5, KQ_METHOD(RuntimeGraphicsDrawStringCondensed), {}, 0, 0, 0},
-    {"DrawObject", nullptr, kDrawObjectParameters, 3, {}, {}, 0, 0, 0},
+    {"DrawObject", nullptr, gDrawObjectParameters, 3, KQ_METHOD(RuntimeGraphicsDrawObjectXY), {}, 0, 0, 0},
     {"StringWidth", &kIntegerType, kStringParameters, 1, KQ_METHOD(RuntimeGraphicsStringWidth), {}, 0, 0, 0},
     {"StringHeight", &kIntegerType, kStringHeightParameters, 2, KQ_METHOD(RuntimeGraphicsStringHeight), {}, 0, 0, 0},
     {"StringDirection", &kIntegerType, kStringParameters, 1, KQ_METHOD(RuntimeGraphicsStringDirection), {}, 0, 0, 0},
@@ -150,20 +150,20 @@ static_assert(CountOf(kGraphicsMethods) == 25, "Graphics methods");
 
 #undef KQ_METHOD
 
-ObjectDefinition* BuildGraphicsClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("Graphics", nullptr, sizeof(GraphicsObject));
+void FillGraphicsClass(ObjectDefinition* definition) {
   definition->finalizer = FunctionRecordOf(CodeAddress(&RuntimeGraphicsDestructor), "RuntimeGraphicsDestructor");
   gDrawPictureParameters[0].type = PictureClassDefinition();
+  gDrawObjectParameters[0].type = Object2DClassDefinition();
   ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kGraphicsProperties, CountOf(kGraphicsProperties)));
   ClassDefMethodsFromTable(definition, kGraphicsMethods, CountOf(kGraphicsMethods));
-  return definition;
 }
 
 }  // namespace
 
+// Graphics and Picture name each other in their tables.
 ObjectDefinition* GraphicsClassDefinition() {
-  static ObjectDefinition* const definition = BuildGraphicsClass();
-  return definition;
+  static ObjectDefinition* definition = nullptr;
+  return BuildDefinitionOnce(&definition, "Graphics", nullptr, sizeof(GraphicsObject), &FillGraphicsClass);
 }
 
 }  // namespace kq

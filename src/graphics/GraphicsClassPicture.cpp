@@ -1,8 +1,12 @@
 // DrawPicture of the application's Graphics class: the picture's pixels,
 // scaled from a source rectangle to a destination, with the parts of the
 // source rectangle that lie outside the picture cut off.
+#include <algorithm>
+
 #include "graphics/GraphicsObject.h"
+#include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
+#include "graphics/PictureSpan.h"
 
 namespace kq {
 namespace {
@@ -12,28 +16,66 @@ constexpr int32_t kNotGiven = -10000;
 
 int32_t GivenOr(int32_t value, int32_t fallback) { return value == kNotGiven ? fallback : value; }
 
-// One axis of the copy: destination position and length, source position and length.
-struct Span {
-  int32_t position;
-  int32_t length;
-  int32_t sourcePosition;
-  int32_t sourceLength;
+// The arguments of one DrawPicture call, any of the last six possibly not given.
+struct PictureCopy {
+  int32_t x;
+  int32_t y;
+  int32_t width;
+  int32_t height;
+  int32_t sourceX;
+  int32_t sourceY;
+  int32_t sourceWidth;
+  int32_t sourceHeight;
 };
 
-// Keeps the source inside [0, limit) and shrinks the destination in proportion.
-// The source length is at least 1.
-void TrimSpan(Span* span, int32_t limit) {
-  if (span->sourcePosition < 0) {
-    const int32_t cut = -span->sourcePosition * span->length / span->sourceLength;
-    span->position += cut;
-    span->length -= cut;
-    span->sourceLength += span->sourcePosition;
-    span->sourcePosition = 0;
-  }
-  if (span->sourceLength > 0 && span->sourceLength + span->sourcePosition > limit) {
-    span->length = span->length * (limit - span->sourcePosition) / span->sourceLength;
-    span->sourceLength = limit - span->sourcePosition;
-  }
+// The raster part; false when nothing is to be drawn at all.
+bool DrawRasterPart(RuntimeObjectHeader* object, Graphics* graphics, RuntimeObjectHeader* picture,
+                    DrawablePane* drawable, const PictureCopy& copy) {
+  int32_t pictureWidth = 0;
+  int32_t pictureHeight = 0;
+  drawable->GetSize(&pictureWidth, &pictureHeight);
+  Span across{copy.x, GivenOr(copy.width, pictureWidth), GivenOr(copy.sourceX, 0), 0};
+  Span down{copy.y, GivenOr(copy.height, pictureHeight), GivenOr(copy.sourceY, 0), 0};
+  across.sourceLength = GivenOr(copy.sourceWidth, across.length);
+  down.sourceLength = GivenOr(copy.sourceHeight, down.length);
+  // Nothing to draw, and nothing to divide by.
+  if (across.length < 1 || across.sourceLength < 1 || down.length < 1 || down.sourceLength < 1) return false;
+  TrimSpan(&across, pictureWidth);
+  TrimSpan(&down, pictureHeight);
+  const GraphicsOrigin origin = GraphicsOriginOf(object);
+  const bool useMask = reinterpret_cast<PictureObject*>(picture)->transparent != 0;
+  graphics->DrawDrawable(across.position + origin.x, down.position + origin.y, across.length, down.length, drawable,
+                         across.sourcePosition, down.sourcePosition, across.sourceLength, down.sourceLength, useMask);
+  return true;
+}
+
+int16_t Coordinate16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+int32_t Clamped32(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+// The picture's shapes, scaled as the source maps to the destination and
+// clipped to the destination.
+void DrawVectorPart(RuntimeObjectHeader* object, Graphics* graphics, RuntimeObjectHeader* picture,
+                    const PictureCopy& copy) {
+  const int32_t x = copy.x;
+  const int32_t y = copy.y;
+  const int32_t w = GivenOr(copy.width, AsPicture(picture)->width);
+  const int32_t h = GivenOr(copy.height, AsPicture(picture)->height);
+  const int64_t sw = GivenOr(copy.sourceWidth, w);
+  const int64_t sh = GivenOr(copy.sourceHeight, h);
+  if (w < 1 || h < 1) return;
+  GraphicsClipSaver saver;
+  GraphicsClipSaverInit(&saver, graphics);
+  const GraphicsOrigin origin = GraphicsOriginOf(object);
+  const int64_t left = int64_t{origin.x} + x;
+  const int64_t top = int64_t{origin.y} + y;
+  Rect clip;
+  SetRect(&clip, Coordinate16(left), Coordinate16(top), Coordinate16(left + w), Coordinate16(top + h));
+  graphics->SetClipRect(clip);
+  const int64_t atX = sw * x / w - GivenOr(copy.sourceX, 0);
+  const int64_t atY = sh * y / h - GivenOr(copy.sourceY, 0);
+  RuntimeGraphicsDrawObjectXY(object, AsPicture(picture)->objects, Clamped32(atX), Clamped32(atY));
+  GraphicsClipSaverRestore(&saver);
 }
 
 }  // namespace
@@ -43,23 +85,11 @@ void RuntimeGraphicsDrawPicture(RuntimeObjectHeader* object, RuntimeObjectHeader
                                 int32_t sourceHeight) {
   if (!picture) return;
   Graphics* graphics = GraphicsForDrawing(object);
-  DrawablePane* drawable = reinterpret_cast<PictureObject*>(picture)->drawable;
-  if (!graphics || !drawable) return;
-  int32_t pictureWidth = 0;
-  int32_t pictureHeight = 0;
-  drawable->GetSize(&pictureWidth, &pictureHeight);
-  Span across{x, GivenOr(width, pictureWidth), GivenOr(sourceX, 0), 0};
-  Span down{y, GivenOr(height, pictureHeight), GivenOr(sourceY, 0), 0};
-  across.sourceLength = GivenOr(sourceWidth, across.length);
-  down.sourceLength = GivenOr(sourceHeight, down.length);
-  // Nothing to draw, and nothing to divide by.
-  if (across.length < 1 || across.sourceLength < 1 || down.length < 1 || down.sourceLength < 1) return;
-  TrimSpan(&across, pictureWidth);
-  TrimSpan(&down, pictureHeight);
-  const GraphicsOrigin origin = GraphicsOriginOf(object);
-  const bool useMask = reinterpret_cast<PictureObject*>(picture)->transparent != 0;
-  graphics->DrawDrawable(across.position + origin.x, down.position + origin.y, across.length, down.length, drawable,
-                         across.sourcePosition, down.sourcePosition, across.sourceLength, down.sourceLength, useMask);
+  if (!graphics) return;
+  const PictureCopy copy{x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight};
+  DrawablePane* drawable = AsPicture(picture)->drawable;
+  if (drawable && !DrawRasterPart(object, graphics, picture, drawable, copy)) return;
+  if (AsPicture(picture)->objects) DrawVectorPart(object, graphics, picture, copy);
 }
 
 }  // namespace kq

@@ -26,6 +26,8 @@ class GraphicsGTK : public Graphics {
   void EraseRect(const Rect& rect) override;
   void FrameOval(const Rect& rect) override;
   void PaintOval(const Rect& rect) override;
+  void FrameRoundRect(const Rect& rect, int32_t cornerWidth, int32_t cornerHeight) override;
+  void PaintRoundRect(const Rect& rect, int32_t cornerWidth, int32_t cornerHeight) override;
   void LineTo(int32_t x, int32_t y) override;
   void DrawPolygon(Array* points, bool fill) override;
   void SetTextFont(TULOstring name) override;

@@ -88,6 +88,8 @@ void RuntimeGraphicsFillRoundRect(RuntimeObjectHeader* object, int32_t x, int32_
 void RuntimeGraphicsDrawPicture(RuntimeObjectHeader* object, RuntimeObjectHeader* picture, int32_t x, int32_t y,
                                 int32_t width, int32_t height, int32_t sourceX, int32_t sourceY, int32_t sourceWidth,
                                 int32_t sourceHeight);
+void RuntimeGraphicsDrawObject(RuntimeObjectHeader* object, RuntimeObjectHeader* shape);
+void RuntimeGraphicsDrawObjectXY(RuntimeObjectHeader* object, RuntimeObjectHeader* shape, int32_t x, int32_t y);
 void RuntimeGraphicsDrawString(RuntimeObjectHeader* object, TULOstring text, int32_t x, int32_t y, int32_t wrapWidth);
 void RuntimeGraphicsDrawStringCondensed(RuntimeObjectHeader* object, TULOstring text, int32_t x, int32_t y,
                                         int32_t wrapWidth, bool condensed);

@@ -1,24 +1,68 @@
 #include "graphics/Picture.h"
 
-#include "kernel/objects/ClassDefBuilder.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/RGBSurface.h"
+#include "graphics/Shapes2D.h"
+#include "kernel/exceptions/ExceptionClasses.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 
 namespace kq {
 namespace {
 
-PictureObject* AsPicture(RuntimeObjectHeader* picture) { return reinterpret_cast<PictureObject*>(picture); }
+void Retain(RuntimeObjectHeader* object) {
+  if (object) RuntimeLockObject(object);
+}
 
-ObjectDefinition* BuildPictureClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("Picture", nullptr, sizeof(PictureObject));
-  definition->finalizer = FunctionRecordOf(CodeAddress(&RuntimePictureDestructor), "RuntimePictureDestructor");
-  return definition;
+void Release(RuntimeObjectHeader* object) {
+  if (object) RuntimeUnlockObject(object);
+}
+
+// Fills a new picture's raster side; false when the pixmap could not be made.
+bool MakeRasterPicture(PictureObject* self, int32_t width, int32_t height, int32_t depth) {
+  Rect bounds;
+  SetRect(&bounds, 0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
+  auto* drawable = new DrawablePane(bounds, depth);
+  if (!DrawablePaneHasPixmap(drawable)) {
+    DrawableUnlock(drawable);
+    return false;
+  }
+  self->drawable = drawable;
+  return true;
+}
+
+// Fills the object; false for a size out of range or when a raster picture's
+// pixmap could not be made.
+bool ConstructPicture(RuntimeObjectHeader* picture, int32_t width, int32_t height, int32_t depth) {
+  if (width < 0 || height < 0 || width > kPictureSideLimit || height > kPictureSideLimit) return false;
+  PictureObject* self = AsPicture(picture);
+  self->width = width;
+  self->height = height;
+  if (depth < 1) {
+    self->objects = NewGroup2D();
+    return true;
+  }
+  return MakeRasterPicture(self, width, height, depth);
+}
+
+// A picture object of its own around another lock of the drawable.
+RuntimeObjectHeader* PictureSharing(Drawable* drawable) {
+  auto* pane = dynamic_cast<DrawablePane*>(drawable);
+  if (!pane) return nullptr;
+  DrawableLock(pane);
+  return NewPictureWithDrawable(pane);
+}
+
+// A new mask is opaque: black over the whole picture.
+void PaintBlack(DrawablePane* mask) {
+  Graphics* graphics = mask->NewGraphics();
+  if (!graphics) return;
+  Rect whole;
+  SetRect(&whole, 0, 0, static_cast<int16_t>(mask->Width()), static_cast<int16_t>(mask->Height()));
+  graphics->PaintRect(whole);
+  GraphicsDelete(graphics);
 }
 
 }  // namespace
-
-ObjectDefinition* PictureClassDefinition() {
-  static ObjectDefinition* const definition = BuildPictureClass();
-  return definition;
-}
 
 RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
   RuntimeObjectHeader* picture = ObjectDefinitionNewInstance(PictureClassDefinition());
@@ -27,13 +71,174 @@ RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
     return nullptr;
   }
   AsPicture(picture)->drawable = drawable;
+  drawable->GetSize(&AsPicture(picture)->width, &AsPicture(picture)->height);
+  return picture;
+}
+
+DrawablePane* PictureDrawable(RuntimeObjectHeader* picture) {
+  return picture ? AsPicture(picture)->drawable : nullptr;
+}
+
+void PictureConstructor(RuntimeObjectHeader* picture, int32_t width, int32_t height, int32_t depth) {
+  if (!picture) return;
+  if (!ConstructPicture(picture, width, height, depth)) {
+    RaiseNewExceptionOfDefinition(OutOfMemoryExceptionClassDefinition());
+  }
+}
+
+RuntimeObjectHeader* newPicture(int32_t width, int32_t height, int32_t depth) {
+  RuntimeObjectHeader* picture = ObjectDefinitionNewInstance(PictureClassDefinition());
+  if (picture && !ConstructPicture(picture, width, height, depth)) {
+    RuntimeUnlockObject(picture);
+    return nullptr;
+  }
   return picture;
 }
 
 void RuntimePictureDestructor(RuntimeObjectHeader* picture) {
   if (!picture) return;
-  if (DrawablePane* drawable = AsPicture(picture)->drawable) DrawableUnlock(drawable);
-  AsPicture(picture)->drawable = nullptr;
+  PictureObject* self = AsPicture(picture);
+  Release(self->mask);
+  self->mask = nullptr;
+  if (RuntimeObjectHeader* graphics = self->graphics) {
+    self->graphics = nullptr;
+    // The application may keep the Graphics; it must not draw on a freed drawable.
+    GraphicsDelete(GraphicsObjectTakeGraphics(graphics));
+    RuntimeUnlockObject(graphics);
+  }
+  if (DrawablePane* drawable = self->drawable) {
+    self->drawable = nullptr;
+    DrawableUnlock(drawable);
+  }
+  Release(self->objects);
+  self->objects = nullptr;
+}
+
+RuntimeObjectHeader* pictureIndexedImage(RuntimeObjectHeader* picture, int32_t index) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  if (!drawable) return nullptr;
+  Drawable* page = DrawablePage(drawable, index);
+  if (!page) return nullptr;
+  RuntimeObjectHeader* result = PictureSharing(page);
+  DrawableUnlock(page);
+  return result;
+}
+
+int32_t pictureWidthGetter(RuntimeObjectHeader* picture, int32_t) {
+  if (!picture) return 0;
+  int32_t width = AsPicture(picture)->width;
+  int32_t height = 0;
+  if (DrawablePane* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
+  return width;
+}
+
+int32_t pictureHeightGetter(RuntimeObjectHeader* picture, int32_t) {
+  if (!picture) return 0;
+  int32_t width = 0;
+  int32_t height = AsPicture(picture)->height;
+  if (DrawablePane* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
+  return height;
+}
+
+RuntimeObjectHeader* pictureGraphicsGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  if (!drawable) return nullptr;
+  PictureObject* self = AsPicture(picture);
+  if (!self->graphics) {
+    Graphics* graphics = drawable->NewGraphics();
+    if (!graphics) return nullptr;
+    self->graphics = NewGraphicsObject(graphics);
+  }
+  Retain(self->graphics);
+  return self->graphics;
+}
+
+RuntimeObjectHeader* pluginPictureGraphicsGetter(RuntimeObjectHeader* picture) {
+  return pictureGraphicsGetter(picture, 0);
+}
+
+RuntimeObjectHeader* pictureGroup2DGetter(RuntimeObjectHeader* picture, int32_t) {
+  if (!picture) return nullptr;
+  Retain(AsPicture(picture)->objects);
+  return AsPicture(picture)->objects;
+}
+
+void pictureGroup2DSetter(RuntimeObjectHeader* picture, int32_t, RuntimeObjectHeader* group) {
+  if (!picture) return;
+  Retain(group);
+  Release(AsPicture(picture)->objects);
+  AsPicture(picture)->objects = group;
+}
+
+int32_t pictureTransparentGetter(RuntimeObjectHeader* picture, int32_t) {
+  return picture ? AsPicture(picture)->transparent : 0;
+}
+
+void pictureTransparentSetter(RuntimeObjectHeader* picture, int32_t, int32_t value) {
+  if (picture) AsPicture(picture)->transparent = value;
+}
+
+RuntimeObjectHeader* pictureRGBSurfaceGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  if (!drawable || !drawable->IsPixmapDrawable()) return nullptr;
+  return NewRGBSurface(picture, drawable->Width(), drawable->Height());
+}
+
+int32_t pictureImageCountGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  return drawable ? DrawablePageCount(drawable) : 1;
+}
+
+int32_t PictureDepthGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  return drawable ? drawable->Depth() : 0;
+}
+
+int32_t PictureHResGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  return drawable ? drawable->GetHResolution() : 72;
+}
+
+void PictureHResSetter(RuntimeObjectHeader* picture, int32_t, int32_t dotsPerInch) {
+  if (DrawablePane* drawable = PictureDrawable(picture)) drawable->SetHResolution(dotsPerInch);
+}
+
+int32_t PictureVResGetter(RuntimeObjectHeader* picture, int32_t) {
+  DrawablePane* drawable = PictureDrawable(picture);
+  return drawable ? drawable->GetVResolution() : 72;
+}
+
+void PictureVResSetter(RuntimeObjectHeader* picture, int32_t, int32_t dotsPerInch) {
+  if (DrawablePane* drawable = PictureDrawable(picture)) drawable->SetVResolution(dotsPerInch);
+}
+
+RuntimeObjectHeader* pictureMaskGetter(RuntimeObjectHeader* picture, int32_t create) {
+  if (!picture) return nullptr;
+  PictureObject* self = AsPicture(picture);
+  if (!self->mask && create && self->drawable) {
+    DrawableEnsureMask(self->drawable);
+    self->mask = PictureSharing(self->drawable->mMask);
+    if (self->mask) PaintBlack(AsPicture(self->mask)->drawable);
+  }
+  Retain(self->mask);
+  return self->mask;
+}
+
+void PictureMaskSetter(RuntimeObjectHeader* picture, RuntimeObjectHeader* mask) {
+  if (!picture) return;
+  PictureObject* self = AsPicture(picture);
+  Release(self->mask);
+  self->mask = nullptr;
+  if (!self->drawable) return;
+  DrawableSetMaskFrom(self->drawable, PictureDrawable(mask));
+  if (mask && self->drawable->mMask) self->mask = PictureSharing(self->drawable->mMask);
+}
+
+RuntimeObjectHeader* PictureGetSpecialMaskThingy(RuntimeObjectHeader* picture) {
+  if (!picture || AsPicture(picture)->mask) return nullptr;
+  DrawablePane* drawable = AsPicture(picture)->drawable;
+  if (!drawable || !drawable->mMask) return nullptr;
+  return PictureSharing(drawable->mMask);
 }
 
 }  // namespace kq

@@ -1,5 +1,7 @@
-// The application's Picture class, as far as the resources need it: a picture
-// made from a bitmap resource owns the drawable decoded from it.
+// The application's Picture class: a raster picture owns a DrawablePane that
+// its Graphics draws on and its RGBSurface reads and writes; a picture made
+// with a depth below 1 is a vector picture holding a 2-D group instead. A
+// mask picture (black opaque, white transparent) is made on first use or set.
 #pragma once
 
 #include <cstddef>
@@ -8,18 +10,19 @@
 #include "graphics/DrawablePane.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 
 struct PictureObject {
   RuntimeObjectHeader header;
-  int32_t transparent;
-  DrawablePane* drawable;  // one lock held
-  RuntimeObjectHeader* graphics;
-  RuntimeObjectHeader* mask;
+  int32_t transparent;     // white draws transparent when not 0
+  DrawablePane* drawable;  // one lock held; nil for vector pictures
+  RuntimeObjectHeader* graphics;  // cached application Graphics, one reference
+  RuntimeObjectHeader* mask;      // mask picture, one reference
   int32_t width;
   int32_t height;
-  RuntimeObjectHeader* objects;
+  RuntimeObjectHeader* objects;  // the vector contents, one reference
 };
 static_assert(sizeof(PictureObject) == 52, "Picture object");
 static_assert(offsetof(PictureObject, transparent) == 24 && offsetof(PictureObject, drawable) == 28 &&
@@ -28,12 +31,43 @@ static_assert(offsetof(PictureObject, transparent) == 24 && offsetof(PictureObje
                   offsetof(PictureObject, objects) == 48,
               "Picture fields");
 
+inline PictureObject* AsPicture(RuntimeObjectHeader* picture) { return reinterpret_cast<PictureObject*>(picture); }
+
+// Pixmaps are addressed with 16-bit coordinates.
+constexpr int32_t kPictureSideLimit = 32767;
+
 ObjectDefinition* PictureClassDefinition();
+// Registers the class and the "PicturePacker" function by name.
+void RegisterPictureClass();
 
 // A new Picture (one reference, the caller's) that takes over the drawable.
 RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable);
+// The picture's drawable when it is a raster picture, else nil.
+DrawablePane* PictureDrawable(RuntimeObjectHeader* picture);
 
 // Exported.
+void PictureConstructor(RuntimeObjectHeader* picture, int32_t width, int32_t height, int32_t depth);
+RuntimeObjectHeader* newPicture(int32_t width, int32_t height, int32_t depth);
 void RuntimePictureDestructor(RuntimeObjectHeader* picture);
+RuntimeObjectHeader* pictureIndexedImage(RuntimeObjectHeader* picture, int32_t index);
+int32_t pictureWidthGetter(RuntimeObjectHeader* picture, int32_t param);
+int32_t pictureHeightGetter(RuntimeObjectHeader* picture, int32_t param);
+RuntimeObjectHeader* pictureGraphicsGetter(RuntimeObjectHeader* picture, int32_t param);
+RuntimeObjectHeader* pluginPictureGraphicsGetter(RuntimeObjectHeader* picture);
+RuntimeObjectHeader* pictureGroup2DGetter(RuntimeObjectHeader* picture, int32_t param);
+void pictureGroup2DSetter(RuntimeObjectHeader* picture, int32_t param, RuntimeObjectHeader* group);
+int32_t pictureTransparentGetter(RuntimeObjectHeader* picture, int32_t param);
+void pictureTransparentSetter(RuntimeObjectHeader* picture, int32_t param, int32_t value);
+RuntimeObjectHeader* pictureRGBSurfaceGetter(RuntimeObjectHeader* picture, int32_t param);
+int32_t pictureImageCountGetter(RuntimeObjectHeader* picture, int32_t param);
+int32_t PictureDepthGetter(RuntimeObjectHeader* picture, int32_t param);
+int32_t PictureHResGetter(RuntimeObjectHeader* picture, int32_t param);
+void PictureHResSetter(RuntimeObjectHeader* picture, int32_t param, int32_t dotsPerInch);
+int32_t PictureVResGetter(RuntimeObjectHeader* picture, int32_t param);
+void PictureVResSetter(RuntimeObjectHeader* picture, int32_t param, int32_t dotsPerInch);
+RuntimeObjectHeader* pictureMaskGetter(RuntimeObjectHeader* picture, int32_t create);
+void PictureMaskSetter(RuntimeObjectHeader* picture, RuntimeObjectHeader* mask);
+RuntimeObjectHeader* PictureGetSpecialMaskThingy(RuntimeObjectHeader* picture);
+StringRecord* PicturePacker(RuntimeObjectHeader* picture);
 
 }  // namespace kq

@@ -2,38 +2,6 @@
 
 namespace kq {
 
-namespace {
-
-bool HasRGBA(GdkPixbuf* pixbuf) {
-  return gdk_pixbuf_get_has_alpha(pixbuf) && gdk_pixbuf_get_n_channels(pixbuf) == 4 &&
-         gdk_pixbuf_get_bits_per_sample(pixbuf) == 8;
-}
-
-guchar* PixelAt(GdkPixbuf* pixbuf, int x, int y) {
-  return gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * gdk_pixbuf_get_n_channels(pixbuf);
-}
-
-}  // namespace
-
-void PixbufWhiteToTransparent(GdkPixbuf* pixbuf) {
-  if (!HasRGBA(pixbuf)) return;
-  for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); ++y) {
-    for (int x = 0; x < gdk_pixbuf_get_width(pixbuf); ++x) {
-      guchar* pixel = PixelAt(pixbuf, x, y);
-      if (pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255) pixel[3] = 0;
-    }
-  }
-}
-
-void PixbufApplyMask(GdkPixbuf* pixbuf, GdkPixbuf* mask) {
-  if (!HasRGBA(pixbuf)) return;
-  const int width = MIN(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_width(mask));
-  const int height = MIN(gdk_pixbuf_get_height(pixbuf), gdk_pixbuf_get_height(mask));
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) PixelAt(pixbuf, x, y)[3] = static_cast<guchar>(255 - PixelAt(mask, x, y)[0]);
-  }
-}
-
 GtkClipboard* DefaultClipboard() {
   static GtkClipboard* clipboard = gtk_clipboard_get(gdk_atom_intern("CLIPBOARD", FALSE));
   return clipboard;

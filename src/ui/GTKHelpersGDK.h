@@ -1,5 +1,4 @@
-// Small GDK services: pixel alpha from white or from a mask, the clipboards
-// and the edge lines of a drawable.
+// Small GDK services: the clipboards and the edge lines of a drawable.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -8,11 +7,6 @@
 #include <string>
 
 namespace kq {
-
-// Pure white pixels of an RGBA pixbuf become transparent.
-void PixbufWhiteToTransparent(GdkPixbuf* pixbuf);
-// Over the common size, alpha becomes 255 minus the mask's red (black is opaque).
-void PixbufApplyMask(GdkPixbuf* pixbuf, GdkPixbuf* mask);
 
 // The "CLIPBOARD" clipboard, made once.
 GtkClipboard* DefaultClipboard();

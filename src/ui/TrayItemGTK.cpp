@@ -1,9 +1,8 @@
 // Tray items on GtkStatusIcon, whose functions are looked up by name.
-#include "graphics/Picture.h"
+#include "graphics/PicturePixbufGTK.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/strings/TextEncoding.h"
 #include "ui/GTKHelpers.h"
-#include "ui/GTKHelpersGDK.h"
 #include "ui/SignalConnectGTK.h"
 #include "ui/TrayItems.h"
 
@@ -30,27 +29,9 @@ StatusIconFunctions LookUpStatusIconFunctions() {
   return functions;
 }
 
-// The picture's pixels with its mask, or its white, as transparency.
-GdkPixbuf* PixbufOfPicture(RuntimeObjectHeader* picture) {
-  PictureObject* object = reinterpret_cast<PictureObject*>(picture);
-  DrawablePane* drawable = object ? object->drawable : nullptr;
-  GdkPixbuf* pixels = drawable ? drawable->GetPixbuf() : nullptr;
-  if (!pixels) return nullptr;
-  GdkPixbuf* icon = gdk_pixbuf_add_alpha(pixels, FALSE, 0, 0, 0);
-  if (!icon) return nullptr;
-  DrawablePane* maskDrawable = object->mask ? reinterpret_cast<PictureObject*>(object->mask)->drawable : nullptr;
-  GdkPixbuf* mask = maskDrawable ? maskDrawable->GetPixbuf() : nullptr;
-  if (mask) {
-    PixbufApplyMask(icon, mask);
-  } else if (object->transparent) {
-    PixbufWhiteToTransparent(icon);
-  }
-  return icon;
-}
-
 void ShowPicture(TrayItemObject* item) {
   if (!item->mStatusIcon || !TrayStatusIconFunctions().setFromPixbuf) return;
-  GdkPixbuf* icon = PixbufOfPicture(item->icon);
+  GdkPixbuf* icon = PictureToPixbuf(item->icon, true);
   if (!icon) return;
   TrayStatusIconFunctions().setFromPixbuf(item->mStatusIcon, icon);
   g_object_unref(icon);

@@ -10,6 +10,7 @@
 #include "support/OwnedString.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
+#include "graphics/PicturePixbufGTK.h"
 #include "ui/GTKHelpersGDK.h"
 #include "ui/GTKHelpersKeys.h"
 

@@ -31,4 +31,13 @@ void SetPropertyType(ClassPropertyEntry* table, int32_t count, const char* name,
   }
 }
 
+ObjectDefinition* BuildDefinitionOnce(ObjectDefinition** guard, const char* name, ObjectDefinition* super,
+                                      uint32_t objectSize, void (*fill)(ObjectDefinition*)) {
+  if (!*guard) {
+    *guard = NewBuiltDefinition(name, super, objectSize);
+    fill(*guard);
+  }
+  return *guard;
+}
+
 }  // namespace kq

@@ -21,6 +21,12 @@ ObjectDefinition* NewBuiltDefinition(const char* name, ObjectDefinition* super, 
 
 ClassDefFunctionRecord FunctionRecordOf(void* function, const char* exportName);
 
+// Builds a definition once. The guard is set before the tables are filled, so
+// two classes whose tables name each other find one another's definition
+// instead of starting its build again.
+ObjectDefinition* BuildDefinitionOnce(ObjectDefinition** guard, const char* name, ObjectDefinition* super,
+                                      uint32_t objectSize, void (*fill)(ObjectDefinition*));
+
 // Fills the type word of the named properties of a table: a class-typed
 // property learns its type only once that class's definition is built.
 void SetPropertyType(ClassPropertyEntry* table, int32_t count, const char* name, const void* type);
