@@ -5,6 +5,7 @@
 #include "files/FolderItem.h"
 #include "files/FolderItemExports.h"
 #include "files/Permissions.h"
+#include "files/VirtualVolume.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "lang/Date.h"

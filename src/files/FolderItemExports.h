@@ -42,7 +42,6 @@ TULOstring fileMacCreatorGetter(RuntimeObjectHeader* item, int32_t param);
 void fileMacCreatorSetter(RuntimeObjectHeader* item, int32_t param, TULOstring code);
 // param is the folder's four-character code.
 RuntimeObjectHeader* folderFindFolder(RuntimeObjectHeader* item, int32_t code);
-RuntimeObjectHeader* folderVirtVolGetter(RuntimeObjectHeader* item, int32_t param);
 bool FolderItemIsCurrentlyReadable(RuntimeObjectHeader* item, int32_t param);
 bool FolderItemIsCurrentlyWriteable(RuntimeObjectHeader* item, int32_t param);
 int32_t FolderItemGetLastError(RuntimeObjectHeader* item, int32_t param);
@@ -71,8 +70,6 @@ RuntimeObjectHeader* FolderItemAppendTextFile(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemCreateTextFile(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenBinaryFile(RuntimeObjectHeader* item, bool readWrite);
 RuntimeObjectHeader* FolderItemCreateBinaryFile(RuntimeObjectHeader* item, TULOstring type);
-RuntimeObjectHeader* FolderItemCreateVirtualVolume(RuntimeObjectHeader* item);
-RuntimeObjectHeader* FolderItemOpenAsVirtualVolume(RuntimeObjectHeader* item);
 RuntimeObjectHeader* folderOpenResourceFork(RuntimeObjectHeader* item);
 RuntimeObjectHeader* folderCreateResourceFork(RuntimeObjectHeader* item, TULOstring type);
 RuntimeObjectHeader* FolderItemOpenAsCursor(RuntimeObjectHeader* item);

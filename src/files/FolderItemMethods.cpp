@@ -82,10 +82,6 @@ RuntimeObjectHeader* FolderChild(RuntimeObjectHeader* item, TULOstring name) {
 
 RuntimeObjectHeader* FolderTrueChild(RuntimeObjectHeader* item, TULOstring name) { return ChildOf(item, name, 0); }
 
-// No virtual volumes are kept on this platform yet.
-RuntimeObjectHeader* FolderItemCreateVirtualVolume(RuntimeObjectHeader*) { return nullptr; }
-RuntimeObjectHeader* FolderItemOpenAsVirtualVolume(RuntimeObjectHeader*) { return nullptr; }
-
 RuntimeObjectHeader* folderOpenResourceFork(RuntimeObjectHeader*) { return nullptr; }
 RuntimeObjectHeader* folderCreateResourceFork(RuntimeObjectHeader*, TULOstring) { return nullptr; }
 RuntimeObjectHeader* FolderItemOpenResourceMovie(RuntimeObjectHeader*, int32_t) { return nullptr; }

@@ -171,9 +171,6 @@ RuntimeObjectHeader* folderFindFolder(RuntimeObjectHeader* item, int32_t code) {
                                    [&](FolderItemImp* imp) { return NewFolderItemLike(item, imp->FindFolder(code)); });
 }
 
-// No virtual volumes are kept on this platform yet.
-RuntimeObjectHeader* folderVirtVolGetter(RuntimeObjectHeader*, int32_t) { return nullptr; }
-
 bool FolderItemIsCurrentlyReadable(RuntimeObjectHeader* item, int32_t) {
   return Get<bool>(item, [](FolderItemImp* imp) { return imp->IsReadable(); });
 }
