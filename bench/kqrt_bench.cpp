@@ -277,6 +277,8 @@ void BenchReadLine() {
     std::fclose(peer);
   });
   Report("ReadLine over 20 MB", ours, "getline(3)", theirs);
+}
+
 // Virtual volumes against a plain folder, and a volume file against write and read.
 std::string MakeTempFolder() {
   char pattern[] = "/tmp/kqrt-bench-XXXXXX";
