@@ -67,11 +67,11 @@ void PaintBlack(DrawablePane* mask) {
 RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
   RuntimeObjectHeader* picture = ObjectDefinitionNewInstance(PictureClassDefinition());
   if (!picture) {
-    DrawableUnlock(drawable);
+    if (drawable) DrawableUnlock(drawable);
     return nullptr;
   }
   AsPicture(picture)->drawable = drawable;
-  drawable->GetSize(&AsPicture(picture)->width, &AsPicture(picture)->height);
+  if (drawable) drawable->GetSize(&AsPicture(picture)->width, &AsPicture(picture)->height);
   return picture;
 }
 
