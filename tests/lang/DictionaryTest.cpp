@@ -259,6 +259,24 @@ TEST_F(Dictionary, KeyWhoseHashEditsOrRaisesChangesNothing) {
   gEditedDictionary = nullptr;
 }
 
+// Keys and values whose texts are given back when the dictionary lets them go.
+TEST_F(Dictionary, TextReferencesAreGivenBack) {
+  OwnedString text(MakeString("held text", kEncodingUTF8));
+  {
+    OwnedDictionary dictionary;
+    dictionary.Set(StringToVariant(text.s), StringToVariant(text.s));
+    dictionary.Set(StringToVariant(text.s), StringToVariant(text.s));
+    dictionary.Set(Int32ToVariant(2), StringToVariant(text.s));
+    OwnedVariant two(Int32ToVariant(2));
+    dictionaryRemove(dictionary.d, two.v);
+    dictionary.Set(Int32ToVariant(3), StringToVariant(text.s));
+    dictionaryRemoveAll(dictionary.d);
+    dictionary.Set(Int32ToVariant(4), StringToVariant(text.s));
+    EXPECT_GT(text.s->count, 1u);
+  }
+  EXPECT_EQ(text.s->count, 1u);
+}
+
 TEST_F(Dictionary, PlatformStringKeyRaisesAndLeavesTheDictionary) {
   OwnedDictionary dictionary;
   dictionary.Set(Int32ToVariant(1), nullptr);

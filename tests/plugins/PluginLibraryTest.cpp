@@ -83,7 +83,7 @@ std::string* PluginLibraryTest::noEntry = nullptr;
 TEST_F(PluginLibraryTest, ResolverFindsExportsIgnoringCase) {
   EXPECT_EQ(PluginResolveRuntimeFunction("pluginregisterclass"), reinterpret_cast<void*>(PluginRegisterClass));
   EXPECT_EQ(PluginResolveRuntimeFunction("PluginUnregisterBackgroundTask"),
-            RelocEntryAt(kBuiltinExportCount - 1)->code);
+            RelocEntryAt(kBuiltinExportCount - 2)->code);
   EXPECT_EQ(PluginResolveRuntimeFunction("KqNoSuchExport"), nullptr);
 }
 
