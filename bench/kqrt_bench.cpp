@@ -16,11 +16,12 @@
 
 #include "files/BinaryStream.h"
 #include "files/DataFile.h"
-#include "files/TextInputStream.h"
+#include "files/Exports.h"
 #include "files/FolderItem.h"
+#include "files/TextInputStream.h"
 #include "files/VirtualVolume.h"
-#include "kernel/objects/ObjectEvents.h"
 #include "kernel/loader/RelocEntry.h"
+#include "kernel/objects/ObjectEvents.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringMap.h"
 #include "kernel/strings/StringRecord.h"
@@ -395,6 +396,56 @@ void BenchVirtualVolumeData() {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// A folder of count empty files under /tmp, removed by its destructor.
+struct EntriesFolder {
+  std::string path;
+  explicit EntriesFolder(int count) {
+    char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+    path = mkdtemp(pattern);
+    for (int i = 0; i < count; ++i) {
+      close(open((path + "/entry" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0600));
+    }
+  }
+  ~EntriesFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
+
+double ListWithFolderItems(const std::string& path) {
+  return Seconds([&] {
+    kq::RuntimeObjectHeader* folder = kq::NewFolderItemForPath(path.c_str());
+    const int32_t count = kq::fileCountGetter(folder, 0);
+    for (int32_t i = 1; i <= count; ++i) {
+      kq::RuntimeObjectHeader* item = kq::FolderItemItem(folder, i);
+      kq::TULOstring name = kq::fileNameGetter(item, 0);
+      gSink = gSink + kq::StringLength(name);
+      kq::StringRelease(name);
+      kq::RuntimeUnlockObject(item);
+    }
+    kq::RuntimeUnlockObject(folder);
+  });
+}
+
+double ListWithReaddir(const std::string& path) {
+  return Seconds([&] {
+    DIR* folder = opendir(path.c_str());
+    while (const dirent64* entry = readdir64(folder)) {
+      struct stat64 status;
+      lstat64((path + "/" + entry->d_name).c_str(), &status);
+      gSink = gSink + std::strlen(entry->d_name) + status.st_size;
+    }
+    closedir(folder);
+  });
+}
+
+void BenchFolderListing() {
+  EntriesFolder small(10000);
+  EntriesFolder large(20000);
+  const double ours = ListWithFolderItems(small.path);
+  const double theirs = ListWithReaddir(small.path);
+  Report("Count and Item(i).Name over 10,000 entries", ours, "readdir with lstat", theirs);
+  const double twice = ListWithFolderItems(large.path);
+  std::printf("%-44s %9.2f (linear: at most 3)\n", "  20,000 entries / 10,000 entries", twice / ours);
+}
+
 }  // namespace
 
 int main() {
@@ -409,5 +460,6 @@ int main() {
   BenchReadLine();
   BenchVirtualVolumeFiles();
   BenchVirtualVolumeData();
+  BenchFolderListing();
   return 0;
 }

@@ -61,6 +61,12 @@ FolderItemImpUnix::FolderItemImpUnix(const char* path) {
   SetPath(text);
 }
 
+FolderItemImpUnix* FolderItemImpUnix::WithExactPath(const std::string& path) {
+  FolderItemImpUnix* item = new FolderItemImpUnix;
+  item->SetPath(path);
+  return item;
+}
+
 FolderItemImpUnix::~FolderItemImpUnix() { StringRelease(mPath); }
 
 void FolderItemImpUnix::SetPath(const std::string& path) {
@@ -78,11 +84,7 @@ FolderItemImp* FolderItemImpUnix::Assign(const FolderItemImp& other) {
   return this;
 }
 
-FolderItemImp* FolderItemImpUnix::Clone() const {
-  FolderItemImpUnix* clone = new FolderItemImpUnix("/");
-  clone->SetPath(PathText());
-  return clone;
-}
+FolderItemImp* FolderItemImpUnix::Clone() const { return WithExactPath(PathText()); }
 
 bool FolderItemImpUnix::Exists() {
   if (access(Path(), F_OK) == 0) return true;

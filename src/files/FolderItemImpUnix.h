@@ -20,6 +20,8 @@ class FolderItemImpUnix : public FolderItemImp {
  public:
   // A relative path counts from the application's folder.
   explicit FolderItemImpUnix(const char* path);
+  // An item that takes the text unchanged as its path.
+  static FolderItemImpUnix* WithExactPath(const std::string& path);
   ~FolderItemImpUnix() override;
 
   FolderItemImp* Assign(const FolderItemImp& other) override;
@@ -103,10 +105,13 @@ class FolderItemImpUnix : public FolderItemImp {
     timespec changed{};
     int32_t lastIndex = -1;
     std::vector<std::string> names;
+    std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not
   };
   // The folder's entries, read again unless the cached ones still hold for index.
   const Listing* EntriesFor(int32_t index);
   bool RunTool(const char* const argv[]);
+
+  FolderItemImpUnix() = default;
 
   TULOstring mPath = nullptr;
   std::unique_ptr<Listing> mListing;

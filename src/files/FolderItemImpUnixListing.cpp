@@ -16,16 +16,15 @@ namespace {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-std::vector<std::string> ReadEntries(const char* path) {
-  std::vector<std::string> names;
+void ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
   DIR* folder = opendir(path);
-  if (!folder) return names;
+  if (!folder) return;
   while (const dirent64* entry = readdir64(folder)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names.emplace_back(entry->d_name);
+    names->emplace_back(entry->d_name);
+    types->push_back(entry->d_type);
   }
   closedir(folder);
-  return names;
 }
 
 std::string FolderPrefix(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
@@ -56,7 +55,7 @@ const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
     mListing->modified = status.st_mtim;
     mListing->changed = status.st_ctim;
   }
-  mListing->names = ReadEntries(Path());
+  ReadEntries(Path(), &mListing->names, &mListing->types);
   mListing->lastIndex = index;
   return mListing.get();
 }
@@ -67,7 +66,13 @@ FolderItemImp* FolderItemImpUnix::Item(int32_t index, int32_t resolveFlags) {
   if (index < 0) return nullptr;
   const Listing* listing = EntriesFor(index);
   if (static_cast<uint32_t>(index) >= listing->names.size()) return nullptr;
-  return Resolved(FolderItemImpFromPath(FolderPrefix(PathText()) + listing->names[index]), resolveFlags);
+  // The directory already told each entry's kind, so no lstat is needed to
+  // give a folder its slash.
+  const std::string path = FolderPrefix(PathText()) + listing->names[index];
+  const unsigned char type = listing->types[index];
+  FolderItemImp* item = type == DT_UNKNOWN ? FolderItemImpFromPath(path)
+                                           : FolderItemImpUnix::WithExactPath(type == DT_DIR ? path + "/" : path);
+  return Resolved(item, resolveFlags);
 }
 
 FolderItemImp* FolderItemImpUnix::Child(TULOstring name, int32_t resolveFlags) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,8 @@ namespace {
 std::string ChooseCandidate(const std::string& relative, const std::string& absolute) {
   for (const std::string* candidate : {&relative, &absolute}) {
     if (candidate->empty()) continue;
-    FolderItemImpUnix probe("/");
-    probe.SetPath(*candidate);
-    if (probe.Exists()) return *candidate;
+    std::unique_ptr<FolderItemImpUnix> probe(FolderItemImpUnix::WithExactPath(*candidate));
+    if (probe->Exists()) return *candidate;
   }
   return relative.empty() ? absolute : relative;
 }
@@ -192,9 +192,7 @@ FolderItemImpUnix* FolderItemImpUnixFromSaveInfo(TULOstring blob, FolderItemImp*
   }
   if (contents.mode == kSaveInfoBothPaths && relativeTo) path = ChooseCandidate(relative, absolute);
   if (path.empty()) return nullptr;
-  FolderItemImpUnix* item = new FolderItemImpUnix("/");
-  item->SetPath(path);
-  return item;
+  return FolderItemImpUnix::WithExactPath(path);
 }
 
 }  // namespace kq

@@ -6,6 +6,7 @@ namespace {
 const FolderItemOperations kNoFolderItems = {
     [](const char*) -> RuntimeObjectHeader* { return nullptr; },
     []() -> ObjectDefinition* { return nullptr; },
+    []() -> TULOstring { return nullptr; },
 };
 
 }  // namespace

@@ -11,11 +11,18 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/registration/FolderItemPoint.h"
+
 namespace kq {
 namespace {
 
-// The files subsystem offers no temporary-items folder yet.
-const char kTemporaryFolder[] = "/tmp";
+// The temporary-items folder of the files subsystem; "/tmp" before it is installed.
+std::string TemporaryFolder() {
+  TULOstring path = gFolderItems->temporaryItemsPath();
+  std::string text = StringLength(path) > 0 ? std::string(StringCStringConst(&path), StringLength(path)) : "/tmp";
+  StringRelease(path);
+  return text;
+}
 
 std::string TextOf(TULOstring s) {
   TULOstring utf8 = StringToUTF8(s);
@@ -31,7 +38,7 @@ bool IsChildName(const std::string& name) {
 }
 
 TULOstring FreshFile() {
-  std::string pattern = std::string(kTemporaryFolder) + "/kqrt-mutex-XXXXXX";
+  std::string pattern = TemporaryFolder() + "/kqrt-mutex-XXXXXX";
   int fd = mkstemp(&pattern[0]);
   if (fd < 0) return nullptr;
   close(fd);
@@ -76,7 +83,7 @@ TULOstring MutexLockFileMake(TULOstring name) {
   if (StringLength(name) == 0) return FreshFile();
   std::string child = TextOf(name);
   if (!IsChildName(child)) return nullptr;
-  std::string path = std::string(kTemporaryFolder) + "/" + child;
+  std::string path = TemporaryFolder() + "/" + child;
   int fd = OpenLockFile(path.c_str());
   if (fd >= 0) {
     close(fd);
