@@ -8,7 +8,7 @@
 namespace kq {
 namespace {
 
-constexpr uint32_t kFirstReadChunk = 65536;
+constexpr uint32_t kFirstReadChunk = 4096;
 constexpr int64_t kLargestStringLength = 0x7FFFFFFF;
 
 }  // namespace
@@ -43,7 +43,6 @@ TULOstring ReadStreamBytes(RandomAccessMechanism& mechanism, uint32_t count, Tex
     uint32_t got = 0;
     if (!mechanism.Read(bytes.data() + have, want, &got) || got == 0) break;
     have += std::min(got, want);
-    if (got < want && mechanism.Length() >= 0) break;
   }
   return StringFromBytes(bytes.data(), have, encoding);
 }

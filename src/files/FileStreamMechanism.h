@@ -61,8 +61,8 @@ void FlushStream(Stream* stream, int line) {
 
 // Up to count bytes from the mechanism's position, tagged with the encoding.
 // Memory grows only as bytes arrive, so a claimed count larger than the
-// stream costs nothing; a stream of unknown length (a pipe, a socket) is read
-// until count bytes came or a read brings none.
+// stream costs nothing. Reads go on until count bytes came or one brings
+// none, so short reads (a pipe, a socket) do not cut the string.
 TULOstring ReadStreamBytes(RandomAccessMechanism& mechanism, uint32_t count, TextEncodingCode encoding);
 
 // The bytes between the end and the mechanism's position less the bytes the

@@ -106,6 +106,17 @@ TEST(BinaryStreamTest, StringReadsAreCutToWhatIsLeft) {
   }
 }
 
+// Bytes that come in small pieces, from a file or a pipe, still make one string.
+TEST(BinaryStreamTest, StringReadsGatherShortReads) {
+  for (const bool unknownLength : {false, true}) {
+    Binary stream(NewBinaryStream(new test::PieceReads("abcdefg", {1, 2}, unknownLength)));
+    OwnedString head(BinaryStreamRead(stream.s, 5, nullptr));
+    OwnedString rest(BinaryStreamRead(stream.s, 100, nullptr));
+    EXPECT_EQ(BytesOf(head.s), "abcde") << unknownLength;
+    EXPECT_EQ(BytesOf(rest.s), "fg") << unknownLength;
+  }
+}
+
 TEST(BinaryStreamTest, PStringsRoundTripAndClaimOnlyWhatIsThere) {
   const struct {
     std::string stored;

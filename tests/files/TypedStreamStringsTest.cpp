@@ -98,10 +98,10 @@ TEST(TypedStreamStringsTest, AClaimedLengthCostsOnlyWhatTheStreamHolds) {
     bool unknownLength;
     uint32_t largestRead;
   } cases[] = {
-      {"\xBF\xFF\xFF\xFF\x07", false, 1},     // 2147483647, refused before reading
-      {"\x80\xE1\xEB\x17", false, 1},          // 100000000
-      {"\x80\xE1\xEB\x17", true, 65536},       // the same from a pipe, read as it comes
-      {"\xBF\xFF\xFF\xFF\x07", true, 65536},
+      {"\xBF\xFF\xFF\xFF\x07", false, 1},  // 2147483647, refused before reading
+      {"\x80\xE1\xEB\x17", false, 1},      // 100000000
+      {"\x80\xE1\xEB\x17", true, 8192},    // the same from a pipe, read as it comes
+      {"\xBF\xFF\xFF\xFF\x07", true, 8192},
   };
   for (const auto& c : cases) {
     test::PieceReads stream(c.claim + "abc", {}, c.unknownLength);
