@@ -67,6 +67,8 @@ class VFSVolume {
   int32_t Version() const { return mVersion; }
   // Every file holds at least one block, so this bounds the number of files.
   uint32_t BlockCount() const { return mBlockMap.Count(); }
+  // No file holds more bytes than this.
+  double HostLength() const { return mHostLength; }
 
   // The new file's id, 0 on failure.
   uint32_t NewFile();

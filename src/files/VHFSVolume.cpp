@@ -204,7 +204,8 @@ bool VHFSVolume::ReadChildIDs(uint32_t folderID, std::vector<uint32_t>* outIDs) 
   if (!file.IsOpen() || !file.ReadLong(kTypeAt, &type) || type != kFolderType || !file.ReadDouble(0, &length) ||
       !file.ReadLong(kChildCountAt, &count))
     return false;
-  if (!(count <= length / 4)) {
+  // Neither the record's length nor the host file can hold more ids.
+  if (!(count <= length / 4) || count > mVolume->HostLength() / 4) {
     ReportFailure(__FILE__, __LINE__, "count <= length / 4", "inconsistent folder");
     count = 0;
   }

@@ -233,6 +233,7 @@ TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
       {"a is its own parent", 1, 12, 3, justA, justB, false, false},
       {"a and b are each other's parent", 1, 12, 4, justA, none, false, false},
       {"a counts more than it holds", 1, 256, 0x7FFFFFFF, justA, none, true, true},
+      {"a's length and count exceed the volume", 1, 0, 0x42700000, justA, none, true, true},
       {"b's name has no zero byte", 2, 32, 0, justA, {std::string(224, 'x')}, true, false},
   };
   for (const Case& c : cases) {
@@ -246,6 +247,7 @@ TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
       std::fill(bytes.begin() + record + 32, bytes.begin() + record + 256, 'x');
     else
       StoreSwappedUInt32(&bytes[record + c.offset], c.value);
+    if (c.offset == 0) StoreSwappedUInt32(&bytes[record + 256], 0x40000000);  // a count the length allows
     test::Asserts().reports.clear();
     Reopen();
     EXPECT_EQ(c.inRoot, Names(root)) << c.damage;
