@@ -14,6 +14,7 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/GroupBox.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
@@ -64,6 +65,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ContextualMenuClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(GroupBoxClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
