@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/GroupBox.h"
 #include "controls/Panels.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
@@ -80,6 +81,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass(GroupBoxClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());

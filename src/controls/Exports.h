@@ -3,6 +3,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/GroupBox.h"
 #include "controls/Panels.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
