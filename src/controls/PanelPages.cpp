@@ -33,8 +33,7 @@ void PanelShowPages(SubPane* panel, bool shown) {
   panel->ApplyVisibility(shown);
 }
 
-// The list is taken first: moving a control to another page may reorder nothing
-// here, but closing does.
+// Over a copy of the child list, which a control's own page setter may change.
 void PanelRenumberChildren(SubPane* panel, int32_t index, int32_t delta) {
   for (SubPane* child : ChildrenOf(panel)) {
     if (child->mClosing || child->mPanelIndex <= index) continue;

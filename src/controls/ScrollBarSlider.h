@@ -99,6 +99,7 @@ const ObjectHook* SliderEventHook(int32_t index);
 // Exported.
 void ScrollBarCreatePane(RuntimeObjectHeader* control);
 void SliderCreatePane(RuntimeObjectHeader* control);
+// Each deletes its own kind of router.
 void scrollBarDestructor(RuntimeObjectHeader* control);
 void sliderDestructor(RuntimeObjectHeader* control);
 int32_t scrollerPropGetter(RuntimeObjectHeader* control, int32_t param);

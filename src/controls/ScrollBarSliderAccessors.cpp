@@ -83,7 +83,11 @@ void scrollBarDestructor(RuntimeObjectHeader* control) {
   self->router = nullptr;
 }
 
-void sliderDestructor(RuntimeObjectHeader* control) { scrollBarDestructor(control); }
+void sliderDestructor(RuntimeObjectHeader* control) {
+  SliderObject* self = AsSlider(control);
+  delete self->router;
+  self->router = nullptr;
+}
 
 int32_t scrollerPropGetter(RuntimeObjectHeader* control, int32_t param) {
   Scroller* pane = PaneOf(control);

@@ -9,9 +9,9 @@
 
 #include "../ui/ControlTestSupport.h"
 #include "controls/Scroller.h"
+#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
 #include "ui/GtkSymbolLookupHiding.h"
-#include "ui/WindowServices.h"
 
 namespace kq::test {
 namespace {
@@ -37,14 +37,6 @@ class ScrollerTest : public GtkPaneTest {
   Scroller* Slider(int32_t tickStyle, const Rect& bounds = MakeRect(10, 10, 210, 40)) {
     return ScrollerNewSlider(&delegate, window, -1, bounds, true, tickStyle);
   }
-  void Show() {
-    WindowShow(window);
-    ASSERT_TRUE(RunMainLoopUntil([this] {
-      GdkWindow* shown = GTK_WIDGET(window->GetGtkWindow())->window;
-      return shown && gdk_window_is_viewable(shown);
-    }));
-  }
-
   Window* window = nullptr;
   RecordingDelegate delegate;
 };
@@ -212,13 +204,16 @@ TEST_F(ScrollerTest, WithoutTheMarkFunctionsNoMarksArePlaced) {
   EXPECT_TRUE(MarksOf(slider).empty());
 }
 
-// The image drawn for one value, as the pixels of the window.
-GdkPixbuf* PaintedImage(Window* window, GtkWidget* widget, int32_t value, int32_t minimum, int32_t maximum) {
-  Graphics* graphics = window->NewGraphics();
-  PaintScrollbar(widget, graphics, Point{100, 10}, Point{116, 210}, false, true, value, minimum, maximum);
+// The image drawn for one value, off the screen where no other window can
+// cover it.
+GdkPixbuf* PaintedImage(GtkWidget* widget, int32_t value, int32_t minimum, int32_t maximum) {
+  DrawablePane* drawable = new DrawablePane(MakeRect(0, 0, 220, 36), 24);
+  Graphics* graphics = drawable->NewGraphics();
+  PaintScrollbar(widget, graphics, Point{10, 10}, Point{26, 210}, false, true, value, minimum, maximum);
   GraphicsDelete(graphics);
-  gdk_flush();
-  return gdk_pixbuf_get_from_drawable(nullptr, window->GetGdkWindow(), nullptr, 10, 100, 0, 0, 200, 16);
+  GdkPixbuf* pixels = gdk_pixbuf_get_from_drawable(nullptr, drawable->GetPixmap(), nullptr, 0, 0, 0, 0, 220, 36);
+  DrawableUnlock(drawable);
+  return pixels;
 }
 
 bool SamePixels(GdkPixbuf* a, GdkPixbuf* b) {
@@ -229,7 +224,6 @@ bool SamePixels(GdkPixbuf* a, GdkPixbuf* b) {
 
 TEST_F(ScrollerTest, ThePaintedThumbStandsWhereTheValueIsWithinTheRange) {
   Scroller* bar = Bar();
-  Show();
   struct Case {
     int32_t value, minimum, maximum;
     int32_t sameAsValue;  // of the range 0..100
@@ -237,9 +231,9 @@ TEST_F(ScrollerTest, ThePaintedThumbStandsWhereTheValueIsWithinTheRange) {
       {200, 200, 300, 0}, {250, 200, 300, 50}, {300, 200, 300, 100}, {0, 0, 0, 0}, {-5, -10, 0, 50},
   };
   for (const Case& c : cases) {
-    GdkPixbuf* painted = PaintedImage(window, bar->mWidget, c.value, c.minimum, c.maximum);
-    GdkPixbuf* reference = PaintedImage(window, bar->mWidget, c.sameAsValue, 0, 100);
-    GdkPixbuf* other = PaintedImage(window, bar->mWidget, c.sameAsValue == 50 ? 0 : 50, 0, 100);
+    GdkPixbuf* painted = PaintedImage(bar->mWidget, c.value, c.minimum, c.maximum);
+    GdkPixbuf* reference = PaintedImage(bar->mWidget, c.sameAsValue, 0, 100);
+    GdkPixbuf* other = PaintedImage(bar->mWidget, c.sameAsValue == 50 ? 0 : 50, 0, 100);
     EXPECT_TRUE(SamePixels(painted, reference)) << c.value << " of " << c.minimum << ".." << c.maximum;
     EXPECT_FALSE(SamePixels(painted, other)) << c.value << " of " << c.minimum << ".." << c.maximum;
     g_object_unref(painted);
