@@ -74,7 +74,9 @@ void canvasScroll(RuntimeObjectHeader* control, int32_t dx, int32_t dy, int32_t 
   if (!pane) return;
   const int64_t left = int64_t{base.left} + x;
   const int64_t top = int64_t{base.top} + y;
-  pane->ScrollPixels(ClampedRect(left, top, left + width, top + height), dx, dy);
+  // A shift beyond the 16-bit range moves every pixel out of any pane, as
+  // the largest 16-bit shift does.
+  pane->ScrollPixels(ClampedRect(left, top, left + width, top + height), ClampToShort(dx), ClampToShort(dy));
   if (!moveControls) return;
   for (uint32_t i = 0; i < pane->ChildCount(); ++i) {
     SubPane* child = pane->ChildAt(i);

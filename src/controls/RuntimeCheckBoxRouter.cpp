@@ -1,14 +1,15 @@
 #include "controls/CheckBox.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
-#include "ui/WindowObject.h"
 
 namespace kq {
+// Closing the window takes every control's pane away first; the window's
+// own pane may be gone by then and is not looked at.
 bool RuntimeCheckBoxRouter::StillOpen() const {
   const CheckBoxObject* self = AsCheckBox(mOwner);
   if (self->router != this || !self->control.window) return false;
-  const SubPane* windowPane = self->control.windowPane;
-  return windowPane && !windowPane->mClosing && self->control.pane && !self->control.pane->mClosing;
+  const SubPane* pane = self->control.pane;
+  return pane && !pane->mClosing;
 }
 
 // The control is held for the whole sequence, so that a handler that lets go
