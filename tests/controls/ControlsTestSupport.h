@@ -101,6 +101,8 @@ class StandardControlTest : public ControlWindowTest {
   // Opens the window and waits until it is on the screen with the keyboard focus.
   void OpenShown() {
     OpenWindow();
+    // Windows that other tests open while this one is played must not cover it.
+    gtk_window_set_keep_above(WindowView(window_)->GetGtkWindow(), TRUE);
     ASSERT_TRUE(RunMainLoopUntil([this] {
       GtkWindow* gtkWindow = WindowView(window_)->GetGtkWindow();
       GdkWindow* shown = GTK_WIDGET(gtkWindow)->window;
