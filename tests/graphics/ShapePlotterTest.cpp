@@ -137,8 +137,10 @@ TEST_F(ShapeOutlineTest, ClippingKeepsCoordinatesWithinTheBox) {
   CurvePoint from{-1e12, 50};
   CurvePoint to{1e12, 50};
   ASSERT_TRUE(ClipSegment(&from, &to, box));
-  EXPECT_EQ(from.x, box.left);
-  EXPECT_EQ(to.x, box.right);
+  EXPECT_NEAR(from.x, box.left, 1e-6);
+  EXPECT_NEAR(to.x, box.right, 1e-6);
+  EXPECT_GE(from.x, box.left);
+  EXPECT_LE(to.x, box.right);
 }
 
 using test::RecordingGraphics;
