@@ -120,12 +120,24 @@ class StandardControlTest : public ControlWindowTest {
     return GdkPoint{originX + inTopX, originY + inTopY};
   }
 
-  // Lets the display deliver what the user did.
+  // Lets the display deliver what the user did: xdotool's requests reach the
+  // server on a connection of their own, so nothing tells when their events
+  // are all here; they are taken as all here after a quiet spell, which a
+  // slow (sanitized, emulated, loaded) run stretches.
   static void Settle() {
     gdk_flush();
-    for (int i = 0; i < 100; ++i) {
-      while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
-      g_usleep(1000);
+    const gint64 quietNeeded = 150 * G_TIME_SPAN_MILLISECOND;
+    const gint64 giveUp = g_get_monotonic_time() + 3 * G_TIME_SPAN_SECOND;
+    gint64 lastEvent = g_get_monotonic_time();
+    while (g_get_monotonic_time() - lastEvent < quietNeeded && g_get_monotonic_time() < giveUp) {
+      bool handled = false;
+      while (gtk_events_pending()) {
+        gtk_main_iteration_do(FALSE);
+        handled = true;
+      }
+      if (handled) lastEvent = g_get_monotonic_time();
+      g_usleep(2000);
+      gdk_flush();
     }
   }
 

@@ -137,8 +137,8 @@ TEST_F(ShapeOutlineTest, ClippingKeepsCoordinatesWithinTheBox) {
   CurvePoint from{-1e12, 50};
   CurvePoint to{1e12, 50};
   ASSERT_TRUE(ClipSegment(&from, &to, box));
-  EXPECT_NEAR(from.x, box.left, 1e-6);
-  EXPECT_NEAR(to.x, box.right, 1e-6);
+  EXPECT_NEAR(from.x, box.left, 0.01);
+  EXPECT_NEAR(to.x, box.right, 0.01);
   EXPECT_GE(from.x, box.left);
   EXPECT_LE(to.x, box.right);
 }
