@@ -4,7 +4,7 @@
 
 #include "files/FolderItem.h"
 #include "files/FolderItemImpUnix.h"
-#include "files/SpecialFolders.h"
+#include "files/WellKnownFolders.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "kernel/registration/FolderItemPoint.h"
 

@@ -8,7 +8,7 @@
 
 #include "files/FolderItem.h"
 #include "files/FolderItemImpUnix.h"
-#include "files/SpecialFolders.h"
+#include "files/WellKnownFolders.h"
 
 namespace kq {
 namespace {

@@ -1,5 +1,5 @@
 #include "files/FolderItem.h"
-#include "files/SpecialFolders.h"
+#include "files/WellKnownFolders.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
