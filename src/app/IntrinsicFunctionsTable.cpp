@@ -83,6 +83,8 @@ const ClassParameterEntry kGetTextEncodingParameters[] = {Param("base", &kIntege
 const ClassParameterEntry kFontNameParameter[] = {Param("fontName", &kStringType)};
 ClassParameterEntry gTextConverterParameters[] = {Param("source", kClassTypeLater),
                                                   Param("destination", kClassTypeLater)};
+ClassParameterEntry gPrinterParameter[] = {Param("setup", kClassTypeLater)};
+ClassParameterEntry gPrinterDialogParameters[] = {Param("setup", kClassTypeLater), Param("parent", kClassTypeLater)};
 ClassParameterEntry gMenuParameter[] = {Param("menu", kClassTypeLater)};
 ClassParameterEntry gSetPropertiesParameters[] = {Param("obj", kClassTypeLater), Param("data", &kStringType)};
 ClassParameterEntry gExceptionParameter[] = {Param("exc", kClassTypeLater)};
@@ -132,6 +134,9 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("App", kClassTypeLater, &getAppObject, "getAppObject"),
     Row("Screen", kClassTypeLater, kIndexParameter, &getScreen, "getScreen"),
     Row("_GetImplicitWindow", kClassTypeLater, kNameParameter, &RuntimeGetImplicitWindow, "RuntimeGetImplicitWindow"),
+    Row("OpenPrinter", kClassTypeLater, gPrinterParameter, &RuntimeOpenPrinter, "RuntimeOpenPrinter"),
+    Row("OpenPrinterDialog", kClassTypeLater, gPrinterDialogParameters, &RuntimeOpenPrinterDialog,
+        "RuntimeOpenPrinterDialog"),
     Row("ScreenCount", &kIntegerType, &getScreenCount, "getScreenCount"),
     Row("SelectColor", &kBooleanType, kSelectColorParameters, &selectColor, "selectColor"),
     Row("Font", &kStringType, kIndexParameter, &getFontName, "getFontName"),
@@ -360,6 +365,9 @@ void CompleteReturnTypes() {
   ObjectDefinition* window = WindowClassDefinition();
   SetReturnType("Window", window);
   SetReturnType("_GetImplicitWindow", window);
+  ObjectDefinition* graphics = GraphicsClassDefinition();
+  SetReturnType("OpenPrinter", graphics);
+  SetReturnType("OpenPrinterDialog", graphics);
   SetReturnType("App", ApplicationClassDefinition());
   SetReturnType("Screen", ScreenClassDefinition());
   SetReturnType("EndOfLine", EndOfLineDefinition());
@@ -387,6 +395,10 @@ void CompleteParameterTypes() {
   gVariantParameter[0].type = VariantClassDefinition();
   gParseDateParameters[1].type = DateClassDefinition();
   gMenuParameter[0].type = MenuItemClassDefinition();
+  ObjectDefinition* printerSetup = PrinterSetupClassDefinition();
+  gPrinterParameter[0].type = printerSetup;
+  gPrinterDialogParameters[0].type = printerSetup;
+  gPrinterDialogParameters[1].type = WindowClassDefinition();
   ObjectDefinition* object = ObjectClassDefinition();
   gSetPropertiesParameters[0].type = object;
   gInstallHandlerParameters[0].type = object;

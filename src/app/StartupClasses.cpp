@@ -15,6 +15,7 @@
 #include "files/WellKnownFolders.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/Printing.h"
 #include "graphics/RGBSurface.h"
 #include "graphics/Shapes2D.h"
 #include "kernel/application/Application.h"
@@ -85,6 +86,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(PrinterSetupClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
