@@ -349,6 +349,22 @@ void boolSetter(KQObject* object, uint32_t offset, int32_t value);
 void RuntimeRegisterFileType(KQString* name, KQString* creator, KQString* type, KQString* extensions);
 void RuntimeDeregisterFileType(KQString* name);
 
+/* Graphics and printing. A printed page is drawn on a Graphics from
+   RuntimeOpenPrinterDialog (nil when cancelled); NextPage starts the next
+   page, and releasing the Graphics ends the job. The class "PrinterSetup"
+   takes the constructor and destructor as its hooks. Measurements
+   by index: 0 VerticalResolution … 8 PageWidth, 9 PageHeight. Colours are
+   0x00RRGGBB. */
+#define KQ_PRINTER_SETUP_SIZE 28
+void PrinterSetupConstructor(KQObject* setup);
+void PrinterSetupDestructor(KQObject* setup);
+KQObject* RuntimeOpenPrinterDialog(KQObject* setup, KQObject* window);
+KQObject* RuntimeOpenPrinter(KQObject* setup);
+int32_t printerSetupInfoGetter(KQObject* setup, int32_t index);
+void graphicsForeColorSetter(KQObject* graphics, int32_t param, uint32_t color);
+void RuntimeGraphicsFillRect(KQObject* graphics, int32_t x, int32_t y, int32_t width, int32_t height);
+void RuntimeGraphicsNextPage(KQObject* graphics);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

@@ -292,6 +292,20 @@ case $case_name in
                  Action 'caught MenuException' 'UnhandledException MenuException' 'ready to close' \
                  'Window CancelClose, quitting 0' 'Window Close' 'caught CloseException' \
                  'UnhandledException CloseException' 'App Close')" ;;
+  printing)
+    # The application answers the print dialog itself; the PDF holds the pages
+    # it drew, from the paper's corner, with white 2 pixels outside each square.
+    pdf="$scratch/printed page.pdf"
+    run 0 "$(printf '%s\n' 'PageWidth 612' 'PageHeight 792' 'printing 1' done)" "D-Bus|^$" \
+      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$scratch/printed%20page.pdf" "$apps/printing.kq"
+    [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the PDF does not hold 2 pages"
+    [ "$(pdftoppm -r 72 -f 1 -l 1 "$pdf" | head -c 15 | sed -n 2p)" = "612 792" ] || fail "the page is not 612 x 792"
+    for sample in "1 0 0 ffffff" "1 12 12 ff0000" "1 57 57 ff0000" "1 7 7 ffffff" "1 62 62 ffffff" \
+                  "2 102 202 0000ff" "2 147 247 0000ff" "2 97 197 ffffff" "2 152 252 ffffff"; do
+      read -r page x y want <<<"$sample"
+      got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
+      [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
+    done ;;
   *)
     fail "no such case" ;;
 esac
