@@ -20,8 +20,8 @@
 namespace kq {
 namespace {
 
-// The largest bitmap file read into memory; a picture's 16-bit sides allow
-// more only with padding no real bitmap carries.
+// The largest bitmap file read into memory: a larger one would not fit
+// beside its decoded pixels in a 32-bit process.
 constexpr int64_t kBitmapFileLimit = int64_t{1} << 30;
 
 RuntimeObjectHeader* PictureFromBitmapFile(FolderItemImp* file) {
