@@ -1,6 +1,7 @@
 // Times the run-time's string, map and export-table cores side by side with
 // the standard library doing the same work, and prints the ratios.
 #include <dirent.h>
+#include <gtk/gtk.h>
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -20,6 +21,10 @@
 #include "files/FolderItem.h"
 #include "files/TextInputStream.h"
 #include "files/VirtualVolume.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "graphics/PixMapRotate.h"
+#include "graphics/RGBSurface.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/objects/RuntimeObject.h"
@@ -446,6 +451,196 @@ void BenchFolderListing() {
   std::printf("%-44s %9.2f (linear: at most 3)\n", "  20,000 entries / 10,000 entries", twice / ours);
 }
 
+// Pictures against GDK doing the same work in the same X server; both sides
+// end with gdk_flush, so the server's share is counted for each.
+kq::RuntimeObjectHeader* FilledPicture(int width, int height, uint32_t color) {
+  kq::RuntimeObjectHeader* picture = kq::newPicture(width, height, 32);
+  kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(picture, 0);
+  kq::graphicsForeColorSetter(graphics, 0, color);
+  kq::RuntimeGraphicsFillRect(graphics, 0, 0, width, height);
+  kq::RuntimeUnlockObject(graphics);
+  return picture;
+}
+
+GdkPixbuf* PixelsOf(kq::RuntimeObjectHeader* picture) {
+  GdkPixmap* pixmap = kq::PictureDrawable(picture)->GetPixmap();
+  return gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0,
+                                      kq::pictureWidthGetter(picture, 0), kq::pictureHeightGetter(picture, 0));
+}
+
+void BenchScaledDrawPicture() {
+  const int rounds = 1000;
+  kq::RuntimeObjectHeader* source = FilledPicture(200, 200, 0x3060C0);
+  kq::RuntimeObjectHeader* target = FilledPicture(400, 400, 0xFFFFFF);
+  kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(target, 0);
+  const double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) kq::RuntimeGraphicsDrawPicture(graphics, source, 0, 0, 400, 400, 0, 0, 200, 200);
+    gdk_flush();
+  });
+  GdkPixmap* pixmap = kq::PictureDrawable(target)->GetPixmap();
+  GdkGC* gc = gdk_gc_new(pixmap);
+  GdkPixbuf* pixels = PixelsOf(source);
+  const double theirs = Seconds([&] {
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixels, 400, 400, GDK_INTERP_NEAREST);
+    for (int r = 0; r < rounds; ++r) {
+      gdk_draw_pixbuf(pixmap, gc, scaled, 0, 0, 0, 0, 400, 400, GDK_RGB_DITHER_NONE, 0, 0);
+    }
+    gdk_flush();
+    g_object_unref(scaled);
+  });
+  Report("1,000 DrawPicture 200x200 scaled to 400x400", ours, "scale once, gdk_draw_pixbuf", theirs);
+  g_object_unref(pixels);
+  g_object_unref(gc);
+  kq::RuntimeUnlockObject(graphics);
+  kq::RuntimeUnlockObject(target);
+  kq::RuntimeUnlockObject(source);
+}
+
+// A four-way fill by spans on plain 0xRRGGBB words.
+void FillPlainPixels(std::vector<uint32_t>& pixels, int width, int height, int x, int y, uint32_t color) {
+  const uint32_t old = pixels[y * width + x];
+  if (old == color) return;
+  std::vector<std::pair<int, int>> seeds = {{x, y}};
+  while (!seeds.empty()) {
+    auto [seedX, seedY] = seeds.back();
+    seeds.pop_back();
+    uint32_t* row = &pixels[seedY * width];
+    if (row[seedX] != old) continue;
+    int left = seedX;
+    while (left > 0 && row[left - 1] == old) --left;
+    int right = seedX;
+    while (right < width - 1 && row[right + 1] == old) ++right;
+    for (int i = left; i <= right; ++i) row[i] = color;
+    for (int neighbour : {seedY - 1, seedY + 1}) {
+      if (neighbour < 0 || neighbour >= height) continue;
+      const uint32_t* next = &pixels[neighbour * width];
+      for (int i = left; i <= right; ++i) {
+        if (next[i] == old && (i == left || next[i - 1] != old)) seeds.push_back({i, neighbour});
+      }
+    }
+  }
+}
+
+void BenchFloodFill() {
+  const int side = 500;
+  const int rounds = 10;
+  kq::RuntimeObjectHeader* picture = FilledPicture(side, side, 0xFFFFFF);
+  kq::RuntimeObjectHeader* surface = kq::pictureRGBSurfaceGetter(picture, 0);
+  const double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) kq::rgbSurfaceSeedFill(surface, side / 2, side / 2, r % 2 ? 0xFFFFFF : 0xFF0000);
+    gdk_flush();
+  });
+  GdkPixmap* pixmap = kq::PictureDrawable(picture)->GetPixmap();
+  GdkGC* gc = gdk_gc_new(pixmap);
+  const double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      GdkPixbuf* read = PixelsOf(picture);
+      std::vector<uint32_t> plain(side * side);
+      guchar* bytes = gdk_pixbuf_get_pixels(read);
+      const int stride = gdk_pixbuf_get_rowstride(read);
+      const int channels = gdk_pixbuf_get_n_channels(read);
+      for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+          const guchar* p = bytes + y * stride + x * channels;
+          plain[y * side + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        }
+      }
+      FillPlainPixels(plain, side, side, side / 2, side / 2, r % 2 ? 0xFFFFFF : 0xFF0000);
+      for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+          guchar* p = bytes + y * stride + x * channels;
+          p[0] = guchar(plain[y * side + x] >> 16);
+          p[1] = guchar(plain[y * side + x] >> 8);
+          p[2] = guchar(plain[y * side + x]);
+        }
+      }
+      gdk_draw_pixbuf(pixmap, gc, read, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0, 0);
+      g_object_unref(read);
+    }
+    gdk_flush();
+  });
+  Report("FloodFill of 500x500, 10 times", ours, "read back, plain fill, draw", theirs);
+  g_object_unref(gc);
+  kq::RuntimeUnlockObject(surface);
+  kq::RuntimeUnlockObject(picture);
+}
+
+void BenchPicturePacker() {
+  const int side = 1000;
+  const int rounds = 5;
+  kq::RuntimeObjectHeader* picture = FilledPicture(side, side, 0x406080);
+  const double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      // As after drawing: the pixels are read back from the server each time.
+      kq::PictureDrawable(picture)->DropPixbuf();
+      kq::StringRecord* packed = kq::PicturePacker(picture);
+      gSink = gSink + kq::StringRecordLength(packed);
+      kq::StringRelease(packed);
+    }
+  });
+  const double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      GdkPixbuf* read = PixelsOf(picture);
+      std::vector<uint8_t> packed(8 + 4 * size_t(side) * side);
+      guchar* bytes = gdk_pixbuf_get_pixels(read);
+      uint8_t* out = packed.data() + 8;
+      for (int y = 0; y < side; ++y) {
+        const guchar* p = bytes + y * gdk_pixbuf_get_rowstride(read);
+        for (int x = 0; x < side; ++x, p += gdk_pixbuf_get_n_channels(read), out += 4) {
+          out[0] = p[2];
+          out[1] = p[1];
+          out[2] = p[0];
+          out[3] = 0;
+        }
+      }
+      gSink = gSink + packed[8];
+      g_object_unref(read);
+    }
+  });
+  Report("PicturePacker of 1000x1000, 5 times", ours, "read back and a row loop", theirs);
+  kq::RuntimeUnlockObject(picture);
+}
+
+void BenchQuarterTurn() {
+  const int side = 500;
+  const int rounds = 10;
+  kq::RuntimeObjectHeader* source = FilledPicture(side, side, 0x208040);
+  kq::RuntimeObjectHeader* target = FilledPicture(side, side, 0xFFFFFF);
+  const double ours = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      kq::PixMapRotate(kq::PictureDrawable(source), kq::PictureDrawable(target), G_PI / 2, kq::kRotateFillBlank);
+    }
+    gdk_flush();
+  });
+  GdkPixmap* pixmap = kq::PictureDrawable(target)->GetPixmap();
+  GdkGC* gc = gdk_gc_new(pixmap);
+  const double theirs = Seconds([&] {
+    for (int r = 0; r < rounds; ++r) {
+      GdkPixbuf* read = PixelsOf(source);
+      GdkPixbuf* turned = gdk_pixbuf_rotate_simple(read, GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE);
+      gdk_draw_pixbuf(pixmap, gc, turned, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0, 0);
+      g_object_unref(turned);
+      g_object_unref(read);
+    }
+    gdk_flush();
+  });
+  Report("PixMapRotate of 500x500 by pi/2, 10 times", ours, "read, rotate_simple, draw", theirs);
+  g_object_unref(gc);
+  kq::RuntimeUnlockObject(target);
+  kq::RuntimeUnlockObject(source);
+}
+
+void BenchPictures() {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::printf("pictures: no display, skipped\n");
+    return;
+  }
+  BenchScaledDrawPicture();
+  BenchFloodFill();
+  BenchPicturePacker();
+  BenchQuarterTurn();
+}
+
 }  // namespace
 
 int main() {
@@ -461,5 +656,6 @@ int main() {
   BenchVirtualVolumeFiles();
   BenchVirtualVolumeData();
   BenchFolderListing();
+  BenchPictures();
   return 0;
 }

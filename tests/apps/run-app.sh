@@ -133,6 +133,57 @@ quit_after() {
   printf '%s\nrun\nCancelClose\ncaught EndException\nClose\nApp released\nrun again\nexit 0' "$1"
 }
 
+# Whether each raw RGB file holds the pixels of the PicturePacker bytes (width,
+# height, then 0x00RRGGBB per pixel, all little-endian words); prints the
+# number of differing pixels of the first file that does not.
+matches_packed() {
+  python3 - "$@" <<'PYTHON'
+import sys
+packed = open(sys.argv[1], "rb").read()
+width, height = int.from_bytes(packed[0:4], "little"), int.from_bytes(packed[4:8], "little")
+want = bytearray()
+for i in range(width * height):
+    word = packed[8 + 4 * i:12 + 4 * i]
+    want += bytes((word[2], word[1], word[0]))
+for name in sys.argv[2:]:
+    got = open(name, "rb").read()
+    if got != want:
+        differing = sum(got[i:i + 3] != want[i:i + 3] for i in range(0, len(want), 3))
+        print("%s: %d bytes, %d pixels differ" % (name, len(got), differing))
+        sys.exit(1)
+PYTHON
+}
+
+# The window's content, shot until it shows the packed pixels (the first shots
+# may come before the window is drawn), and the saved file, against the packed bytes.
+check_picture_window() {
+  local window="" size
+  size=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print("%dx%d" % (int.from_bytes(d[0:4],"little"), int.from_bytes(d[4:8],"little")))' "$scratch/scene.packed")
+  convert "$scratch/scene.png" -depth 8 "rgb:$scratch/file.rgb"
+  for _ in $(seq 25); do
+    [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+      convert "$scratch/shot.png" -crop "$size+0+0" +repage -depth 8 "rgb:$scratch/shot.rgb"
+      matches_packed "$scratch/scene.packed" "$scratch/file.rgb" "$scratch/shot.rgb" >"$scratch/mismatch" && return 0
+    fi
+    sleep 0.4
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the window or the saved file differs from the packed pixels: $(cat "$scratch/mismatch" 2>/dev/null)"
+}
+
+# Closes the window titled "Pictures test" as a user would, until the application says it closed.
+close_picture_window() {
+  local window
+  for _ in $(seq 25); do
+    grep -qx "App Close" "$scratch/out" && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+    sleep 0.4
+  done
+}
+
 case $case_name in
   hello)
     run 0 "Hello, world" "" "$apps/hello.kq" ;;
@@ -306,6 +357,13 @@ case $case_name in
       got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
       [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
     done ;;
+  pictures)
+    # What the window shows and what the saved PNG holds are the pixels the application drew.
+    start "$apps/pictures.kq"
+    wait_for_line painted
+    check_picture_window
+    close_picture_window
+    finish 0 "$(printf '%s\n' 'saved 1' 'reopened 200x120' packed painted 'caught EndException' 'App Close')" ;;
   *)
     fail "no such case" ;;
 esac
