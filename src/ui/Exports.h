@@ -6,6 +6,7 @@
 #include "ui/ContextualMenu.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
+#include "ui/FolderItemDialog.h"
 #include "ui/HostMemory.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/Keyboard.h"
