@@ -16,6 +16,7 @@
 #include "ui/MouseCursor.h"
 #include "ui/MouseCursorStock.h"
 #include "ui/PaneAccessors.h"
+#include "ui/PictureExport.h"
 #include "ui/Screen.h"
 #include "ui/SmallExportsApp.h"
 #include "ui/SmallExportsClipboard.h"
