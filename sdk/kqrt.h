@@ -349,6 +349,17 @@ void boolSetter(KQObject* object, uint32_t offset, int32_t value);
 void RuntimeRegisterFileType(KQString* name, KQString* creator, KQString* type, KQString* extensions);
 void RuntimeDeregisterFileType(KQString* name);
 
+/* Folder items from paths, virtual volumes inside one host file, and the
+   file dialogs. Every object returned carries one reference. */
+KQObject* RuntimeGetFolderItem(KQString* path, int32_t pathMode);
+KQObject* FolderItemCreateVirtualVolume(KQObject* item);
+KQObject* FolderItemOpenAsVirtualVolume(KQObject* item);
+KQObject* VirtVolRootGetter(KQObject* volume, int32_t param);
+void VirtVolFlush(KQObject* volume);
+KQObject* RuntimeGetOpenFolderItem(KQString* filter);
+KQObject* RuntimeGetSaveFolderItem(KQString* filter, KQString* defaultName);
+KQObject* RuntimeSelectFolder(void);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u
