@@ -203,14 +203,17 @@ TEST_F(FolderItemDialogTest, CancelGivesNilAndClearsTheFormerResult) {
   EXPECT_EQ(nullptr, AsFolderItemDialog(mDialog)->result);
 }
 
+// Names are bytes to the file system: one that is no UTF-8 comes back as it is.
 TEST_F(FolderItemDialogTest, TheOpenDialogGivesTheChosenFile) {
-  DialogInFolder(OpenDialogClassDefinition(), "Text");
-  const std::string file = mFolder.Write("notes.txt", "x");
-  mUser.OnFileDialog([&file](GtkWidget* dialog) {
-    gtk_file_chooser_select_filename(FileDialogUser::Chooser(dialog), file.c_str());
-    return NameIs(dialog, file) && FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
-  });
-  EXPECT_EQ(file, ShowModal());
+  DialogInFolder(OpenDialogClassDefinition(), "");
+  for (const char* name : {"notes.txt", "caf\xE9 50%.txt"}) {
+    const std::string file = mFolder.Write(name, "x");
+    mUser.OnFileDialog([&file](GtkWidget* dialog) {
+      gtk_file_chooser_select_filename(FileDialogUser::Chooser(dialog), file.c_str());
+      return NameIs(dialog, file) && FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
+    });
+    EXPECT_EQ(file, ShowModal()) << name;
+  }
 }
 
 TEST_F(FolderItemDialogTest, TheFolderDialogGivesTheChosenFolder) {
