@@ -30,6 +30,26 @@ RuntimeObjectHeader* StoreResult(FolderItemDialogObject* dialog, const std::stri
   return dialog->result;
 }
 
+// Fills the filter-type list from Filter, once per run.
+void LoadFilterTypes(FolderItemDialogObject* dialog) {
+  if (StringLength(dialog->filter) == 0 || !dialog->filterTypes->empty()) return;
+  std::vector<const FileTypeRecord*> records;
+  FileTypeListFromText(dialog->filter, &records);
+  for (const FileTypeRecord* record : records) {
+    dialog->filterTypes->push_back({StringShare(record->name), StringShare(record->extensions)});
+  }
+}
+
+void ClearFilterTypes(FolderItemDialogObject* dialog) {
+  dialog->currentFilterType = nullptr;
+  if (!dialog->filterTypes) return;
+  for (FileDialogFilterType& type : *dialog->filterTypes) {
+    StringRelease(type.name);
+    StringRelease(type.extensions);
+  }
+  dialog->filterTypes->clear();
+}
+
 }  // namespace
 
 void FolderItemDialogInitializer(RuntimeObjectHeader* dialog) {
@@ -54,28 +74,9 @@ void FolderItemDialogFinalizer(RuntimeObjectHeader* dialog) {
                            &fields->suggestedFileName, &fields->promptText, &fields->filter}) {
     ReleaseString(text);
   }
-  FolderItemDialogClearFilterTypes(fields);
+  ClearFilterTypes(fields);
   delete fields->filterTypes;
   fields->filterTypes = nullptr;
-}
-
-void FolderItemDialogLoadFilterTypes(FolderItemDialogObject* dialog) {
-  if (StringLength(dialog->filter) == 0 || !dialog->filterTypes->empty()) return;
-  std::vector<const FileTypeRecord*> records;
-  FileTypeListFromText(dialog->filter, &records);
-  for (const FileTypeRecord* record : records) {
-    dialog->filterTypes->push_back({StringShare(record->name), StringShare(record->extensions)});
-  }
-}
-
-void FolderItemDialogClearFilterTypes(FolderItemDialogObject* dialog) {
-  dialog->currentFilterType = nullptr;
-  if (!dialog->filterTypes) return;
-  for (FileDialogFilterType& type : *dialog->filterTypes) {
-    StringRelease(type.name);
-    StringRelease(type.extensions);
-  }
-  dialog->filterTypes->clear();
 }
 
 RuntimeObjectHeader* FolderItemDialogShowModal(RuntimeObjectHeader* object) {
@@ -89,11 +90,11 @@ RuntimeObjectHeader* FolderItemDialogShowModal(RuntimeObjectHeader* object) {
         "It looks like you're trying to use the abstract FolderItemDialog class instead of a concrete class");
     return nullptr;
   }
-  FolderItemDialogLoadFilterTypes(dialog);
+  LoadFilterTypes(dialog);
   ReleaseObject(&dialog->result);
   const bool knownKind = dialog->kind >= kFolderItemDialogOpen && dialog->kind <= kFolderItemDialogSelectFolder;
   const std::string path = knownKind ? RunFolderItemDialog(dialog) : std::string();
-  FolderItemDialogClearFilterTypes(dialog);
+  ClearFilterTypes(dialog);
   return StoreResult(dialog, path);
 }
 

@@ -69,10 +69,6 @@ ObjectDefinition* SelectFolderDialogClassDefinition();
 // All four, at start-up.
 void RegisterFolderItemDialogClasses();
 
-// Fills the filter-type list from Filter, once per run.
-void FolderItemDialogLoadFilterTypes(FolderItemDialogObject* dialog);
-void FolderItemDialogClearFilterTypes(FolderItemDialogObject* dialog);
-
 // Runs the dialog. The chosen path (in the file-name encoding, as the file
 // system has it), or an empty text when the user chose nothing usable.
 std::string RunFolderItemDialog(FolderItemDialogObject* dialog);

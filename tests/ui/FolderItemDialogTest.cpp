@@ -10,6 +10,7 @@
 #include "files/FolderItemExports.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/FieldAccessors.h"
+#include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "support/TempFolder.h"
@@ -333,6 +334,26 @@ TEST_F(FolderItemDialogTest, TheGlobalFunctionsGiveTheirDialogsResult) {
   mUser.OnFileDialog([](GtkWidget* dialog) { return FileDialogUser::Respond(dialog, GTK_RESPONSE_CANCEL); });
   EXPECT_EQ(nullptr, RuntimeGetOpenFolderItem(filter.s));
   EXPECT_TRUE(mUser.Finished());
+}
+
+// Without the filter functions the dialog still asks, with no filters, and says why.
+TEST_F(FolderItemDialogTest, WithoutTheFilterFunctionsTheDialogHasNoFilters) {
+  GtkSymbolLookupHide("gtk_file_filter_new");
+  DialogInFolder(OpenDialogClassDefinition(), "Text");
+  guint filters = 1;
+  mUser.OnFileDialog([&filters](GtkWidget* dialog) {
+    GSList* list = gtk_file_chooser_list_filters(FileDialogUser::Chooser(dialog));
+    filters = g_slist_length(list);
+    g_slist_free(list);
+    return FileDialogUser::Respond(dialog, GTK_RESPONSE_CANCEL);
+  });
+  EXPECT_EQ("", ShowModal());
+  EXPECT_EQ(0u, filters);
+  ASSERT_EQ(1u, test::Asserts().reports.size());
+  EXPECT_EQ(
+      "gtk_file_chooser_add_filter_dyn and gtk_file_filter_new_dyn and gtk_file_filter_set_name_dyn and "
+      "gtk_file_filter_add_pattern_dyn",
+      test::Asserts().reports[0].condition);
 }
 
 TEST(FolderItemDialogExportsTest, EveryDialogFunctionIsInTheExportTable) {
