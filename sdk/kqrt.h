@@ -364,6 +364,16 @@ int32_t printerSetupInfoGetter(KQObject* setup, int32_t index);
 void graphicsForeColorSetter(KQObject* graphics, int32_t param, uint32_t color);
 void RuntimeGraphicsFillRect(KQObject* graphics, int32_t x, int32_t y, int32_t width, int32_t height);
 void RuntimeGraphicsNextPage(KQObject* graphics);
+/* Folder items from paths, virtual volumes inside one host file, and the
+   file dialogs. Every object returned carries one reference. */
+KQObject* RuntimeGetFolderItem(KQString* path, int32_t pathMode);
+KQObject* FolderItemCreateVirtualVolume(KQObject* item);
+KQObject* FolderItemOpenAsVirtualVolume(KQObject* item);
+KQObject* VirtVolRootGetter(KQObject* volume, int32_t param);
+void VirtVolFlush(KQObject* volume);
+KQObject* RuntimeGetOpenFolderItem(KQString* filter);
+KQObject* RuntimeGetSaveFolderItem(KQString* filter, KQString* defaultName);
+KQObject* RuntimeSelectFolder(void);
 
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u

@@ -49,6 +49,7 @@
 #include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
+#include "ui/FolderItemDialog.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
@@ -144,6 +145,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
   RegisterIntrinsicClass(AppleMenuItemClassDefinition());
   RegisterIntrinsicClass(ClipboardClassDefinition());
+  RegisterFolderItemDialogClasses();
   RegisterIntrinsicClass(MDIWindowClassDefinition());
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());

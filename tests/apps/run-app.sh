@@ -81,6 +81,31 @@ act_until_line() {
   wait_for_line "$line"
 }
 
+# Types the path into the application's front file dialog as a user would
+# (Ctrl+L shows the location entry, Ctrl+A replaces what it holds) and
+# presses Return, again until the application prints the line: the first
+# tries can come before the dialog takes keys.
+choose_in_file_dialog() {
+  local path=$1 line=$2 window
+  for _ in $(seq 20); do
+    grep -qx "$line" "$scratch/out" && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
+    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+      xdotool key ctrl+l sleep 0.3 key ctrl+a type --delay 20 "$path" 2>/dev/null || true
+      xdotool sleep 0.5 key Return 2>/dev/null || true
+    fi
+    sleep 1
+  done
+  wait_for_line "$line"
+}
+
+# The tree and the contents that the volumes application lists.
+volume_listing() {
+  printf '%s\n' readme.txt '  29 bytes, sum 3288097829' docs/ '  long.txt' '    6012 bytes, sum 439197575' \
+    '  deep/' '    data.txt' '      41 bytes, sum 3063405707' 'exit 0'
+}
+
 # Waits for the background application and checks its status and output.
 finish() {
   local want_status=$1 want_out=$2 status=0
@@ -364,6 +389,28 @@ case $case_name in
     check_picture_window
     close_picture_window
     finish 0 "$(printf '%s\n' 'saved 1' 'reopened 200x120' packed painted 'caught EndException' 'App Close')" ;;
+  volumes)
+    # The first run makes and fills the volume; with its block map smashed, the
+    # second run rebuilds the map from the blocks, lists the same tree and
+    # contents, and writes the map back.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    offset=$(grep -obUa BMap "$scratch/store.vv" | head -n 1 | cut -d: -f1)
+    [ -n "$offset" ] || fail "the volume holds no block map"
+    printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  dialogs)
+    # The user chooses a file in the Open dialog and types a new name in the Save dialog.
+    mkdir "$scratch/home"
+    printf 'chosen\n' >"$scratch/chosen.txt"
+    start env HOME="$scratch/home" "$apps/dialogs.kq"
+    wait_for_line "asking for a file to open"
+    choose_in_file_dialog "$scratch/chosen.txt" "opened $scratch/chosen.txt"
+    choose_in_file_dialog "$scratch/new file.txt" "saving as $scratch/new file.txt"
+    finish 0 "$(printf '%s\n' 'asking for a file to open' "opened $scratch/chosen.txt" \
+                 "saving as $scratch/new file.txt" 'exit 0')"
+    [ "$(cat "$scratch/new file.txt")" == "written after the dialogs" ] ||
+      fail "the saved file holds [$(cat "$scratch/new file.txt")]" ;;
   *)
     fail "no such case" ;;
 esac
