@@ -3,6 +3,7 @@
 #include "controls/CheckBox.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
+#include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
@@ -83,11 +84,14 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(GroupBoxClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
+  RegisterIntrinsicClass(PopupRowTagClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
+  RegisterIntrinsicClass(PopupMenuClassDefinition());
+  RegisterIntrinsicClass(ComboBoxClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());

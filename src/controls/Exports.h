@@ -5,6 +5,7 @@
 #include "controls/CheckBox.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
+#include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
