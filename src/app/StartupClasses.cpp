@@ -8,6 +8,7 @@
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBarSlider.h"
+#include "controls/Shapes.h"
 #include "controls/StaticText.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
@@ -83,6 +84,10 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(GroupBoxClassDefinition());
+  RegisterIntrinsicClass(LineClassDefinition());
+  RegisterIntrinsicClass(OvalClassDefinition());
+  RegisterIntrinsicClass(RoundRectangleClassDefinition());
+  RegisterIntrinsicClass(RectangleClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(PopupRowTagClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());

@@ -10,4 +10,5 @@
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBarSlider.h"
+#include "controls/Shapes.h"
 #include "controls/StaticText.h"
