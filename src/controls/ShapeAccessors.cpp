@@ -10,8 +10,6 @@
 namespace kq {
 namespace {
 
-int16_t Clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
-
 ShapePane* NewPane(ShapeControlKind kind, RuntimeObjectHeader* control, const Rect& bounds) {
   ControlObject* base = AsControlObject(control);
   auto* pane = new ShapePane(kind, control, base->windowPane, base->tabPanelIndex, bounds);

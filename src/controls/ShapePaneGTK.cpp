@@ -26,8 +26,6 @@ RGBColor DrawnColor(uint32_t color) {
                   static_cast<uint16_t>((color & 255) * 257)};
 }
 
-int16_t Clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
-
 Rect MakeClampedRect(int64_t top, int64_t left, int64_t bottom, int64_t right) {
   return Rect{Clamp16(top), Clamp16(left), Clamp16(bottom), Clamp16(right)};
 }

@@ -101,6 +101,11 @@ class ShapePane final : public SubPane {
   ShapeControlKind mKind;
 };
 
+// A shape's coordinate held within the 16-bit range of bounds.
+inline int16_t Clamp16(int64_t value) {
+  return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
+}
+
 // Where ShapeFields starts in a pane, for the pane-mirroring accessors.
 constexpr uint32_t kShapeFieldsOffset = sizeof(SubPane);
 
