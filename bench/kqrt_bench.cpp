@@ -30,6 +30,8 @@
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringMap.h"
 #include "kernel/strings/StringRecord.h"
+#include "controls/PopupMenu.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -639,6 +641,85 @@ void BenchPictures() {
   BenchFloodFill();
   BenchPicturePacker();
   BenchQuarterTurn();
+// The pop-up menu's rows against a GtkComboBox over a GtkListStore doing the
+// same in the same window: 10,000 rows added, each selected, all deleted.
+struct PopupTimes {
+  double add;
+  double select;
+  double clear;
+};
+
+PopupTimes TimePopupMenu(kq::Window* window, const std::vector<kq::TULOstring>& rows) {
+  kq::TextStyle style{};
+  kq::ComboBox* pane = kq::NewPopupMenuPane(nullptr, style, window, -1, kq::Rect{10, 10, 40, 200}, false, false);
+  const int count = static_cast<int>(rows.size());
+  PopupTimes times{};
+  times.add = Seconds([&] {
+    for (kq::TULOstring row : rows) pane->AddRow(row, nullptr);
+  });
+  times.select = Seconds([&] {
+    for (int i = 0; i < count; ++i) pane->SetListIndex(i, true);
+  });
+  gSink = static_cast<uint64_t>(pane->GetListIndex());
+  times.clear = Seconds([&] { pane->DeleteAllRows(); });
+  pane->AsSubPane()->Close();
+  return times;
+}
+
+PopupTimes TimeGtkComboBox(kq::Window* window, const std::vector<std::string>& rows) {
+  GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+  GtkWidget* combo = gtk_combo_box_new_with_model(GTK_TREE_MODEL(store));
+  GtkCellRenderer* cell = gtk_cell_renderer_text_new();
+  gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), cell, TRUE);
+  gtk_cell_layout_set_attributes(GTK_CELL_LAYOUT(combo), cell, "text", 0, nullptr);
+  gtk_fixed_put(window->GetContentFixed(), combo, 10, 50);
+  gtk_widget_set_size_request(combo, 190, 30);
+  gtk_widget_show(combo);
+  gtk_widget_realize(combo);
+  const int count = static_cast<int>(rows.size());
+  PopupTimes times{};
+  times.add = Seconds([&] {
+    for (const std::string& row : rows) {
+      GtkTreeIter iter;
+      gtk_list_store_append(store, &iter);
+      gtk_list_store_set(store, &iter, 0, row.c_str(), -1);
+    }
+  });
+  times.select = Seconds([&] {
+    for (int i = 0; i < count; ++i) gtk_combo_box_set_active(GTK_COMBO_BOX(combo), i);
+  });
+  gSink = static_cast<uint64_t>(gtk_combo_box_get_active(GTK_COMBO_BOX(combo)));
+  times.clear = Seconds([&] { gtk_list_store_clear(store); });
+  gtk_widget_destroy(combo);
+  g_object_unref(store);
+  return times;
+}
+
+void BenchPopupMenu() {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::printf("PopupMenu of 10,000 rows: no display, skipped\n");
+    return;
+  }
+  const int count = 10000;
+  std::vector<std::string> texts;
+  texts.reserve(count);
+  std::vector<kq::TULOstring> rows;
+  for (int i = 0; i < count; ++i) {
+    texts.push_back("Row " + std::to_string(i));
+    rows.push_back(kq::StringFromLiteral(texts.back().c_str()));
+  }
+  kq::Window* window = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true,
+                                      true, 0, true);
+  gtk_widget_show_all(GTK_WIDGET(window->GetGtkWindow()));
+  const PopupTimes ours = TimePopupMenu(window, rows);
+  const PopupTimes theirs = TimeGtkComboBox(window, texts);
+  Report("PopupMenu: AddRow 10,000 rows", ours.add, "GtkComboBox, GtkListStore", theirs.add);
+  Report("PopupMenu: ListIndex of each row", ours.select, "gtk_combo_box_set_active", theirs.select);
+  Report("PopupMenu: DeleteAllRows", ours.clear, "gtk_list_store_clear", theirs.clear);
+  const double total = ours.add + ours.select + ours.clear;
+  Report("PopupMenu: all three", total, "GtkComboBox", theirs.add + theirs.select + theirs.clear);
+  window->Close();
+  for (kq::TULOstring row : rows) kq::StringRelease(row);
 }
 
 }  // namespace
@@ -657,5 +738,6 @@ int main() {
   BenchVirtualVolumeData();
   BenchFolderListing();
   BenchPictures();
+  BenchPopupMenu();
   return 0;
 }

@@ -3,10 +3,12 @@
 #include "controls/CheckBox.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
+#include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBarSlider.h"
+#include "controls/Shapes.h"
 #include "controls/StaticText.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
@@ -84,13 +86,20 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
   RegisterIntrinsicClass(GroupBoxClassDefinition());
+  RegisterIntrinsicClass(LineClassDefinition());
+  RegisterIntrinsicClass(OvalClassDefinition());
+  RegisterIntrinsicClass(RoundRectangleClassDefinition());
+  RegisterIntrinsicClass(RectangleClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
+  RegisterIntrinsicClass(PopupRowTagClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PrinterSetupClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
+  RegisterIntrinsicClass(PopupMenuClassDefinition());
+  RegisterIntrinsicClass(ComboBoxClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());

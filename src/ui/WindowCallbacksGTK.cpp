@@ -40,9 +40,12 @@ void ShowCursor(Window* window, GdkCursor* cursor) {
   gCursorSet = true;
 }
 
-// Crossings into and out of child windows of the GtkWindow are no crossing of the window.
+// Crossings into and out of child windows of the GtkWindow are no crossing of
+// the window. A closing window takes none: GTK sends them while the window's
+// panes take their widgets out from under the pointer, when holding the
+// window again would delete it a second time.
 gboolean CrossWindowEdge(GdkEventCrossing* event, Window* window, void (Pane::*operation)()) {
-  if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  if (event->detail == GDK_NOTIFY_INFERIOR || window->mClosing) return FALSE;
   WindowHold hold(window);
   (window->*operation)();
   return FALSE;
