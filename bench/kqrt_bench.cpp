@@ -641,6 +641,8 @@ void BenchPictures() {
   BenchFloodFill();
   BenchPicturePacker();
   BenchQuarterTurn();
+}
+
 // The pop-up menu's rows against a GtkComboBox over a GtkListStore doing the
 // same in the same window: 10,000 rows added, each selected, all deleted.
 struct PopupTimes {
