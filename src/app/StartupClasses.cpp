@@ -48,6 +48,7 @@
 #include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
+#include "ui/DragItem.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
@@ -146,6 +147,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  RegisterIntrinsicClass(DragItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
 }

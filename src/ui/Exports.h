@@ -6,6 +6,8 @@
 #include "ui/ContextualMenu.h"
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
+#include "ui/DragItem.h"
+#include "ui/DragLoop.h"
 #include "ui/HostMemory.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/Keyboard.h"

@@ -8,6 +8,8 @@
 #include "kernel/objects/ObjectEvents.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlParameters.h"
+#include "ui/DragItem.h"
+#include "ui/DragLoop.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
 #include "kernel/objects/ObjectClassDefinition.h"
@@ -59,8 +61,7 @@ ClassEventEntry gWindowEvents[kWindowEventCount] = {
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
 
-// The classes DragItem and DockItem are not part of the run-time yet: their
-// type words stay nil.
+// The class DockItem is not part of the run-time yet: its type word stays nil.
 ClassPropertyEntry gWindowProperties[] = {
     {0, "Visible", &kBooleanType, KQ_ACCESSOR(WindowVisibleGetter), KQ_ACCESSOR(WindowVisibleSetter), 0, 0},
     {0, "Left", &kIntegerType, KQ_ACCESSOR(windowPosGetter), KQ_ACCESSOR(windowPosSetter), kWindowLeft, 0},
@@ -174,8 +175,7 @@ const ClassParameterEntry kMoveParameters[] = {
     CodeAddress(&function), #function, {} \
   }
 
-// Methods whose functions the run-time does not have yet (drag items,
-// Graphics, the focus and handle exports of the commonruntime family) keep
+// Methods whose functions the run-time does not have yet (Graphics, the focus and handle exports of the commonruntime family) keep
 // their place with no function.
 ClassMethodEntry gWindowMethods[] = {
     {"Show", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowWindow), {}, 0, 0, 0},
@@ -186,7 +186,7 @@ ClassMethodEntry gWindowMethods[] = {
     {"Refresh", nullptr, kRefreshParameters, 1, KQ_METHOD(formRefresh), {}, 0, 0, 0},
     {"RefreshRect", nullptr, kRefreshRectParameters, 5, KQ_METHOD(formRefreshRect), {}, 0, 0, 0},
     {"ShowModal", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowModal), {}, 0, 0, 0},
-    {"NewDragItem", nullptr, kRefreshRectParameters, 4, {}, {}, 0, 0, 0},
+    {"NewDragItem", nullptr, kRefreshRectParameters, 4, KQ_METHOD(formNewDragItem), {}, 0, 0, 0},
     {"AcceptTextDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptTextDrop), {}, 0, 0, 0},
     {"AcceptPictureDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptPictureDrop), {}, 0, 0, 0},
     {"AcceptFileDrop", nullptr, kTypeParameters, 1, KQ_METHOD(formAcceptFileDrop), {}, 0, 0, 0},
@@ -230,6 +230,7 @@ void FillClassTypes(ObjectDefinition* window) {
   gAddControlParameters[1].type = ObjectClassDefinition();
   SetMethodResult("__New", ObjectClassDefinition());
   SetMethodResult("Control", ControlClassDefinition());
+  SetMethodResult("NewDragItem", DragItemClassDefinition());
 }
 
 // Events first: the control classes that the type fix-ups build may ask for
