@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
 #include "files/FileTypes.h"
 #include "files/FolderItem.h"
@@ -12,6 +13,7 @@
 #include "ui/DragItem.h"
 #include "ui/DragLoop.h"
 #include "ui/GTKHelpers.h"
+#include "ui/DropData.h"
 #include "ui/DropItem.h"
 #include "ui/DropTargets.h"
 #include "ui/PaneTestSupport.h"
@@ -173,6 +175,28 @@ TEST(DragItemTest, HandleIsZeroAndAssertsOnNil) {
   EXPECT_EQ(dragItemGetHandle(nullptr, 0), 0);
   ASSERT_EQ(Asserts().reports.size(), 1u);
   EXPECT_EQ(Asserts().reports[0].condition, "obj");
+}
+
+TEST(DropDataTest, UriListsYieldOnlyLocalFiles) {
+  const std::string host = g_get_host_name();
+  struct Case {
+    std::string list;
+    std::vector<std::string> paths;
+  } cases[] = {
+      {"file:///a\r\nfile:///b\nfile:///c", {"/a", "/b", "/c"}},
+      {"\r\n\n# file:///comment\r\nfile:///kept\r\n\r\n", {"/kept"}},
+      {"file://localhost/local\nfile://" + host + "/here\nfile://elsewhere/remote", {"/local", "/here"}},
+      {"file:///nul%00byte\nfile:///bad%zzescape\nfile:///half%2\nfile:///ok%41", {"/okA"}},
+      {"http://example.org/x\nfile:relative\nfile:/single", {"/single"}},
+      {std::string("file:///with\0nul\nfile:///after", 30), {"/after"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DropLocalPaths(c.list.data(), c.list.size()), c.paths) << c.list;
+  std::string thousand;
+  for (int i = 0; i < 1000; ++i) thousand += "file:///tmp/f" + std::to_string(i) + "\r\n";
+  const std::vector<std::string> paths = DropLocalPaths(thousand.data(), thousand.size());
+  ASSERT_EQ(paths.size(), 1000u);
+  EXPECT_EQ(paths.back(), "/tmp/f999");
 }
 
 TEST(DragItemTest, DroppedUriListOfTwoFilesGivesTwoItemsWithDecodedPaths) {
