@@ -56,6 +56,7 @@
 #include "ui/Screen.h"
 #include "ui/StandardMenuItems.h"
 #include "ui/TimerClassDefinition.h"
+#include "ui/Toolbar.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/KeyChain.h"
@@ -85,6 +86,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(ToolbarClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
@@ -148,6 +150,8 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MenuItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
+  RegisterIntrinsicClass(ToolItemClassDefinition());
+  RegisterIntrinsicClass(ToolButtonClassDefinition());
 }
 
 void RuntimeInitExternalClasses() {
