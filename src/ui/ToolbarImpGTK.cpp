@@ -39,26 +39,21 @@ struct ToolItemFunctions {
   bool MenuToolButtons() const { return menuToolButtonNew && menuToolButtonSetMenu; }
 };
 
-template <typename Function>
-void LookUp(Function* function, const char* name) {
-  *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
-}
-
 ToolItemFunctions LookUpToolItemFunctions() {
   ToolItemFunctions f{};
-  LookUp(&f.toolButtonNew, "gtk_tool_button_new");
-  LookUp(&f.toggleToolButtonNew, "gtk_toggle_tool_button_new");
-  LookUp(&f.separatorToolItemNew, "gtk_separator_tool_item_new");
-  LookUp(&f.separatorSetDraw, "gtk_separator_tool_item_set_draw");
-  LookUp(&f.toolbarInsert, "gtk_toolbar_insert");
-  LookUp(&f.setIconWidget, "gtk_tool_button_set_icon_widget");
-  LookUp(&f.setLabel, "gtk_tool_button_set_label");
-  LookUp(&f.setTooltip, "gtk_tool_item_set_tooltip");
-  LookUp(&f.toggleSetActive, "gtk_toggle_tool_button_set_active");
-  LookUp(&f.setExpand, "gtk_tool_item_set_expand");
-  LookUp(&f.menuToolButtonNew, "gtk_menu_tool_button_new");
-  LookUp(&f.menuToolButtonGetType, "gtk_menu_tool_button_get_type");
-  LookUp(&f.menuToolButtonSetMenu, "gtk_menu_tool_button_set_menu");
+  GtkFunctionLookup(&f.toolButtonNew, "gtk_tool_button_new");
+  GtkFunctionLookup(&f.toggleToolButtonNew, "gtk_toggle_tool_button_new");
+  GtkFunctionLookup(&f.separatorToolItemNew, "gtk_separator_tool_item_new");
+  GtkFunctionLookup(&f.separatorSetDraw, "gtk_separator_tool_item_set_draw");
+  GtkFunctionLookup(&f.toolbarInsert, "gtk_toolbar_insert");
+  GtkFunctionLookup(&f.setIconWidget, "gtk_tool_button_set_icon_widget");
+  GtkFunctionLookup(&f.setLabel, "gtk_tool_button_set_label");
+  GtkFunctionLookup(&f.setTooltip, "gtk_tool_item_set_tooltip");
+  GtkFunctionLookup(&f.toggleSetActive, "gtk_toggle_tool_button_set_active");
+  GtkFunctionLookup(&f.setExpand, "gtk_tool_item_set_expand");
+  GtkFunctionLookup(&f.menuToolButtonNew, "gtk_menu_tool_button_new");
+  GtkFunctionLookup(&f.menuToolButtonGetType, "gtk_menu_tool_button_get_type");
+  GtkFunctionLookup(&f.menuToolButtonSetMenu, "gtk_menu_tool_button_set_menu");
   return f;
 }
 
