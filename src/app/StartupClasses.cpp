@@ -57,6 +57,7 @@
 #include "ui/Screen.h"
 #include "ui/StandardMenuItems.h"
 #include "ui/TimerClassDefinition.h"
+#include "ui/Toolbar.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/KeyChain.h"
@@ -86,6 +87,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(ToolbarClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
@@ -150,6 +152,8 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(DragItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
+  RegisterIntrinsicClass(ToolItemClassDefinition());
+  RegisterIntrinsicClass(ToolButtonClassDefinition());
 }
 
 void RuntimeInitExternalClasses() {

@@ -137,14 +137,14 @@ const ClassParameterEntry kControlParameters[] = {
     {"Index", &kIntegerType, 0, 0, 0, 0, {}},
 };
 
-const ClassParameterEntry kDrawIntoParameters[] = {
+ClassParameterEntry gDrawIntoParameters[] = {
     {"g", nullptr, 0, 0, 0, 0, {}},
     {"x", &kIntegerType, 0, 0, 0, 0, {}},
     {"y", &kIntegerType, 0, 0, 0, 0, {}},
     {"_asActive", &kBooleanType, 0, 1, 0, 0, {}},
 };
 
-const ClassParameterEntry kDrawBackgroundParameters[] = {
+ClassParameterEntry gDrawBackgroundParameters[] = {
     {"g", nullptr, 0, 0, 0, 0, {}},
     {"x", &kIntegerType, 0, 0, 0, 0, {}},
     {"y", &kIntegerType, 0, 0, 0, 0, {}},
@@ -175,8 +175,9 @@ const ClassParameterEntry kMoveParameters[] = {
     CodeAddress(&function), #function, {} \
   }
 
-// Methods whose functions the run-time does not have yet (Graphics, the focus and handle exports of the commonruntime family) keep
-// their place with no function.
+// Methods whose functions the run-time does not have yet (the focus and
+// handle exports of the commonruntime family) keep their place with no
+// function.
 ClassMethodEntry gWindowMethods[] = {
     {"Show", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowWindow), {}, 0, 0, 0},
     {"ShowWithin", nullptr, gShowWithinParameters, 2, KQ_METHOD(RuntimeShowWithinWindow), {}, 0, 0, 0},
@@ -194,8 +195,8 @@ ClassMethodEntry gWindowMethods[] = {
     {"AcceptRawDataDrop", nullptr, kTypeParameters, 1, KQ_METHOD(formAcceptMacDataDrop), {}, 0, 0, 0},
     {"Control", nullptr, kControlParameters, 1, KQ_METHOD(windowControl), {}, 0, 0, 0},
     {"SetFocus", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
-    {"DrawInto", nullptr, kDrawIntoParameters, 4, {}, {}, 0, 0, 0},
-    {"_DrawBackground", nullptr, kDrawBackgroundParameters, 7, {}, {}, 0, 0, 0},
+    {"DrawInto", nullptr, gDrawIntoParameters, 4, KQ_METHOD(formDrawInto), {}, 0, 0, 0},
+    {"_DrawBackground", nullptr, gDrawBackgroundParameters, 7, KQ_METHOD(formDrawBackground), {}, 0, 0, 0},
     {"UpdateNow", nullptr, nullptr, 0, KQ_METHOD(WindowForceUpdateFrontBuffer), {}, 0, 0, 0},
     {"_AddControl", nullptr, gAddControlParameters, 2, KQ_METHOD(WindowAddControl), {}, 0, 0, 0},
     {"_AddMenuHandler", nullptr, kAddMenuHandlerParameters, 2, KQ_METHOD(WindowAddMenuHandler), {}, 0, 0, 0},
@@ -228,6 +229,8 @@ void FillClassTypes(ObjectDefinition* window) {
   gShowWithinParameters[0].type = window;
   gShowModalWithinParameters[0].type = window;
   gAddControlParameters[1].type = ObjectClassDefinition();
+  gDrawIntoParameters[0].type = GraphicsClassDefinition();
+  gDrawBackgroundParameters[0].type = GraphicsClassDefinition();
   SetMethodResult("__New", ObjectClassDefinition());
   SetMethodResult("Control", ControlClassDefinition());
   SetMethodResult("NewDragItem", DragItemClassDefinition());
