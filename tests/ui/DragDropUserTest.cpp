@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,11 +116,16 @@ class DragSource {
   ~DragSource() {
     if (mInput >= 0) close(mInput);
     if (mOutput) std::fclose(mOutput);
-    if (mPid) {
-      int status = 0;
+    if (!mPid) return;
+    // A program that does not end soon after its input closes (one checked
+    // for leaks under emulation may not) is ended.
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(mPid, &status, WNOHANG) == 0; ++i) g_usleep(50 * 1000);
+    if (waitpid(mPid, &status, WNOHANG) == 0) {
+      kill(mPid, SIGKILL);
       waitpid(mPid, &status, 0);
-      g_spawn_close_pid(mPid);
     }
+    g_spawn_close_pid(mPid);
   }
   DragSource(const DragSource&) = delete;
   DragSource& operator=(const DragSource&) = delete;
