@@ -52,6 +52,7 @@
 #include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
 #include "ui/FolderItemDialog.h"
+#include "ui/DragItem.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
@@ -60,6 +61,7 @@
 #include "ui/Screen.h"
 #include "ui/StandardMenuItems.h"
 #include "ui/TimerClassDefinition.h"
+#include "ui/Toolbar.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/KeyChain.h"
@@ -95,6 +97,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PrinterSetupClassDefinition());
+  RegisterIntrinsicClass(ToolbarClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
@@ -159,8 +162,11 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  RegisterIntrinsicClass(DragItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
+  RegisterIntrinsicClass(ToolItemClassDefinition());
+  RegisterIntrinsicClass(ToolButtonClassDefinition());
 }
 
 void RuntimeInitExternalClasses() {

@@ -1,6 +1,7 @@
 // The window's GDK events other than keys and buttons, turned into the
 // window's pane and window operations. Every handler but the delete request
 // lets GTK go on.
+#include "ui/DragLoop.h"
 #include "ui/GTKHelpers.h"
 #include "ui/KeyState.h"
 #include "ui/PaneSlots.h"
@@ -53,6 +54,8 @@ gboolean CrossWindowEdge(GdkEventCrossing* event, Window* window, void (Pane::*o
 
 }  // namespace
 
+void WindowForgetShownCursor() { gCursorSet = false; }
+
 gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
   Window* window = AsWindow(data);
   WindowHold hold(window);
@@ -63,7 +66,10 @@ gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
 
 gboolean WindowMotionCallback(GtkWidget*, GdkEventMotion* event, gpointer data) {
   RecordPenPressure(reinterpret_cast<GdkEvent*>(event));
-  if (DragInProgress()) return FALSE;
+  if (DragInProgress()) {
+    DragTrackPointer();
+    return FALSE;
+  }
   Window* window = AsWindow(data);
   if (window->mClosing) return FALSE;
   WindowHold hold(window);

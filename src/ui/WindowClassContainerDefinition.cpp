@@ -1,3 +1,4 @@
+#include "graphics/GraphicsObject.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "ui/ControlObject.h"
@@ -119,7 +120,13 @@ ClassParameterEntry gShowWithinParameters[] = {
 #define KQ_HIDDEN_METHOD(name, parameters, count, function) \
   { name, nullptr, parameters, count, function, {}, 0, kPrivateMember, 0 }
 
-// Graphics is not part of the run-time yet, so DrawInto has no function.
+ClassParameterEntry gDrawIntoParameters[] = {
+    {"g", nullptr, 0, 0, 0, 0, {}},
+    {"x", &kIntegerType, 0, 0, 0, 0, {}},
+    {"y", &kIntegerType, 0, 0, 0, 0, {}},
+    {"_asActive", &kBooleanType, 0, 1, 0, 0, {}},
+};
+
 const ClassMethodEntry kContainerMethods[] = {
     {"EmbedWithin", nullptr, gEmbedWithinParameters, 5, KQ_METHOD(EmbedWithin), {}, 0, 0, 0},
     {"EmbedWithin", nullptr, kEmbedWithinControlParameters, 5, KQ_METHOD(EmbedWithinControl), {}, 0, 0, 0},
@@ -139,7 +146,7 @@ const ClassMethodEntry kContainerMethods[] = {
      0,
      kPrivateMember,
      0},
-    KQ_HIDDEN_METHOD("DrawInto", nullptr, 0, {}),
+    KQ_HIDDEN_METHOD("DrawInto", gDrawIntoParameters, 4, KQ_METHOD(formDrawInto)),
     KQ_HIDDEN_METHOD("UpdateNow", nullptr, 0, KQ_METHOD(WindowForceUpdateFrontBuffer)),
 };
 static_assert(sizeof(kContainerMethods) / sizeof(kContainerMethods[0]) == 12, "ContainerControl methods");
@@ -151,6 +158,7 @@ ObjectDefinition* BuildContainerControlClass() {
   ObjectDefinition* window = WindowClassDefinition();
   gEmbedWithinParameters[0].type = window;
   gShowWithinParameters[0].type = window;
+  gDrawIntoParameters[0].type = GraphicsClassDefinition();
   gContainerProperties[kWindowProperty].type = window;
   gContainerProperties[kMenuBarProperty].type = MenuBarClassDefinition();
   ObjectDefinition* definition = NewBuiltDefinition("ContainerControl", window, sizeof(WindowObject));

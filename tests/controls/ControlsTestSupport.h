@@ -14,6 +14,7 @@
 #include "kernel/loader/CodeAddress.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "ui/DataSourceBinding.h"
+#include "support/SettleDisplay.h"
 #include "support/TestClasses.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
@@ -120,26 +121,8 @@ class StandardControlTest : public ControlWindowTest {
     return GdkPoint{originX + inTopX, originY + inTopY};
   }
 
-  // Lets the display deliver what the user did: xdotool's requests reach the
-  // server on a connection of their own, so nothing tells when their events
-  // are all here; they are taken as all here after a quiet spell, which a
-  // slow (sanitized, emulated, loaded) run stretches.
-  static void Settle() {
-    gdk_flush();
-    const gint64 quietNeeded = 150 * G_TIME_SPAN_MILLISECOND;
-    const gint64 giveUp = g_get_monotonic_time() + 3 * G_TIME_SPAN_SECOND;
-    gint64 lastEvent = g_get_monotonic_time();
-    while (g_get_monotonic_time() - lastEvent < quietNeeded && g_get_monotonic_time() < giveUp) {
-      bool handled = false;
-      while (gtk_events_pending()) {
-        gtk_main_iteration_do(FALSE);
-        handled = true;
-      }
-      if (handled) lastEvent = g_get_monotonic_time();
-      g_usleep(2000);
-      gdk_flush();
-    }
-  }
+  // Lets the display deliver what the user did.
+  static void Settle() { SettleDisplay(); }
 
   // Raises the test's window and gives it the focus first, for windows of
   // other tests on the same display to stay out of the way.
