@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
@@ -62,6 +65,40 @@ TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
   auto nowhere = PosixItem(root + "/no/such/folder");
   EXPECT_FALSE(present->MoveTo(nowhere.get()));
   EXPECT_EQ(EIO, present->LastError());
+}
+
+// The process id of this process's child running the program, or 0.
+pid_t ChildRunning(const std::string& program) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    for (pid_t child; children >> child;) {
+      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+      std::string name;
+      if (comm >> name && name == program) return child;
+    }
+    usleep(10000);
+  }
+  return 0;
+}
+
+// The copy waits on a pipe with no writer until a signal ends the tool.
+TEST_F(FolderItemFileOpsTest, CopyEndedByASignalFailsWithEIO) {
+  const std::string fifo = root + "/pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  auto source = PosixItem(fifo);
+  auto target = PosixItem(root + "/copy");
+  std::thread stopper([&fifo] {
+    if (const pid_t cp = ChildRunning("cp")) {
+      kill(cp, SIGTERM);
+    } else {
+      // Never found: the copy ends, and the test fails instead of hanging.
+      close(open(fifo.c_str(), O_WRONLY));
+    }
+  });
+  const bool copied = source->CopyTo(target.get());
+  stopper.join();
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(EIO, source->LastError());
 }
 
 TEST_F(FolderItemFileOpsTest, DefaultCopyStreamsTheBytesIntoAFolderUnderTheSameName) {
