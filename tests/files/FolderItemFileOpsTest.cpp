@@ -163,6 +163,23 @@ TEST_F(FolderItemFileOpsTest, WriteProbeLeavesNothingBehind) {
   EXPECT_FALSE(missing->FolderItemImp::IsWriteable());
 }
 
+// A link planted under the probe's name would have the probe create its
+// target wherever it points, and then delete only the link.
+TEST_F(FolderItemFileOpsTest, WriteProbeNeverCreatesThroughADanglingLink) {
+  mkdir((root + "/shared").c_str(), 0700);
+  const std::string target = root + "/planted";
+  ASSERT_EQ(0, symlink(target.c_str(), (root + "/shared/TestFile").c_str()));
+  ASSERT_EQ(0, symlink(target.c_str(), (root + "/shared/report").c_str()));
+  auto folder = PosixItem(root + "/shared");
+  auto report = PosixItem(root + "/shared/report");
+  EXPECT_TRUE(folder->FolderItemImp::IsWriteable());
+  EXPECT_TRUE(report->FolderItemImp::IsWriteable());
+  EXPECT_FALSE(Exists(target));
+  auto link = PosixItem(root + "/shared/report");
+  EXPECT_TRUE(link->Alias());
+  EXPECT_FALSE(Exists(root + "/shared/report0"));
+}
+
 TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
   temp.Write("dated", "x");
   const char* saved = getenv("TZ");
