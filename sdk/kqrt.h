@@ -177,6 +177,18 @@ KQObject* getTemporaryFolderItem(void);
 KQObject* getTemporaryItemsFolder(void);
 KQObject* GetSpecialFolder(KQObject* module, int32_t code);
 int32_t getVolumeCount(void);
+/* More of FolderItem: names, dates, permissions, owners, file types and the
+   well-known folders. A Date's TotalSeconds count from 1904 in local time. */
+void fileNameSetter(KQObject* item, int32_t param, KQString* name);
+KQString* fileTypeGetter(KQObject* item, int32_t param);
+KQString* FolderItemGroupGetter(KQObject* item, int32_t param);
+uint8_t FolderItemIsCurrentlyWriteable(KQObject* item, int32_t param);
+KQObject* folderGetModified(KQObject* item, int32_t param);
+void folderSetModified(KQObject* item, int32_t param, KQObject* date);
+double dateTotalSecondsGetter(KQObject* date, int32_t param);
+void FolderItemSetPermissionsInteger(KQObject* item, int32_t mode);
+KQObject* systemGetSpecialFoldersClass(void);
+KQObject* getVolume(int32_t index);
 
 /* Thread. The application's class "Thread" has the event row 0 Run, fired on
    the new thread; a thread not running (not started or ended) is in state 4. */

@@ -207,6 +207,30 @@ close_picture_window() {
     [ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
     sleep 0.4
   done
+# The files cases work in "my docs", which holds a subfolder and a note from
+# 1 000 000 000 seconds after 1970 that only its owner and group may read.
+files_folder() {
+  folder="$scratch/my docs"
+  mkdir -p "$folder/sub" "$scratch/home"
+  printf 'old\n' >"$folder/old notes.txt"
+  touch -d @1000000000 "$folder/old notes.txt"
+  chmod 640 "$folder/old notes.txt"
+}
+
+# The bytes of a file as hexadecimal pairs on one line.
+hex_bytes() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# Runs the main road of the files application on "my docs"; its temporary item's
+# path, which varies, stands as /tmp/NAME in $scratch/out.
+files_road() {
+  local status=0
+  (cd "$scratch" && env -u DISPLAY HOME="$scratch/home" TZ=Asia/Kolkata "$apps/files.kq" "$folder") \
+    >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status; stderr: $(cat "$scratch/err")"
+  [ ! -s "$scratch/err" ] || fail "stderr was [$(cat "$scratch/err")]"
+  temporary=$(sed -n 's|^temporary item \(/tmp/..*\)$|\1|p' "$scratch/out")
+  [ -n "$temporary" ] || fail "no temporary item: [$(cat "$scratch/out")]"
+  sed -i "s|^temporary item $temporary\$|temporary item /tmp/NAME|" "$scratch/out"
 }
 
 case $case_name in
@@ -411,6 +435,56 @@ case $case_name in
                  "saving as $scratch/new file.txt" 'exit 0')"
     [ "$(cat "$scratch/new file.txt")" == "written after the dialogs" ] ||
       fail "the saved file holds [$(cat "$scratch/new file.txt")]" ;;
+  files)
+    # The Local seconds are those of India, without summer time, 5.5 hours ahead.
+    files_folder
+    files_road
+    expected=$(printf '%s\n' 'folder my docs' 'directory 1' '2 items' "created 'new folder': 1" 'it is a directory: 1' \
+      'wrote 21 bytes' 'big-endian long 16909060' 'little-endian long 16909060' 'short 1286' 'double 1.5' \
+      'pstring hi' 'EOF 1' 'line [one]' 'line [two]' 'line [three]' 'copied: 1' 'copy has 15 bytes' 'moved: 1' \
+      'copy still there: 0' 'moved one there: 1' 'renamed to renamed & done.txt' 'renamed one there: 1' \
+      'deleted, error 0' 'renamed one there: 0' 'new folder holds 0 items' \
+      'modified 1000019800 local seconds after 1970' 'permissions 640' 'data permissions now 600' \
+      "owner $(id -un)" "group $(id -gn)" 'type Notes' 'kept the SaveInfo: 1' "home $scratch/home/" \
+      'temporary items /tmp/' 'some volume: 1' 'first volume is a directory: 1' 'temporary item /tmp/NAME' \
+      'it exists: 1' 'caught EndException' 'exit 0')
+    [ "$(cat "$scratch/out")" == "$expected" ] || fail "stdout was [$(cat "$scratch/out")], expected [$expected]"
+    [ ! -e "$temporary" ] || fail "the temporary item $temporary is left"
+    [ "$(hex_bytes "$folder/data \$1;x.bin")" == "01 02 03 04 04 03 02 01 06 05 00 00 00 00 00 00 f8 3f 02 68 69" ] ||
+      fail "binary bytes: $(hex_bytes "$folder/data \$1;x.bin")"
+    [ "$(hex_bytes "$folder/it's \"text\".txt")" == "6f 6e 65 0d 74 77 6f 0a 74 68 72 65 65 0d 0a" ] ||
+      fail "text bytes: $(hex_bytes "$folder/it's \"text\".txt")"
+    [ "$(stat -c '%Y %a' "$folder/data \$1;x.bin")" == "1000000000 600" ] ||
+      fail "date and permissions: $(stat -c '%Y %a' "$folder/data \$1;x.bin")"
+    [ -z "$(find "$scratch" -name 'stray*')" ] || fail "a name ran as a command: $(find "$scratch" -name 'stray*')"
+    [ "$(ls -A "$folder/new folder")" == "" ] || fail "left in the new folder: $(ls -A "$folder/new folder")" ;;
+  files-follow-saveinfo)
+    # The SaveInfo kept by the main road finds the data file after the folder moved.
+    files_folder
+    files_road
+    mv "$folder" "$scratch/moved docs"
+    run 0 $'found data $1;x.bin\nin moved docs\nit exists: 1\nits first long 16909060\ncaught EndException\nexit 0' "" \
+      env -u DISPLAY HOME="$scratch/home" KQ_MODE=follow "$apps/files.kq" "$scratch/moved docs" ;;
+  files-as-nobody)
+    # Root may write anywhere: the run is the user nobody's.
+    chmod 755 "$scratch"
+    mkdir -p "$scratch/f/closed"
+    cp "$apps/files.kq" "$scratch/files.kq"
+    printf 'x' >"$scratch/f/read-only.txt"
+    printf 'x' >"$scratch/f/open.txt"
+    chmod 444 "$scratch/f/read-only.txt"
+    chmod 666 "$scratch/f/open.txt"
+    chmod 555 "$scratch/f/closed"
+    as_user=()
+    [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' \
+               'CreateBinaryFile refused: 1' 'new file in a read-only folder' 'locked 1' 'writeable 0' \
+               'CreateTextFile refused: 1' 'CreateBinaryFile refused: 1' 'file open to everyone' 'locked 0' \
+               'writeable 1' 'CreateTextFile refused: 0' 'CreateBinaryFile refused: 0' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME=/nonexistent KQ_MODE=locked "${as_user[@]}" "$scratch/files.kq" "$scratch/f"
+    [ "$(cat "$scratch/f/read-only.txt")" == "x" ] || fail "the read-only file changed"
+    [ -z "$(ls -A "$scratch/f/closed")" ] || fail "a file was made in the read-only folder"
+    chmod 755 "$scratch/f/closed" ;;
   *)
     fail "no such case" ;;
 esac
