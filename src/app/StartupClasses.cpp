@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
 #include "controls/ProgressBar.h"
@@ -81,6 +82,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterEmbeddedWindowControlClass();
   RegisterIntrinsicClass(GroupBoxClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
