@@ -43,6 +43,12 @@ class RuntimeCanvas final : public SubPane {
     ForgetGraphics();
     mOwner = nullptr;
   }
+  // The pane's delegate may hold the canvas's last reference and drop it
+  // while the pane closes: the pane lets go of its owner first.
+  void Close() override {
+    ForgetOwner();
+    SubPane::Close();
+  }
 
   void Draw(Graphics* graphics) override;
   void DrawInto(Graphics* graphics) override;

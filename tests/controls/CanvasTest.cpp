@@ -91,6 +91,17 @@ TEST_F(CanvasTest, BufferedDrawingShowsWhatDirectDrawingShows) {
   EXPECT_EQ(std::find(trace.begin(), trace.end(), "Paint off screen Direct"), trace.end());
 }
 
+TEST_F(CanvasTest, ACanvasHeldOnlyByItsPaneClosesWithItsWindow) {
+  RuntimeObjectHeader* canvas = Canvas("Canvas");
+  OpenShown();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return ScreenPixel(canvas, 15, 8) == 0xFF0000; }));
+  RuntimeObjectHeader* graphics = canvasGraphicsGetter(canvas, 0);
+  RuntimeUnlockObject(graphics);
+  controls_.clear();
+  RuntimeUnlockObject(canvas);
+  RuntimeCloseWindow(window_);
+}
+
 TEST_F(CanvasTest, OnlyAClaimedPressIsFollowedByMouseUp) {
   RuntimeObjectHeader* passer = Canvas("Passer");
   RuntimeObjectHeader* taker = Canvas("Taker", 80);
