@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"
@@ -87,6 +88,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterEmbeddedWindowControlClass();
   RegisterIntrinsicClass(GroupBoxClassDefinition());
   RegisterIntrinsicClass(LineClassDefinition());
   RegisterIntrinsicClass(OvalClassDefinition());

@@ -3,6 +3,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,35 @@ class StandardControlTest : public ControlWindowTest {
     gtk_widget_translate_coordinates(widget, top, x, y, &inTopX, &inTopY);
     gdk_window_get_origin(top->window, &originX, &originY);
     return GdkPoint{originX + inTopX, originY + inTopY};
+  }
+
+  // The colour on the screen at a point of the control, as 0xRRGGBB.
+  uint32_t ScreenPixel(RuntimeObjectHeader* control, int32_t x, int32_t y) {
+    const GdkPoint p = ScreenPoint(control, x, y);
+    GdkPixbuf* pixel =
+        gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0, 1, 1);
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
+    const uint32_t rgb = bytes[0] << 16 | bytes[1] << 8 | bytes[2];
+    g_object_unref(pixel);
+    return rgb;
+  }
+  // The colours of the control's area on the screen, row by row.
+  std::vector<uint32_t> ScreenArea(RuntimeObjectHeader* control, int32_t width, int32_t height) {
+    const GdkPoint p = ScreenPoint(control, 0, 0);
+    GdkPixbuf* area = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0,
+                                                   width, height);
+    std::vector<uint32_t> colours;
+    const guchar* rows = gdk_pixbuf_get_pixels(area);
+    const int stride = gdk_pixbuf_get_rowstride(area);
+    const int channels = gdk_pixbuf_get_n_channels(area);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const guchar* pixel = rows + y * stride + x * channels;
+        colours.push_back(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+      }
+    }
+    g_object_unref(area);
+    return colours;
   }
 
   // Lets the display deliver what the user did.
