@@ -207,6 +207,8 @@ close_picture_window() {
     [ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
     sleep 0.4
   done
+}
+
 # The files cases work in "my docs", which holds a subfolder and a note from
 # 1 000 000 000 seconds after 1970 that only its owner and group may read.
 files_folder() {
