@@ -5,8 +5,8 @@
    magenta and draws a black square at (10, 10). The test clicks the buttons
    and reads the lines the toolbar's events print; then the keys:
      d  draws the window into a picture and puts it on the clipboard ("drawn");
-     p  reads the clipboard's picture ("pasted WIDTHxHEIGHT").
-   Closing the window ends the application. */
+     p  reads the clipboard's picture ("pasted WIDTHxHEIGHT");
+     q  closes the window from a Timer, which ends the application. */
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "DesktopWindow");
@@ -26,6 +26,7 @@ KQ_STRING_CONSTANT(toggleName, KQ_ENCODING_ASCII, "Toggle");
 KQ_STRING_CONSTANT(menuName, KQ_ENCODING_ASCII, "Menu");
 KQ_STRING_CONSTANT(separatorName, KQ_ENCODING_ASCII, "Separator");
 KQ_STRING_CONSTANT(spaceName, KQ_ENCODING_ASCII, "Space");
+KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
 KQ_STRING_CONSTANT(fileText, KQ_ENCODING_ASCII, "File");
 KQ_STRING_CONSTANT(helloText, KQ_ENCODING_ASCII, "Hello");
 KQ_STRING_CONSTANT(firstText, KQ_ENCODING_ASCII, "First");
@@ -43,6 +44,8 @@ static KQClass* gMenuItem;
 static KQClass* gMenuBarClass;
 static KQObject* gMenuBar;
 static KQObject* gDropDownMenu;
+static KQObject* gCloser;
+static KQObject* gWindow;
 static int gReported[3];
 
 static void AppOpen(KQObject* app);
@@ -53,6 +56,7 @@ static void WindowClose(KQObject* window);
 static void WindowPaint(KQObject* window, KQObject* graphics);
 static int32_t WindowKeyDown(KQObject* window, KQString* key);
 static void ToolbarAction(KQObject* toolbar, KQObject* item);
+static void CloserAction(KQObject* timer);
 static void ToolbarDropDownMenuAction(KQObject* toolbar, KQObject* item, KQObject* hitItem);
 
 void Main(void) {
@@ -95,6 +99,10 @@ void Main(void) {
   gMenuItem->finalizer = MenuItemFinalizer;
   gMenuBarClass = NewClass(gMenuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gMenuBarClass->initializer = MenuBarInitializer;
+
+  KQClass* closer = NewClass(NewTimerClass(), KQ_STRING(closerName), KQ_TIMER_SIZE, 0, 1);
+  closer->events[0].handler = (void*)CloserAction;
+  gCloser = RuntimeNewObject(closer);
 
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
@@ -236,8 +244,19 @@ static int32_t WindowKeyDown(KQObject* window, KQString* key) {
   switch (StringToCString(key)[0]) {
     case 'd': DrawOntoClipboard(window); return 1;
     case 'p': ReadClipboard(); return 1;
+    case 'q':
+      gWindow = window;
+      timerPeriodSetter(gCloser, 0, 10);
+      timerModeSetter(gCloser, 0, 1);
+      return 1;
   }
   return 0;
+}
+
+/* Closed from a Timer rather than from inside the window's own key event. */
+static void CloserAction(KQObject* timer) {
+  (void)timer;
+  RuntimeCloseWindow(gWindow);
 }
 
 static void WindowClose(KQObject* window) {
@@ -245,6 +264,7 @@ static void WindowClose(KQObject* window) {
   Say("Window Close", 0);
   RuntimeUnlockObject(gDropDownMenu);
   RuntimeUnlockObject(gMenuBar);
+  RuntimeUnlockObject(gCloser);
 }
 
 /* Called by AppCatch with the exception it caught. */

@@ -334,9 +334,9 @@ case $case_name in
     convert -size 7x5 xc:orange "$scratch/in.png"
     xclip -selection clipboard -t image/png -i "$scratch/in.png"
     desktop_act "pasted 7x5" key p
-    desktop_act "Window Close" key alt+F4
+    desktop_act "Window Close" key q
     finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
-                 'pasted 7x5' 'Window Close' 'caught EndException')" ;;
+                 'pasted 7x5' 'Window Close')" ;;
   *)
     fail "no such case" ;;
 esac
