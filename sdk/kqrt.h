@@ -265,6 +265,55 @@ void MenuBarInitializer(KQObject* menuBar);
 void MenuItemConstructor(KQObject* item, KQString* text, KQObject* tag);
 void RuntimeMenuItemAppend(KQObject* item, KQObject* child);
 
+/* The menu bar of an open window, set at run time, and the window drawn into
+   a Graphics with its top-left at (x, y). */
+void WindowMenuBarSetter(KQObject* window, int32_t param, KQObject* menuBar);
+void formDrawInto(KQObject* window, KQObject* graphics, int32_t x, int32_t y, uint8_t asActive);
+
+/* Toolbar, a RectControl whose own event rows follow RectControl's: 0
+   CreatePane (ToolbarCreatePane), 15 Action (item), 16 DropDownMenuAction
+   (item, hitItem). Its items are ToolItems and ToolButtons, a ToolButton's
+   Style 0 push, 1 separator, 2 toggle, 3 drop-down, 5 space, 6 flexible
+   space. A control starts hidden and disabled until its Visible and Enabled
+   bytes are set. */
+#define KQ_TOOLBAR_SIZE 128
+#define KQ_TOOL_ITEM_SIZE 48
+#define KQ_TOOL_BUTTON_SIZE 72
+#define KQ_TOOLBAR_EVENT_COUNT 17
+#define KQ_TOOLBAR_ACTION 15
+#define KQ_TOOLBAR_DROP_DOWN_MENU_ACTION 16
+#define KQ_CONTROL_VISIBLE_FIELD 44 /* boolSetter */
+#define KQ_CONTROL_ENABLED_FIELD 45 /* boolSetter */
+#define KQ_TOOL_ITEM_NAME_FIELD 32  /* stringGetter and stringSetter */
+void ToolbarInitializer(KQObject* toolbar);
+void ToolbarFinalizer(KQObject* toolbar);
+void ToolbarCreatePane(KQObject* toolbar);
+void ToolbarAppendItem(KQObject* toolbar, KQObject* item);
+void ToolItemInitializer(KQObject* item);
+void ToolItemFinalizer(KQObject* item);
+void ToolButtonInitializer(KQObject* button);
+void ToolButtonFinalizer(KQObject* button);
+void ToolButtonCaptionSetter(KQObject* button, int32_t param, KQString* caption);
+void ToolButtonIconSetter(KQObject* button, int32_t param, KQObject* picture);
+void ToolButtonStyleSetter(KQObject* button, int32_t param, int32_t style);
+uint8_t ToolButtonPushedGetter(KQObject* button, int32_t param);
+void ToolButtonDropDownMenuSetter(KQObject* button, int32_t param, KQObject* menu);
+KQString* stringGetter(KQObject* object, uint32_t offset);
+KQString* RuntimeMenuItemTextGetter(KQObject* item, int32_t param);
+
+/* Pictures, their Graphics (colours are 0x00RRGGBB) and the Clipboard class's
+   Picture property. */
+KQObject* newPicture(int32_t width, int32_t height, int32_t depth);
+int32_t pictureWidthGetter(KQObject* picture, int32_t param);
+int32_t pictureHeightGetter(KQObject* picture, int32_t param);
+KQObject* pictureGraphicsGetter(KQObject* picture, int32_t param);
+void graphicsForeColorSetter(KQObject* graphics, int32_t param, uint32_t color);
+void RuntimeGraphicsFillRect(KQObject* graphics, int32_t x, int32_t y, int32_t width, int32_t height);
+#define KQ_CLIPBOARD_SIZE 28
+void ClipboardInitializer(KQObject* clipboard);
+KQObject* clipboardPictureGetter(KQObject* clipboard, uint32_t param);
+void clipboardPictureSetter(KQObject* clipboard, uint32_t param, KQObject* picture);
+
 /* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
 #define KQ_TIMER_SIZE 64
 void RuntimeTimerConstructor(KQObject* timer);

@@ -129,10 +129,13 @@ ToolbarImpGTK::ToolbarImpGTK(RuntimeObjectHeader* owner, SubPane* window, const 
 ToolbarImpGTK::~ToolbarImpGTK() {
   if (gDropDown.pane == this) gDropDown = {nullptr, nullptr};
   if (Window* top = PaneGetWindow(this)) WindowRemoveToolbar(top, this);
+  // The widgets may already be gone with their window; our references keep
+  // them until we let go of them here.
   for (uint32_t i = 0; i < mShown.Count(); ++i) DetachMenu(&mShown[i]);
-  // The widget may already be gone with its window; our reference keeps it
-  // until we let go of it here.
   gtk_widget_destroy(mWidget);
+  for (uint32_t i = 0; i < mShown.Count(); ++i) {
+    if (mShown[i].widget) g_object_unref(mShown[i].widget);
+  }
   g_object_unref(mWidget);
   mWidget = nullptr;
 }
@@ -285,6 +288,7 @@ void ToolbarImpGTK::InsertItem(int32_t index, RuntimeObjectHeader* item) {
   ToolbarImp::InsertItem(index, item);
   const int32_t style = AsToolButton(item)->style;
   GtkWidget* widget = IsSpaceStyle(style) ? NewSpace(index, style) : NewButton(index, item);
+  if (widget) g_object_ref(widget);
   mShown.InsertAt(static_cast<uint32_t>(index), ShownItem{widget, nullptr});
   if (IsDropDownStyle(style) && AsToolButton(item)->dropDownMenu) {
     SetItemDropDownMenu(item, AsToolButton(item)->dropDownMenu);
@@ -308,6 +312,7 @@ void ToolbarImpGTK::RemoveItemAt(int32_t index) {
   DetachMenu(&shown);
   if (shown.widget) {
     gtk_container_remove(GTK_CONTAINER(mWidget), shown.widget);
+    g_object_unref(shown.widget);
   } else {
     gtk_toolbar_remove_space(Toolbar(), index);
   }

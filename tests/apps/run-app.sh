@@ -487,6 +487,51 @@ case $case_name in
     [ "$(cat "$scratch/f/read-only.txt")" == "x" ] || fail "the read-only file changed"
     [ -z "$(ls -A "$scratch/f/closed")" ] || fail "a file was made in the read-only folder"
     chmod 755 "$scratch/f/closed" ;;
+  desktop)
+    # The menu bar comes while the window is open, with the toolbar under it:
+    # the user clicks its buttons, then the window drawn into a picture and a
+    # picture of another program cross the clipboard.
+    probe="$(dirname "$0")/desktop-probe.py"
+    desktop_window() { xdotool search --onlyvisible --name '^Desktop test$' 2>/dev/null | head -n 1; }
+    # Runs the xdotool command (WINDOW for the window) again until the line comes.
+    desktop_act() {
+      local line=$1 window; shift
+      for _ in $(seq 15); do
+        grep -qx "$line" "$scratch/out" && return 0
+        window=$(desktop_window) || true
+        if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+          xdotool "${@//WINDOW/$window}" 2>/dev/null || true
+        fi
+        sleep 0.7
+      done
+      wait_for_line "$line"
+    }
+    start "$apps/desktop.kq"
+    wait_for_line ready
+    layout=""
+    for _ in $(seq 20); do
+      sleep 0.5
+      window=$(desktop_window) || true
+      [ -n "$window" ] || continue
+      import -window "$window" "$scratch/shot.png" 2>/dev/null || continue
+      layout=$(python3 "$probe" layout "$scratch/shot.png") && break
+    done
+    read -r rx ry gx gy bx by ax ay top icon <<<"$layout"
+    [ "$icon" == icon-exact ] || fail "the toolbar does not show the red icon as drawn: [$layout]"
+    [ "$bx" -gt "$gx" ] || fail "the drop-down button is not right of the toggle: [$layout]"
+    desktop_act "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
+    desktop_act "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
+    desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
+    desktop_act drawn key d
+    xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"
+    python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||
+      fail "the drawn window differs from the screenshot's content"
+    convert -size 7x5 xc:orange "$scratch/in.png"
+    xclip -selection clipboard -t image/png -i "$scratch/in.png"
+    desktop_act "pasted 7x5" key p
+    desktop_act "Window Close" key q
+    finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
+                 'pasted 7x5' 'Window Close')" ;;
   *)
     fail "no such case" ;;
 esac
