@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/DataFile.h"
+#include "files/DataFile.h"  // floor: finished pages wait in an anonymous data file
 
 namespace kq {
 
