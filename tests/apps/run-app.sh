@@ -527,11 +527,14 @@ case $case_name in
     python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||
       fail "the drawn window differs from the screenshot's content"
     convert -size 7x5 xc:orange "$scratch/in.png"
-    xclip -selection clipboard -t image/png -i "$scratch/in.png"
+    # xclip serves the picture until it is stopped; it must not keep the case's output open.
+    xclip -quiet -selection clipboard -t image/png -i "$scratch/in.png" >/dev/null 2>&1 &
+    clip_pid=$!
     desktop_act "pasted 7x5" key p
+    kill "$clip_pid" 2>/dev/null || true
     desktop_act "Window Close" key q
     finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
-                 'pasted 7x5' 'Window Close')" ;;
+                 'pasted 7x5' 'Window Close' 'caught EndException')" ;;
   *)
     fail "no such case" ;;
 esac
