@@ -218,6 +218,7 @@ void YieldToNextThread(void);
 #define KQ_WINDOW_CANCEL_CLOSE 6
 #define KQ_WINDOW_KEY_DOWN 7
 #define KQ_WINDOW_PAINT 12
+#define KQ_WINDOW_DROP_OBJECT 20 /* (window, item, action) */
 #define KQ_WINDOW_MENU_BAR_FIELD 108 /* the MenuBar property, set before the window opens: objSetter */
 void RuntimeCreateWindow(KQObject* window);
 void RuntimeViewDestructor(KQObject* window);
@@ -435,6 +436,15 @@ void VirtVolFlush(KQObject* volume);
 KQObject* RuntimeGetOpenFolderItem(KQString* filter);
 KQObject* RuntimeGetSaveFolderItem(KQString* filter, KQString* defaultName);
 KQObject* RuntimeSelectFolder(void);
+
+/* Drops. A window accepts files of a registered type or text; DropObject gets
+   the DragItem, whose items are walked with DragItemNextItem. Getters return
+   one reference. */
+void formAcceptFileDrop(KQObject* window, KQString* type);
+void formAcceptTextDrop(KQObject* window);
+KQObject* dragItemFolderItemGetter(KQObject* item, int32_t param);
+KQString* dragItemTextGetter(KQObject* item, int32_t param);
+uint8_t DragItemNextItem(KQObject* item);
 
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u

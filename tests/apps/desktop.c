@@ -6,7 +6,10 @@
    and reads the lines the toolbar's events print; then the keys:
      d  draws the window into a picture and puts it on the clipboard ("drawn");
      p  reads the clipboard's picture ("pasted WIDTHxHEIGHT");
-     q  closes the window from a Timer, which ends the application. */
+     q  closes the window from a Timer, which ends the application.
+   The window accepts text files and text dropped from another program and
+   prints each dropped item ("dropped PATH" or "dropped text TEXT"), then
+   "drop action N". */
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "DesktopWindow");
@@ -31,6 +34,10 @@ KQ_STRING_CONSTANT(fileText, KQ_ENCODING_ASCII, "File");
 KQ_STRING_CONSTANT(helloText, KQ_ENCODING_ASCII, "Hello");
 KQ_STRING_CONSTANT(firstText, KQ_ENCODING_ASCII, "First");
 KQ_STRING_CONSTANT(secondText, KQ_ENCODING_ASCII, "Second");
+KQ_STRING_CONSTANT(textTypeName, KQ_ENCODING_ASCII, "Text");
+KQ_STRING_CONSTANT(textCreator, KQ_ENCODING_ASCII, "ttxt");
+KQ_STRING_CONSTANT(textType, KQ_ENCODING_ASCII, "TEXT");
+KQ_STRING_CONSTANT(textExtension, KQ_ENCODING_ASCII, ".txt");
 
 enum { kAppOpen, kAppEventCount = 10 };
 enum { kWidth = 320, kHeight = 200 };
@@ -54,6 +61,7 @@ static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
 static void WindowClose(KQObject* window);
 static void WindowPaint(KQObject* window, KQObject* graphics);
+static void WindowDropObject(KQObject* window, KQObject* item, int32_t action);
 static int32_t WindowKeyDown(KQObject* window, KQString* key);
 static void ToolbarAction(KQObject* toolbar, KQObject* item);
 static void CloserAction(KQObject* timer);
@@ -71,6 +79,7 @@ void Main(void) {
   gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
   gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
   gMainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
+  gMainWindow->events[KQ_WINDOW_DROP_OBJECT].handler = (void*)WindowDropObject;
   gMainWindow->events[KQ_WINDOW_KEY_DOWN].handler = (void*)WindowKeyDown;
 
   KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
@@ -179,6 +188,10 @@ static void WindowCreateControls(KQObject* window) {
 /* The menu bar comes only now, while the window is open. */
 static void WindowOpen(KQObject* window) {
   WindowMenuBarSetter(window, 0, gMenuBar);
+  RuntimeRegisterFileType(KQ_STRING(textTypeName), KQ_STRING(textCreator), KQ_STRING(textType),
+                          KQ_STRING(textExtension));
+  formAcceptFileDrop(window, KQ_STRING(textTypeName));
+  formAcceptTextDrop(window);
   Say("ready", 0);
 }
 
@@ -188,6 +201,24 @@ static void WindowPaint(KQObject* window, KQObject* graphics) {
   RuntimeGraphicsFillRect(graphics, 0, 0, kWidth, kHeight);
   graphicsForeColorSetter(graphics, 0, 0x000000);
   RuntimeGraphicsFillRect(graphics, 10, 10, 10, 10);
+}
+
+static void WindowDropObject(KQObject* window, KQObject* item, int32_t action) {
+  (void)window;
+  do {
+    KQObject* file = dragItemFolderItemGetter(item, 0);
+    if (file) {
+      KQString* path = fileAbsolutePathGetter(file, 0);
+      LibcPrintf("dropped %s\n", StringToCString(path));
+      RuntimeUnlockString(path);
+      RuntimeUnlockObject(file);
+    } else {
+      KQString* text = dragItemTextGetter(item, 0);
+      LibcPrintf("dropped text %s\n", StringToCString(text));
+      RuntimeUnlockString(text);
+    }
+  } while (DragItemNextItem(item));
+  Say("drop action %d", action);
 }
 
 /* Each button is reported once: the test may click again before the window takes clicks. */

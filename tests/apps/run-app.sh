@@ -532,9 +532,24 @@ case $case_name in
     clip_pid=$!
     desktop_act "pasted 7x5" key p
     kill "$clip_pid" 2>/dev/null || true
+    # Another program drags two text files, one named with a blank, onto the window.
+    mkfifo "$scratch/source-in"
+    "$apps/../kqrt_dragsource" drag "file://$scratch/drop%20me/a%20b.txt file://$scratch/drop%20me/c.txt" plain \
+      <"$scratch/source-in" >"$scratch/source-out" 2>/dev/null &
+    exec 7>"$scratch/source-in"
+    for _ in $(seq 50); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.2; done
+    read -r _ sx sy <"$scratch/source-out"
+    window=$(desktop_window)
+    xdotool mousemove --sync "$sx" "$sy" sleep 0.3 mousedown 1 \
+      sleep 0.15 mousemove "$((sx + 10))" "$((sy + 10))" sleep 0.15 mousemove --window "$window" 100 120 \
+      sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140 \
+      sleep 0.5 mouseup 1 sleep 0.3
+    wait_for_line "drop action 1"
+    exec 7>&-
     desktop_act "Window Close" key q
     finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
-                 'pasted 7x5' 'Window Close' 'caught EndException')" ;;
+                 'pasted 7x5' "dropped $scratch/drop me/a b.txt" "dropped $scratch/drop me/c.txt" 'drop action 1' \
+                 'Window Close' 'caught EndException')" ;;
   *)
     fail "no such case" ;;
 esac
