@@ -2,6 +2,7 @@
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/GroupBox.h"
+#include "controls/MessageDialog.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
@@ -155,6 +156,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  MessageDialogDefinitions();
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
 }

@@ -4,6 +4,8 @@
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
 #include "controls/GroupBox.h"
+#include "controls/MessageDialog.h"
+#include "controls/MsgBoxButtons.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"

@@ -7,6 +7,7 @@
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/StringFunctions.h"
+#include "ui/RuntimeViewWindow.h"
 
 namespace kq {
 namespace {
@@ -24,7 +25,7 @@ GtkMessageType MessageTypeOf(int32_t icon) {
   }
 }
 
-int32_t ReportOnStandardError(const MessageDialogRecord* dialog) {
+int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
   std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->explanation).c_str());
   return kMessageDialogActionButton;
@@ -33,7 +34,7 @@ int32_t ReportOnStandardError(const MessageDialogRecord* dialog) {
 // GTK keeps negative response numbers for itself.
 constexpr gint kFirstButtonResponse = 100;
 
-void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, MessageDialogButton button) {
+void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, MessageDialogButtonCode button) {
   TULOstring shown = CaptionWithConvertedAmpersands(caption);
   const std::string label = StringLength(shown) > 0 ? StringUTF8Text(shown) : fallback;
   StringRelease(shown);
@@ -42,7 +43,7 @@ void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, Mess
 
 // Cancel and alternate come first so that the action button ends the row.
 // Buttons without a caption of their own show GTK's stock OK and Cancel.
-void AddButtons(GtkWidget* widget, const MessageDialogRecord* dialog) {
+void AddButtons(GtkWidget* widget, const MessageDialogObject* dialog) {
   if (dialog->shownByMsgBox) {
     gtk_dialog_add_button(GTK_DIALOG(widget), GTK_STOCK_OK, kFirstButtonResponse + kMessageDialogActionButton);
     return;
@@ -56,26 +57,21 @@ void AddButtons(GtkWidget* widget, const MessageDialogRecord* dialog) {
   AddButton(widget, dialog->actionCaption, GTK_STOCK_OK, kMessageDialogActionButton);
 }
 
-bool HasButton(const MessageDialogRecord* dialog, int32_t button) {
+bool HasButton(const MessageDialogObject* dialog, int32_t button) {
   if (dialog->shownByMsgBox) return button == kMessageDialogActionButton;
-  switch (button) {
-    case kMessageDialogActionButton:
-      return true;
-    case kMessageDialogCancelButton:
-      return dialog->hasCancelButton;
-    case kMessageDialogAlternateButton:
-      return dialog->hasAlternateActionButton;
-    default:
-      return false;
-  }
+  return MessageDialogShowsButton(dialog, button);
+}
+
+GtkWindow* ParentOf(const MessageDialogObject* dialog) {
+  return dialog->parentPane ? static_cast<RuntimeViewWindow*>(dialog->parentPane)->GetGtkWindow() : nullptr;
 }
 
 }  // namespace
 
 // Closing the window counts as the cancel button.
-int32_t ShowMessageDialogModal(MessageDialogRecord* dialog) {
+int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
   if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
-  GtkWidget* widget = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_NONE,
+  GtkWidget* widget = gtk_message_dialog_new(ParentOf(dialog), GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_NONE,
                                              "%s", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) {
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(widget), "%s",
