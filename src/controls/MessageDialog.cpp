@@ -26,6 +26,12 @@ void ClearFields(MessageDialogObject* dialog) {
   dialog->header = header;
 }
 
+void FillEmptyCaption(TULOstring* caption, const char* text) {
+  if (StringLength(*caption) > 0) return;
+  RuntimeUnlockString(*caption);
+  *caption = StringFromLiteral(text);
+}
+
 }  // namespace
 
 void MessageDialogConstruct(MessageDialogObject* dialog) {
@@ -50,6 +56,12 @@ void MessageDialogDestroy(MessageDialogObject* dialog) {
   RuntimeUnlockString(dialog->cancelCaption);
   RuntimeUnlockString(dialog->alternateCaption);
   ClearFields(dialog);
+}
+
+void MessageDialogFillEmptyCaptions(MessageDialogObject* dialog) {
+  FillEmptyCaption(&dialog->actionCaption, "OK");
+  FillEmptyCaption(&dialog->cancelCaption, "Cancel");
+  FillEmptyCaption(&dialog->alternateCaption, "Alternate Action");
 }
 
 bool MessageDialogShowsButton(const MessageDialogObject* dialog, int32_t code) {

@@ -86,6 +86,9 @@ void MessageDialogConstruct(MessageDialogObject* dialog);
 // counts as the action button, so that nothing waits for a user who cannot answer.
 int32_t ShowMessageDialogModal(MessageDialogObject* dialog);
 void MessageDialogDestroy(MessageDialogObject* dialog);
+// A show gives the buttons without a caption "OK", "Cancel" and "Alternate
+// Action", and these stay in the object.
+void MessageDialogFillEmptyCaptions(MessageDialogObject* dialog);
 // Whether the run shows the button of the code: the action button always.
 bool MessageDialogShowsButton(const MessageDialogObject* dialog, int32_t code);
 

@@ -34,27 +34,27 @@ int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
 // GTK keeps negative response numbers for itself.
 constexpr gint kFirstButtonResponse = 100;
 
-void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, MessageDialogButtonCode button) {
+void AddButton(GtkWidget* widget, TULOstring caption, MessageDialogButtonCode button) {
   TULOstring shown = CaptionWithConvertedAmpersands(caption);
-  const std::string label = StringLength(shown) > 0 ? StringUTF8Text(shown) : fallback;
+  const std::string label = StringUTF8Text(shown);
   StringRelease(shown);
   gtk_dialog_add_button(GTK_DIALOG(widget), label.c_str(), kFirstButtonResponse + button);
 }
 
 // Cancel and alternate come first so that the action button ends the row.
-// Buttons without a caption of their own show GTK's stock OK and Cancel.
-void AddButtons(GtkWidget* widget, const MessageDialogObject* dialog) {
+void AddButtons(GtkWidget* widget, MessageDialogObject* dialog) {
   if (dialog->shownByMsgBox) {
     gtk_dialog_add_button(GTK_DIALOG(widget), GTK_STOCK_OK, kFirstButtonResponse + kMessageDialogActionButton);
     return;
   }
+  MessageDialogFillEmptyCaptions(dialog);
   if (dialog->hasCancelButton) {
-    AddButton(widget, dialog->cancelCaption, GTK_STOCK_CANCEL, kMessageDialogCancelButton);
+    AddButton(widget, dialog->cancelCaption, kMessageDialogCancelButton);
   }
   if (dialog->hasAlternateActionButton) {
-    AddButton(widget, dialog->alternateCaption, "Alternate Action", kMessageDialogAlternateButton);
+    AddButton(widget, dialog->alternateCaption, kMessageDialogAlternateButton);
   }
-  AddButton(widget, dialog->actionCaption, GTK_STOCK_OK, kMessageDialogActionButton);
+  AddButton(widget, dialog->actionCaption, kMessageDialogActionButton);
 }
 
 bool HasButton(const MessageDialogObject* dialog, int32_t button) {

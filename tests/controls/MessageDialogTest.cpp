@@ -243,12 +243,22 @@ TEST_F(MessageDialogRun, EachButtonReturnsItsOwnObject) {
   const struct {
     const char* label;
     int32_t code;
-  } cases[] = {{"Don't Save", kMessageDialogAlternateButton}, {"gtk-ok", kMessageDialogActionButton},
-               {"gtk-cancel", kMessageDialogCancelButton}};
+  } cases[] = {{"Don't Save", kMessageDialogAlternateButton}, {"OK", kMessageDialogActionButton},
+               {"Cancel", kMessageDialogCancelButton}};
   for (const auto& c : cases) {
     AnswerLater("Save changes?", [&c](GtkWidget* alert) { ClickButtonLabelled(alert, c.label); });
     EXPECT_EQ(Run(dialog_), c.code) << c.label;
   }
+}
+
+TEST_F(MessageDialogRun, ButtonsWithoutCaptionsShowAndKeepTheDefaultOnes) {
+  MDBBooleanSetter(Button(dialog_, kMessageDialogCancelButton), kVisible, true);
+  MDBBooleanSetter(Button(dialog_, kMessageDialogAlternateButton), kVisible, true);
+  AnswerLater("Save changes?", [](GtkWidget* alert) { ClickButtonLabelled(alert, "Alternate Action"); });
+  EXPECT_EQ(Run(dialog_), kMessageDialogAlternateButton);
+  EXPECT_EQ(Caption(Button(dialog_, kMessageDialogActionButton)), "OK");
+  EXPECT_EQ(Caption(Button(dialog_, kMessageDialogCancelButton)), "Cancel");
+  EXPECT_EQ(Caption(Button(dialog_, kMessageDialogAlternateButton)), "Alternate Action");
 }
 
 TEST_F(MessageDialogRun, ReturnPressesTheDefaultButton) {
@@ -268,7 +278,7 @@ TEST_F(MessageDialogRun, ShownWithinAWindowItStaysAboveIt) {
   GtkWindow* parent = nullptr;
   AnswerLater("Save changes?", [&parent](GtkWidget* alert) {
     parent = gtk_window_get_transient_for(GTK_WINDOW(alert));
-    ClickButtonLabelled(alert, "gtk-ok");
+    ClickButtonLabelled(alert, "OK");
   });
   EXPECT_EQ(Run(dialog_, window_), kMessageDialogActionButton);
   EXPECT_EQ(parent, View()->GetGtkWindow());
@@ -284,7 +294,7 @@ TEST_F(MessageDialogRun, AnAlertShownDuringAnotherKeepsEachRunsResult) {
   MDBBooleanSetter(Button(inner, kMessageDialogCancelButton), kVisible, true);
   int32_t innerResult = kMessageDialogNoButton;
   auto showInner = [this, inner, &innerResult](GtkWidget*) {
-    AnswerLater("Disk almost full", [](GtkWidget* alert) { ClickButtonLabelled(alert, "gtk-cancel"); });
+    AnswerLater("Disk almost full", [](GtkWidget* alert) { ClickButtonLabelled(alert, "Cancel"); });
     innerResult = Run(inner);
     AnswerLater("Save changes?", [](GtkWidget* alert) { ClickButtonLabelled(alert, "Don't Save"); });
   };
