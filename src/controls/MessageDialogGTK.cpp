@@ -66,6 +66,14 @@ GtkWindow* ParentOf(const MessageDialogObject* dialog) {
   return dialog->parentPane ? static_cast<RuntimeViewWindow*>(dialog->parentPane)->GetGtkWindow() : nullptr;
 }
 
+// Escape presses the button given the cancel role, and nothing without one;
+// the close box still counts as the cancel button.
+void PressCancelRole(GtkDialog* widget, gpointer data) {
+  g_signal_stop_emission_by_name(widget, "close");
+  const auto* dialog = static_cast<const MessageDialogObject*>(data);
+  if (HasButton(dialog, dialog->cancelBehaviour)) gtk_dialog_response(widget, kFirstButtonResponse + dialog->cancelBehaviour);
+}
+
 }  // namespace
 
 // Closing the window counts as the cancel button.
@@ -82,6 +90,7 @@ int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
   if (HasButton(dialog, dialog->defaultButton)) {
     gtk_dialog_set_default_response(GTK_DIALOG(widget), kFirstButtonResponse + dialog->defaultButton);
   }
+  if (!dialog->shownByMsgBox) g_signal_connect(widget, "close", G_CALLBACK(PressCancelRole), dialog);
   ForeignCallGuard call(__builtin_frame_address(0));
   const gint response = gtk_dialog_run(GTK_DIALOG(widget));
   gtk_widget_destroy(widget);

@@ -268,6 +268,26 @@ TEST_F(MessageDialogRun, ReturnPressesTheDefaultButton) {
   EXPECT_EQ(Run(dialog_), kMessageDialogAlternateButton);
 }
 
+TEST_F(MessageDialogRun, EscapePressesTheButtonWithTheCancelRole) {
+  ShowCancelAndAlternate();
+  const int32_t roles[] = {kMessageDialogCancelButton, kMessageDialogAlternateButton, kMessageDialogActionButton};
+  for (int32_t role : roles) {
+    MDBBooleanSetter(Button(dialog_, role), kCancel, true);
+    AnswerLater("Save changes?", [](GtkWidget* alert) { PressKeyIn(alert, "Escape"); });
+    EXPECT_EQ(Run(dialog_), role);
+  }
+}
+
+TEST_F(MessageDialogRun, WithoutACancelRoleEscapeDoesNothing) {
+  MDBBooleanSetter(Button(dialog_, kMessageDialogCancelButton), kVisible, true);
+  MDBBooleanSetter(Button(dialog_, kMessageDialogCancelButton), kCancel, false);
+  AnswerLater("Save changes?", [](GtkWidget* alert) {
+    PressKeyIn(alert, "Escape");
+    AnswerLater("Save changes?", [](GtkWidget* shown) { ClickButtonLabelled(shown, "OK"); });
+  });
+  EXPECT_EQ(Run(dialog_), kMessageDialogActionButton);
+}
+
 TEST_F(MessageDialogRun, TheCloseBoxReturnsTheCancelButtonEvenWhenItIsHidden) {
   AnswerLater("Save changes?", PressCloseBox);
   EXPECT_EQ(Run(dialog_), kMessageDialogCancelButton);
