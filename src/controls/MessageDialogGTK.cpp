@@ -71,7 +71,8 @@ GtkWindow* ParentOf(const MessageDialogObject* dialog) {
 void PressCancelRole(GtkDialog* widget, gpointer data) {
   g_signal_stop_emission_by_name(widget, "close");
   const auto* dialog = static_cast<const MessageDialogObject*>(data);
-  if (HasButton(dialog, dialog->cancelBehaviour)) gtk_dialog_response(widget, kFirstButtonResponse + dialog->cancelBehaviour);
+  if (!HasButton(dialog, dialog->cancelBehaviour)) return;
+  gtk_dialog_response(widget, kFirstButtonResponse + dialog->cancelBehaviour);
 }
 
 }  // namespace
@@ -79,8 +80,8 @@ void PressCancelRole(GtkDialog* widget, gpointer data) {
 // Closing the window counts as the cancel button.
 int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
   if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
-  GtkWidget* widget = gtk_message_dialog_new(ParentOf(dialog), GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_NONE,
-                                             "%s", StringUTF8Text(dialog->message).c_str());
+  GtkWidget* widget = gtk_message_dialog_new(ParentOf(dialog), GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon),
+                                             GTK_BUTTONS_NONE, "%s", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) {
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(widget), "%s",
                                              StringUTF8Text(dialog->explanation).c_str());
