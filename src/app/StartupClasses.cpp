@@ -3,6 +3,7 @@
 #include "controls/CheckBox.h"
 #include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
+#include "controls/MessageDialog.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
@@ -164,6 +165,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  MessageDialogDefinitions();
   RegisterIntrinsicClass(DragItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());

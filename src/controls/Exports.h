@@ -5,6 +5,8 @@
 #include "controls/CheckBox.h"
 #include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
+#include "controls/MessageDialog.h"
+#include "controls/MsgBoxButtons.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
