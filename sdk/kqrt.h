@@ -254,6 +254,26 @@ int32_t intGetter(KQObject* object, uint32_t offset);
 void intSetter(KQObject* object, uint32_t offset, int32_t value);
 void objSetter(KQObject* object, uint32_t offset, KQObject* value);
 
+/* The standard controls. Compiled code declares each built-in class as a
+   RectControl subclass of the class's size, with its pane-making hook in
+   event row 0 and its destructor as finalizer; the class's own event rows
+   follow RectControl's, the first being Action or Change. */
+void shortSetter(KQObject* object, uint32_t offset, int32_t value);
+void PushButtonCreatePane(KQObject* control);
+void PushButtonDestructor(KQObject* control);
+void CheckBoxCreatePane(KQObject* control);
+void checkBoxDestructor(KQObject* control);
+void StaticTextCreatePane(KQObject* control);
+void StaticTextDestructor(KQObject* control);
+void pushButtonTitleSetter(KQObject* button, int32_t param, KQString* caption);
+void pushButtonDefaultSetter(KQObject* button, int32_t param, uint8_t isDefault);
+void pushButtonCancelSetter(KQObject* button, int32_t param, uint8_t isCancel);
+void checkBoxTitleSetter(KQObject* box, int32_t param, KQString* caption);
+int32_t CheckBoxStateGetter(KQObject* box, int32_t param);
+void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
+void StaticTextSetString(KQObject* text, KQString* value);
+int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
+
 /* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
    (answers Boolean), 1 EnableMenu. */
 #define KQ_MENU_ITEM_SIZE 48
