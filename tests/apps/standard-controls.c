@@ -320,24 +320,26 @@ static void AddButtons(KQObject* window) {
   Add(window, KQ_STRING(stateBoxName), box);
 }
 
-/* A group box with two radio buttons over it, named by their captions. */
+/* A group box holding two radio buttons, each control named by its caption. */
 static void AddRadioGroup(KQObject* window, KQString* caption, int left, KQString* first, KQString* second) {
-  KQObject* group = NewControl(window, gGroupBox, KQ_STRING(groupBoxName), left, 110, 110, 80);
+  KQObject* group = NewControl(window, gGroupBox, caption, left, 110, 110, 80);
   groupCaptionSetter(group, 0, caption);
-  Add(window, KQ_STRING(groupBoxName), group);
+  Add(window, caption, group);
   KQString* captions[2] = {first, second};
   for (int i = 0; i < 2; ++i) {
     KQObject* radio = NewControl(window, gChoice, captions[i], left + 10, 130 + 25 * i, 90, 20);
     radioTitleSetter(radio, 0, captions[i]);
+    PlaceIn(radio, group, 0);
     Add(window, captions[i], radio);
   }
 }
 
+/* A static text named by its text. */
 static void AddLabel(KQObject* window, KQString* text, int left, int top, KQObject* panel, int page) {
-  KQObject* label = NewControl(window, gLabel, KQ_STRING(staticTextName), left, top, 150, 20);
+  KQObject* label = NewControl(window, gLabel, text, left, top, 150, 20);
   StaticTextSetString(label, text);
   if (panel) PlaceIn(label, panel, page);
-  Add(window, KQ_STRING(staticTextName), label);
+  Add(window, text, label);
 }
 
 static void AddLists(KQObject* window) {
