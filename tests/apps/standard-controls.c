@@ -292,7 +292,8 @@ static KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int le
   return control;
 }
 
-/* Inside the container (on its 1-based page, or 0), which is not held. */
+/* Inside the container (on its 1-based page, or 0), which is not held: the
+   window holds it, added before the controls inside it. */
 static void PlaceIn(KQObject* control, KQObject* container, int page) {
   intSetter(control, kControlParentField, (int32_t)container);
   intSetter(control, kControlPanelPageField, page);
@@ -346,9 +347,9 @@ static void AddLists(KQObject* window) {
   KQObject* pages = NewControl(window, gPages, KQ_STRING(pagesName), 10, 200, 230, 100);
   intSetter(pages, kPanelCountField, 2);
   stringSetter(pages, kTabDefinitionField, KQ_STRING(tabDefinition));
+  Add(window, KQ_STRING(pagesName), pages);
   AddLabel(window, KQ_STRING(firstPageText), 30, 250, pages, 1);
   AddLabel(window, KQ_STRING(secondPageText), 30, 250, pages, 2);
-  Add(window, KQ_STRING(pagesName), pages);
 
   KQObject* menu = NewControl(window, gColourMenu, KQ_STRING(colourMenuName), 10, 70, 120, 28);
   stringSetter(menu, kPopupInitialValueField, KQ_STRING(colours));
