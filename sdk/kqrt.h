@@ -255,6 +255,54 @@ int32_t intGetter(KQObject* object, uint32_t offset);
 void intSetter(KQObject* object, uint32_t offset, int32_t value);
 void objSetter(KQObject* object, uint32_t offset, KQObject* value);
 
+/* The standard controls. Compiled code declares each built-in class as a
+   RectControl subclass of the class's size, with its pane-making hook in
+   event row 0 and its destructor as finalizer; the class's own event rows
+   follow RectControl's, the first being Action or Change. */
+void shortSetter(KQObject* object, uint32_t offset, int32_t value);
+void PushButtonCreatePane(KQObject* control);
+void PushButtonDestructor(KQObject* control);
+void CheckBoxCreatePane(KQObject* control);
+void checkBoxDestructor(KQObject* control);
+void StaticTextCreatePane(KQObject* control);
+void StaticTextDestructor(KQObject* control);
+void RadioCreatePane(KQObject* control);
+void radioDestructor(KQObject* control);
+void GroupBoxCreatePane(KQObject* control);
+void groupBoxDestructor(KQObject* control);
+void ScrollBarCreatePane(KQObject* control);
+void scrollBarDestructor(KQObject* control);
+void SliderCreatePane(KQObject* control);
+void sliderDestructor(KQObject* control);
+void ProgressBarCreatePane(KQObject* control);
+void PagePanelCreatePane(KQObject* control);
+void tabPanelDestructor(KQObject* control);
+void PopupMenuCreatePane(KQObject* control);
+void popupMenuDestructor(KQObject* control);
+void RuntimeCanvasInitializer(KQObject* control);
+void CanvasCreatePane(KQObject* control);
+void RuntimeCanvasDestructor(KQObject* control);
+void LineCreatePane(KQObject* control);
+KQString* radioTitleGetter(KQObject* radio, int32_t param);
+void radioTitleSetter(KQObject* radio, int32_t param, KQString* caption);
+void groupCaptionSetter(KQObject* group, int32_t param, KQString* caption);
+int32_t scrollerPropGetter(KQObject* scroller, int32_t index);
+void scrollerPropSetter(KQObject* scroller, int32_t index, int32_t value);
+void progressValueSetter(KQObject* bar, int32_t param, int32_t value);
+void progressMaximumSetter(KQObject* bar, int32_t param, int32_t maximum);
+int32_t tabPanelValueGetter(KQObject* panel, int32_t param);
+int32_t RuntimeComboBoxSelectionGetter(KQObject* menu, int32_t param);
+void RuntimeComboBoxSelectionSetter(KQObject* menu, int32_t param, int32_t index);
+KQString* RuntimeComboBoxTextGetter(KQObject* box, int32_t param);
+void pushButtonTitleSetter(KQObject* button, int32_t param, KQString* caption);
+void pushButtonDefaultSetter(KQObject* button, int32_t param, uint8_t isDefault);
+void pushButtonCancelSetter(KQObject* button, int32_t param, uint8_t isCancel);
+void checkBoxTitleSetter(KQObject* box, int32_t param, KQString* caption);
+int32_t CheckBoxStateGetter(KQObject* box, int32_t param);
+void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
+void StaticTextSetString(KQObject* text, KQString* value);
+int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
+
 /* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
    (answers Boolean), 1 EnableMenu. */
 #define KQ_MENU_ITEM_SIZE 48

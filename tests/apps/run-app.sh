@@ -62,17 +62,17 @@ answer_dialog() {
   done
 }
 
-# Runs the xdotool command as the user of the window titled "Events test",
-# with WINDOW standing for the window, again until the application prints the
-# line: the first tries can come before the window takes input. Each of the
-# application's handlers reacts to the first only.
+# Runs the xdotool command as the user of the window titled $act_title ("Events
+# test" unless set), with WINDOW standing for the window, again until the
+# application prints the line: the first tries can come before the window takes
+# input. Each of the application's handlers reacts to the first only.
 act_until_line() {
-  local line=$1 window; shift
+  local line=$1 window title=${act_title:-Events test}; shift
   for _ in $(seq 25); do
     grep -qx "$line" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || break
     # No window yet is a reason to try again, not to end the script.
-    window=$(xdotool search --onlyvisible --name '^Events test$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool "${@//WINDOW/$window}" 2>/dev/null || true
     fi
@@ -437,6 +437,30 @@ case $case_name in
                  "saving as $scratch/new file.txt" 'exit 0')"
     [ "$(cat "$scratch/new file.txt")" == "written after the dialogs" ] ||
       fail "the saved file holds [$(cat "$scratch/new file.txt")]" ;;
+  standard-controls)
+    # The user presses Return (after a click on the window's static text, so
+    # that no focused control keeps the key), clicks the check box twice, a
+    # radio button of each group and the second tab, types into the combo box,
+    # presses Escape and answers the MsgBox with Return; the application ends
+    # with no live object.
+    act_title="Controls test"
+    start "$apps/standard-controls.kq"
+    wait_for_line ready
+    wait_for_line "Canvas Paint"
+    act_until_line "OK Action" mousemove --window WINDOW 10 10 click 1 key Return
+    act_until_line "check box state 0" mousemove --window WINDOW 20 50 click 1
+    act_until_line "check box state 1" mousemove --window WINDOW 20 50 click 1
+    act_until_line "radio Large" mousemove --window WINDOW 30 165 click 1
+    act_until_line "radio Box" mousemove --window WINDOW 150 165 click 1
+    act_until_line "tab 1" mousemove --window WINDOW 70 212 click 1
+    act_until_line "combo box hi" mousemove --window WINDOW 170 83 click 1 key ctrl+a type hi
+    act_until_line "Cancel Action" key Escape
+    wait_for_line "Cancel Action"
+    answer_dialog standard-controls Return
+    finish 0 "$(printf '%s\n' 'pop-up menu 2' ready 'Canvas Paint' 'OK Action' 'check box state 0' \
+                 'check box state 1' 'radio Large' 'radio Box' 'tab 1' 'combo box hi' \
+                 'Cancel Action' 'MsgBox 6' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
+                 'exit 0')" ;;
   files)
     # The Local seconds are those of India, without summer time, 5.5 hours ahead.
     files_folder
