@@ -295,6 +295,11 @@ TEST_F(PrintingTest, PagesReachThePdfFileAsDrawnFromThePapersCorner) {
 }
 
 TEST_F(PrintingTest, PostScriptHoldsTheSamePages) {
+#if defined(__SANITIZE_ADDRESS__)
+  // GTK 2.24's printer option widget reads a string it freed when the dialog is
+  // handed the PostScript format; the run-time's part is covered by the plain build.
+  GTEST_SKIP() << "GTK's print dialog fault under AddressSanitizer";
+#endif
   const std::string ps = folder.path + "/two.ps";
   RuntimeObjectHeader* graphics = PrintDialog(PrintDialogAnswer::PrintTo("file://" + ps, "ps"));
   ASSERT_NE(graphics, nullptr);
