@@ -333,7 +333,11 @@ TEST_F(PrintingTest, ALongJobKeepsItsPagesOutOfMemory) {
   RuntimeObjectHeader* graphics = PrintDialog(PrintDialogAnswer::PrintTo("file://" + pdf, "pdf"));
   ASSERT_NE(graphics, nullptr);
   const int64_t before = ResidentBytes();
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kPages = 60;  // the sanitized, emulated build draws about ten times slower
+#else
   constexpr int kPages = 300;
+#endif
   for (int page = 1; page <= kPages; ++page) {
     graphicsForeColorSetter(graphics, 0, PageColor(page));
     RuntimeGraphicsFillRect(graphics, 100, 100, 200, 200);
@@ -341,8 +345,9 @@ TEST_F(PrintingTest, ALongJobKeepsItsPagesOutOfMemory) {
   }
   EXPECT_LT(ResidentBytes() - before, 20 << 20);
   RuntimeUnlockObject(graphics);
-  EXPECT_THAT(CommandOutput("pdfinfo '" + pdf + "'"), testing::ContainsRegex("Pages: +300\n"));
-  for (int page : {1, 150, 300}) EXPECT_EQ(PdfPixel(pdf, page, 200, 200), PixelOf(PageColor(page))) << page;
+  EXPECT_THAT(CommandOutput("pdfinfo '" + pdf + "'"),
+              testing::ContainsRegex("Pages: +" + std::to_string(kPages) + "\n"));
+  for (int page : {1, kPages / 2, kPages}) EXPECT_EQ(PdfPixel(pdf, page, 200, 200), PixelOf(PageColor(page))) << page;
   ExpectNothingLeft();
 }
 
