@@ -334,10 +334,11 @@ TEST_F(PrintingTest, ALongJobKeepsItsPagesOutOfMemory) {
   ASSERT_NE(graphics, nullptr);
   const int64_t before = ResidentBytes();
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr int kPages = 60;  // the sanitized, emulated build draws about ten times slower
-#else
-  constexpr int kPages = 300;
+  // The sanitizer keeps freed memory in quarantine, so the process's size says
+  // nothing there, and the emulated sanitized build is too slow for the job.
+  GTEST_SKIP() << "memory growth is measured in the plain build";
 #endif
+  constexpr int kPages = 300;
   for (int page = 1; page <= kPages; ++page) {
     graphicsForeColorSetter(graphics, 0, PageColor(page));
     RuntimeGraphicsFillRect(graphics, 100, 100, 200, 200);
