@@ -471,9 +471,8 @@ void PrinterSetupDestructor(KQObject* setup);
 KQObject* RuntimeOpenPrinterDialog(KQObject* setup, KQObject* window);
 KQObject* RuntimeOpenPrinter(KQObject* setup);
 int32_t printerSetupInfoGetter(KQObject* setup, int32_t index);
-void graphicsForeColorSetter(KQObject* graphics, int32_t param, uint32_t color);
-void RuntimeGraphicsFillRect(KQObject* graphics, int32_t x, int32_t y, int32_t width, int32_t height);
 void RuntimeGraphicsNextPage(KQObject* graphics);
+
 /* Folder items from paths, virtual volumes inside one host file, and the
    file dialogs. Every object returned carries one reference. */
 KQObject* RuntimeGetFolderItem(KQString* path, int32_t pathMode);
