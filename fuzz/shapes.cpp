@@ -52,15 +52,20 @@ void Scramble(RuntimeObjectHeader* shape, size_t size, fuzz::FuzzInput& in) {
   if (KindOf(shape) == kKindCurve) reinterpret_cast<CurveShapeObject*>(shape)->order = in.Byte() % 3;
 }
 
-RuntimeObjectHeader* Tree(fuzz::FuzzInput& in, int32_t depth) {
+// Every shape may plot a thousand points, so a tree of a few dozen already
+// costs a sanitized run milliseconds; a handful shows every kind of nesting.
+constexpr int32_t kShapesPerTree = 12;
+
+RuntimeObjectHeader* Tree(fuzz::FuzzInput& in, int32_t depth, int32_t* budget) {
+  --*budget;
   ObjectDefinition* kind = KindFor(in);
   RuntimeObjectHeader* shape = ObjectDefinitionNewInstance(kind);
   Scramble(shape, kind->objectSize, in);
   if (IsGroupKind(KindOf(shape)) && depth < 6) {
-    for (uint8_t members = in.Byte() % 5; members > 0 && !in.Empty(); --members) {
+    for (uint8_t members = in.Byte() % 5; members > 0 && *budget > 0 && !in.Empty(); --members) {
       RuntimeObjectHeader* member = KindOf(shape) == kKindFigure
                                         ? ObjectDefinitionNewInstance(CurveShapeClassDefinition())
-                                        : Tree(in, depth + 1);
+                                        : Tree(in, depth + 1, budget);
       if (KindOf(member) == kKindCurve) Scramble(member, sizeof(CurveShapeObject), in);
       Group2DAppend(shape, member);
       RuntimeUnlockObject(member);
@@ -74,7 +79,8 @@ RuntimeObjectHeader* Tree(fuzz::FuzzInput& in, int32_t depth) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::PrepareRuntime();
   fuzz::FuzzInput in(data, size);
-  RuntimeObjectHeader* tree = Tree(in, 0);
+  int32_t budget = kShapesPerTree;
+  RuntimeObjectHeader* tree = Tree(in, 0, &budget);
   test::RecordingGraphics graphics;
   ShapePlotter plotter(&graphics, static_cast<int16_t>(in.U32()), static_cast<int16_t>(in.U32()));
   plotter.DrawAt(tree, Value(in), Value(in));
