@@ -287,6 +287,9 @@ void ClipPolygon(const Outline& polygon, const ClipBox& box, Outline* clipped) {
     work = *clipped;
     if (work.empty()) break;
   }
+  // Crossings of edges whose ends lie 1e200 apart lose the box's digits: every
+  // point of the result lies in the box, so clamping mends only that loss.
+  for (CurvePoint& p : work) p = ClampedTo(box, p);
   *clipped = work;
 }
 

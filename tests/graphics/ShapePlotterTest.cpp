@@ -134,6 +134,17 @@ TEST_F(ShapeOutlineTest, ClippingKeepsCoordinatesWithinTheBox) {
   }
   ClipPolygon({{1e9, 1e9}, {2e9, 1e9}, {2e9, 2e9}}, box, &clipped);
   EXPECT_TRUE(clipped.empty());
+  // Corners so far apart that a crossing's arithmetic drops the box's edge.
+  const ClipBox shifted{16384, -16384, 49152, 16384};
+  const double far = 6.7895974404563277e+242;
+  ClipPolygon({{-far, far}, {-far, far}, {far, -far}, {far, -far}}, shifted, &clipped);
+  ASSERT_FALSE(clipped.empty());
+  for (const CurvePoint& p : clipped) {
+    EXPECT_GE(p.x, shifted.left);
+    EXPECT_LE(p.x, shifted.right);
+    EXPECT_GE(p.y, shifted.top);
+    EXPECT_LE(p.y, shifted.bottom);
+  }
   CurvePoint from{-1e12, 50};
   CurvePoint to{1e12, 50};
   ASSERT_TRUE(ClipSegment(&from, &to, box));
