@@ -29,6 +29,7 @@ class EditControlGTK final : public EditControl {
   void GotFocus() override;
   void LostFocus() override;
   bool KeyDown(uint32_t character, int32_t keyCode, uint16_t modifiers) override;
+  bool KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifiers) override;
   void EnableMenuItems() override;
   bool MenuItemAction(Menu* item) override;
   void DrawInto(Graphics* graphics) override;
@@ -187,21 +188,32 @@ class EditControlGTK final : public EditControl {
   void RangeIters(int32_t start, int32_t length, GtkTextIter* first, GtkTextIter* last);
   void ApplyFixedTag(const char* name, const GtkTextIter* first, const GtkTextIter* last, bool value);
   bool TagCoversRange(const char* name, const GtkTextIter* first, const GtkTextIter* last);
+  void SetSelFixedTag(const char* name, bool value);
+  void SetRangeFixedTag(const char* name, int32_t start, int32_t length, bool value);
+  bool SelCarries(const char* name);
+  bool RangeCarries(const char* name, int32_t start, int32_t length, uint8_t* mixed);
   void SelectionIters(GtkTextIter* first, GtkTextIter* last);
-  // A per-value tag over the range, replacing the style's other values there.
-  void ApplyValueTag(const char* prefix, const char* value, const GtkTextIter* first, const GtkTextIter* last,
-                     const char* property, const void* propertyValue);
+  // The selection, or the character after the caret when it is empty.
+  void SelQueryIters(GtkTextIter* first, GtkTextIter* last);
+  // The selection bounds; false (nothing to style) when empty or unstyled.
+  bool SelectionToStyle(GtkTextIter* first, GtkTextIter* last);
+  // The tag of the style's value, made on first use, after the style's other
+  // values are removed from the range.
+  GtkTextTag* ValueTag(const char* prefix, const std::string& value, const GtkTextIter* first,
+                       const GtkTextIter* last);
   void ApplyFont(TULOstring font, const GtkTextIter* first, const GtkTextIter* last);
   void ApplySize(float size, const GtkTextIter* first, const GtkTextIter* last);
   void ApplyColor(Rgb16 color, const GtkTextIter* first, const GtkTextIter* last);
   void RemoveTagsByPrefix(const GtkTextIter* first, const GtkTextIter* last, const char* const* prefixes,
                           int32_t count);
+  TULOstring FontAnswer(const std::string& value);
   // The common value of the style's tags over the range, "" when mixed.
   std::string CommonTagValue(const char* prefix, const std::string& fallback, GtkTextIter first,
                              GtkTextIter last);
   std::string DefaultFontName();
-  std::string DefaultSizeText();
   void RebuildStyleRuns();
+  StyleRunObject* RunAt(const GtkTextIter* first, const GtkTextIter* last);
+  void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
   // Replaces the character range with UTF-8 text (styled multi-line only).
@@ -216,6 +228,12 @@ class EditControlGTK final : public EditControl {
   void RemoveCueText();
   bool HasFocusNow();
   void SetEntryTextQuietly(const char* text);
+  TULOstring ShownText();
+  // The text drawn off screen, copied into the graphics inside the frame.
+  void DrawTextImage(Graphics* graphics, GtkWidget* themed, GtkStateType state, int32_t inset, int32_t width,
+                     int32_t height);
+  // Asks the delegate about the edit a key makes; true when it refused it.
+  bool OfferEdit(uint32_t character, TULOstring typed);
 
   static void OnChanged(gpointer, gpointer data);
   static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer data);
@@ -237,6 +255,7 @@ class EditControlGTK final : public EditControl {
   GdkColor mTextColor{};
   GdkColor mBackColor{};
   uint8_t mHasTextColor = 0;
+  uint8_t mShowingCue = 0;  // the entry shows the cue text, not the stored text
   TextStyle mStyle{};
   int32_t mSavedSelStart = 0;
   int32_t mSavedSelLength = 0;
