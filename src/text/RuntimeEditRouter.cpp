@@ -68,8 +68,15 @@ void RuntimeEditRouter::GotFocus(EditControl* pane) {
   FireFocusHandler(mOwner, Hook(kEditGotFocus), pane);
 }
 
+// The typed text is kept before the handler runs: the pane no longer has the
+// focus, so Text answers the kept text rather than the pane's.
 void RuntimeEditRouter::LostFocus(EditControl* pane) {
   PaneHold hold(pane);
+  EditFieldObject* self = AsEditField(mOwner);
+  if (StringLength(self->format)) {
+    StringRelease(self->text);
+    self->text = pane->GetTextUTF8();
+  }
   FireFocusHandler(mOwner, Hook(kEditLostFocus), pane);
   if (AsEditField(mOwner)->dataNotifier) EditPushToNotifier(mOwner);
   EditShowFormatted(mOwner, pane);
