@@ -4,6 +4,7 @@
 // the walk, accepted text walks the mask again as accepted, and the plan's
 // selection stays inside its text.
 #include "FuzzInput.h"
+#include "kernel/strings/Unicode.h"
 #include "text/EditMask.h"
 
 namespace {
@@ -29,9 +30,12 @@ int32_t Position(FuzzInput& in) {
   return in.Pick(choices);
 }
 
+// Counted as the run-time's decoder counts them: each ill-formed byte is one.
 int32_t Characters(const std::string& text) {
+  const uint8_t* cursor = reinterpret_cast<const uint8_t*>(text.data());
+  const uint8_t* end = cursor + text.size();
   int32_t count = 0;
-  for (unsigned char byte : text) count += (byte & 0xC0) != 0x80;
+  for (; cursor < end; ++count) UTF8NextChar(&cursor, end);
   return count;
 }
 
