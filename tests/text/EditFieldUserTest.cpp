@@ -8,6 +8,8 @@
 #include "support/RaisedExceptions.h"
 #include "text/EditField.h"
 #include "ui/Menu.h"
+#include "ui/MenuTestSupport.h"
+#include "ui/WindowObject.h"
 #include "ui/PaneSlots.h"
 
 namespace kq::test {
@@ -268,6 +270,55 @@ TEST_F(EditFieldTest, EditMenuCommandsFollowPasswordReadOnlyAndSelection) {
     NamedItem item(c.item);
     EXPECT_EQ(pane->GetDelegate()->MenuItemAction(pane, &item), c.performed) << c.item << c.password;
   }
+}
+
+// The Edit menu of the window's bar, every item disabled before the field
+// enables what applies. Paste also depends on the display's clipboard, which
+// other programs share: it is left out.
+TEST_F(EditFieldTest, FocusedFieldEnablesTheEditItemsThatApply) {
+  RuntimeObjectHeader* field = Field("Enabler", 20, QuietFieldClass());
+  OpenShown();
+  // Menu bars are refreshed for the application's object.
+  OwnedObject application(ObjectDefinitionNewInstance(ApplicationClassDefinition()));
+  RuntimeSetApplicationObject(application.get());
+  OwnedObject bar(NewMenuBar());
+  OwnedObject edit(NewMenuItem("Edit", "EditMenu"));
+  const char* const names[] = {"EditCut", "EditCopy", "EditClear", "EditSelectAll"};
+  std::vector<RuntimeObjectHeader*> items;
+  for (const char* name : names) {
+    items.push_back(Keep(NewMenuItem(name, name)));
+    RuntimeMenuItemAppend(edit.get(), items.back());
+  }
+  RuntimeMenuItemAppend(bar.get(), edit.get());
+  WindowMenuBarSetter(window_, 0, bar.get());
+  EditControl* pane = EditPaneOf(field);
+  const struct Case {
+    bool password;
+    bool readOnly;
+    int32_t selected;
+    std::vector<std::string> enabled;
+  } cases[] = {
+      {false, false, 3, {"EditCut", "EditCopy", "EditClear", "EditSelectAll"}},
+      {false, false, 0, {"EditSelectAll"}},
+      {true, false, 3, {"EditClear", "EditSelectAll"}},
+      {false, true, 3, {"EditCopy", "EditSelectAll"}},
+      {true, true, 3, {"EditSelectAll"}},
+  };
+  for (const Case& c : cases) {
+    SetText(field, "hidden");
+    editPasswordSetter(field, 0, c.password);
+    editReadOnlySetter(field, 0, c.readOnly);
+    pane->SetSelection(0, c.selected);
+    for (RuntimeObjectHeader* item : items) MenuOf(item)->Disable();
+    pane->GetDelegate()->EnableMenuItems(pane);
+    std::vector<std::string> enabled;
+    for (RuntimeObjectHeader* item : items) {
+      if (MenuOf(item)->mEnabled) enabled.push_back(NameOf(item));
+    }
+    EXPECT_EQ(enabled, c.enabled) << c.password << c.readOnly << c.selected;
+  }
+  WindowMenuBarSetter(window_, 0, nullptr);
+  RuntimeSetApplicationObject(nullptr);
 }
 
 TEST_F(EditFieldTest, DataSourceAndDataFieldRebindOnceEach) {
