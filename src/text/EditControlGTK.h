@@ -207,6 +207,8 @@ class EditControlGTK final : public EditControl {
   void RemoveTagsByPrefix(const GtkTextIter* first, const GtkTextIter* last, const char* const* prefixes,
                           int32_t count);
   TULOstring FontAnswer(const std::string& value);
+  // The common value over the selection (or the character after the caret).
+  std::string SelectionValue(const char* prefix, const std::string& fallback);
   // The common value of the style's tags over the range, "" when mixed.
   std::string CommonTagValue(const char* prefix, const std::string& fallback, GtkTextIter first,
                              GtkTextIter last);

@@ -284,28 +284,23 @@ TULOstring EditControlGTK::FontAnswer(const std::string& value) {
   return answer;
 }
 
-TULOstring EditControlGTK::SelTextFont() {
-  if (!StyledMultiLine()) return nullptr;
+// The selection queries answer the pane's own font, size and colour where
+// no tag says otherwise, so every pane reports what it shows.
+std::string EditControlGTK::SelectionValue(const char* prefix, const std::string& fallback) {
+  if (!mMultiLine) return fallback;
   GtkTextIter first, last;
   SelQueryIters(&first, &last);
-  return FontAnswer(CommonTagValue(kFontNameTagPrefix, DefaultFontName(), first, last));
+  return CommonTagValue(prefix, fallback, first, last);
 }
 
+TULOstring EditControlGTK::SelTextFont() { return FontAnswer(SelectionValue(kFontNameTagPrefix, DefaultFontName())); }
+
 float EditControlGTK::SelTextSize() {
-  if (!StyledMultiLine()) return 0.0f;
-  GtkTextIter first, last;
-  SelQueryIters(&first, &last);
-  const std::string fallback = std::to_string(RoundedSize(mStyle.size));
-  const std::string value = CommonTagValue(kFontSizeTagPrefix, fallback, first, last);
+  const std::string value = SelectionValue(kFontSizeTagPrefix, std::to_string(RoundedSize(mStyle.size)));
   return value.empty() ? 0.0f : static_cast<float>(ParseDoubleC(value.c_str()));
 }
 
-Rgb16 EditControlGTK::SelTextColor() {
-  if (!StyledMultiLine()) return Rgb16{0, 0, 0};
-  GtkTextIter first, last;
-  SelQueryIters(&first, &last);
-  return ParseColorTagValue(CommonTagValue(kColorTagPrefix, kBlackColorTagValue, first, last));
-}
+Rgb16 EditControlGTK::SelTextColor() { return ParseColorTagValue(SelectionValue(kColorTagPrefix, kBlackColorTagValue)); }
 
 TULOstring EditControlGTK::FontOfRange(int32_t start, int32_t length, uint8_t* mixed) {
   if (mixed) *mixed = 0;
