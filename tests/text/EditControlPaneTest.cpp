@@ -128,6 +128,24 @@ TEST_F(EditPaneTest, WrappedLineQueriesCountDisplayRows) {
   EXPECT_TRUE(Asserts().reports.empty());
 }
 
+// A first row with no height (text scaled to nothing) is reported; the
+// queries answer 0 instead of dividing by it.
+TEST_F(EditPaneTest, WrappedLineQueriesOnARowWithoutHeightAnswerZero) {
+  EditControlGTK* pane = Open(EditKind::kStyledMultiLine);
+  Set(pane, "one\ntwo\nthree");
+  GtkTextTag* nothing = gtk_text_buffer_create_tag(pane->Buffer(), "test scale", "scale", 0.00001, nullptr);
+  GtkTextIter first, last;
+  gtk_text_buffer_get_bounds(pane->Buffer(), &first, &last);
+  gtk_text_buffer_apply_tag(pane->Buffer(), nothing, &first, &last);
+  Pump();
+  EXPECT_EQ(pane->LineNumAtCharPos(9), 0);
+  EXPECT_EQ(pane->CharPosAtLineNum(2), 0);
+  EXPECT_EQ(pane->ScrollPosition(), 0);
+  pane->SetScrollPosition(2);
+  ASSERT_FALSE(Asserts().reports.empty());
+  EXPECT_EQ(Asserts().reports[0].condition, "iterLocation.height > 0");
+}
+
 TEST_F(EditPaneTest, EmptySingleLineFieldShowsItsCueTextInGrey) {
   EditControlGTK* pane = Open(EditKind::kPlainSingleLine);
   OwnedString cue(MakeString("Search"));
