@@ -262,6 +262,7 @@ class EditControlGTK final : public EditControl {
   int32_t mSavedSelStart = 0;
   int32_t mSavedSelLength = 0;
   gulong mChangedHandler = 0;
+  gulong mBufferChangedHandler = 0;  // multi-line: held back while SetText replaces the text
   SimpleVector<StyleRunObject*> mStyleRuns;
   EditControlDelegate* mEditDelegate;
 };

@@ -30,8 +30,12 @@ void EditControlGTK::SetText(TULOstring text) {
   mRunCacheStale = 1;
   TULOstring utf8 = StringToUTF8(text);
   if (mMultiLine) {
+    // GTK reports the deletion and the insertion; the delegate hears of one change.
+    g_signal_handler_block(mBuffer, mBufferChangedHandler);
     gtk_text_buffer_set_text(mBuffer, StringCString(&utf8), static_cast<gint>(StringLength(utf8)));
+    g_signal_handler_unblock(mBuffer, mBufferChangedHandler);
     StringRelease(utf8);
+    TextChanged();
     return;
   }
   StringAssign(&mStoredText, &utf8);

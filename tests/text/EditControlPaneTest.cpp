@@ -295,13 +295,17 @@ TEST_F(EditPaneTest, SelectionChangesAreReportedOnceAfterEnableMenuItems) {
   EXPECT_EQ(EditEvents().events, (std::vector<std::string>{"EnableMenuItems", "SelChange 1,2"}));
 }
 
-TEST_F(EditPaneTest, TextChangesReachTheDelegate) {
-  EditControlGTK* pane = Open(EditKind::kPlainSingleLine);
-  Set(pane, "abc");
-  OwnedString more(MakeString("d"));
-  pane->SetSelStart(3);
-  pane->InsertText(more.s);
-  EXPECT_EQ(EditEvents().events, (std::vector<std::string>{"TextChange", "TextChange"}));
+TEST_F(EditPaneTest, EachTextChangeReachesTheDelegateOnce) {
+  for (EditKind kind : kBothKinds) {
+    EditControlGTK* pane = Open(kind);
+    Set(pane, "abc");
+    Set(pane, "replaced");
+    OwnedString more(MakeString("d"));
+    pane->SetSelStart(INT_MAX);
+    pane->InsertText(more.s);
+    EXPECT_EQ(EditEvents().events, (std::vector<std::string>{"TextChange", "TextChange", "TextChange"}));
+    Restart();
+  }
 }
 
 TEST_F(EditPaneTest, FocusIsRefusedWhileSuppressedOrDisabled) {
