@@ -38,6 +38,8 @@ class EditControlGTK final : public EditControl {
 
   // EditControl.
   TULOstring GetText(TextEncodingCode encoding) override;
+  // Counted by GTK, without copying the text.
+  int32_t TextLength() override;
   TULOstring GetStyleData() override;
   void SetCueText(TULOstring cue) override;
   void SetText(TULOstring text) override;

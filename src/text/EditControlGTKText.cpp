@@ -26,6 +26,12 @@ TULOstring EditControlGTK::GetText(TextEncodingCode encoding) {
   return InEncoding(utf8, encoding);
 }
 
+int32_t EditControlGTK::TextLength() {
+  if (mMultiLine) return gtk_text_buffer_get_char_count(mBuffer);
+  if (mShowingCue) return EditControl::TextLength();
+  return gtk_entry_get_text_length(GTK_ENTRY(mWidget));
+}
+
 void EditControlGTK::SetText(TULOstring text) {
   mRunCacheStale = 1;
   TULOstring utf8 = StringToUTF8(text);

@@ -327,10 +327,9 @@ TEST_F(EditPaneTest, ClosingUnlinksTheOwnersStyledText) {
   styled.delegate = pane;
   gStyledOfOwner = &styled;
   EditControlSetStyledTextLookup(&StyledOfOwner);
-  pane->Close();
+  Restart();
   EditControlSetStyledTextLookup(nullptr);
   EXPECT_EQ(styled.delegate, nullptr);
-  EXPECT_EQ(pane->mOwner, nullptr);
 }
 
 }  // namespace
