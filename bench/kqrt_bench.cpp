@@ -746,10 +746,19 @@ void TimeStyledPane(kq::Window* window) {
   kq::TULOstring megabyte = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
   kq::EditControlGTK* pane = NewStyledPane(window);
   const double insertOurs = Seconds([&] { pane->InsertText(megabyte); });
-  GtkTextBuffer* buffer = gtk_text_buffer_new(nullptr);
+  // The peer shows its buffer as the pane does.
+  GtkWidget* peer = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_container_add(GTK_CONTAINER(peer), scrolled);
+  gtk_window_resize(GTK_WINDOW(peer), 200, 100);
+  gtk_widget_show_all(peer);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
   const double insertTheirs =
       Seconds([&] { gtk_text_buffer_insert_at_cursor(buffer, text.data(), static_cast<gint>(text.size())); });
-  Report("Edit pane: 1 MB inserted", insertOurs, "gtk_text_buffer_insert", insertTheirs);
+  Report("Edit pane: 1 MB inserted", insertOurs, "gtk_text_buffer_insert, shown", insertTheirs);
 
   const int runs = 10000;
   const double applyOurs = Seconds([&] {
@@ -771,7 +780,7 @@ void TimeStyledPane(kq::Window* window) {
       gtk_text_buffer_apply_tag(buffer, i % 2 ? red : bold, &first, &last);
     }
   });
-  Report("Edit pane: 10,000 bold and colour runs", applyOurs, "gtk_text_buffer_apply_tag", applyTheirs);
+  Report("Edit pane: 10,000 bold and colour runs", applyOurs, "gtk_text_buffer_apply_tag, shown", applyTheirs);
 
   const double readOurs = Seconds([&] {
     const int32_t count = pane->RunCount();
@@ -791,7 +800,7 @@ void TimeStyledPane(kq::Window* window) {
     }
   });
   Report("Edit pane: those runs read as StyleRuns", readOurs, "walking the tag toggles", readTheirs);
-  g_object_unref(buffer);
+  gtk_widget_destroy(peer);
   kq::StringRelease(megabyte);
 }
 

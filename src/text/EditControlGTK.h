@@ -16,6 +16,9 @@
 
 namespace kq {
 
+// The character styles that the tags at one position give.
+struct CharacterTags;
+
 class EditControlGTK final : public EditControl {
  public:
   EditControlGTK(EditControlDelegate* delegate, SubPane* parent, int32_t panelIndex, const Rect& bounds, bool border,
@@ -202,7 +205,7 @@ class EditControlGTK final : public EditControl {
   // The tag of the style's value, made on first use, after the style's other
   // values are removed from the range.
   GtkTextTag* ValueTag(const char* prefix, const std::string& value, const GtkTextIter* first,
-                       const GtkTextIter* last);
+                       const GtkTextIter* last, bool* created);
   void ApplyFont(TULOstring font, const GtkTextIter* first, const GtkTextIter* last);
   void ApplySize(float size, const GtkTextIter* first, const GtkTextIter* last);
   void ApplyColor(Rgb16 color, const GtkTextIter* first, const GtkTextIter* last);
@@ -216,7 +219,8 @@ class EditControlGTK final : public EditControl {
                              GtkTextIter last);
   std::string DefaultFontName();
   void RebuildStyleRuns();
-  StyleRunObject* RunAt(const GtkTextIter* first, const GtkTextIter* last);
+  // A new run of the text between the iterators, in the style of its first character.
+  StyleRunObject* RunOf(const GtkTextIter* first, const GtkTextIter* last, const CharacterTags& style);
   void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
