@@ -85,7 +85,11 @@ void EditControlGTK::ConnectSignals() {
   Pane* self = this;
   const gulong changed = SignalConnectBridged<&EditControlGTK::OnChanged>(
       mMultiLine ? static_cast<gpointer>(mBuffer) : static_cast<gpointer>(mWidget), "changed", self);
-  if (!mMultiLine) mChangedHandler = changed;
+  if (mMultiLine) {
+    mBufferChangedHandler = changed;
+  } else {
+    mChangedHandler = changed;
+  }
   ConnectControlFocusSignal(target, this);
   // Ahead of the common release, which ends the press.
   SignalConnectBridged<&EditControlGTK::OnButtonRelease>(target, "button-release-event", self);

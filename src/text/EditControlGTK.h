@@ -16,6 +16,9 @@
 
 namespace kq {
 
+// The character styles that the tags at one position give.
+struct CharacterTags;
+
 class EditControlGTK final : public EditControl {
  public:
   EditControlGTK(EditControlDelegate* delegate, SubPane* parent, int32_t panelIndex, const Rect& bounds, bool border,
@@ -38,6 +41,8 @@ class EditControlGTK final : public EditControl {
 
   // EditControl.
   TULOstring GetText(TextEncodingCode encoding) override;
+  // Counted by GTK, without copying the text.
+  int32_t TextLength() override;
   TULOstring GetStyleData() override;
   void SetCueText(TULOstring cue) override;
   void SetText(TULOstring text) override;
@@ -200,19 +205,22 @@ class EditControlGTK final : public EditControl {
   // The tag of the style's value, made on first use, after the style's other
   // values are removed from the range.
   GtkTextTag* ValueTag(const char* prefix, const std::string& value, const GtkTextIter* first,
-                       const GtkTextIter* last);
+                       const GtkTextIter* last, bool* created);
   void ApplyFont(TULOstring font, const GtkTextIter* first, const GtkTextIter* last);
   void ApplySize(float size, const GtkTextIter* first, const GtkTextIter* last);
   void ApplyColor(Rgb16 color, const GtkTextIter* first, const GtkTextIter* last);
   void RemoveTagsByPrefix(const GtkTextIter* first, const GtkTextIter* last, const char* const* prefixes,
                           int32_t count);
   TULOstring FontAnswer(const std::string& value);
+  // The common value over the selection (or the character after the caret).
+  std::string SelectionValue(const char* prefix, const std::string& fallback);
   // The common value of the style's tags over the range, "" when mixed.
   std::string CommonTagValue(const char* prefix, const std::string& fallback, GtkTextIter first,
                              GtkTextIter last);
   std::string DefaultFontName();
   void RebuildStyleRuns();
-  StyleRunObject* RunAt(const GtkTextIter* first, const GtkTextIter* last);
+  // A new run of the text between the iterators, in the style of its first character.
+  StyleRunObject* RunOf(const GtkTextIter* first, const GtkTextIter* last, const CharacterTags& style);
   void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
@@ -260,6 +268,7 @@ class EditControlGTK final : public EditControl {
   int32_t mSavedSelStart = 0;
   int32_t mSavedSelLength = 0;
   gulong mChangedHandler = 0;
+  gulong mBufferChangedHandler = 0;  // multi-line: held back while SetText replaces the text
   SimpleVector<StyleRunObject*> mStyleRuns;
   EditControlDelegate* mEditDelegate;
 };

@@ -1,6 +1,12 @@
 // The styled multi-line GTK edit pane as a list of StyleRuns: stretches of
 // text with one set of character styles, rebuilt from the buffer's tags
 // when the text or a style changed since they were last built.
+#include <strings.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+
 #include "kernel/application/Utility.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/objects/RuntimeObject.h"
@@ -11,17 +17,40 @@
 
 namespace kq {
 
+struct CharacterTags {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int32_t size = 0;
+  uint32_t color = 0;
+  std::string font;  // the value of the font tag, or the pane's font
+};
+
 namespace {
 
-bool HasTagNamed(GtkTextBuffer* buffer, const GtkTextIter* iter, const char* name) {
-  GtkTextTag* tag = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(buffer), name);
-  return tag && gtk_text_iter_has_tag(iter, tag);
+// The styles at the iterator, read from its tags in one pass.
+CharacterTags TagsAt(const GtkTextIter* iter, const CharacterTags& defaults) {
+  CharacterTags style = defaults;
+  GSList* tags = gtk_text_iter_get_tags(iter);
+  for (GSList* link = tags; link; link = link->next) {
+    const char* name = TagName(GTK_TEXT_TAG(link->data));
+    if (!name) continue;
+    if (std::strcmp(name, "bold") == 0) style.bold = true;
+    if (std::strcmp(name, "italic") == 0) style.italic = true;
+    if (std::strcmp(name, "underline") == 0) style.underline = true;
+    if (TagNameHasPrefix(name, kFontNameTagPrefix)) style.font = name + std::strlen(kFontNameTagPrefix);
+    if (TagNameHasPrefix(name, kFontSizeTagPrefix)) style.size = ParseInt32(name + std::strlen(kFontSizeTagPrefix));
+    if (TagNameHasPrefix(name, kColorTagPrefix)) {
+      style.color = Rgb16To24(ParseColorTagValue(name + std::strlen(kColorTagPrefix)));
+    }
+  }
+  g_slist_free(tags);
+  return style;
 }
 
-bool SameStyle(const StyleRunObject* a, const StyleRunObject* b) {
-  return a->bold == b->bold && a->italic == b->italic && a->underline == b->underline && a->size == b->size &&
-         StringCompareNoCase(StyleRunFont(a), StyleRunFont(b)) == 0 &&
-         a->textColor == b->textColor;
+bool SameStyle(const CharacterTags& a, const CharacterTags& b) {
+  return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.size == b.size &&
+         a.color == b.color && strcasecmp(a.font.c_str(), b.font.c_str()) == 0;
 }
 
 int32_t RunLength(const StyleRunObject* run) { return TextCharacterCount(StyleRunTextOf(run)); }
@@ -33,16 +62,15 @@ void EditControlGTK::ReleaseStyleRuns() {
   mStyleRuns.Clear();
 }
 
-// The styles at the start of a stretch in which no tag toggles.
-StyleRunObject* EditControlGTK::RunAt(const GtkTextIter* first, const GtkTextIter* last) {
+StyleRunObject* EditControlGTK::RunOf(const GtkTextIter* first, const GtkTextIter* last,
+                                      const CharacterTags& style) {
   StyleRunObject* run = NewStyleRun();
-  run->bold = HasTagNamed(mBuffer, first, "bold");
-  run->italic = HasTagNamed(mBuffer, first, "italic");
-  run->underline = HasTagNamed(mBuffer, first, "underline");
-  run->size = ParseInt32(CommonTagValue(kFontSizeTagPrefix, std::to_string(TruncatedSize(mStyle.size)), *first,
-                                        *last).c_str());
-  run->textColor = Rgb16To24(ParseColorTagValue(CommonTagValue(kColorTagPrefix, kBlackColorTagValue, *first, *last)));
-  TULOstring font = FontAnswer(CommonTagValue(kFontNameTagPrefix, DefaultFontName(), *first, *last));
+  run->bold = style.bold;
+  run->italic = style.italic;
+  run->underline = style.underline;
+  run->size = style.size;
+  run->textColor = style.color;
+  TULOstring font = FontAnswer(style.font);
   StyleRunSetFont(&run->header, font);
   StringRelease(font);
   TULOstring text = TakeGtkText(gtk_text_buffer_get_text(mBuffer, first, last, FALSE));
@@ -51,29 +79,27 @@ StyleRunObject* EditControlGTK::RunAt(const GtkTextIter* first, const GtkTextIte
   return run;
 }
 
+// Tags change only where some tag toggles; stretches between toggles that
+// look alike make one run.
 void EditControlGTK::RebuildStyleRuns() {
   if (!mRunCacheStale) return;
   ReleaseStyleRuns();
   if (!StyledMultiLine() || !gtk_text_buffer_get_char_count(mBuffer)) return;
-  GtkTextIter first, end;
-  gtk_text_buffer_get_bounds(mBuffer, &first, &end);
-  StyleRunObject* current = nullptr;
-  while (gtk_text_iter_compare(&first, &end) < 0) {
-    GtkTextIter last = first;
-    if (!gtk_text_iter_forward_to_tag_toggle(&last, nullptr) || gtk_text_iter_compare(&last, &end) > 0) last = end;
-    StyleRunObject* stretch = RunAt(&first, &last);
-    if (current && SameStyle(current, stretch)) {
-      TULOstring joined = StringConcat(StyleRunTextOf(current), StyleRunTextOf(stretch));
-      StyleRunSetText(&current->header, joined);
-      StringRelease(joined);
-      RuntimeUnlockObject(&stretch->header);
-    } else {
-      if (current) mStyleRuns.Append(current);
-      current = stretch;
-    }
-    first = last;
+  CharacterTags defaults;
+  defaults.size = TruncatedSize(mStyle.size);
+  defaults.font = DefaultFontName();
+  GtkTextIter runStart, iter, end;
+  gtk_text_buffer_get_bounds(mBuffer, &runStart, &end);
+  CharacterTags current = TagsAt(&runStart, defaults);
+  iter = runStart;
+  while (gtk_text_iter_forward_to_tag_toggle(&iter, nullptr) && gtk_text_iter_compare(&iter, &end) < 0) {
+    CharacterTags next = TagsAt(&iter, defaults);
+    if (SameStyle(current, next)) continue;
+    mStyleRuns.Append(RunOf(&runStart, &iter, current));
+    runStart = iter;
+    current = std::move(next);
   }
-  if (current) mStyleRuns.Append(current);
+  mStyleRuns.Append(RunOf(&runStart, &end, current));
   mRunCacheStale = 0;
 }
 

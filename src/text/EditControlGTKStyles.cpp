@@ -27,12 +27,10 @@ std::string ValueAt(const GtkTextIter* iter, const char* prefix, const std::stri
   std::string value = fallback;
   GSList* tags = gtk_text_iter_get_tags(iter);
   for (GSList* link = tags; link; link = link->next) {
-    gchar* name = nullptr;
-    g_object_get(link->data, "name", &name, nullptr);
-    const bool match = TagNameHasPrefix(name, prefix);
-    if (match) value = name + std::char_traits<char>::length(prefix);
-    g_free(name);
-    if (match) break;
+    const char* name = TagName(GTK_TEXT_TAG(link->data));
+    if (!TagNameHasPrefix(name, prefix)) continue;
+    value = name + std::char_traits<char>::length(prefix);
+    break;
   }
   g_slist_free(tags);
   return value;
@@ -46,14 +44,11 @@ struct PrefixMatch {
 
 void CollectPrefixed(GtkTextTag* tag, gpointer data) {
   auto* match = static_cast<PrefixMatch*>(data);
-  gchar* name = nullptr;
-  g_object_get(tag, "name", &name, nullptr);
   for (int32_t i = 0; i < match->count; ++i) {
-    if (!TagNameHasPrefix(name, match->prefixes[i])) continue;
+    if (!TagNameHasPrefix(TagName(tag), match->prefixes[i])) continue;
     match->found = g_slist_prepend(match->found, tag);
     break;
   }
-  g_free(name);
 }
 
 bool SameValue(const std::string& a, const std::string& b) {
@@ -181,11 +176,12 @@ void EditControlGTK::RemoveTagsByPrefix(const GtkTextIter* first, const GtkTextI
 }
 
 GtkTextTag* EditControlGTK::ValueTag(const char* prefix, const std::string& value, const GtkTextIter* first,
-                                     const GtkTextIter* last) {
+                                     const GtkTextIter* last, bool* created) {
   mRunCacheStale = 1;
   const std::string name = prefix + value;
   GtkTextTag* existing = gtk_text_tag_table_lookup(gtk_text_buffer_get_tag_table(mBuffer), name.c_str());
   RemoveTagsByPrefix(first, last, &prefix, 1);
+  *created = !existing;
   return existing ? existing : gtk_text_buffer_create_tag(mBuffer, name.c_str(), nullptr);
 }
 
@@ -194,23 +190,26 @@ void EditControlGTK::ApplyFont(TULOstring font, const GtkTextIter* first, const 
   TULOstring actual = ResolveSystemFontName(font, true);
   const std::string family = TextOf(actual);
   StringRelease(actual);
-  GtkTextTag* tag = ValueTag(kFontNameTagPrefix, family, first, last);
-  g_object_set(tag, "family", family.c_str(), nullptr);
+  bool created = false;
+  GtkTextTag* tag = ValueTag(kFontNameTagPrefix, family, first, last, &created);
+  if (created) g_object_set(tag, "family", family.c_str(), nullptr);
   gtk_text_buffer_apply_tag(mBuffer, tag, first, last);
 }
 
 void EditControlGTK::ApplySize(float size, const GtkTextIter* first, const GtkTextIter* last) {
   if (!StyledMultiLine()) return;
-  GtkTextTag* tag = ValueTag(kFontSizeTagPrefix, SizeTagValue(size), first, last);
-  g_object_set(tag, "size", PangoSizeFromUnits(size, mStyle.unit, ProcessDpi()), nullptr);
+  bool created = false;
+  GtkTextTag* tag = ValueTag(kFontSizeTagPrefix, SizeTagValue(size), first, last, &created);
+  if (created) g_object_set(tag, "size", PangoSizeFromUnits(size, mStyle.unit, ProcessDpi()), nullptr);
   gtk_text_buffer_apply_tag(mBuffer, tag, first, last);
 }
 
 void EditControlGTK::ApplyColor(Rgb16 color, const GtkTextIter* first, const GtkTextIter* last) {
   if (!StyledMultiLine()) return;
-  GtkTextTag* tag = ValueTag(kColorTagPrefix, ColorTagValue(color), first, last);
+  bool created = false;
+  GtkTextTag* tag = ValueTag(kColorTagPrefix, ColorTagValue(color), first, last, &created);
   const GdkColor gdk{0, color.red, color.green, color.blue};
-  g_object_set(tag, "foreground-gdk", &gdk, nullptr);
+  if (created) g_object_set(tag, "foreground-gdk", &gdk, nullptr);
   gtk_text_buffer_apply_tag(mBuffer, tag, first, last);
 }
 
@@ -284,28 +283,23 @@ TULOstring EditControlGTK::FontAnswer(const std::string& value) {
   return answer;
 }
 
-TULOstring EditControlGTK::SelTextFont() {
-  if (!StyledMultiLine()) return nullptr;
+// The selection queries answer the pane's own font, size and colour where
+// no tag says otherwise, so every pane reports what it shows.
+std::string EditControlGTK::SelectionValue(const char* prefix, const std::string& fallback) {
+  if (!mMultiLine) return fallback;
   GtkTextIter first, last;
   SelQueryIters(&first, &last);
-  return FontAnswer(CommonTagValue(kFontNameTagPrefix, DefaultFontName(), first, last));
+  return CommonTagValue(prefix, fallback, first, last);
 }
 
+TULOstring EditControlGTK::SelTextFont() { return FontAnswer(SelectionValue(kFontNameTagPrefix, DefaultFontName())); }
+
 float EditControlGTK::SelTextSize() {
-  if (!StyledMultiLine()) return 0.0f;
-  GtkTextIter first, last;
-  SelQueryIters(&first, &last);
-  const std::string fallback = std::to_string(RoundedSize(mStyle.size));
-  const std::string value = CommonTagValue(kFontSizeTagPrefix, fallback, first, last);
+  const std::string value = SelectionValue(kFontSizeTagPrefix, std::to_string(RoundedSize(mStyle.size)));
   return value.empty() ? 0.0f : static_cast<float>(ParseDoubleC(value.c_str()));
 }
 
-Rgb16 EditControlGTK::SelTextColor() {
-  if (!StyledMultiLine()) return Rgb16{0, 0, 0};
-  GtkTextIter first, last;
-  SelQueryIters(&first, &last);
-  return ParseColorTagValue(CommonTagValue(kColorTagPrefix, kBlackColorTagValue, first, last));
-}
+Rgb16 EditControlGTK::SelTextColor() { return ParseColorTagValue(SelectionValue(kColorTagPrefix, kBlackColorTagValue)); }
 
 TULOstring EditControlGTK::FontOfRange(int32_t start, int32_t length, uint8_t* mixed) {
   if (mixed) *mixed = 0;

@@ -26,12 +26,22 @@ TULOstring EditControlGTK::GetText(TextEncodingCode encoding) {
   return InEncoding(utf8, encoding);
 }
 
+int32_t EditControlGTK::TextLength() {
+  if (mMultiLine) return gtk_text_buffer_get_char_count(mBuffer);
+  if (mShowingCue) return EditControl::TextLength();
+  return gtk_entry_get_text_length(GTK_ENTRY(mWidget));
+}
+
 void EditControlGTK::SetText(TULOstring text) {
   mRunCacheStale = 1;
   TULOstring utf8 = StringToUTF8(text);
   if (mMultiLine) {
+    // GTK reports the deletion and the insertion; the delegate hears of one change.
+    g_signal_handler_block(mBuffer, mBufferChangedHandler);
     gtk_text_buffer_set_text(mBuffer, StringCString(&utf8), static_cast<gint>(StringLength(utf8)));
+    g_signal_handler_unblock(mBuffer, mBufferChangedHandler);
     StringRelease(utf8);
+    TextChanged();
     return;
   }
   StringAssign(&mStoredText, &utf8);
