@@ -32,6 +32,7 @@
 #include "kernel/strings/StringRecord.h"
 #include "controls/PopupMenu.h"
 #include "ui/Window.h"
+#include "text/EditControlGTK.h"
 
 namespace {
 
@@ -724,6 +725,124 @@ void BenchPopupMenu() {
   for (kq::TULOstring row : rows) kq::StringRelease(row);
 }
 
+// The styled multi-line edit pane against the GtkTextBuffer under it doing
+// the same work directly.
+kq::EditControlGTK* NewStyledPane(kq::Window* window) {
+  const kq::TextStyle style{kq::StringFromLiteral("System"), 0, 0, 0, 0, 12.0f};
+  kq::EditControl* pane =
+      kq::EditControlCreateMultiline(nullptr, window, 0, kq::Rect{0, 0, 200, 300}, true, style, true, false);
+  kq::StringRelease(style.fontName);
+  return kq::AsEditControlGTK(pane);
+}
+
+std::string MegabyteOfText() {
+  std::string text;
+  while (text.size() < (1u << 20)) text += "A line of text for the edit pane, with \xC3\xA9 and \xE2\x82\xAC in it.\n";
+  return text;
+}
+
+void TimeStyledPane(kq::Window* window) {
+  const std::string text = MegabyteOfText();
+  kq::TULOstring megabyte = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
+  kq::EditControlGTK* pane = NewStyledPane(window);
+  const double insertOurs = Seconds([&] { pane->InsertText(megabyte); });
+  // The peer shows its buffer as the pane does.
+  GtkWidget* peer = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_container_add(GTK_CONTAINER(peer), scrolled);
+  gtk_window_resize(GTK_WINDOW(peer), 200, 100);
+  gtk_widget_show_all(peer);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+  const double insertTheirs =
+      Seconds([&] { gtk_text_buffer_insert_at_cursor(buffer, text.data(), static_cast<gint>(text.size())); });
+  Report("Edit pane: 1 MB inserted", insertOurs, "gtk_text_buffer_insert, shown", insertTheirs);
+
+  const int runs = 10000;
+  const double applyOurs = Seconds([&] {
+    for (int i = 0; i < runs; ++i) {
+      if (i % 2) {
+        pane->SetColor(i * 4, 4, 0xFF0000);
+      } else {
+        pane->SetRangeBold(i * 4, 4, true);
+      }
+    }
+  });
+  GtkTextTag* bold = gtk_text_buffer_create_tag(buffer, "bold", "weight", PANGO_WEIGHT_BOLD, nullptr);
+  GtkTextTag* red = gtk_text_buffer_create_tag(buffer, "red", "foreground", "#FF0000", nullptr);
+  const double applyTheirs = Seconds([&] {
+    for (int i = 0; i < runs; ++i) {
+      GtkTextIter first, last;
+      gtk_text_buffer_get_iter_at_offset(buffer, &first, i * 4);
+      gtk_text_buffer_get_iter_at_offset(buffer, &last, i * 4 + 4);
+      gtk_text_buffer_apply_tag(buffer, i % 2 ? red : bold, &first, &last);
+    }
+  });
+  Report("Edit pane: 10,000 bold and colour runs", applyOurs, "gtk_text_buffer_apply_tag, shown", applyTheirs);
+
+  const double readOurs = Seconds([&] {
+    const int32_t count = pane->RunCount();
+    for (int32_t i = 0; i < count; ++i) {
+      kq::StyleRunObject* run = pane->Run(i);
+      gSink = gSink + run->bold;
+      kq::RuntimeUnlockObject(&run->header);
+    }
+  });
+  const double readTheirs = Seconds([&] {
+    GtkTextIter iter;
+    gtk_text_buffer_get_start_iter(buffer, &iter);
+    while (gtk_text_iter_forward_to_tag_toggle(&iter, nullptr)) {
+      GSList* tags = gtk_text_iter_get_tags(&iter);
+      gSink = gSink + g_slist_length(tags);
+      g_slist_free(tags);
+    }
+  });
+  Report("Edit pane: those runs read as StyleRuns", readOurs, "walking the tag toggles", readTheirs);
+  gtk_widget_destroy(peer);
+  kq::StringRelease(megabyte);
+}
+
+void TimeStyleData(kq::Window* window) {
+  std::string text;
+  while (text.size() < 100000) text += "Styled text. ";
+  kq::TULOstring hundred = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
+  kq::EditControlGTK* pane = NewStyledPane(window);
+  pane->SetText(hundred);
+  for (int32_t i = 0; i < static_cast<int32_t>(text.size()); i += 26) pane->SetRangeBold(i, 13, true);
+  const double ours = Seconds([&] {
+    kq::TULOstring data = pane->GetStyleData();
+    gSink = kq::StringLength(data);
+    kq::StringRelease(data);
+  });
+  GtkTextBuffer* buffer = pane->Buffer();
+  const double theirs = Seconds([&] {
+    GtkTextIter iter;
+    gtk_text_buffer_get_start_iter(buffer, &iter);
+    do {
+      GSList* tags = gtk_text_iter_get_tags(&iter);
+      gSink = gSink + g_slist_length(tags);
+      g_slist_free(tags);
+    } while (gtk_text_iter_forward_char(&iter));
+  });
+  Report("Edit pane: TextStyleData of 100 KB", ours, "each character's tags", theirs);
+  kq::StringRelease(hundred);
+}
+
+void BenchEditPane() {
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::printf("Edit pane: no display, skipped\n");
+    return;
+  }
+  kq::Window* window = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true,
+                                      true, 0, true);
+  gtk_widget_show_all(GTK_WIDGET(window->GetGtkWindow()));
+  TimeStyledPane(window);
+  TimeStyleData(window);
+  window->Close();
+}
+
 }  // namespace
 
 int main() {
@@ -741,5 +860,6 @@ int main() {
   BenchFolderListing();
   BenchPictures();
   BenchPopupMenu();
+  BenchEditPane();
   return 0;
 }

@@ -319,6 +319,40 @@ void RuntimeMenuItemAppend(KQObject* item, KQObject* child);
 void WindowMenuBarSetter(KQObject* window, int32_t param, KQObject* menuBar);
 void formDrawInto(KQObject* window, KQObject* graphics, int32_t x, int32_t y, uint8_t asActive);
 
+/* EditField, a RectControl of 216 bytes whose own event rows follow
+   RectControl's: 15 GotFocus, 16 LostFocus, 17 MouseDown, 18 MouseUp, 19
+   SelChange, 20 TextChange, 21 EnableMenuItems, 22 ValidationError
+   (InvalidText, StartPosition); KeyDown is RectControl's row 13. TextField
+   and TextArea share its instance; their subclasses attach
+   TextFieldCreatePane or TextAreaCreatePane in row 0 and may declare the
+   same rows. Format is a string field (stringSetter), Styled a byte field. */
+#define KQ_EDIT_FIELD_SIZE 216
+#define KQ_EDIT_FIELD_EVENT_COUNT 23
+#define KQ_EDIT_FORMAT_FIELD 196
+#define KQ_EDIT_FORMATTED_TEXT_FIELD 200
+#define KQ_EDIT_STYLED_FIELD 175
+void EditCreatePane(KQObject* control);
+void RuntimeEditDestructor(KQObject* control);
+void TextFieldCreatePane(KQObject* control);
+void TextAreaCreatePane(KQObject* control);
+KQString* editTextGetter(KQObject* field, int32_t param);
+void editTextSetter(KQObject* field, int32_t param, KQString* text);
+void editMultiLineSetter(KQObject* field, int32_t param, int32_t value);
+void editBorderSetter(KQObject* field, int32_t param, int32_t value);
+void editBackColorSetter(KQObject* field, int32_t param, uint32_t color); /* 0x00RRGGBB */
+void EditMaskSetter(KQObject* field, int32_t param, KQString* mask);
+void TextFieldCueTextSetter(KQObject* field, int32_t param, KQString* text);
+int32_t editSelStartGetter(KQObject* field, int32_t param);
+void editSelStartSetter(KQObject* field, int32_t param, int32_t value);
+void editSelLengthSetter(KQObject* field, int32_t param, int32_t value);
+void editSelBoldSetter(KQObject* field, int32_t param, int32_t value);
+KQString* editTextStyleDataGetter(KQObject* field, int32_t param);
+int32_t StringLen(KQString* s); /* in bytes */
+uint8_t TextAreaSaveFile(KQObject* area, KQObject* item, int32_t flag);
+uint8_t TextAreaOpenFile(KQObject* area, KQObject* item);
+void RuntimeMenuItemNameSetter(KQObject* item, int32_t param, KQString* name);
+void RuntimeMenuItemCommandKeySetter(KQObject* item, int32_t param, KQString* key);
+
 /* Toolbar, a RectControl whose own event rows follow RectControl's: 0
    CreatePane (ToolbarCreatePane), 15 Action (item), 16 DropDownMenuAction
    (item, hitItem). Its items are ToolItems and ToolButtons, a ToolButton's

@@ -48,7 +48,9 @@
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
 #include "plugins/PluginLoader.h"
+#include "text/EditField.h"
 #include "text/StyledText.h"
+#include "text/StyledTextPrinter.h"
 #include "ui/Binders.h"
 #include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
@@ -95,6 +97,9 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(OvalClassDefinition());
   RegisterIntrinsicClass(RoundRectangleClassDefinition());
   RegisterIntrinsicClass(RectangleClassDefinition());
+  RegisterIntrinsicClass(EditFieldClassDefinition());
+  RegisterIntrinsicClass(TextFieldClassDefinition());
+  RegisterIntrinsicClass(TextAreaClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
   RegisterIntrinsicClass(PopupRowTagClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
@@ -106,6 +111,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(RadioButtonClassDefinition());
   RegisterIntrinsicClass(PopupMenuClassDefinition());
   RegisterIntrinsicClass(ComboBoxClassDefinition());
+  RegisterIntrinsicClass(StyledTextPrinterClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());

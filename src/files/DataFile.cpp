@@ -177,10 +177,13 @@ void FilePointerDataFile::Flush() {
   KeepStreamError();
 }
 
+// Buffered bytes that find no room fail here, so the close reports them.
 bool FilePointerDataFile::Close() {
   if (!mStream) return false;
-  Flush();
-  return CloseStream() == 0;
+  errno = 0;
+  const bool flushed = std::fflush(mStream) == 0;
+  if (!flushed) lastErrorCode = errno ? errno : EIO;
+  return CloseStream() == 0 && flushed;
 }
 
 int32_t FilePointerDataFile::CloseStream() {

@@ -1,6 +1,7 @@
 // Declarations of everything text/exports.def names.
 #pragma once
 
+#include "text/EditField.h"
 #include "text/Range.h"
 #include "text/StyleRun.h"
 #include "text/StyledText.h"

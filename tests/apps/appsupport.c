@@ -5,6 +5,21 @@ KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
 KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
 KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
+KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
+KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
+KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
+
+/* The control fields that compiled code sets before adding a control. */
+enum {
+  kControlNameField = 32,
+  kControlVisibleField = 44,
+  kControlEnabledField = 45,
+  kControlTopField = 54,
+  kControlLeftField = 56,
+  kControlBottomField = 58,
+  kControlRightField = 60,
+  kControlNotInArray = -1
+};
 
 KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
   KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
@@ -33,6 +48,57 @@ KQClass* NewWindowClass(void) {
   window->initializer = RuntimeCreateWindow;
   window->finalizer = RuntimeViewDestructor;
   return window;
+}
+
+KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void* close) {
+  KQClass* mainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  mainWindow->events[KQ_WINDOW_LAYOUT].handler = layout;
+  mainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = createControls;
+  mainWindow->events[KQ_WINDOW_OPEN].handler = open;
+  mainWindow->events[KQ_WINDOW_CLOSE].handler = close;
+  return mainWindow;
+}
+
+void RunApplication(KQClass* app) {
+  KQObject* instance = RuntimeNewObject(app);
+  RuntimeRegisterAppObject(instance);
+  RuntimeUnlockObject(instance);
+  RuntimeRun();
+  Say("live objects %d", RuntimeDebugObjectCount());
+  Say("exit %d", RuntimeExit());
+}
+
+KQClass* NewRectControlClass(void) {
+  KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
+  control->initializer = RuntimeControlInitializer;
+  control->finalizer = RuntimeControlFinalizer;
+  return NewClass(control, KQ_STRING(rectControlName), KQ_CONTROL_SIZE, 0, KQ_RECT_CONTROL_EVENT_COUNT);
+}
+
+KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t events, void* createPane,
+                        void* destructor) {
+  KQClass* c = NewClass(super, name, size, 0, events);
+  if (createPane) c->events[0].handler = createPane;
+  c->finalizer = (KQObjectFunction)destructor;
+  return c;
+}
+
+KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height) {
+  KQObject* control = WindowAllocateObject(window, c);
+  stringSetter(control, kControlNameField, name);
+  intSetter(control, KQ_CONTROL_INDEX_FIELD, kControlNotInArray);
+  boolSetter(control, kControlVisibleField, 1);
+  boolSetter(control, kControlEnabledField, 1);
+  shortSetter(control, kControlTopField, top);
+  shortSetter(control, kControlLeftField, left);
+  shortSetter(control, kControlBottomField, top + height);
+  shortSetter(control, kControlRightField, left + width);
+  return control;
+}
+
+void Add(KQObject* window, KQString* name, KQObject* control) {
+  WindowAddControl(window, name, control);
+  RuntimeUnlockObject(control);
 }
 
 KQClass* NewTimerClass(void) {

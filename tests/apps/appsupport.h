@@ -19,6 +19,29 @@ KQClass* NewAppClass(uint32_t eventCount);
 /* The Window class with the run-time's hooks, for window subclasses. */
 KQClass* NewWindowClass(void);
 
+/* The application's main window class, named MainWindow, with the handlers
+   of its Layout, CreateControls, Open and Close events. */
+KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void* close);
+
+/* Makes the application object of the class, runs it, and prints the number
+   of objects left alive and the exit status. */
+void RunApplication(KQClass* app);
+
+/* The classes Control and RectControl with the run-time's hooks, for the
+   built-in control classes to derive from. */
+KQClass* NewRectControlClass(void);
+
+/* A built-in control class as compiled code declares it: its name, size and
+   event rows, its pane-making hook in row 0 (nil: the super class's) and its
+   destructor (nil for none of its own). */
+KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t events, void* createPane,
+                        void* destructor);
+
+/* A new visible, enabled control of the class at the window's coordinates;
+   the caller adds it with Add, which gives the window the reference. */
+KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height);
+void Add(KQObject* window, KQString* name, KQObject* control);
+
 /* The Timer class with the run-time's hooks, for timer subclasses. */
 KQClass* NewTimerClass(void);
 

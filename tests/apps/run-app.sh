@@ -461,6 +461,31 @@ case $case_name in
                  'check box state 1' 'radio Large' 'radio Box' 'tab 1' 'combo box hi' \
                  'Cancel Action' 'MsgBox 6' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
                  'exit 0')" ;;
+  text-fields)
+    # The user types a price and leaves it with Tab, types ten digits and a
+    # letter into the masked phone field, types kq into the search field,
+    # selects and copies it with the Edit menu's keys, pastes it over the whole
+    # text area and clicks Done; the application then prints the area's text
+    # and style data, saves it, opens it again and quits.
+    act_title="Text test"
+    start "$apps/text-fields.kq"
+    wait_for_line ready
+    # xdotool's type takes the rest of its command line: it comes last. The
+    # menu bar, 28 pixels high, is above the controls' coordinates.
+    act_until_line "Price typed" mousemove --window WINDOW 100 50 click 1 key ctrl+a type 3.14159
+    act_until_line "Price Text 3.14159" key Tab
+    act_until_line "Phone Text (555) 123-4567" mousemove --window WINDOW 150 85 click 1 key End type 5551234567x
+    act_until_line "Search Text kq" mousemove --window WINDOW 100 120 click 1 key ctrl+a type kq
+    act_until_line "Notes pasted" mousemove --window WINDOW 100 120 click 1 key ctrl+a key ctrl+c \
+      mousemove --window WINDOW 150 190 click 1 key ctrl+a key ctrl+v
+    act_until_line "Window Close" mousemove --window WINDOW 280 273 click 1
+    # One record per byte of "kq": the first bold, both in the system font,
+    # black, at the size the pane reports.
+    text_style_data='01 01 00 01'
+    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Price typed' 'Price Text 3.14159' \
+                 'Phone ValidationError (555) 123-4567x' 'at 15' 'Phone Text (555) 123-4567' 'Search Text kq' \
+                 'Notes pasted' 'Price Text 3.14159' 'Price FormattedText 3.14' 'Notes Text kq' "Notes TextStyleData $text_style_data" 'saved 1' 'opened 1' \
+                 'same text 1' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   files)
     # The Local seconds are those of India, without summer time, 5.5 hours ahead.
     files_folder

@@ -19,10 +19,7 @@
    first event only. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Controls test");
-KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
-KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
 KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
 KQ_STRING_CONSTANT(checkBoxName, KQ_ENCODING_ASCII, "CheckBox");
 KQ_STRING_CONSTANT(staticTextName, KQ_ENCODING_ASCII, "StaticText");
@@ -65,18 +62,11 @@ KQ_STRING_CONSTANT(question, KQ_ENCODING_ASCII, "Quit now?");
 
 enum { kAppOpen, kAppClose, kAppEventCount = 10 };
 
-/* Each control's fields as compiled code sets them before adding it. */
+/* The control fields that NewControl leaves to the caller, and the fields
+   of the classes. */
 enum {
   kControlParentField = 24, /* the design-time container, not held */
-  kControlNameField = 32,
   kControlPanelPageField = 40, /* 1-based page of the enclosing panel */
-  kControlVisibleField = 44,
-  kControlEnabledField = 45,
-  kControlTopField = 54,
-  kControlLeftField = 56,
-  kControlBottomField = 58,
-  kControlRightField = 60,
-  kControlNotInArray = -1,
   kPanelCountField = 124,
   kTabDefinitionField = 132,
   kPopupInitialValueField = 148,
@@ -171,30 +161,10 @@ void Main(void) {
   app->events[kAppOpen].handler = (void*)AppOpen;
   app->events[kAppClose].handler = (void*)AppClose;
 
-  gMainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
-  gMainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;
-  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
+  gMainWindow =
+      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
   DeclareControlClasses();
-
-  KQObject* instance = RuntimeNewObject(app);
-  RuntimeRegisterAppObject(instance);
-  RuntimeUnlockObject(instance);
-  RuntimeRun();
-  Say("live objects %d", RuntimeDebugObjectCount());
-  Say("exit %d", RuntimeExit());
-}
-
-/* A built-in control class as compiled code declares it: its name, size and
-   event rows, its pane-making hook in row 0 (nil: the super class's) and its
-   destructor (nil for none of its own). */
-static KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t events, void* createPane,
-                               void* destructor) {
-  KQClass* c = NewClass(super, name, size, 0, events);
-  if (createPane) c->events[0].handler = createPane;
-  c->finalizer = (KQObjectFunction)destructor;
-  return c;
+  RunApplication(app);
 }
 
 /* The application's subclass of a built-in class, with one handler. */
@@ -243,10 +213,7 @@ static void DeclareListClasses(void) {
 }
 
 static void DeclareControlClasses(void) {
-  KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
-  control->initializer = RuntimeControlInitializer;
-  control->finalizer = RuntimeControlFinalizer;
-  gRectControl = NewClass(control, KQ_STRING(rectControlName), KQ_CONTROL_SIZE, 0, KQ_RECT_CONTROL_EVENT_COUNT);
+  gRectControl = NewRectControlClass();
   DeclareButtonClasses();
   DeclareRangeClasses();
   DeclareListClasses();
@@ -277,31 +244,11 @@ static void WindowLayout(KQObject* window) {
   WindowVisibleSetter(window, 0, 1);
 }
 
-/* A new visible, enabled control of the class at the window's coordinates;
-   the caller adds it. */
-static KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height) {
-  KQObject* control = WindowAllocateObject(window, c);
-  stringSetter(control, kControlNameField, name);
-  intSetter(control, KQ_CONTROL_INDEX_FIELD, kControlNotInArray);
-  boolSetter(control, kControlVisibleField, 1);
-  boolSetter(control, kControlEnabledField, 1);
-  shortSetter(control, kControlTopField, top);
-  shortSetter(control, kControlLeftField, left);
-  shortSetter(control, kControlBottomField, top + height);
-  shortSetter(control, kControlRightField, left + width);
-  return control;
-}
-
 /* Inside the container (on its 1-based page, or 0), which is not held: the
    window holds it, added before the controls inside it. */
 static void PlaceIn(KQObject* control, KQObject* container, int page) {
   intSetter(control, kControlParentField, (int32_t)container);
   intSetter(control, kControlPanelPageField, page);
-}
-
-static void Add(KQObject* window, KQString* name, KQObject* control) {
-  WindowAddControl(window, name, control);
-  RuntimeUnlockObject(control);
 }
 
 static void AddButtons(KQObject* window) {

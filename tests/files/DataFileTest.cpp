@@ -49,6 +49,15 @@ TEST_F(DataFileTest, CloseSucceedsOnceAndReadsAfterwardsFail) {
   EXPECT_EQ(0u, got);
 }
 
+TEST_F(DataFileTest, CloseFailsWhenBufferedBytesFindNoRoom) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  std::unique_ptr<DataFile> file(OpenDataFileByPathMode("/dev/full", kDataFileReadWrite, nullptr));
+  ASSERT_NE(nullptr, file);
+  EXPECT_TRUE(file->Write("text", 4));
+  EXPECT_FALSE(file->Close());
+  EXPECT_EQ(ENOSPC, file->lastErrorCode);
+}
+
 TEST_F(DataFileTest, FailedOpensGiveNilAndTheReason) {
   struct Case {
     std::string path;

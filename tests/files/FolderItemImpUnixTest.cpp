@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -183,6 +184,41 @@ TEST_F(FolderItemImpUnixTest, PermissionsChangeAndRefuseWordsAboveTheBits) {
 TEST_F(FolderItemImpUnixTest, ShellPathEscapesTheShellsSpecialCharacters) {
   auto item = PosixItem("/tmp/a b'c\"d\\e(f)g&h");
   EXPECT_EQ("/tmp/a\\ b\\'c\\\"d\\\\e\\(f\\)g\\&h", Taken(item->ShellPath()));
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// What the text controls open and save files through.
+TEST(FolderItemImpUnixTextFiles, ExistenceReadingAndCreating) {
+  test::TempFolder temp;
+  const std::string file = temp.Write("text", "abc");
+  std::unique_ptr<FolderItemImp> existing(FolderItemImpUnix::WithExactPath(file));
+  std::unique_ptr<FolderItemImp> folder(FolderItemImpUnix::WithExactPath(temp.path));
+  std::unique_ptr<FolderItemImp> missing(FolderItemImpUnix::WithExactPath(temp.path + "/missing"));
+  EXPECT_TRUE(existing->Exists());
+  EXPECT_TRUE(folder->Exists());
+  EXPECT_FALSE(missing->Exists());
+
+  std::unique_ptr<RandomAccessMechanism> reading(existing->OpenStream(true, false));
+  ASSERT_NE(reading, nullptr);
+  EXPECT_EQ(reading->Length(), 3);
+  char bytes[4] = {};
+  uint32_t got = 0;
+  EXPECT_TRUE(reading->Read(bytes, sizeof bytes, &got));
+  EXPECT_EQ(std::string(bytes, got), "abc");
+  EXPECT_EQ(folder->OpenStream(true, false), nullptr);
+  EXPECT_EQ(missing->OpenStream(true, false), nullptr);
+
+  std::unique_ptr<RandomAccessMechanism> created(missing->CreateFile(nullptr));
+  ASSERT_NE(created, nullptr);
+  EXPECT_TRUE(missing->Exists());
+  EXPECT_TRUE(created->Write("xyz!", 4));
+  EXPECT_TRUE(created->Close());
+  EXPECT_EQ(test::FileText(temp.path + "/missing"), "xyz!");
 }
 
 }  // namespace

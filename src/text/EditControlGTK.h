@@ -1,0 +1,279 @@
+// The edit pane over GTK: a single-line pane is a GtkEntry; a multi-line one
+// is a GtkTextView in a GtkScrolledWindow, whose buffer keeps character
+// styles as tags when the pane is styled. Its own operations follow those of
+// EditControl; callers that made the pane through a factory may reach them
+// with AsEditControlGTK.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/containers/SimpleVector.h"
+#include "text/EditControl.h"
+#include "text/EditControlDelegate.h"
+
+namespace kq {
+
+// The character styles that the tags at one position give.
+struct CharacterTags;
+
+class EditControlGTK final : public EditControl {
+ public:
+  EditControlGTK(EditControlDelegate* delegate, SubPane* parent, int32_t panelIndex, const Rect& bounds, bool border,
+                 const TextStyle& style, bool multiLine, bool styled, bool verticalScrollBar,
+                 bool horizontalScrollBar);
+  ~EditControlGTK() override;
+
+  // SubPane.
+  bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
+  void MouseUp(int32_t x, int32_t y) override;
+  void GotFocus() override;
+  void LostFocus() override;
+  bool KeyDown(uint32_t character, int32_t keyCode, uint16_t modifiers) override;
+  bool KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifiers) override;
+  void EnableMenuItems() override;
+  bool MenuItemAction(Menu* item) override;
+  void DrawInto(Graphics* graphics) override;
+  bool HandlesKeysItself() override;
+  bool WantsTabCharacters() override;
+
+  // EditControl.
+  TULOstring GetText(TextEncodingCode encoding) override;
+  // Counted by GTK, without copying the text.
+  int32_t TextLength() override;
+  TULOstring GetStyleData() override;
+  void SetCueText(TULOstring cue) override;
+  void SetText(TULOstring text) override;
+  void SetTextAndStyle(TULOstring text, TULOstring style) override;
+  void SetSelection(int32_t start, int32_t end) override;
+  bool HasSelection() override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+  void Clear() override;
+  int32_t SelStart() override;
+  void SetSelStart(int32_t position) override;
+  int32_t SelEnd() override;
+  int32_t SelLength() override;
+  void SetSelLength(int32_t length) override;
+  TULOstring GetSelText(TextEncodingCode encoding) override;
+  void InsertText(TULOstring text) override;
+  void SetDelegate(EditControlDelegate* delegate) override { mEditDelegate = delegate; }
+  EditControlDelegate* GetDelegate() override { return mEditDelegate; }
+  bool IsReadOnly() override;
+  void SetReadOnly(bool readOnly) override;
+  void GetTextStyle(TextStyle* style) override;
+  void SetTextStyle(const TextStyle& style) override;
+  void SetPassword(bool password) override;
+  void SetLimitText(int32_t count) override;
+  void SetAcceptTabs(bool acceptTabs) override { mAcceptTabs = acceptTabs; }
+  void SetReservedFlag(bool) override {}
+  bool ReservedFlag() override { return false; }
+  void SetTextColor(Rgb16 color) override;
+  void SetBackColor(Rgb16 color) override;
+  void SetSelBold(bool value) override;
+  void SetSelUnderline(bool value) override;
+  void SetSelItalic(bool value) override;
+  void SetSelOutline(bool) override {}
+  void SetSelShadow(bool) override {}
+  void SetSelCondense(bool) override {}
+  void SetSelExtend(bool) override {}
+  void SetSelPlain(bool value) override;
+  void SetSelTextFont(TULOstring font) override;
+  void SetSelTextSize(float size) override;
+  void SetSelTextColor(Rgb16 color) override;
+  int32_t ScrollPosition() override;
+  void SetScrollPosition(int32_t line) override;
+  int32_t ScrollPositionX() override;
+  void SetScrollPositionX(int32_t x) override;
+  int32_t LineNumAtCharPos(int32_t offset) override;
+  int32_t CharPosAtLineNum(int32_t line) override;
+  int32_t CharPosAtXY(int32_t x, int32_t y) override;
+  int32_t InsertionPosAtXY(int32_t x, int32_t y) override { return CharPosAtXY(x, y); }
+  bool SelBold() override;
+  bool SelUnderline() override;
+  bool SelItalic() override;
+  bool SelOutline() override { return false; }
+  bool SelShadow() override { return false; }
+  bool SelCondense() override { return false; }
+  bool SelExtend() override { return false; }
+  bool SelPlain() override { return false; }
+  TULOstring SelTextFont() override;
+  float SelTextSize() override;
+  Rgb16 SelTextColor() override;
+  void ToggleSelectionBold() override { SetSelBold(!SelBold()); }
+  void ToggleSelectionUnderline() override { SetSelUnderline(!SelUnderline()); }
+  void ToggleSelectionItalic() override { SetSelItalic(!SelItalic()); }
+  void ToggleSelectionShadow() override {}
+  void ToggleSelectionOutline() override {}
+  void ToggleSelectionCondense() override {}
+  void ToggleSelectionExtend() override {}
+  void SetAlignment(int32_t alignment) override;
+  void SetSelAlignment(int32_t alignment) override;
+  int32_t SelAlignment() override;
+
+  // StyledTextDelegate: character styles through the range operations.
+  void SetBold(int32_t start, int32_t length, uint8_t value) override { SetRangeBold(start, length, value); }
+  void SetItalic(int32_t start, int32_t length, uint8_t value) override { SetRangeItalic(start, length, value); }
+  void SetUnderline(int32_t start, int32_t length, uint8_t value) override {
+    SetRangeUnderline(start, length, value);
+  }
+  void SetFont(int32_t start, int32_t length, const TULOstring& font) override;
+  void SetSize(int32_t start, int32_t length, float size) override;
+  void SetColor(int32_t start, int32_t length, uint32_t color) override;
+  bool GetBold(int32_t start, int32_t length, uint8_t* mixed) override { return RangeBold(start, length, mixed); }
+  bool GetItalic(int32_t start, int32_t length, uint8_t* mixed) override {
+    return RangeItalic(start, length, mixed);
+  }
+  bool GetUnderline(int32_t start, int32_t length, uint8_t* mixed) override {
+    return RangeUnderline(start, length, mixed);
+  }
+  TULOstring GetFont(int32_t start, int32_t length, uint8_t* mixed) override {
+    return FontOfRange(start, length, mixed);
+  }
+  double GetSize(int32_t start, int32_t length, uint8_t* mixed) override {
+    return SizeOfRange(start, length, mixed);
+  }
+  uint32_t GetColor(int32_t start, int32_t length, uint8_t* mixed) override {
+    return ColorOfRange(start, length, mixed);
+  }
+  int32_t RunCount() override;
+  StyleRunObject* Run(int32_t index) override;
+  void InsertRun(StyleRunObject* run, int32_t index) override;
+  void AppendRun(StyleRunObject* run) override;
+  void RemoveRun(int32_t index) override;
+  RangeObject* RunRange(int32_t index) override;
+  void SetParagraphAlignment(int32_t start, int32_t length, int32_t alignment) override;
+
+  bool OpenFile(FolderItemImp* item) override;
+  bool SaveFile(FolderItemImp* item, bool unused) override;
+  RuntimeObjectHeader* StyledTextPrinter(Graphics*, int32_t) override { return nullptr; }
+
+  // The pane's own operations.
+  bool AcceptTabs() const { return mAcceptTabs; }
+  // Hold back and let through the single-line entry's change reports.
+  void BlockChanged();
+  void UnblockChanged();
+  // Whether the end of the text lies within the visible area (multi-line).
+  bool IsEndVisible();
+  // Reports a selection that moved since the last report.
+  void CheckSelChange();
+  void TextChanged();
+  void SetRangeBold(int32_t start, int32_t length, bool value);
+  void SetRangeItalic(int32_t start, int32_t length, bool value);
+  void SetRangeUnderline(int32_t start, int32_t length, bool value);
+  bool RangeBold(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  bool RangeItalic(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  bool RangeUnderline(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  // "" when the range mixes fonts; a new reference.
+  TULOstring FontOfRange(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  // 0 when the range mixes sizes.
+  float SizeOfRange(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  // 0x00RRGGBB; black when the range mixes colours.
+  uint32_t ColorOfRange(int32_t start, int32_t length, uint8_t* mixed = nullptr);
+  // The range's text in UTF-8 (hidden text excluded); "" unless styled and multi-line.
+  TULOstring TextOfRange(int32_t start, int32_t length);
+
+  GtkWidget* Entry() const { return mMultiLine ? nullptr : mWidget; }
+  GtkTextView* TextView() const { return mTextView; }
+  GtkTextBuffer* Buffer() const { return mBuffer; }
+  bool IsStyled() const { return mStyled; }
+  bool RunCacheStale() const { return mRunCacheStale; }
+
+ private:
+  friend class EditControlGTKAccess;
+
+  void BuildMultiLine();
+  void BuildSingleLine();
+  void ConnectSignals();
+  bool StyledMultiLine() const { return mMultiLine && mStyled; }
+  // Iterators at the character range, clamped to the text.
+  void RangeIters(int32_t start, int32_t length, GtkTextIter* first, GtkTextIter* last);
+  void ApplyFixedTag(const char* name, const GtkTextIter* first, const GtkTextIter* last, bool value);
+  bool TagCoversRange(const char* name, const GtkTextIter* first, const GtkTextIter* last);
+  void SetSelFixedTag(const char* name, bool value);
+  void SetRangeFixedTag(const char* name, int32_t start, int32_t length, bool value);
+  bool SelCarries(const char* name);
+  bool RangeCarries(const char* name, int32_t start, int32_t length, uint8_t* mixed);
+  void SelectionIters(GtkTextIter* first, GtkTextIter* last);
+  // The selection, or the character after the caret when it is empty.
+  void SelQueryIters(GtkTextIter* first, GtkTextIter* last);
+  // The selection bounds; false (nothing to style) when empty or unstyled.
+  bool SelectionToStyle(GtkTextIter* first, GtkTextIter* last);
+  // The tag of the style's value, made on first use, after the style's other
+  // values are removed from the range.
+  GtkTextTag* ValueTag(const char* prefix, const std::string& value, const GtkTextIter* first,
+                       const GtkTextIter* last, bool* created);
+  void ApplyFont(TULOstring font, const GtkTextIter* first, const GtkTextIter* last);
+  void ApplySize(float size, const GtkTextIter* first, const GtkTextIter* last);
+  void ApplyColor(Rgb16 color, const GtkTextIter* first, const GtkTextIter* last);
+  void RemoveTagsByPrefix(const GtkTextIter* first, const GtkTextIter* last, const char* const* prefixes,
+                          int32_t count);
+  TULOstring FontAnswer(const std::string& value);
+  // The common value over the selection (or the character after the caret).
+  std::string SelectionValue(const char* prefix, const std::string& fallback);
+  // The common value of the style's tags over the range, "" when mixed.
+  std::string CommonTagValue(const char* prefix, const std::string& fallback, GtkTextIter first,
+                             GtkTextIter last);
+  std::string DefaultFontName();
+  void RebuildStyleRuns();
+  // A new run of the text between the iterators, in the style of its first character.
+  StyleRunObject* RunOf(const GtkTextIter* first, const GtkTextIter* last, const CharacterTags& style);
+  void PlaceRun(StyleRunObject* run, int32_t start);
+  void ReleaseStyleRuns();
+  int32_t RunStart(int32_t index);
+  // Replaces the character range with UTF-8 text (styled multi-line only).
+  void ReplaceRange(int32_t start, int32_t length, TULOstring utf8);
+  void ApplyRunStyles(StyleRunObject* run, int32_t start, int32_t length);
+  // The height of the first display row, 0 (reported) when it has none.
+  int32_t FirstRowHeight(const GtkTextIter* iter, int32_t line);
+  void ScrollToIter(GtkTextIter* iter);
+  void ScrollToCaret();
+  void InsertAtCaret(const char* bytes, int32_t count);
+  void ShowCueText();
+  void RemoveCueText();
+  bool HasFocusNow();
+  void SetEntryTextQuietly(const char* text);
+  TULOstring ShownText();
+  // The text drawn off screen, copied into the graphics inside the frame.
+  void DrawTextImage(Graphics* graphics, GtkWidget* themed, GtkStateType state, int32_t inset, int32_t width,
+                     int32_t height);
+  // Asks the delegate about the edit a key makes; true when it refused it.
+  bool OfferEdit(uint32_t character, TULOstring typed);
+
+  static void OnChanged(gpointer, gpointer data);
+  static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer data);
+  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
+
+ public:
+  GtkTextBuffer* mBuffer = nullptr;
+  GtkTextView* mTextView = nullptr;
+  uint8_t mBorder;
+  uint8_t mHorizontalScrollBar;
+  uint8_t mVerticalScrollBar;
+  uint8_t mStyled;
+  uint8_t mRunCacheStale = 1;
+  uint8_t mWordWrap = 0;
+  uint8_t mAcceptTabs = 0;
+  uint8_t mHasBackColor = 0;
+  TULOstring mCueText = nullptr;
+  TULOstring mStoredText = nullptr;  // UTF-8
+  GdkColor mTextColor{};
+  GdkColor mBackColor{};
+  uint8_t mHasTextColor = 0;
+  uint8_t mShowingCue = 0;  // the entry shows the cue text, not the stored text
+  TextStyle mStyle{};
+  int32_t mSavedSelStart = 0;
+  int32_t mSavedSelLength = 0;
+  gulong mChangedHandler = 0;
+  gulong mBufferChangedHandler = 0;  // multi-line: held back while SetText replaces the text
+  SimpleVector<StyleRunObject*> mStyleRuns;
+  EditControlDelegate* mEditDelegate;
+};
+
+// The GTK pane behind an edit pane that a factory made.
+inline EditControlGTK* AsEditControlGTK(EditControl* pane) { return static_cast<EditControlGTK*>(pane); }
+
+}  // namespace kq

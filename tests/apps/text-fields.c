@@ -1,0 +1,336 @@
+/* A window of text fields played by its user, as compiled code describes
+   one: an EditField with the Format "#.##", an EditField masked
+   "(###) ###-####", a TextField with the cue text "Search", a styled
+   multi-line TextArea, a Done push button and an Edit menu whose items the
+   focused field serves by name. The test, with the window titled "Text test"
+   on the screen:
+     1. types 3.14159 into the price and leaves it with Tab: the field shows
+        the value with two decimals and keeps the typed text;
+     2. types ten digits and a letter into the phone field: the literals come
+        with the digits, the letter is refused through ValidationError;
+     3. types kq into the search field, selects it and copies it with the
+        Edit menu's keys, and pastes it over the whole TextArea;
+     4. clicks Done: the application makes the TextArea's first character
+        bold, prints its text and TextStyleData in hex, saves it, clears it,
+        opens the saved file again and compares, then closes the window.
+   The test acts again until it sees a line, so each handler reports its
+   first event only. */
+#include "appsupport.h"
+
+KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Text test");
+KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
+KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
+KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
+KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
+KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
+KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
+KQ_STRING_CONSTANT(priceName, KQ_ENCODING_ASCII, "Price");
+KQ_STRING_CONSTANT(phoneName, KQ_ENCODING_ASCII, "Phone");
+KQ_STRING_CONSTANT(searchName, KQ_ENCODING_ASCII, "Search");
+KQ_STRING_CONSTANT(notesName, KQ_ENCODING_ASCII, "Notes");
+KQ_STRING_CONSTANT(doneName, KQ_ENCODING_ASCII, "Done");
+KQ_STRING_CONSTANT(priceFormat, KQ_ENCODING_ASCII, "#.##");
+KQ_STRING_CONSTANT(phoneMask, KQ_ENCODING_ASCII, "(###) ###-####");
+KQ_STRING_CONSTANT(cueText, KQ_ENCODING_ASCII, "Search");
+KQ_STRING_CONSTANT(notesText, KQ_ENCODING_ASCII, "Some notes");
+KQ_STRING_CONSTANT(editMenuText, KQ_ENCODING_ASCII, "Edit");
+KQ_STRING_CONSTANT(cutText, KQ_ENCODING_ASCII, "Cut");
+KQ_STRING_CONSTANT(copyText, KQ_ENCODING_ASCII, "Copy");
+KQ_STRING_CONSTANT(pasteText, KQ_ENCODING_ASCII, "Paste");
+KQ_STRING_CONSTANT(clearText, KQ_ENCODING_ASCII, "Clear");
+KQ_STRING_CONSTANT(selectAllText, KQ_ENCODING_ASCII, "Select All");
+KQ_STRING_CONSTANT(cutName, KQ_ENCODING_ASCII, "EditCut");
+KQ_STRING_CONSTANT(copyName, KQ_ENCODING_ASCII, "EditCopy");
+KQ_STRING_CONSTANT(pasteName, KQ_ENCODING_ASCII, "EditPaste");
+KQ_STRING_CONSTANT(clearName, KQ_ENCODING_ASCII, "EditClear");
+KQ_STRING_CONSTANT(selectAllName, KQ_ENCODING_ASCII, "EditSelectAll");
+KQ_STRING_CONSTANT(cutKey, KQ_ENCODING_ASCII, "X");
+KQ_STRING_CONSTANT(copyKey, KQ_ENCODING_ASCII, "C");
+KQ_STRING_CONSTANT(pasteKey, KQ_ENCODING_ASCII, "V");
+KQ_STRING_CONSTANT(selectAllKey, KQ_ENCODING_ASCII, "A");
+KQ_STRING_CONSTANT(doneCaption, KQ_ENCODING_ASCII, "Done");
+
+enum { kAppOpen, kAppClose, kAppEventCount = 10 };
+
+enum {
+  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
+  kPushButtonSize = 152,
+  kPushButtonEventCount = kFirstOwnRow + 5,
+  kGotFocusRow = kFirstOwnRow,
+  kLostFocusRow = kFirstOwnRow + 1,
+  kTextChangeRow = kFirstOwnRow + 5,
+  kValidationErrorRow = kFirstOwnRow + 7
+};
+
+static KQClass* gMainWindow;
+static KQClass* gMenuItem;
+static KQClass* gMenuBarClass;
+static KQClass* gPrice;
+static KQClass* gPhone;
+static KQClass* gSearch;
+static KQClass* gNotes;
+static KQClass* gDone;
+static KQObject* gWindow;
+static KQObject* gMenuBar;
+static KQObject* gPriceField;
+static KQObject* gPhoneField;
+static KQObject* gNotesArea;
+static int gPriceGotFocus;
+static int gPriceLeft;
+static int gPriceTyped;
+static int gPhoneRefused;
+static int gSearchTyped;
+static int gNotesPasted;
+
+static void DeclareClasses(void);
+static void AppOpen(KQObject* app);
+static void AppClose(KQObject* app);
+static void WindowLayout(KQObject* window);
+static void WindowCreateControls(KQObject* window);
+static void WindowOpen(KQObject* window);
+static void WindowClose(KQObject* window);
+static void PriceGotFocus(KQObject* field);
+static void PriceLostFocus(KQObject* field);
+static void PriceTextChange(KQObject* field);
+static void PhoneValidationError(KQObject* field, KQString* text, int32_t position);
+static void SearchTextChange(KQObject* field);
+static void NotesTextChange(KQObject* area);
+static void DoneAction(KQObject* button);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* app = NewAppClass(kAppEventCount);
+  app->events[kAppOpen].handler = (void*)AppOpen;
+  app->events[kAppClose].handler = (void*)AppClose;
+  gMainWindow =
+      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
+  DeclareClasses();
+  RunApplication(app);
+}
+
+static void DeclareClasses(void) {
+  KQClass* rect = NewRectControlClass();
+  KQClass* edit = BuiltInControl(rect, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                                 (void*)EditCreatePane, (void*)RuntimeEditDestructor);
+  gPrice = NewClass(edit, KQ_STRING(priceName), KQ_EDIT_FIELD_SIZE, 0, KQ_EDIT_FIELD_EVENT_COUNT);
+  gPrice->events[kGotFocusRow].handler = (void*)PriceGotFocus;
+  gPrice->events[kLostFocusRow].handler = (void*)PriceLostFocus;
+  gPrice->events[kTextChangeRow].handler = (void*)PriceTextChange;
+  gPhone = NewClass(edit, KQ_STRING(phoneName), KQ_EDIT_FIELD_SIZE, 0, KQ_EDIT_FIELD_EVENT_COUNT);
+  gPhone->events[kValidationErrorRow].handler = (void*)PhoneValidationError;
+  gSearch = BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                           (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+  gSearch->events[kTextChangeRow].handler = (void*)SearchTextChange;
+  gNotes = BuiltInControl(rect, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                          (void*)TextAreaCreatePane, (void*)RuntimeEditDestructor);
+  gNotes->events[kTextChangeRow].handler = (void*)NotesTextChange;
+  KQClass* pushButton = BuiltInControl(rect, KQ_STRING(pushButtonName), kPushButtonSize, kPushButtonEventCount,
+                                       (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
+  gDone = NewClass(pushButton, KQ_STRING(doneName), kPushButtonSize, 0, kPushButtonEventCount);
+  gDone->events[kFirstOwnRow].handler = (void*)DoneAction;
+  gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+  gMenuItem->initializer = MenuItemInitializer;
+  gMenuItem->finalizer = MenuItemFinalizer;
+  gMenuBarClass = NewClass(gMenuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+  gMenuBarClass->initializer = MenuBarInitializer;
+}
+
+/* An item of the Edit menu, named for the field to find it. */
+static void AddEditItem(KQObject* menu, KQString* text, KQString* name, KQString* key) {
+  KQObject* item = RuntimeNewObject(gMenuItem);
+  MenuItemConstructor(item, text, 0);
+  RuntimeMenuItemNameSetter(item, 0, name);
+  if (key) RuntimeMenuItemCommandKeySetter(item, 0, key);
+  RuntimeMenuItemAppend(menu, item);
+  RuntimeUnlockObject(item);
+}
+
+static KQObject* NewMenuBar(void) {
+  KQObject* bar = RuntimeNewObject(gMenuBarClass);
+  KQObject* menu = RuntimeNewObject(gMenuItem);
+  MenuItemConstructor(menu, KQ_STRING(editMenuText), 0);
+  AddEditItem(menu, KQ_STRING(cutText), KQ_STRING(cutName), KQ_STRING(cutKey));
+  AddEditItem(menu, KQ_STRING(copyText), KQ_STRING(copyName), KQ_STRING(copyKey));
+  AddEditItem(menu, KQ_STRING(pasteText), KQ_STRING(pasteName), KQ_STRING(pasteKey));
+  AddEditItem(menu, KQ_STRING(clearText), KQ_STRING(clearName), 0);
+  AddEditItem(menu, KQ_STRING(selectAllText), KQ_STRING(selectAllName), KQ_STRING(selectAllKey));
+  RuntimeMenuItemAppend(bar, menu);
+  RuntimeUnlockObject(menu);
+  return bar;
+}
+
+static void AppOpen(KQObject* app) {
+  AppAutoCloseSetter(app, 0, 1);
+  gMenuBar = NewMenuBar();
+  gWindow = RuntimeNewObject(gMainWindow);
+  WindowDefaultConstructor(gWindow);
+  Say("ready", 0);
+}
+
+static void AppClose(KQObject* app) {
+  (void)app;
+  RuntimeUnlockObject(gMenuBar);
+  Say("App Close", 0);
+}
+
+static void WindowLayout(KQObject* window) {
+  windowTitleSetter(window, 0, KQ_STRING(title));
+  objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMenuBar);
+  WindowMove(window, 40, 40, 360, 300);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+/* A bordered field, white as fields are, at the window's coordinates. */
+static KQObject* NewField(KQObject* window, KQClass* c, KQString* name, int top, int width, int height) {
+  KQObject* field = NewControl(window, c, name, 10, top, width, height);
+  editBorderSetter(field, 0, 1);
+  editBackColorSetter(field, 0, 0xFFFFFF);
+  return field;
+}
+
+static void WindowCreateControls(KQObject* window) {
+  KQObject* price = NewField(window, gPrice, KQ_STRING(priceName), 10, 200, 26);
+  stringSetter(price, KQ_EDIT_FORMAT_FIELD, KQ_STRING(priceFormat));
+  gPriceField = price;
+  Add(window, KQ_STRING(priceName), price);
+
+  KQObject* phone = NewField(window, gPhone, KQ_STRING(phoneName), 45, 200, 26);
+  gPhoneField = phone;
+  Add(window, KQ_STRING(phoneName), phone);
+
+  KQObject* search = NewField(window, gSearch, KQ_STRING(searchName), 80, 200, 26);
+  TextFieldCueTextSetter(search, 0, KQ_STRING(cueText));
+  Add(window, KQ_STRING(searchName), search);
+
+  KQObject* notes = NewField(window, gNotes, KQ_STRING(notesName), 115, 300, 100);
+  editMultiLineSetter(notes, 0, 1);
+  boolSetter(notes, KQ_EDIT_STYLED_FIELD, 1);
+  editTextSetter(notes, 0, KQ_STRING(notesText));
+  gNotesArea = notes;
+  Add(window, KQ_STRING(notesName), notes);
+
+  KQObject* done = NewControl(window, gDone, KQ_STRING(doneName), 230, 230, 100, 30);
+  pushButtonTitleSetter(done, 0, KQ_STRING(doneCaption));
+  Add(window, KQ_STRING(doneName), done);
+}
+
+/* The mask is set once the pane exists, so that its leading literal shows. */
+static void WindowOpen(KQObject* window) {
+  (void)window;
+  EditMaskSetter(gPhoneField, 0, KQ_STRING(phoneMask));
+}
+
+static void WindowClose(KQObject* window) {
+  (void)window;
+  Say("Window Close", 0);
+}
+
+static int Equals(KQString* s, const char* text) {
+  const char* bytes = s ? StringToCString(s) : "";
+  while (*bytes && *bytes == *text) ++bytes, ++text;
+  return *bytes == *text;
+}
+
+static void PrintText(const char* what, KQString* text) {
+  LibcPrintf("%s %s\n", what, text ? StringToCString(text) : "");
+  LibcFflush(0);
+}
+
+static void PriceGotFocus(KQObject* field) {
+  (void)field;
+  if (!gPriceGotFocus++) Say("Price GotFocus", 0);
+}
+
+static void PriceLostFocus(KQObject* field) {
+  KQString* text = editTextGetter(field, 0);
+  if (!gPriceLeft && Equals(text, "3.14159")) {
+    gPriceLeft = 1;
+    PrintText("Price Text", text);
+  }
+  RuntimeUnlockString(text);
+}
+
+static void PriceTextChange(KQObject* field) {
+  KQString* text = editTextGetter(field, 0);
+  if (!gPriceTyped && Equals(text, "3.14159")) {
+    gPriceTyped = 1;
+    Say("Price typed", 0);
+  }
+  RuntimeUnlockString(text);
+}
+
+static void PhoneValidationError(KQObject* field, KQString* text, int32_t position) {
+  if (gPhoneRefused || !Equals(text, "(555) 123-4567x")) return;
+  gPhoneRefused = 1;
+  PrintText("Phone ValidationError", text);
+  Say("at %d", position);
+  KQString* shown = editTextGetter(field, 0);
+  PrintText("Phone Text", shown);
+  RuntimeUnlockString(shown);
+}
+
+static void SearchTextChange(KQObject* field) {
+  KQString* text = editTextGetter(field, 0);
+  if (!gSearchTyped && Equals(text, "kq")) {
+    gSearchTyped = 1;
+    PrintText("Search Text", text);
+  }
+  RuntimeUnlockString(text);
+}
+
+static void NotesTextChange(KQObject* area) {
+  KQString* text = editTextGetter(area, 0);
+  if (!gNotesPasted && Equals(text, "kq")) {
+    gNotesPasted = 1;
+    Say("Notes pasted", 0);
+  }
+  RuntimeUnlockString(text);
+}
+
+static void PrintHex(const char* what, KQString* data) {
+  LibcPrintf("%s", what);
+  const unsigned char* bytes = data ? (const unsigned char*)StringToCString(data) : 0;
+  for (int32_t i = 0; data && i < StringLen(data); ++i) LibcPrintf(" %02x", bytes[i]);
+  LibcPrintf("\n");
+  LibcFflush(0);
+}
+
+static void DoneAction(KQObject* button) {
+  (void)button;
+  if (!gWindow) return;
+  KQString* priceText = editTextGetter(gPriceField, 0);
+  PrintText("Price Text", priceText);
+  RuntimeUnlockString(priceText);
+  PrintText("Price FormattedText", *(KQString**)((char*)gPriceField + KQ_EDIT_FORMATTED_TEXT_FIELD));
+  KQObject* notes = gNotesArea;
+  editSelStartSetter(notes, 0, 0);
+  editSelLengthSetter(notes, 0, 1);
+  editSelBoldSetter(notes, 0, 1);
+  KQString* text = editTextGetter(notes, 0);
+  PrintText("Notes Text", text);
+  KQString* style = editTextStyleDataGetter(notes, 0);
+  PrintHex("Notes TextStyleData", style);
+  KQObject* file = getTemporaryFolderItem();
+  Say("saved %d", TextAreaSaveFile(notes, file, 0));
+  editTextSetter(notes, 0, 0);
+  Say("opened %d", TextAreaOpenFile(notes, file));
+  KQString* reopened = editTextGetter(notes, 0);
+  Say("same text %d", Equals(reopened, StringToCString(text)));
+  FolderItemDelete(file);
+  RuntimeUnlockObject(file);
+  RuntimeUnlockString(reopened);
+  RuntimeUnlockString(style);
+  RuntimeUnlockString(text);
+  KQObject* window = gWindow;
+  gWindow = 0;
+  RuntimeCloseWindow(window);
+  RuntimeUnlockObject(window);
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  LibcFflush(0);
+  RuntimeUnlockObject(exception);
+}
