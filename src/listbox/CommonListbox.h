@@ -52,9 +52,9 @@ struct ListColumn {
   int32_t alignmentOffset;
   int32_t headerType;  // 0: a heading that can be clicked
 };
-static_assert(sizeof(ListColumn) == 52 && offsetof(ListColumn, widthExpression) == 4 &&
+static_assert(sizeof(ListColumn) == 48 && offsetof(ListColumn, widthExpression) == 4 &&
                   offsetof(ListColumn, width) == 16 && offsetof(ListColumn, left) == 28 &&
-                  offsetof(ListColumn, headerType) == 48,
+                  offsetof(ListColumn, headerType) == 44,
               "list column record");
 
 // The kind of a width expression and its number (clamped to 0 ..

@@ -90,6 +90,8 @@ class NuListbox : public ScrollingListbox {
   int32_t TotalColumnsWidth() override;
   void ValueChanged(Scroller* scroller, int32_t oldValue, int32_t newValue) override;
 
+  // Erases the rows' area and has the provider draw each row that shows.
+  void Draw(Graphics* graphics) override;
   bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
   bool ContextualClick(int32_t x, int32_t y, uint16_t modifiers) override;
   void MouseDrag(int32_t x, int32_t y) override;
@@ -162,13 +164,16 @@ class NuListbox : public ScrollingListbox {
   NuListboxDelegate* mListDelegate;
 
  protected:
+  // The press raised the nesting count, so its release lowers it.
+  uint8_t mPressNotifying = 0;
+
   void NotifyChanging();
   void NotifyChanged();
   // The double-click test of a press; the press becomes the last one.
   bool IsDoubleClick(int32_t x, int32_t y, uint16_t modifiers);
   void SelectClickedRow(int32_t row, uint16_t modifiers);
   void DragSelect(int32_t x, int32_t y);
-  bool NavigationKey(uint32_t character, uint16_t modifiers);
+  void EndPress();
   void MoveSelectionUp(bool extend);
   void MoveSelectionDown(bool extend);
   // Selects only the row with the anchor moved to it.
