@@ -55,6 +55,8 @@ class TestList final : public NuListbox, public NuListboxProvider, public NuList
     UpdateVerticalScrollBar();
     Refresh(false);
   }
+  // The row layer leaves the columns' width to the pane.
+  int32_t TotalColumnsWidth() override { return ScrollingListbox::TotalColumnsWidth(); }
   void ColumnResized(int32_t column) override { trace.push_back("resized " + std::to_string(column)); }
   void HeadingPressed(int32_t column) override { trace.push_back("heading " + std::to_string(column)); }
   // Hovering over the header, as the application's list pane passes it on.
