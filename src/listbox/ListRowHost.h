@@ -33,7 +33,7 @@ class ListRowHost {
   // The selected rows in increasing order.
   virtual void CollectSelectedRows(SimpleVector<int32_t>& rows) = 0;
   // Makes exactly these rows (increasing, each inside the list) the
-  // selection, with one pair of selection notifications.
+  // selection, with one pair of selection notifications (ListReplaceSelection).
   virtual void ReplaceSelection(const int32_t* rows, int32_t count) = 0;
   virtual bool AnyRowSelectedIn(int32_t index, int32_t count) = 0;
 
