@@ -25,46 +25,37 @@ struct ByteSpan {
   uint32_t length;
 };
 
-// Lines end at LF; a CR right before the LF belongs to the line end. Text
-// ending in a line end has an empty last line.
-class LineReader {
+// Pieces of a text between separator bytes; an empty text is one empty
+// piece, and a separator at the end leaves an empty last piece. Lines end at
+// LF, a CR right before the LF belonging to the line end; fields end at tabs.
+class PieceReader {
  public:
-  explicit LineReader(ByteSpan text) : mCursor(text.bytes), mEnd(text.bytes + text.length) {}
-  bool Next(ByteSpan* line) {
+  PieceReader(ByteSpan text, uint8_t separator)
+      : mCursor(text.bytes), mEnd(text.bytes + text.length), mSeparator(separator) {}
+  bool Next(ByteSpan* piece) {
     if (mDone) return false;
-    auto* lineFeed = static_cast<const uint8_t*>(std::memchr(mCursor, '\n', mEnd - mCursor));
-    const uint8_t* stop = lineFeed ? lineFeed : mEnd;
-    const uint8_t* lineEnd = (lineFeed && stop > mCursor && stop[-1] == '\r') ? stop - 1 : stop;
-    *line = ByteSpan{mCursor, static_cast<uint32_t>(lineEnd - mCursor)};
-    mDone = !lineFeed;
-    mCursor = lineFeed ? lineFeed + 1 : mEnd;
+    auto* separator = static_cast<const uint8_t*>(std::memchr(mCursor, mSeparator, mEnd - mCursor));
+    const uint8_t* stop = separator ? separator : mEnd;
+    if (mSeparator == '\n' && separator && stop > mCursor && stop[-1] == '\r') --stop;
+    *piece = ByteSpan{mCursor, static_cast<uint32_t>(stop - mCursor)};
+    mDone = !separator;
+    mCursor = separator ? separator + 1 : mEnd;
     return true;
   }
 
  private:
   const uint8_t* mCursor;
   const uint8_t* mEnd;
+  uint8_t mSeparator;
   bool mDone = false;
 };
 
-// Fields of one line, separated by tabs; an empty line has one empty field.
-class FieldReader {
- public:
-  explicit FieldReader(ByteSpan line) : mCursor(line.bytes), mEnd(line.bytes + line.length) {}
-  bool Next(ByteSpan* field) {
-    if (mDone) return false;
-    auto* tab = static_cast<const uint8_t*>(std::memchr(mCursor, '\t', mEnd - mCursor));
-    const uint8_t* stop = tab ? tab : mEnd;
-    *field = ByteSpan{mCursor, static_cast<uint32_t>(stop - mCursor)};
-    mDone = !tab;
-    mCursor = tab ? tab + 1 : mEnd;
-    return true;
-  }
+struct LineReader : PieceReader {
+  explicit LineReader(ByteSpan text) : PieceReader(text, '\n') {}
+};
 
- private:
-  const uint8_t* mCursor;
-  const uint8_t* mEnd;
-  bool mDone = false;
+struct FieldReader : PieceReader {
+  explicit FieldReader(ByteSpan line) : PieceReader(line, '\t') {}
 };
 
 ByteSpan SpanOf(TULOstring& s) { return ByteSpan{StringBytes(&s), StringLength(s)}; }
