@@ -92,11 +92,18 @@ int32_t ListRowStore::AddRow(TULOstring text, bool folder) {
   if (!first) return -1;
   int16_t state = folder ? RowCollapsed : RowPlain;
   int32_t expanding = mHost->ExpandingRow();
-  if (RowEntry* parent = mRows.At(expanding)) {
-    uint16_t depth = parent->depth < UINT16_MAX ? parent->depth + 1 : parent->depth;
-    return InsertRowEntry(RowAfterChildren(expanding), first, depth, state);
-  }
-  return AddRowEntry(first, 0, state);
+  RowEntry* parent = mRows.At(expanding);
+  if (!parent) return AddRowEntry(first, 0, state);
+  uint16_t depth = parent->depth < UINT16_MAX ? parent->depth + 1 : parent->depth;
+  int32_t index = InsertRowEntry(InsertionBelow(expanding), first, depth, state);
+  if (index >= 0 && mRows.At(expanding) == parent) mExpansionPoint = ExpansionPoint{parent, index + 1, mGeneration};
+  return index;
+}
+
+int32_t ListRowStore::InsertionBelow(int32_t expanding) {
+  const ExpansionPoint& point = mExpansionPoint;
+  if (point.parent == mRows.At(expanding) && point.generation == mGeneration) return point.next;
+  return RowAfterChildren(expanding);
 }
 
 int32_t ListRowStore::InsertRow(int32_t index, TULOstring text, bool folder, uint16_t depth) {

@@ -88,9 +88,21 @@ class ListRowStore {
   void SetListText(TULOstring text, bool initial);
   void StoreCellText(int32_t row, int32_t column, const uint8_t* bytes, uint32_t length);
 
+  // Where the next row added under the expanding row goes, while no other
+  // change came between: an ExpandRow handler adding many rows then need
+  // not walk the rows it added before.
+  struct ExpansionPoint {
+    const RowEntry* parent = nullptr;
+    int32_t next = 0;
+    uint32_t generation = 0;
+  };
+
+  int32_t InsertionBelow(int32_t expanding);
+
   ListRowHost* mHost;
   ListRowArray mRows;
   uint32_t mGeneration = 0;
+  ExpansionPoint mExpansionPoint;
   bool mSortRunning = false;
 };
 

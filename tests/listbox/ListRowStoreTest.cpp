@@ -67,6 +67,20 @@ TEST_F(ListRowStoreTest, NestedExpansionsPutRowsUnderTheInnermostExpandingRow) {
   EXPECT_EQ(Outline(), (Strings{"0:top", "1:inner", "2:grandchild", "1:after inner"}));
 }
 
+TEST_F(ListRowStoreTest, AnExpandRowHandlerRemovingRowsBetweenItsAdditions) {
+  AddRows({{"x", 0, false}, {"f", 0, true}, {"g", 0, false}});
+  store.RowAt(1)->expandState = RowCollapsed;
+  host.onExpandRow = [&](int32_t) {
+    Add("a");
+    store.RemoveRow(0);
+    host.expanding.back() = 0;  // the folder moved up to row 0
+    Add("b");
+    Add("c");
+  };
+  store.ExpandRow(1);
+  EXPECT_EQ(Outline(), (Strings{"0:f", "1:a", "1:b", "1:c", "0:g"}));
+}
+
 TEST_F(ListRowStoreTest, InsertionClampsTheIndex) {
   AddPlainRows({"a", "b"});
   OwnedString text(MakeString("x"));
