@@ -1,0 +1,37 @@
+// The ordered rows of one list: an array of row records whose capacity
+// doubles as it grows, so appending n rows costs O(n) in all.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/containers/SimpleVector.h"
+#include "listbox/ListRowEntry.h"
+
+namespace kq {
+
+class ListRowArray {
+ public:
+  int32_t Count() const { return static_cast<int32_t>(mRows.Count()); }
+  // Nil outside 0..Count() - 1.
+  RowEntry* At(int32_t index) const;
+
+  // False (nothing changed) for an index outside 0..Count() or no memory.
+  bool InsertAt(int32_t index, RowEntry* row);
+  // Takes the rows out without destroying them; false for a range outside the array.
+  bool RemoveRange(int32_t index, int32_t count);
+  // The row's index, looked for at the hint first; -1 when it is not here.
+  int32_t IndexOf(const RowEntry* row, int32_t hint) const;
+  // Exchanges two ranges that do not overlap; the rows between them shift by
+  // the difference of the lengths, and are not touched when the lengths are
+  // equal. False (nothing moved) for ranges outside the array or overlapping.
+  bool SwapRanges(int32_t first1, int32_t count1, int32_t first2, int32_t count2);
+  // Forgets every row without destroying any.
+  void Clear() { mRows.Clear(); }
+
+ private:
+  RowEntry** Slots() const { return mRows.mBuf; }
+
+  SimpleVector<RowEntry*> mRows;  // grow step 0: capacity doubles
+};
+
+}  // namespace kq

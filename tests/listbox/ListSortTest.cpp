@@ -1,0 +1,215 @@
+#include "listbox/ListSort.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "listbox/ListRowFixture.h"
+
+namespace kq {
+namespace {
+
+using test::ListRowFixture;
+using Strings = std::vector<std::string>;
+
+class ListSortTest : public ListRowFixture {
+ protected:
+  void Sort(int32_t column, int32_t direction) {
+    host.sortDirections[column] = direction;
+    ListboxSortByColumn(store, column);
+  }
+
+  // Every row directly below a row of smaller depth is at most one deeper,
+  // so each folder's children still sit below it.
+  void ExpectPreOrder() {
+    for (int32_t row = 1; row < store.RowCount(); ++row) {
+      EXPECT_LE(store.RowDepth(row), store.RowDepth(row - 1) + 1) << row;
+    }
+  }
+
+  void AddTree() {
+    AddRows({{"b", 0, true},
+             {"b3", 1, false},
+             {"b1", 1, true},
+             {"b1z", 2, false},
+             {"b1a", 2, false},
+             {"b2", 1, false},
+             {"c", 0, false},
+             {"a", 0, true},
+             {"a2", 1, false},
+             {"a1", 1, false}});
+  }
+};
+
+TEST_F(ListSortTest, AFlatListSortsAscendingAndDescendingIgnoringCase) {
+  AddPlainRows({"pear", "Apple", "fig", "banana"});
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:Apple", "0:banana", "0:fig", "0:pear"}));
+  EXPECT_EQ(host.sortedColumn, 0);
+  Sort(0, SortDescending);
+  EXPECT_EQ(Outline(), (Strings{"0:pear", "0:fig", "0:banana", "0:Apple"}));
+  Sort(0, 7);
+  EXPECT_EQ(Outline(), (Strings{"0:pear", "0:fig", "0:banana", "0:Apple"})) << "any other direction is descending";
+}
+
+TEST_F(ListSortTest, RowsWithoutACellInTheColumnComeFirst) {
+  AddPlainRows({"x", "y", "z"});
+  SetText(0, 1, "b");
+  SetText(2, 1, "a");
+  Sort(1, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:y", "0:z", "0:x"}));
+}
+
+TEST_F(ListSortTest, FoldersMoveWithTheirChildrenAndChildrenSortAmongThemselves) {
+  AddTree();
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:a", "1:a1", "1:a2", "0:b", "1:b1", "2:b1a", "2:b1z", "1:b2", "1:b3", "0:c"}));
+  Sort(0, SortDescending);
+  EXPECT_EQ(Outline(), (Strings{"0:c", "0:b", "1:b3", "1:b2", "1:b1", "2:b1z", "2:b1a", "0:a", "1:a2", "1:a1"}));
+}
+
+TEST_F(ListSortTest, SelectedRowsStaySelectedWithOneNotificationPair) {
+  AddPlainRows({"d", "c", "b", "a"});
+  host.selected = {0, 1};
+  Sort(0, SortAscending);
+  EXPECT_EQ(host.selected, (std::set<int32_t>{2, 3}));
+  EXPECT_EQ(host.selectionChanging, 1);
+  EXPECT_EQ(host.selectionChanged, 1);
+}
+
+TEST_F(ListSortTest, SortColumnHandledLeavesTheRowsButRebuildsTheSelection) {
+  AddPlainRows({"b", "a"});
+  host.selected = {0};
+  host.onSortColumn = [](int32_t) { return true; };
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
+  EXPECT_EQ(host.sortedColumn, 0);
+  EXPECT_TRUE(host.Logged("SortColumn 0"));
+  EXPECT_TRUE(host.Logged("selection replaced"));
+  EXPECT_EQ(host.selected, (std::set<int32_t>{0}));
+}
+
+TEST_F(ListSortTest, SortColumnMayTurnTheSortOff) {
+  AddPlainRows({"b", "a"});
+  host.selected = {0};
+  host.onSortColumn = [&](int32_t column) {
+    host.sortDirections[column] = SortNone;
+    return false;
+  };
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
+  EXPECT_FALSE(host.Logged("selection replaced"));
+}
+
+TEST_F(ListSortTest, WithoutADirectionOnlyTheColumnIsRedrawn) {
+  AddPlainRows({"b", "a"});
+  host.log.clear();
+  Sort(0, SortNone);
+  EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
+  EXPECT_EQ(host.log, (Strings{"redraw -1 0"}));
+  EXPECT_EQ(host.sortedColumn, -1);
+}
+
+TEST_F(ListSortTest, AnEmptyListRecordsTheColumnAndStops) {
+  host.log.clear();
+  Sort(3, SortAscending);
+  EXPECT_EQ(host.sortedColumn, 3);
+  EXPECT_EQ(host.log, Strings{});
+}
+
+TEST_F(ListSortTest, CompareRowsDecidesWhereItAnswersAndTheTextsElsewhere) {
+  AddPlainRows({"3", "1", "x2", "x1"});
+  // Rows starting with "x" compare by length of nothing: the handler declines them.
+  host.onCompareRows = [&](int32_t row1, int32_t row2, int32_t column, int32_t* result) {
+    EXPECT_EQ(column, 0);
+    std::string a = Text(row1, 0);
+    std::string b = Text(row2, 0);
+    if (a[0] == 'x' || b[0] == 'x') return false;
+    *result = std::stoi(b) - std::stoi(a);  // numbers high to low
+    return true;
+  };
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:3", "0:1", "0:x1", "0:x2"}));
+  Sort(0, SortDescending);
+  EXPECT_EQ(Outline(), (Strings{"0:x2", "0:x1", "0:1", "0:3"}));
+}
+
+TEST_F(ListSortTest, ARandomCompareRowsEndsWithEveryFolderAboveItsChildren) {
+  std::mt19937 random(7);
+  for (int i = 0; i < 40; ++i) {
+    AddRows({{"f" + std::to_string(i), 0, true}, {"c", 1, true}, {"g", 2, false}, {"h", 1, false}});
+  }
+  host.onCompareRows = [&](int32_t, int32_t, int32_t, int32_t* result) {
+    *result = static_cast<int32_t>(random() % 3) - 1;
+    return random() % 4 != 0;
+  };
+  Sort(0, SortAscending);
+  ASSERT_EQ(store.RowCount(), 160);
+  ExpectPreOrder();
+  for (int32_t row = 0; row < store.RowCount(); row += 4) {
+    EXPECT_EQ(Text(row, 0)[0], 'f');
+    EXPECT_EQ(store.RowAfterChildren(row), row + 4);
+  }
+}
+
+TEST_F(ListSortTest, ACompareRowsThatRemovesRowsEndsTheSortInsideTheArray) {
+  for (int i = 0; i < 30; ++i) AddRows({{std::to_string(30 - i), 0, true}, {"child", 1, false}});
+  int calls = 0;
+  host.onCompareRows = [&](int32_t row1, int32_t, int32_t, int32_t* result) {
+    if (++calls % 5 == 0 && store.RowCount() > 2) store.RemoveRow(row1);
+    *result = 1;
+    return true;
+  };
+  Sort(0, SortAscending);
+  EXPECT_LT(store.RowCount(), 60);
+  EXPECT_EQ(host.listRowCount, store.RowCount());
+  for (int32_t row = 0; row < store.RowCount(); ++row) EXPECT_NE(store.RowAt(row), nullptr);
+}
+
+TEST_F(ListSortTest, ACompareRowsThatSortsAgainIsNotFollowed) {
+  AddPlainRows({"c", "b", "a"});
+  host.onCompareRows = [&](int32_t, int32_t, int32_t column, int32_t*) {
+    ListboxSortByColumn(store, column);
+    return false;
+  };
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:a", "0:b", "0:c"}));
+}
+
+TEST_F(ListSortTest, ABoundListIsOnlyRedrawn) {
+  AddPlainRows({"b", "a"});
+  host.bound = true;
+  Sort(0, SortAscending);
+  host.bound = false;
+  EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
+}
+
+TEST(ListRowArrayTest, SwappingRangesMovesWhatLiesBetween) {
+  RowEntry rows[7] = {};
+  ListRowArray array;
+  for (int i = 0; i < 7; ++i) {
+    rows[i].depth = static_cast<uint16_t>(i);
+    ASSERT_TRUE(array.InsertAt(i, &rows[i]));
+  }
+  auto depths = [&] {
+    std::string text;
+    for (int32_t i = 0; i < array.Count(); ++i) text += std::to_string(array.At(i)->depth);
+    return text;
+  };
+  EXPECT_TRUE(array.SwapRanges(5, 2, 0, 1));
+  EXPECT_EQ(depths(), "5612340");
+  EXPECT_TRUE(array.SwapRanges(0, 2, 3, 2));
+  EXPECT_EQ(depths(), "2315640");
+  EXPECT_FALSE(array.SwapRanges(0, 3, 2, 1)) << "overlapping";
+  EXPECT_FALSE(array.SwapRanges(5, 3, 0, 1)) << "past the end";
+  EXPECT_FALSE(array.SwapRanges(-1, 1, 3, 1));
+  EXPECT_EQ(depths(), "2315640");
+  EXPECT_TRUE(array.RemoveRange(1, 5));
+  EXPECT_EQ(depths(), "20");
+  EXPECT_FALSE(array.RemoveRange(1, 2));
+  EXPECT_EQ(array.IndexOf(&rows[0], 0), 1);
+  EXPECT_EQ(array.IndexOf(&rows[4], 0), -1);
+}
+
+}  // namespace
+}  // namespace kq
