@@ -1,6 +1,6 @@
 // EditField's pane: made from the control's fields by the CreatePane hook,
 // and the destructor that lets go of what the control holds.
-#include "controls/ControlTextStyle.h"  // floor: a field hands its pane the text style as every control does
+#include "controls/ControlTextStyle.h"
 #include "text/EditField.h"
 #include "ui/Pane.h"
 

@@ -1,6 +1,6 @@
 // The field accessors of the control framework's set for edit fields: plain
 // fields, and the text style that goes to the pane as a whole.
-#include "controls/ControlTextStyle.h"  // floor: a field hands its pane the text style as every control does
+#include "controls/ControlTextStyle.h"
 #include "text/EditField.h"
 
 namespace kq {

@@ -1,6 +1,6 @@
 // The router between an edit pane and its control: the pane's reports become
 // the control's events, guarded against re-entry from the handlers.
-#include "controls/HandlerCalls.h"  // floor: the router calls handlers as the controls' routers do
+#include "controls/HandlerCalls.h"
 #include "text/EditField.h"
 #include "text/TextCharacters.h"
 #include "ui/ControlClass.h"

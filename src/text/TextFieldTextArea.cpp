@@ -1,6 +1,6 @@
 // TextField and TextArea: control classes over the EditField's instance and
 // pane, whose functions compiled code reaches by export name.
-#include "controls/ControlTextStyle.h"  // floor: a field hands its pane the text style as every control does
+#include "controls/ControlTextStyle.h"
 #include "files/FolderItem.h"
 #include "files/FolderItemImp.h"
 #include "text/EditField.h"
