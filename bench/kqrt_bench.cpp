@@ -806,7 +806,7 @@ void TimeStyledPane(kq::Window* window) {
 
 void TimeStyleData(kq::Window* window) {
   std::string text;
-  while (text.size() < 100000) text += "Styled text. ";
+  while (text.size() < 100000) text += "Styled text, in lines of about sixty characters like prose.\n";
   kq::TULOstring hundred = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
   kq::EditControlGTK* pane = NewStyledPane(window);
   pane->SetText(hundred);

@@ -33,15 +33,40 @@ class PaneSelection final : public StyleSelection {
   EditControl* mPane;
 };
 
+// Style data walks the text selecting one position after another; the X
+// PRIMARY selection, which a realized view offers its selection on, stays
+// out of that walk.
+class PrimaryOffered {
+ public:
+  explicit PrimaryOffered(GtkTextView* view)
+      : mBuffer(view ? gtk_text_view_get_buffer(view) : nullptr),
+        mPrimary(view && GTK_WIDGET_REALIZED(GTK_WIDGET(view))
+                     ? gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_PRIMARY)
+                     : nullptr) {
+    if (mPrimary) gtk_text_buffer_remove_selection_clipboard(mBuffer, mPrimary);
+  }
+  ~PrimaryOffered() {
+    if (mPrimary) gtk_text_buffer_add_selection_clipboard(mBuffer, mPrimary);
+  }
+  PrimaryOffered(const PrimaryOffered&) = delete;
+  PrimaryOffered& operator=(const PrimaryOffered&) = delete;
+
+ private:
+  GtkTextBuffer* mBuffer;
+  GtkClipboard* mPrimary;
+};
+
 }  // namespace
 
 TULOstring EditControlGTK::GetStyleData() {
+  PrimaryOffered primary(mTextView);
   PaneSelection selection(this);
   return kq::GetStyleData(selection);
 }
 
 void EditControlGTK::SetTextAndStyle(TULOstring text, TULOstring style) {
   mRunCacheStale = 1;
+  PrimaryOffered primary(mTextView);
   PaneSelection selection(this);
   kq::SetTextAndStyle(selection, text, style);
 }
