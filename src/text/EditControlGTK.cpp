@@ -2,7 +2,7 @@
 // reports to the delegate, and the four factories.
 #include "text/EditControlGTK.h"
 
-#include "controls/ControlTextStyle.h"  // floor: the pane keeps its own copy of a style as control panes do
+#include "controls/ControlTextStyle.h"
 #include "ui/ControlWidgetSignalsGTK.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"

@@ -1,7 +1,7 @@
 // How the GTK edit pane looks and what it lets the user do: read-only,
 // password, length limit, font, colours, alignment, and the grey cue text
 // of an empty single-line field.
-#include "controls/ControlTextStyle.h"  // floor: the pane keeps its own copy of a style as control panes do
+#include "controls/ControlTextStyle.h"
 #include "text/EditControlGTK.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"

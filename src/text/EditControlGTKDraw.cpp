@@ -3,8 +3,8 @@
 // screen in the pane's style and colours, and images of the scroll bars.
 #include <string>
 
-#include "controls/Scroller.h"  // floor: multi-line panes draw their scroll bars with the scroller's painter
-#include "controls/WidgetPaint.h"  // floor: drawn into a Graphics the way control widgets are
+#include "controls/Scroller.h"
+#include "controls/WidgetPaint.h"
 #include "graphics/Drawable.h"
 #include "graphics/DrawablePane.h"
 #include "text/EditControlGTK.h"
