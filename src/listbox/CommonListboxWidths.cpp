@@ -67,8 +67,10 @@ ListWidthKind ListParseWidthExpression(TULOstring text, double* value) {
     *value = 1.0;
     return kListWidthStar;
   }
+  // Numbers beyond any width (weights included) are clamped, so that
+  // neither widths nor the share total can overflow or become NaN.
   const double number = StringVal(text);
-  *value = std::isnan(number) || number < 0 ? 0 : number;
+  *value = std::isnan(number) || number < 0 ? 0 : number > kListWidthLimit ? kListWidthLimit : number;
   const uint8_t last = StringBytes(&text)[length - 1];
   if (last == '%') return kListWidthPercent;
   if (last == '*') {
