@@ -115,8 +115,15 @@ TEST_F(ListPaneUserTest, ClickingAHeadingPressesItAndAgainFlipsItsArrow) {
   Click(180, y);
   EXPECT_EQ(list->Take(), (Strings{"outside", "heading 1"}));
   EXPECT_EQ(list->ListColumnSortDirection(1), kListSortAscending);
+  // The arrow of the pressed heading, in black: its wide end low while ascending.
+  const Rect& button = list->ListHeaderChain()->mNext->mNext->mButton->mBounds;
+  const int32_t apexX = button.right - 10, middle = button.top + (button.bottom - button.top - 5) / 2;
+  EXPECT_EQ(Pixel(apexX - 2, middle + 4), 0x000000u);
+  EXPECT_NE(Pixel(apexX - 2, middle + 1), 0x000000u);
   Click(180, y);
   EXPECT_EQ(list->ListColumnSortDirection(1), kListSortDescending);
+  EXPECT_NE(Pixel(apexX - 2, middle + 4), 0x000000u);
+  EXPECT_EQ(Pixel(apexX - 2, middle + 1), 0x000000u);
   Click(280, y);  // the right filler
   EXPECT_EQ(list->Take(), (Strings{"outside", "heading 1", "outside"}));
 }
