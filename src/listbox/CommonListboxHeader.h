@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "controls/BevelButton.h"
+#include "controls/BevelButton.h"  // floor: the list's header is made of bevel buttons
 
 namespace kq {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "controls/Scroller.h"
+#include "controls/Scroller.h"  // floor: the list's scroll bars are Scroller panes
 #include "listbox/CommonListbox.h"
 
 namespace kq {
