@@ -57,11 +57,13 @@ void CheckLayout(FuzzList& list) {
   }
   if (count == 0) return;
   for (int32_t i = count; i < kListMaxColumns; ++i) FUZZ_CHECK(list.ListColumnLeft(i) == list.ListColumnRight(i - 1));
-  // A share in the last column takes whatever the others leave.
+  // A share in the last column takes whatever the others leave (when the
+  // shares weigh anything at all: "0*" everywhere shares nothing).
   double weight = 0;
   fuzz::OwnedString last(list.ListColumnWidthExpression(count - 1));
   const int32_t total = list.ListContentWidth() + 2;
-  if (ListParseWidthExpression(last.s, &weight) == kListWidthStar && sum - list.ListColumnWidth(count - 1) <= total) {
+  if (ListParseWidthExpression(last.s, &weight) == kListWidthStar && list.mStarTotal > 0 &&
+      sum - list.ListColumnWidth(count - 1) <= total) {
     FUZZ_CHECK(sum == total);
   }
 }
