@@ -134,8 +134,13 @@ void BevelButton::DrawCaption(Graphics* graphics) {
 
 void BevelButton::DrawSortArrow(Graphics* graphics, int32_t captionWidth) {
   if (GetValue() == 0 || mSortDirection == 0 || captionWidth >= mWidth - kArrowRoom) return;
-  const int32_t xr = mBounds.left + mWidth - 5, x1 = xr - 5, x0 = xr - 10;
-  const int32_t ym = mBounds.top + (mHeight - 5) / 2, yb = ym + 5;
+  // Polygons take the coordinates of the graphics' owner pane.
+  Pane* owner = graphics->mOwner;
+  const bool inWindow = owner && !owner->IsWindow();
+  const int32_t left = mBounds.left - (inWindow ? owner->mBounds.left : 0);
+  const int32_t top = mBounds.top - (inWindow ? owner->mBounds.top : 0);
+  const int32_t xr = left + mWidth - 5, x1 = xr - 5, x0 = xr - 10;
+  const int32_t ym = top + (mHeight - 5) / 2, yb = ym + 5;
   const int32_t apex = mSortDirection == 1 ? ym : yb;
   const int32_t base = mSortDirection == 1 ? yb : ym;
   FillTriangle(graphics, {x0, base, x1, apex, xr, base, x0, base});

@@ -57,8 +57,8 @@ static_assert(sizeof(ListColumn) == 48 && offsetof(ListColumn, widthExpression) 
                   offsetof(ListColumn, headerType) == 44,
               "list column record");
 
-// The kind of a width expression and its number (clamped to 0 ..
-// kListWidthLimit for pixels and percent, the weight for a share). A text
+// The kind of a width expression and its number (the pixels, the percentage
+// or the share's weight), clamped to 0 .. kListWidthLimit. A text
 // whose last character is not "%", "*" or a digit raises
 // UnsupportedFormatException and gives kListWidthError.
 ListWidthKind ListParseWidthExpression(TULOstring text, double* value);

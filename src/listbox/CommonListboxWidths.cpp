@@ -67,8 +67,10 @@ ListWidthKind ListParseWidthExpression(TULOstring text, double* value) {
     *value = 1.0;
     return kListWidthStar;
   }
+  // Numbers beyond any width (weights included) are clamped, so that
+  // neither widths nor the share total can overflow or become NaN.
   const double number = StringVal(text);
-  *value = std::isnan(number) || number < 0 ? 0 : number;
+  *value = std::isnan(number) || number < 0 ? 0 : number > kListWidthLimit ? kListWidthLimit : number;
   const uint8_t last = StringBytes(&text)[length - 1];
   if (last == '%') return kListWidthPercent;
   if (last == '*') {
@@ -262,7 +264,9 @@ void CommonListbox::RewriteStarWeights() {
     const int32_t w = starWidth(i);
     if (w > 0 && (unit == 0 || w < unit)) unit = w;
   }
-  if (unit == 0) unit = 1.0;
+  // Shares all dragged down to nothing tell no proportions: rewriting them
+  // would leave every weight 0, and the shares would stop filling the list.
+  if (unit == 0) return;
   for (int32_t i = 0; i < mColumnCount; ++i) {
     double weight = 0;
     if (ListParseWidthExpression(mColumns[i].widthExpression, &weight) != kListWidthStar) continue;

@@ -114,6 +114,9 @@ bool NuListbox::KeyDown(uint32_t character, int32_t, uint16_t modifiers) {
   }
 }
 
-bool NuListbox::KeyDownCode(uint32_t, int32_t, uint16_t) { return false; }
+// The window hands the focus pane its keys here.
+bool NuListbox::KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifiers) {
+  return KeyDown(code, keyCode, modifiers);
+}
 
 }  // namespace kq

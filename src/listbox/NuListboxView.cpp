@@ -97,9 +97,10 @@ void NuListbox::NuListboxScrollTo(int32_t oldTop, int32_t newTop) {
   mScrollBarUpdatePending = 1;
 }
 
+// Without a bar to bound it, a row above the first is the first.
 void NuListbox::NuListboxSetScrollPosition(int32_t row) {
   if (!mVerticalBar) {
-    NuListboxScrollTo(mTopRow, row);
+    NuListboxScrollTo(mTopRow, row < 0 ? 0 : row);
     return;
   }
   UpdateVerticalScrollBar();

@@ -167,6 +167,19 @@ TEST_F(ListColumnsTest, DraggingBetweenSharesRewritesTheirWeights) {
   EXPECT_EQ(Widths(list), (std::vector<int32_t>{100, 201}));
 }
 
+// Shares that all had no pixels used to be rewritten as "0*", after which
+// they shared nothing however wide the list became.
+TEST_F(ListColumnsTest, SharesDraggedWithNoPixelsKeepTheirWeights) {
+  TestList* list = NewList(MakeRect(10, 10, 24, 210));
+  list->ListSetColumnCount(30);
+  list->ListResizeColumn(2, 0);
+  EXPECT_EQ(Taken(list->ListColumnWidthExpression(0)), "");
+  list->SetBounds(MakeRect(10, 10, 312, 210), false);
+  int32_t sum = 0;
+  for (int32_t width : Widths(list)) sum += width;
+  EXPECT_EQ(sum, 301);
+}
+
 TEST_F(ListColumnsTest, HeadingsDefaultToColumnNumbersAndSplitAtTabsUpToTheFirstReturn) {
   TestList* list = NewList();
   SetWidths(list, {"*", "*", "*"});

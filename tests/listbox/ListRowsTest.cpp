@@ -228,6 +228,13 @@ TEST_F(ListRowsTest, TheWheelScrollsWithinTheRows) {
   EXPECT_EQ(list->NuListboxScrollPosition(), 30 - visible);
   list->MouseWheel(0, 0, 0, INT_MIN);
   EXPECT_EQ(list->NuListboxScrollPosition(), 0);
+  list->NuListboxSetScrollPosition(-5);
+  EXPECT_EQ(list->NuListboxScrollPosition(), 0);
+  TestList* empty = ListOfRows(0);
+  empty->KeyDown(kPageDown, 0, 0);
+  empty->KeyDown(kEnd, 0, 0);
+  EXPECT_EQ(empty->NuListboxScrollPosition(), 0);
+  EXPECT_TRUE(empty->Selected().empty());
 }
 
 TEST_F(ListRowsTest, HitTestsAndRowRectanglesFollowTheTopRow) {

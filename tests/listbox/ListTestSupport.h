@@ -193,7 +193,7 @@ class ListUserTest : public ListPaneTest {
   // Lets the display deliver what the user did, with the main loop's drags.
   static void Settle() {
     SettleDisplay();
-    for (int i = 0; i < 3; ++i) RuntimeMainLoopIteration();
+    for (int i = 0; i < 3; ++i) MainLoopDoEvents(false);
     SettleDisplay();
   }
 
