@@ -303,6 +303,19 @@ void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
 void StaticTextSetString(KQObject* text, KQString* value);
 int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
 
+/* MessageDialog: a class of the application's own of this size, with the
+   initializer and finalizer below. Its buttons by code: 1 action, 0 cancel,
+   2 alternate; their Boolean properties: 0 Visible, 1 Default, 2 Cancel. */
+#define KQ_MESSAGE_DIALOG_SIZE 704
+#define KQ_MESSAGE_DIALOG_MESSAGE_FIELD 48 /* SSToStringSetter */
+void MessageDialogInitializer(KQObject* dialog);
+void MessageDialogFinalizer(KQObject* dialog);
+void SSToStringSetter(KQObject* object, uint32_t offset, KQString* value);
+KQObject* MDButtonGetter(KQObject* dialog, int32_t code);
+void MDBBooleanSetter(KQObject* button, int32_t property, uint8_t value);
+void MDBCaptionSetter(KQObject* button, int32_t param, KQString* caption);
+KQObject* MessageDialogShowModalWithin(KQObject* dialog, KQObject* parent);
+
 /* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
    (answers Boolean), 1 EnableMenu. */
 #define KQ_MENU_ITEM_SIZE 48
