@@ -125,7 +125,9 @@ uint8_t RuntimeUnhandledException(KQObject* exception);
 void RuntimeExceptionInitializer(KQObject* exception);
 void RuntimeExceptionFinalizer(KQObject* exception);
 
-/* The application's life, called by the entry in this order. */
+/* The application's life, called by the entry in this order. The entry is
+   void Main(void), the first function of the first object: the loader starts
+   at code offset 0, and kqpack refuses a Main placed anywhere else. */
 void RuntimeInit(void);
 void RuntimeInitExternalClasses(void);
 void RuntimeRegisterAppObject(KQObject* application);
