@@ -28,6 +28,11 @@ struct LinkedProgram {
   std::vector<CodeSymbol> functions;  // ascending code offsets
 };
 
+// The function that the applications declare as their entry. The loader
+// starts at code offset 0, so a code symbol of this name elsewhere is refused
+// rather than packed into a program that would start in another function.
+inline constexpr char kEntryName[] = "Main";
+
 // Throws a PackError for whatever the payload cannot express.
 LinkedProgram LinkObjects(const std::vector<ElfObject>& objects);
 

@@ -125,7 +125,9 @@ uint8_t RuntimeUnhandledException(KQObject* exception);
 void RuntimeExceptionInitializer(KQObject* exception);
 void RuntimeExceptionFinalizer(KQObject* exception);
 
-/* The application's life, called by the entry in this order. */
+/* The application's life, called by the entry in this order. The entry is
+   void Main(void), the first function of the first object: the loader starts
+   at code offset 0, and kqpack refuses a Main placed anywhere else. */
 void RuntimeInit(void);
 void RuntimeInitExternalClasses(void);
 void RuntimeRegisterAppObject(KQObject* application);
@@ -302,6 +304,19 @@ int32_t CheckBoxStateGetter(KQObject* box, int32_t param);
 void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
 void StaticTextSetString(KQObject* text, KQString* value);
 int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
+
+/* MessageDialog: a class of the application's own of this size, with the
+   initializer and finalizer below. Its buttons by code: 1 action, 0 cancel,
+   2 alternate; their Boolean properties: 0 Visible, 1 Default, 2 Cancel. */
+#define KQ_MESSAGE_DIALOG_SIZE 704
+#define KQ_MESSAGE_DIALOG_MESSAGE_FIELD 48 /* SSToStringSetter */
+void MessageDialogInitializer(KQObject* dialog);
+void MessageDialogFinalizer(KQObject* dialog);
+void SSToStringSetter(KQObject* object, uint32_t offset, KQString* value);
+KQObject* MDButtonGetter(KQObject* dialog, int32_t code);
+void MDBBooleanSetter(KQObject* button, int32_t property, uint8_t value);
+void MDBCaptionSetter(KQObject* button, int32_t param, KQString* caption);
+KQObject* MessageDialogShowModalWithin(KQObject* dialog, KQObject* parent);
 
 /* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
    (answers Boolean), 1 EnableMenu. */

@@ -1,13 +1,16 @@
+// Showing a message dialog: the window that the run-time draws, or, for the
+// one-argument MsgBox, GTK's own message dialog with its OK button.
 #include <gtk/gtk.h>
 
 #include <cstdio>
 #include <string>
 
 #include "controls/MessageDialog.h"
+#include "controls/MessageDialogImp.h"
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/strings/StringUTF8Text.h"
-#include "lang/StringFunctions.h"
-#include "ui/RuntimeViewWindow.h"
+#include "ui/GTKHelpers.h"
+#include "ui/WindowList.h"
 
 namespace kq {
 namespace {
@@ -31,72 +34,58 @@ int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
   return kMessageDialogActionButton;
 }
 
-// GTK keeps negative response numbers for itself.
-constexpr gint kFirstButtonResponse = 100;
+using SecondaryTextFunction = void (*)(GtkMessageDialog*, const gchar*, ...);
 
-void AddButton(GtkWidget* widget, TULOstring caption, MessageDialogButtonCode button) {
-  TULOstring shown = CaptionWithConvertedAmpersands(caption);
-  const std::string label = StringUTF8Text(shown);
-  StringRelease(shown);
-  gtk_dialog_add_button(GTK_DIALOG(widget), label.c_str(), kFirstButtonResponse + button);
+SecondaryTextFunction SecondaryText() {
+  static SecondaryTextFunction function = nullptr;
+  static bool looked = false;
+  if (!looked) GtkFunctionLookup(&function, "gtk_message_dialog_format_secondary_text");
+  looked = true;
+  return function;
 }
 
-// Cancel and alternate come first so that the action button ends the row.
-void AddButtons(GtkWidget* widget, MessageDialogObject* dialog) {
-  if (dialog->shownByMsgBox) {
-    gtk_dialog_add_button(GTK_DIALOG(widget), GTK_STOCK_OK, kFirstButtonResponse + kMessageDialogActionButton);
-    return;
+// Without the secondary text the explanation follows the message after an empty line.
+std::string PrimaryText(const MessageDialogObject* dialog, bool hasSecondary) {
+  std::string text = StringUTF8Text(dialog->message);
+  if (!hasSecondary && StringLength(dialog->explanation) > 0) {
+    text += "\n\n" + StringUTF8Text(dialog->explanation);
   }
-  MessageDialogFillEmptyCaptions(dialog);
-  if (dialog->hasCancelButton) {
-    AddButton(widget, dialog->cancelCaption, kMessageDialogCancelButton);
+  return text;
+}
+
+int32_t RunGtkAlert(const MessageDialogObject* dialog) {
+  const SecondaryTextFunction secondary = SecondaryText();
+  Window* front = WindowListCount() > 0 ? WindowListAt(0) : nullptr;
+  GtkWidget* widget = gtk_message_dialog_new(front ? front->GetGtkWindow() : nullptr, GTK_DIALOG_DESTROY_WITH_PARENT,
+                                             MessageTypeOf(dialog->icon), GTK_BUTTONS_OK, "%s",
+                                             PrimaryText(dialog, secondary != nullptr).c_str());
+  gtk_window_set_title(GTK_WINDOW(widget), StringUTF8Text(dialog->title).c_str());
+  if (secondary && StringLength(dialog->explanation) > 0) {
+    secondary(GTK_MESSAGE_DIALOG(widget), "%s", StringUTF8Text(dialog->explanation).c_str());
   }
-  if (dialog->hasAlternateActionButton) {
-    AddButton(widget, dialog->alternateCaption, kMessageDialogAlternateButton);
-  }
-  AddButton(widget, dialog->actionCaption, kMessageDialogActionButton);
+  ForeignCallGuard call(__builtin_frame_address(0));
+  gtk_dialog_run(GTK_DIALOG(widget));
+  gtk_widget_destroy(widget);
+  return kMessageDialogActionButton;
 }
 
-bool HasButton(const MessageDialogObject* dialog, int32_t button) {
-  if (dialog->shownByMsgBox) return button == kMessageDialogActionButton;
-  return MessageDialogShowsButton(dialog, button);
-}
-
-GtkWindow* ParentOf(const MessageDialogObject* dialog) {
-  return dialog->parentPane ? static_cast<RuntimeViewWindow*>(dialog->parentPane)->GetGtkWindow() : nullptr;
-}
-
-// Escape presses the button given the cancel role, and nothing without one;
-// the close box still counts as the cancel button.
-void PressCancelRole(GtkDialog* widget, gpointer data) {
-  g_signal_stop_emission_by_name(widget, "close");
-  const auto* dialog = static_cast<const MessageDialogObject*>(data);
-  if (!HasButton(dialog, dialog->cancelBehaviour)) return;
-  gtk_dialog_response(widget, kFirstButtonResponse + dialog->cancelBehaviour);
+// The result is the window's own: an alert that a handler shows meanwhile
+// runs in a window of its own and cannot change it.
+int32_t RunDrawnAlert(MessageDialogObject* dialog) {
+  auto* imp = new MessageDialog::Imp(dialog);
+  WindowShow(imp);
+  WindowRunModal(imp);
+  const int32_t result = imp->Result();
+  imp->Close();
+  return result;
 }
 
 }  // namespace
 
-// Closing the window counts as the cancel button.
 int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
   if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
-  GtkWidget* widget = gtk_message_dialog_new(ParentOf(dialog), GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon),
-                                             GTK_BUTTONS_NONE, "%s", StringUTF8Text(dialog->message).c_str());
-  if (StringLength(dialog->explanation) > 0) {
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(widget), "%s",
-                                             StringUTF8Text(dialog->explanation).c_str());
-  }
-  if (StringLength(dialog->title) > 0) gtk_window_set_title(GTK_WINDOW(widget), StringUTF8Text(dialog->title).c_str());
-  AddButtons(widget, dialog);
-  if (HasButton(dialog, dialog->defaultButton)) {
-    gtk_dialog_set_default_response(GTK_DIALOG(widget), kFirstButtonResponse + dialog->defaultButton);
-  }
-  if (!dialog->shownByMsgBox) g_signal_connect(widget, "close", G_CALLBACK(PressCancelRole), dialog);
-  ForeignCallGuard call(__builtin_frame_address(0));
-  const gint response = gtk_dialog_run(GTK_DIALOG(widget));
-  gtk_widget_destroy(widget);
-  const gint button = response - kFirstButtonResponse;
-  return HasButton(dialog, button) ? button : kMessageDialogCancelButton;
+  PaneClearFocus();
+  return dialog->shownByMsgBox ? RunGtkAlert(dialog) : RunDrawnAlert(dialog);
 }
 
 }  // namespace kq

@@ -8,16 +8,22 @@
 #include "ui/PaneMouse.h"
 #include "ui/PaneSlots.h"
 #include "ui/TrayItems.h"
+#include "ui/WindowCallbacksGTK.h"
 #include "ui/WindowClosing.h"
 #include "ui/WindowList.h"
 
 namespace kq {
 namespace {
 
+// The window is held as its event callbacks hold it: a drag handler that
+// closes it leaves the pane to be deleted before the window's widgets go.
 bool DragHeldPane() {
   Pane* pane = RuntimeGetMouseDownPane();
   if (!pane || !PaneIsMouseButtonDown(pane)) return false;
-  const Point position = WindowMousePosition(PaneGetWindow(pane));
+  Window* window = PaneGetWindow(pane);
+  if (!window) return false;
+  WindowHold hold(window);
+  const Point position = WindowMousePosition(window);
   pane->MouseDrag(position.h, position.v);
   return true;
 }

@@ -438,16 +438,17 @@ case $case_name in
     [ "$(cat "$scratch/new file.txt")" == "written after the dialogs" ] ||
       fail "the saved file holds [$(cat "$scratch/new file.txt")]" ;;
   standard-controls)
-    # The user presses Return (after a click on the window's static text, so
-    # that no focused control keeps the key), clicks the check box twice, a
-    # radio button of each group and the second tab, types into the combo box,
-    # presses Escape and answers the MsgBox with Return; the application ends
-    # with no live object.
+    # The user presses Return, clicks the scroll bar's arrow, the slider's
+    # track, the check box twice, a radio button of each group and the second
+    # tab, types into the combo box, presses Escape and answers the MsgBox and
+    # the MessageDialog with Return; the application ends with no live object.
     act_title="Controls test"
     start "$apps/standard-controls.kq"
     wait_for_line ready
     wait_for_line "Canvas Paint"
-    act_until_line "OK Action" mousemove --window WINDOW 10 10 click 1 key Return
+    act_until_line "OK Action" key Return
+    act_until_line "scroll bar 1" mousemove --window WINDOW 394 68 click 1
+    act_until_line "slider 6" mousemove --window WINDOW 390 100 click 1
     act_until_line "check box state 0" mousemove --window WINDOW 20 50 click 1
     act_until_line "check box state 1" mousemove --window WINDOW 20 50 click 1
     act_until_line "radio Large" mousemove --window WINDOW 30 165 click 1
@@ -457,9 +458,9 @@ case $case_name in
     act_until_line "Cancel Action" key Escape
     wait_for_line "Cancel Action"
     answer_dialog standard-controls Return
-    finish 0 "$(printf '%s\n' 'pop-up menu 2' ready 'Canvas Paint' 'OK Action' 'check box state 0' \
+    finish 0 "$(printf '%s\n' 'pop-up menu 2' ready 'Canvas Paint' 'OK Action' 'scroll bar 1' 'slider 6' 'check box state 0' \
                  'check box state 1' 'radio Large' 'radio Box' 'tab 1' 'combo box hi' \
-                 'Cancel Action' 'MsgBox 6' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
+                 'Cancel Action' 'MsgBox 6' 'MessageDialog 2' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
                  'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a

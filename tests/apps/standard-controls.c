@@ -12,9 +12,13 @@
         then checked, one Action each;
      3. clicks a radio button of each group and the second tab, and types
         into the combo box;
-     4. presses Escape: the cancel button's Action asks MsgBox(..., 3), which
-        the user answers with Return (Yes, 6); the window then closes and the
-        application quits with no live object left.
+     4. clicks the scroll bar's right arrow and the slider's track right of
+        its knob: one ValueChanged each;
+     5. presses Escape: the cancel button's Action asks MsgBox(..., 3), which
+        the user answers with Return (Yes, 6), then shows a MessageDialog
+        whose default, pressed by Return, is its alternate button (2); the
+        window then closes and
+        the application quits with no live object left.
    The test acts again until it sees a line, so each handler reports its
    first event only. */
 #include "appsupport.h"
@@ -39,6 +43,10 @@ KQ_STRING_CONSTANT(cancelButtonName, KQ_ENCODING_ASCII, "CancelButton");
 KQ_STRING_CONSTANT(stateBoxName, KQ_ENCODING_ASCII, "StateBox");
 KQ_STRING_CONSTANT(sketchName, KQ_ENCODING_ASCII, "Sketch");
 KQ_STRING_CONSTANT(volumeBarName, KQ_ENCODING_ASCII, "VolumeBar");
+KQ_STRING_CONSTANT(speedSliderName, KQ_ENCODING_ASCII, "SpeedSlider");
+KQ_STRING_CONSTANT(messageDialogName, KQ_ENCODING_ASCII, "MessageDialog");
+KQ_STRING_CONSTANT(discardQuestion, KQ_ENCODING_ASCII, "Discard the changes?");
+KQ_STRING_CONSTANT(discardCaption, KQ_ENCODING_ASCII, "Discard");
 KQ_STRING_CONSTANT(pagesName, KQ_ENCODING_ASCII, "Pages");
 KQ_STRING_CONSTANT(colourMenuName, KQ_ENCODING_ASCII, "ColourMenu");
 KQ_STRING_CONSTANT(wordBoxName, KQ_ENCODING_ASCII, "WordBox");
@@ -110,7 +118,7 @@ enum {
 };
 
 /* Scroller properties by index. */
-enum { kScrollerValue = 1, kScrollerMaximum = 2 };
+enum { kScrollerValue = 1, kScrollerMaximum = 2, kScrollerLineStep = 3, kScrollerPageStep = 4 };
 
 static KQClass* gRectControl;
 static KQClass* gMainWindow;
@@ -120,6 +128,7 @@ static KQClass* gStateBox;
 static KQClass* gLabel;
 static KQClass* gSketch;
 static KQClass* gVolumeBar;
+static KQClass* gSpeedSlider;
 static KQClass* gSlider;
 static KQClass* gProgressBar;
 static KQClass* gPages;
@@ -134,6 +143,7 @@ static int gOkPresses;
 static int gStateClicks;
 static int gPainted;
 static int gScrolled;
+static int gSlid;
 static int gChosen;
 static int gTyped;
 
@@ -149,6 +159,7 @@ static void CancelAction(KQObject* button);
 static void StateBoxAction(KQObject* box);
 static void SketchPaint(KQObject* canvas, KQObject* graphics);
 static void VolumeBarValueChanged(KQObject* bar);
+static void SpeedSliderValueChanged(KQObject* slider);
 static void PagesChange(KQObject* panel);
 static void ColourMenuChange(KQObject* menu);
 static void WordBoxTextChanged(KQObject* box);
@@ -195,6 +206,7 @@ static void DeclareRangeClasses(void) {
   gVolumeBar = Subclass(scrollBar, KQ_STRING(volumeBarName), kFirstOwnRow, (void*)VolumeBarValueChanged);
   gSlider = BuiltInControl(gRectControl, KQ_STRING(sliderName), kSliderSize, kScrollerEventCount,
                            (void*)SliderCreatePane, (void*)sliderDestructor);
+  gSpeedSlider = Subclass(gSlider, KQ_STRING(speedSliderName), kFirstOwnRow, (void*)SpeedSliderValueChanged);
   gProgressBar = BuiltInControl(gRectControl, KQ_STRING(progressBarName), kProgressBarSize, kProgressBarEventCount,
                                 (void*)ProgressBarCreatePane, 0);
 }
@@ -312,12 +324,18 @@ static void AddRanges(KQObject* window) {
   Add(window, KQ_STRING(sketchName), NewControl(window, gSketch, KQ_STRING(sketchName), 250, 10, 60, 40));
 
   KQObject* bar = NewControl(window, gVolumeBar, KQ_STRING(volumeBarName), 250, 60, 150, 16);
+  /* The run-time gives no steps of its own: an arrow with a line step of 0
+     moves nothing, so the window sets them as every compiled window does. */
   scrollerPropSetter(bar, kScrollerMaximum, 10);
+  scrollerPropSetter(bar, kScrollerLineStep, 1);
+  scrollerPropSetter(bar, kScrollerPageStep, 5);
   Add(window, KQ_STRING(volumeBarName), bar);
 
-  KQObject* slider = NewControl(window, gSlider, KQ_STRING(sliderName), 250, 85, 150, 30);
+  KQObject* slider = NewControl(window, gSpeedSlider, KQ_STRING(sliderName), 250, 85, 150, 30);
   scrollerPropSetter(slider, kScrollerMaximum, 10);
   scrollerPropSetter(slider, kScrollerValue, 5);
+  scrollerPropSetter(slider, kScrollerLineStep, 1);
+  scrollerPropSetter(slider, kScrollerPageStep, 1);
   Add(window, KQ_STRING(sliderName), slider);
 
   KQObject* progress = NewControl(window, gProgressBar, KQ_STRING(progressBarName), 250, 125, 150, 16);
@@ -372,6 +390,10 @@ static void VolumeBarValueChanged(KQObject* bar) {
   if (!gScrolled++) Say("scroll bar %d", scrollerPropGetter(bar, kScrollerValue));
 }
 
+static void SpeedSliderValueChanged(KQObject* slider) {
+  if (!gSlid++) Say("slider %d", scrollerPropGetter(slider, kScrollerValue));
+}
+
 static void PagesChange(KQObject* panel) { Say("tab %d", tabPanelValueGetter(panel, 0)); }
 
 static void ColourMenuChange(KQObject* menu) { Say("pop-up menu %d", RuntimeComboBoxSelectionGetter(menu, 0)); }
@@ -402,11 +424,35 @@ static void ChoiceAction(KQObject* radio) {
   RuntimeUnlockString(caption);
 }
 
+/* A MessageDialog within the window whose default is its alternate button
+   "Discard"; prints the code of the button that ended it. */
+static void AskToDiscard(KQObject* window) {
+  KQClass* c = NewClass(0, KQ_STRING(messageDialogName), KQ_MESSAGE_DIALOG_SIZE, 0, 0);
+  c->initializer = MessageDialogInitializer;
+  c->finalizer = MessageDialogFinalizer;
+  KQObject* dialog = RuntimeNewObject(c);
+  SSToStringSetter(dialog, KQ_MESSAGE_DIALOG_MESSAGE_FIELD, KQ_STRING(discardQuestion));
+  KQObject* buttons[3];
+  for (int code = 0; code < 3; ++code) buttons[code] = MDButtonGetter(dialog, code);
+  MDBBooleanSetter(buttons[0], 0, 1);
+  MDBBooleanSetter(buttons[2], 0, 1);
+  MDBCaptionSetter(buttons[2], 0, KQ_STRING(discardCaption));
+  MDBBooleanSetter(buttons[2], 1, 1);
+  KQObject* pressed = MessageDialogShowModalWithin(dialog, window);
+  for (int code = 0; code < 3; ++code) {
+    if (pressed == buttons[code]) Say("MessageDialog %d", code);
+    RuntimeUnlockObject(buttons[code]);
+  }
+  RuntimeUnlockObject(pressed);
+  RuntimeUnlockObject(dialog);
+}
+
 static void CancelAction(KQObject* button) {
   (void)button;
   if (!gWindow) return;
   Say("Cancel Action", 0);
   Say("MsgBox %d", VB_RuntimeMsgBox(KQ_STRING(question), 3, KQ_STRING(title)));
+  AskToDiscard(gWindow);
   KQObject* window = gWindow;
   gWindow = 0;
   RuntimeCloseWindow(window);

@@ -1,19 +1,40 @@
 // The shapes drawn in a real window, read back pixel by pixel from the X
-// server, the line's bounds that follow its endpoints, and its hit test.
+// server, the line's bounds that follow its endpoints, its hit test, and
+// handlers of the user's presses that close the window.
+#include <algorithm>
 #include <climits>
 
 #include "ControlsTestSupport.h"
 #include "controls/Shapes.h"
+#include "kernel/application/MainLoop.h"
 #include "ui/PaneAccessors.h"
 
 namespace kq::test {
 namespace {
 
 constexpr int32_t kMouseDown = kRectControlEventCount;
+constexpr int32_t kMouseDrag = kMouseDown + 1;
+constexpr int32_t kMouseUp = kMouseDown + 2;
+
+RuntimeObjectHeader* gClosingWindow = nullptr;
+
+// A shape named "Close on" and the event closes the window from that event's handler.
+void CloseOn(RuntimeObjectHeader* shape, const std::string& event) {
+  if (gClosingWindow && ControlName(shape) == "Close on " + event) RuntimeCloseWindow(gClosingWindow);
+}
 
 int32_t OnMouseDown(RuntimeObjectHeader* shape, int32_t x, int32_t y) {
   Trace(shape, "MouseDown " + std::to_string(x) + "," + std::to_string(y));
+  CloseOn(shape, "MouseDown");
   return 1;
+}
+void OnMouseDrag(RuntimeObjectHeader* shape, int32_t, int32_t) {
+  if (WindowTrace().back() != "MouseDrag " + ControlName(shape)) Trace(shape, "MouseDrag");
+  CloseOn(shape, "MouseDrag");
+}
+void OnMouseUp(RuntimeObjectHeader* shape, int32_t, int32_t) {
+  Trace(shape, "MouseUp");
+  CloseOn(shape, "MouseUp");
 }
 
 RuntimeClass* ShapeClass(ObjectDefinition* definition, const char* name) {
@@ -30,6 +51,14 @@ RuntimeClass* RectangleClass() {
 }
 RuntimeClass* OvalClass() {
   static RuntimeClass* const c = ShapeClass(OvalClassDefinition(), "TestOval");
+  return c;
+}
+RuntimeClass* RoundRectangleClass() {
+  static RuntimeClass* const c =
+      NewSubclass(RoundRectangleClassDefinition(), "TestRoundRectangle",
+                  {{kMouseDown, reinterpret_cast<void*>(&OnMouseDown)},
+                   {kMouseDrag, reinterpret_cast<void*>(&OnMouseDrag)},
+                   {kMouseUp, reinterpret_cast<void*>(&OnMouseUp)}});
   return c;
 }
 
@@ -158,6 +187,51 @@ TEST_F(ShapeTest, APressReachesALineOnlyNearItsAxis) {
   EXPECT_FALSE(pane->MouseDown(100, 106, 0));
   EXPECT_TRUE(pane->MouseDown(100, 105, 0));
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"MouseDown 90,5 Line"}));
+}
+
+void CountCritical(const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int32_t*>(count); }
+
+// The user presses, drags and releases on a shape whose handler of one of
+// the three events closes the window: nothing afterwards touches the pane
+// that went with it (the sanitizer build would report it), nor a widget that
+// went with the window (GTK would complain of it).
+TEST_F(ShapeTest, AHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
+  int32_t criticals = 0;
+  const guint handler = g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, CountCritical, &criticals);
+  for (const char* event : {"MouseDown", "MouseDrag", "MouseUp"}) {
+    const std::string name = std::string("Close on ") + event;
+    RuntimeObjectHeader* shape = Add(RoundRectangleClass(), name.c_str(), MakeRect(20, 20, 120, 80));
+    Show();
+    gClosingWindow = window_;
+    WindowTrace().clear();
+    WindowTrace().push_back("start");
+    // The points are taken first: the window may be gone before the drag.
+    const GdkPoint press = ScreenPoint(shape, 10, 10), moved = ScreenPoint(shape, 60, 40);
+    const std::string xid = std::to_string(GDK_WINDOW_XID(GTK_WIDGET(View()->GetGtkWindow())->window));
+    ASSERT_TRUE(Shell("xdotool windowactivate --sync " + xid + " mousemove --sync " + std::to_string(press.x) + " " +
+                      std::to_string(press.y) + " mousedown 1 mousemove --sync " + std::to_string(moved.x) + " " +
+                      std::to_string(moved.y)));
+    // The run-time's own passes send the drags while the button is down.
+    const int32_t passes = std::string(event) == "MouseUp" ? 50 : 500;
+    for (int32_t pass = 0; pass < passes && WindowTrace().back() != "Close window"; ++pass) {
+      MainLoopDoEvents(false);
+      g_usleep(1000);
+    }
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
+    RunMainLoopUntil([] { return !WindowTrace().empty() && WindowTrace().back() == "Close window"; });
+    gClosingWindow = nullptr;
+    EXPECT_EQ(AsControlObject(shape)->pane, nullptr) << event;
+    ASSERT_FALSE(WindowTrace().empty()) << event;
+    EXPECT_EQ(WindowTrace().back(), "Close window") << event;
+    const auto fired = [&](const std::string& line) {
+      return line.rfind(event, 0) == 0 && line.size() >= name.size() &&
+             line.compare(line.size() - name.size(), name.size(), name) == 0;
+    };
+    EXPECT_NE(std::find_if(WindowTrace().begin(), WindowTrace().end(), fired), WindowTrace().end()) << event;
+    Restart();
+    EXPECT_EQ(criticals, 0) << event;
+  }
+  g_log_remove_handler("Gtk", handler);
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ const RefusedSource kRefusedSources[] = {
     {"AbsoluteAddend", "nop\n mov $StringLen+4, %eax\n", "adds 4 to an import"},
     {"RelativeAddend", "jmp StringLen+1\n", "adds -3 to an import"},
     {"SiteAtOffsetZero", ".long StringLen\n", "code offset 0"},
+    {"EntryNotFirst", "helper: ret\n .globl Main\n .type Main, @function\nMain: ret\n",
+     "the entry Main lies at code offset 1, but the loader starts at offset 0"},
     {"LibraryFunctionAddress", "nop\n mov $__kqlib_libm.so.6__cos, %eax\n", "can only be called"},
     {"LibraryNameWithoutFunction", "call __kqlib_libm\n", "names no function"},
     {"UndefinedStringConstant", "nop\n mov $__kqstr_missing, %eax\n", "undefined string constant __kqstr_missing"},
