@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int32_t budget = kShapesPerTree;
   RuntimeObjectHeader* tree = Tree(in, 0, &budget);
   test::RecordingGraphics graphics;
-  ShapePlotter plotter(&graphics, static_cast<int16_t>(in.U32()), static_cast<int16_t>(in.U32()));
+  graphics.ownerLeft = static_cast<int16_t>(in.U32());
+  graphics.ownerTop = static_cast<int16_t>(in.U32());
+  ShapePlotter plotter(&graphics, graphics.ownerLeft, graphics.ownerTop);
   plotter.DrawAt(tree, Value(in), Value(in));
   FUZZ_CHECK(graphics.outside == 0);
   RuntimeUnlockObject(tree);

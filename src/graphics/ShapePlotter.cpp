@@ -140,9 +140,11 @@ void ShapePlotter::FillPolygon(const Outline& placed, bool rounding) {
   Array* points = CreateArray(1, kArrayInt32, static_cast<int32_t>(2 * mClipped.size()));
   if (!points) return;
   auto* elements = static_cast<int32_t*>(points->buffer);
+  // Polygons are handed over in the owner's own coordinates, where the
+  // Graphics places them itself; lines, texts and pixmaps take the offset.
   for (size_t i = 0; i < mClipped.size(); ++i) {
-    elements[2 * i + 1] = Truncated(mClipped[i].x + half) + mOffsetX;
-    elements[2 * i + 2] = Truncated(mClipped[i].y + half) + mOffsetY;
+    elements[2 * i + 1] = Truncated(mClipped[i].x + half);
+    elements[2 * i + 2] = Truncated(mClipped[i].y + half);
   }
   mGraphics->DrawPolygon(points, true);
   RuntimeUnlockArray(points);

@@ -152,6 +152,24 @@ TEST_F(ShapeTest, AnOvalLeavesItsCornersToTheWindow) {
   EXPECT_NE(Pixel(oval, 21, 21), kBlue);
 }
 
+TEST_F(ShapeTest, ARoundRectangleFillsItsOwnBoundsAndRoundsItsCorners) {
+  RuntimeObjectHeader* rounded = Add(RoundRectangleClass(), "Rounded", MakeRect(20, 20, 80, 60));
+  auto* self = reinterpret_cast<RoundRectangleObject*>(rounded);
+  self->fillColor = kBlue;
+  self->borderColor = kRed;
+  self->borderWidth = 1;
+  self->ovalWidth = 20;
+  self->ovalHeight = 20;
+  Show();
+  EXPECT_EQ(Pixel(rounded, 50, 40), kBlue);
+  EXPECT_EQ(Pixel(rounded, 50, 20), kRed) << "the top border";
+  EXPECT_EQ(Pixel(rounded, 20, 40), kRed) << "the left border";
+  EXPECT_NE(Pixel(rounded, 20, 20), kRed) << "the corner is rounded off";
+  EXPECT_NE(Pixel(rounded, 79, 59), kBlue) << "the far corner is rounded off too";
+  EXPECT_EQ(Pixel(rounded, 79, 40), kRed) << "the right border";
+  EXPECT_NE(Pixel(rounded, 90, 50), kBlue) << "nothing lies beyond the bounds";
+}
+
 TEST_F(ShapeTest, AThinHorizontalLineCoversBothEnds) {
   RuntimeObjectHeader* line = Add(LineClass(), "Line", MakeRect(0, 0, 1, 1));
   LineObject* self = reinterpret_cast<LineObject*>(line);

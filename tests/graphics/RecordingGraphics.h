@@ -12,8 +12,13 @@ namespace kq::test {
 class RecordingGraphics : public Graphics {
  public:
   RecordingGraphics() : Graphics(nullptr) {}
+  // Polygons come in the owner's coordinates, which a window's Graphics
+  // moves by the owner's place, as lines come moved already.
   void DrawPolygon(Array* points, bool) override {
-    for (int32_t i = 1; i <= points->upperBounds[0]; ++i) Note(static_cast<int32_t*>(points->buffer)[i]);
+    const auto* elements = static_cast<int32_t*>(points->buffer);
+    for (int32_t i = 1; i <= points->upperBounds[0]; ++i) {
+      Note(int64_t{elements[i]} + (i % 2 ? ownerLeft : ownerTop));
+    }
   }
   void MoveTo(int32_t x, int32_t y) override { Note(x), Note(y); }
   void LineTo(int32_t x, int32_t y) override { Note(x), Note(y); }
@@ -29,6 +34,8 @@ class RecordingGraphics : public Graphics {
     if (value < -32767 || value > 32767) ++outside;
   }
 
+  int32_t ownerLeft = 0;
+  int32_t ownerTop = 0;
   int32_t calls = 0;
   int32_t outside = 0;
 };
