@@ -8,6 +8,7 @@
 
 #include "kernel/strings/StringRecord.h"
 #include "kernel/strings/TextEncoding.h"
+#include "lang/Fields.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {
@@ -43,12 +44,23 @@ inline void ForgetLastConversion() {
   StringRelease(other);
 }
 
+// NthField remembers its last source and separator; a search of another
+// source makes it let go of them.
+inline void ForgetLastField() {
+  TULOstring other = MakeString("other,source");
+  TULOstring comma = MakeString(",");
+  StringRelease(StringNthFieldB(other, comma, 1));
+  StringRelease(comma);
+  StringRelease(other);
+}
+
 // An argument that must come back with only the test's own reference.
 struct Argument : OwnedString {
   explicit Argument(const std::string& bytes, TextEncodingCode encoding = kEncodingASCII)
       : OwnedString(MakeString(bytes, encoding)) {}
   ~Argument() {
     ForgetLastConversion();
+    ForgetLastField();
     if (s) {
       EXPECT_EQ(s->count, 1u) << "an argument kept or lost a reference: " << BytesOf(s);
     }
