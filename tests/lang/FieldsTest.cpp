@@ -71,7 +71,7 @@ TEST(FieldsTest, NthFieldIgnoresCaseAndConvertsTheSeparator) {
 // Field n found with nothing remembered from an earlier call.
 TextResult FreshField(TULOstring (*nthField)(TULOstring, TULOstring, int32_t), TULOstring source,
                       TULOstring separator, int32_t n) {
-  ForgetLastField();
+  ForgetLastSearches();
   return Take(nthField(source, separator, n));
 }
 
@@ -99,7 +99,7 @@ TEST(FieldsTest, FieldsInAnyOrderMatchASearchFromTheStart) {
       Argument separator(c.separator, c.separatorEncoding);
       for (int32_t n : order) {
         const TextResult expected = FreshField(nthField, source.s, separator.s, n);
-        ForgetLastField();
+        ForgetLastSearches();
         for (int32_t before : {1, n - 1, n}) {
           if (before < 1) continue;
           StringRelease(nthField(source.s, separator.s, before));
@@ -121,7 +121,7 @@ TEST(FieldsTest, ASourceChangedAfterASearchIsSearchedAgain) {
   EXPECT_EQ(Take(StringNthField(source.s, comma.s, 2)).bytes, "X");
   *StringMutableCharAt(&source.s, 1) = ';';
   EXPECT_EQ(Take(StringNthField(source.s, comma.s, 2)).bytes, "c");
-  ForgetLastField();
+  ForgetLastSearches();
 }
 
 TEST(FieldsTest, NthFieldBComparesBytesExactly) {

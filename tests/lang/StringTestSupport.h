@@ -9,6 +9,7 @@
 #include "kernel/strings/StringRecord.h"
 #include "kernel/strings/TextEncoding.h"
 #include "lang/Fields.h"
+#include "lang/StringFunctions.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {
@@ -44,12 +45,13 @@ inline void ForgetLastConversion() {
   StringRelease(other);
 }
 
-// NthField remembers its last source and separator; a search of another
-// source makes it let go of them.
-inline void ForgetLastField() {
-  TULOstring other = MakeString("other,source");
+// NthField and InStr remember the last text they searched; a search of
+// another text makes them let go of it.
+inline void ForgetLastSearches() {
+  TULOstring other = MakeString("other,source", kEncodingUTF8);
   TULOstring comma = MakeString(",");
   StringRelease(StringNthFieldB(other, comma, 1));
+  StringInStr(2, other, comma);
   StringRelease(comma);
   StringRelease(other);
 }
@@ -60,7 +62,7 @@ struct Argument : OwnedString {
       : OwnedString(MakeString(bytes, encoding)) {}
   ~Argument() {
     ForgetLastConversion();
-    ForgetLastField();
+    ForgetLastSearches();
     if (s) {
       EXPECT_EQ(s->count, 1u) << "an argument kept or lost a reference: " << BytesOf(s);
     }
