@@ -88,6 +88,16 @@ TEST(UnicodeCase, SharedLowerCaseValuesUpperCaseToTheirOwnCapital) {
   EXPECT_EQ(UnicodeToLower(0x1FBE), 0x3B9u);
 }
 
+// ASCII is answered without a look into the table; the table's answers stay.
+TEST(UnicodeCase, ASCIIMapsAsTheTableSays) {
+  for (uint16_t c = 0; c < 0x80; ++c) {
+    const int32_t lower = UnicodeLowerIndex(c);
+    const int32_t upper = UnicodeUpperIndex(c);
+    EXPECT_EQ(UnicodeToUpper(c), lower < 0 ? c : kCaseTableUpper[lower]) << c;
+    EXPECT_EQ(UnicodeToLower(c), upper < 0 ? c : kCaseTableLower[upper]) << c;
+  }
+}
+
 TEST(UnicodeCase, IndexLookupsAnswerMinusOneForUncasedValues) {
   EXPECT_EQ(UnicodeLowerIndex(0x20), -1);
   EXPECT_EQ(UnicodeUpperIndex(0x61), -1);
