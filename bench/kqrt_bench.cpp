@@ -88,7 +88,7 @@ using Side = std::function<Trial(int size)>;
 struct Row {
   const char* work;
   const char* peer;
-  double goal;        // kqrt time / peer time at the row's size; 0 when the row only shows growth
+  double goal;        // kqrt time / peer time at the row's size; 0 when only the growth has a goal
   double growthGoal;  // time(10 size) / time(size), for both sides
   int size;
   int quickSize;
@@ -162,7 +162,7 @@ bool RunRow(const Row& row, const Options& options) {
   if (row.goal > 0) {
     std::printf("  goal %4.1f %-7s", row.goal, Verdict(ratio <= row.goal));
   } else {
-    std::printf("  %-17s", "(growth only)");
+    std::printf("  %-17s", "(no goal)");
   }
   std::printf("  x10: kqrt %6.1f peer %6.1f goal %4.0f %-7s  [%s]\n", oursGrowth, theirsGrowth, row.growthGoal,
               Verdict(oursGrowth <= row.growthGoal), base.agreed && grown.agreed ? "same results" : "RESULTS DIFFER");
@@ -838,6 +838,95 @@ Row ArrayRedimRow() {
       [](std::vector<int32_t>& v, int32_t) { v.resize(v.size() + 1); }, 0);
 }
 
+Row StringMapRow() {
+  Side ours = [](int size) {
+    auto records = std::make_shared<std::vector<kq::TULOstring>>();
+    for (const std::string& key : Keys(size, "Key")) records->push_back(kq::StringFromLiteral(key.c_str()));
+    auto map = std::make_shared<kq::StringMap<unsigned long>>(256);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (size_t i = 0; i < records->size(); ++i) map->Insert((*records)[i], i);
+                   unsigned long value = 0;
+                   for (kq::TULOstring record : *records) {
+                     map->Lookup(record, &value);
+                     *sum += value;
+                   }
+                 },
+                 [=] {
+                   for (kq::TULOstring record : *records) kq::StringRelease(record);
+                   return *sum;
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto keys = std::make_shared<std::vector<std::string>>(Keys(size, "Key"));
+    auto map = std::make_shared<std::unordered_map<std::string, unsigned long>>();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (size_t i = 0; i < keys->size(); ++i) (*map)[(*keys)[i]] = i;
+                   for (const std::string& key : *keys) *sum += map->find(key)->second;
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"StringMap insert and lookup", "std::unordered_map<std::string>", 0, 12, 1000000, 1000, ours, theirs};
+}
+
+Row CompareNoCaseRow() {
+  Side ours = [](int size) {
+    auto a = std::make_shared<Text>("RuntimeLockStringAndMore");
+    auto b = std::make_shared<Text>("runtimelockstringandmore");
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *sum += kq::StringCompareNoCase(a->s, b->s) + 1;
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     *sum += strcasecmp("RuntimeLockStringAndMore", "runtimelockstringandmore") + 1;
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"StringCompareNoCase", "strcasecmp", 0, 12, 1000000, 1000, ours, theirs};
+}
+
+void DoNothingHandler() {}
+
+constexpr int kEvents = 16;
+
+Row EventHandlerRow() {
+  Side ours = [](int size) {
+    std::shared_ptr<kq::RuntimeClass> c(kq::RuntimeNewClass(nullptr, 0, 0, kEvents, 0, 0, 0), kq::RuntimeDestroyClass);
+    c->instanceSize = sizeof(PeerObject);
+    c->events.items[kEvents - 1].handler = reinterpret_cast<void*>(&DoNothingHandler);
+    // The object's deleter holds the class, which must outlive it.
+    std::shared_ptr<kq::RuntimeObjectHeader> object(kq::RuntimeNewObject(c.get()),
+                                                    [c](kq::RuntimeObjectHeader* o) { kq::RuntimeUnlockObject(o); });
+    auto tokens = std::make_shared<std::vector<kq::ObjectHook>>(kEvents);
+    for (int i = 0; i < kEvents; ++i) (*tokens)[i].eventNumber = i;
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     *sum += kq::ObjectEventHandler(object.get(), &(*tokens)[i % kEvents]) != nullptr;
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  // The peer is a bounds-checked table read, the least a lookup by number can do.
+  Side theirs = [](int size) {
+    auto handlers = std::make_shared<std::vector<void*>>(kEvents);
+    (*handlers)[kEvents - 1] = reinterpret_cast<void*>(&DoNothingHandler);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *sum += handlers->at(i % kEvents) != nullptr;
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"event handler lookup", "std::vector::at", 0, 12, 10000000, 1000, ours, theirs};
+}
+
 // Every core row, one line each; a new row is a function above and a line here.
 std::vector<Row> CoreRows() {
   return {
@@ -859,6 +948,9 @@ std::vector<Row> CoreRows() {
       ReplaceAllTextRow(),
       ObjectLifetimeRow(),
       ConcatenationRow(),
+      StringMapRow(),
+      CompareNoCaseRow(),
+      EventHandlerRow(),
       NthFieldRow(),
       InStrLoopRow(),
       InStrWorstCaseRow(),
