@@ -271,6 +271,10 @@ struct PeerObject {
   int32_t fields[2];
 };
 
+// Out of the compiler's sight, so that the allocation is not elided.
+__attribute__((noinline)) PeerObject* NewPeerObject() { return new PeerObject{}; }
+__attribute__((noinline)) void DeletePeerObject(PeerObject* object) { delete object; }
+
 Row ObjectLifetimeRow() {
   Side ours = [](int size) {
     std::shared_ptr<kq::RuntimeClass> c(kq::RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0), kq::RuntimeDestroyClass);
@@ -289,9 +293,9 @@ Row ObjectLifetimeRow() {
     auto sum = std::make_shared<uint64_t>(0);
     return Trial{[=] {
                    for (int i = 0; i < size; ++i) {
-                     PeerObject* object = new PeerObject{};
+                     PeerObject* object = NewPeerObject();
                      *sum += 1 + object->fields[0];
-                     delete object;
+                     DeletePeerObject(object);
                    }
                  },
                  [=] { return *sum; }};
