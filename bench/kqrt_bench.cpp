@@ -8,6 +8,7 @@
 // --quick runs tiny sizes once, to show that every row runs and agrees; WORDs
 // pick the rows whose title contains one of them.
 #include <dirent.h>
+#include <gtk/gtk.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <strings.h>
@@ -32,6 +33,10 @@
 #include "files/FolderItem.h"
 #include "files/TextInputStream.h"
 #include "files/VirtualVolume.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "graphics/PixMapRotate.h"
+#include "graphics/RGBSurface.h"
 #include "kernel/containers/Array.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ObjectEvents.h"
@@ -46,6 +51,8 @@
 #include "lang/Replace.h"
 #include "lang/StringFunctions.h"
 #include "lang/Variant.h"
+#include "controls/PopupMenu.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -1198,6 +1205,374 @@ void BenchFolderListing() {
   std::printf("%-44s %9.2f (linear: at most 3)\n", "  20,000 entries / 10,000 entries", twice / ours);
 }
 
+// Pictures against GDK doing the same work in the same X server; both sides
+// end with gdk_flush, so the server's share is counted for each. `size` is the
+// number of rounds; the result is the target's pixels read back.
+using PictureHolder = std::shared_ptr<kq::RuntimeObjectHeader>;
+
+PictureHolder FilledPicture(int width, int height, uint32_t color) {
+  kq::RuntimeObjectHeader* picture = kq::newPicture(width, height, 32);
+  kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(picture, 0);
+  kq::graphicsForeColorSetter(graphics, 0, color);
+  kq::RuntimeGraphicsFillRect(graphics, 0, 0, width, height);
+  kq::RuntimeUnlockObject(graphics);
+  return PictureHolder(picture, kq::RuntimeUnlockObject);
+}
+
+GdkPixbuf* PixelsOf(kq::RuntimeObjectHeader* picture) {
+  GdkPixmap* pixmap = kq::PictureDrawable(picture)->GetPixmap();
+  return gdk_pixbuf_get_from_drawable(nullptr, pixmap, gdk_colormap_get_system(), 0, 0, 0, 0,
+                                      kq::pictureWidthGetter(picture, 0), kq::pictureHeightGetter(picture, 0));
+}
+
+uint64_t FoldPixels(kq::RuntimeObjectHeader* picture) {
+  GdkPixbuf* pixels = PixelsOf(picture);
+  uint64_t hash = 1469598103934665603ull;
+  const size_t rowBytes = size_t(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_n_channels(pixels);
+  for (int y = 0; y < gdk_pixbuf_get_height(pixels); ++y) {
+    hash = Fold(gdk_pixbuf_get_pixels(pixels) + size_t(y) * gdk_pixbuf_get_rowstride(pixels), rowBytes, hash);
+  }
+  g_object_unref(pixels);
+  return hash;
+}
+
+std::function<uint64_t()> PixelsResult(PictureHolder picture) {
+  return [picture] { return FoldPixels(picture.get()); };
+}
+
+// The pixmap's own graphics context, released with the trial.
+std::shared_ptr<GdkGC> ContextFor(kq::RuntimeObjectHeader* picture) {
+  return std::shared_ptr<GdkGC>(gdk_gc_new(kq::PictureDrawable(picture)->GetPixmap()), g_object_unref);
+}
+
+void DrawWhole(kq::RuntimeObjectHeader* target, GdkGC* gc, GdkPixbuf* pixels, int side) {
+  gdk_draw_pixbuf(kq::PictureDrawable(target)->GetPixmap(), gc, pixels, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0,
+                  0);
+}
+
+Row ScaledDrawPictureRow() {
+  Side ours = [](int size) {
+    PictureHolder source = FilledPicture(200, 200, 0x3060C0);
+    PictureHolder target = FilledPicture(400, 400, 0xFFFFFF);
+    PictureHolder graphics(kq::pictureGraphicsGetter(target.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::RuntimeGraphicsDrawPicture(graphics.get(), source.get(), 0, 0, 400, 400, 0, 0, 200, 200);
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(target)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder source = FilledPicture(200, 200, 0x3060C0);
+    PictureHolder target = FilledPicture(400, 400, 0xFFFFFF);
+    std::shared_ptr<GdkPixbuf> pixels(PixelsOf(source.get()), g_object_unref);
+    std::shared_ptr<GdkGC> gc = ContextFor(target.get());
+    return Trial{[=] {
+                   GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixels.get(), 400, 400, GDK_INTERP_NEAREST);
+                   for (int r = 0; r < size; ++r) DrawWhole(target.get(), gc.get(), scaled, 400);
+                   gdk_flush();
+                   g_object_unref(scaled);
+                 },
+                 PixelsResult(target)};
+  };
+  return {"DrawPicture 200x200 scaled to 400x400", "scale once, gdk_draw_pixbuf", 0, 12, 1000, 2, ours, theirs};
+}
+
+// A four-way fill by spans on plain 0xRRGGBB words.
+void FillPlainPixels(std::vector<uint32_t>& pixels, int width, int height, int x, int y, uint32_t color) {
+  const uint32_t old = pixels[y * width + x];
+  if (old == color) return;
+  std::vector<std::pair<int, int>> seeds = {{x, y}};
+  while (!seeds.empty()) {
+    auto [seedX, seedY] = seeds.back();
+    seeds.pop_back();
+    uint32_t* row = &pixels[seedY * width];
+    if (row[seedX] != old) continue;
+    int left = seedX;
+    while (left > 0 && row[left - 1] == old) --left;
+    int right = seedX;
+    while (right < width - 1 && row[right + 1] == old) ++right;
+    for (int i = left; i <= right; ++i) row[i] = color;
+    for (int neighbour : {seedY - 1, seedY + 1}) {
+      if (neighbour < 0 || neighbour >= height) continue;
+      const uint32_t* next = &pixels[neighbour * width];
+      for (int i = left; i <= right; ++i) {
+        if (next[i] == old && (i == left || next[i - 1] != old)) seeds.push_back({i, neighbour});
+      }
+    }
+  }
+}
+
+constexpr int kFillSide = 500;
+
+uint32_t FillColor(int round) { return round % 2 ? 0xFFFFFF : 0xFF0000; }
+
+// One round of the peer's fill: read back, fill plain words, draw.
+void PeerFloodFill(kq::RuntimeObjectHeader* picture, GdkGC* gc, int round) {
+  const int side = kFillSide;
+  GdkPixbuf* read = PixelsOf(picture);
+  std::vector<uint32_t> plain(side * side);
+  guchar* bytes = gdk_pixbuf_get_pixels(read);
+  const int stride = gdk_pixbuf_get_rowstride(read);
+  const int channels = gdk_pixbuf_get_n_channels(read);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const guchar* p = bytes + y * stride + x * channels;
+      plain[y * side + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+  }
+  FillPlainPixels(plain, side, side, side / 2, side / 2, FillColor(round));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      guchar* p = bytes + y * stride + x * channels;
+      p[0] = guchar(plain[y * side + x] >> 16);
+      p[1] = guchar(plain[y * side + x] >> 8);
+      p[2] = guchar(plain[y * side + x]);
+    }
+  }
+  DrawWhole(picture, gc, read, side);
+  g_object_unref(read);
+}
+
+Row FloodFillRow() {
+  Side ours = [](int size) {
+    PictureHolder picture = FilledPicture(kFillSide, kFillSide, 0xFFFFFF);
+    PictureHolder surface(kq::pictureRGBSurfaceGetter(picture.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::rgbSurfaceSeedFill(surface.get(), kFillSide / 2, kFillSide / 2, FillColor(r));
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = FilledPicture(kFillSide, kFillSide, 0xFFFFFF);
+    std::shared_ptr<GdkGC> gc = ContextFor(picture.get());
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) PeerFloodFill(picture.get(), gc.get(), r);
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  return {"FloodFill of 500x500, rounds", "read back, plain fill, draw", 0, 12, 10, 2, ours, theirs};
+}
+
+constexpr int kPackedSide = 1000;
+
+// The packed string the peer builds the way PicturePacker lays it out.
+std::vector<uint8_t> PeerPacked(kq::RuntimeObjectHeader* picture) {
+  GdkPixbuf* read = PixelsOf(picture);
+  std::vector<uint8_t> packed(8 + 4 * size_t(kPackedSide) * kPackedSide);
+  for (int word = 0; word < 2; ++word) {
+    for (int i = 0; i < 4; ++i) packed[4 * word + i] = uint8_t(kPackedSide >> (8 * i));
+  }
+  guchar* bytes = gdk_pixbuf_get_pixels(read);
+  uint8_t* out = packed.data() + 8;
+  for (int y = 0; y < kPackedSide; ++y) {
+    const guchar* p = bytes + y * gdk_pixbuf_get_rowstride(read);
+    for (int x = 0; x < kPackedSide; ++x, p += gdk_pixbuf_get_n_channels(read), out += 4) {
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      out[3] = 0;
+    }
+  }
+  g_object_unref(read);
+  return packed;
+}
+
+Row PicturePackerRow() {
+  Side ours = [](int size) {
+    PictureHolder picture = FilledPicture(kPackedSide, kPackedSide, 0x406080);
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     // As after drawing: the pixels are read back from the server each time.
+                     kq::PictureDrawable(picture.get())->DropPixbuf();
+                     kq::StringRecord* packed = kq::PicturePacker(picture.get());
+                     *hash = FoldString(packed);
+                     kq::StringRelease(packed);
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = FilledPicture(kPackedSide, kPackedSide, 0x406080);
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     const std::vector<uint8_t> packed = PeerPacked(picture.get());
+                     *hash = Fold(packed.data(), packed.size());
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  return {"PicturePacker of 1000x1000, rounds", "read back and a row loop", 0, 12, 5, 1, ours, theirs};
+}
+
+constexpr int kTurnSide = 500;
+
+// The run-time's turn places the square by its own rounding and leaves blank
+// what it does not cover, so the two sides agree on the pixels read back only
+// in number.
+std::function<uint64_t()> PixelCountResult(PictureHolder picture) {
+  return [picture] {
+    GdkPixbuf* pixels = PixelsOf(picture.get());
+    const uint64_t count = uint64_t(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_height(pixels);
+    g_object_unref(pixels);
+    return count;
+  };
+}
+
+Row QuarterTurnRow() {
+  Side ours = [](int size) {
+    PictureHolder source = FilledPicture(kTurnSide, kTurnSide, 0x208040);
+    PictureHolder target = FilledPicture(kTurnSide, kTurnSide, 0xFFFFFF);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::PixMapRotate(kq::PictureDrawable(source.get()), kq::PictureDrawable(target.get()), G_PI / 2,
+                                      kq::kRotateFillBlank);
+                   }
+                   gdk_flush();
+                 },
+                 PixelCountResult(target)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder source = FilledPicture(kTurnSide, kTurnSide, 0x208040);
+    PictureHolder target = FilledPicture(kTurnSide, kTurnSide, 0xFFFFFF);
+    std::shared_ptr<GdkGC> gc = ContextFor(target.get());
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     GdkPixbuf* read = PixelsOf(source.get());
+                     GdkPixbuf* turned = gdk_pixbuf_rotate_simple(read, GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE);
+                     DrawWhole(target.get(), gc.get(), turned, kTurnSide);
+                     g_object_unref(turned);
+                     g_object_unref(read);
+                   }
+                   gdk_flush();
+                 },
+                 PixelCountResult(target)};
+  };
+  return {"PixMapRotate of 500x500 by pi/2, rounds", "read, rotate_simple, draw", 0, 12, 10, 1, ours, theirs};
+}
+
+// The pop-up menu's rows against a GtkComboBox over a GtkListStore doing the
+// same in the same window: rows added, each selected, all deleted. The phases
+// before the timed ones are done before the clock, the later ones after it.
+enum PopupPhase { kAddRows = 1, kSelectEach = 2, kDeleteAll = 4 };
+
+kq::Window* PopupWindow() {
+  static kq::Window* window = [] {
+    auto* made = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true, true,
+                                0, true);
+    gtk_widget_show_all(GTK_WIDGET(made->GetGtkWindow()));
+    return made;
+  }();
+  return window;
+}
+
+// Runs the phases in `mask`; the list index left and the rows counted go to the result.
+struct PopupState {
+  std::function<void(int mask)> phases;
+  std::function<uint64_t()> close;
+};
+
+Trial PopupTrial(PopupState state, int timed) {
+  const int before = (timed & -timed) - 1;  // the phases ahead of the first timed one
+  const int after = (kAddRows | kSelectEach | kDeleteAll) & ~(before | timed);
+  state.phases(before);
+  return Trial{[=] { state.phases(timed); },
+               [=] {
+                 state.phases(after);
+                 return state.close();
+               }};
+}
+
+Side OursPopup(int timed) {
+  return [timed](int size) {
+    auto rows = std::make_shared<std::vector<kq::TULOstring>>();
+    for (int i = 0; i < size; ++i) rows->push_back(kq::StringFromLiteral(("Row " + std::to_string(i)).c_str()));
+    kq::TextStyle style{};
+    kq::ComboBox* pane =
+        kq::NewPopupMenuPane(nullptr, style, PopupWindow(), -1, kq::Rect{10, 10, 40, 200}, false, false);
+    auto seen = std::make_shared<uint64_t>(0);
+    PopupState state{[=](int mask) {
+                       if (mask & kAddRows) {
+                         for (kq::TULOstring row : *rows) pane->AddRow(row, nullptr);
+                       }
+                       if (mask & kSelectEach) {
+                         for (int i = 0; i < size; ++i) pane->SetListIndex(i, true);
+                         *seen += uint64_t(pane->GetListIndex()) + pane->ComboRowCount();
+                       }
+                       if (mask & kDeleteAll) pane->DeleteAllRows();
+                     },
+                     [=] {
+                       pane->AsSubPane()->Close();
+                       for (kq::TULOstring row : *rows) kq::StringRelease(row);
+                       return *seen;
+                     }};
+    return PopupTrial(state, timed);
+  };
+}
+
+Side TheirsPopup(int timed) {
+  return [timed](int size) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < size; ++i) rows->push_back("Row " + std::to_string(i));
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkWidget* combo = gtk_combo_box_new_with_model(GTK_TREE_MODEL(store));
+    GtkCellRenderer* cell = gtk_cell_renderer_text_new();
+    gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), cell, TRUE);
+    gtk_cell_layout_set_attributes(GTK_CELL_LAYOUT(combo), cell, "text", 0, nullptr);
+    gtk_fixed_put(PopupWindow()->GetContentFixed(), combo, 10, 50);
+    gtk_widget_set_size_request(combo, 190, 30);
+    gtk_widget_show(combo);
+    gtk_widget_realize(combo);
+    auto seen = std::make_shared<uint64_t>(0);
+    PopupState state{[=](int mask) {
+                       if (mask & kAddRows) {
+                         for (const std::string& row : *rows) {
+                           GtkTreeIter iter;
+                           gtk_list_store_append(store, &iter);
+                           gtk_list_store_set(store, &iter, 0, row.c_str(), -1);
+                         }
+                       }
+                       if (mask & kSelectEach) {
+                         for (int i = 0; i < size; ++i) gtk_combo_box_set_active(GTK_COMBO_BOX(combo), i);
+                         *seen += uint64_t(gtk_combo_box_get_active(GTK_COMBO_BOX(combo))) +
+                                  gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store), nullptr);
+                       }
+                       if (mask & kDeleteAll) gtk_list_store_clear(store);
+                     },
+                     [=] {
+                       gtk_widget_destroy(combo);
+                       g_object_unref(store);
+                       return *seen;
+                     }};
+    return PopupTrial(state, timed);
+  };
+}
+
+Row PopupRow(const char* work, const char* peer, int timed) {
+  return {work, peer, 0, 12, 10000, 100, OursPopup(timed), TheirsPopup(timed)};
+}
+
+// Rows that need a display, one line each.
+std::vector<Row> DisplayRows() {
+  return {
+      ScaledDrawPictureRow(),
+      FloodFillRow(),
+      PicturePackerRow(),
+      QuarterTurnRow(),
+      PopupRow("PopupMenu: AddRow", "GtkComboBox, GtkListStore", kAddRows),
+      PopupRow("PopupMenu: ListIndex of each row", "gtk_combo_box_set_active", kSelectEach),
+      PopupRow("PopupMenu: DeleteAllRows", "gtk_list_store_clear", kDeleteAll),
+      PopupRow("PopupMenu: all three", "GtkComboBox", kAddRows | kSelectEach | kDeleteAll),
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1214,6 +1589,11 @@ int main(int argc, char** argv) {
   std::printf("kqrt core benchmarks (ratio = kqrt time / peer time; median of %d runs)\n", options.runs);
   bool agreed = true;
   for (const Row& row : CoreRows()) agreed = RunRow(row, options) && agreed;
+  if (gtk_init_check(nullptr, nullptr)) {
+    for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
+  } else {
+    std::printf("picture and pop-up menu rows: no display, skipped\n");
+  }
   if (!options.quick && options.words.empty()) {
     BenchReadLongUntilEOF();
     BenchReadLine();

@@ -177,6 +177,18 @@ KQObject* getTemporaryFolderItem(void);
 KQObject* getTemporaryItemsFolder(void);
 KQObject* GetSpecialFolder(KQObject* module, int32_t code);
 int32_t getVolumeCount(void);
+/* More of FolderItem: names, dates, permissions, owners, file types and the
+   well-known folders. A Date's TotalSeconds count from 1904 in local time. */
+void fileNameSetter(KQObject* item, int32_t param, KQString* name);
+KQString* fileTypeGetter(KQObject* item, int32_t param);
+KQString* FolderItemGroupGetter(KQObject* item, int32_t param);
+uint8_t FolderItemIsCurrentlyWriteable(KQObject* item, int32_t param);
+KQObject* folderGetModified(KQObject* item, int32_t param);
+void folderSetModified(KQObject* item, int32_t param, KQObject* date);
+double dateTotalSecondsGetter(KQObject* date, int32_t param);
+void FolderItemSetPermissionsInteger(KQObject* item, int32_t mode);
+KQObject* systemGetSpecialFoldersClass(void);
+KQObject* getVolume(int32_t index);
 
 /* Thread. The application's class "Thread" has the event row 0 Run, fired on
    the new thread; a thread not running (not started or ended) is in state 4. */
@@ -206,6 +218,7 @@ void YieldToNextThread(void);
 #define KQ_WINDOW_CANCEL_CLOSE 6
 #define KQ_WINDOW_KEY_DOWN 7
 #define KQ_WINDOW_PAINT 12
+#define KQ_WINDOW_DROP_OBJECT 20 /* (window, item, action) */
 #define KQ_WINDOW_MENU_BAR_FIELD 108 /* the MenuBar property, set before the window opens: objSetter */
 void RuntimeCreateWindow(KQObject* window);
 void RuntimeViewDestructor(KQObject* window);
@@ -242,6 +255,54 @@ int32_t intGetter(KQObject* object, uint32_t offset);
 void intSetter(KQObject* object, uint32_t offset, int32_t value);
 void objSetter(KQObject* object, uint32_t offset, KQObject* value);
 
+/* The standard controls. Compiled code declares each built-in class as a
+   RectControl subclass of the class's size, with its pane-making hook in
+   event row 0 and its destructor as finalizer; the class's own event rows
+   follow RectControl's, the first being Action or Change. */
+void shortSetter(KQObject* object, uint32_t offset, int32_t value);
+void PushButtonCreatePane(KQObject* control);
+void PushButtonDestructor(KQObject* control);
+void CheckBoxCreatePane(KQObject* control);
+void checkBoxDestructor(KQObject* control);
+void StaticTextCreatePane(KQObject* control);
+void StaticTextDestructor(KQObject* control);
+void RadioCreatePane(KQObject* control);
+void radioDestructor(KQObject* control);
+void GroupBoxCreatePane(KQObject* control);
+void groupBoxDestructor(KQObject* control);
+void ScrollBarCreatePane(KQObject* control);
+void scrollBarDestructor(KQObject* control);
+void SliderCreatePane(KQObject* control);
+void sliderDestructor(KQObject* control);
+void ProgressBarCreatePane(KQObject* control);
+void PagePanelCreatePane(KQObject* control);
+void tabPanelDestructor(KQObject* control);
+void PopupMenuCreatePane(KQObject* control);
+void popupMenuDestructor(KQObject* control);
+void RuntimeCanvasInitializer(KQObject* control);
+void CanvasCreatePane(KQObject* control);
+void RuntimeCanvasDestructor(KQObject* control);
+void LineCreatePane(KQObject* control);
+KQString* radioTitleGetter(KQObject* radio, int32_t param);
+void radioTitleSetter(KQObject* radio, int32_t param, KQString* caption);
+void groupCaptionSetter(KQObject* group, int32_t param, KQString* caption);
+int32_t scrollerPropGetter(KQObject* scroller, int32_t index);
+void scrollerPropSetter(KQObject* scroller, int32_t index, int32_t value);
+void progressValueSetter(KQObject* bar, int32_t param, int32_t value);
+void progressMaximumSetter(KQObject* bar, int32_t param, int32_t maximum);
+int32_t tabPanelValueGetter(KQObject* panel, int32_t param);
+int32_t RuntimeComboBoxSelectionGetter(KQObject* menu, int32_t param);
+void RuntimeComboBoxSelectionSetter(KQObject* menu, int32_t param, int32_t index);
+KQString* RuntimeComboBoxTextGetter(KQObject* box, int32_t param);
+void pushButtonTitleSetter(KQObject* button, int32_t param, KQString* caption);
+void pushButtonDefaultSetter(KQObject* button, int32_t param, uint8_t isDefault);
+void pushButtonCancelSetter(KQObject* button, int32_t param, uint8_t isCancel);
+void checkBoxTitleSetter(KQObject* box, int32_t param, KQString* caption);
+int32_t CheckBoxStateGetter(KQObject* box, int32_t param);
+void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
+void StaticTextSetString(KQObject* text, KQString* value);
+int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
+
 /* MenuItem, and MenuBar its subclass. A menu item's event rows: 0 Action
    (answers Boolean), 1 EnableMenu. */
 #define KQ_MENU_ITEM_SIZE 48
@@ -252,6 +313,55 @@ void MenuItemFinalizer(KQObject* item);
 void MenuBarInitializer(KQObject* menuBar);
 void MenuItemConstructor(KQObject* item, KQString* text, KQObject* tag);
 void RuntimeMenuItemAppend(KQObject* item, KQObject* child);
+
+/* The menu bar of an open window, set at run time, and the window drawn into
+   a Graphics with its top-left at (x, y). */
+void WindowMenuBarSetter(KQObject* window, int32_t param, KQObject* menuBar);
+void formDrawInto(KQObject* window, KQObject* graphics, int32_t x, int32_t y, uint8_t asActive);
+
+/* Toolbar, a RectControl whose own event rows follow RectControl's: 0
+   CreatePane (ToolbarCreatePane), 15 Action (item), 16 DropDownMenuAction
+   (item, hitItem). Its items are ToolItems and ToolButtons, a ToolButton's
+   Style 0 push, 1 separator, 2 toggle, 3 drop-down, 5 space, 6 flexible
+   space. A control starts hidden and disabled until its Visible and Enabled
+   bytes are set. */
+#define KQ_TOOLBAR_SIZE 128
+#define KQ_TOOL_ITEM_SIZE 48
+#define KQ_TOOL_BUTTON_SIZE 72
+#define KQ_TOOLBAR_EVENT_COUNT 17
+#define KQ_TOOLBAR_ACTION 15
+#define KQ_TOOLBAR_DROP_DOWN_MENU_ACTION 16
+#define KQ_CONTROL_VISIBLE_FIELD 44 /* boolSetter */
+#define KQ_CONTROL_ENABLED_FIELD 45 /* boolSetter */
+#define KQ_TOOL_ITEM_NAME_FIELD 32  /* stringGetter and stringSetter */
+void ToolbarInitializer(KQObject* toolbar);
+void ToolbarFinalizer(KQObject* toolbar);
+void ToolbarCreatePane(KQObject* toolbar);
+void ToolbarAppendItem(KQObject* toolbar, KQObject* item);
+void ToolItemInitializer(KQObject* item);
+void ToolItemFinalizer(KQObject* item);
+void ToolButtonInitializer(KQObject* button);
+void ToolButtonFinalizer(KQObject* button);
+void ToolButtonCaptionSetter(KQObject* button, int32_t param, KQString* caption);
+void ToolButtonIconSetter(KQObject* button, int32_t param, KQObject* picture);
+void ToolButtonStyleSetter(KQObject* button, int32_t param, int32_t style);
+uint8_t ToolButtonPushedGetter(KQObject* button, int32_t param);
+void ToolButtonDropDownMenuSetter(KQObject* button, int32_t param, KQObject* menu);
+KQString* stringGetter(KQObject* object, uint32_t offset);
+KQString* RuntimeMenuItemTextGetter(KQObject* item, int32_t param);
+
+/* Pictures, their Graphics (colours are 0x00RRGGBB) and the Clipboard class's
+   Picture property. */
+KQObject* newPicture(int32_t width, int32_t height, int32_t depth);
+int32_t pictureWidthGetter(KQObject* picture, int32_t param);
+int32_t pictureHeightGetter(KQObject* picture, int32_t param);
+KQObject* pictureGraphicsGetter(KQObject* picture, int32_t param);
+void graphicsForeColorSetter(KQObject* graphics, int32_t param, uint32_t color);
+void RuntimeGraphicsFillRect(KQObject* graphics, int32_t x, int32_t y, int32_t width, int32_t height);
+#define KQ_CLIPBOARD_SIZE 28
+void ClipboardInitializer(KQObject* clipboard);
+KQObject* clipboardPictureGetter(KQObject* clipboard, uint32_t param);
+void clipboardPictureSetter(KQObject* clipboard, uint32_t param, KQObject* picture);
 
 /* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
 #define KQ_TIMER_SIZE 64
@@ -348,6 +458,40 @@ void boolSetter(KQObject* object, uint32_t offset, int32_t value);
    extensions separated by ";". */
 void RuntimeRegisterFileType(KQString* name, KQString* creator, KQString* type, KQString* extensions);
 void RuntimeDeregisterFileType(KQString* name);
+
+/* Graphics and printing. A printed page is drawn on a Graphics from
+   RuntimeOpenPrinterDialog (nil when cancelled); NextPage starts the next
+   page, and releasing the Graphics ends the job. The class "PrinterSetup"
+   takes the constructor and destructor as its hooks. Measurements
+   by index: 0 VerticalResolution … 8 PageWidth, 9 PageHeight. Colours are
+   0x00RRGGBB. */
+#define KQ_PRINTER_SETUP_SIZE 28
+void PrinterSetupConstructor(KQObject* setup);
+void PrinterSetupDestructor(KQObject* setup);
+KQObject* RuntimeOpenPrinterDialog(KQObject* setup, KQObject* window);
+KQObject* RuntimeOpenPrinter(KQObject* setup);
+int32_t printerSetupInfoGetter(KQObject* setup, int32_t index);
+void RuntimeGraphicsNextPage(KQObject* graphics);
+
+/* Folder items from paths, virtual volumes inside one host file, and the
+   file dialogs. Every object returned carries one reference. */
+KQObject* RuntimeGetFolderItem(KQString* path, int32_t pathMode);
+KQObject* FolderItemCreateVirtualVolume(KQObject* item);
+KQObject* FolderItemOpenAsVirtualVolume(KQObject* item);
+KQObject* VirtVolRootGetter(KQObject* volume, int32_t param);
+void VirtVolFlush(KQObject* volume);
+KQObject* RuntimeGetOpenFolderItem(KQString* filter);
+KQObject* RuntimeGetSaveFolderItem(KQString* filter, KQString* defaultName);
+KQObject* RuntimeSelectFolder(void);
+
+/* Drops. A window accepts files of a registered type or text; DropObject gets
+   the DragItem, whose items are walked with DragItemNextItem. Getters return
+   one reference. */
+void formAcceptFileDrop(KQObject* window, KQString* type);
+void formAcceptTextDrop(KQObject* window);
+KQObject* dragItemFolderItemGetter(KQObject* item, int32_t param);
+KQString* dragItemTextGetter(KQObject* item, int32_t param);
+uint8_t DragItemNextItem(KQObject* item);
 
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u

@@ -75,6 +75,9 @@ ClassParameterEntry gJoinParameters[] = {Param("strings", &kStringArrayType), St
 const ClassParameterEntry kStrCompParameters[] = {Param("a", &kStringType), Param("b", &kStringType),
                                                   Param("mode", &kIntegerType)};
 const ClassParameterEntry kSizeParameter[] = {Param("size", &kIntegerType)};
+// The path mode is optional: 0, a native path or a SaveInfo.
+const ClassParameterEntry kFolderItemPathParameters[] = {Param("path", &kStringType),
+                                                         {"pathMode", &kIntegerType, 0, 1, 0, 0, {}}};
 const ClassParameterEntry kBitwiseParameters[] = {Param("a", &kUInt64Type), Param("b", &kUInt64Type)};
 ClassParameterEntry gVariantParameter[] = {Param("v", kClassTypeLater)};
 ClassParameterEntry gParseDateParameters[] = {Param("text", &kStringType), ByRefParam("d", kClassTypeLater)};
@@ -83,6 +86,8 @@ const ClassParameterEntry kGetTextEncodingParameters[] = {Param("base", &kIntege
 const ClassParameterEntry kFontNameParameter[] = {Param("fontName", &kStringType)};
 ClassParameterEntry gTextConverterParameters[] = {Param("source", kClassTypeLater),
                                                   Param("destination", kClassTypeLater)};
+ClassParameterEntry gPrinterParameter[] = {Param("setup", kClassTypeLater)};
+ClassParameterEntry gPrinterDialogParameters[] = {Param("setup", kClassTypeLater), Param("parent", kClassTypeLater)};
 ClassParameterEntry gMenuParameter[] = {Param("menu", kClassTypeLater)};
 ClassParameterEntry gSetPropertiesParameters[] = {Param("obj", kClassTypeLater), Param("data", &kStringType)};
 ClassParameterEntry gExceptionParameter[] = {Param("exc", kClassTypeLater)};
@@ -132,6 +137,9 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("App", kClassTypeLater, &getAppObject, "getAppObject"),
     Row("Screen", kClassTypeLater, kIndexParameter, &getScreen, "getScreen"),
     Row("_GetImplicitWindow", kClassTypeLater, kNameParameter, &RuntimeGetImplicitWindow, "RuntimeGetImplicitWindow"),
+    Row("OpenPrinter", kClassTypeLater, gPrinterParameter, &RuntimeOpenPrinter, "RuntimeOpenPrinter"),
+    Row("OpenPrinterDialog", kClassTypeLater, gPrinterDialogParameters, &RuntimeOpenPrinterDialog,
+        "RuntimeOpenPrinterDialog"),
     Row("ScreenCount", &kIntegerType, &getScreenCount, "getScreenCount"),
     Row("SelectColor", &kBooleanType, kSelectColorParameters, &selectColor, "selectColor"),
     Row("Font", &kStringType, kIndexParameter, &getFontName, "getFontName"),
@@ -143,6 +151,19 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("Ticks", &kIntegerType, &RuntimeTicks, "RuntimeTicks"),
     Row("Microseconds", &kDoubleType, &RuntimeMicroseconds, "RuntimeMicroseconds"),
     Row("Beep", nullptr, &RuntimeBeep, "RuntimeBeep"),
+    Row("AppleMenuFolder", kClassTypeLater, &getAppleMenuFolder, "getAppleMenuFolder"),
+    Row("ControlPanelsFolder", kClassTypeLater, &getControlPanelsFolder, "getControlPanelsFolder"),
+    Row("ExtensionsFolder", kClassTypeLater, &getExtensionsFolder, "getExtensionsFolder"),
+    Row("DesktopFolder", kClassTypeLater, &getDesktopFolder, "getDesktopFolder"),
+    Row("PreferencesFolder", kClassTypeLater, &getPreferencesFolder, "getPreferencesFolder"),
+    Row("StartupItemsFolder", kClassTypeLater, &getStartupItemsFolder, "getStartupItemsFolder"),
+    Row("ShutdownItemsFolder", kClassTypeLater, &getShutdownItemsFolder, "getShutdownItemsFolder"),
+    Row("ApplicationSupportFolder", kClassTypeLater, &getApplicationSupportFolder, "getApplicationSupportFolder"),
+    Row("FontsFolder", kClassTypeLater, &getFontsFolder, "getFontsFolder"),
+    Row("TrashFolder", kClassTypeLater, &getTrashFolder, "getTrashFolder"),
+    Row("SystemFolder", kClassTypeLater, &getSystemFolder, "getSystemFolder"),
+    Row("TemporaryFolder", kClassTypeLater, &getTemporaryItemsFolder, "getTemporaryItemsFolder"),
+    Row("DocumentsFolder", kClassTypeLater, &GetDocumentsFolder, "GetDocumentsFolder"),
     Row("ShowURL", nullptr, kURLParameter, &GlobalShowURL, "GlobalShowURL"),
     Row("UserCancelled", &kBooleanType, &getUserCancelled, "getUserCancelled"),
     Row("FrameColor", &kColorType, &getFrameColor, "getFrameColor"),
@@ -154,6 +175,7 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("DarkBevelColor", &kColorType, &getDarkBevelColor, "getDarkBevelColor"),
     Row("DisabledTextColor", &kColorType, &GetDisabledTextColor, "GetDisabledTextColor"),
     Row("WindowCount", &kIntegerType, &getWindowCount, "getWindowCount"),
+    Row("VolumeCount", &kIntegerType, &getVolumeCount, "getVolumeCount"),
     Row("IsContextualClick", &kBooleanType, &IsCMMClick, "IsCMMClick"),
     Row("HighlightColor", &kColorType, &getHilightColor, "getHilightColor"),
     Row("Keyboard", kClassTypeLater, &getKeyboardObject, "getKeyboardObject"),
@@ -169,6 +191,10 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("ReplaceLineEndings", &kStringType, kLineEndingsParameters, &RuntimeReplaceLineEndings,
         "RuntimeReplaceLineEndings"),
     Row("EndOfLine", kClassTypeLater, &RuntimeGetEndOfLineObject, "RuntimeGetEndOfLineObject"),
+    Row("SpecialFolder", kClassTypeLater, &systemGetSpecialFoldersClass, "systemGetSpecialFoldersClass"),
+    Row("GetFolderItem", kClassTypeLater, kFolderItemPathParameters, &RuntimeGetFolderItem, "RuntimeGetFolderItem"),
+    Row("GetTrueFolderItem", kClassTypeLater, kFolderItemPathParameters, &RuntimeGetTrueFolderItem,
+        "RuntimeGetTrueFolderItem"),
     Row("RGB", &kColorType, kRGBParameters, &RuntimeRGB, "RuntimeRGB"),
     Row("HSV", &kColorType, kHSVParameters, &RuntimeHSV, "RuntimeHSV"),
     Row("CMY", &kColorType, kCMYParameters, &RuntimeCMY, "RuntimeCMY"),
@@ -254,6 +280,7 @@ ClassMethodEntry gGlobalFunctions[] = {
     Row("StrComp", &kIntegerType, kStrCompParameters, &StringStrCompare, "StringStrCompare"),
     Row("Format", &kStringType, kFormatParameters, &StringFormat, "StringFormat"),
     Row("NewMemoryBlock", kClassTypeLater, kSizeParameter, &newMemoryBlock, "newMemoryBlock"),
+    Row("Volume", kClassTypeLater, kIndexParameter, &getVolume, "getVolume"),
     Row("BitwiseAnd", &kUInt64Type, kBitwiseParameters, &BitwiseAnd, "BitwiseAnd"),
     Row("BitwiseOr", &kUInt64Type, kBitwiseParameters, &BitwiseOr, "BitwiseOr"),
     Row("BitwiseXor", &kUInt64Type, kBitwiseParameters, &BitwiseXor, "BitwiseXor"),
@@ -360,12 +387,23 @@ void CompleteReturnTypes() {
   ObjectDefinition* window = WindowClassDefinition();
   SetReturnType("Window", window);
   SetReturnType("_GetImplicitWindow", window);
+  ObjectDefinition* graphics = GraphicsClassDefinition();
+  SetReturnType("OpenPrinter", graphics);
+  SetReturnType("OpenPrinterDialog", graphics);
   SetReturnType("App", ApplicationClassDefinition());
   SetReturnType("Screen", ScreenClassDefinition());
   SetReturnType("EndOfLine", EndOfLineDefinition());
   SetReturnType("Keyboard", KeyboardDefinition());
   SetReturnType("System", SystemClassDefinition());
-  SetReturnType("GetTemporaryFolderItem", FolderItemClassDefinition());
+  ObjectDefinition* folderItem = FolderItemClassDefinition();
+  for (const char* name : {"AppleMenuFolder", "ControlPanelsFolder", "ExtensionsFolder", "DesktopFolder",
+                           "PreferencesFolder", "StartupItemsFolder", "ShutdownItemsFolder",
+                           "ApplicationSupportFolder", "FontsFolder", "TrashFolder", "SystemFolder", "TemporaryFolder",
+                           "DocumentsFolder", "GetTemporaryFolderItem", "GetFolderItem", "GetTrueFolderItem",
+                           "Volume"}) {
+    SetReturnType(name, folderItem);
+  }
+  SetReturnType("SpecialFolder", SpecialFolderDefinition());
   SetReturnType("NewMemoryBlock", MemoryBlockClassDefinition());
   ObjectDefinition* textEncoding = TextEncodingClassDefinition();
   for (const char* name :
@@ -387,6 +425,10 @@ void CompleteParameterTypes() {
   gVariantParameter[0].type = VariantClassDefinition();
   gParseDateParameters[1].type = DateClassDefinition();
   gMenuParameter[0].type = MenuItemClassDefinition();
+  ObjectDefinition* printerSetup = PrinterSetupClassDefinition();
+  gPrinterParameter[0].type = printerSetup;
+  gPrinterDialogParameters[0].type = printerSetup;
+  gPrinterDialogParameters[1].type = WindowClassDefinition();
   ObjectDefinition* object = ObjectClassDefinition();
   gSetPropertiesParameters[0].type = object;
   gInstallHandlerParameters[0].type = object;

@@ -1,12 +1,16 @@
 #include "app/Startup.h"
 #include "controls/Canvas.h"
 #include "controls/CheckBox.h"
+#include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
+#include "controls/MessageDialog.h"
 #include "controls/Panels.h"
+#include "controls/PopupMenu.h"
 #include "controls/ProgressBar.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
 #include "controls/ScrollBarSlider.h"
+#include "controls/Shapes.h"
 #include "controls/StaticText.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
@@ -15,6 +19,7 @@
 #include "files/WellKnownFolders.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "graphics/Printing.h"
 #include "graphics/RGBSurface.h"
 #include "graphics/Shapes2D.h"
 #include "kernel/application/Application.h"
@@ -48,6 +53,8 @@
 #include "ui/Clipboard.h"
 #include "ui/ContextualMenu.h"
 #include "ui/ControlClass.h"
+#include "ui/FolderItemDialog.h"
+#include "ui/DragItem.h"
 #include "ui/Keyboard.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
@@ -56,6 +63,7 @@
 #include "ui/Screen.h"
 #include "ui/StandardMenuItems.h"
 #include "ui/TimerClassDefinition.h"
+#include "ui/Toolbar.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
 #include "unsupported/KeyChain.h"
@@ -81,13 +89,23 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(SliderClassDefinition());
   RegisterIntrinsicClass(WindowClassDefinition());
   RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterEmbeddedWindowControlClass();
   RegisterIntrinsicClass(GroupBoxClassDefinition());
+  RegisterIntrinsicClass(LineClassDefinition());
+  RegisterIntrinsicClass(OvalClassDefinition());
+  RegisterIntrinsicClass(RoundRectangleClassDefinition());
+  RegisterIntrinsicClass(RectangleClassDefinition());
   RegisterIntrinsicClass(PagePanelClassDefinition());
+  RegisterIntrinsicClass(PopupRowTagClassDefinition());
   RegisterIntrinsicClass(ProgressBarClassDefinition());
   RegisterIntrinsicClass(PaneChildClassDefinition());
+  RegisterIntrinsicClass(PrinterSetupClassDefinition());
+  RegisterIntrinsicClass(ToolbarClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
+  RegisterIntrinsicClass(PopupMenuClassDefinition());
+  RegisterIntrinsicClass(ComboBoxClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
@@ -142,12 +160,17 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
   RegisterIntrinsicClass(AppleMenuItemClassDefinition());
   RegisterIntrinsicClass(ClipboardClassDefinition());
+  RegisterFolderItemDialogClasses();
   RegisterIntrinsicClass(MDIWindowClassDefinition());
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());
+  MessageDialogDefinitions();
+  RegisterIntrinsicClass(DragItemClassDefinition());
   RegisterIntrinsicClass(ScreenClassDefinition());
   RegisterIntrinsicClass(ApplicationClassDefinition());
+  RegisterIntrinsicClass(ToolItemClassDefinition());
+  RegisterIntrinsicClass(ToolButtonClassDefinition());
 }
 
 void RuntimeInitExternalClasses() {

@@ -40,7 +40,7 @@ bool FireApplicationsEvent(RuntimeObjectHeader* exception) {
 }
 
 void ShowUnhandledExceptionDialog(RuntimeObjectHeader* exception) {
-  MessageDialogRecord dialog;
+  MessageDialogObject dialog{};
   MessageDialogConstruct(&dialog);
   dialog.message = StringFromUTF8Text(UnhandledExceptionMessage(exception));
   dialog.explanation = StringFromUTF8Text(UnhandledExceptionExplanation(exception));

@@ -3,6 +3,8 @@
 
 #include "controls/Canvas.h"
 #include "graphics/GraphicsObject.h"
+#include "ui/EmbeddedWindowControlSeam.h"
+#include "ui/WindowObject.h"
 
 namespace kq {
 namespace {
@@ -26,11 +28,18 @@ void RuntimeCanvasDestructor(RuntimeObjectHeader* control) {
   self->graphics = self->backdrop = nullptr;
 }
 
+// An embedded control takes the size of the window it shows, and takes tabs.
 void CanvasCreatePane(RuntimeObjectHeader* control) {
   CanvasObject* self = AsCanvas(control);
   const ControlObject& base = self->control;
-  SubPane* pane = NewRuntimeCanvas(control, base.windowPane, base.tabPanelIndex,
-                                   Rect{base.top, base.left, base.bottom, base.right});
+  Rect bounds{base.top, base.left, base.bottom, base.right};
+  if (RuntimeObjectHeader* shown = EmbeddedTemplateWindow(control)) {
+    const Rect& size = AsWindowObject(shown)->bounds;
+    bounds = ClampedRect(base.left, base.top, int64_t{base.left} + size.right - size.left,
+                         int64_t{base.top} + size.bottom - size.top);
+    self->acceptTabs = 1;
+  }
+  SubPane* pane = NewRuntimeCanvas(control, base.windowPane, base.tabPanelIndex, bounds);
   self->control.pane = pane;
   RuntimeObjectHeader* parent = base.parentControl;
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);

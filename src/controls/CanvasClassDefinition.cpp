@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "controls/Canvas.h"
+#include "controls/ControlClassTables.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "kernel/objects/ClassDefBuilder.h"
@@ -59,10 +60,9 @@ ObjectDefinition* BuildCanvasClass() {
   definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(RuntimeCanvasDestructor));
   SetPropertyType(gCanvasProperties, "Graphics", GraphicsClassDefinition());
   SetPropertyType(gCanvasProperties, "Backdrop", PictureClassDefinition());
-  ClassDefEventsFromTable(definition, gCanvasEvents, CountOf(gCanvasEvents));
-  ClassDefHooksFromTable(definition, kCanvasHooks, CountOf(kCanvasHooks));
-  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(gCanvasProperties, CountOf(gCanvasProperties)));
-  ClassDefMethodsFromTable(definition, kCanvasMethods, CountOf(kCanvasMethods));
+  AddControlClassTables(definition, {gCanvasEvents, CountOf(gCanvasEvents), kCanvasHooks, CountOf(kCanvasHooks),
+                                     gCanvasProperties, CountOf(gCanvasProperties), kCanvasMethods,
+                                     CountOf(kCanvasMethods)});
   return definition;
 }
 

@@ -71,14 +71,8 @@ ObjectDefinition* BuildCheckBoxClass() {
 }
 
 ObjectDefinition* BuildCheckBoxActionClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("Sys$CheckBoxAction", nullptr, sizeof(TransitionActionObject));
-  definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(checkBoxActionDestructor));
-  ClassDefMethodsFromTable(definition,
-                           TransitionActionMethods(KQ_ACCESSOR(cbaAddActionNotificationReceiver),
-                                                   KQ_ACCESSOR(cbaRemoveActionNotificationReceiver)),
-                           2);
-  ObjectDefinitionAddInterface(definition, ActionSourceInterface());
-  return definition;
+  return BuildTransitionActionClass("Sys$CheckBoxAction", FunctionRecordOf(KQ_ACCESSOR(checkBoxActionDestructor)), KQ_ACCESSOR(cbaAddActionNotificationReceiver),
+                                    KQ_ACCESSOR(cbaRemoveActionNotificationReceiver));
 }
 
 #undef KQ_PROPERTY

@@ -47,13 +47,7 @@ class GroupBoxGTK final : public GroupBox {
   }
 
   bool MouseDown(int32_t x, int32_t y, uint16_t) override {
-    if (!mOwner || !ObjectEventHandler(mOwner, GroupBoxEventHook(kMouseDown))) return false;
-    Retain();
-    const bool claimed = FirePointHandler(mOwner, GroupBoxEventHook(kMouseDown), x - mBounds.left, y - mBounds.top);
-    if (Release()) return true;
-    if (!claimed) return false;
-    RuntimeSetMouseDownPane(this);
-    return true;
+    return FirePaneMouseDown(mOwner, GroupBoxEventHook(kMouseDown), this, x - mBounds.left, y - mBounds.top);
   }
   void MouseDrag(int32_t x, int32_t y) override { CallPointHandler(kMouseDrag, x, y); }
   void MouseUp(int32_t x, int32_t y) override { CallPointHandler(kMouseUp, x, y); }
@@ -63,12 +57,7 @@ class GroupBoxGTK final : public GroupBox {
  private:
   GtkLabel* Label() const { return GTK_LABEL(gtk_frame_get_label_widget(GTK_FRAME(mWidget))); }
   void CallPointHandler(int32_t event, int32_t x, int32_t y) {
-    using Handler = void (*)(RuntimeObjectHeader*, int32_t, int32_t);
-    auto handler = mOwner ? reinterpret_cast<Handler>(ObjectEventHandler(mOwner, GroupBoxEventHook(event))) : nullptr;
-    if (!handler) return;
-    Retain();
-    handler(mOwner, x - mBounds.left, y - mBounds.top);
-    Release();
+    FirePaneDragHandler(mOwner, GroupBoxEventHook(event), this, x, y);
   }
 
   TULOstring mCaption;

@@ -9,6 +9,7 @@
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "ui/Pane.h"
+#include "ui/PaneSlots.h"
 
 namespace kq {
 
@@ -32,6 +33,31 @@ inline void FireFocusHandler(RuntimeObjectHeader* owner, const ObjectHook* hook,
   if (!handler) return;
   pane->Retain();
   handler(owner);
+  pane->Release();
+}
+
+// MouseDown of a pane without a router, with the point the handler gets:
+// false without a handler; a claimed press makes the pane hold the mouse.
+// True as well when the handler closed the pane.
+inline bool FirePaneMouseDown(RuntimeObjectHeader* owner, const ObjectHook* hook, SubPane* pane, int32_t x,
+                              int32_t y) {
+  if (!owner || !ObjectEventHandler(owner, hook)) return false;
+  pane->Retain();
+  const bool claimed = FirePointHandler(owner, hook, x, y);
+  if (pane->Release()) return true;
+  if (claimed) RuntimeSetMouseDownPane(pane);
+  return claimed;
+}
+
+// MouseDrag and MouseUp of a pane without a router: the point in the pane's
+// own coordinates, the pane retained around the handler.
+inline void FirePaneDragHandler(RuntimeObjectHeader* owner, const ObjectHook* hook, SubPane* pane, int32_t x,
+                                int32_t y) {
+  using Handler = void (*)(RuntimeObjectHeader*, int32_t, int32_t);
+  auto handler = owner ? reinterpret_cast<Handler>(ObjectEventHandler(owner, hook)) : nullptr;
+  if (!handler) return;
+  pane->Retain();
+  handler(owner, x - pane->mBounds.left, y - pane->mBounds.top);
   pane->Release();
 }
 

@@ -7,6 +7,7 @@
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/StringFunctions.h"
+#include "ui/RuntimeViewWindow.h"
 
 namespace kq {
 namespace {
@@ -24,7 +25,7 @@ GtkMessageType MessageTypeOf(int32_t icon) {
   }
 }
 
-int32_t ReportOnStandardError(const MessageDialogRecord* dialog) {
+int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
   std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->explanation).c_str());
   return kMessageDialogActionButton;
@@ -33,50 +34,54 @@ int32_t ReportOnStandardError(const MessageDialogRecord* dialog) {
 // GTK keeps negative response numbers for itself.
 constexpr gint kFirstButtonResponse = 100;
 
-void AddButton(GtkWidget* widget, TULOstring caption, const char* fallback, MessageDialogButton button) {
+void AddButton(GtkWidget* widget, TULOstring caption, MessageDialogButtonCode button) {
   TULOstring shown = CaptionWithConvertedAmpersands(caption);
-  const std::string label = StringLength(shown) > 0 ? StringUTF8Text(shown) : fallback;
+  const std::string label = StringUTF8Text(shown);
   StringRelease(shown);
   gtk_dialog_add_button(GTK_DIALOG(widget), label.c_str(), kFirstButtonResponse + button);
 }
 
 // Cancel and alternate come first so that the action button ends the row.
-// Buttons without a caption of their own show GTK's stock OK and Cancel.
-void AddButtons(GtkWidget* widget, const MessageDialogRecord* dialog) {
+void AddButtons(GtkWidget* widget, MessageDialogObject* dialog) {
   if (dialog->shownByMsgBox) {
     gtk_dialog_add_button(GTK_DIALOG(widget), GTK_STOCK_OK, kFirstButtonResponse + kMessageDialogActionButton);
     return;
   }
+  MessageDialogFillEmptyCaptions(dialog);
   if (dialog->hasCancelButton) {
-    AddButton(widget, dialog->cancelCaption, GTK_STOCK_CANCEL, kMessageDialogCancelButton);
+    AddButton(widget, dialog->cancelCaption, kMessageDialogCancelButton);
   }
   if (dialog->hasAlternateActionButton) {
-    AddButton(widget, dialog->alternateCaption, "Alternate Action", kMessageDialogAlternateButton);
+    AddButton(widget, dialog->alternateCaption, kMessageDialogAlternateButton);
   }
-  AddButton(widget, dialog->actionCaption, GTK_STOCK_OK, kMessageDialogActionButton);
+  AddButton(widget, dialog->actionCaption, kMessageDialogActionButton);
 }
 
-bool HasButton(const MessageDialogRecord* dialog, int32_t button) {
+bool HasButton(const MessageDialogObject* dialog, int32_t button) {
   if (dialog->shownByMsgBox) return button == kMessageDialogActionButton;
-  switch (button) {
-    case kMessageDialogActionButton:
-      return true;
-    case kMessageDialogCancelButton:
-      return dialog->hasCancelButton;
-    case kMessageDialogAlternateButton:
-      return dialog->hasAlternateActionButton;
-    default:
-      return false;
-  }
+  return MessageDialogShowsButton(dialog, button);
+}
+
+GtkWindow* ParentOf(const MessageDialogObject* dialog) {
+  return dialog->parentPane ? static_cast<RuntimeViewWindow*>(dialog->parentPane)->GetGtkWindow() : nullptr;
+}
+
+// Escape presses the button given the cancel role, and nothing without one;
+// the close box still counts as the cancel button.
+void PressCancelRole(GtkDialog* widget, gpointer data) {
+  g_signal_stop_emission_by_name(widget, "close");
+  const auto* dialog = static_cast<const MessageDialogObject*>(data);
+  if (!HasButton(dialog, dialog->cancelBehaviour)) return;
+  gtk_dialog_response(widget, kFirstButtonResponse + dialog->cancelBehaviour);
 }
 
 }  // namespace
 
 // Closing the window counts as the cancel button.
-int32_t ShowMessageDialogModal(MessageDialogRecord* dialog) {
+int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
   if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
-  GtkWidget* widget = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon), GTK_BUTTONS_NONE,
-                                             "%s", StringUTF8Text(dialog->message).c_str());
+  GtkWidget* widget = gtk_message_dialog_new(ParentOf(dialog), GTK_DIALOG_MODAL, MessageTypeOf(dialog->icon),
+                                             GTK_BUTTONS_NONE, "%s", StringUTF8Text(dialog->message).c_str());
   if (StringLength(dialog->explanation) > 0) {
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(widget), "%s",
                                              StringUTF8Text(dialog->explanation).c_str());
@@ -86,6 +91,7 @@ int32_t ShowMessageDialogModal(MessageDialogRecord* dialog) {
   if (HasButton(dialog, dialog->defaultButton)) {
     gtk_dialog_set_default_response(GTK_DIALOG(widget), kFirstButtonResponse + dialog->defaultButton);
   }
+  if (!dialog->shownByMsgBox) g_signal_connect(widget, "close", G_CALLBACK(PressCancelRole), dialog);
   ForeignCallGuard call(__builtin_frame_address(0));
   const gint response = gtk_dialog_run(GTK_DIALOG(widget));
   gtk_widget_destroy(widget);

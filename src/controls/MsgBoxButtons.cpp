@@ -40,7 +40,7 @@ void SetCaption(TULOstring* caption, const char* text) {
   *caption = StringFromLiteral(text);
 }
 
-void ApplyButtonSet(MessageDialogRecord* dialog, const ButtonSet& set, int32_t defaultField, int32_t* actionResult,
+void ApplyButtonSet(MessageDialogObject* dialog, const ButtonSet& set, int32_t defaultField, int32_t* actionResult,
                     int32_t* cancelResult, int32_t* alternateResult) {
   SetCaption(&dialog->actionCaption, set.action.caption);
   SetCaption(&dialog->cancelCaption, set.cancel.caption);
@@ -54,7 +54,7 @@ void ApplyButtonSet(MessageDialogRecord* dialog, const ButtonSet& set, int32_t d
 }
 
 // Fields beyond the listed icons leave the icon as it is.
-void ApplyIcon(MessageDialogRecord* dialog, int32_t iconField) {
+void ApplyIcon(MessageDialogObject* dialog, int32_t iconField) {
   constexpr int32_t kIcons[] = {kNoIcon, kMessageDialogStop, kMessageDialogQuestion, kMessageDialogCaution,
                                 kMessageDialogNote};
   const int32_t index = iconField >> 4;
@@ -63,7 +63,7 @@ void ApplyIcon(MessageDialogRecord* dialog, int32_t iconField) {
 
 }  // namespace
 
-void MsgBoxConfigureButtons(MessageDialogRecord* dialog, int32_t code, int32_t* actionResult, int32_t* cancelResult,
+void MsgBoxConfigureButtons(MessageDialogObject* dialog, int32_t code, int32_t* actionResult, int32_t* cancelResult,
                             int32_t* alternateResult) {
   const int32_t defaultField = code & kDefaultField;
   if (defaultField == kDefaultField) dialog->defaultButton = kNoButton;

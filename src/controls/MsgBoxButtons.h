@@ -11,7 +11,7 @@ namespace kq {
 // Bits 0-3 of code choose the buttons, bits 4-6 the icon and bits 8-9 the
 // default button. The three results, which the caller presets to 1, 2 and 5,
 // receive the values MsgBox returns for the action, cancel and alternate buttons.
-void MsgBoxConfigureButtons(MessageDialogRecord* dialog, int32_t code, int32_t* actionResult,
+void MsgBoxConfigureButtons(MessageDialogObject* dialog, int32_t code, int32_t* actionResult,
                             int32_t* cancelResult, int32_t* alternateResult);
 
 }  // namespace kq

@@ -1,3 +1,4 @@
+#include "controls/ControlClassTables.h"
 #include "controls/Panels.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
@@ -81,19 +82,17 @@ const ClassMethodEntry kTabPanelMethods[] = {
 ObjectDefinition* BuildPagePanelClass() {
   ObjectDefinition* definition =
       NewBuiltDefinition("PagePanel", RectControlClassDefinition(), sizeof(PagePanelObject));
-  ClassDefHooksFromTable(definition, kPagePanelHooks, CountOf(kPagePanelHooks));
-  ClassDefEventsFromTable(definition, gPagePanelEvents, CountOf(gPagePanelEvents));
-  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kPagePanelProperties, CountOf(kPagePanelProperties)));
-  ClassDefMethodsFromTable(definition, kPagePanelMethods, CountOf(kPagePanelMethods));
+  AddControlClassTables(definition, {gPagePanelEvents, CountOf(gPagePanelEvents), kPagePanelHooks,
+                                     CountOf(kPagePanelHooks), kPagePanelProperties, CountOf(kPagePanelProperties),
+                                     kPagePanelMethods, CountOf(kPagePanelMethods)});
   return definition;
 }
 
 ObjectDefinition* BuildTabPanelClass() {
   ObjectDefinition* definition = NewBuiltDefinition("TabPanel", PagePanelClassDefinition(), sizeof(TabPanelObject));
   definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(tabPanelDestructor));
-  ClassDefEventsFromTable(definition, gTabPanelEvents, CountOf(gTabPanelEvents));
-  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kTabPanelProperties, CountOf(kTabPanelProperties)));
-  ClassDefMethodsFromTable(definition, kTabPanelMethods, CountOf(kTabPanelMethods));
+  AddControlClassTables(definition, {gTabPanelEvents, CountOf(gTabPanelEvents), nullptr, 0, kTabPanelProperties,
+                                     CountOf(kTabPanelProperties), kTabPanelMethods, CountOf(kTabPanelMethods)});
   return definition;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/TextStyle.h"
 #include "kernel/objects/ClassDefinition.h"
@@ -111,6 +112,7 @@ class TabPanel : public SubPane {
   void ApplyVisibility(bool visible) override;
   bool IsTabPanel() override;
   int32_t PanelCurrentPage() override;
+  void DrawInto(Graphics* graphics) override;
 
   void SetTextStyle(const TextStyle& style);
   void AppendPage(TULOstring caption);
@@ -131,6 +133,9 @@ class TabPanel : public SubPane {
   static void SwitchPage(GtkNotebook* notebook, gpointer page, guint number, gpointer data);
   GtkNotebook* Notebook() const { return GTK_NOTEBOOK(mWidget); }
   GtkLabel* TabLabel(int32_t index);
+  // Each tab's width in the pane's text style: its caption as shown, and
+  // the room around it.
+  std::vector<int32_t> TabWidths(Graphics* graphics);
 
   TextStyle mStyle{};
   TabPanelDelegate* mTabDelegate;

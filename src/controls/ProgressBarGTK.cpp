@@ -75,13 +75,7 @@ class ProgressBarGTK final : public ProgressBar {
 
   // The handler gets window coordinates, unlike MouseDrag and MouseUp.
   bool MouseDown(int32_t x, int32_t y, uint16_t) override {
-    if (!mOwner || !ObjectEventHandler(mOwner, ProgressBarEventHook(kMouseDown))) return false;
-    Retain();
-    const bool claimed = FirePointHandler(mOwner, ProgressBarEventHook(kMouseDown), x, y);
-    if (Release()) return true;
-    if (!claimed) return false;
-    RuntimeSetMouseDownPane(this);
-    return true;
+    return FirePaneMouseDown(mOwner, ProgressBarEventHook(kMouseDown), this, x, y);
   }
   void MouseDrag(int32_t x, int32_t y) override { CallPointHandler(kMouseDrag, x, y); }
   void MouseUp(int32_t x, int32_t y) override { CallPointHandler(kMouseUp, x, y); }
@@ -107,12 +101,7 @@ class ProgressBarGTK final : public ProgressBar {
  private:
   GtkProgressBar* Bar() const { return GTK_PROGRESS_BAR(mWidget); }
   void CallPointHandler(int32_t event, int32_t x, int32_t y) {
-    using Handler = void (*)(RuntimeObjectHeader*, int32_t, int32_t);
-    auto handler = mOwner ? reinterpret_cast<Handler>(ObjectEventHandler(mOwner, ProgressBarEventHook(event))) : nullptr;
-    if (!handler) return;
-    Retain();
-    handler(mOwner, x - mBounds.left, y - mBounds.top);
-    Release();
+    FirePaneDragHandler(mOwner, ProgressBarEventHook(event), this, x, y);
   }
 
   int32_t mValue;

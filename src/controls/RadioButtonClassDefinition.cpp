@@ -55,15 +55,8 @@ ObjectDefinition* BuildRadioClass() {
 }
 
 ObjectDefinition* BuildRadioActionClass() {
-  ObjectDefinition* definition =
-      NewBuiltDefinition("Sys$RadioButtonAction", nullptr, sizeof(TransitionActionObject));
-  definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(radioButtonActionDestructor));
-  ClassDefMethodsFromTable(definition,
-                           TransitionActionMethods(KQ_ACCESSOR(kqaAddActionNotificationReceiver),
-                                                   KQ_ACCESSOR(kqaRemoveActionNotificationReceiver)),
-                           2);
-  ObjectDefinitionAddInterface(definition, ActionSourceInterface());
-  return definition;
+  return BuildTransitionActionClass("Sys$RadioButtonAction", FunctionRecordOf(KQ_ACCESSOR(radioButtonActionDestructor)), KQ_ACCESSOR(kqaAddActionNotificationReceiver),
+                                    KQ_ACCESSOR(kqaRemoveActionNotificationReceiver));
 }
 
 #undef KQ_PROPERTY

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/ControlTextStyle.h"
 #include "controls/RadioButton.h"
-#include "controls/WidgetPaint.h"
+#include "controls/ToggleButtonGTK.h"
 #include "ui/ControlWidgetSignalsGTK.h"
-#include "ui/GTKHelpers.h"
-#include "ui/GTKHelpersFonts.h"
-#include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq {
 namespace {
-
-constexpr int32_t kIndicatorWidth = 18;
-constexpr int32_t kLabelOffset = 20;
 
 struct RadioGroup {
   SubPane* parent;
@@ -60,16 +53,12 @@ void Join(RadioButton* pane) {
   }
 }
 
-class RadioButtonGTK final : public RadioButton {
+class RadioButtonGTK final : public ToggleButtonGTK<RadioButton> {
  public:
   RadioButtonGTK(RadioButtonDelegate* delegate, const TextStyle& style, SubPane* parent, int32_t panelIndex,
                  const Rect& bounds, TULOstring caption, bool value);
   ~RadioButtonGTK() override;
 
-  bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
-  void MouseUp(int32_t x, int32_t y) override;
-  void GotFocus() override;
-  void LostFocus() override;
   bool AcceptsFocus() override { return mEnabled && IsVisible() && GetValue(); }
   void SetParent(SubPane* parent) override {
     RadioButton::SetParent(parent);
@@ -79,23 +68,17 @@ class RadioButtonGTK final : public RadioButton {
 
   void SetValue(bool value) override;
   bool GetValue() override { return gtk_toggle_button_get_active(Button()); }
-  void SetCaption(TULOstring caption) override;
-  void SetTextStyle(const TextStyle& style) override;
 
  private:
   static void Toggled(GtkToggleButton* button, gpointer data);
-  GtkToggleButton* Button() const { return GTK_TOGGLE_BUTTON(mWidget); }
-  GtkLabel* Label() const { return GTK_LABEL(gtk_bin_get_child(GTK_BIN(mWidget))); }
 
-  TULOstring mCaption = nullptr;
   RadioButtonDelegate* mRadioDelegate;
   GtkWidget* mPartner;  // never shown; activating it switches the button off
-  TextStyle mStyle{};
 };
 
 RadioButtonGTK::RadioButtonGTK(RadioButtonDelegate* delegate, const TextStyle& style, SubPane* parent,
                                int32_t panelIndex, const Rect& bounds, TULOstring caption, bool value)
-    : RadioButton(parent, panelIndex, bounds), mRadioDelegate(delegate) {
+    : ToggleButtonGTK(delegate, parent, panelIndex, bounds), mRadioDelegate(delegate) {
   mPartner = gtk_radio_button_new_with_label(nullptr, "");
   g_object_ref_sink(mPartner);
   mWidget = gtk_radio_button_new_with_label(gtk_radio_button_get_group(GTK_RADIO_BUTTON(mPartner)), "");
@@ -112,8 +95,6 @@ RadioButtonGTK::~RadioButtonGTK() {
   Leave(this, true);
   gtk_widget_destroy(mPartner);
   g_object_unref(mPartner);
-  StringRelease(mStyle.fontName);
-  StringRelease(mCaption);
 }
 
 // Switching off is reported too, for the receivers of that transition.
@@ -141,50 +122,12 @@ void RadioButtonGTK::SetValue(bool value) {
   gtk_toggle_button_set_active(Button(), TRUE);
 }
 
-bool RadioButtonGTK::MouseDown(int32_t x, int32_t y, uint16_t) {
-  if (!mEnabled || !mRadioDelegate) return false;
-  if (!HoldChain()) return true;
-  const bool claimed = mRadioDelegate->MouseDown(this, x - mBounds.left, y - mBounds.top);
-  if (ReleaseChain()) return true;
-  if (claimed) RuntimeSetMouseDownPane(this);
-  return claimed;
-}
-
-void RadioButtonGTK::MouseUp(int32_t x, int32_t y) {
-  if (!mRadioDelegate || !HoldChain()) return;
-  mRadioDelegate->MouseUp(this, x - mBounds.left, y - mBounds.top);
-  ReleaseChain();
-}
-
-void RadioButtonGTK::GotFocus() {
-  if (!mClosing && mRadioDelegate) mRadioDelegate->GotFocus(this);
-}
-
-void RadioButtonGTK::LostFocus() {
-  if (!mClosing && mRadioDelegate) mRadioDelegate->LostFocus(this);
-}
-
-void RadioButtonGTK::SetCaption(TULOstring caption) {
-  LabelSetTextWithMnemonic(Label(), caption, mStyle);
-  StringAssign(&mCaption, &caption);
-}
-
-void RadioButtonGTK::SetTextStyle(const TextStyle& style) {
-  PaneStyleAssign(&mStyle, style);
-  WidgetApplyTextStyle(GTK_WIDGET(Label()), mStyle);
-}
-
 void RadioButtonGTK::DrawInto(Graphics* graphics) {
-  WidgetPaintTarget target(graphics, this);
-  if (target.drawable) {
-    gtk_paint_option(mWidget->style, target.drawable, mEnabled ? GTK_STATE_NORMAL : GTK_STATE_INSENSITIVE,
-                     GetValue() ? GTK_SHADOW_IN : GTK_SHADOW_OUT, &target.area, mWidget, "checkbox", target.area.x,
-                     target.area.y, kIndicatorWidth, target.area.height);
-    graphics->SetTextStyle(mStyle);
-    const int32_t textY = (mHeight - graphics->TextHeight()) / 2 + target.area.y;
-    WidgetPaintLabel(GTK_WIDGET(Label()), target, target.area.x + kLabelOffset, textY);
-  }
-  SubPane::DrawInto(graphics);
+  DrawIndicatorAndLabel(graphics, [this](const WidgetPaintTarget& target) {
+    gtk_paint_option(mWidget->style, target.drawable, PaintState(), GetValue() ? GTK_SHADOW_IN : GTK_SHADOW_OUT,
+                     &target.area, mWidget, "checkbox", target.area.x, target.area.y, kIndicatorWidth,
+                     target.area.height);
+  });
 }
 
 }  // namespace

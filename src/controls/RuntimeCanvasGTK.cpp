@@ -7,15 +7,21 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
+#include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/GTKHelpers.h"
+#include "ui/PaneAccessors.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 #include "ui/Window.h"
+#include "ui/WindowClass.h"
+#include "ui/WindowObject.h"
 
 namespace kq {
 namespace {
 
 constexpr uint32_t kTabCharacter = 9;
+constexpr int32_t kBufferDepth = 32;
+constexpr int32_t kWindowBackgroundColor = 1;
 
 using PointHandler = void (*)(RuntimeObjectHeader*, int32_t, int32_t);
 using PaintHandler = void (*)(RuntimeObjectHeader*, RuntimeObjectHeader*);
@@ -28,11 +34,20 @@ class RuntimeCanvas final : public SubPane {
     PanePutInWindow(this, true);
     SignalConnectBridged<&RuntimeCanvas::Exposed>(mWidget, "expose-event", static_cast<Pane*>(this));
   }
-  ~RuntimeCanvas() override { ForgetGraphics(); }
+  ~RuntimeCanvas() override {
+    ForgetGraphics();
+    if (mBuffer) DrawableUnlock(mBuffer);
+  }
 
   void ForgetOwner() {
     ForgetGraphics();
     mOwner = nullptr;
+  }
+  // The pane's delegate may hold the canvas's last reference and drop it
+  // while the pane closes: the pane lets go of its owner first.
+  void Close() override {
+    ForgetOwner();
+    SubPane::Close();
   }
 
   void Draw(Graphics* graphics) override;
@@ -50,6 +65,14 @@ class RuntimeCanvas final : public SubPane {
   }
   void BroadcastState(int32_t code) override;
   bool PassesClicksThrough() override { return true; }
+  void Activate() override {
+    SubPane::Activate();
+    FireShownWindowEvent(kWindowActivate);
+  }
+  void Deactivate() override {
+    FireShownWindowEvent(kWindowDeactivate);
+    SubPane::Deactivate();
+  }
 
  private:
   static gboolean Exposed(GtkWidget*, GdkEventExpose*, gpointer data);
@@ -58,7 +81,16 @@ class RuntimeCanvas final : public SubPane {
   }
   void CallPointHandler(CanvasEvent event, int32_t x, int32_t y);
   void CallHeldHandler(CanvasEvent event);
-  void DrawBackdrop(Graphics* graphics, int32_t maxWidth, int32_t maxHeight);
+  // An embedded window that is shown hears its control's activation.
+  void FireShownWindowEvent(WindowEvent event) {
+    RuntimeObjectHeader* shown = EmbeddedTemplateWindow(mOwner);
+    if (shown && IsVisible()) WindowFireEvent(shown, event);
+  }
+  void DrawBackdrop(Graphics* graphics, int32_t x, int32_t y, int32_t maxWidth, int32_t maxHeight);
+  void KeepBuffer(bool buffered);
+  void DrawBuffered(Graphics* graphics);
+  void FillWithBackground(Graphics* buffer);
+  void FillWithShownWindowColor(Graphics* graphics, const Rect& visible);
   void Paint(Graphics* graphics, PaintHandler handler);
   // The application's cached Graphics draws on this pane: it draws nothing
   // once the pane is gone.
@@ -69,7 +101,9 @@ class RuntimeCanvas final : public SubPane {
     }
   }
 
-  RuntimeObjectHeader* mOwner;  // not held; cleared by the control's destructor
+  DrawablePane* mBuffer = nullptr;  // one lock held
+  RuntimeObjectHeader* mOwner;      // not held; cleared by the control's destructor
+  int32_t mNesting = 0;             // Paint handlers drawing into the buffer
   uint8_t mShown;
 };
 
@@ -84,7 +118,7 @@ gboolean RuntimeCanvas::Exposed(GtkWidget*, GdkEventExpose*, gpointer data) {
   return FALSE;
 }
 
-void RuntimeCanvas::DrawBackdrop(Graphics* graphics, int32_t maxWidth, int32_t maxHeight) {
+void RuntimeCanvas::DrawBackdrop(Graphics* graphics, int32_t x, int32_t y, int32_t maxWidth, int32_t maxHeight) {
   RuntimeObjectHeader* backdrop = mOwner ? AsCanvas(mOwner)->backdrop : nullptr;
   auto* picture = reinterpret_cast<PictureObject*>(backdrop);
   if (!picture || !picture->drawable) return;
@@ -93,8 +127,7 @@ void RuntimeCanvas::DrawBackdrop(Graphics* graphics, int32_t maxWidth, int32_t m
   picture->drawable->GetSize(&width, &height);
   if (maxWidth >= 0 && width > maxWidth) width = maxWidth;
   if (maxHeight >= 0 && height > maxHeight) height = maxHeight;
-  graphics->DrawDrawable(mBounds.left, mBounds.top, width, height, picture->drawable, 0, 0, width, height,
-                         picture->transparent != 0);
+  graphics->DrawDrawable(x, y, width, height, picture->drawable, 0, 0, width, height, picture->transparent != 0);
 }
 
 // The handler's Graphics borrows the context for the event only.
@@ -110,7 +143,13 @@ void RuntimeCanvas::Draw(Graphics* graphics) {
   Rect visible;
   if (!mOwner || !IsVisible() || !GetVisibleBounds(&visible)) return;
   graphics->SetClipRect(visible);
-  DrawBackdrop(graphics, -1, -1);
+  KeepBuffer(AsCanvas(mOwner)->buffered != 0);
+  FillWithShownWindowColor(graphics, visible);
+  if (mBuffer) {
+    DrawBuffered(graphics);
+    return;
+  }
+  DrawBackdrop(graphics, mBounds.left, mBounds.top, -1, -1);
   auto handler = reinterpret_cast<PaintHandler>(Handler(kCanvasPaint));
   if (!handler) return;
   Graphics* own = NewGraphics();
@@ -119,9 +158,74 @@ void RuntimeCanvas::Draw(Graphics* graphics) {
   GraphicsDelete(own);
 }
 
+// The buffer is made again only while no Paint handler draws into it.
+void RuntimeCanvas::KeepBuffer(bool buffered) {
+  if (mNesting) return;
+  if (buffered && mBuffer && mBuffer->Width() == mWidth && mBuffer->Height() == mHeight) return;
+  if (mBuffer) DrawableUnlock(mBuffer);
+  mBuffer = nullptr;
+  if (!buffered) return;
+  Rect bounds;
+  SetRect(&bounds, 0, 0, static_cast<int16_t>(mWidth), static_cast<int16_t>(mHeight));
+  mBuffer = new DrawablePane(bounds, kBufferDepth);
+  if (DrawablePaneHasPixmap(mBuffer)) return;
+  DrawableUnlock(mBuffer);
+  mBuffer = nullptr;
+}
+
+// The handler draws into the buffer over the window's background, and the
+// whole buffer then reaches the screen at once.
+void RuntimeCanvas::DrawBuffered(Graphics* graphics) {
+  DrawablePane* buffer = mBuffer;
+  DrawableLock(buffer);
+  ++mNesting;
+  Graphics* own = buffer->NewGraphics();
+  if (own) {
+    FillWithBackground(own);
+    DrawBackdrop(own, 0, 0, -1, -1);
+    if (auto handler = reinterpret_cast<PaintHandler>(Handler(kCanvasPaint))) Paint(own, handler);
+    GraphicsDelete(own);
+    graphics->DrawDrawable(mBounds.left, mBounds.top, buffer->Width(), buffer->Height(), buffer, 0, 0,
+                           buffer->Width(), buffer->Height(), false);
+  }
+  --mNesting;
+  DrawableUnlock(buffer);
+}
+
+// The window's own background colour, else the theme's window background.
+void RuntimeCanvas::FillWithBackground(Graphics* buffer) {
+  Window* window = PaneGetWindow(this);
+  RGBColor color;
+  if (window && window->mHasBackColor) {
+    color = RGBColorFromRGB(window->mBackColor);
+  } else {
+    ThemeRGB theme{};
+    uint32_t packed = 0;
+    RuntimeSystemColor(kWindowBackgroundColor, &theme, &packed);
+    color = RGBColor{theme.red, theme.green, theme.blue};
+  }
+  const RGBColor fore = buffer->mForeColor;
+  buffer->SetForeColor(color);
+  Rect whole;
+  SetRect(&whole, 0, 0, static_cast<int16_t>(mWidth), static_cast<int16_t>(mHeight));
+  buffer->FillRect(whole);
+  buffer->SetForeColor(fore);
+}
+
+// An embedded window with a background colour of its own shows it.
+void RuntimeCanvas::FillWithShownWindowColor(Graphics* graphics, const Rect& visible) {
+  RuntimeObjectHeader* shown = EmbeddedTemplateWindow(mOwner);
+  if (!shown || !AsWindowObject(shown)->hasBackColor) return;
+  GraphicsState state;
+  GraphicsStateSave(&state, graphics);
+  graphics->SetForeColor(RGBColorFromRGB(AsWindowObject(shown)->backColor));
+  graphics->FillRect(visible);
+  GraphicsStateRestore(&state);
+}
+
 void RuntimeCanvas::DrawInto(Graphics* graphics) {
   if (mOwner && IsVisible()) {
-    DrawBackdrop(graphics, mWidth, mHeight);
+    DrawBackdrop(graphics, mBounds.left, mBounds.top, mWidth, mHeight);
     if (auto handler = reinterpret_cast<PaintHandler>(Handler(kCanvasPaint))) {
       GraphicsClipSaver clip;
       GraphicsClipSaverInit(&clip, graphics);

@@ -5,6 +5,7 @@
 #include "controls/ControlTextStyle.h"
 #include "controls/HandlerCalls.h"
 #include "controls/StaticText.h"
+#include "controls/TextBaseline.h"
 #include "graphics/GraphicsState.h"
 #include "lang/StringFunctions.h"
 #include "ui/GTKHelpers.h"
@@ -76,14 +77,7 @@ void StaticText::MouseUp(int32_t x, int32_t y) {
   if (PointHandler handler = PointHandlerOf(mOwner, kMouseUp)) handler(mOwner, x - mBounds.left, y - mBounds.top);
 }
 
-bool StaticText::GetBaseline(int32_t* y) {
-  Graphics* graphics = NewGraphics();
-  if (!graphics) return false;
-  graphics->SetTextStyle(mStyle);
-  *y = graphics->TextAscent() + ((mBounds.bottom - mBounds.top) - graphics->TextHeight()) / 2;
-  GraphicsDelete(graphics);
-  return true;
-}
+bool StaticText::GetBaseline(int32_t* y) { return CentredTextBaseline(this, mStyle, y); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "controls/ControlTextStyle.h"
 #include "controls/Panels.h"
 #include "controls/WidgetDisposal.h"
+#include "controls/WidgetPaint.h"
 #include "graphics/Graphics.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/StringFunctions.h"
@@ -23,6 +24,8 @@ namespace {
 bool gSwitchingPage = false;
 
 constexpr int32_t kTabPadding = 10;
+constexpr int32_t kBackTabDrop = 2;    // the tabs of the other pages sit lower
+constexpr int32_t kCaptionInset = 5;
 
 }  // namespace
 
@@ -139,25 +142,64 @@ TULOstring TabPanel::GetPageCaption(int32_t index) {
 
 int32_t TabPanel::PageCount() { return gtk_notebook_get_n_pages(Notebook()); }
 
+std::vector<int32_t> TabPanel::TabWidths(Graphics* graphics) {
+  graphics->SetTextStyle(mStyle);
+  std::vector<int32_t> widths;
+  for (int32_t i = 0; i < PageCount(); ++i) {
+    TULOstring caption = GetPageCaption(i);
+    TULOstring shown = CaptionWithConvertedAmpersands(caption);
+    widths.push_back(static_cast<int32_t>(graphics->StringWidth(shown)) + kTabPadding + 1);
+    StringRelease(shown);
+    StringRelease(caption);
+  }
+  return widths;
+}
+
 int32_t TabPanel::TabAt(int32_t x, int32_t y) {
   Graphics* graphics = NewGraphics();
   if (!graphics) return -1;
-  graphics->SetTextStyle(mStyle);
+  const std::vector<int32_t> widths = TabWidths(graphics);
   int32_t found = -1;
   if (y <= graphics->TextHeight() + kTabPadding) {
     int32_t left = 0;
-    for (int32_t i = 0; i < PageCount() && found < 0; ++i) {
-      TULOstring caption = GetPageCaption(i);
-      TULOstring shown = CaptionWithConvertedAmpersands(caption);
-      const int32_t right = left + static_cast<int32_t>(graphics->StringWidth(shown)) + kTabPadding;
-      StringRelease(shown);
-      StringRelease(caption);
-      if (left <= x && x <= right) found = i;
-      left = right + 1;
+    for (size_t i = 0; i < widths.size() && found < 0; ++i) {
+      if (left <= x && x < left + widths[i]) found = static_cast<int32_t>(i);
+      left += widths[i];
     }
   }
   GraphicsDelete(graphics);
   return found;
+}
+
+// The theme's tabs and body, the current tab raised and joined to the body.
+void TabPanel::DrawInto(Graphics* graphics) {
+  WidgetPaintTarget target(graphics, this);
+  if (target.drawable) {
+    const std::vector<int32_t> widths = TabWidths(graphics);
+    const int32_t tabHeight = graphics->TextHeight() + kTabPadding;
+    const int32_t current = CurrentPage() - 1;
+    GtkStyle* style = mWidget->style;
+    int32_t left = target.area.x;
+    int32_t gapLeft = 0;
+    int32_t gapWidth = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+      const bool front = static_cast<int32_t>(i) == current;
+      const int32_t top = target.area.y + (front ? 0 : kBackTabDrop);
+      gtk_paint_extension(style, target.drawable, front ? GTK_STATE_NORMAL : GTK_STATE_ACTIVE, GTK_SHADOW_OUT,
+                          &target.area, mWidget, "tab", left, top, widths[i], tabHeight, GTK_POS_BOTTOM);
+      WidgetPaintLabel(GTK_WIDGET(TabLabel(static_cast<int32_t>(i))), target, left + kCaptionInset,
+                       top + kCaptionInset);
+      if (front) {
+        gapLeft = left - target.area.x;
+        gapWidth = widths[i];
+      }
+      left += widths[i];
+    }
+    gtk_paint_box_gap(style, target.drawable, GTK_STATE_NORMAL, GTK_SHADOW_OUT, &target.area, mWidget, "notebook",
+                      target.area.x, target.area.y + tabHeight, target.area.width, target.area.height - tabHeight,
+                      GTK_POS_TOP, gapLeft, gapWidth);
+  }
+  SubPane::DrawInto(graphics);
 }
 
 int32_t TabPanel::CurrentPage() { return gtk_notebook_get_current_page(Notebook()) + 1; }

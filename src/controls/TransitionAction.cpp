@@ -1,5 +1,7 @@
 #include "controls/TransitionAction.h"
 
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/ObjectIsaChecked.h"
 #include "ui/ActionInterfaces.h"
 
@@ -41,12 +43,18 @@ void TransitionActionDestroy(RuntimeObjectHeader* action) {
   self->button = nullptr;
 }
 
-const ClassMethodEntry* TransitionActionMethods(void* add, const char* addName, void* remove, const char* removeName) {
-  return new ClassMethodEntry[2]{
+ObjectDefinition* BuildTransitionActionClass(const char* className, const ClassDefFunctionRecord& finalizer,
+                                             void* add, const char* addName, void* remove, const char* removeName) {
+  const ClassMethodEntry* methods = new ClassMethodEntry[2]{
       {"addActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1, {add, addName, {}}, {}, 0, 0, 0},
       {"removeActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1, {remove, removeName, {}}, {}, 0, 0,
        0},
   };
+  ObjectDefinition* definition = NewBuiltDefinition(className, nullptr, sizeof(TransitionActionObject));
+  definition->finalizer = finalizer;
+  ClassDefMethodsFromTable(definition, methods, 2);
+  ObjectDefinitionAddInterface(definition, ActionSourceInterface());
+  return definition;
 }
 
 }  // namespace kq

@@ -35,7 +35,9 @@ RuntimeObjectHeader* NewTransitionAction(ObjectDefinition* actionClass, RuntimeO
 ObjectListNode** TransitionActionList(RuntimeObjectHeader* action, ObjectDefinition* actionClass,
                                       const TransitionLists& lists);
 void TransitionActionDestroy(RuntimeObjectHeader* action);
-// The action methods of the action classes, with the receiver's parameter.
-const ClassMethodEntry* TransitionActionMethods(void* add, const char* addName, void* remove, const char* removeName);
+// An action class: its finalizer and its two action methods, with the
+// receiver's parameter, as an action source.
+ObjectDefinition* BuildTransitionActionClass(const char* className, const ClassDefFunctionRecord& finalizer,
+                                             void* add, const char* addName, void* remove, const char* removeName);
 
 }  // namespace kq

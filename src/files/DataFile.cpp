@@ -52,7 +52,24 @@ bool FilePointerDataFile::CreatePath(const char* path) {
     lastErrorCode = EISDIR;
     return false;
   }
-  return OpenLocked(path, "w+");
+  return CreateLocked(path, 0);
+}
+
+bool FilePointerDataFile::CreateLocked(const char* path, int extraFlags) {
+  const int descriptor = open(path, O_RDWR | O_CREAT | O_LARGEFILE | extraFlags, 0666);
+  if (descriptor < 0) {
+    lastErrorCode = errno;
+    return false;
+  }
+  if (!AdoptDescriptor(descriptor)) return false;
+  struct stat64 status;
+  if (fstat64(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate64(descriptor, 0) != 0) {
+    lastErrorCode = errno;
+    std::fclose(mStream);
+    mStream = nullptr;
+    return false;
+  }
+  return true;
 }
 
 bool FilePointerDataFile::OpenLocked(const char* path, const char* mode) {
@@ -113,7 +130,8 @@ bool FilePointerDataFile::OpenTemporary(const char* name) {
     lastErrorCode = EINVAL;
     return false;
   }
-  return OpenLocked((std::string("/tmp/") + name).c_str(), "w+");
+  // Anyone may put a link at a foreseeable name in "/tmp": it is not followed.
+  return CreateLocked((std::string("/tmp/") + name).c_str(), O_NOFOLLOW);
 }
 
 bool FilePointerDataFile::KeepStreamError() {

@@ -84,6 +84,9 @@ class FilePointerDataFile final : public DataFile {
 
  private:
   bool OpenLocked(const char* path, const char* mode);
+  // Opens or makes the file, and empties a regular one only once the lock is
+  // held: a file that another process holds keeps its bytes.
+  bool CreateLocked(const char* path, int extraFlags);
   // Locks the stream just opened; closes it when that fails.
   bool LockStream();
   // The size of a regular file after pending writes reached it; -1 for

@@ -97,6 +97,16 @@ ClassParameterEntry gFieldParameters[] = {
     {"Field", nullptr, 0, 0, 0, 0, {}},
 };
 
+// A Picture; pictures belong to the graphics subsystem above.
+ClassParameterEntry gImageParameters[] = {
+    {"Image", nullptr, 0, 0, 0, 0, {}},
+};
+
+ClassParameterEntry gImageFormatParameters[] = {
+    {"Image", nullptr, 0, 0, 0, 0, {}},
+    {"Format", &kIntegerType, 0, 1, 0, 0, {}},
+};
+
 ClassParameterEntry gActivateParameters[] = {
     {"Activate", &kBooleanType, 0, 1, 0, 0, {}},
 };
@@ -161,6 +171,10 @@ ClassMethodEntry gFolderItemMethods[] = {
      0, 0},
     {"_OpenAsIcons", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenAsIcons), "FolderItemOpenAsIcons", {}}, {}, 0, 0,
      0},
+    {"OpenAsPicture", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenImage), "FolderItemOpenImage", {}}, {}, 0, 0,
+     0},
+    {"OpenAsVectorPicture", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenVectorImage),
+     "FolderItemOpenVectorImage", {}}, {}, 0, 0, 0},
     {"OpenAsSound", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenSound), "FolderItemOpenSound", {}}, {}, 0, 0, 0},
     {"OpenAsMovie", nullptr, nullptr, 0, {CodeAddress(&FolderItemOpenMovie), "FolderItemOpenMovie", {}}, {}, 0, 0, 0},
     {"OpenResourceMovie", nullptr, gIndexParameters, 1, {CodeAddress(&FolderItemOpenResourceMovie),
@@ -169,6 +183,10 @@ ClassMethodEntry gFolderItemMethods[] = {
      "FolderItemOpenStyledEditField", {}}, {}, 0, 0, 0},
     {"SaveStyledEditField", &kBooleanType, gFieldParameters, 1, {CodeAddress(&FolderItemSaveStyledEditField),
      "FolderItemSaveStyledEditField", {}}, {}, 0, 0, 0},
+    {"SaveAsPicture", &kBooleanType, gImageFormatParameters, 2, {CodeAddress(&FolderItemSaveAsPicture),
+     "FolderItemSaveAsPicture", {}}, {}, 0, 0, 0},
+    {"SaveAsJPEG", &kBooleanType, gImageParameters, 1, {CodeAddress(&FolderItemSaveAsJPEG), "FolderItemSaveAsJPEG",
+     {}}, {}, 0, 0, 0},
     {"Delete", nullptr, nullptr, 0, {CodeAddress(&FolderItemDelete), "FolderItemDelete", {}}, {}, 0, 0, 0},
     {"CreateAsFolder", nullptr, nullptr, 0, {CodeAddress(&FolderItemCreateAsFolder), "FolderItemCreateAsFolder", {}},
      {}, 0, 0, 0},

@@ -74,11 +74,17 @@ RuntimeObjectHeader* folderOpenResourceFork(RuntimeObjectHeader* item);
 RuntimeObjectHeader* folderCreateResourceFork(RuntimeObjectHeader* item, TULOstring type);
 RuntimeObjectHeader* FolderItemOpenAsCursor(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenAsIcons(RuntimeObjectHeader* item);
+// Pictures the file holds; the vector form raises UnsupportedFormatException.
+RuntimeObjectHeader* FolderItemOpenImage(RuntimeObjectHeader* item);
+RuntimeObjectHeader* FolderItemOpenVectorImage(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenSound(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenMovie(RuntimeObjectHeader* item);
 RuntimeObjectHeader* FolderItemOpenResourceMovie(RuntimeObjectHeader* item, int32_t index);
 bool FolderItemOpenStyledEditField(RuntimeObjectHeader* item, RuntimeObjectHeader* field);
 bool FolderItemSaveStyledEditField(RuntimeObjectHeader* item, RuntimeObjectHeader* field);
+// False, with LastErrorCode set, when the file cannot be written.
+bool FolderItemSaveAsPicture(RuntimeObjectHeader* item, RuntimeObjectHeader* image, int32_t format);
+bool FolderItemSaveAsJPEG(RuntimeObjectHeader* item, RuntimeObjectHeader* image);
 void FolderItemDelete(RuntimeObjectHeader* item);
 bool FolderItemCreateAsFolder(RuntimeObjectHeader* item);
 bool FolderItemLaunch(RuntimeObjectHeader* item, bool activate);

@@ -84,6 +84,10 @@ class FolderItemImpUnix : public FolderItemImp {
   bool Launch(TULOstring parameters, bool activate) override;
   RuntimeObjectHeader* OpenAsMovie() override;
   RuntimeObjectHeader* OpenAsSound() override;
+  // The format comes from the name or the first bytes; vector pictures do not open.
+  RuntimeObjectHeader* OpenAsPicture(int32_t vector) override;
+  // Answers false with the last error set when the file cannot be written.
+  bool SaveAsPicture(RuntimeObjectHeader* picture, int32_t format) override;
 
   // The path of this item relative to the base's folder, which ResolveRelativePath turns back into it.
   virtual std::string RelativePath(FolderItemImp* base);

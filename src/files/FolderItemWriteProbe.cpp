@@ -29,10 +29,13 @@ bool ProbeFile(FolderItemImp* item) {
   return stream->lastErrorCode == 0;
 }
 
-// Creates a file of a name not yet taken inside the container and deletes it again.
+// Creates a file of a name not yet taken inside the container and deletes it
+// again. A link takes its name even when it points nowhere: creating through
+// it would make a file where the link points, and deleting would remove only
+// the link.
 bool ProbeFolder(FolderItemImp* container, std::string name) {
   std::unique_ptr<FolderItemImp> child(ChildNamed(container, name.c_str(), 0));
-  while (child && child->Exists()) {
+  while (child && (child->Exists() || child->Alias())) {
     name += "0";
     child.reset(ChildNamed(container, name.c_str(), 0));
   }

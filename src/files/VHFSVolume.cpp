@@ -7,6 +7,7 @@
 
 #include "files/VFile.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/Unicode.h"
 #include "lang/DateImp.h"
 
 namespace kq {
@@ -76,13 +77,6 @@ class ItemFile {
 bool IsUsableType(uint32_t type) { return type != 0 && type != kFolderType; }
 
 }  // namespace
-
-uint32_t UTF8CutLength(const uint8_t* text, uint32_t length, uint32_t limit) {
-  if (length <= limit) return length;
-  uint32_t cut = limit;
-  while (cut > 0 && (text[cut] & 0xC0) == 0x80) --cut;
-  return cut;
-}
 
 VHFSVolume* VHFSVolume::Create(RandomAccessMechanism* diskFile, bool ownsDiskFile) {
   VFSVolume* container = VFSVolume::Create(diskFile, ownsDiskFile);

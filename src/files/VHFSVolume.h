@@ -85,7 +85,4 @@ class VHFSVolume {
   std::unordered_map<uint32_t, VHFSFolderIndex> mIndexes;
 };
 
-// Cuts UTF-8 text to at most limit bytes without splitting a character.
-uint32_t UTF8CutLength(const uint8_t* text, uint32_t length, uint32_t limit);
-
 }  // namespace kq

@@ -46,6 +46,14 @@ class DrawablePane : public Drawable, public Pane {
   GdkGC* mGC = nullptr;
   GdkPixmap* mPixmap = nullptr;
   GdkPixbuf* mPixbuf = nullptr;  // nil until asked for
+  // The last scaled copy of an area, kept and dropped with mPixbuf, so that
+  // repeated scaled draws neither read back nor scale again.
+  GdkPixbuf* mScaled = nullptr;
+  Rect mScaledSource{};
+
+  // The source area of the pixels scaled to the size; nil when the area does
+  // not lie within them. Owned by the drawable.
+  GdkPixbuf* ScaledPixbuf(const Rect& source, int32_t width, int32_t height);
 };
 
 bool DrawablePaneHasPixmap(DrawablePane* drawable);

@@ -48,6 +48,8 @@ void DrawablePane::PreDelete() { Close(); }
 void DrawablePane::DropPixbuf() {
   if (mPixbuf) g_object_unref(mPixbuf);
   mPixbuf = nullptr;
+  if (mScaled) g_object_unref(mScaled);
+  mScaled = nullptr;
 }
 
 GdkPixbuf* DrawablePane::GetPixbuf() {

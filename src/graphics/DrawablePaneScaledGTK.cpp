@@ -19,32 +19,35 @@ struct Area {
 
 Area AreaOf(const Rect& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
 
-bool InsidePixmap(GdkPixmap* pixmap, const Area& area) {
-  gint width = 0;
-  gint height = 0;
-  gdk_drawable_get_size(pixmap, &width, &height);
-  return area.x >= 0 && area.y >= 0 && area.x + area.width <= width && area.y + area.height <= height;
-}
-
-// The source area of the pixmap scaled to the size, or nil when the area
-// does not lie within the pixmap.
-GdkPixbuf* ScaledCopy(GdkPixmap* pixmap, const Area& source, int32_t width, int32_t height) {
-  if (!pixmap || !InsidePixmap(pixmap, source)) return nullptr;
-  GdkPixbuf* unscaled = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, source.width, source.height);
-  if (!unscaled) return nullptr;
-  GdkPixbuf* scaled = nullptr;
-  if (gdk_pixbuf_get_from_drawable(unscaled, pixmap, nullptr, source.x, source.y, 0, 0, source.width, source.height)) {
-    scaled = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+// The source area of the pixels scaled to the size, or nil when the area
+// does not lie within them.
+GdkPixbuf* ScaledCopy(GdkPixbuf* pixels, const Area& source, int32_t width, int32_t height) {
+  if (!pixels || source.x < 0 || source.y < 0 || source.x + source.width > gdk_pixbuf_get_width(pixels) ||
+      source.y + source.height > gdk_pixbuf_get_height(pixels)) {
+    return nullptr;
   }
+  GdkPixbuf* area = gdk_pixbuf_new_subpixbuf(pixels, source.x, source.y, source.width, source.height);
+  GdkPixbuf* scaled = area ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height) : nullptr;
   if (scaled) {
-    gdk_pixbuf_scale(unscaled, scaled, 0, 0, width, height, 0, 0, static_cast<double>(width) / source.width,
+    gdk_pixbuf_scale(area, scaled, 0, 0, width, height, 0, 0, static_cast<double>(width) / source.width,
                      static_cast<double>(height) / source.height, GDK_INTERP_NEAREST);
   }
-  g_object_unref(unscaled);
+  if (area) g_object_unref(area);
   return scaled;
 }
 
 }  // namespace
+
+GdkPixbuf* DrawablePane::ScaledPixbuf(const Rect& source, int32_t width, int32_t height) {
+  const bool same = mScaled && mScaledSource.left == source.left && mScaledSource.top == source.top &&
+                    mScaledSource.right == source.right && mScaledSource.bottom == source.bottom &&
+                    gdk_pixbuf_get_width(mScaled) == width && gdk_pixbuf_get_height(mScaled) == height;
+  if (same) return mScaled;
+  if (mScaled) g_object_unref(mScaled);
+  mScaled = ScaledCopy(GetPixbuf(), AreaOf(source), width, height);
+  mScaledSource = source;
+  return mScaled;
+}
 
 void DrawablePane::DrawScaled(Graphics* graphics, const Rect& source, const Rect& destination, bool useMask) {
   const Area from = AreaOf(source);
@@ -78,13 +81,16 @@ void DrawablePane::DrawScaled(Graphics* graphics, const Rect& source, const Rect
     }
     return;
   }
-  GdkPixbuf* pixels = scaled ? ScaledCopy(mPixmap, from, to.width, to.height) : GetPixbuf();
+  GdkPixbuf* kept = scaled ? ScaledPixbuf(source, to.width, to.height) : GetPixbuf();
+  // Transparency goes into a copy: the kept pixels stay as drawn for the next use.
+  const bool blends = mMask || useMask;
+  GdkPixbuf* pixels = kept && blends ? gdk_pixbuf_copy(kept) : kept;
   if (!pixels) return;
   const int32_t pixelsX = (scaled ? 0 : from.x) + skipX;
   const int32_t pixelsY = (scaled ? 0 : from.y) + skipY;
   // Black mask pixels are opaque, white ones transparent.
   if (mMask) {
-    GdkPixbuf* mask = scaled ? ScaledCopy(mMask->GetPixmap(), from, to.width, to.height) : mMask->GetPixbuf();
+    GdkPixbuf* mask = scaled ? ScaledCopy(mMask->GetPixbuf(), from, to.width, to.height) : mMask->GetPixbuf();
     if (mask) PixbufApplyMask(pixels, mask);
     if (mask && scaled) g_object_unref(mask);
   } else if (useMask) {
@@ -96,7 +102,7 @@ void DrawablePane::DrawScaled(Graphics* graphics, const Rect& source, const Rect
     gdk_draw_pixbuf(target, gc, pixels, pixelsX, pixelsY, shown.left, shown.top, width, height, GDK_RGB_DITHER_NONE,
                     0, 0);
   }
-  if (scaled) g_object_unref(pixels);
+  if (blends) g_object_unref(pixels);
 }
 
 }  // namespace kq

@@ -6,5 +6,6 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/PictureUtilities.h"
+#include "graphics/Printing.h"
 #include "graphics/RGBSurface.h"
 #include "graphics/Shapes2D.h"

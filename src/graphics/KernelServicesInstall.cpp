@@ -2,6 +2,7 @@
 
 #include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
+#include "graphics/PictureFilesGTK.h"
 #include "kernel/registration/ResourceMakerPoint.h"
 
 namespace kq {
@@ -17,6 +18,9 @@ const ResourceMakerOperations kPictures = {&PictureOf};
 
 }  // namespace
 
-void InstallPicturesIntoKernel() { gPictureResources.Install(&kPictures); }
+void InstallPicturesIntoKernel() {
+  gPictureResources.Install(&kPictures);
+  InstallPictureFilesIntoFolderItems();
+}
 
 }  // namespace kq

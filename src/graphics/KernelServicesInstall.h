@@ -1,4 +1,5 @@
-// Lets the resource manager make pictures; called once at start-up.
+// Lets the resource manager make pictures and folder items open and save
+// them; called once at start-up.
 #pragma once
 
 namespace kq {

@@ -3,6 +3,7 @@
 // mask or vector contents are drawn into a plain picture first.
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "graphics/GraphicsObject.h"
@@ -32,17 +33,19 @@ uint32_t PackedSize(int32_t width, int32_t height) {
 // The pixels of a W x H area of the drawable's RGBA copy; outside it they read 0.
 void PackPixels(DrawablePane* drawable, int32_t width, int32_t height, uint8_t* out) {
   GdkPixbuf* pixbuf = drawable->GetPixbuf();
-  const int32_t haveWidth = pixbuf ? gdk_pixbuf_get_width(pixbuf) : 0;
-  const int32_t haveHeight = pixbuf ? gdk_pixbuf_get_height(pixbuf) : 0;
-  for (int32_t y = 0; y < height; ++y) {
-    for (int32_t x = 0; x < width; ++x, out += 4) {
-      uint32_t rgb = 0;
-      if (x < haveWidth && y < haveHeight) {
-        const guchar* p = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
-                          x * gdk_pixbuf_get_n_channels(pixbuf);
-        rgb = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-      }
-      PutWord(out, rgb);
+  const int32_t haveWidth = pixbuf ? std::min(width, gdk_pixbuf_get_width(pixbuf)) : 0;
+  const int32_t haveHeight = pixbuf ? std::min(height, gdk_pixbuf_get_height(pixbuf)) : 0;
+  const guchar* pixels = pixbuf ? gdk_pixbuf_get_pixels(pixbuf) : nullptr;
+  const int32_t stride = pixbuf ? gdk_pixbuf_get_rowstride(pixbuf) : 0;
+  const int32_t channels = pixbuf ? gdk_pixbuf_get_n_channels(pixbuf) : 0;
+  std::memset(out, 0, 4 * static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int32_t y = 0; y < haveHeight; ++y) {
+    const guchar* p = pixels + static_cast<size_t>(y) * stride;
+    uint8_t* word = out + 4 * static_cast<size_t>(y) * static_cast<size_t>(width);
+    for (int32_t x = 0; x < haveWidth; ++x, p += channels, word += 4) {
+      word[0] = p[2];
+      word[1] = p[1];
+      word[2] = p[0];
     }
   }
 }

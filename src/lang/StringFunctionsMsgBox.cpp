@@ -12,7 +12,7 @@ namespace {
 constexpr char kEmptyLine[] = "\n\n";
 constexpr int32_t kEmptyLineLength = sizeof kEmptyLine - 1;
 
-void PrepareDialog(MessageDialogRecord* dialog, TULOstring text) {
+void PrepareDialog(MessageDialogObject* dialog, TULOstring text) {
   MessageDialogConstruct(dialog);
   MsgBoxSplitText(text, &dialog->message, &dialog->explanation);
 }
@@ -46,7 +46,7 @@ int32_t MsgBoxResult(int32_t pressedButton, int32_t actionResult, int32_t cancel
 }
 
 void RuntimeMsgBox(TULOstring text) {
-  MessageDialogRecord dialog;
+  MessageDialogObject dialog{};
   PrepareDialog(&dialog, text);
   dialog.shownByMsgBox = 1;
   ShowMessageDialogModal(&dialog);
@@ -54,7 +54,7 @@ void RuntimeMsgBox(TULOstring text) {
 }
 
 int32_t VB_RuntimeMsgBox(TULOstring text, int32_t buttons, TULOstring title) {
-  MessageDialogRecord dialog;
+  MessageDialogObject dialog{};
   PrepareDialog(&dialog, text);
   dialog.title = StringShare(title);
   int32_t actionResult = 1;

@@ -1,5 +1,6 @@
-// The application's Clipboard class: text on the system clipboard, and raw
-// typed data on private clipboards that only this process can read.
+// The application's Clipboard class: text and pictures on the system
+// clipboard, and raw typed data on private clipboards that only this process
+// can read.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +33,11 @@ void clipboardTextSetter(RuntimeObjectHeader* self, uint32_t parameter, TULOstri
 void clipboardSetText(RuntimeObjectHeader* self, TULOstring text);
 void clipboardClose(RuntimeObjectHeader* self);
 bool clipboardTextAvailable(RuntimeObjectHeader* self);
+// Nil when the clipboard holds no picture, or one too large to make.
+RuntimeObjectHeader* clipboardPictureGetter(RuntimeObjectHeader* self, uint32_t parameter);
+// A nil picture still empties the clipboards once.
+void clipboardPictureSetter(RuntimeObjectHeader* self, uint32_t parameter, RuntimeObjectHeader* picture);
+bool clipboardPictureAvailable(RuntimeObjectHeader* self);
 bool clipboardMacDataAvailable(RuntimeObjectHeader* self, TULOstring type);
 TULOstring clipboardMacData(RuntimeObjectHeader* self, TULOstring type);
 void clipboardAddMacData(RuntimeObjectHeader* self, TULOstring type, TULOstring data);

@@ -1,3 +1,4 @@
+#include "graphics/Picture.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "ui/Clipboard.h"
@@ -9,8 +10,9 @@ constexpr uint32_t kLegacyName = 0x8000;  // named after another platform's clip
 
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 
-const ClassPropertyEntry kClipboardProperties[] = {
+ClassPropertyEntry gClipboardProperties[] = {
     {0, "Text", &kStringType, KQ_ACCESSOR(clipboardTextGetter), KQ_ACCESSOR(clipboardTextSetter), 0, 0},
+    {0, "Picture", nullptr, KQ_ACCESSOR(clipboardPictureGetter), KQ_ACCESSOR(clipboardPictureSetter), 0, 0},
 };
 
 const ClassParameterEntry kTextParameter[] = {{"text", &kStringType, 0, 0, 0, 0, {}}};
@@ -24,6 +26,7 @@ const ClassMethodEntry kClipboardMethods[] = {
     {"SetText", nullptr, kTextParameter, 1, {KQ_ACCESSOR(clipboardSetText), {}}, {}, 0, 0, 0},
     {"Close", nullptr, nullptr, 0, {KQ_ACCESSOR(clipboardClose), {}}, {}, 0, 0, 0},
     {"TextAvailable", &kBooleanType, nullptr, 0, {KQ_ACCESSOR(clipboardTextAvailable), {}}, {}, 0, 0, 0},
+    {"PictureAvailable", &kBooleanType, nullptr, 0, {KQ_ACCESSOR(clipboardPictureAvailable), {}}, {}, 0, 0, 0},
     {"MacDataAvailable", &kBooleanType, kTypeParameter, 1, {KQ_ACCESSOR(clipboardMacDataAvailable), {}}, {}, 0,
      kLegacyName, 0},
     {"RawDataAvailable", &kBooleanType, kTypeParameter, 1, {KQ_ACCESSOR(clipboardMacDataAvailable), {}}, {}, 0, 0,
@@ -40,8 +43,9 @@ ObjectDefinition* BuildClipboardClass() {
   ObjectDefinition* definition = NewBuiltDefinition("Clipboard", nullptr, sizeof(ClipboardObject));
   definition->initializer = FunctionRecordOf(CodeAddress(&ClipboardInitializer), "ClipboardInitializer");
   definition->finalizer = FunctionRecordOf(CodeAddress(&ClipboardFinalizer), "ClipboardFinalizer");
+  SetPropertyType(gClipboardProperties, "Picture", PictureClassDefinition());
   ObjectDefinitionSetIvars(definition,
-                           ClassDefPropertiesFromTable(kClipboardProperties, CountOf(kClipboardProperties)));
+                           ClassDefPropertiesFromTable(gClipboardProperties, CountOf(gClipboardProperties)));
   ClassDefMethodsFromTable(definition, kClipboardMethods, CountOf(kClipboardMethods));
   return definition;
 }

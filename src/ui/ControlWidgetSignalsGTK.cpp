@@ -21,6 +21,13 @@ gboolean ControlReleaseCallback(GtkWidget*, GdkEventButton*, gpointer) {
   return FALSE;
 }
 
+// Ahead of the widget's own press and release handlers, which may keep them.
+gboolean ControlEventCallback(GtkWidget* widget, GdkEvent* event, gpointer data) {
+  if (event->type == GDK_BUTTON_PRESS) return PaneButtonPressCallback(widget, &event->button, data);
+  if (event->type == GDK_BUTTON_RELEASE) return ControlReleaseCallback(widget, &event->button, data);
+  return FALSE;
+}
+
 void ControlGrabFocusCallback(GtkWidget* widget, gpointer data) {
   if (GTK_WIDGET_CAN_FOCUS(widget)) PaneTakeFocus(static_cast<Pane*>(data));
 }
@@ -31,6 +38,10 @@ void ConnectControlMouseSignals(GtkWidget* widget, SubPane* pane) {
   Pane* data = pane;
   SignalConnectBridged<&PaneButtonPressCallback>(widget, "button-press-event", data);
   SignalConnectBridged<&ControlReleaseCallback>(widget, "button-release-event", data);
+}
+
+void ConnectControlMouseEvents(GtkWidget* widget, SubPane* pane) {
+  SignalConnectBridged<&ControlEventCallback>(widget, "event", static_cast<Pane*>(pane));
 }
 
 void ConnectControlFocusSignal(GtkWidget* widget, SubPane* pane) {

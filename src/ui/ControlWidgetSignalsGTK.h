@@ -12,6 +12,9 @@ class SubPane;
 // "button-press-event", "button-release-event" and "grab-focus", in that order.
 void ConnectControlWidgetSignals(GtkWidget* widget, SubPane* pane);
 void ConnectControlMouseSignals(GtkWidget* widget, SubPane* pane);
+// The same two through the "event" signal, which comes before any handler
+// the widget itself connected to them.
+void ConnectControlMouseEvents(GtkWidget* widget, SubPane* pane);
 void ConnectControlFocusSignal(GtkWidget* widget, SubPane* pane);
 
 }  // namespace kq

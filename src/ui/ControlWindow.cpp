@@ -8,7 +8,9 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/Pane.h"
+#include "ui/RuntimeViewWindow.h"
 #include "ui/WindowObject.h"
 
 namespace kq {
@@ -46,6 +48,20 @@ void ControlsInside(RuntimeObjectHeader* control, ControlList& list) {
   }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& entry : found) list.Append(entry.second);
+  // An embedded control holds every control of the window it shows.
+  if (RuntimeObjectHeader* shown = EmbeddedTemplateWindow(control)) RuntimeViewWindowDetachControls(shown, list);
+}
+
+void HoldControlsWithoutPane(RuntimeObjectHeader* window, ControlList& list) {
+  ControlMap* map = AsWindowObject(window)->controls;
+  if (!map) return;
+  StringMapIterator<RuntimeObjectHeader*> iterator(map);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object)) {
+    if (!IsControl(object) || AsControlObject(object)->pane) continue;
+    RuntimeLockObject(object);
+    list.Append(object);
+  }
 }
 
 Point WindowEmbeddingOffset(RuntimeObjectHeader* window) {

@@ -23,6 +23,10 @@ constexpr const char* kControlSource = "../Common/runctl";
 // control without a pane or window.
 void ControlsInside(RuntimeObjectHeader* control, ControlList& list);
 
+// Appends the Controls of the window's map that have no pane yet, each with a
+// reference for the caller: making one's pane may change the map.
+void HoldControlsWithoutPane(RuntimeObjectHeader* window, ControlList& list);
+
 // The offset of a window inside the outermost window: the sum of the
 // positions of every embedded window on the way up (0, 0 at top level).
 Point WindowEmbeddingOffset(RuntimeObjectHeader* window);

@@ -40,6 +40,11 @@ void CaptureThemeColors(GtkStyle* style);
 // A newer GTK+ function looked up by name: library 0 is GTK, 1 is GDK. Nil
 // when the library or the symbol is missing, or for any other library index.
 void* GtkSymbolLookup(int32_t library, const char* symbol);
+// A GTK function looked up into a typed pointer.
+template <typename Function>
+void GtkFunctionLookup(Function* function, const char* name) {
+  *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
+}
 
 // Puts the pane's widget into its window's GtkFixed at the pane's top-left
 // with the pane's size (negative sizes taken as 0); shows it when asked.

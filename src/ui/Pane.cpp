@@ -3,6 +3,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
 #include "kernel/application/MainLoopPump.h"
+#include "ui/DragLoop.h"
 #include "ui/PaneMouse.h"
 #include "ui/PaneSlots.h"
 
@@ -108,7 +109,7 @@ void Pane::Deactivate() {}
 void Pane::DropObject(int32_t, int32_t) {}
 
 // Dragging is delivered to no pane yet.
-DragItem* Pane::CurrentDragItem() { return nullptr; }
+DragItem* Pane::CurrentDragItem() { return DragCurrentItem(); }
 
 bool Pane::IsWindow() { return false; }
 

@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/FieldAccessors.h"
@@ -5,6 +7,8 @@
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlParameters.h"
+#include "ui/DragItem.h"
+#include "ui/DragLoop.h"
 #include "ui/MouseCursor.h"
 
 namespace kq {
@@ -73,9 +77,8 @@ const ClassParameterEntry kDrawIntoParameters[] = {
     CodeAddress(&function), #function, {} \
   }
 
-// NewDragItem keeps its place without a function: the run-time has no
-// DragItem class yet.
-const ClassMethodEntry kRectControlMethods[] = {
+// NewDragItem's result type goes in when the class is built.
+ClassMethodEntry gRectControlMethods[] = {
     {"DrawInto", nullptr, kDrawIntoParameters, 3, KQ_METHOD(RuntimeControlDrawInto), {}, 0, 0, 0},
     {"Refresh", nullptr, kRefreshParameters, 1, KQ_METHOD(RuntimeControlRefresh), {}, 0, 0, 0},
     {"RefreshRect", nullptr, kRefreshRectParameters, 5, KQ_METHOD(RuntimeControlRefreshRect), {}, 0, 0, 0},
@@ -87,7 +90,7 @@ const ClassMethodEntry kRectControlMethods[] = {
     {"AcceptFileDrop", nullptr, kTypeParameters, 1, KQ_METHOD(controlAcceptFileDrop), {}, 0, 0, 0},
     {"AcceptMacDataDrop", nullptr, kTypeParameters, 1, KQ_METHOD(controlAcceptMacDataDrop), {}, 0, 0, 0},
     {"AcceptRawDataDrop", nullptr, kTypeParameters, 1, KQ_METHOD(controlAcceptMacDataDrop), {}, 0, 0, 0},
-    {"NewDragItem", nullptr, kRefreshRectParameters, 4, {}, {}, 0, 0, 0},
+    {"NewDragItem", nullptr, kRefreshRectParameters, 4, KQ_METHOD(controlNewDragItem), {}, 0, 0, 0},
     {"_AddMenuHandler", nullptr, kAddMenuHandlerParameters, 2, KQ_METHOD(ControlAddMenuHandler), {}, 0, 0, 0},
     {"RectControl", nullptr, nullptr, 0, KQ_METHOD(RectControlDefaultConstructor), {}, 0, 0, 0},
     {"_Move", nullptr, kRefreshRectParameters, 4, KQ_METHOD(RuntimeControlMove), {}, 0, 0, 0},
@@ -98,7 +101,10 @@ const ClassMethodEntry kRectControlMethods[] = {
 
 void BuildRectControlClass(ObjectDefinition* definition) {
   ClassDefEventsFromTable(definition, gRectControlEvents, kOwnEventCount);
-  ClassDefMethodsFromTable(definition, kRectControlMethods, CountOf(kRectControlMethods));
+  for (ClassMethodEntry& entry : gRectControlMethods) {
+    if (std::strcmp(entry.name, "NewDragItem") == 0) entry.returnType = DragItemClassDefinition();
+  }
+  ClassDefMethodsFromTable(definition, gRectControlMethods, CountOf(gRectControlMethods));
   SetPropertyType(gRectControlProperties, "MouseCursor", MouseCursorClassDefinition());
   SetPropertyType(gRectControlProperties, "Parent", definition);
   ObjectDefinitionSetIvars(definition,

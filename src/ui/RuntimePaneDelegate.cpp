@@ -3,6 +3,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/DragEvents.h"
 #include "ui/Pane.h"
 
 namespace kq {
@@ -36,14 +37,34 @@ void RuntimePaneDelegate::PaneClosing(SubPane* pane) {
   delete this;
 }
 
-// The run-time has no DragItem class yet, so no drag reaches a control.
-void RuntimePaneDelegate::DropObject(SubPane*, int32_t, int32_t) {}
+// The item is the one being dragged or dropped.
+void RuntimePaneDelegate::DropObject(SubPane* pane, int32_t, int32_t) {
+  DragItem* item = pane->CurrentDragItem();
+  if (!PaneOf(mControl) || !item) return;
+  CallControl(mControl, [&](RuntimeObjectHeader* control) {
+    ControlFireDropObject(control, item);
+    return false;
+  });
+}
 
-bool RuntimePaneDelegate::DragEnter(SubPane*, DragItem*) { return false; }
+bool RuntimePaneDelegate::DragEnter(SubPane*, DragItem* item) {
+  if (!PaneOf(mControl)) return false;
+  return CallControl(mControl, [&](RuntimeObjectHeader* control) { return ControlFireDragEnter(control, item); });
+}
 
-void RuntimePaneDelegate::DragExit(SubPane*, DragItem*) {}
+void RuntimePaneDelegate::DragExit(SubPane*, DragItem* item) {
+  if (!PaneOf(mControl)) return;
+  CallControl(mControl, [&](RuntimeObjectHeader* control) {
+    ControlFireDragExit(control, item);
+    return false;
+  });
+}
 
-bool RuntimePaneDelegate::DragOver(SubPane*, int32_t, int32_t, DragItem*) { return false; }
+bool RuntimePaneDelegate::DragOver(SubPane*, int32_t x, int32_t y, DragItem* item) {
+  if (!PaneOf(mControl)) return false;
+  return CallControl(mControl,
+                     [&](RuntimeObjectHeader* control) { return ControlFireDragOver(control, x, y, item); });
+}
 
 // A control draws through the pane that contains it.
 bool RuntimePaneDelegate::BecomeCurrentPane(SubPane*) {

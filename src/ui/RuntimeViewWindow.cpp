@@ -3,6 +3,8 @@
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/ControlWindow.h"
+#include "ui/ContainerEmbedding.h"
 #include "ui/MouseCursor.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
@@ -19,22 +21,31 @@ Rect BoundsOf(const WindowObject* window) { return window->bounds; }
 // Each control is held while its pane is made: a CreatePane that the
 // application implements may change the map.
 void CreateControlPanes(RuntimeObjectHeader* window, RuntimeViewWindow* view) {
-  ControlMap* map = AsWindowObject(window)->controls;
-  if (!map) return;
   SimpleVector<RuntimeObjectHeader*> controls;
-  StringMapIterator<RuntimeObjectHeader*> iterator(map);
-  RuntimeObjectHeader* object = nullptr;
-  while (iterator.Next(&object)) {
-    if (!IsControl(object) || AsControlObject(object)->pane) continue;
-    RuntimeLockObject(object);
-    controls.Append(object);
-  }
+  HoldControlsWithoutPane(window, controls);
   for (uint32_t i = 0; i < controls.Count(); ++i) {
-    if (!view->mClosing) {
+    if (!view->mClosing && !IsEmbeddedWindowControl(controls[i])) {
       AsControlObject(controls[i])->windowPane = view;
       RuntimeCreateControlPane(controls[i]);
     }
     RuntimeUnlockObject(controls[i]);
+  }
+}
+
+// The containers of the map take their designed place in the window; the
+// window's own opening opens them.
+void EmbedContainers(RuntimeObjectHeader* window, RuntimeViewWindow* view) {
+  ControlMap* map = AsWindowObject(window)->controls;
+  for (bool embedded = true; map && embedded && !view->mClosing;) {
+    embedded = false;
+    StringMapIterator<RuntimeObjectHeader*> iterator(map);
+    RuntimeObjectHeader* object = nullptr;
+    while (!embedded && iterator.Next(&object)) {
+      if (!IsContainerControl(object) || !ContainerAwaitsEmbedding(object)) continue;
+      EmbedWithinImpl(object, window, 0, 0, -1, -1, true);
+      // A container that could not be embedded is not tried again.
+      embedded = !ContainerAwaitsEmbedding(object);
+    }
   }
 }
 
@@ -82,6 +93,7 @@ void RuntimeViewWindow::Build() {
   WindowFireAddMenuHandlers(window, window);
   if (mClosing) return;
   CreateControlPanes(window, this);
+  EmbedContainers(window, this);
   if (mClosing) return;
   if (self->hasBackColor) WindowSetBackColor(this, self->backColor);
   if (self->fullScreen) windowFullScreenSetter(window, 0, true);

@@ -56,6 +56,11 @@ class RuntimeViewWindow : public RuntimeWindow {
   void Restore() override;
   // Paint(g), g wrapping the context for the duration of the event.
   void PaintWindow(Graphics* graphics) override;
+  // The window's drag events, given the item of the drag or drop.
+  void DropObject(int32_t x, int32_t y) override;
+  bool DragEnter(DragItem* item) override;
+  void DragExit(DragItem* item) override;
+  bool DragOver(int32_t x, int32_t y, DragItem* item) override;
 
  private:
   // Fires a window event without arguments unless the view is closing.

@@ -1,8 +1,10 @@
 // Closing an application window: its CancelClose may refuse; otherwise its
 // controls and then the window get their Close events, the window object lets
 // go of what the view made, and the view closes as every Window does.
+#include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/ContainerEmbedding.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
@@ -30,6 +32,23 @@ void ReleaseMapEntries(ControlMap* map) {
     if (!heldElsewhere) iterator.RemoveCurrent();
     RuntimeUnlockObject(object);
   }
+}
+
+// The containers shown in the window let go of their embedded controls, the
+// innermost first; each embedded control then dies with the window's map.
+void ForgetEmbeddedWindows(RuntimeObjectHeader* window) {
+  SimpleVector<RuntimeObjectHeader*> windows;
+  CollectAllEmbeddedWindows(window, windows);
+  for (uint32_t i = windows.Count(); i-- > 1;) ContainerForgetEmbedding(windows[i]);
+}
+
+// A container closes where it is shown, its controls first; shown or not,
+// it and its embedded control stop holding each other.
+void CloseEmbeddedControl(RuntimeObjectHeader* container) {
+  RuntimeObjectHeader* embedded = AsWindowObject(container)->embeddedControl;
+  if (!embedded) return;
+  if (AsControlObject(embedded)->pane) ControlClose(embedded);
+  ContainerForgetEmbedding(container);
 }
 
 }  // namespace
@@ -67,6 +86,7 @@ void RuntimeViewWindow::ForgetWindowObject() {
   RuntimeObjectHeader* window = mTemplateWindow;
   WindowObject* self = AsWindowObject(window);
   ImplicitWindowForget(window);
+  ForgetEmbeddedWindows(window);
   if (self->controls) ReleaseMapEntries(self->controls);
   delete self->menuHandlers;
   self->menuHandlers = nullptr;
@@ -87,6 +107,7 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   const bool refused = WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
   if (!refused && view && !viewGone) view->Close();
+  if (!refused && !view) CloseEmbeddedControl(window);
   if (!refused) self->pane = nullptr;
   RuntimeUnlockObject(window);
   return refused;

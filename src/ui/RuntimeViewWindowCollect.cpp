@@ -1,5 +1,6 @@
 // The windows that menu dispatch and closing walk: the front window, and a
 // window with the windows embedded in it.
+#include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowList.h"
 #include "ui/WindowObject.h"
@@ -12,6 +13,17 @@ bool IsShown(RuntimeObjectHeader* window) {
   return self->pane ? WindowIsVisible(self->pane) : self->visible != 0;
 }
 
+template <typename Visit>
+void ForEachEmbeddedWindow(RuntimeObjectHeader* window, Visit visit) {
+  ControlMap* map = AsWindowObject(window)->controls;
+  if (!map) return;
+  StringMapIterator<RuntimeObjectHeader*> iterator(map);
+  RuntimeObjectHeader* object = nullptr;
+  while (iterator.Next(&object)) {
+    if (RuntimeObjectHeader* container = EmbeddedTemplateWindow(object)) visit(container);
+  }
+}
+
 }  // namespace
 
 RuntimeObjectHeader* FrontWindowObject() {
@@ -22,14 +34,20 @@ RuntimeObjectHeader* FrontWindowObject() {
   return nullptr;
 }
 
-// Windows are embedded through EmbeddedWindowControls, which the run-time
-// does not have yet: a window is collected alone.
+// Each window's embedded containers are reached through the embedded
+// controls of its map, in map order.
 void CollectEmbeddedWindows(RuntimeObjectHeader* window, SimpleVector<RuntimeObjectHeader*>& list) {
-  if (window && IsShown(window)) list.Append(window);
+  if (!window) return;
+  if (IsShown(window)) list.Append(window);
+  ForEachEmbeddedWindow(window, [&](RuntimeObjectHeader* container) {
+    if (AsWindowObject(container)->ownHandlers) CollectEmbeddedWindows(container, list);
+  });
 }
 
 void CollectAllEmbeddedWindows(RuntimeObjectHeader* window, SimpleVector<RuntimeObjectHeader*>& list) {
-  if (window) list.Append(window);
+  if (!window) return;
+  list.Append(window);
+  ForEachEmbeddedWindow(window, [&](RuntimeObjectHeader* container) { CollectAllEmbeddedWindows(container, list); });
 }
 
 }  // namespace kq

@@ -4,6 +4,7 @@
 // leaves the view to be deleted after the call, and the event then counts as
 // handled.
 #include "kernel/strings/TextEncoding.h"
+#include "ui/DragEvents.h"
 #include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"
@@ -171,6 +172,30 @@ void RuntimeViewWindow::GetSizeLimits(WindowSizeLimits* limits) {
 bool RuntimeViewWindow::CloseRequest() {
   if (mTemplateWindow) RuntimeViewWindowClose(mTemplateWindow, false);
   return true;
+}
+
+void RuntimeViewWindow::DropObject(int32_t, int32_t) {
+  DragItem* item = CurrentDragItem();
+  if (!item) return;
+  CallWindow(this, [&](RuntimeObjectHeader* window) { WindowFireDropObject(window, item); });
+}
+
+// True refuses the drag.
+bool RuntimeViewWindow::DragEnter(DragItem* item) {
+  bool refused = false;
+  CallWindow(this, [&](RuntimeObjectHeader* window) { refused = WindowFireDragEnter(window, item); });
+  return refused;
+}
+
+void RuntimeViewWindow::DragExit(DragItem* item) {
+  CallWindow(this, [&](RuntimeObjectHeader* window) { WindowFireDragExit(window, item); });
+}
+
+// The handler answers true to refuse the drop; the pane answers whether it accepts it.
+bool RuntimeViewWindow::DragOver(int32_t x, int32_t y, DragItem* item) {
+  bool refused = false;
+  CallWindow(this, [&](RuntimeObjectHeader* window) { refused = WindowFireDragOver(window, x, y, item); });
+  return !refused;
 }
 
 }  // namespace kq

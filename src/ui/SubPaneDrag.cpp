@@ -1,6 +1,10 @@
 // Drag and drop as a SubPane sees it: the data and file types it accepts and
 // the answers of its delegate.
-#include "ui/Pane.h"
+#include "files/FileTypes.h"
+#include "files/FolderItem.h"
+#include "files/FolderItemImp.h"
+#include "ui/DropTargets.h"
+#include "ui/RuntimeViewWindow.h"
 
 namespace kq {
 
@@ -13,16 +17,66 @@ bool ListHasType(const SubPane::DragType* list, TULOstring type) {
   return false;
 }
 
-void AddType(SubPane::DragType** list, TULOstring type) {
-  if (ListHasType(*list, type)) return;
+bool ListHasLiteral(const SubPane::DragType* list, const char* type) {
+  TULOstring text = StringFromLiteral(type);
+  const bool found = ListHasType(list, text);
+  StringRelease(text);
+  return found;
+}
+
+bool AddType(SubPane::DragType** list, TULOstring type) {
+  if (ListHasType(*list, type)) return false;
   *list = new SubPane::DragType{*list, StringAddRef(&type)};
+  return true;
+}
+
+bool FileMatches(const SubPane::DragType* fileTypes, RuntimeObjectHeader* folderItem) {
+  FolderItemImp* imp = FolderItemGetImp(folderItem);
+  if (!imp) return false;
+  TULOstring name = imp->Name();
+  const uint32_t code = imp->MacType();
+  bool matches = false;
+  for (; fileTypes && !matches; fileTypes = fileTypes->next) matches = FileTypeMatchList(fileTypes->type, name, code);
+  StringRelease(name);
+  return matches;
 }
 
 }  // namespace
 
-void SubPane::AcceptRawDataType(TULOstring type) { AddType(&mRawDragTypes, type); }
+bool SubPaneAcceptsDragItem(SubPane* pane, DragItem* item) {
+  const bool acceptsAny = pane->mRawDragTypes || pane->mFileDragTypes;
+  if (!item || !item->data) return acceptsAny;
+  bool accepted = false;
+  for (DragDataEntry* entry = item->data; entry; entry = entry->next) {
+    auto* folderItem = entry->type == kDragTypeFolder ? static_cast<RuntimeObjectHeader*>(entry->value) : nullptr;
+    if (!folderItem) {
+      accepted = true;
+    } else if (!pane->mFileDragTypes) {
+      return false;
+    } else if (FileMatches(pane->mFileDragTypes, folderItem)) {
+      accepted = true;
+    }
+  }
+  return accepted && acceptsAny;
+}
 
-void SubPane::AcceptFileType(TULOstring type) { AddType(&mFileDragTypes, type); }
+bool SubPaneAcceptsText(SubPane* pane) {
+  return ListHasLiteral(pane->mRawDragTypes, "TEXT") || ListHasLiteral(pane->mRawDragTypes, "utxt");
+}
+
+RuntimeObjectHeader* PaneApplicationObject(Pane* pane) {
+  if (auto* view = dynamic_cast<RuntimeViewWindow*>(pane)) return view->TemplateWindow();
+  auto* subPane = dynamic_cast<SubPane*>(pane);
+  return subPane ? subPane->mRunControl : nullptr;
+}
+
+void SubPane::AcceptRawDataType(TULOstring type) {
+  if (AddType(&mRawDragTypes, type)) PaneRegisterDropTarget(this);
+}
+
+void SubPane::AcceptFileType(TULOstring type) {
+  if (AddType(&mFileDragTypes, type)) PaneRegisterDropTarget(this);
+}
 
 bool SubPane::AcceptsCurrentDrag() { return mAcceptsDrag; }
 
@@ -48,7 +102,7 @@ Pane* SubPane::FindDropTarget(int32_t x, int32_t y, DragItem* item) {
     if (child->mNode->parent != this || !child->HitTest(x, y)) continue;
     if (Pane* target = child->FindDropTarget(x, y, item)) return target;
   }
-  return mRawDragTypes || mFileDragTypes ? this : nullptr;
+  return SubPaneAcceptsDragItem(this, item) ? this : nullptr;
 }
 
 }  // namespace kq

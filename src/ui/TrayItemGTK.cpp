@@ -14,18 +14,13 @@ constexpr int32_t kCauseMenu = 101;
 
 TrayItemObject* AsTrayItem(RuntimeObjectHeader* item) { return reinterpret_cast<TrayItemObject*>(item); }
 
-template <typename Function>
-void LookUp(Function* function, const char* name) {
-  *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
-}
-
 StatusIconFunctions LookUpStatusIconFunctions() {
   StatusIconFunctions functions{};
-  LookUp(&functions.isEmbedded, "gtk_status_icon_is_embedded");
-  LookUp(&functions.create, "gtk_status_icon_new");
-  LookUp(&functions.createFromPixbuf, "gtk_status_icon_new_from_pixbuf");
-  LookUp(&functions.setFromPixbuf, "gtk_status_icon_set_from_pixbuf");
-  LookUp(&functions.setTooltip, "gtk_status_icon_set_tooltip");
+  GtkFunctionLookup(&functions.isEmbedded, "gtk_status_icon_is_embedded");
+  GtkFunctionLookup(&functions.create, "gtk_status_icon_new");
+  GtkFunctionLookup(&functions.createFromPixbuf, "gtk_status_icon_new_from_pixbuf");
+  GtkFunctionLookup(&functions.setFromPixbuf, "gtk_status_icon_set_from_pixbuf");
+  GtkFunctionLookup(&functions.setTooltip, "gtk_status_icon_set_tooltip");
   return functions;
 }
 

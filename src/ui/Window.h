@@ -143,6 +143,9 @@ class Window : public SubPane {
   GtkWindow* mGtkWindow;
   GtkWidget* mOuterVBox;
   GtkWidget* mTopVBox;
+
+  // The toolbar panes, whose heights count into the content top.
+  SimpleVector<SubPane*> mToolbars;
 };
 
 // Sets the visible flag (the next main-loop pass shows the window), or
@@ -188,5 +191,10 @@ int32_t WindowPlacementKind(int32_t frameType);
 
 // The height of the menu bar and toolbars above the content.
 int32_t WindowContentTop(Window* window);
+
+// A toolbar pane joins the window's toolbars (appended) and leaves them (its
+// first entry removed).
+void WindowAddToolbar(Window* window, SubPane* toolbar);
+void WindowRemoveToolbar(Window* window, SubPane* toolbar);
 
 }  // namespace kq

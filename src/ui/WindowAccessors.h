@@ -82,6 +82,14 @@ void WindowFocusPrevious(RuntimeObjectHeader* window);
 void formRefresh(RuntimeObjectHeader* window, bool erase);
 void formRefreshRect(RuntimeObjectHeader* window, int32_t x, int32_t y, int32_t width, int32_t height, bool erase);
 void WindowForceUpdateFrontBuffer(RuntimeObjectHeader* window);
+// Draws the open window and its controls with its top-left at (x, y) of the
+// Graphics; asActive changes nothing.
+void formDrawInto(RuntimeObjectHeader* window, RuntimeObjectHeader* graphics, int32_t x, int32_t y, bool asActive);
+// Erases the Graphics with the window's background and fires Paint into it as
+// if the window's point (srcLeft, srcTop) were the Graphics' top-left; the
+// other four positions are not used.
+void formDrawBackground(RuntimeObjectHeader* window, RuntimeObjectHeader* graphics, int32_t x, int32_t y,
+                        int32_t width, int32_t height, int32_t srcLeft, int32_t srcTop);
 void formAcceptTextDrop(RuntimeObjectHeader* window);
 void formAcceptPictureDrop(RuntimeObjectHeader* window);
 void formAcceptFileDrop(RuntimeObjectHeader* window, TULOstring type);

@@ -1,6 +1,7 @@
 // The window's GDK events other than keys and buttons, turned into the
 // window's pane and window operations. Every handler but the delete request
 // lets GTK go on.
+#include "ui/DragLoop.h"
 #include "ui/GTKHelpers.h"
 #include "ui/KeyState.h"
 #include "ui/PaneSlots.h"
@@ -40,15 +41,20 @@ void ShowCursor(Window* window, GdkCursor* cursor) {
   gCursorSet = true;
 }
 
-// Crossings into and out of child windows of the GtkWindow are no crossing of the window.
+// Crossings into and out of child windows of the GtkWindow are no crossing of
+// the window. A closing window takes none: GTK sends them while the window's
+// panes take their widgets out from under the pointer, when holding the
+// window again would delete it a second time.
 gboolean CrossWindowEdge(GdkEventCrossing* event, Window* window, void (Pane::*operation)()) {
-  if (event->detail == GDK_NOTIFY_INFERIOR) return FALSE;
+  if (event->detail == GDK_NOTIFY_INFERIOR || window->mClosing) return FALSE;
   WindowHold hold(window);
   (window->*operation)();
   return FALSE;
 }
 
 }  // namespace
+
+void WindowForgetShownCursor() { gCursorSet = false; }
 
 gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
   Window* window = AsWindow(data);
@@ -60,7 +66,10 @@ gboolean WindowExposeCallback(GtkWidget*, GdkEventExpose*, gpointer data) {
 
 gboolean WindowMotionCallback(GtkWidget*, GdkEventMotion* event, gpointer data) {
   RecordPenPressure(reinterpret_cast<GdkEvent*>(event));
-  if (DragInProgress()) return FALSE;
+  if (DragInProgress()) {
+    DragTrackPointer();
+    return FALSE;
+  }
   Window* window = AsWindow(data);
   if (window->mClosing) return FALSE;
   WindowHold hold(window);

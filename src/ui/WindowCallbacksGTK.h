@@ -21,6 +21,10 @@ gboolean WindowFocusOutCallback(GtkWidget* widget, GdkEventFocus* event, gpointe
 gboolean WindowScrollCallback(GtkWidget* widget, GdkEventScroll* event, gpointer window);
 gboolean WindowStateCallback(GtkWidget* widget, GdkEventWindowState* event, gpointer window);
 
+// The next pointer motion sets the cursor of the window under it again,
+// after something else (a drag) changed it.
+void WindowForgetShownCursor();
+
 // Holds a window for the length of a callback, so that a window closed by
 // the application meanwhile is deleted only when the callback is done.
 class WindowHold {

@@ -1,30 +1,17 @@
-// A ContainerControl's properties that live in its EmbeddedWindowControl, and
-// its embedding into a host window, control or panel page. The run-time has
-// no EmbeddedWindowControl yet, so every container is without one: the
-// pass-throughs answer 0 and embedding stops after checking its arguments.
+// A ContainerControl's properties that live in its EmbeddedWindowControl:
+// they answer 0, or do nothing, while the container has none.
 #include "ui/WindowClassContainer.h"
 
-#include "kernel/exceptions/ExceptionClasses.h"
-#include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/objects/FieldAccessors.h"
-#include "kernel/exceptions/RuntimeAssert.h"
-#include "ui/ControlClass.h"
+#include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/WindowObject.h"
 
 namespace kq {
 namespace {
 
-const char kSourcePath[] = "../Common/CommonRunView";
-
 RuntimeObjectHeader* EmbeddedControlOf(RuntimeObjectHeader* container) {
   return container ? AsWindowObject(container)->embeddedControl : nullptr;
-}
-
-bool CheckContainer(RuntimeObjectHeader* container, int line) {
-  if (container) return true;
-  ReportFailure(kSourcePath, line, "templateWindow");
-  return false;
 }
 
 RuntimeObjectHeader* LockedField(RuntimeObjectHeader* object) {
@@ -70,28 +57,49 @@ RuntimeObjectHeader* eWindowContainingWindowGettter(RuntimeObjectHeader* contain
   return container ? LockedField(AsWindowObject(container)->containingWindow) : nullptr;
 }
 
-void EmbedWithin(RuntimeObjectHeader* container, RuntimeObjectHeader* hostWindow, int32_t, int32_t, int32_t, int32_t) {
-  if (!CheckContainer(container, __LINE__)) return;
-  if (!hostWindow) RaiseNilObjectException();
+RuntimeObjectHeader* eWindowParentGetter(RuntimeObjectHeader* container, int32_t) {
+  RuntimeObjectHeader* control = EmbeddedControlOf(container);
+  return control ? ControlParentGetter(control, 0) : nullptr;
 }
 
-void EmbedWithinControl(RuntimeObjectHeader* container, RuntimeObjectHeader* hostControl, int32_t, int32_t, int32_t,
-                        int32_t) {
-  if (!CheckContainer(container, __LINE__)) return;
-  if (!hostControl) {
-    RaiseNilObjectException();
-    return;
-  }
-  if (!IsControl(hostControl) || !AsControlObject(hostControl)->window) {
-    RaiseNewExceptionOfDefinition(InvalidParentExceptionClassDefinition());
+void eWindowParentSetter(RuntimeObjectHeader* container, int32_t, RuntimeObjectHeader* parent) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) ControlParentSetter(control, 0, parent);
+}
+
+int32_t eWindowTabIndexGetter(RuntimeObjectHeader* container, int32_t) {
+  RuntimeObjectHeader* control = EmbeddedControlOf(container);
+  return control ? ControlTabIndexGetter(control, 0) : 0;
+}
+
+void eWindowTabIndexSetter(RuntimeObjectHeader* container, int32_t, int32_t index) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) ControlTabIndexSetter(control, 0, index);
+}
+
+bool eWindowTabStopGetter(RuntimeObjectHeader* container, int32_t) {
+  RuntimeObjectHeader* control = EmbeddedControlOf(container);
+  return control && AsControlObject(control)->tabStop;
+}
+
+void eWindowTabStopSetter(RuntimeObjectHeader* container, int32_t, bool tabStop) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) ControlTabStopSetter(control, 0, tabStop);
+}
+
+void eWindowTabPanelIndexSetter(RuntimeObjectHeader* container, int32_t, int32_t index) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) ControlTabPanelIndexSetter(control, 0, index);
+}
+
+void eWindowEnabledSetter(RuntimeObjectHeader* container, int32_t, bool enabled) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) controlEnabledSetter(control, 0, enabled);
+}
+
+void eWindowAutoDeactivateSetter(RuntimeObjectHeader* container, int32_t, bool autoDeactivate) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) {
+    controlAutoDeactivateSetter(control, 0, autoDeactivate);
   }
 }
 
-void EmbedWithinPanel(RuntimeObjectHeader* container, RuntimeObjectHeader*, int32_t, int32_t, int32_t, int32_t,
-                      int32_t) {
-  if (!EmbeddedControlOf(container)) {
-    ReportFailure(kSourcePath, __LINE__, "templateWindow and templateWindow->mEmbeddedWindowControl");
-  }
+void eWindowHelpTagSetter(RuntimeObjectHeader* container, int32_t, TULOstring text) {
+  if (RuntimeObjectHeader* control = EmbeddedControlOf(container)) controlHelpTagSetter(control, 0, text);
 }
 
 }  // namespace kq

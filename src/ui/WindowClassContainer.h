@@ -20,6 +20,16 @@ TULOstring eWindowStringPassThroughGetter(RuntimeObjectHeader* container, uint32
 bool eWindowEnabledGetter(RuntimeObjectHeader* container, int32_t param);
 RuntimeObjectHeader* eWindowControlGetter(RuntimeObjectHeader* container, int32_t param);
 RuntimeObjectHeader* eWindowContainingWindowGettter(RuntimeObjectHeader* container, int32_t param);
+RuntimeObjectHeader* eWindowParentGetter(RuntimeObjectHeader* container, int32_t param);
+void eWindowParentSetter(RuntimeObjectHeader* container, int32_t param, RuntimeObjectHeader* parent);
+int32_t eWindowTabIndexGetter(RuntimeObjectHeader* container, int32_t param);
+void eWindowTabIndexSetter(RuntimeObjectHeader* container, int32_t param, int32_t index);
+bool eWindowTabStopGetter(RuntimeObjectHeader* container, int32_t param);
+void eWindowTabStopSetter(RuntimeObjectHeader* container, int32_t param, bool tabStop);
+void eWindowTabPanelIndexSetter(RuntimeObjectHeader* container, int32_t param, int32_t index);
+void eWindowEnabledSetter(RuntimeObjectHeader* container, int32_t param, bool enabled);
+void eWindowAutoDeactivateSetter(RuntimeObjectHeader* container, int32_t param, bool autoDeactivate);
+void eWindowHelpTagSetter(RuntimeObjectHeader* container, int32_t param, TULOstring text);
 
 void EmbedWithin(RuntimeObjectHeader* container, RuntimeObjectHeader* hostWindow, int32_t left, int32_t top,
                  int32_t width, int32_t height);

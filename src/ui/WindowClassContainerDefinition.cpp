@@ -1,8 +1,11 @@
+#include "graphics/GraphicsObject.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
+#include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/MenuItemClass.h"
 #include "ui/WindowAccessors.h"
+#include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/WindowClassContainer.h"
 #include "ui/WindowObject.h"
 #include "ui/WindowServices.h"
@@ -13,11 +16,6 @@ namespace {
 // The members that Window declares and a container hides.
 constexpr uint32_t kPrivateMember = 0x14000;
 
-// Fields of the EmbeddedWindowControl that follow its RectControl part.
-constexpr uint32_t kAcceptFocusOffset = sizeof(ControlObject);
-constexpr uint32_t kAcceptTabsOffset = kAcceptFocusOffset + 1;
-constexpr uint32_t kUseFocusRingOffset = kAcceptFocusOffset + 2;
-constexpr uint32_t kEraseBackgroundOffset = kAcceptFocusOffset + 3;
 
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
@@ -29,28 +27,27 @@ constexpr uint32_t kEraseBackgroundOffset = kAcceptFocusOffset + 3;
 #define KQ_HIDDEN(name, type) \
   { kPrivateMember, name, type, KQ_NO_ACCESSOR, KQ_NO_ACCESSOR, 0, 0 }
 
-// The RectControl and DockItem types, and the accessors that need the
-// EmbeddedWindowControl's own setters, are not part of the run-time yet.
+// The DockItem type is not part of the run-time yet.
 ClassPropertyEntry gContainerProperties[] = {
     {0, "InitialParent", &kStringType, KQ_NO_ACCESSOR, KQ_ACCESSOR(eWindowInitialParentSetter), 0, 0},
-    {0, "TabPanelIndex", &kIntegerType, KQ_ACCESSOR(eWindowIntPassThroughGetter), KQ_NO_ACCESSOR,
-     offsetof(ControlObject, tabPanelIndex), 0},
-    {0, "Parent", nullptr, KQ_NO_ACCESSOR, KQ_NO_ACCESSOR, 0, 0},
+    {0, "TabPanelIndex", &kIntegerType, KQ_ACCESSOR(eWindowIntPassThroughGetter),
+     KQ_ACCESSOR(eWindowTabPanelIndexSetter), offsetof(ControlObject, tabPanelIndex), 0},
+    {0, "Parent", nullptr, KQ_ACCESSOR(eWindowParentGetter), KQ_ACCESSOR(eWindowParentSetter), 0, 0},
     {0, "Window", nullptr, KQ_ACCESSOR(eWindowContainingWindowGettter), KQ_NO_ACCESSOR, 0, 0},
     {0, "_Control", nullptr, KQ_ACCESSOR(eWindowControlGetter), KQ_NO_ACCESSOR, 0, 0},
     KQ_BOOL_PASS_THROUGH("LockLeft", offsetof(ControlObject, lockLeft)),
     KQ_BOOL_PASS_THROUGH("LockTop", offsetof(ControlObject, lockTop)),
     KQ_BOOL_PASS_THROUGH("LockRight", offsetof(ControlObject, lockRight)),
     KQ_BOOL_PASS_THROUGH("LockBottom", offsetof(ControlObject, lockBottom)),
-    {0, "Enabled", &kBooleanType, KQ_ACCESSOR(eWindowEnabledGetter), KQ_NO_ACCESSOR, 0, 0},
-    {0, "AutoDeactivate", &kBooleanType, KQ_ACCESSOR(eWindowBoolPassThroughGetter), KQ_NO_ACCESSOR,
-     offsetof(ControlObject, autoDeactivate), 0},
-    KQ_BOOL_PASS_THROUGH("AcceptFocus", kAcceptFocusOffset),
-    KQ_BOOL_PASS_THROUGH("AcceptTabs", kAcceptTabsOffset),
-    KQ_BOOL_PASS_THROUGH("UseFocusRing", kUseFocusRingOffset),
-    {0, "HelpTag", &kStringType, KQ_ACCESSOR(eWindowStringPassThroughGetter), KQ_NO_ACCESSOR,
+    {0, "Enabled", &kBooleanType, KQ_ACCESSOR(eWindowEnabledGetter), KQ_ACCESSOR(eWindowEnabledSetter), 0, 0},
+    {0, "AutoDeactivate", &kBooleanType, KQ_ACCESSOR(eWindowBoolPassThroughGetter),
+     KQ_ACCESSOR(eWindowAutoDeactivateSetter), offsetof(ControlObject, autoDeactivate), 0},
+    KQ_BOOL_PASS_THROUGH("AcceptFocus", kEmbeddedAcceptFocusOffset),
+    KQ_BOOL_PASS_THROUGH("AcceptTabs", kEmbeddedAcceptTabsOffset),
+    KQ_BOOL_PASS_THROUGH("UseFocusRing", kEmbeddedUseFocusRingOffset),
+    {0, "HelpTag", &kStringType, KQ_ACCESSOR(eWindowStringPassThroughGetter), KQ_ACCESSOR(eWindowHelpTagSetter),
      offsetof(ControlObject, helpTag), 0},
-    KQ_BOOL_PASS_THROUGH("EraseBackground", kEraseBackgroundOffset),
+    KQ_BOOL_PASS_THROUGH("EraseBackground", kEmbeddedEraseBackgroundOffset),
     KQ_HIDDEN("Placement", &kIntegerType),
     KQ_HIDDEN("Title", &kStringType),
     KQ_HIDDEN("FullScreen", &kBooleanType),
@@ -73,7 +70,9 @@ ClassPropertyEntry gContainerProperties[] = {
     KQ_HIDDEN("MenuBar", nullptr),
 };
 // The rows whose types the builder fills.
+constexpr int32_t kParentProperty = 2;
 constexpr int32_t kWindowProperty = 3;
+constexpr int32_t kControlProperty = 4;
 constexpr int32_t kMenuBarProperty = 35;
 static_assert(sizeof(gContainerProperties) / sizeof(gContainerProperties[0]) == 36, "ContainerControl properties");
 
@@ -119,7 +118,13 @@ ClassParameterEntry gShowWithinParameters[] = {
 #define KQ_HIDDEN_METHOD(name, parameters, count, function) \
   { name, nullptr, parameters, count, function, {}, 0, kPrivateMember, 0 }
 
-// Graphics is not part of the run-time yet, so DrawInto has no function.
+ClassParameterEntry gDrawIntoParameters[] = {
+    {"g", nullptr, 0, 0, 0, 0, {}},
+    {"x", &kIntegerType, 0, 0, 0, 0, {}},
+    {"y", &kIntegerType, 0, 0, 0, 0, {}},
+    {"_asActive", &kBooleanType, 0, 1, 0, 0, {}},
+};
+
 const ClassMethodEntry kContainerMethods[] = {
     {"EmbedWithin", nullptr, gEmbedWithinParameters, 5, KQ_METHOD(EmbedWithin), {}, 0, 0, 0},
     {"EmbedWithin", nullptr, kEmbedWithinControlParameters, 5, KQ_METHOD(EmbedWithinControl), {}, 0, 0, 0},
@@ -139,7 +144,7 @@ const ClassMethodEntry kContainerMethods[] = {
      0,
      kPrivateMember,
      0},
-    KQ_HIDDEN_METHOD("DrawInto", nullptr, 0, {}),
+    KQ_HIDDEN_METHOD("DrawInto", gDrawIntoParameters, 4, KQ_METHOD(formDrawInto)),
     KQ_HIDDEN_METHOD("UpdateNow", nullptr, 0, KQ_METHOD(WindowForceUpdateFrontBuffer)),
 };
 static_assert(sizeof(kContainerMethods) / sizeof(kContainerMethods[0]) == 12, "ContainerControl methods");
@@ -151,7 +156,10 @@ ObjectDefinition* BuildContainerControlClass() {
   ObjectDefinition* window = WindowClassDefinition();
   gEmbedWithinParameters[0].type = window;
   gShowWithinParameters[0].type = window;
+  gDrawIntoParameters[0].type = GraphicsClassDefinition();
   gContainerProperties[kWindowProperty].type = window;
+  gContainerProperties[kParentProperty].type = RectControlClassDefinition();
+  gContainerProperties[kControlProperty].type = RectControlClassDefinition();
   gContainerProperties[kMenuBarProperty].type = MenuBarClassDefinition();
   ObjectDefinition* definition = NewBuiltDefinition("ContainerControl", window, sizeof(WindowObject));
   ObjectDefinitionSetIvars(definition,

@@ -6,6 +6,7 @@
 #include "ui/ControlAccessors.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
+#include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/PaneChildInterface.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"
@@ -170,7 +171,8 @@ void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjec
   TULOstring key = index >= 0 ? ArrayMemberKey(name, index) : StringShare(name);
   StoreInMap(self->controls, key, object);
   StringRelease(key);
-  if (self->initialControlsCreated && control) OpenAddedControl(object);
+  // An embedded control gets its pane from the embedding.
+  if (self->initialControlsCreated && control && !IsEmbeddedWindowControl(object)) OpenAddedControl(object);
 }
 
 void WindowAddMenuHandler(RuntimeObjectHeader* window, TULOstring name, void* handler) {

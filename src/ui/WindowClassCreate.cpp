@@ -2,7 +2,9 @@
 // of its controls (the default constructor) and its destruction.
 #include "kernel/objects/MemberLookup.h"
 #include "ui/ControlClass.h"
+#include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
+#include "ui/ContainerEmbedding.h"
 #include "ui/ImplicitWindows.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowClass.h"
@@ -11,11 +13,18 @@
 namespace kq {
 namespace {
 
-// Embedding a ContainerControl needs its EmbeddedWindowControl, which the
-// run-time does not have yet: a container only makes its controls.
+// The embedded control starts where the container starts: at the origin,
+// with the container's size and visibility.
 void CreateContainerControls(RuntimeObjectHeader* container) {
   WindowObject* self = AsWindowObject(container);
   OffsetRect(&self->bounds, static_cast<int16_t>(-self->bounds.left), static_cast<int16_t>(-self->bounds.top));
+  if (RuntimeObjectHeader* embedded = self->embeddedControl) {
+    ControlObject* control = AsControlObject(embedded);
+    control->top = control->left = 0;
+    control->bottom = self->bounds.bottom;
+    control->right = self->bounds.right;
+    control->visible = self->visible;
+  }
   self->initialControlsCreated = 0;
   WindowFireEvent(container, kWindowCreateControls);
   self->initialControlsCreated = 1;
@@ -39,16 +48,6 @@ void ForgetControlWindows(RuntimeObjectHeader* window, ControlMap* map) {
   }
 }
 
-// A container that never closed still holds its map's references.
-void ReleaseEntries(ControlMap* map) {
-  StringMapIterator<RuntimeObjectHeader*> iterator(map);
-  RuntimeObjectHeader* object = nullptr;
-  while (iterator.Next(&object)) {
-    iterator.RemoveCurrent();
-    RuntimeUnlockObject(object);
-  }
-}
-
 }  // namespace
 
 bool IsContainerControl(RuntimeObjectHeader* object) {
@@ -61,6 +60,8 @@ void RuntimeCreateWindow(RuntimeObjectHeader* window) {
   self->designHeightGiven = 0;
   const bool container = IsContainerControl(window);
   if (!container) ImplicitWindowRegister(window);
+  // The embedded control holds the container as long as it shows it.
+  if (container) self->embeddedControl = NewEmbeddedWindowControl(window);
   WindowFireEvent(window, kWindowLayout);
   self->controls = new ControlMap(kControlMapBuckets);
   self->menuHandlers = new MenuHandlerMap(kMenuHandlerBuckets);
@@ -78,6 +79,7 @@ void WindowOpenControls(RuntimeObjectHeader* window) {
     for (uint32_t i = 0; i < objects.Count(); ++i) {
       if (IsContainerControl(objects[i])) {
         WindowOpenControls(objects[i]);
+        ContainerControlFinishOpen(objects[i]);
       } else if (IsControl(objects[i])) {
         ControlFireEvent(objects[i], kControlOpen);
       }
@@ -94,8 +96,12 @@ void WindowDefaultConstructor(RuntimeObjectHeader* window) {
 void RuntimeViewDestructor(RuntimeObjectHeader* window) {
   WindowObject* self = AsWindowObject(window);
   if (ControlMap* map = self->controls) {
-    ForgetControlWindows(window, map);
-    if (IsContainerControl(window)) ReleaseEntries(map);
+    // A container still holds its map's references.
+    if (IsContainerControl(window)) {
+      ContainerReleaseControls(window);
+    } else {
+      ForgetControlWindows(window, map);
+    }
     self->controls = nullptr;
     delete map;
   }

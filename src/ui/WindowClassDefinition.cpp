@@ -8,6 +8,8 @@
 #include "kernel/objects/ObjectEvents.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlParameters.h"
+#include "ui/DragItem.h"
+#include "ui/DragLoop.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MouseCursor.h"
 #include "kernel/objects/ObjectClassDefinition.h"
@@ -59,8 +61,7 @@ ClassEventEntry gWindowEvents[kWindowEventCount] = {
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
 
-// The classes DragItem and DockItem are not part of the run-time yet: their
-// type words stay nil.
+// The class DockItem is not part of the run-time yet: its type word stays nil.
 ClassPropertyEntry gWindowProperties[] = {
     {0, "Visible", &kBooleanType, KQ_ACCESSOR(WindowVisibleGetter), KQ_ACCESSOR(WindowVisibleSetter), 0, 0},
     {0, "Left", &kIntegerType, KQ_ACCESSOR(windowPosGetter), KQ_ACCESSOR(windowPosSetter), kWindowLeft, 0},
@@ -136,14 +137,14 @@ const ClassParameterEntry kControlParameters[] = {
     {"Index", &kIntegerType, 0, 0, 0, 0, {}},
 };
 
-const ClassParameterEntry kDrawIntoParameters[] = {
+ClassParameterEntry gDrawIntoParameters[] = {
     {"g", nullptr, 0, 0, 0, 0, {}},
     {"x", &kIntegerType, 0, 0, 0, 0, {}},
     {"y", &kIntegerType, 0, 0, 0, 0, {}},
     {"_asActive", &kBooleanType, 0, 1, 0, 0, {}},
 };
 
-const ClassParameterEntry kDrawBackgroundParameters[] = {
+ClassParameterEntry gDrawBackgroundParameters[] = {
     {"g", nullptr, 0, 0, 0, 0, {}},
     {"x", &kIntegerType, 0, 0, 0, 0, {}},
     {"y", &kIntegerType, 0, 0, 0, 0, {}},
@@ -174,9 +175,9 @@ const ClassParameterEntry kMoveParameters[] = {
     CodeAddress(&function), #function, {} \
   }
 
-// Methods whose functions the run-time does not have yet (drag items,
-// Graphics, the focus and handle exports of the commonruntime family) keep
-// their place with no function.
+// Methods whose functions the run-time does not have yet (the focus and
+// handle exports of the commonruntime family) keep their place with no
+// function.
 ClassMethodEntry gWindowMethods[] = {
     {"Show", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowWindow), {}, 0, 0, 0},
     {"ShowWithin", nullptr, gShowWithinParameters, 2, KQ_METHOD(RuntimeShowWithinWindow), {}, 0, 0, 0},
@@ -186,7 +187,7 @@ ClassMethodEntry gWindowMethods[] = {
     {"Refresh", nullptr, kRefreshParameters, 1, KQ_METHOD(formRefresh), {}, 0, 0, 0},
     {"RefreshRect", nullptr, kRefreshRectParameters, 5, KQ_METHOD(formRefreshRect), {}, 0, 0, 0},
     {"ShowModal", nullptr, nullptr, 0, KQ_METHOD(RuntimeShowModal), {}, 0, 0, 0},
-    {"NewDragItem", nullptr, kRefreshRectParameters, 4, {}, {}, 0, 0, 0},
+    {"NewDragItem", nullptr, kRefreshRectParameters, 4, KQ_METHOD(formNewDragItem), {}, 0, 0, 0},
     {"AcceptTextDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptTextDrop), {}, 0, 0, 0},
     {"AcceptPictureDrop", nullptr, nullptr, 0, KQ_METHOD(formAcceptPictureDrop), {}, 0, 0, 0},
     {"AcceptFileDrop", nullptr, kTypeParameters, 1, KQ_METHOD(formAcceptFileDrop), {}, 0, 0, 0},
@@ -194,8 +195,8 @@ ClassMethodEntry gWindowMethods[] = {
     {"AcceptRawDataDrop", nullptr, kTypeParameters, 1, KQ_METHOD(formAcceptMacDataDrop), {}, 0, 0, 0},
     {"Control", nullptr, kControlParameters, 1, KQ_METHOD(windowControl), {}, 0, 0, 0},
     {"SetFocus", nullptr, nullptr, 0, {}, {}, 0, 0, 0},
-    {"DrawInto", nullptr, kDrawIntoParameters, 4, {}, {}, 0, 0, 0},
-    {"_DrawBackground", nullptr, kDrawBackgroundParameters, 7, {}, {}, 0, 0, 0},
+    {"DrawInto", nullptr, gDrawIntoParameters, 4, KQ_METHOD(formDrawInto), {}, 0, 0, 0},
+    {"_DrawBackground", nullptr, gDrawBackgroundParameters, 7, KQ_METHOD(formDrawBackground), {}, 0, 0, 0},
     {"UpdateNow", nullptr, nullptr, 0, KQ_METHOD(WindowForceUpdateFrontBuffer), {}, 0, 0, 0},
     {"_AddControl", nullptr, gAddControlParameters, 2, KQ_METHOD(WindowAddControl), {}, 0, 0, 0},
     {"_AddMenuHandler", nullptr, kAddMenuHandlerParameters, 2, KQ_METHOD(WindowAddMenuHandler), {}, 0, 0, 0},
@@ -228,8 +229,11 @@ void FillClassTypes(ObjectDefinition* window) {
   gShowWithinParameters[0].type = window;
   gShowModalWithinParameters[0].type = window;
   gAddControlParameters[1].type = ObjectClassDefinition();
+  gDrawIntoParameters[0].type = GraphicsClassDefinition();
+  gDrawBackgroundParameters[0].type = GraphicsClassDefinition();
   SetMethodResult("__New", ObjectClassDefinition());
   SetMethodResult("Control", ControlClassDefinition());
+  SetMethodResult("NewDragItem", DragItemClassDefinition());
 }
 
 // Events first: the control classes that the type fix-ups build may ask for

@@ -138,12 +138,53 @@ void WindowCheckMovedResized(Window* window) {
   }
 }
 
+namespace {
+
+bool IsToolbarWidget(Window* window, GtkWidget* widget) {
+  for (uint32_t i = 0; i < window->mToolbars.Count(); ++i) {
+    if (window->mToolbars[i]->mWidget == widget) return true;
+  }
+  return false;
+}
+
+// What the top box holds besides the toolbars: the menu bar.
+int32_t MenuBarHeight(Window* window, GtkWidget* top) {
+  int32_t height = 0;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(top));
+  for (GList* child = children; child; child = child->next) {
+    auto* widget = static_cast<GtkWidget*>(child->data);
+    if (!GTK_WIDGET_VISIBLE(widget) || IsToolbarWidget(window, widget)) continue;
+    GtkRequisition requisition;
+    gtk_widget_size_request(widget, &requisition);
+    height += requisition.height;
+  }
+  g_list_free(children);
+  return height;
+}
+
+}  // namespace
+
+// A toolbar counts with the height its pane took from the toolbar's
+// allocation at its first exposure.
 int32_t WindowContentTop(Window* window) {
   GtkWidget* top = window->GetTopVBox();
   if (!top || !GTK_WIDGET_VISIBLE(top)) return 0;
-  GtkRequisition requisition;
-  gtk_widget_size_request(top, &requisition);
-  return requisition.height;
+  int32_t height = MenuBarHeight(window, top);
+  for (uint32_t i = 0; i < window->mToolbars.Count(); ++i) {
+    SubPane* toolbar = window->mToolbars[i];
+    if (toolbar->IsVisible()) height += toolbar->mHeight;
+  }
+  return height;
+}
+
+void WindowAddToolbar(Window* window, SubPane* toolbar) { window->mToolbars.Append(toolbar); }
+
+void WindowRemoveToolbar(Window* window, SubPane* toolbar) {
+  for (uint32_t i = 0; i < window->mToolbars.Count(); ++i) {
+    if (window->mToolbars[i] != toolbar) continue;
+    window->mToolbars.RemoveAt(i);
+    return;
+  }
 }
 
 }  // namespace kq

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "files/Exports.h"
 #include "kernel/loader/CodeAddress.h"
 #include "kernel/loader/IntrinsicFunctions.h"
 #include "kernel/loader/IntrinsicFunctionsTable.h"
 #include "kernel/loader/RelocEntry.h"
+#include "kernel/objects/IntrinsicTypeRecords.h"
+#include "kernel/objects/ObjectIsaChecked.h"
 #include "kernel/strings/TypeText.h"
 #include "lang/Exports.h"
 #include "support/AssertRecorder.h"
@@ -132,6 +135,39 @@ TEST(IntrinsicFunctionsTable, ClassLibraryTypesAreFilledFromTheirDefinitions) {
   test::OwnedString splitResult(TypeName(ByName("Split")->returnType));
   EXPECT_EQ(test::BytesOf(splitResult.s), "String()");
   EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST(IntrinsicFunctionsTable, FolderFunctionsAnswerFolderItemsAndTheSpecialFolderModule) {
+  const struct {
+    const char* name;
+    const void* function;
+  } rows[] = {
+      {"PreferencesFolder", CodeAddress(&getPreferencesFolder)},
+      {"TemporaryFolder", CodeAddress(&getTemporaryItemsFolder)},
+      {"DocumentsFolder", CodeAddress(&GetDocumentsFolder)},
+      {"GetFolderItem", CodeAddress(&RuntimeGetFolderItem)},
+      {"GetTrueFolderItem", CodeAddress(&RuntimeGetTrueFolderItem)},
+      {"Volume", CodeAddress(&getVolume)},
+  };
+  for (const auto& expected : rows) {
+    const ClassMethodEntry* row = ByName(expected.name);
+    ASSERT_NE(row, nullptr) << expected.name;
+    EXPECT_EQ(row->function.toc, expected.function) << expected.name;
+    EXPECT_EQ(row->returnType, FolderItemClassDefinition()) << expected.name;
+  }
+  const ClassParameterEntry& pathMode = ByName("GetFolderItem")->parameters[1];
+  EXPECT_STREQ(pathMode.name, "pathMode");
+  EXPECT_EQ(pathMode.hasDefault, 1);
+  EXPECT_EQ(ByName("VolumeCount")->returnType, &kIntegerType);
+
+  const ClassMethodEntry* special = ByName("SpecialFolder");
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special->returnType, SpecialFolderDefinition());
+  auto accessor = reinterpret_cast<RuntimeObjectHeader* (*)()>(special->function.toc);
+  RuntimeObjectHeader* module = accessor();
+  ASSERT_NE(module, nullptr);
+  EXPECT_TRUE(ObjectIsaChecked(module, SpecialFolderDefinition(), false));
+  RuntimeUnlockObject(module);
 }
 
 }  // namespace

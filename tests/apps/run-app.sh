@@ -62,23 +62,48 @@ answer_dialog() {
   done
 }
 
-# Runs the xdotool command as the user of the window titled "Events test",
-# with WINDOW standing for the window, again until the application prints the
-# line: the first tries can come before the window takes input. Each of the
-# application's handlers reacts to the first only.
+# Runs the xdotool command as the user of the window titled $act_title ("Events
+# test" unless set), with WINDOW standing for the window, again until the
+# application prints the line: the first tries can come before the window takes
+# input. Each of the application's handlers reacts to the first only.
 act_until_line() {
-  local line=$1 window; shift
+  local line=$1 window title=${act_title:-Events test}; shift
   for _ in $(seq 25); do
     grep -qx "$line" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || break
     # No window yet is a reason to try again, not to end the script.
-    window=$(xdotool search --onlyvisible --name '^Events test$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool "${@//WINDOW/$window}" 2>/dev/null || true
     fi
     sleep 0.4
   done
   wait_for_line "$line"
+}
+
+# Types the path into the application's front file dialog as a user would
+# (Ctrl+L shows the location entry, Ctrl+A replaces what it holds) and
+# presses Return, again until the application prints the line: the first
+# tries can come before the dialog takes keys.
+choose_in_file_dialog() {
+  local path=$1 line=$2 window
+  for _ in $(seq 20); do
+    grep -qx "$line" "$scratch/out" && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
+    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+      xdotool key ctrl+l sleep 0.3 key ctrl+a type --delay 20 "$path" 2>/dev/null || true
+      xdotool sleep 0.5 key Return 2>/dev/null || true
+    fi
+    sleep 1
+  done
+  wait_for_line "$line"
+}
+
+# The tree and the contents that the volumes application lists.
+volume_listing() {
+  printf '%s\n' readme.txt '  29 bytes, sum 3288097829' docs/ '  long.txt' '    6012 bytes, sum 439197575' \
+    '  deep/' '    data.txt' '      41 bytes, sum 3063405707' 'exit 0'
 }
 
 # Waits for the background application and checks its status and output.
@@ -131,6 +156,83 @@ counter_output() {
 # What the start-up and the auto-quit print, after the given start events.
 quit_after() {
   printf '%s\nrun\nCancelClose\ncaught EndException\nClose\nApp released\nrun again\nexit 0' "$1"
+}
+
+# Whether each raw RGB file holds the pixels of the PicturePacker bytes (width,
+# height, then 0x00RRGGBB per pixel, all little-endian words); prints the
+# number of differing pixels of the first file that does not.
+matches_packed() {
+  python3 - "$@" <<'PYTHON'
+import sys
+packed = open(sys.argv[1], "rb").read()
+width, height = int.from_bytes(packed[0:4], "little"), int.from_bytes(packed[4:8], "little")
+want = bytearray()
+for i in range(width * height):
+    word = packed[8 + 4 * i:12 + 4 * i]
+    want += bytes((word[2], word[1], word[0]))
+for name in sys.argv[2:]:
+    got = open(name, "rb").read()
+    if got != want:
+        differing = sum(got[i:i + 3] != want[i:i + 3] for i in range(0, len(want), 3))
+        print("%s: %d bytes, %d pixels differ" % (name, len(got), differing))
+        sys.exit(1)
+PYTHON
+}
+
+# The window's content, shot until it shows the packed pixels (the first shots
+# may come before the window is drawn), and the saved file, against the packed bytes.
+check_picture_window() {
+  local window="" size
+  size=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print("%dx%d" % (int.from_bytes(d[0:4],"little"), int.from_bytes(d[4:8],"little")))' "$scratch/scene.packed")
+  convert "$scratch/scene.png" -depth 8 "rgb:$scratch/file.rgb"
+  for _ in $(seq 25); do
+    [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
+    if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+      convert "$scratch/shot.png" -crop "$size+0+0" +repage -depth 8 "rgb:$scratch/shot.rgb"
+      matches_packed "$scratch/scene.packed" "$scratch/file.rgb" "$scratch/shot.rgb" >"$scratch/mismatch" && return 0
+    fi
+    sleep 0.4
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the window or the saved file differs from the packed pixels: $(cat "$scratch/mismatch" 2>/dev/null)"
+}
+
+# Closes the window titled "Pictures test" as a user would, until the application says it closed.
+close_picture_window() {
+  local window
+  for _ in $(seq 25); do
+    grep -qx "App Close" "$scratch/out" && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+    sleep 0.4
+  done
+}
+
+# The files cases work in "my docs", which holds a subfolder and a note from
+# 1 000 000 000 seconds after 1970 that only its owner and group may read.
+files_folder() {
+  folder="$scratch/my docs"
+  mkdir -p "$folder/sub" "$scratch/home"
+  printf 'old\n' >"$folder/old notes.txt"
+  touch -d @1000000000 "$folder/old notes.txt"
+  chmod 640 "$folder/old notes.txt"
+}
+
+# The bytes of a file as hexadecimal pairs on one line.
+hex_bytes() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# Runs the main road of the files application on "my docs"; its temporary item's
+# path, which varies, stands as /tmp/NAME in $scratch/out.
+files_road() {
+  local status=0
+  (cd "$scratch" && env -u DISPLAY HOME="$scratch/home" TZ=Asia/Kolkata "$apps/files.kq" "$folder") \
+    >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status; stderr: $(cat "$scratch/err")"
+  [ ! -s "$scratch/err" ] || fail "stderr was [$(cat "$scratch/err")]"
+  temporary=$(sed -n 's|^temporary item \(/tmp/..*\)$|\1|p' "$scratch/out")
+  [ -n "$temporary" ] || fail "no temporary item: [$(cat "$scratch/out")]"
+  sed -i "s|^temporary item $temporary\$|temporary item /tmp/NAME|" "$scratch/out"
 }
 
 case $case_name in
@@ -292,6 +394,186 @@ case $case_name in
                  Action 'caught MenuException' 'UnhandledException MenuException' 'ready to close' \
                  'Window CancelClose, quitting 0' 'Window Close' 'caught CloseException' \
                  'UnhandledException CloseException' 'App Close')" ;;
+  printing)
+    # The application answers the print dialog itself; the PDF holds the pages
+    # it drew, from the paper's corner, with white 2 pixels outside each square.
+    pdf="$scratch/printed page.pdf"
+    run 0 "$(printf '%s\n' 'PageWidth 612' 'PageHeight 792' 'printing 1' done)" "D-Bus|^$" \
+      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$scratch/printed%20page.pdf" "$apps/printing.kq"
+    [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the PDF does not hold 2 pages"
+    [ "$(pdftoppm -r 72 -f 1 -l 1 "$pdf" | head -c 15 | sed -n 2p)" = "612 792" ] || fail "the page is not 612 x 792"
+    for sample in "1 0 0 ffffff" "1 12 12 ff0000" "1 57 57 ff0000" "1 7 7 ffffff" "1 62 62 ffffff" \
+                  "2 102 202 0000ff" "2 147 247 0000ff" "2 97 197 ffffff" "2 152 252 ffffff"; do
+      read -r page x y want <<<"$sample"
+      got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
+      [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
+    done ;;
+  pictures)
+    # What the window shows and what the saved PNG holds are the pixels the application drew.
+    start "$apps/pictures.kq"
+    wait_for_line painted
+    check_picture_window
+    close_picture_window
+    finish 0 "$(printf '%s\n' 'saved 1' 'reopened 200x120' packed painted 'caught EndException' 'App Close')" ;;
+  volumes)
+    # The first run makes and fills the volume; with its block map smashed, the
+    # second run rebuilds the map from the blocks, lists the same tree and
+    # contents, and writes the map back.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    offset=$(grep -obUa BMap "$scratch/store.vv" | head -n 1 | cut -d: -f1)
+    [ -n "$offset" ] || fail "the volume holds no block map"
+    printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  dialogs)
+    # The user chooses a file in the Open dialog and types a new name in the Save dialog.
+    mkdir "$scratch/home"
+    printf 'chosen\n' >"$scratch/chosen.txt"
+    start env HOME="$scratch/home" "$apps/dialogs.kq"
+    wait_for_line "asking for a file to open"
+    choose_in_file_dialog "$scratch/chosen.txt" "opened $scratch/chosen.txt"
+    choose_in_file_dialog "$scratch/new file.txt" "saving as $scratch/new file.txt"
+    finish 0 "$(printf '%s\n' 'asking for a file to open' "opened $scratch/chosen.txt" \
+                 "saving as $scratch/new file.txt" 'exit 0')"
+    [ "$(cat "$scratch/new file.txt")" == "written after the dialogs" ] ||
+      fail "the saved file holds [$(cat "$scratch/new file.txt")]" ;;
+  standard-controls)
+    # The user presses Return (after a click on the window's static text, so
+    # that no focused control keeps the key), clicks the check box twice, a
+    # radio button of each group and the second tab, types into the combo box,
+    # presses Escape and answers the MsgBox with Return; the application ends
+    # with no live object.
+    act_title="Controls test"
+    start "$apps/standard-controls.kq"
+    wait_for_line ready
+    wait_for_line "Canvas Paint"
+    act_until_line "OK Action" mousemove --window WINDOW 10 10 click 1 key Return
+    act_until_line "check box state 0" mousemove --window WINDOW 20 50 click 1
+    act_until_line "check box state 1" mousemove --window WINDOW 20 50 click 1
+    act_until_line "radio Large" mousemove --window WINDOW 30 165 click 1
+    act_until_line "radio Box" mousemove --window WINDOW 150 165 click 1
+    act_until_line "tab 1" mousemove --window WINDOW 70 212 click 1
+    act_until_line "combo box hi" mousemove --window WINDOW 170 83 click 1 key ctrl+a type hi
+    act_until_line "Cancel Action" key Escape
+    wait_for_line "Cancel Action"
+    answer_dialog standard-controls Return
+    finish 0 "$(printf '%s\n' 'pop-up menu 2' ready 'Canvas Paint' 'OK Action' 'check box state 0' \
+                 'check box state 1' 'radio Large' 'radio Box' 'tab 1' 'combo box hi' \
+                 'Cancel Action' 'MsgBox 6' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
+                 'exit 0')" ;;
+  files)
+    # The Local seconds are those of India, without summer time, 5.5 hours ahead.
+    files_folder
+    files_road
+    expected=$(printf '%s\n' 'folder my docs' 'directory 1' '2 items' "created 'new folder': 1" 'it is a directory: 1' \
+      'wrote 21 bytes' 'big-endian long 16909060' 'little-endian long 16909060' 'short 1286' 'double 1.5' \
+      'pstring hi' 'EOF 1' 'line [one]' 'line [two]' 'line [three]' 'copied: 1' 'copy has 15 bytes' 'moved: 1' \
+      'copy still there: 0' 'moved one there: 1' 'renamed to renamed & done.txt' 'renamed one there: 1' \
+      'deleted, error 0' 'renamed one there: 0' 'new folder holds 0 items' \
+      'modified 1000019800 local seconds after 1970' 'permissions 640' 'data permissions now 600' \
+      "owner $(id -un)" "group $(id -gn)" 'type Notes' 'kept the SaveInfo: 1' "home $scratch/home/" \
+      'temporary items /tmp/' 'some volume: 1' 'first volume is a directory: 1' 'temporary item /tmp/NAME' \
+      'it exists: 1' 'caught EndException' 'exit 0')
+    [ "$(cat "$scratch/out")" == "$expected" ] || fail "stdout was [$(cat "$scratch/out")], expected [$expected]"
+    [ ! -e "$temporary" ] || fail "the temporary item $temporary is left"
+    [ "$(hex_bytes "$folder/data \$1;x.bin")" == "01 02 03 04 04 03 02 01 06 05 00 00 00 00 00 00 f8 3f 02 68 69" ] ||
+      fail "binary bytes: $(hex_bytes "$folder/data \$1;x.bin")"
+    [ "$(hex_bytes "$folder/it's \"text\".txt")" == "6f 6e 65 0d 74 77 6f 0a 74 68 72 65 65 0d 0a" ] ||
+      fail "text bytes: $(hex_bytes "$folder/it's \"text\".txt")"
+    [ "$(stat -c '%Y %a' "$folder/data \$1;x.bin")" == "1000000000 600" ] ||
+      fail "date and permissions: $(stat -c '%Y %a' "$folder/data \$1;x.bin")"
+    [ -z "$(find "$scratch" -name 'stray*')" ] || fail "a name ran as a command: $(find "$scratch" -name 'stray*')"
+    [ "$(ls -A "$folder/new folder")" == "" ] || fail "left in the new folder: $(ls -A "$folder/new folder")" ;;
+  files-follow-saveinfo)
+    # The SaveInfo kept by the main road finds the data file after the folder moved.
+    files_folder
+    files_road
+    mv "$folder" "$scratch/moved docs"
+    run 0 $'found data $1;x.bin\nin moved docs\nit exists: 1\nits first long 16909060\ncaught EndException\nexit 0' "" \
+      env -u DISPLAY HOME="$scratch/home" KQ_MODE=follow "$apps/files.kq" "$scratch/moved docs" ;;
+  files-as-nobody)
+    # Root may write anywhere: the run is the user nobody's.
+    chmod 755 "$scratch"
+    mkdir -p "$scratch/f/closed"
+    cp "$apps/files.kq" "$scratch/files.kq"
+    printf 'x' >"$scratch/f/read-only.txt"
+    printf 'x' >"$scratch/f/open.txt"
+    chmod 444 "$scratch/f/read-only.txt"
+    chmod 666 "$scratch/f/open.txt"
+    chmod 555 "$scratch/f/closed"
+    as_user=()
+    [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' \
+               'CreateBinaryFile refused: 1' 'new file in a read-only folder' 'locked 1' 'writeable 0' \
+               'CreateTextFile refused: 1' 'CreateBinaryFile refused: 1' 'file open to everyone' 'locked 0' \
+               'writeable 1' 'CreateTextFile refused: 0' 'CreateBinaryFile refused: 0' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME=/nonexistent KQ_MODE=locked "${as_user[@]}" "$scratch/files.kq" "$scratch/f"
+    [ "$(cat "$scratch/f/read-only.txt")" == "x" ] || fail "the read-only file changed"
+    [ -z "$(ls -A "$scratch/f/closed")" ] || fail "a file was made in the read-only folder"
+    chmod 755 "$scratch/f/closed" ;;
+  desktop)
+    # The menu bar comes while the window is open, with the toolbar under it:
+    # the user clicks its buttons, then the window drawn into a picture and a
+    # picture of another program cross the clipboard.
+    probe="$(dirname "$0")/desktop-probe.py"
+    desktop_window() { xdotool search --onlyvisible --name '^Desktop test$' 2>/dev/null | head -n 1; }
+    # Runs the xdotool command (WINDOW for the window) again until the line comes.
+    desktop_act() {
+      local line=$1 window; shift
+      for _ in $(seq 15); do
+        grep -qx "$line" "$scratch/out" && return 0
+        window=$(desktop_window) || true
+        if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+          xdotool "${@//WINDOW/$window}" 2>/dev/null || true
+        fi
+        sleep 0.7
+      done
+      wait_for_line "$line"
+    }
+    start "$apps/desktop.kq"
+    wait_for_line ready
+    layout=""
+    for _ in $(seq 20); do
+      sleep 0.5
+      window=$(desktop_window) || true
+      [ -n "$window" ] || continue
+      import -window "$window" "$scratch/shot.png" 2>/dev/null || continue
+      layout=$(python3 "$probe" layout "$scratch/shot.png") && break
+    done
+    read -r rx ry gx gy bx by ax ay top icon <<<"$layout"
+    [ "$icon" == icon-exact ] || fail "the toolbar does not show the red icon as drawn: [$layout]"
+    [ "$bx" -gt "$gx" ] || fail "the drop-down button is not right of the toggle: [$layout]"
+    desktop_act "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
+    desktop_act "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
+    desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
+    desktop_act drawn key d
+    xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"
+    python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||
+      fail "the drawn window differs from the screenshot's content"
+    convert -size 7x5 xc:orange "$scratch/in.png"
+    # xclip serves the picture until it is stopped; it must not keep the case's output open.
+    xclip -quiet -selection clipboard -t image/png -i "$scratch/in.png" >/dev/null 2>&1 &
+    clip_pid=$!
+    desktop_act "pasted 7x5" key p
+    kill "$clip_pid" 2>/dev/null || true
+    # Another program drags two text files, one named with a blank, onto the window.
+    mkfifo "$scratch/source-in"
+    "$apps/../kqrt_dragsource" drag "file://$scratch/drop%20me/a%20b.txt file://$scratch/drop%20me/c.txt" plain \
+      <"$scratch/source-in" >"$scratch/source-out" 2>/dev/null &
+    exec 7>"$scratch/source-in"
+    for _ in $(seq 50); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.2; done
+    read -r _ sx sy <"$scratch/source-out"
+    window=$(desktop_window)
+    xdotool mousemove --sync "$sx" "$sy" sleep 0.3 mousedown 1 \
+      sleep 0.15 mousemove "$((sx + 10))" "$((sy + 10))" sleep 0.15 mousemove --window "$window" 100 120 \
+      sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140 \
+      sleep 0.5 mouseup 1 sleep 0.3
+    wait_for_line "drop action 1"
+    exec 7>&-
+    desktop_act "Window Close" key q
+    finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
+                 'pasted 7x5' "dropped $scratch/drop me/a b.txt" "dropped $scratch/drop me/c.txt" 'drop action 1' \
+                 'Window Close' 'caught EndException')" ;;
   *)
     fail "no such case" ;;
 esac

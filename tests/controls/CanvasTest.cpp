@@ -1,9 +1,12 @@
 // The canvas: Paint draws on the screen, presses reach the handlers that
 // take them, Tab moves on unless the canvas takes tabs, and Scroll moves the
 // controls inside it within the coordinates panes can hold.
+#include <algorithm>
+
 #include "ControlsTestSupport.h"
 #include "controls/Canvas.h"
 #include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
 
 namespace kq::test {
 namespace {
@@ -11,7 +14,8 @@ namespace {
 constexpr int32_t kOwn = kRectControlEventCount;
 
 void OnPaint(RuntimeObjectHeader* canvas, RuntimeObjectHeader* g) {
-  Trace(canvas, "Paint");
+  const bool offScreen = GraphicsOf(g)->mOwner != AsControlObject(canvas)->pane;
+  Trace(canvas, offScreen ? "Paint off screen" : "Paint");
   graphicsForeColorSetter(g, 0, 0xFF0000);
   RuntimeGraphicsFillRect(g, 10, 5, 20, 10);
 }
@@ -41,16 +45,6 @@ class CanvasTest : public StandardControlTest {
   RuntimeObjectHeader* Canvas(const char* name, int16_t top = 20) {
     return Add(CanvasClass(), name, MakeRect(20, top, 120, static_cast<int16_t>(top + 40)));
   }
-  // The colour on the screen at a point of the control, as 0xRRGGBB.
-  uint32_t ScreenPixel(RuntimeObjectHeader* control, int32_t x, int32_t y) {
-    const GdkPoint p = ScreenPoint(control, x, y);
-    GdkPixbuf* pixel =
-        gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0, 1, 1);
-    const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
-    const uint32_t rgb = bytes[0] << 16 | bytes[1] << 8 | bytes[2];
-    g_object_unref(pixel);
-    return rgb;
-  }
 };
 
 TEST(CanvasClass, DefinitionKeepsItsSize) {
@@ -73,6 +67,39 @@ TEST_F(CanvasTest, PaintDrawsOnTheScreenInTheCanvasCoordinates) {
   ASSERT_NE(graphics, nullptr);
   EXPECT_EQ(GraphicsOf(graphics)->mOwner, AsControlObject(canvas)->pane);
   RuntimeUnlockObject(graphics);
+}
+
+TEST_F(CanvasTest, BufferedDrawingShowsWhatDirectDrawingShows) {
+  RuntimeObjectHeader* direct = Canvas("Direct");
+  RuntimeObjectHeader* buffered = Canvas("Buffered", 80);
+  AsCanvas(buffered)->buffered = 1;
+  RuntimeObjectHeader* backdrop = Keep(newPicture(8, 30, 32));
+  RuntimeObjectHeader* g = pictureGraphicsGetter(backdrop, 0);
+  graphicsForeColorSetter(g, 0, 0x00FF00);
+  RuntimeGraphicsFillRect(g, 0, 0, 8, 30);
+  RuntimeUnlockObject(g);
+  canvasBackdropSetter(direct, 0, backdrop);
+  canvasBackdropSetter(buffered, 0, backdrop);
+  OpenShown();
+  ASSERT_TRUE(RunMainLoopUntil([&] {
+    return ScreenPixel(direct, 15, 8) == 0xFF0000 && ScreenPixel(buffered, 15, 8) == 0xFF0000;
+  }));
+  EXPECT_EQ(ScreenPixel(buffered, 3, 3), 0x00FF00u);
+  EXPECT_EQ(ScreenArea(direct, 100, 40), ScreenArea(buffered, 100, 40));
+  const std::vector<std::string>& trace = WindowTrace();
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "Paint off screen Buffered"), trace.end());
+  EXPECT_EQ(std::find(trace.begin(), trace.end(), "Paint off screen Direct"), trace.end());
+}
+
+TEST_F(CanvasTest, ACanvasHeldOnlyByItsPaneClosesWithItsWindow) {
+  RuntimeObjectHeader* canvas = Canvas("Canvas");
+  OpenShown();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return ScreenPixel(canvas, 15, 8) == 0xFF0000; }));
+  RuntimeObjectHeader* graphics = canvasGraphicsGetter(canvas, 0);
+  RuntimeUnlockObject(graphics);
+  controls_.clear();
+  RuntimeUnlockObject(canvas);
+  RuntimeCloseWindow(window_);
 }
 
 TEST_F(CanvasTest, OnlyAClaimedPressIsFollowedByMouseUp) {

@@ -8,12 +8,14 @@
 #include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kernel/loader/CodeAddress.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "ui/DataSourceBinding.h"
+#include "support/SettleDisplay.h"
 #include "support/TestClasses.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
@@ -120,26 +122,37 @@ class StandardControlTest : public ControlWindowTest {
     return GdkPoint{originX + inTopX, originY + inTopY};
   }
 
-  // Lets the display deliver what the user did: xdotool's requests reach the
-  // server on a connection of their own, so nothing tells when their events
-  // are all here; they are taken as all here after a quiet spell, which a
-  // slow (sanitized, emulated, loaded) run stretches.
-  static void Settle() {
-    gdk_flush();
-    const gint64 quietNeeded = 150 * G_TIME_SPAN_MILLISECOND;
-    const gint64 giveUp = g_get_monotonic_time() + 3 * G_TIME_SPAN_SECOND;
-    gint64 lastEvent = g_get_monotonic_time();
-    while (g_get_monotonic_time() - lastEvent < quietNeeded && g_get_monotonic_time() < giveUp) {
-      bool handled = false;
-      while (gtk_events_pending()) {
-        gtk_main_iteration_do(FALSE);
-        handled = true;
-      }
-      if (handled) lastEvent = g_get_monotonic_time();
-      g_usleep(2000);
-      gdk_flush();
-    }
+  // The colour on the screen at a point of the control, as 0xRRGGBB.
+  uint32_t ScreenPixel(RuntimeObjectHeader* control, int32_t x, int32_t y) {
+    const GdkPoint p = ScreenPoint(control, x, y);
+    GdkPixbuf* pixel =
+        gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0, 1, 1);
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
+    const uint32_t rgb = bytes[0] << 16 | bytes[1] << 8 | bytes[2];
+    g_object_unref(pixel);
+    return rgb;
   }
+  // The colours of the control's area on the screen, row by row.
+  std::vector<uint32_t> ScreenArea(RuntimeObjectHeader* control, int32_t width, int32_t height) {
+    const GdkPoint p = ScreenPoint(control, 0, 0);
+    GdkPixbuf* area = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0,
+                                                   width, height);
+    std::vector<uint32_t> colours;
+    const guchar* rows = gdk_pixbuf_get_pixels(area);
+    const int stride = gdk_pixbuf_get_rowstride(area);
+    const int channels = gdk_pixbuf_get_n_channels(area);
+    for (int32_t y = 0; y < height; ++y) {
+      for (int32_t x = 0; x < width; ++x) {
+        const guchar* pixel = rows + y * stride + x * channels;
+        colours.push_back(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+      }
+    }
+    g_object_unref(area);
+    return colours;
+  }
+
+  // Lets the display deliver what the user did.
+  static void Settle() { SettleDisplay(); }
 
   // Raises the test's window and gives it the focus first, for windows of
   // other tests on the same display to stay out of the way.

@@ -5,6 +5,9 @@
 
 #include "ControlsTestSupport.h"
 #include "controls/Panels.h"
+#include "graphics/DrawablePane.h"
+#include "graphics/Picture.h"
+#include "ui/ControlAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
@@ -128,6 +131,33 @@ TEST_F(PanelTest, ATabPanelShowsOnlyTheControlsOfItsCurrentPage) {
   tabPanelValueSetter(panel, 0, 2);
   EXPECT_EQ(Shown(children), "--c");
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 2 Tabs", "Change 2 Tabs"}));
+}
+
+// The colour of a pixel of the picture, as 0xRRGGBB.
+uint32_t PicturePixel(RuntimeObjectHeader* picture, int32_t x, int32_t y) {
+  GdkPixbuf* pixels = PictureDrawable(picture)->GetPixbuf();
+  const guchar* pixel =
+      gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * gdk_pixbuf_get_n_channels(pixels);
+  return pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+}
+
+TEST_F(PanelTest, DrawingATabPanelIntoAPicturePaintsTheTabsAndTheBody) {
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo");
+  OpenShown();
+  tabPanelValueSetter(panel, 0, 1);
+  RuntimeObjectHeader* picture = Keep(newPicture(280, 180, 32));
+  RuntimeObjectHeader* g = pictureGraphicsGetter(picture, 0);
+  RuntimeControlDrawInto(panel, g, 0, 0);
+  RuntimeUnlockObject(g);
+  PictureDrawable(picture)->DropPixbuf();
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  // The front tab (the second) reaches the top row; the back tab starts lower.
+  const int32_t firstTabMiddle = 10;
+  EXPECT_EQ(PicturePixel(picture, firstTabMiddle, 0), kWhite);
+  EXPECT_NE(PicturePixel(picture, firstTabMiddle, 4), kWhite);
+  // The body's shadow runs along the bottom and the right side.
+  EXPECT_NE(PicturePixel(picture, 140, 179), kWhite);
+  EXPECT_NE(PicturePixel(picture, 279, 100), kWhite);
 }
 
 TEST_F(PanelTest, AClickOnATabChangesThePageOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +89,32 @@ TEST_F(DataFileTest, FileOpenForWritingCannotBeOpenedForWritingAgain) {
   EXPECT_TRUE(writer.Close());
   std::unique_ptr<DataFile> again(OpenDataFileByPathMode(path.c_str(), kDataFileReadWrite, nullptr));
   EXPECT_NE(nullptr, again);
+}
+
+// flock conflicts between open files, in one process as between two.
+TEST_F(DataFileTest, CreatingAFileThatAnotherHolderLockedLeavesItsBytes) {
+  const int holder = open(path.c_str(), O_RDWR);
+  ASSERT_LE(0, holder);
+  ASSERT_EQ(0, flock(holder, LOCK_EX | LOCK_NB));
+  int32_t error = 0;
+  EXPECT_EQ(nullptr, OpenDataFileByPath(path.c_str(), &error));
+  EXPECT_EQ(EWOULDBLOCK, error);
+  EXPECT_EQ("0123456789", test::FileText(path));
+  close(holder);
+  std::unique_ptr<DataFile> created(OpenDataFileByPath(path.c_str(), nullptr));
+  ASSERT_NE(nullptr, created);
+  EXPECT_EQ(0, created->Length());
+}
+
+TEST_F(DataFileTest, NamedTemporaryFileIsNeverALinkToElsewhere) {
+  const std::string name = "kqrt-link-" + std::to_string(getpid());
+  const std::string link = "/tmp/" + name;
+  ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+  FilePointerDataFile file;
+  EXPECT_FALSE(file.OpenTemporary(name.c_str()));
+  EXPECT_EQ(ELOOP, file.lastErrorCode);
+  unlink(link.c_str());
+  EXPECT_EQ("0123456789", test::FileText(path));
 }
 
 TEST_F(DataFileTest, LengthLeavesThePositionAndReadsStopAtTheEnd) {

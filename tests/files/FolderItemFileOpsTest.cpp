@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
@@ -62,6 +65,40 @@ TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
   auto nowhere = PosixItem(root + "/no/such/folder");
   EXPECT_FALSE(present->MoveTo(nowhere.get()));
   EXPECT_EQ(EIO, present->LastError());
+}
+
+// The process id of this process's child running the program, or 0.
+pid_t ChildRunning(const std::string& program) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
+    for (pid_t child; children >> child;) {
+      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+      std::string name;
+      if (comm >> name && name == program) return child;
+    }
+    usleep(10000);
+  }
+  return 0;
+}
+
+// The copy waits on a pipe with no writer until a signal ends the tool.
+TEST_F(FolderItemFileOpsTest, CopyEndedByASignalFailsWithEIO) {
+  const std::string fifo = root + "/pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  auto source = PosixItem(fifo);
+  auto target = PosixItem(root + "/copy");
+  std::thread stopper([&fifo] {
+    if (const pid_t cp = ChildRunning("cp")) {
+      kill(cp, SIGTERM);
+    } else {
+      // Never found: the copy ends, and the test fails instead of hanging.
+      close(open(fifo.c_str(), O_WRONLY));
+    }
+  });
+  const bool copied = source->CopyTo(target.get());
+  stopper.join();
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(EIO, source->LastError());
 }
 
 TEST_F(FolderItemFileOpsTest, DefaultCopyStreamsTheBytesIntoAFolderUnderTheSameName) {
@@ -124,6 +161,23 @@ TEST_F(FolderItemFileOpsTest, WriteProbeLeavesNothingBehind) {
   EXPECT_EQ("abc", test::FileText(folderPath + "/file"));
   auto missing = PosixItem(root + "/nowhere/x");
   EXPECT_FALSE(missing->FolderItemImp::IsWriteable());
+}
+
+// A link planted under the probe's name would have the probe create its
+// target wherever it points, and then delete only the link.
+TEST_F(FolderItemFileOpsTest, WriteProbeNeverCreatesThroughADanglingLink) {
+  mkdir((root + "/shared").c_str(), 0700);
+  const std::string target = root + "/planted";
+  ASSERT_EQ(0, symlink(target.c_str(), (root + "/shared/TestFile").c_str()));
+  ASSERT_EQ(0, symlink(target.c_str(), (root + "/shared/report").c_str()));
+  auto folder = PosixItem(root + "/shared");
+  auto report = PosixItem(root + "/shared/report");
+  EXPECT_TRUE(folder->FolderItemImp::IsWriteable());
+  EXPECT_TRUE(report->FolderItemImp::IsWriteable());
+  EXPECT_FALSE(Exists(target));
+  auto link = PosixItem(root + "/shared/report");
+  EXPECT_TRUE(link->Alias());
+  EXPECT_FALSE(Exists(root + "/shared/report0"));
 }
 
 TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {

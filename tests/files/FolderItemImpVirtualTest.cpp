@@ -9,6 +9,7 @@
 #include "files/FolderItem.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/VolumeDisk.h"
+#include "kernel/loader/RelocEntry.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 
@@ -157,6 +158,14 @@ TEST_F(FolderItemImpVirtualTest, VolumesOnDiskOpenAgain) {
   RuntimeUnlockObject(openedRoot);
   RuntimeUnlockObject(&opened->header);
   RuntimeUnlockObject(host);
+}
+
+// Compiled applications reach virtual volumes by these names.
+TEST(VirtualVolumeExportsTest, EveryVolumeFunctionIsInTheExportTable) {
+  for (const char* name : {"FolderItemCreateVirtualVolume", "FolderItemOpenAsVirtualVolume", "folderVirtVolGetter",
+                           "VirtVolRootGetter", "VirtVolFlush", "VirtVolDestructor"}) {
+    EXPECT_NE(RelocEntryFindFirst(name), nullptr) << name;
+  }
 }
 
 }  // namespace

@@ -48,11 +48,17 @@ int ReadOnlyChecks(const std::string& folder) {
   test::OwnedString root(test::MakeString("root"));
   failures += file->SetOwner(root.s) ? 1 : 0;
   failures += file->LastError() == EPERM ? 0 : 1;
-  RuntimeObjectHeader* item = NewFolderItemForPath((folder + "/readonly").c_str());
-  RuntimeObjectHeader* text = FolderItemCreateTextFile(item);
-  failures += text ? 1 : 0;
-  RuntimeUnlockObject(text);
-  RuntimeUnlockObject(item);
+  for (const char* name : {"/readonly", "/closed/new"}) {
+    RuntimeObjectHeader* item = NewFolderItemForPath((folder + name).c_str());
+    failures += fileLockedGetter(item, 0) ? 0 : 1;
+    failures += FolderItemIsCurrentlyWriteable(item, 0) ? 1 : 0;
+    RuntimeObjectHeader* text = FolderItemCreateTextFile(item);
+    RuntimeObjectHeader* binary = FolderItemCreateBinaryFile(item, nullptr);
+    RuntimeObjectHeader* appended = FolderItemAppendTextFile(item);
+    failures += text || binary || appended ? 1 : 0;
+    for (RuntimeObjectHeader* object : {appended, binary, text, item}) RuntimeUnlockObject(object);
+  }
+  failures += test::FileText(folder + "/readonly") == "x" ? 0 : 1;
   auto writeable = test::PosixItem(folder + "/open");
   failures += writeable->IsWriteable() ? 0 : 1;
   return failures;

@@ -4,7 +4,9 @@
 
 #include "DrawingTestSupport.h"
 #include "graphics/GraphicsObject.h"
+#include "graphics/GraphicsGDK.h"
 #include "graphics/Picture.h"
+#include "graphics/PicturePixbufGTK.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 
@@ -205,6 +207,66 @@ TEST_F(GraphicsClassTest, DrawPictureCutsASourceStartingLeftOfThePicture) {
   // A zero source height leaves nothing to scale from.
   RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 4, 0, 0, 4, 0);
   EXPECT_EQ(Pixels()[0], "..............");
+  RuntimeUnlockObject(picture);
+}
+
+TEST_F(GraphicsClassTest, DrawPictureScalesAndLetsMaskedAndTransparentPixelsThrough) {
+  MakeSurface(6, 4);
+  graphicsForeColorSetter(g, 0, kGreen);
+  RuntimeGraphicsFillRect(g, 0, 0, 6, 4);
+  RuntimeObjectHeader* scaled = NewRedPicture(2, 1);
+  RuntimeGraphicsDrawPicture(g, scaled, 0, 0, 4, 2, 0, 0, 2, 1);
+  // The mask's white middle pixel lets the green through.
+  RuntimeObjectHeader* masked = NewRedPicture(3, 1);
+  RuntimeObjectHeader* mask = pictureMaskGetter(masked, 1);
+  RuntimeObjectHeader* maskGraphics = pictureGraphicsGetter(mask, 0);
+  graphicsPixelSetter(maskGraphics, 1, 0, test::kWhite);
+  RuntimeGraphicsDrawPicture(g, masked, 0, 2, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven);
+  // A picture marked Transparent draws its pure white as nothing.
+  RuntimeObjectHeader* transparent = NewRedPicture(3, 1);
+  RuntimeObjectHeader* transparentGraphics = pictureGraphicsGetter(transparent, 0);
+  graphicsPixelSetter(transparentGraphics, 1, 0, test::kWhite);
+  pictureTransparentSetter(transparent, 0, 1);
+  RuntimeGraphicsDrawPicture(g, transparent, 0, 3, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven, kNotGiven);
+  EXPECT_EQ(Pixels(), (Rows{"rrrrgg", "rrrrgg", "rgrggg", "rgrggg"}));
+  for (RuntimeObjectHeader* object : {transparentGraphics, transparent, maskGraphics, mask, masked, scaled}) {
+    RuntimeUnlockObject(object);
+  }
+}
+
+TEST_F(GraphicsClassTest, ScaledDrawsReuseTheirCopyUntilThePictureIsDrawnOn) {
+  MakeSurface(4, 1);
+  RuntimeObjectHeader* picture = NewRedPicture(2, 1);
+  RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 1, 0, 0, 2, 1);
+  // Pixels put on the pixmap behind the picture's back are not read again...
+  DrawablePane* pixels = PictureDrawable(picture);
+  GraphicsGDKSetGCColor(pixels->GetPixmap(), pixels->CreateGC(), RGBColorFromRGB(kGreen));
+  gdk_draw_point(pixels->GetPixmap(), pixels->CreateGC(), 0, 0);
+  RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 1, 0, 0, 2, 1);
+  EXPECT_EQ(Pixels()[0], "rrrr");
+  // ...while drawing through its Graphics renews the copy.
+  RuntimeObjectHeader* graphics = pictureGraphicsGetter(picture, 0);
+  graphicsPixelSetter(graphics, 1, 0, kGreen);
+  RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 1, 0, 0, 2, 1);
+  EXPECT_EQ(Pixels()[0], "gggg");
+  RuntimeUnlockObject(graphics);
+  RuntimeUnlockObject(picture);
+}
+
+TEST_F(GraphicsClassTest, TransparentDrawsLeaveThePicturesPixelsOpaque) {
+  MakeSurface(3, 1);
+  RuntimeObjectHeader* picture = NewRedPicture(3, 1);
+  RuntimeObjectHeader* graphics = pictureGraphicsGetter(picture, 0);
+  graphicsPixelSetter(graphics, 1, 0, test::kWhite);
+  pictureTransparentSetter(picture, 0, 1);
+  for (int32_t width : {3, 6}) {
+    RuntimeGraphicsDrawPicture(g, picture, 0, 0, width, 1, 0, 0, 3, 1);
+  }
+  GdkPixbuf* copy = PictureToPixbuf(picture, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_pixels(copy)[4 + 3], 255) << "the white pixel keeps its alpha";
+  g_object_unref(copy);
+  RuntimeUnlockObject(graphics);
   RuntimeUnlockObject(picture);
 }
 

@@ -59,7 +59,7 @@ TEST(StringMsgBoxTest, ButtonCodesChooseButtonsDefaultsAndResults) {
       {0x00F, "", "", "", false, false, 1, {1, 2, 5}},
   };
   for (const ButtonCase& c : cases) {
-    MessageDialogRecord dialog;
+    MessageDialogObject dialog{};
     MessageDialogConstruct(&dialog);
     int32_t results[3] = {1, 2, 5};
     MsgBoxConfigureButtons(&dialog, c.code, &results[0], &results[1], &results[2]);
@@ -79,7 +79,7 @@ TEST(StringMsgBoxTest, IconField) {
     int32_t code, icon;
   } cases[] = {{0x00, -1}, {0x10, 2}, {0x20, 3}, {0x30, 1}, {0x40, 0}, {0x50, 3}, {0x70, 3}};
   for (const auto& c : cases) {
-    MessageDialogRecord dialog;
+    MessageDialogObject dialog{};
     MessageDialogConstruct(&dialog);
     dialog.icon = 3;
     int32_t action = 1, cancel = 2, alternate = 5;

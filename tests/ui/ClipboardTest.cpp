@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "kernel/strings/TextEncodingCodes.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
+#include "ui/GtkSymbolLookupHiding.h"
 #include "ui/SmallExportsClipboard.h"
 
 namespace kq {
@@ -27,7 +30,7 @@ using test::OwnedString;
 // clipboard until it is let go.
 class OtherProcessOwner {
  public:
-  explicit OtherProcessOwner(std::vector<std::string> arguments) {
+  OtherProcessOwner(const char* program, std::vector<std::string> arguments) {
     int input[2];
     int output[2];
     if (pipe(input) != 0) return;
@@ -36,7 +39,7 @@ class OtherProcessOwner {
       close(input[1]);
       return;
     }
-    arguments.insert(arguments.begin(), KQRT_RAW_DATA_OWNER);
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -77,7 +80,7 @@ class OtherProcessOwner {
       if (n <= 0) break;
       said.append(buffer, static_cast<size_t>(n));
     }
-    return said == "ready\n";
+    return said.rfind("ready", 0) == 0;
   }
 
  private:
@@ -229,22 +232,49 @@ TEST_F(ClipboardTest, SetTextNormalisedMakesLineEndsNewlinesAndKeepsBlankLines) 
 // raw-data name is neither followed nor answered, whatever its record holds.
 TEST_F(ClipboardTest, RawDataOfAnotherProcessIsNotRead) {
   static const char kSecret[] = "kept in this process";
+  std::random_device random;
+  std::string randomBytes;
+  char hex[3];
+  for (int i = 0; i < 12; ++i) {
+    std::snprintf(hex, sizeof hex, "%02x", random() & 0xFF);
+    randomBytes += hex;
+  }
   struct Case {
     const char* name;
+    const char* program;
     std::vector<std::string> arguments;
+    std::string type;
   };
   const Case cases[] = {
-      {"written by another run-time", {"write", "Othr", "their data"}},
+      {"written by another run-time", KQRT_RAW_DATA_OWNER, {"write", "Othr", "their data"}, "Othr"},
       {"pointing into this process",
-       {"forge", "Frgd", std::to_string(reinterpret_cast<uintptr_t>(kSecret)), std::to_string(sizeof kSecret - 1)}},
+       KQRT_RAW_DATA_OWNER,
+       {"forge", "Frgd", std::to_string(reinterpret_cast<uintptr_t>(kSecret)), std::to_string(sizeof kSecret - 1)},
+       "Frgd"},
+      {"random bytes of another program", KQRT_DRAG_SOURCE, {"own", "_TEST", randomBytes}, "TEST"},
   };
   for (const Case& c : cases) {
-    OtherProcessOwner owner(c.arguments);
+    OtherProcessOwner owner(c.program, c.arguments);
     ASSERT_TRUE(owner.Ready()) << c.name;
     RuntimeObjectHeader* reader = NewClipboard();
-    EXPECT_FALSE(RawAvailable(reader, c.arguments[1])) << c.name;
-    EXPECT_EQ("", RawOf(reader, c.arguments[1])) << c.name;
+    EXPECT_FALSE(RawAvailable(reader, c.type)) << c.name;
+    EXPECT_EQ("", RawOf(reader, c.type)) << c.name;
   }
+}
+
+// Without the image functions pictures go through a private clipboard, whose
+// records another process may forge: none is followed.
+TEST_F(ClipboardTest, PictureRecordOfAnotherProcessIsNotRead) {
+  for (const char* name : {"gtk_clipboard_wait_for_image", "gtk_clipboard_wait_is_image_available",
+                           "gtk_clipboard_store", "gtk_clipboard_set_can_store", "gtk_clipboard_set_image"}) {
+    GtkSymbolLookupHide(name);
+  }
+  static const uint8_t kPixel[4] = {1, 2, 3, 4};
+  OtherProcessOwner owner(KQRT_RAW_DATA_OWNER, {"forge-picture", std::to_string(reinterpret_cast<uintptr_t>(kPixel))});
+  ASSERT_TRUE(owner.Ready());
+  RuntimeObjectHeader* reader = NewClipboard();
+  EXPECT_FALSE(clipboardPictureAvailable(reader));
+  EXPECT_EQ(nullptr, clipboardPictureGetter(reader, 0));
 }
 
 }  // namespace

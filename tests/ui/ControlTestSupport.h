@@ -140,8 +140,9 @@ class ControlWindowTest : public testing::Test {
 
   // As compiled code does: the window's __New gives the control its window,
   // and _AddControl puts it in the window's map.
+  // An embedded window (a ContainerControl) is added as it is.
   static void AddControl(RuntimeObjectHeader* window, RuntimeObjectHeader* control) {
-    AsControlObject(control)->window = window;
+    if (IsControl(control)) AsControlObject(control)->window = window;
     WindowAddControl(window, AsControlObject(control)->name, control);
   }
 

@@ -27,6 +27,9 @@ constexpr uint32_t kUTF8Replacement = 0xFFFD;
 uint32_t UTF8DecodeChar(const uint8_t* text, const uint8_t* end);
 uint32_t UTF8NextChar(const uint8_t** cursor, const uint8_t* end);
 
+// The longest start of the text, at most limit bytes, that ends at a character boundary.
+uint32_t UTF8CutLength(const uint8_t* text, uint32_t length, uint32_t limit);
+
 // Move by up to count characters, stopping at end (or start); counts below 1 do nothing.
 void UTF8AdvanceChars(const uint8_t** cursor, const uint8_t* end, int32_t count);
 void UTF8RetreatChars(const uint8_t** cursor, const uint8_t* start, int32_t count);

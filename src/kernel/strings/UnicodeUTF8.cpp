@@ -73,6 +73,13 @@ uint32_t UTF8NextChar(const uint8_t** cursor, const uint8_t* end) {
   return decoded.value;
 }
 
+uint32_t UTF8CutLength(const uint8_t* text, uint32_t length, uint32_t limit) {
+  if (length <= limit) return length;
+  uint32_t cut = limit;
+  while (cut > 0 && IsContinuationByte(text[cut])) --cut;
+  return cut;
+}
+
 void UTF8AdvanceChars(const uint8_t** cursor, const uint8_t* end, int32_t count) {
   const uint8_t* p = *cursor;
   for (; count > 0 && p < end; --count) {

@@ -1,0 +1,125 @@
+// Printing. The application draws each page on an ordinary Graphics whose
+// owner is a PrintPane, an off-screen page image; a print back end behind
+// GTKPrintHelper collects the finished pages and delivers them when the job
+// ends. A PrinterSetup object owns one back end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "graphics/DrawablePane.h"
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
+
+namespace kq {
+
+// The PrinterSetup measurements, by property index.
+enum PrinterInfo : int32_t {
+  kPrinterVerticalResolution = 0,
+  kPrinterHorizontalResolution = 1,
+  kPrinterLeft = 2,
+  kPrinterTop = 3,
+  kPrinterWidth = 4,
+  kPrinterHeight = 5,
+  kPrinterPageLeft = 6,
+  kPrinterPageTop = 7,
+  kPrinterPageWidth = 8,
+  kPrinterPageHeight = 9,
+  kPrinterMaxVerticalResolution = 10,
+  kPrinterMaxHorizontalResolution = 11,
+};
+
+// A print back end. Every measurement is in dots of the page image.
+class GTKPrintHelper {
+ public:
+  virtual ~GTKPrintHelper() = default;
+  // A Graphics object (one reference, the caller's) or nil when the user
+  // cancels or printing is unavailable. The window pane may be nil.
+  virtual RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader* setup, Pane* window) = 0;
+  virtual RuntimeObjectHeader* OpenPrinter(RuntimeObjectHeader* setup) = 0;
+  virtual bool PageSetup(Pane* window) = 0;
+  virtual int32_t GetInfo(int32_t index) = 0;
+  virtual void SetSetupString(TULOstring setup) = 0;
+  // A new string (nil is "").
+  virtual TULOstring GetSetupString() = 0;
+  virtual void StartPage() = 0;
+  virtual void EndPage() = 0;
+  virtual void FinishJob() = 0;
+  virtual void SetVerticalResolution(int32_t dpi) = 0;
+  virtual void SetHorizontalResolution(int32_t dpi) = 0;
+  virtual void SetMaxVerticalResolution(int32_t dpi) = 0;
+  virtual void SetMaxHorizontalResolution(int32_t dpi) = 0;
+};
+
+// One printed page at a time. The job ends when the pane is deleted, which
+// happens when the application releases the page's Graphics.
+class PrintPane : public DrawablePane {
+ public:
+  explicit PrintPane(const Rect& bounds);
+  // Sends the last page, finishes the job and lets go of the PrinterSetup.
+  ~PrintPane() override;
+
+  void GetSize(int32_t* width, int32_t* height) override;
+  void NextPage() override;
+
+  int32_t mHorizontalResolution = 72;
+  int32_t mVerticalResolution = 72;
+  GTKPrintHelper* mHelper = nullptr;       // not owned
+  RuntimeObjectHeader* mSetup = nullptr;   // the PrinterSetup of the job, locked
+};
+
+// Makes the page of a job the back end accepted (Width x Height of its own
+// measurements) and the application's Graphics on it, which owns the pane.
+// The back end's StartPage has not run yet.
+struct PrintJobPage {
+  PrintPane* pane;
+  RuntimeObjectHeader* graphics;
+};
+PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, int32_t copies, int32_t firstPage, int32_t lastPage);
+
+// The page that a Graphics object of a print job draws on, or nil.
+PrintPane* PrintPaneOfGraphics(RuntimeObjectHeader* graphics);
+
+struct PrinterSetupObject {
+  RuntimeObjectHeader header;
+  GTKPrintHelper* helper;  // owned
+};
+static_assert(sizeof(PrinterSetupObject) == 28 && offsetof(PrinterSetupObject, helper) == 24, "PrinterSetup");
+
+inline PrinterSetupObject* AsPrinterSetup(RuntimeObjectHeader* object) {
+  return reinterpret_cast<PrinterSetupObject*>(object);
+}
+
+ObjectDefinition* PrinterSetupClassDefinition();
+
+// The PrinterSetup whose job runs, or nil; it is not counted here, the job's
+// pane holds the reference.
+RuntimeObjectHeader* ActivePrintObject();
+bool PrintJobRunning();
+// The job of this PrinterSetup ended: the active slot is cleared only while it
+// still names that object, so an earlier job's end leaves a later one alone.
+void PrintJobEnded(RuntimeObjectHeader* setup);
+
+// Makes a new back end; each PrinterSetup calls it once. Replaceable so that
+// tests can stand a recording back end in.
+using PrintHelperFactory = GTKPrintHelper* (*)();
+void SetPrintHelperFactory(PrintHelperFactory factory);
+
+// One line on standard error: "kqrt: printing failed: <reason>".
+void ReportPrintingFailure(const char* reason);
+
+// Exported.
+void PrinterSetupConstructor(RuntimeObjectHeader* setup);
+void PrinterSetupDestructor(RuntimeObjectHeader* setup);
+int32_t printerSetupInfoGetter(RuntimeObjectHeader* setup, int32_t index);
+void printerSetupMaxResSetter(RuntimeObjectHeader* setup, int32_t index, int32_t value);
+TULOstring printerSetupStringGetter(RuntimeObjectHeader* setup);
+void printerSetupStringSetter(RuntimeObjectHeader* setup, TULOstring value);
+bool printerSetupPageSetup(RuntimeObjectHeader* setup, RuntimeObjectHeader* window);
+bool printerSetupGetLandscape(RuntimeObjectHeader* setup);
+void printerSetupSetLandscape(RuntimeObjectHeader* setup, bool value);
+RuntimeObjectHeader* RuntimeOpenPrinterDialog(RuntimeObjectHeader* setup, RuntimeObjectHeader* window);
+RuntimeObjectHeader* RuntimeOpenPrinter(RuntimeObjectHeader* setup);
+
+}  // namespace kq

@@ -1,0 +1,306 @@
+/* A desktop application that works on the folder it is given to open, as a
+   user's program would, printing each step. The environment variable KQ_MODE
+   picks the run:
+     (unset)  the main road: folders, binary and text streams, copy, move,
+              rename and delete of awkward names, dates, permissions, owner,
+              file type, a SaveInfo kept in the folder, special folders,
+              volumes and a temporary item
+     follow   finds the file again through the kept SaveInfo, after the
+              folder was moved
+     locked   run by a user who may not write: a read-only file is Locked and
+              refuses CreateTextFile, and so does a read-only folder */
+#include "appsupport.h"
+
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+
+enum { kOpenDocument = 4, kEventCount = 10 };
+
+/* Seconds from 1904, where the language's dates count from, to 1970. */
+#define kSecondsFrom1904To1970 2082844800.0
+
+static const char kDataName[] = "data $1;x.bin";
+static const char kTextName[] = "it's \"text\".txt";
+static const char kSaveInfoName[] = "saveinfo";
+
+static void AppOpenDocument(KQObject* app, KQObject* folder);
+static void MainRoad(KQObject* folder);
+static void Follow(KQObject* folder);
+static void Locked(KQObject* folder);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* app = NewAppClass(kEventCount);
+  app->events[kOpenDocument].handler = (void*)AppOpenDocument;
+  KQObject* instance = RuntimeNewObject(app);
+  RuntimeRegisterAppObject(instance);
+  RuntimeUnlockObject(instance);
+  RuntimeRun();
+  Say("exit %d", RuntimeExit());
+}
+
+static int Mode(const char* name) {
+  const char* mode = LibcGetenv("KQ_MODE");
+  return mode ? LibcStrcmp(mode, name) == 0 : name[0] == 0;
+}
+
+static void AppOpenDocument(KQObject* app, KQObject* folder) {
+  (void)app;
+  if (Mode("")) MainRoad(folder);
+  if (Mode("follow")) Follow(folder);
+  if (Mode("locked")) Locked(folder);
+}
+
+/* Prints the format with one string, which is given back. */
+static void SayString(const char* format, KQString* s) {
+  LibcPrintf(format, StringToCString(s));
+  LibcPrintf("\n");
+  LibcFflush(0);
+  RuntimeUnlockString(s);
+}
+
+static void ReleaseBoth(KQObject* first, KQObject* second) {
+  RuntimeUnlockObject(first);
+  RuntimeUnlockObject(second);
+}
+
+static KQObject* Child(KQObject* folder, const char* name) {
+  KQString* text = StringFromCString(name);
+  KQObject* child = FolderChild(folder, text);
+  RuntimeUnlockString(text);
+  return child;
+}
+
+static void SetDelimiter(KQObject* stream, const char* delimiter) {
+  KQString* text = delimiter[0] ? StringFromCString(delimiter) : 0;
+  stringSetter(stream, KQ_TEXT_OUTPUT_STREAM_DELIMITER_FIELD, text);
+  RuntimeUnlockString(text);
+}
+
+static void WriteLine(KQObject* stream, const char* line) {
+  KQString* text = StringFromCString(line);
+  TextOutputStreamWriteLine(stream, text);
+  RuntimeUnlockString(text);
+}
+
+static void ListFolder(KQObject* folder) {
+  SayString("folder %s", fileNameGetter(folder, 0));
+  Say("directory %d", fileDirectoryGetter(folder, 0));
+  Say("%d items", fileCountGetter(folder, 0));
+}
+
+static void MakeFolder(KQObject* folder) {
+  KQObject* made = Child(folder, "new folder");
+  Say("created 'new folder': %d", FolderItemCreateAsFolder(made));
+  Say("it is a directory: %d", fileDirectoryGetter(made, 0));
+  RuntimeUnlockObject(made);
+}
+
+/* The same long in both byte orders, then a short, a double and a PString
+   little-endian. */
+static void WriteBinary(KQObject* folder) {
+  KQObject* file = Child(folder, kDataName);
+  KQObject* stream = FolderItemCreateBinaryFile(file, 0);
+  BinaryStreamWriteLong(stream, 0x01020304);
+  boolSetter(stream, KQ_BINARY_STREAM_LITTLE_ENDIAN_FIELD, 1);
+  BinaryStreamWriteLong(stream, 0x01020304);
+  BinaryStreamWriteShort(stream, 0x0506);
+  BinaryStreamWriteDouble(stream, 1.5);
+  KQString* hi = StringFromCString("hi");
+  BinaryStreamWritePString(stream, hi);
+  RuntimeUnlockString(hi);
+  BinaryStreamClose(stream);
+  RuntimeUnlockObject(stream);
+  Say("wrote %d bytes", (int)fileSizeGetter(file, 0));
+  RuntimeUnlockObject(file);
+}
+
+static void ReadBinary(KQObject* folder) {
+  KQObject* file = Child(folder, kDataName);
+  KQObject* stream = FolderItemOpenBinaryFile(file, 0);
+  Say("big-endian long %d", BinaryStreamReadLong(stream));
+  boolSetter(stream, KQ_BINARY_STREAM_LITTLE_ENDIAN_FIELD, 1);
+  Say("little-endian long %d", BinaryStreamReadLong(stream));
+  Say("short %d", BinaryStreamReadShort(stream));
+  LibcPrintf("double %g\n", BinaryStreamReadDouble(stream));
+  SayString("pstring %s", BinaryStreamReadPString(stream, 0));
+  Say("EOF %d", BinaryStreamEOF(stream));
+  BinaryStreamClose(stream);
+  ReleaseBoth(stream, file);
+}
+
+/* Three lines ended by CR, by the default line feed and by CRLF. */
+static void WriteText(KQObject* folder) {
+  KQObject* file = Child(folder, kTextName);
+  KQObject* stream = FolderItemCreateTextFile(file);
+  const char* const lines[][2] = {{"one", "\r"}, {"two", ""}, {"three", "\r\n"}};
+  for (uint32_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+    SetDelimiter(stream, lines[i][1]);
+    WriteLine(stream, lines[i][0]);
+  }
+  TextOutputStreamClose(stream);
+  ReleaseBoth(stream, file);
+}
+
+static void ReadText(KQObject* folder) {
+  KQObject* file = Child(folder, kTextName);
+  KQObject* stream = FolderItemOpenTextFile(file);
+  while (!TextInputStreamEOF(stream)) SayString("line [%s]", TextInputStreamReadLine(stream, 0));
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, file);
+}
+
+/* Copies the text file to a name with a semicolon and a dollar, moves the
+   copy into the new folder under a name with a backtick, renames it to a name
+   with an ampersand and deletes it. */
+static void CopyMoveRenameDelete(KQObject* folder) {
+  KQObject* source = Child(folder, kTextName);
+  KQObject* copy = Child(folder, "copy $(touch stray); of $HOME.txt");
+  Say("copied: %d", FolderItemCopyFileTo(source, copy));
+  Say("copy has %d bytes", (int)fileSizeGetter(copy, 0));
+  KQObject* subfolder = Child(folder, "new folder");
+  KQObject* moved = Child(subfolder, "moved `touch stray`.txt");
+  Say("moved: %d", FolderItemMoveFileTo(copy, moved));
+  Say("copy still there: %d", fileExistsGetter(copy, 0));
+  Say("moved one there: %d", fileExistsGetter(moved, 0));
+  KQString* newName = StringFromCString("renamed & done.txt");
+  fileNameSetter(moved, 0, newName);
+  RuntimeUnlockString(newName);
+  SayString("renamed to %s", fileNameGetter(moved, 0));
+  KQObject* renamed = Child(subfolder, "renamed & done.txt");
+  Say("renamed one there: %d", fileExistsGetter(renamed, 0));
+  FolderItemDelete(renamed);
+  Say("deleted, error %d", FolderItemGetLastError(renamed, 0));
+  Say("renamed one there: %d", fileExistsGetter(renamed, 0));
+  Say("new folder holds %d items", fileCountGetter(subfolder, 0));
+  KQObject* all[] = {source, copy, subfolder, moved, renamed};
+  for (uint32_t i = 0; i < sizeof all / sizeof all[0]; ++i) RuntimeUnlockObject(all[i]);
+}
+
+/* "old notes.txt" is the script's, with its date, permissions and owner. */
+static void Attributes(KQObject* folder) {
+  KQObject* notes = Child(folder, "old notes.txt");
+  KQObject* data = Child(folder, kDataName);
+  KQObject* modified = folderGetModified(notes, 0);
+  LibcPrintf("modified %.0f local seconds after 1970\n", dateTotalSecondsGetter(modified, 0) - kSecondsFrom1904To1970);
+  folderSetModified(data, 0, modified);
+  RuntimeUnlockObject(modified);
+  Say("permissions %o", FolderItemGetPermissions(notes));
+  FolderItemSetPermissionsInteger(data, 0600);
+  Say("data permissions now %o", FolderItemGetPermissions(data));
+  SayString("owner %s", FolderItemOwnerGetter(notes, 0));
+  SayString("group %s", FolderItemGroupGetter(notes, 0));
+  KQString* name = StringFromCString("Notes");
+  KQString* creator = StringFromCString("kqrt");
+  KQString* type = StringFromCString("TEXT");
+  KQString* extensions = StringFromCString(".txt;.text");
+  RuntimeRegisterFileType(name, creator, type, extensions);
+  KQString* parts[] = {name, creator, type, extensions};
+  for (uint32_t i = 0; i < sizeof parts / sizeof parts[0]; ++i) RuntimeUnlockString(parts[i]);
+  SayString("type %s", fileTypeGetter(notes, 0));
+  RuntimeUnlockObject(data);
+  RuntimeUnlockObject(notes);
+}
+
+/* The data file's SaveInfo relative to the folder, kept in the folder. */
+static void KeepSaveInfo(KQObject* folder) {
+  KQObject* data = Child(folder, kDataName);
+  KQString* info = FolderItemGetSaveInfo(data, folder, 0);
+  KQObject* keep = Child(folder, kSaveInfoName);
+  KQObject* stream = FolderItemCreateBinaryFile(keep, 0);
+  BinaryStreamWrite(stream, info);
+  BinaryStreamClose(stream);
+  RuntimeUnlockObject(stream);
+  Say("kept the SaveInfo: %d", fileSizeGetter(keep, 0) > 6);
+  RuntimeUnlockObject(keep);
+  RuntimeUnlockString(info);
+  RuntimeUnlockObject(data);
+}
+
+static void SpecialFolders(void) {
+  KQObject* module = systemGetSpecialFoldersClass();
+  KQObject* home = GetSpecialFolder(module, 1041);
+  SayString("home %s", fileAbsolutePathGetter(home, 0));
+  KQObject* temporary = getTemporaryItemsFolder();
+  SayString("temporary items %s", fileAbsolutePathGetter(temporary, 0));
+  Say("some volume: %d", getVolumeCount() >= 1);
+  KQObject* first = getVolume(0);
+  Say("first volume is a directory: %d", fileDirectoryGetter(first, 0));
+  KQObject* all[] = {module, home, temporary, first};
+  for (uint32_t i = 0; i < sizeof all / sizeof all[0]; ++i) RuntimeUnlockObject(all[i]);
+}
+
+/* The item stays for the script to find gone after the run. */
+static void TemporaryItem(void) {
+  KQObject* item = getTemporaryFolderItem();
+  SayString("temporary item %s", fileAbsolutePathGetter(item, 0));
+  Say("it exists: %d", fileExistsGetter(item, 0));
+  RuntimeUnlockObject(item);
+}
+
+static void MainRoad(KQObject* folder) {
+  ListFolder(folder);
+  MakeFolder(folder);
+  WriteBinary(folder);
+  ReadBinary(folder);
+  WriteText(folder);
+  ReadText(folder);
+  CopyMoveRenameDelete(folder);
+  Attributes(folder);
+  KeepSaveInfo(folder);
+  SpecialFolders();
+  TemporaryItem();
+}
+
+static void Follow(KQObject* folder) {
+  KQObject* keep = Child(folder, kSaveInfoName);
+  KQObject* stream = FolderItemOpenBinaryFile(keep, 0);
+  KQString* info = BinaryStreamRead(stream, (int32_t)BinaryStreamGetLength(stream, 0), 0);
+  BinaryStreamClose(stream);
+  RuntimeUnlockObject(stream);
+  KQObject* found = FolderItemGetRelative(folder, info);
+  RuntimeUnlockString(info);
+  SayString("found %s", fileNameGetter(found, 0));
+  KQObject* parent = folderParentGetter(found, 0);
+  SayString("in %s", fileNameGetter(parent, 0));
+  Say("it exists: %d", fileExistsGetter(found, 0));
+  KQObject* data = FolderItemOpenBinaryFile(found, 0);
+  Say("its first long %d", BinaryStreamReadLong(data));
+  BinaryStreamClose(data);
+  KQObject* all[] = {data, parent, found, keep};
+  for (uint32_t i = 0; i < sizeof all / sizeof all[0]; ++i) RuntimeUnlockObject(all[i]);
+}
+
+static void TryCreating(KQObject* folder, const char* name) {
+  KQObject* item = Child(folder, name);
+  Say("locked %d", fileLockedGetter(item, 0));
+  Say("writeable %d", FolderItemIsCurrentlyWriteable(item, 0));
+  KQObject* text = FolderItemCreateTextFile(item);
+  Say("CreateTextFile refused: %d", text == 0);
+  /* A file open for writing is locked: the text stream lets go first. */
+  if (text) TextOutputStreamClose(text);
+  KQObject* binary = FolderItemCreateBinaryFile(item, 0);
+  Say("CreateBinaryFile refused: %d", binary == 0);
+  RuntimeUnlockObject(binary);
+  RuntimeUnlockObject(text);
+  RuntimeUnlockObject(item);
+}
+
+static void Locked(KQObject* folder) {
+  LibcPrintf("read-only file\n");
+  TryCreating(folder, "read-only.txt");
+  LibcPrintf("new file in a read-only folder\n");
+  KQObject* closed = Child(folder, "closed");
+  TryCreating(closed, "new.txt");
+  RuntimeUnlockObject(closed);
+  LibcPrintf("file open to everyone\n");
+  TryCreating(folder, "open.txt");
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  SayString("caught %s", RuntimeLockString(RuntimeClassOf(exception)->name));
+  RuntimeUnhandledException(exception);
+  RuntimeUnlockObject(exception);
+}

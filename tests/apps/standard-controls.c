@@ -1,0 +1,474 @@
+/* A window of standard controls played by its user, as compiled code
+   describes one: it declares the built-in control classes with their hooks
+   and subclasses them with its handlers. The window holds a default and a
+   cancel push button, a three-state check box, a static text, a canvas, a
+   scroll bar, a slider, a progress bar, a tab panel with a static text on
+   each page, a pop-up menu, a combo box, radio buttons in two group boxes and
+   a line. When it opens, the pop-up menu is set to its last row and the
+   canvas paints itself. The test,
+   with the window titled "Controls test" on the screen:
+     1. presses Return: the default push button's Action runs;
+     2. clicks the check box, which opened indeterminate, twice: unchecked,
+        then checked, one Action each;
+     3. clicks a radio button of each group and the second tab, and types
+        into the combo box;
+     4. presses Escape: the cancel button's Action asks MsgBox(..., 3), which
+        the user answers with Return (Yes, 6); the window then closes and the
+        application quits with no live object left.
+   The test acts again until it sees a line, so each handler reports its
+   first event only. */
+#include "appsupport.h"
+
+KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
+KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Controls test");
+KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
+KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
+KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
+KQ_STRING_CONSTANT(checkBoxName, KQ_ENCODING_ASCII, "CheckBox");
+KQ_STRING_CONSTANT(staticTextName, KQ_ENCODING_ASCII, "StaticText");
+KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
+KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
+KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
+KQ_STRING_CONSTANT(progressBarName, KQ_ENCODING_ASCII, "ProgressBar");
+KQ_STRING_CONSTANT(pagePanelName, KQ_ENCODING_ASCII, "PagePanel");
+KQ_STRING_CONSTANT(tabPanelName, KQ_ENCODING_ASCII, "TabPanel");
+KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
+KQ_STRING_CONSTANT(comboBoxName, KQ_ENCODING_ASCII, "ComboBox");
+KQ_STRING_CONSTANT(radioButtonName, KQ_ENCODING_ASCII, "RadioButton");
+KQ_STRING_CONSTANT(groupBoxName, KQ_ENCODING_ASCII, "GroupBox");
+KQ_STRING_CONSTANT(lineName, KQ_ENCODING_ASCII, "Line");
+KQ_STRING_CONSTANT(okButtonName, KQ_ENCODING_ASCII, "OKButton");
+KQ_STRING_CONSTANT(cancelButtonName, KQ_ENCODING_ASCII, "CancelButton");
+KQ_STRING_CONSTANT(stateBoxName, KQ_ENCODING_ASCII, "StateBox");
+KQ_STRING_CONSTANT(sketchName, KQ_ENCODING_ASCII, "Sketch");
+KQ_STRING_CONSTANT(volumeBarName, KQ_ENCODING_ASCII, "VolumeBar");
+KQ_STRING_CONSTANT(pagesName, KQ_ENCODING_ASCII, "Pages");
+KQ_STRING_CONSTANT(colourMenuName, KQ_ENCODING_ASCII, "ColourMenu");
+KQ_STRING_CONSTANT(wordBoxName, KQ_ENCODING_ASCII, "WordBox");
+KQ_STRING_CONSTANT(choiceName, KQ_ENCODING_ASCII, "Choice");
+KQ_STRING_CONSTANT(okCaption, KQ_ENCODING_ASCII, "OK");
+KQ_STRING_CONSTANT(cancelCaption, KQ_ENCODING_ASCII, "Cancel");
+KQ_STRING_CONSTANT(stateCaption, KQ_ENCODING_ASCII, "Three states");
+KQ_STRING_CONSTANT(labelText, KQ_ENCODING_ASCII, "Standard controls");
+KQ_STRING_CONSTANT(firstPageText, KQ_ENCODING_ASCII, "First page");
+KQ_STRING_CONSTANT(secondPageText, KQ_ENCODING_ASCII, "Second page");
+KQ_STRING_CONSTANT(tabDefinition, KQ_ENCODING_ASCII, "One\rTwo");
+KQ_STRING_CONSTANT(colours, KQ_ENCODING_ASCII, "Red\rGreen\rBlue");
+KQ_STRING_CONSTANT(words, KQ_ENCODING_ASCII, "apple\rpear");
+KQ_STRING_CONSTANT(firstGroupCaption, KQ_ENCODING_ASCII, "Size");
+KQ_STRING_CONSTANT(secondGroupCaption, KQ_ENCODING_ASCII, "Shape");
+KQ_STRING_CONSTANT(smallCaption, KQ_ENCODING_ASCII, "Small");
+KQ_STRING_CONSTANT(largeCaption, KQ_ENCODING_ASCII, "Large");
+KQ_STRING_CONSTANT(roundCaption, KQ_ENCODING_ASCII, "Round");
+KQ_STRING_CONSTANT(boxCaption, KQ_ENCODING_ASCII, "Box");
+KQ_STRING_CONSTANT(question, KQ_ENCODING_ASCII, "Quit now?");
+
+enum { kAppOpen, kAppClose, kAppEventCount = 10 };
+
+/* Each control's fields as compiled code sets them before adding it. */
+enum {
+  kControlParentField = 24, /* the design-time container, not held */
+  kControlNameField = 32,
+  kControlPanelPageField = 40, /* 1-based page of the enclosing panel */
+  kControlVisibleField = 44,
+  kControlEnabledField = 45,
+  kControlTopField = 54,
+  kControlLeftField = 56,
+  kControlBottomField = 58,
+  kControlRightField = 60,
+  kControlNotInArray = -1,
+  kPanelCountField = 124,
+  kTabDefinitionField = 132,
+  kPopupInitialValueField = 148,
+  kLineX1Field = 124,
+  kLineX2Field = 128,
+  kLineY1Field = 132,
+  kLineY2Field = 136
+};
+
+/* The built-in classes' sizes and event counts; each class's own rows follow
+   RectControl's, the first being Action, Paint, ValueChanged or Change. */
+enum {
+  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
+  kPushButtonSize = 152,
+  kPushButtonEventCount = kFirstOwnRow + 5,
+  kCheckBoxSize = 176,
+  kCheckBoxEventCount = kFirstOwnRow + 5,
+  kStaticTextSize = 160,
+  kStaticTextEventCount = kFirstOwnRow + 4,
+  kCanvasSize = 144,
+  kCanvasEventCount = kFirstOwnRow + 7,
+  kScrollBarSize = 152,
+  kSliderSize = 156,
+  kScrollerEventCount = kFirstOwnRow + 6,
+  kProgressBarSize = 132,
+  kProgressBarEventCount = kFirstOwnRow + 3,
+  kPagePanelSize = 132,
+  kPagePanelEventCount = kFirstOwnRow + 1,
+  kTabPanelSize = 156,
+  kTabPanelEventCount = kPagePanelEventCount + 5,
+  kPopupMenuSize = 172,
+  kPopupMenuEventCount = kFirstOwnRow + 5,
+  kComboBoxEventCount = kPopupMenuEventCount + 2,
+  kTextChangedRow = kPopupMenuEventCount,
+  kRadioButtonSize = 156,
+  kRadioButtonEventCount = kFirstOwnRow + 5,
+  kGroupBoxSize = 140,
+  kGroupBoxEventCount = kFirstOwnRow + 3,
+  kLineSize = 148,
+  kLineEventCount = kFirstOwnRow + 3
+};
+
+/* Scroller properties by index. */
+enum { kScrollerValue = 1, kScrollerMaximum = 2 };
+
+static KQClass* gRectControl;
+static KQClass* gMainWindow;
+static KQClass* gOkButton;
+static KQClass* gCancelButton;
+static KQClass* gStateBox;
+static KQClass* gLabel;
+static KQClass* gSketch;
+static KQClass* gVolumeBar;
+static KQClass* gSlider;
+static KQClass* gProgressBar;
+static KQClass* gPages;
+static KQClass* gColourMenu;
+static KQClass* gWordBox;
+static KQClass* gChoice;
+static KQClass* gGroupBox;
+static KQClass* gLine;
+static KQObject* gWindow;
+static KQObject* gColourMenuControl;
+static int gOkPresses;
+static int gStateClicks;
+static int gPainted;
+static int gScrolled;
+static int gChosen;
+static int gTyped;
+
+static void DeclareControlClasses(void);
+static void AppOpen(KQObject* app);
+static void AppClose(KQObject* app);
+static void WindowLayout(KQObject* window);
+static void WindowCreateControls(KQObject* window);
+static void WindowOpen(KQObject* window);
+static void WindowClose(KQObject* window);
+static void OkAction(KQObject* button);
+static void CancelAction(KQObject* button);
+static void StateBoxAction(KQObject* box);
+static void SketchPaint(KQObject* canvas, KQObject* graphics);
+static void VolumeBarValueChanged(KQObject* bar);
+static void PagesChange(KQObject* panel);
+static void ColourMenuChange(KQObject* menu);
+static void WordBoxTextChanged(KQObject* box);
+static void ChoiceAction(KQObject* radio);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* app = NewAppClass(kAppEventCount);
+  app->events[kAppOpen].handler = (void*)AppOpen;
+  app->events[kAppClose].handler = (void*)AppClose;
+
+  gMainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
+  gMainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;
+  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
+  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
+  DeclareControlClasses();
+
+  KQObject* instance = RuntimeNewObject(app);
+  RuntimeRegisterAppObject(instance);
+  RuntimeUnlockObject(instance);
+  RuntimeRun();
+  Say("live objects %d", RuntimeDebugObjectCount());
+  Say("exit %d", RuntimeExit());
+}
+
+/* A built-in control class as compiled code declares it: its name, size and
+   event rows, its pane-making hook in row 0 (nil: the super class's) and its
+   destructor (nil for none of its own). */
+static KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t events, void* createPane,
+                               void* destructor) {
+  KQClass* c = NewClass(super, name, size, 0, events);
+  if (createPane) c->events[0].handler = createPane;
+  c->finalizer = (KQObjectFunction)destructor;
+  return c;
+}
+
+/* The application's subclass of a built-in class, with one handler. */
+static KQClass* Subclass(KQClass* super, KQString* name, uint32_t row, void* handler) {
+  KQClass* c = NewClass(super, name, super->instanceSize, 0, super->eventCount);
+  c->events[row].handler = handler;
+  return c;
+}
+
+static void DeclareButtonClasses(void) {
+  KQClass* pushButton = BuiltInControl(gRectControl, KQ_STRING(pushButtonName), kPushButtonSize,
+                                       kPushButtonEventCount, (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
+  gOkButton = Subclass(pushButton, KQ_STRING(okButtonName), kFirstOwnRow, (void*)OkAction);
+  gCancelButton = Subclass(pushButton, KQ_STRING(cancelButtonName), kFirstOwnRow, (void*)CancelAction);
+  KQClass* checkBox = BuiltInControl(gRectControl, KQ_STRING(checkBoxName), kCheckBoxSize, kCheckBoxEventCount,
+                                     (void*)CheckBoxCreatePane, (void*)checkBoxDestructor);
+  gStateBox = Subclass(checkBox, KQ_STRING(stateBoxName), kFirstOwnRow, (void*)StateBoxAction);
+  KQClass* radio = BuiltInControl(gRectControl, KQ_STRING(radioButtonName), kRadioButtonSize, kRadioButtonEventCount,
+                                  (void*)RadioCreatePane, (void*)radioDestructor);
+  gChoice = Subclass(radio, KQ_STRING(choiceName), kFirstOwnRow, (void*)ChoiceAction);
+  gGroupBox = BuiltInControl(gRectControl, KQ_STRING(groupBoxName), kGroupBoxSize, kGroupBoxEventCount,
+                             (void*)GroupBoxCreatePane, (void*)groupBoxDestructor);
+}
+
+static void DeclareRangeClasses(void) {
+  KQClass* scrollBar = BuiltInControl(gRectControl, KQ_STRING(scrollBarName), kScrollBarSize, kScrollerEventCount,
+                                      (void*)ScrollBarCreatePane, (void*)scrollBarDestructor);
+  gVolumeBar = Subclass(scrollBar, KQ_STRING(volumeBarName), kFirstOwnRow, (void*)VolumeBarValueChanged);
+  gSlider = BuiltInControl(gRectControl, KQ_STRING(sliderName), kSliderSize, kScrollerEventCount,
+                           (void*)SliderCreatePane, (void*)sliderDestructor);
+  gProgressBar = BuiltInControl(gRectControl, KQ_STRING(progressBarName), kProgressBarSize, kProgressBarEventCount,
+                                (void*)ProgressBarCreatePane, 0);
+}
+
+static void DeclareListClasses(void) {
+  KQClass* pagePanel = BuiltInControl(gRectControl, KQ_STRING(pagePanelName), kPagePanelSize, kPagePanelEventCount,
+                                      (void*)PagePanelCreatePane, 0);
+  KQClass* tabPanel = BuiltInControl(pagePanel, KQ_STRING(tabPanelName), kTabPanelSize, kTabPanelEventCount, 0,
+                                     (void*)tabPanelDestructor);
+  gPages = Subclass(tabPanel, KQ_STRING(pagesName), kFirstOwnRow, (void*)PagesChange);
+  KQClass* popupMenu = BuiltInControl(gRectControl, KQ_STRING(popupMenuName), kPopupMenuSize, kPopupMenuEventCount,
+                                      (void*)PopupMenuCreatePane, (void*)popupMenuDestructor);
+  gColourMenu = Subclass(popupMenu, KQ_STRING(colourMenuName), kFirstOwnRow, (void*)ColourMenuChange);
+  KQClass* comboBox = BuiltInControl(popupMenu, KQ_STRING(comboBoxName), kPopupMenuSize, kComboBoxEventCount, 0, 0);
+  gWordBox = Subclass(comboBox, KQ_STRING(wordBoxName), kTextChangedRow, (void*)WordBoxTextChanged);
+}
+
+static void DeclareControlClasses(void) {
+  KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
+  control->initializer = RuntimeControlInitializer;
+  control->finalizer = RuntimeControlFinalizer;
+  gRectControl = NewClass(control, KQ_STRING(rectControlName), KQ_CONTROL_SIZE, 0, KQ_RECT_CONTROL_EVENT_COUNT);
+  DeclareButtonClasses();
+  DeclareRangeClasses();
+  DeclareListClasses();
+  gLabel = BuiltInControl(gRectControl, KQ_STRING(staticTextName), kStaticTextSize, kStaticTextEventCount,
+                          (void*)StaticTextCreatePane, (void*)StaticTextDestructor);
+  KQClass* canvas = BuiltInControl(gRectControl, KQ_STRING(canvasName), kCanvasSize, kCanvasEventCount,
+                                   (void*)CanvasCreatePane, (void*)RuntimeCanvasDestructor);
+  canvas->initializer = RuntimeCanvasInitializer;
+  gSketch = Subclass(canvas, KQ_STRING(sketchName), kFirstOwnRow, (void*)SketchPaint);
+  gLine = BuiltInControl(gRectControl, KQ_STRING(lineName), kLineSize, kLineEventCount, (void*)LineCreatePane, 0);
+}
+
+static void AppOpen(KQObject* app) {
+  AppAutoCloseSetter(app, 0, 1);
+  gWindow = RuntimeNewObject(gMainWindow);
+  WindowDefaultConstructor(gWindow);
+  Say("ready", 0);
+}
+
+static void AppClose(KQObject* app) {
+  (void)app;
+  Say("App Close", 0);
+}
+
+static void WindowLayout(KQObject* window) {
+  windowTitleSetter(window, 0, KQ_STRING(title));
+  WindowMove(window, 40, 40, 420, 360);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+/* A new visible, enabled control of the class at the window's coordinates;
+   the caller adds it. */
+static KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height) {
+  KQObject* control = WindowAllocateObject(window, c);
+  stringSetter(control, kControlNameField, name);
+  intSetter(control, KQ_CONTROL_INDEX_FIELD, kControlNotInArray);
+  boolSetter(control, kControlVisibleField, 1);
+  boolSetter(control, kControlEnabledField, 1);
+  shortSetter(control, kControlTopField, top);
+  shortSetter(control, kControlLeftField, left);
+  shortSetter(control, kControlBottomField, top + height);
+  shortSetter(control, kControlRightField, left + width);
+  return control;
+}
+
+/* Inside the container (on its 1-based page, or 0), which is not held: the
+   window holds it, added before the controls inside it. */
+static void PlaceIn(KQObject* control, KQObject* container, int page) {
+  intSetter(control, kControlParentField, (int32_t)container);
+  intSetter(control, kControlPanelPageField, page);
+}
+
+static void Add(KQObject* window, KQString* name, KQObject* control) {
+  WindowAddControl(window, name, control);
+  RuntimeUnlockObject(control);
+}
+
+static void AddButtons(KQObject* window) {
+  KQObject* ok = NewControl(window, gOkButton, KQ_STRING(okButtonName), 300, 310, 100, 30);
+  pushButtonTitleSetter(ok, 0, KQ_STRING(okCaption));
+  pushButtonDefaultSetter(ok, 0, 1);
+  Add(window, KQ_STRING(okButtonName), ok);
+
+  KQObject* cancel = NewControl(window, gCancelButton, KQ_STRING(cancelButtonName), 190, 310, 100, 30);
+  pushButtonTitleSetter(cancel, 0, KQ_STRING(cancelCaption));
+  pushButtonCancelSetter(cancel, 0, 1);
+  Add(window, KQ_STRING(cancelButtonName), cancel);
+
+  KQObject* box = NewControl(window, gStateBox, KQ_STRING(stateBoxName), 10, 40, 150, 20);
+  checkBoxTitleSetter(box, 0, KQ_STRING(stateCaption));
+  CheckBoxStateSetter(box, 0, 2);
+  Add(window, KQ_STRING(stateBoxName), box);
+}
+
+/* A group box holding two radio buttons, each control named by its caption. */
+static void AddRadioGroup(KQObject* window, KQString* caption, int left, KQString* first, KQString* second) {
+  KQObject* group = NewControl(window, gGroupBox, caption, left, 110, 110, 80);
+  groupCaptionSetter(group, 0, caption);
+  Add(window, caption, group);
+  KQString* captions[2] = {first, second};
+  for (int i = 0; i < 2; ++i) {
+    KQObject* radio = NewControl(window, gChoice, captions[i], left + 10, 130 + 25 * i, 90, 20);
+    radioTitleSetter(radio, 0, captions[i]);
+    PlaceIn(radio, group, 0);
+    Add(window, captions[i], radio);
+  }
+}
+
+/* A static text named by its text. */
+static void AddLabel(KQObject* window, KQString* text, int left, int top, KQObject* panel, int page) {
+  KQObject* label = NewControl(window, gLabel, text, left, top, 150, 20);
+  StaticTextSetString(label, text);
+  if (panel) PlaceIn(label, panel, page);
+  Add(window, text, label);
+}
+
+static void AddLists(KQObject* window) {
+  KQObject* pages = NewControl(window, gPages, KQ_STRING(pagesName), 10, 200, 230, 100);
+  intSetter(pages, kPanelCountField, 2);
+  stringSetter(pages, kTabDefinitionField, KQ_STRING(tabDefinition));
+  Add(window, KQ_STRING(pagesName), pages);
+  AddLabel(window, KQ_STRING(firstPageText), 30, 250, pages, 1);
+  AddLabel(window, KQ_STRING(secondPageText), 30, 250, pages, 2);
+
+  KQObject* menu = NewControl(window, gColourMenu, KQ_STRING(colourMenuName), 10, 70, 120, 28);
+  stringSetter(menu, kPopupInitialValueField, KQ_STRING(colours));
+  gColourMenuControl = menu;
+  Add(window, KQ_STRING(colourMenuName), menu);
+
+  KQObject* words = NewControl(window, gWordBox, KQ_STRING(wordBoxName), 140, 70, 100, 28);
+  stringSetter(words, kPopupInitialValueField, KQ_STRING(words));
+  Add(window, KQ_STRING(wordBoxName), words);
+}
+
+static void AddRanges(KQObject* window) {
+  Add(window, KQ_STRING(sketchName), NewControl(window, gSketch, KQ_STRING(sketchName), 250, 10, 60, 40));
+
+  KQObject* bar = NewControl(window, gVolumeBar, KQ_STRING(volumeBarName), 250, 60, 150, 16);
+  scrollerPropSetter(bar, kScrollerMaximum, 10);
+  Add(window, KQ_STRING(volumeBarName), bar);
+
+  KQObject* slider = NewControl(window, gSlider, KQ_STRING(sliderName), 250, 85, 150, 30);
+  scrollerPropSetter(slider, kScrollerMaximum, 10);
+  scrollerPropSetter(slider, kScrollerValue, 5);
+  Add(window, KQ_STRING(sliderName), slider);
+
+  KQObject* progress = NewControl(window, gProgressBar, KQ_STRING(progressBarName), 250, 125, 150, 16);
+  progressMaximumSetter(progress, 0, 100);
+  progressValueSetter(progress, 0, 40);
+  Add(window, KQ_STRING(progressBarName), progress);
+
+  KQObject* line = NewControl(window, gLine, KQ_STRING(lineName), 250, 150, 150, 1);
+  intSetter(line, kLineX1Field, 250);
+  intSetter(line, kLineY1Field, 150);
+  intSetter(line, kLineX2Field, 400);
+  intSetter(line, kLineY2Field, 150);
+  Add(window, KQ_STRING(lineName), line);
+}
+
+static void WindowCreateControls(KQObject* window) {
+  AddLabel(window, KQ_STRING(labelText), 10, 10, 0, 0);
+  AddButtons(window);
+  AddRadioGroup(window, KQ_STRING(firstGroupCaption), 10, KQ_STRING(smallCaption), KQ_STRING(largeCaption));
+  AddRadioGroup(window, KQ_STRING(secondGroupCaption), 130, KQ_STRING(roundCaption), KQ_STRING(boxCaption));
+  AddLists(window);
+  AddRanges(window);
+}
+
+static void WindowOpen(KQObject* window) {
+  (void)window;
+  RuntimeComboBoxSelectionSetter(gColourMenuControl, 0, 2);
+}
+
+static void WindowClose(KQObject* window) {
+  (void)window;
+  Say("Window Close", 0);
+}
+
+static void OkAction(KQObject* button) {
+  (void)button;
+  if (!gOkPresses++) Say("OK Action", 0);
+}
+
+static void StateBoxAction(KQObject* box) {
+  if (gStateClicks++ < 2) Say("check box state %d", CheckBoxStateGetter(box, 0));
+}
+
+static void SketchPaint(KQObject* canvas, KQObject* graphics) {
+  (void)canvas;
+  graphicsForeColorSetter(graphics, 0, 0x3366cc);
+  RuntimeGraphicsFillRect(graphics, 0, 0, 60, 40);
+  if (!gPainted++) Say("Canvas Paint", 0);
+}
+
+static void VolumeBarValueChanged(KQObject* bar) {
+  if (!gScrolled++) Say("scroll bar %d", scrollerPropGetter(bar, kScrollerValue));
+}
+
+static void PagesChange(KQObject* panel) { Say("tab %d", tabPanelValueGetter(panel, 0)); }
+
+static void ColourMenuChange(KQObject* menu) { Say("pop-up menu %d", RuntimeComboBoxSelectionGetter(menu, 0)); }
+
+static void WordBoxTextChanged(KQObject* box) {
+  KQString* text = RuntimeComboBoxTextGetter(box, 0);
+  if (!text) return;
+  const char* bytes = StringToCString(text);
+  if (!gTyped && bytes[0] == 'h' && bytes[1] == 'i' && bytes[2] == 0) {
+    gTyped = 1;
+    Say("combo box hi", 0);
+  }
+  RuntimeUnlockString(text);
+}
+
+/* Each radio button, known by its caption's first letter, reports its first
+   Action only. */
+static void ChoiceAction(KQObject* radio) {
+  KQString* caption = radioTitleGetter(radio, 0);
+  if (!caption) return;
+  const char* text = StringToCString(caption);
+  const int bit = 1 << (text[0] - 'A');
+  if (!(gChosen & bit)) {
+    gChosen |= bit;
+    LibcPrintf("radio %s\n", text);
+    LibcFflush(0);
+  }
+  RuntimeUnlockString(caption);
+}
+
+static void CancelAction(KQObject* button) {
+  (void)button;
+  if (!gWindow) return;
+  Say("Cancel Action", 0);
+  Say("MsgBox %d", VB_RuntimeMsgBox(KQ_STRING(question), 3, KQ_STRING(title)));
+  KQObject* window = gWindow;
+  gWindow = 0;
+  RuntimeCloseWindow(window);
+  RuntimeUnlockObject(window);
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  LibcFflush(0);
+  RuntimeUnlockObject(exception);
+}
