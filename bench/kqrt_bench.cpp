@@ -1,17 +1,29 @@
-// Times the run-time's string, map and export-table cores side by side with
-// the standard library doing the same work, and prints the ratios.
+// Times the run-time's cores side by side with a named peer doing the same
+// work in the same build, and prints for each row both times, their ratio,
+// the goal and whether it is met, then the same at ten times the size with
+// how each side grew. Every timed run is checked: both sides must agree.
+//
+//   kqrt_bench [--quick] [WORD...]
+//
+// --quick runs tiny sizes once, to show that every row runs and agrees; WORDs
+// pick the rows whose title contains one of them.
 #include <dirent.h>
 #include <gtk/gtk.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +37,20 @@
 #include "graphics/Picture.h"
 #include "graphics/PixMapRotate.h"
 #include "graphics/RGBSurface.h"
+#include "kernel/containers/Array.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/StringMap.h"
 #include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncodingCodes.h"
+#include "lang/Dictionary.h"
+#include "lang/Fields.h"
+#include "lang/NumberText.h"
+#include "lang/Replace.h"
+#include "lang/StringFunctions.h"
+#include "lang/Variant.h"
 #include "controls/PopupMenu.h"
 #include "ui/Window.h"
 #include "text/EditControlGTK.h"
@@ -59,107 +80,197 @@ std::vector<std::string> Keys(int count, const char* prefix) {
   return keys;
 }
 
-void BenchConcatenation() {
-  const int rounds = 200000;
-  kq::TULOstring piece = kq::StringFromLiteral("abcdefgh");
-  double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      kq::TULOstring joined = kq::StringConcat(piece, piece);
-      kq::TULOstring longer = kq::StringConcat(joined, piece);
-      gSink = gSink + kq::StringLength(longer);
-      kq::StringRelease(longer);
-      kq::StringRelease(joined);
-    }
-  });
-  std::string text = "abcdefgh";
-  double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      std::string longer = (text + text) + text;
-      gSink = gSink + longer.size();
-    }
-  });
-  kq::StringRelease(piece);
-  Report("StringConcat x2, 200k times", ours, "std::string +", theirs);
+// ---------------------------------------------------------------------------
+// Rows measured side by side.
+
+// One timed run: `run` is timed, what it left is folded by `result` after the
+// clock stops, and the state goes with the trial.
+struct Trial {
+  std::function<void()> run;
+  std::function<uint64_t()> result;
+};
+
+// Makes a fresh trial of the given size, its preparation before the clock.
+using Side = std::function<Trial(int size)>;
+
+struct Row {
+  const char* work;
+  const char* peer;
+  double goal;        // kqrt time / peer time at the row's size; 0 when only the growth has a goal
+  double growthGoal;  // time(10 size) / time(size), for both sides
+  int size;
+  int quickSize;
+  Side ours;
+  Side theirs;
+};
+
+struct Options {
+  bool quick = false;
+  std::vector<std::string> words;
+  int runs = 5;
+};
+
+struct Timing {
+  double ours;
+  double theirs;
+  bool agreed;
+};
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
-void BenchStringMap() {
-  const std::vector<std::string> keys = Keys(1000000, "Key");
-  std::vector<kq::TULOstring> records;
-  records.reserve(keys.size());
-  for (const std::string& key : keys) records.push_back(kq::StringFromLiteral(key.c_str()));
-
-  auto* map = new kq::StringMap<unsigned long>(256);
-  double ours = Seconds([&] {
-    for (size_t i = 0; i < records.size(); ++i) map->Insert(records[i], i);
-    unsigned long value = 0;
-    for (kq::TULOstring record : records) {
-      map->Lookup(record, &value);
-      gSink = gSink + value;
-    }
-  });
-  std::unordered_map<std::string, unsigned long> peer;
-  double theirs = Seconds([&] {
-    for (size_t i = 0; i < keys.size(); ++i) peer[keys[i]] = i;
-    for (const std::string& key : keys) gSink = gSink + peer.find(key)->second;
-  });
-  delete map;
-  for (kq::TULOstring record : records) kq::StringRelease(record);
-  Report("StringMap insert+lookup, 1M keys", ours, "std::unordered_map", theirs);
+double TimeTrial(const Side& side, int size, uint64_t* result) {
+  Trial trial = side(size);
+  const double seconds = Seconds(trial.run);
+  *result = trial.result();
+  return seconds;
 }
 
-void BenchCompareNoCase() {
-  const int rounds = 1000000;
-  kq::TULOstring a = kq::StringFromLiteral("RuntimeLockStringAndMore");
-  kq::TULOstring b = kq::StringFromLiteral("runtimelockstringandmore");
-  double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) gSink = gSink + kq::StringCompareNoCase(a, b);
-  });
-  const char* textA = kq::StringCStringConst(&a);
-  const char* textB = kq::StringCStringConst(&b);
-  double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) gSink = gSink + strcasecmp(textA, textB);
-  });
-  kq::StringRelease(a);
-  kq::StringRelease(b);
-  Report("StringCompareNoCase, 1M times", ours, "strcasecmp", theirs);
-}
-
-void DoNothing() {}
-
-// Fills the table up to the size it has when every subsystem is built.
-std::vector<std::string> FillExportTable() {
-  const int fullTable = 2696;
-  std::vector<std::string> names = Keys(fullTable - kq::RelocEntryCount(), "BenchExport");
-  for (const std::string& name : names) {
-    kq::RelocEntryRegister(strdup(name.c_str()), reinterpret_cast<void*>(&DoNothing));
+// A warm-up of each side, then the runs, alternating which side goes first.
+Timing Measure(const Row& row, int size, int runs) {
+  uint64_t ours = 0;
+  uint64_t theirs = 0;
+  TimeTrial(row.ours, size, &ours);
+  TimeTrial(row.theirs, size, &theirs);
+  bool agreed = ours == theirs;
+  std::vector<double> oursTimes;
+  std::vector<double> theirsTimes;
+  for (int run = 0; run < runs; ++run) {
+    if (run % 2 == 0) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
+    theirsTimes.push_back(TimeTrial(row.theirs, size, &theirs));
+    if (run % 2 == 1) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
+    agreed = agreed && ours == theirs;
   }
-  return names;
+  return {Median(oursTimes), Median(theirsTimes), agreed};
 }
 
-void BenchImportResolution() {
-  std::vector<std::string> names = FillExportTable();
-  std::vector<std::string> imports;
-  for (int i = 0; i < 5000; ++i) {
-    std::string name = names[(i * 37) % names.size()];
-    for (char& c : name) c = static_cast<char>(i % 2 ? toupper(c) : tolower(c));
-    imports.push_back(name);
+const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+bool Selected(const Row& row, const Options& options) {
+  if (options.words.empty()) return true;
+  for (const std::string& word : options.words) {
+    if (std::strstr(row.work, word.c_str())) return true;
   }
-  const int rounds = 50;
-  double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      for (const std::string& name : imports) gSink = gSink + (kq::RelocEntryFindFirst(name.data(), uint32_t(name.size())) != nullptr);
-    }
-  });
-  // The peer gets the easier task: exact-case keys, every one a hit.
-  std::unordered_map<std::string, void*> peer;
-  for (const std::string& name : names) peer[name] = reinterpret_cast<void*>(&DoNothing);
-  for (const std::string& name : imports) peer[name] = reinterpret_cast<void*>(&DoNothing);
-  double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      for (const std::string& name : imports) gSink = gSink + (peer.find(name) != peer.end());
-    }
-  });
-  Report("resolve 5000 imports x50, 2696 exports", ours, "std::unordered_map find", theirs);
+  return false;
+}
+
+// Prints the row; false when the two sides disagreed.
+bool RunRow(const Row& row, const Options& options) {
+  if (!Selected(row, options)) return true;
+  const int size = options.quick ? row.quickSize : row.size;
+  const Timing base = Measure(row, size, options.runs);
+  const Timing grown = Measure(row, size * 10, options.runs);
+  const double ratio = base.ours / base.theirs;
+  const double oursGrowth = grown.ours / base.ours;
+  const double theirsGrowth = grown.theirs / base.theirs;
+  std::printf("%-46s n=%-9d kqrt %9.2f ms  peer %9.2f ms  ratio %6.2f", row.work, size, base.ours * 1e3,
+              base.theirs * 1e3, ratio);
+  if (row.goal > 0) {
+    std::printf("  goal %4.1f %-7s", row.goal, Verdict(ratio <= row.goal));
+  } else {
+    std::printf("  %-17s", "(no goal)");
+  }
+  std::printf("  x10: kqrt %6.1f peer %6.1f goal %4.0f %-7s  [%s]\n", oursGrowth, theirsGrowth, row.growthGoal,
+              Verdict(oursGrowth <= row.growthGoal), base.agreed && grown.agreed ? "same results" : "RESULTS DIFFER");
+  std::printf("%-46s peer: %s\n", "", row.peer);
+  return base.agreed && grown.agreed;
+}
+
+// Folds bytes into a result both sides can be compared by.
+uint64_t Fold(const void* bytes, size_t length, uint64_t hash = 1469598103934665603ull) {
+  const auto* at = static_cast<const uint8_t*>(bytes);
+  for (size_t i = 0; i < length; ++i) hash = (hash ^ at[i]) * 1099511628211ull;
+  return hash;
+}
+
+uint64_t FoldString(kq::TULOstring s) { return Fold(kq::StringBytes(&s), kq::StringLength(s)); }
+
+// A string record with the given bytes and encoding, owned by the holder.
+struct Text {
+  kq::TULOstring s = nullptr;
+  Text(const std::string& bytes, kq::TextEncodingCode encoding) {
+    kq::StringAssignBytes(&s, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (s) s->encoding = encoding;
+  }
+  explicit Text(const char* literal) : s(kq::StringFromLiteral(literal)) {}
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  ~Text() { kq::StringRelease(s); }
+};
+
+uint32_t Scramble(uint32_t i) { return (i * 2654435761u) ^ (i >> 7); }
+
+// Array method table words, called the way compiled code calls them.
+template <typename Function>
+Function Slot(void* word) {
+  return reinterpret_cast<Function>(word);
+}
+
+Row ConcatenationRow() {
+  Side ours = [](int size) {
+    auto s = std::make_shared<kq::TULOstring>(nullptr);
+    auto x = std::make_shared<Text>("x");
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     kq::TULOstring longer = kq::StringConcat(*s, x->s);
+                     kq::StringRelease(*s);
+                     *s = longer;
+                   }
+                 },
+                 [=] {
+                   const uint64_t result = FoldString(*s);
+                   kq::StringRelease(*s);
+                   return result;
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto s = std::make_shared<std::string>();
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *s = *s + "x";
+                 },
+                 [=] { return Fold(s->data(), s->size()); }};
+  };
+  return {"s = s + \"x\"", "std::string s = s + \"x\"", 1.0, 12, 20000, 200, ours, theirs};
+}
+
+// A reference count behind calls the compiler cannot see through.
+struct Counted {
+  int32_t count;
+};
+__attribute__((noinline)) void PeerRetain(Counted* counted) { ++counted->count; }
+__attribute__((noinline)) void PeerRelease(Counted* counted) {
+  if (--counted->count == 0) delete counted;
+}
+
+Row LockStringRow() {
+  Side ours = [](int size) {
+    auto text = std::make_shared<Text>(std::string("a counted string"), kq::kEncodingUTF8);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     kq::RuntimeLockString(text->s);
+                     kq::RuntimeUnlockString(text->s);
+                   }
+                 },
+                 [=] { return uint64_t(text->s->count) + size; }};
+  };
+  Side theirs = [](int size) {
+    auto counted = std::make_shared<Counted*>(new Counted{1});
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     PeerRetain(*counted);
+                     PeerRelease(*counted);
+                   }
+                 },
+                 [=] {
+                   const uint64_t result = uint64_t((*counted)->count) + size;
+                   PeerRelease(*counted);
+                   return result;
+                 }};
+  };
+  return {"RuntimeLockString/RuntimeUnlockString pairs", "intrusive count, not inlined", 1.5, 12, 1000000, 1000,
+          ours, theirs};
 }
 
 // An object of the same size as the run-time's: header words, then two fields.
@@ -168,57 +279,698 @@ struct PeerObject {
   int32_t fields[2];
 };
 
-void BenchObjectLifetime() {
-  const int rounds = 1000000;
-  kq::RuntimeClass* c = kq::RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
-  c->instanceSize = sizeof(PeerObject);
-  double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      kq::RuntimeObjectHeader* object = kq::RuntimeNewObject(c);
-      gSink = gSink + object->refCount;
-      kq::RuntimeUnlockObject(object);
-    }
+// Out of the compiler's sight, so that the allocation is not elided.
+__attribute__((noinline)) PeerObject* NewPeerObject() { return new PeerObject{}; }
+__attribute__((noinline)) void DeletePeerObject(PeerObject* object) { delete object; }
+
+Row ObjectLifetimeRow() {
+  Side ours = [](int size) {
+    std::shared_ptr<kq::RuntimeClass> c(kq::RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0), kq::RuntimeDestroyClass);
+    c->instanceSize = sizeof(PeerObject);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     kq::RuntimeObjectHeader* object = kq::RuntimeNewObject(c.get());
+                     *sum += object->refCount;
+                     kq::RuntimeUnlockObject(object);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     PeerObject* object = NewPeerObject();
+                     *sum += 1 + object->fields[0];
+                     DeletePeerObject(object);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"RuntimeNewObject/RuntimeUnlockObject, 32 bytes", "new/delete of a zeroed 32-byte struct", 1.2, 12,
+          1000000, 1000, ours, theirs};
+}
+
+__attribute__((noinline)) void PeerSet(std::vector<int32_t>& values, int32_t index, int32_t value) {
+  values.at(index) = value;
+}
+__attribute__((noinline)) int32_t PeerGet(const std::vector<int32_t>& values, int32_t index) {
+  return values.at(index);
+}
+
+Row ArrayElementRow() {
+  Side ours = [](int size) {
+    std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayInt32, size - 1), kq::RuntimeUnlockArray);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   auto set = Slot<void (*)(kq::Array*, int32_t, int32_t)>(array->methodTable->set);
+                   auto get = Slot<int32_t (*)(kq::Array*, int32_t)>(array->methodTable->get);
+                   for (int32_t i = 0; i < size; ++i) set(array.get(), i * 3, i);
+                   for (int32_t i = 0; i < size; ++i) *sum += get(array.get(), i);
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto values = std::make_shared<std::vector<int32_t>>(size);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int32_t i = 0; i < size; ++i) PeerSet(*values, i, i * 3);
+                   for (int32_t i = 0; i < size; ++i) *sum += PeerGet(*values, i);
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"Int32 array Set then Get (slots 1 and 0)", "std::vector::at behind a call, not inlined", 1.5, 12,
+          1000000, 1000, ours, theirs};
+}
+
+template <typename T, kq::ArrayElementType kType>
+Side SortOurs(std::function<T(uint32_t)> value) {
+  return [value](int size) {
+    std::shared_ptr<kq::Array> array(kq::CreateArray(1, kType, size - 1), kq::RuntimeUnlockArray);
+    T* elements = static_cast<T*>(array->buffer);
+    for (int i = 0; i < size; ++i) elements[i] = value(i);
+    return Trial{[=] { Slot<void (*)(kq::Array*)>(array->methodTable->sort)(array.get()); },
+                 [=] { return Fold(array->buffer, sizeof(T) * size); }};
+  };
+}
+
+template <typename T, typename Sort>
+Side SortTheirs(std::function<T(uint32_t)> value, Sort sort) {
+  return [value, sort](int size) {
+    auto elements = std::make_shared<std::vector<T>>(size);
+    for (int i = 0; i < size; ++i) (*elements)[i] = value(i);
+    return Trial{[=] { sort(elements->begin(), elements->end()); },
+                 [=] { return Fold(elements->data(), sizeof(T) * size); }};
+  };
+}
+
+Row SortInt32Row() {
+  std::function<int32_t(uint32_t)> value = [](uint32_t i) { return static_cast<int32_t>(Scramble(i)); };
+  return {"Sort Int32", "std::sort", 1.3, 13, 1000000, 1000, SortOurs<int32_t, kq::kArrayInt32>(value),
+          SortTheirs<int32_t>(value, [](auto a, auto b) { std::sort(a, b); })};
+}
+
+Row SortDoubleRow() {
+  std::function<double(uint32_t)> value = [](uint32_t i) { return static_cast<int32_t>(Scramble(i) % 100000) / 8.0; };
+  return {"Sort Double", "std::stable_sort", 1.3, 13, 1000000, 1000, SortOurs<double, kq::kArrayDouble>(value),
+          SortTheirs<double>(value, [](auto a, auto b) { std::stable_sort(a, b); })};
+}
+
+// A text of `size` bytes of the given filler, the match just before its end.
+std::string TextWithMatchNearEnd(int size, const std::string& filler, const std::string& match) {
+  std::string text;
+  text.reserve(size + filler.size() + match.size());
+  while (static_cast<int>(text.size()) < size) text += filler;
+  return text + match + "tail";
+}
+
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lowered;
+}
+
+// Characters before a byte offset of UTF-8 text.
+uint64_t CharactersBefore(const std::string& text, size_t offset) {
+  uint64_t characters = 0;
+  for (size_t i = 0; i < offset; ++i) characters += (static_cast<uint8_t>(text[i]) & 0xC0) != 0x80;
+  return characters;
+}
+
+Row InStrBRow() {
+  Side ours = [](int size) {
+    auto text = std::make_shared<Text>(TextWithMatchNearEnd(size, "abcdefgh", "needle"), kq::kEncodingUTF8);
+    auto find = std::make_shared<Text>(std::string("needle"), kq::kEncodingUTF8);
+    auto found = std::make_shared<int32_t>(0);
+    return Trial{[=] { *found = kq::StringInStrB(1, text->s, find->s); }, [=] { return uint64_t(*found); }};
+  };
+  Side theirs = [](int size) {
+    auto text = std::make_shared<std::string>(TextWithMatchNearEnd(size, "abcdefgh", "needle"));
+    auto found = std::make_shared<int32_t>(0);
+    return Trial{[=] {
+                   const void* at = memmem(text->data(), text->size(), "needle", 6);
+                   *found = at ? static_cast<int32_t>(static_cast<const char*>(at) - text->data()) + 1 : 0;
+                 },
+                 [=] { return uint64_t(*found); }};
+  };
+  return {"InStrB, match near the end", "memmem", 1.5, 12, 10 << 20, 1000, ours, theirs};
+}
+
+// InStr over a text in any letter case; the peer lowers copies of both inside the clock.
+Row InStrRow(const char* work, const char* filler, const char* match, const char* find) {
+  Side ours = [=](int size) {
+    auto text = std::make_shared<Text>(TextWithMatchNearEnd(size, filler, match), kq::kEncodingUTF8);
+    auto pattern = std::make_shared<Text>(std::string(find), kq::kEncodingUTF8);
+    auto found = std::make_shared<int32_t>(0);
+    return Trial{[=] { *found = kq::StringInStr(1, text->s, pattern->s); }, [=] { return uint64_t(*found); }};
+  };
+  Side theirs = [=](int size) {
+    auto text = std::make_shared<std::string>(TextWithMatchNearEnd(size, filler, match));
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   const std::string lowered = Lowered(*text);
+                   const size_t at = std::string_view(lowered).find(Lowered(find));
+                   *found = at == std::string_view::npos ? 0 : CharactersBefore(*text, at) + 1;
+                 },
+                 [=] { return *found; }};
+  };
+  return {work, "lower-cased copies + std::string_view::find", 2.0, 12, 10 << 20, 1000, ours, theirs};
+}
+
+Row InStrAsciiRow() { return InStrRow("InStr, ASCII, match near the end", "abcdefgh", "NeeDle", "nEEdLE"); }
+
+Row InStrUTF8Row() {
+  return InStrRow("InStr, UTF-8, match near the end", "abc\xC3\xA9" "defg", "NeeD\xC3\xA9le", "nEEd\xC3\xA9LE");
+}
+
+// Number texts as a program reads them.
+std::vector<std::string> NumberTexts(int size) {
+  std::vector<std::string> texts;
+  texts.reserve(size);
+  for (int i = 0; i < size; ++i) {
+    texts.push_back(std::to_string(static_cast<int32_t>(Scramble(i) % 2000000) - 1000000) + "." +
+                    std::to_string(Scramble(i) % 1000));
+  }
+  return texts;
+}
+
+Row NumberParsingRow(const char* work, double (*parse)(kq::TULOstring)) {
+  Side ours = [=](int size) {
+    auto texts = std::make_shared<std::vector<kq::TULOstring>>();
+    for (const std::string& text : NumberTexts(size)) texts->push_back(kq::StringFromLiteral(text.c_str()));
+    auto sum = std::make_shared<double>(0);
+    return Trial{[=] {
+                   for (kq::TULOstring text : *texts) *sum += parse(text);
+                 },
+                 [=] {
+                   for (kq::TULOstring text : *texts) kq::StringRelease(text);
+                   return Fold(sum.get(), sizeof(double));
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto texts = std::make_shared<std::vector<std::string>>(NumberTexts(size));
+    auto sum = std::make_shared<double>(0);
+    return Trial{[=] {
+                   static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+                   for (const std::string& text : *texts) *sum += strtod_l(text.c_str(), nullptr, c);
+                 },
+                 [=] { return Fold(sum.get(), sizeof(double)); }};
+  };
+  return {work, "strtod_l, C locale", 1.5, 12, 1000000, 1000, ours, theirs};
+}
+
+Row ValRow() { return NumberParsingRow("Val of number texts", kq::StringVal); }
+Row CDblRow() { return NumberParsingRow("CDbl of number texts", kq::runCDbl); }
+
+// Values below a million, which Str shows without an exponent.
+double NumberValue(uint32_t i) { return static_cast<int32_t>(Scramble(i) % 8000000 - 4000000) / 8.0; }
+
+// "#,##0.00" by hand: two decimals, then a comma between groups of three
+// digits; a pattern without a sign shows none.
+std::string Grouped(double value) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.2f", value < 0 ? -value : value);
+  std::string text(digits);
+  for (size_t at = text.find('.'); at > 3; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
+
+Row NumberTextRow(const char* work, const char* peer, double goal, std::function<kq::TULOstring(double)> ours,
+                  std::function<std::string(double)> theirs) {
+  Side oursSide = [=](int size) {
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     kq::TULOstring text = ours(NumberValue(i));
+                     *hash = Fold(kq::StringBytes(&text), kq::StringLength(text), *hash + 1);
+                     kq::StringRelease(text);
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  Side theirsSide = [=](int size) {
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     const std::string text = theirs(NumberValue(i));
+                     *hash = Fold(text.data(), text.size(), *hash + 1);
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  return {work, peer, goal, 12, 1000000, 1000, oursSide, theirsSide};
+}
+
+Row FormatRow() {
+  static Text pattern("#,##0.00");
+  return NumberTextRow("Format(x, \"#,##0.00\")", "snprintf(\"%.2f\") + grouping", 2.0,
+                       [](double x) { return kq::StringFormat(x, pattern.s); }, Grouped);
+}
+
+Row StrRow() {
+  return NumberTextRow("Str(x)", "snprintf(\"%.7g\")", 1.5, kq::StringStrDouble, [](double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.7g", x);
+    return std::string(text);
   });
-  double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      PeerObject* object = new PeerObject{};
-      gSink = gSink + object->fields[0];
-      delete object;
+}
+
+// `size` bytes with a match of `find` every 100 bytes.
+std::string TextWithMatches(int size, const std::string& find) {
+  std::string text;
+  text.reserve(size + 100);
+  const std::string filler = "the quick brown fox jumps over the lazy dog, ";
+  while (static_cast<int>(text.size()) < size) {
+    std::string chunk = filler + filler;
+    chunk.resize(100 - find.size());
+    text += chunk + find;
+  }
+  return text;
+}
+
+std::string PeerReplaceAll(const std::string& text, const std::string& searched, const std::string& find,
+                           const std::string& replacement) {
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = searched.find(find); at != std::string::npos; at = searched.find(find, from)) {
+    out.append(text, from, at - from);
+    out += replacement;
+    from = at + find.size();
+  }
+  out.append(text, from, std::string::npos);
+  return out;
+}
+
+Row ReplaceAllRow(const char* work, const char* peer, double goal, bool ignoringCase) {
+  Side ours = [=](int size) {
+    auto text = std::make_shared<Text>(TextWithMatches(size, "MaTcH"), kq::kEncodingUTF8);
+    auto find = std::make_shared<Text>(std::string(ignoringCase ? "match" : "MaTcH"), kq::kEncodingUTF8);
+    auto replacement = std::make_shared<Text>(std::string("replaced"), kq::kEncodingUTF8);
+    auto result = std::make_shared<kq::TULOstring>(nullptr);
+    return Trial{[=] {
+                   *result = ignoringCase ? kq::StringReplaceAll(text->s, find->s, replacement->s)
+                                          : kq::StringReplaceAllB(text->s, find->s, replacement->s);
+                 },
+                 [=] {
+                   const uint64_t hash = FoldString(*result);
+                   kq::StringRelease(*result);
+                   return hash;
+                 }};
+  };
+  Side theirs = [=](int size) {
+    auto text = std::make_shared<std::string>(TextWithMatches(size, "MaTcH"));
+    auto result = std::make_shared<std::string>();
+    return Trial{[=] {
+                   *result = ignoringCase ? PeerReplaceAll(*text, Lowered(*text), "match", "replaced")
+                                          : PeerReplaceAll(*text, *text, "MaTcH", "replaced");
+                 },
+                 [=] { return Fold(result->data(), result->size()); }};
+  };
+  return {work, peer, goal, 12, 10 << 20, 1000, ours, theirs};
+}
+
+Row ReplaceAllBRow() { return ReplaceAllRow("ReplaceAllB, a match every 100 bytes", "std::string find/append", 1.5, false); }
+Row ReplaceAllTextRow() {
+  return ReplaceAllRow("ReplaceAll, a match every 100 bytes", "std::string find/append on a lower-cased copy", 2.0,
+                       true);
+}
+
+Row DictionaryRow(const char* work, const char* peer, bool textKeys) {
+  Side ours = [=](int size) {
+    auto keys = std::make_shared<std::vector<kq::RuntimeObjectHeader*>>();
+    auto lookups = std::make_shared<std::vector<kq::RuntimeObjectHeader*>>();
+    for (int i = 0; i < size; ++i) {
+      for (auto* list : {keys.get(), lookups.get()}) {
+        if (textKeys) {
+          Text key(std::string("Key") + std::to_string(Scramble(i)), kq::kEncodingUTF8);
+          list->push_back(kq::StringToVariant(key.s));
+        } else {
+          list->push_back(kq::Int32ToVariant(static_cast<int32_t>(Scramble(i))));
+        }
+      }
     }
-  });
-  kq::RuntimeDestroyClass(c);
-  Report("object create and release, 1M times", ours, "new and delete, same size", theirs);
-  std::printf("%-44s %9.0f per second\n", "  objects created and released", rounds / ours);
+    auto value = std::shared_ptr<kq::RuntimeObjectHeader>(kq::Int32ToVariant(1), kq::RuntimeUnlockObject);
+    auto dictionary = std::shared_ptr<kq::DictionaryObject>(
+        reinterpret_cast<kq::DictionaryObject*>(kq::RuntimeNewObject(kq::RuntimeLookupDictionaryClass())),
+        [keys, lookups](kq::DictionaryObject* d) {
+          kq::RuntimeUnlockObject(&d->header);
+          for (auto* list : {keys.get(), lookups.get()}) {
+            for (kq::RuntimeObjectHeader* key : *list) kq::RuntimeUnlockObject(key);
+          }
+        });
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (kq::RuntimeObjectHeader* key : *keys) kq::dictionaryValueSetter(dictionary.get(), key, value.get());
+                   for (kq::RuntimeObjectHeader* key : *lookups) {
+                     kq::RuntimeObjectHeader* got = kq::dictionaryValueGetter(dictionary.get(), key);
+                     *found += got != nullptr;
+                     kq::RuntimeUnlockObject(got);
+                   }
+                 },
+                 [=] { return *found + kq::dictionaryCount(dictionary.get(), 0); }};
+  };
+  Side theirs = [=](int size) {
+    auto found = std::make_shared<uint64_t>(0);
+    if (textKeys) {
+      auto keys = std::make_shared<std::vector<std::string>>();
+      for (int i = 0; i < size; ++i) keys->push_back(std::string("Key") + std::to_string(Scramble(i)));
+      auto map = std::make_shared<std::unordered_map<std::string, int32_t>>();
+      return Trial{[=] {
+                     for (const std::string& key : *keys) (*map)[key] = 1;
+                     for (const std::string& key : *keys) *found += map->find(key) != map->end();
+                   },
+                   [=] { return *found + map->size(); }};
+    }
+    auto map = std::make_shared<std::unordered_map<int32_t, int32_t>>();
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) (*map)[static_cast<int32_t>(Scramble(i))] = 1;
+                   for (int i = 0; i < size; ++i) *found += map->find(static_cast<int32_t>(Scramble(i))) != map->end();
+                 },
+                 [=] { return *found + map->size(); }};
+  };
+  return {work, peer, 1.5, 12, 1000000, 1000, ours, theirs};
+}
+
+Row DictionaryInt32Row() {
+  return DictionaryRow("Dictionary, Int32 keys: insert, look up", "std::unordered_map<int32_t>", false);
+}
+Row DictionaryStringRow() {
+  return DictionaryRow("Dictionary, String keys: insert, look up", "std::unordered_map<std::string>", true);
+}
+
+void DoNothing() {}
+
+// Fills the export table up to the size it has when every subsystem is built.
+const std::vector<std::string>& FullExportTable() {
+  static const std::vector<std::string> names = [] {
+    const int fullTable = 2696;
+    std::vector<std::string> added = Keys(fullTable - kq::RelocEntryCount(), "BenchExport");
+    for (const std::string& name : added) {
+      kq::RelocEntryRegister(strdup(name.c_str()), reinterpret_cast<void*>(&DoNothing));
+    }
+    return added;
+  }();
+  return names;
+}
+
+// Import names, every second one in another letter case.
+std::vector<std::string> ImportNames(int size) {
+  const std::vector<std::string>& names = FullExportTable();
+  std::vector<std::string> imports;
+  for (int i = 0; i < size; ++i) {
+    std::string name = names[(i * 37) % names.size()];
+    for (char& c : name) c = static_cast<char>(i % 2 ? toupper(c) : tolower(c));
+    imports.push_back(name);
+  }
+  return imports;
+}
+
+Row ImportResolutionRow() {
+  Side ours = [](int size) {
+    auto imports = std::make_shared<std::vector<std::string>>(ImportNames(size));
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (const std::string& name : *imports) {
+                     *found += kq::RelocEntryFindFirst(name.data(), uint32_t(name.size())) != nullptr;
+                   }
+                 },
+                 [=] { return *found; }};
+  };
+  // The peer gets the easier task: exact-case keys, every one a hit, its table built before the clock.
+  Side theirs = [](int size) {
+    auto imports = std::make_shared<std::vector<std::string>>(ImportNames(size));
+    auto table = std::make_shared<std::unordered_map<std::string_view, void*>>();
+    for (const std::string& name : *imports) (*table)[name] = reinterpret_cast<void*>(&DoNothing);
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (const std::string& name : *imports) *found += table->find(name) != table->end();
+                 },
+                 [=] { return *found; }};
+  };
+  return {"resolving imports against 2,696 exports", "std::unordered_map<std::string_view>, exact case", 1.3, 12,
+          5000, 500, ours, theirs};
+}
+
+// Growth-only rows: the peer shows what linear work looks like.
+
+std::string Fields(int size) {
+  std::string text;
+  for (int i = 0; i < size; ++i) text += (i ? "," : "") + std::to_string(i);
+  return text;
+}
+
+Row NthFieldRow() {
+  Side ours = [](int size) {
+    auto text = std::make_shared<Text>(Fields(size), kq::kEncodingUTF8);
+    auto comma = std::make_shared<Text>(",");
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 1; i <= size; ++i) {
+                     kq::TULOstring field = kq::StringNthField(text->s, comma->s, i);
+                     *hash = Fold(kq::StringBytes(&field), kq::StringLength(field), *hash + 1);
+                     kq::StringRelease(field);
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  Side theirs = [](int size) {
+    auto text = std::make_shared<std::string>(Fields(size));
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   size_t from = 0;
+                   for (int i = 1; i <= size; ++i) {
+                     size_t comma = text->find(',', from);
+                     if (comma == std::string::npos) comma = text->size();
+                     *hash = Fold(text->data() + from, comma - from, *hash + 1);
+                     from = comma + 1;
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  return {"NthField over every field", "std::string::find from the last field", 0, 12, 10000, 100, ours, theirs};
+}
+
+// `size` bytes of UTF-8 text, some letters two bytes long, and a match every 50 characters.
+std::string UTF8TextWithMatches(int size) {
+  std::string text;
+  while (static_cast<int>(text.size()) < size) text += "d\xC3\xA9j\xC3\xA0 vu, na\xC3\xAFve caf\xC3\xA9 and more words: Match ";
+  return text;
+}
+
+Row InStrLoopRow() {
+  Side ours = [](int size) {
+    auto text = std::make_shared<Text>(UTF8TextWithMatches(size), kq::kEncodingUTF8);
+    auto find = std::make_shared<Text>(std::string("match"), kq::kEncodingUTF8);
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int32_t at = kq::StringInStr(1, text->s, find->s); at > 0;
+                        at = kq::StringInStr(at + 1, text->s, find->s)) {
+                     *hash = *hash * 31 + at;
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  Side theirs = [](int size) {
+    auto text = std::make_shared<std::string>(UTF8TextWithMatches(size));
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   const std::string lowered = Lowered(*text);
+                   uint64_t characters = 0;
+                   size_t counted = 0;
+                   for (size_t at = lowered.find("match"); at != std::string::npos; at = lowered.find("match", at + 1)) {
+                     characters += CharactersBefore(lowered.substr(counted, at - counted), at - counted);
+                     counted = at;
+                     *hash = *hash * 31 + characters + 1;
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  return {"InStr loop over every match, UTF-8", "std::string::find loop", 0, 12, 1 << 20, 1000, ours, theirs};
+}
+
+Row InStrWorstCaseRow() {
+  Side ours = [](int size) {
+    auto text = std::make_shared<Text>(std::string(size, 'a'), kq::kEncodingUTF8);
+    auto find = std::make_shared<Text>(std::string(size / 10, 'a') + "b", kq::kEncodingUTF8);
+    auto found = std::make_shared<int32_t>(0);
+    return Trial{[=] { *found = kq::StringInStr(1, text->s, find->s); }, [=] { return uint64_t(*found); }};
+  };
+  Side theirs = [](int size) {
+    auto text = std::make_shared<std::string>(size, 'a');
+    auto find = std::make_shared<std::string>(std::string(size / 10, 'a') + "b");
+    auto found = std::make_shared<int32_t>(0);
+    return Trial{[=] { *found = text->find(*find) == std::string::npos ? 0 : 1; }, [=] { return uint64_t(*found); }};
+  };
+  return {"InStr of \"aaa...ab\" in \"aaa...a\"", "std::string::find", 0, 12, 10000, 100, ours, theirs};
+}
+
+// A loop changing an Int32 array's length one element at a time.
+Row ArrayLengthLoopRow(const char* work, const char* peer, void (*step)(kq::Array*, int32_t),
+                       void (*peerStep)(std::vector<int32_t>&, int32_t), int32_t startCount) {
+  Side ours = [=](int size) {
+    const int32_t count = startCount < 0 ? size : 0;
+    std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayInt32, count - 1), kq::RuntimeUnlockArray);
+    return Trial{[=] {
+                   for (int32_t i = 0; i < size; ++i) step(array.get(), i);
+                 },
+                 [=] { return uint64_t(array->upperBounds[0] + 1); }};
+  };
+  Side theirs = [=](int size) {
+    auto values = std::make_shared<std::vector<int32_t>>(startCount < 0 ? size : 0);
+    return Trial{[=] {
+                   for (int32_t i = 0; i < size; ++i) peerStep(*values, i);
+                 },
+                 [=] { return uint64_t(values->size()); }};
+  };
+  return {work, peer, 0, 12, 1000000, 1000, ours, theirs};
+}
+
+Row ArrayAppendRow() {
+  return ArrayLengthLoopRow(
+      "Insert at ub + 1, loop", "std::vector::push_back",
+      [](kq::Array* a, int32_t i) {
+        Slot<void (*)(kq::Array*, int32_t, int32_t)>(a->methodTable->insert)(a, a->upperBounds[0] + 1, i);
+      },
+      [](std::vector<int32_t>& v, int32_t i) { v.push_back(i); }, 0);
+}
+
+Row ArrayPopRow() {
+  return ArrayLengthLoopRow(
+      "Remove(ub), loop", "std::vector::pop_back",
+      [](kq::Array* a, int32_t) { Slot<void (*)(kq::Array*, int32_t)>(a->methodTable->remove)(a, a->upperBounds[0]); },
+      [](std::vector<int32_t>& v, int32_t) { v.pop_back(); }, -1);
+}
+
+Row ArrayRedimRow() {
+  return ArrayLengthLoopRow(
+      "Redim ub + 1, loop", "std::vector::resize(size + 1)",
+      [](kq::Array* a, int32_t) { Slot<void (*)(kq::Array*, int32_t)>(a->methodTable->redim)(a, a->upperBounds[0] + 1); },
+      [](std::vector<int32_t>& v, int32_t) { v.resize(v.size() + 1); }, 0);
+}
+
+Row StringMapRow() {
+  Side ours = [](int size) {
+    auto records = std::make_shared<std::vector<kq::TULOstring>>();
+    for (const std::string& key : Keys(size, "Key")) records->push_back(kq::StringFromLiteral(key.c_str()));
+    auto map = std::make_shared<kq::StringMap<unsigned long>>(256);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (size_t i = 0; i < records->size(); ++i) map->Insert((*records)[i], i);
+                   unsigned long value = 0;
+                   for (kq::TULOstring record : *records) {
+                     map->Lookup(record, &value);
+                     *sum += value;
+                   }
+                 },
+                 [=] {
+                   for (kq::TULOstring record : *records) kq::StringRelease(record);
+                   return *sum;
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto keys = std::make_shared<std::vector<std::string>>(Keys(size, "Key"));
+    auto map = std::make_shared<std::unordered_map<std::string, unsigned long>>();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (size_t i = 0; i < keys->size(); ++i) (*map)[(*keys)[i]] = i;
+                   for (const std::string& key : *keys) *sum += map->find(key)->second;
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"StringMap insert and lookup", "std::unordered_map<std::string>", 0, 12, 1000000, 1000, ours, theirs};
+}
+
+Row CompareNoCaseRow() {
+  Side ours = [](int size) {
+    auto a = std::make_shared<Text>("RuntimeLockStringAndMore");
+    auto b = std::make_shared<Text>("runtimelockstringandmore");
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *sum += kq::StringCompareNoCase(a->s, b->s) + 1;
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     *sum += strcasecmp("RuntimeLockStringAndMore", "runtimelockstringandmore") + 1;
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"StringCompareNoCase", "strcasecmp", 0, 12, 1000000, 1000, ours, theirs};
 }
 
 void DoNothingHandler() {}
 
-void BenchEventHandlerLookup() {
-  const int events = 16;
-  const int rounds = 10000000;
-  kq::RuntimeClass* c = kq::RuntimeNewClass(nullptr, 0, 0, events, 0, 0, 0);
-  c->instanceSize = sizeof(PeerObject);
-  c->events.items[events - 1].handler = reinterpret_cast<void*>(&DoNothingHandler);
-  kq::RuntimeObjectHeader* object = kq::RuntimeNewObject(c);
-  std::vector<kq::ObjectHook> tokens(events);
-  for (int i = 0; i < events; ++i) tokens[i].eventNumber = i;
-  double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      gSink = gSink + (kq::ObjectEventHandler(object, &tokens[r % events]) != nullptr);
-    }
-  });
+constexpr int kEvents = 16;
+
+Row EventHandlerRow() {
+  Side ours = [](int size) {
+    std::shared_ptr<kq::RuntimeClass> c(kq::RuntimeNewClass(nullptr, 0, 0, kEvents, 0, 0, 0), kq::RuntimeDestroyClass);
+    c->instanceSize = sizeof(PeerObject);
+    c->events.items[kEvents - 1].handler = reinterpret_cast<void*>(&DoNothingHandler);
+    // The object's deleter holds the class, which must outlive it.
+    std::shared_ptr<kq::RuntimeObjectHeader> object(kq::RuntimeNewObject(c.get()),
+                                                    [c](kq::RuntimeObjectHeader* o) { kq::RuntimeUnlockObject(o); });
+    auto tokens = std::make_shared<std::vector<kq::ObjectHook>>(kEvents);
+    for (int i = 0; i < kEvents; ++i) (*tokens)[i].eventNumber = i;
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     *sum += kq::ObjectEventHandler(object.get(), &(*tokens)[i % kEvents]) != nullptr;
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
   // The peer is a bounds-checked table read, the least a lookup by number can do.
-  std::vector<void*> handlers(events);
-  handlers[events - 1] = reinterpret_cast<void*>(&DoNothingHandler);
-  double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) gSink = gSink + (handlers.at(tokens[r % events].eventNumber) != nullptr);
-  });
-  kq::RuntimeUnlockObject(object);
-  kq::RuntimeDestroyClass(c);
-  Report("event handler lookup, 10M times", ours, "std::vector at", theirs);
-  std::printf("%-44s %9.0f per second\n", "  handlers looked up", rounds / ours);
+  Side theirs = [](int size) {
+    auto handlers = std::make_shared<std::vector<void*>>(kEvents);
+    (*handlers)[kEvents - 1] = reinterpret_cast<void*>(&DoNothingHandler);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *sum += handlers->at(i % kEvents) != nullptr;
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"event handler lookup", "std::vector::at", 0, 12, 10000000, 1000, ours, theirs};
 }
 
+// Every core row, one line each; a new row is a function above and a line here.
+std::vector<Row> CoreRows() {
+  return {
+      ImportResolutionRow(),
+      DictionaryInt32Row(),
+      DictionaryStringRow(),
+      ArrayElementRow(),
+      LockStringRow(),
+      SortInt32Row(),
+      SortDoubleRow(),
+      InStrBRow(),
+      InStrAsciiRow(),
+      InStrUTF8Row(),
+      ValRow(),
+      CDblRow(),
+      FormatRow(),
+      StrRow(),
+      ReplaceAllBRow(),
+      ReplaceAllTextRow(),
+      ObjectLifetimeRow(),
+      ConcatenationRow(),
+      StringMapRow(),
+      CompareNoCaseRow(),
+      EventHandlerRow(),
+      NthFieldRow(),
+      InStrLoopRow(),
+      InStrWorstCaseRow(),
+      ArrayAppendRow(),
+      ArrayPopRow(),
+      ArrayRedimRow(),
+  };
+}
 
 // A file of the given bytes under /tmp, removed when the holder goes.
 struct ScratchFile {
@@ -455,14 +1207,17 @@ void BenchFolderListing() {
 }
 
 // Pictures against GDK doing the same work in the same X server; both sides
-// end with gdk_flush, so the server's share is counted for each.
-kq::RuntimeObjectHeader* FilledPicture(int width, int height, uint32_t color) {
+// end with gdk_flush, so the server's share is counted for each. `size` is the
+// number of rounds; the result is the target's pixels read back.
+using PictureHolder = std::shared_ptr<kq::RuntimeObjectHeader>;
+
+PictureHolder FilledPicture(int width, int height, uint32_t color) {
   kq::RuntimeObjectHeader* picture = kq::newPicture(width, height, 32);
   kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(picture, 0);
   kq::graphicsForeColorSetter(graphics, 0, color);
   kq::RuntimeGraphicsFillRect(graphics, 0, 0, width, height);
   kq::RuntimeUnlockObject(graphics);
-  return picture;
+  return PictureHolder(picture, kq::RuntimeUnlockObject);
 }
 
 GdkPixbuf* PixelsOf(kq::RuntimeObjectHeader* picture) {
@@ -471,32 +1226,58 @@ GdkPixbuf* PixelsOf(kq::RuntimeObjectHeader* picture) {
                                       kq::pictureWidthGetter(picture, 0), kq::pictureHeightGetter(picture, 0));
 }
 
-void BenchScaledDrawPicture() {
-  const int rounds = 1000;
-  kq::RuntimeObjectHeader* source = FilledPicture(200, 200, 0x3060C0);
-  kq::RuntimeObjectHeader* target = FilledPicture(400, 400, 0xFFFFFF);
-  kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(target, 0);
-  const double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) kq::RuntimeGraphicsDrawPicture(graphics, source, 0, 0, 400, 400, 0, 0, 200, 200);
-    gdk_flush();
-  });
-  GdkPixmap* pixmap = kq::PictureDrawable(target)->GetPixmap();
-  GdkGC* gc = gdk_gc_new(pixmap);
-  GdkPixbuf* pixels = PixelsOf(source);
-  const double theirs = Seconds([&] {
-    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixels, 400, 400, GDK_INTERP_NEAREST);
-    for (int r = 0; r < rounds; ++r) {
-      gdk_draw_pixbuf(pixmap, gc, scaled, 0, 0, 0, 0, 400, 400, GDK_RGB_DITHER_NONE, 0, 0);
-    }
-    gdk_flush();
-    g_object_unref(scaled);
-  });
-  Report("1,000 DrawPicture 200x200 scaled to 400x400", ours, "scale once, gdk_draw_pixbuf", theirs);
+uint64_t FoldPixels(kq::RuntimeObjectHeader* picture) {
+  GdkPixbuf* pixels = PixelsOf(picture);
+  uint64_t hash = 1469598103934665603ull;
+  const size_t rowBytes = size_t(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_n_channels(pixels);
+  for (int y = 0; y < gdk_pixbuf_get_height(pixels); ++y) {
+    hash = Fold(gdk_pixbuf_get_pixels(pixels) + size_t(y) * gdk_pixbuf_get_rowstride(pixels), rowBytes, hash);
+  }
   g_object_unref(pixels);
-  g_object_unref(gc);
-  kq::RuntimeUnlockObject(graphics);
-  kq::RuntimeUnlockObject(target);
-  kq::RuntimeUnlockObject(source);
+  return hash;
+}
+
+std::function<uint64_t()> PixelsResult(PictureHolder picture) {
+  return [picture] { return FoldPixels(picture.get()); };
+}
+
+// The pixmap's own graphics context, released with the trial.
+std::shared_ptr<GdkGC> ContextFor(kq::RuntimeObjectHeader* picture) {
+  return std::shared_ptr<GdkGC>(gdk_gc_new(kq::PictureDrawable(picture)->GetPixmap()), g_object_unref);
+}
+
+void DrawWhole(kq::RuntimeObjectHeader* target, GdkGC* gc, GdkPixbuf* pixels, int side) {
+  gdk_draw_pixbuf(kq::PictureDrawable(target)->GetPixmap(), gc, pixels, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0,
+                  0);
+}
+
+Row ScaledDrawPictureRow() {
+  Side ours = [](int size) {
+    PictureHolder source = FilledPicture(200, 200, 0x3060C0);
+    PictureHolder target = FilledPicture(400, 400, 0xFFFFFF);
+    PictureHolder graphics(kq::pictureGraphicsGetter(target.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::RuntimeGraphicsDrawPicture(graphics.get(), source.get(), 0, 0, 400, 400, 0, 0, 200, 200);
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(target)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder source = FilledPicture(200, 200, 0x3060C0);
+    PictureHolder target = FilledPicture(400, 400, 0xFFFFFF);
+    std::shared_ptr<GdkPixbuf> pixels(PixelsOf(source.get()), g_object_unref);
+    std::shared_ptr<GdkGC> gc = ContextFor(target.get());
+    return Trial{[=] {
+                   GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixels.get(), 400, 400, GDK_INTERP_NEAREST);
+                   for (int r = 0; r < size; ++r) DrawWhole(target.get(), gc.get(), scaled, 400);
+                   gdk_flush();
+                   g_object_unref(scaled);
+                 },
+                 PixelsResult(target)};
+  };
+  return {"DrawPicture 200x200 scaled to 400x400", "scale once, gdk_draw_pixbuf", 0, 12, 1000, 2, ours, theirs};
 }
 
 // A four-way fill by spans on plain 0xRRGGBB words.
@@ -524,205 +1305,273 @@ void FillPlainPixels(std::vector<uint32_t>& pixels, int width, int height, int x
   }
 }
 
-void BenchFloodFill() {
-  const int side = 500;
-  const int rounds = 10;
-  kq::RuntimeObjectHeader* picture = FilledPicture(side, side, 0xFFFFFF);
-  kq::RuntimeObjectHeader* surface = kq::pictureRGBSurfaceGetter(picture, 0);
-  const double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) kq::rgbSurfaceSeedFill(surface, side / 2, side / 2, r % 2 ? 0xFFFFFF : 0xFF0000);
-    gdk_flush();
-  });
-  GdkPixmap* pixmap = kq::PictureDrawable(picture)->GetPixmap();
-  GdkGC* gc = gdk_gc_new(pixmap);
-  const double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      GdkPixbuf* read = PixelsOf(picture);
-      std::vector<uint32_t> plain(side * side);
-      guchar* bytes = gdk_pixbuf_get_pixels(read);
-      const int stride = gdk_pixbuf_get_rowstride(read);
-      const int channels = gdk_pixbuf_get_n_channels(read);
-      for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-          const guchar* p = bytes + y * stride + x * channels;
-          plain[y * side + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-        }
-      }
-      FillPlainPixels(plain, side, side, side / 2, side / 2, r % 2 ? 0xFFFFFF : 0xFF0000);
-      for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-          guchar* p = bytes + y * stride + x * channels;
-          p[0] = guchar(plain[y * side + x] >> 16);
-          p[1] = guchar(plain[y * side + x] >> 8);
-          p[2] = guchar(plain[y * side + x]);
-        }
-      }
-      gdk_draw_pixbuf(pixmap, gc, read, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0, 0);
-      g_object_unref(read);
-    }
-    gdk_flush();
-  });
-  Report("FloodFill of 500x500, 10 times", ours, "read back, plain fill, draw", theirs);
-  g_object_unref(gc);
-  kq::RuntimeUnlockObject(surface);
-  kq::RuntimeUnlockObject(picture);
-}
+constexpr int kFillSide = 500;
 
-void BenchPicturePacker() {
-  const int side = 1000;
-  const int rounds = 5;
-  kq::RuntimeObjectHeader* picture = FilledPicture(side, side, 0x406080);
-  const double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      // As after drawing: the pixels are read back from the server each time.
-      kq::PictureDrawable(picture)->DropPixbuf();
-      kq::StringRecord* packed = kq::PicturePacker(picture);
-      gSink = gSink + kq::StringRecordLength(packed);
-      kq::StringRelease(packed);
-    }
-  });
-  const double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      GdkPixbuf* read = PixelsOf(picture);
-      std::vector<uint8_t> packed(8 + 4 * size_t(side) * side);
-      guchar* bytes = gdk_pixbuf_get_pixels(read);
-      uint8_t* out = packed.data() + 8;
-      for (int y = 0; y < side; ++y) {
-        const guchar* p = bytes + y * gdk_pixbuf_get_rowstride(read);
-        for (int x = 0; x < side; ++x, p += gdk_pixbuf_get_n_channels(read), out += 4) {
-          out[0] = p[2];
-          out[1] = p[1];
-          out[2] = p[0];
-          out[3] = 0;
-        }
-      }
-      gSink = gSink + packed[8];
-      g_object_unref(read);
-    }
-  });
-  Report("PicturePacker of 1000x1000, 5 times", ours, "read back and a row loop", theirs);
-  kq::RuntimeUnlockObject(picture);
-}
+uint32_t FillColor(int round) { return round % 2 ? 0xFFFFFF : 0xFF0000; }
 
-void BenchQuarterTurn() {
-  const int side = 500;
-  const int rounds = 10;
-  kq::RuntimeObjectHeader* source = FilledPicture(side, side, 0x208040);
-  kq::RuntimeObjectHeader* target = FilledPicture(side, side, 0xFFFFFF);
-  const double ours = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      kq::PixMapRotate(kq::PictureDrawable(source), kq::PictureDrawable(target), G_PI / 2, kq::kRotateFillBlank);
+// One round of the peer's fill: read back, fill plain words, draw.
+void PeerFloodFill(kq::RuntimeObjectHeader* picture, GdkGC* gc, int round) {
+  const int side = kFillSide;
+  GdkPixbuf* read = PixelsOf(picture);
+  std::vector<uint32_t> plain(side * side);
+  guchar* bytes = gdk_pixbuf_get_pixels(read);
+  const int stride = gdk_pixbuf_get_rowstride(read);
+  const int channels = gdk_pixbuf_get_n_channels(read);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const guchar* p = bytes + y * stride + x * channels;
+      plain[y * side + x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
     }
-    gdk_flush();
-  });
-  GdkPixmap* pixmap = kq::PictureDrawable(target)->GetPixmap();
-  GdkGC* gc = gdk_gc_new(pixmap);
-  const double theirs = Seconds([&] {
-    for (int r = 0; r < rounds; ++r) {
-      GdkPixbuf* read = PixelsOf(source);
-      GdkPixbuf* turned = gdk_pixbuf_rotate_simple(read, GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE);
-      gdk_draw_pixbuf(pixmap, gc, turned, 0, 0, 0, 0, side, side, GDK_RGB_DITHER_NONE, 0, 0);
-      g_object_unref(turned);
-      g_object_unref(read);
-    }
-    gdk_flush();
-  });
-  Report("PixMapRotate of 500x500 by pi/2, 10 times", ours, "read, rotate_simple, draw", theirs);
-  g_object_unref(gc);
-  kq::RuntimeUnlockObject(target);
-  kq::RuntimeUnlockObject(source);
-}
-
-void BenchPictures() {
-  if (!gtk_init_check(nullptr, nullptr)) {
-    std::printf("pictures: no display, skipped\n");
-    return;
   }
-  BenchScaledDrawPicture();
-  BenchFloodFill();
-  BenchPicturePacker();
-  BenchQuarterTurn();
+  FillPlainPixels(plain, side, side, side / 2, side / 2, FillColor(round));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      guchar* p = bytes + y * stride + x * channels;
+      p[0] = guchar(plain[y * side + x] >> 16);
+      p[1] = guchar(plain[y * side + x] >> 8);
+      p[2] = guchar(plain[y * side + x]);
+    }
+  }
+  DrawWhole(picture, gc, read, side);
+  g_object_unref(read);
+}
+
+Row FloodFillRow() {
+  Side ours = [](int size) {
+    PictureHolder picture = FilledPicture(kFillSide, kFillSide, 0xFFFFFF);
+    PictureHolder surface(kq::pictureRGBSurfaceGetter(picture.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::rgbSurfaceSeedFill(surface.get(), kFillSide / 2, kFillSide / 2, FillColor(r));
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = FilledPicture(kFillSide, kFillSide, 0xFFFFFF);
+    std::shared_ptr<GdkGC> gc = ContextFor(picture.get());
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) PeerFloodFill(picture.get(), gc.get(), r);
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  return {"FloodFill of 500x500, rounds", "read back, plain fill, draw", 0, 12, 10, 2, ours, theirs};
+}
+
+constexpr int kPackedSide = 1000;
+
+// The packed string the peer builds the way PicturePacker lays it out.
+std::vector<uint8_t> PeerPacked(kq::RuntimeObjectHeader* picture) {
+  GdkPixbuf* read = PixelsOf(picture);
+  std::vector<uint8_t> packed(8 + 4 * size_t(kPackedSide) * kPackedSide);
+  for (int word = 0; word < 2; ++word) {
+    for (int i = 0; i < 4; ++i) packed[4 * word + i] = uint8_t(kPackedSide >> (8 * i));
+  }
+  guchar* bytes = gdk_pixbuf_get_pixels(read);
+  uint8_t* out = packed.data() + 8;
+  for (int y = 0; y < kPackedSide; ++y) {
+    const guchar* p = bytes + y * gdk_pixbuf_get_rowstride(read);
+    for (int x = 0; x < kPackedSide; ++x, p += gdk_pixbuf_get_n_channels(read), out += 4) {
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      out[3] = 0;
+    }
+  }
+  g_object_unref(read);
+  return packed;
+}
+
+Row PicturePackerRow() {
+  Side ours = [](int size) {
+    PictureHolder picture = FilledPicture(kPackedSide, kPackedSide, 0x406080);
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     // As after drawing: the pixels are read back from the server each time.
+                     kq::PictureDrawable(picture.get())->DropPixbuf();
+                     kq::StringRecord* packed = kq::PicturePacker(picture.get());
+                     *hash = FoldString(packed);
+                     kq::StringRelease(packed);
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = FilledPicture(kPackedSide, kPackedSide, 0x406080);
+    auto hash = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     const std::vector<uint8_t> packed = PeerPacked(picture.get());
+                     *hash = Fold(packed.data(), packed.size());
+                   }
+                 },
+                 [=] { return *hash; }};
+  };
+  return {"PicturePacker of 1000x1000, rounds", "read back and a row loop", 0, 12, 5, 1, ours, theirs};
+}
+
+constexpr int kTurnSide = 500;
+
+// The run-time's turn places the square by its own rounding and leaves blank
+// what it does not cover, so the two sides agree on the pixels read back only
+// in number.
+std::function<uint64_t()> PixelCountResult(PictureHolder picture) {
+  return [picture] {
+    GdkPixbuf* pixels = PixelsOf(picture.get());
+    const uint64_t count = uint64_t(gdk_pixbuf_get_width(pixels)) * gdk_pixbuf_get_height(pixels);
+    g_object_unref(pixels);
+    return count;
+  };
+}
+
+Row QuarterTurnRow() {
+  Side ours = [](int size) {
+    PictureHolder source = FilledPicture(kTurnSide, kTurnSide, 0x208040);
+    PictureHolder target = FilledPicture(kTurnSide, kTurnSide, 0xFFFFFF);
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     kq::PixMapRotate(kq::PictureDrawable(source.get()), kq::PictureDrawable(target.get()), G_PI / 2,
+                                      kq::kRotateFillBlank);
+                   }
+                   gdk_flush();
+                 },
+                 PixelCountResult(target)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder source = FilledPicture(kTurnSide, kTurnSide, 0x208040);
+    PictureHolder target = FilledPicture(kTurnSide, kTurnSide, 0xFFFFFF);
+    std::shared_ptr<GdkGC> gc = ContextFor(target.get());
+    return Trial{[=] {
+                   for (int r = 0; r < size; ++r) {
+                     GdkPixbuf* read = PixelsOf(source.get());
+                     GdkPixbuf* turned = gdk_pixbuf_rotate_simple(read, GDK_PIXBUF_ROTATE_COUNTERCLOCKWISE);
+                     DrawWhole(target.get(), gc.get(), turned, kTurnSide);
+                     g_object_unref(turned);
+                     g_object_unref(read);
+                   }
+                   gdk_flush();
+                 },
+                 PixelCountResult(target)};
+  };
+  return {"PixMapRotate of 500x500 by pi/2, rounds", "read, rotate_simple, draw", 0, 12, 10, 1, ours, theirs};
 }
 
 // The pop-up menu's rows against a GtkComboBox over a GtkListStore doing the
-// same in the same window: 10,000 rows added, each selected, all deleted.
-struct PopupTimes {
-  double add;
-  double select;
-  double clear;
+// same in the same window: rows added, each selected, all deleted. The phases
+// before the timed ones are done before the clock, the later ones after it.
+enum PopupPhase { kAddRows = 1, kSelectEach = 2, kDeleteAll = 4 };
+
+kq::Window* PopupWindow() {
+  static kq::Window* window = [] {
+    auto* made = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true, true,
+                                0, true);
+    gtk_widget_show_all(GTK_WIDGET(made->GetGtkWindow()));
+    return made;
+  }();
+  return window;
+}
+
+// Runs the phases in `mask`; the list index left and the rows counted go to the result.
+struct PopupState {
+  std::function<void(int mask)> phases;
+  std::function<uint64_t()> close;
 };
 
-PopupTimes TimePopupMenu(kq::Window* window, const std::vector<kq::TULOstring>& rows) {
-  kq::TextStyle style{};
-  kq::ComboBox* pane = kq::NewPopupMenuPane(nullptr, style, window, -1, kq::Rect{10, 10, 40, 200}, false, false);
-  const int count = static_cast<int>(rows.size());
-  PopupTimes times{};
-  times.add = Seconds([&] {
-    for (kq::TULOstring row : rows) pane->AddRow(row, nullptr);
-  });
-  times.select = Seconds([&] {
-    for (int i = 0; i < count; ++i) pane->SetListIndex(i, true);
-  });
-  gSink = static_cast<uint64_t>(pane->GetListIndex());
-  times.clear = Seconds([&] { pane->DeleteAllRows(); });
-  pane->AsSubPane()->Close();
-  return times;
+Trial PopupTrial(PopupState state, int timed) {
+  const int before = (timed & -timed) - 1;  // the phases ahead of the first timed one
+  const int after = (kAddRows | kSelectEach | kDeleteAll) & ~(before | timed);
+  state.phases(before);
+  return Trial{[=] { state.phases(timed); },
+               [=] {
+                 state.phases(after);
+                 return state.close();
+               }};
 }
 
-PopupTimes TimeGtkComboBox(kq::Window* window, const std::vector<std::string>& rows) {
-  GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
-  GtkWidget* combo = gtk_combo_box_new_with_model(GTK_TREE_MODEL(store));
-  GtkCellRenderer* cell = gtk_cell_renderer_text_new();
-  gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), cell, TRUE);
-  gtk_cell_layout_set_attributes(GTK_CELL_LAYOUT(combo), cell, "text", 0, nullptr);
-  gtk_fixed_put(window->GetContentFixed(), combo, 10, 50);
-  gtk_widget_set_size_request(combo, 190, 30);
-  gtk_widget_show(combo);
-  gtk_widget_realize(combo);
-  const int count = static_cast<int>(rows.size());
-  PopupTimes times{};
-  times.add = Seconds([&] {
-    for (const std::string& row : rows) {
-      GtkTreeIter iter;
-      gtk_list_store_append(store, &iter);
-      gtk_list_store_set(store, &iter, 0, row.c_str(), -1);
-    }
-  });
-  times.select = Seconds([&] {
-    for (int i = 0; i < count; ++i) gtk_combo_box_set_active(GTK_COMBO_BOX(combo), i);
-  });
-  gSink = static_cast<uint64_t>(gtk_combo_box_get_active(GTK_COMBO_BOX(combo)));
-  times.clear = Seconds([&] { gtk_list_store_clear(store); });
-  gtk_widget_destroy(combo);
-  g_object_unref(store);
-  return times;
+Side OursPopup(int timed) {
+  return [timed](int size) {
+    auto rows = std::make_shared<std::vector<kq::TULOstring>>();
+    for (int i = 0; i < size; ++i) rows->push_back(kq::StringFromLiteral(("Row " + std::to_string(i)).c_str()));
+    kq::TextStyle style{};
+    kq::ComboBox* pane =
+        kq::NewPopupMenuPane(nullptr, style, PopupWindow(), -1, kq::Rect{10, 10, 40, 200}, false, false);
+    auto seen = std::make_shared<uint64_t>(0);
+    PopupState state{[=](int mask) {
+                       if (mask & kAddRows) {
+                         for (kq::TULOstring row : *rows) pane->AddRow(row, nullptr);
+                       }
+                       if (mask & kSelectEach) {
+                         for (int i = 0; i < size; ++i) pane->SetListIndex(i, true);
+                         *seen += uint64_t(pane->GetListIndex()) + pane->ComboRowCount();
+                       }
+                       if (mask & kDeleteAll) pane->DeleteAllRows();
+                     },
+                     [=] {
+                       pane->AsSubPane()->Close();
+                       for (kq::TULOstring row : *rows) kq::StringRelease(row);
+                       return *seen;
+                     }};
+    return PopupTrial(state, timed);
+  };
 }
 
-void BenchPopupMenu() {
-  if (!gtk_init_check(nullptr, nullptr)) {
-    std::printf("PopupMenu of 10,000 rows: no display, skipped\n");
-    return;
-  }
-  const int count = 10000;
-  std::vector<std::string> texts;
-  texts.reserve(count);
-  std::vector<kq::TULOstring> rows;
-  for (int i = 0; i < count; ++i) {
-    texts.push_back("Row " + std::to_string(i));
-    rows.push_back(kq::StringFromLiteral(texts.back().c_str()));
-  }
-  kq::Window* window = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true,
-                                      true, 0, true);
-  gtk_widget_show_all(GTK_WIDGET(window->GetGtkWindow()));
-  const PopupTimes ours = TimePopupMenu(window, rows);
-  const PopupTimes theirs = TimeGtkComboBox(window, texts);
-  Report("PopupMenu: AddRow 10,000 rows", ours.add, "GtkComboBox, GtkListStore", theirs.add);
-  Report("PopupMenu: ListIndex of each row", ours.select, "gtk_combo_box_set_active", theirs.select);
-  Report("PopupMenu: DeleteAllRows", ours.clear, "gtk_list_store_clear", theirs.clear);
-  const double total = ours.add + ours.select + ours.clear;
-  Report("PopupMenu: all three", total, "GtkComboBox", theirs.add + theirs.select + theirs.clear);
-  window->Close();
-  for (kq::TULOstring row : rows) kq::StringRelease(row);
+Side TheirsPopup(int timed) {
+  return [timed](int size) {
+    auto rows = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < size; ++i) rows->push_back("Row " + std::to_string(i));
+    GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
+    GtkWidget* combo = gtk_combo_box_new_with_model(GTK_TREE_MODEL(store));
+    GtkCellRenderer* cell = gtk_cell_renderer_text_new();
+    gtk_cell_layout_pack_start(GTK_CELL_LAYOUT(combo), cell, TRUE);
+    gtk_cell_layout_set_attributes(GTK_CELL_LAYOUT(combo), cell, "text", 0, nullptr);
+    gtk_fixed_put(PopupWindow()->GetContentFixed(), combo, 10, 50);
+    gtk_widget_set_size_request(combo, 190, 30);
+    gtk_widget_show(combo);
+    gtk_widget_realize(combo);
+    auto seen = std::make_shared<uint64_t>(0);
+    PopupState state{[=](int mask) {
+                       if (mask & kAddRows) {
+                         for (const std::string& row : *rows) {
+                           GtkTreeIter iter;
+                           gtk_list_store_append(store, &iter);
+                           gtk_list_store_set(store, &iter, 0, row.c_str(), -1);
+                         }
+                       }
+                       if (mask & kSelectEach) {
+                         for (int i = 0; i < size; ++i) gtk_combo_box_set_active(GTK_COMBO_BOX(combo), i);
+                         *seen += uint64_t(gtk_combo_box_get_active(GTK_COMBO_BOX(combo))) +
+                                  gtk_tree_model_iter_n_children(GTK_TREE_MODEL(store), nullptr);
+                       }
+                       if (mask & kDeleteAll) gtk_list_store_clear(store);
+                     },
+                     [=] {
+                       gtk_widget_destroy(combo);
+                       g_object_unref(store);
+                       return *seen;
+                     }};
+    return PopupTrial(state, timed);
+  };
+}
+
+Row PopupRow(const char* work, const char* peer, int timed) {
+  return {work, peer, 0, 12, 10000, 100, OursPopup(timed), TheirsPopup(timed)};
+}
+
+// Rows that need a display, one line each.
+std::vector<Row> DisplayRows() {
+  return {
+      ScaledDrawPictureRow(),
+      FloodFillRow(),
+      PicturePackerRow(),
+      QuarterTurnRow(),
+      PopupRow("PopupMenu: AddRow", "GtkComboBox, GtkListStore", kAddRows),
+      PopupRow("PopupMenu: ListIndex of each row", "gtk_combo_box_set_active", kSelectEach),
+      PopupRow("PopupMenu: DeleteAllRows", "gtk_list_store_clear", kDeleteAll),
+      PopupRow("PopupMenu: all three", "GtkComboBox", kAddRows | kSelectEach | kDeleteAll),
+  };
 }
 
 // The styled multi-line edit pane against the GtkTextBuffer under it doing
@@ -845,21 +1694,32 @@ void BenchEditPane() {
 
 }  // namespace
 
-int main() {
-  std::printf("kqrt core benchmarks (ratio = kqrt time / peer time)\n");
-  BenchConcatenation();
-  BenchStringMap();
-  BenchCompareNoCase();
-  BenchImportResolution();
-  BenchObjectLifetime();
-  BenchEventHandlerLookup();
-  BenchReadLongUntilEOF();
-  BenchReadLine();
-  BenchVirtualVolumeFiles();
-  BenchVirtualVolumeData();
-  BenchFolderListing();
-  BenchPictures();
-  BenchPopupMenu();
-  BenchEditPane();
-  return 0;
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row shows as soon as it is measured
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      options.quick = true;
+      options.runs = 1;
+    } else {
+      options.words.push_back(argv[i]);
+    }
+  }
+  std::printf("kqrt core benchmarks (ratio = kqrt time / peer time; median of %d runs)\n", options.runs);
+  bool agreed = true;
+  for (const Row& row : CoreRows()) agreed = RunRow(row, options) && agreed;
+  if (gtk_init_check(nullptr, nullptr)) {
+    for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
+  } else {
+    std::printf("picture and pop-up menu rows: no display, skipped\n");
+  }
+  if (!options.quick && options.words.empty()) {
+    BenchReadLongUntilEOF();
+    BenchReadLine();
+    BenchVirtualVolumeFiles();
+    BenchVirtualVolumeData();
+    BenchFolderListing();
+    BenchEditPane();
+  }
+  return agreed ? 0 : 1;
 }

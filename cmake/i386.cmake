@@ -3,6 +3,14 @@
 set(KQRT_ARCH_FLAGS -m32 -fno-omit-frame-pointer -fno-optimize-sibling-calls -mstackrealign)
 add_compile_options(${KQRT_ARCH_FLAGS})
 add_link_options(-m32)
+# The run-time is one program at a fixed address: without position-independent
+# code its small exported functions need not find their global offset table
+# first. Applications and plug-ins reach it through the export table alone.
+# The instrumented builds, which are never timed, keep the compiler's default.
+if(NOT KQRT_SANITIZE AND NOT KQRT_FUZZ)
+  add_compile_options(-fno-pie)
+  add_link_options(-no-pie)
+endif()
 add_compile_options(-Wall -Wextra)
 if(KQRT_WERROR)
   add_compile_options(-Werror)

@@ -2,6 +2,13 @@
 // that grows by a step doubling up to 131072 elements, so that appending one
 // element at a time reallocates only now and then; Redim and Remove leave the
 // buffer at its exact size and start the step again at 16.
+//
+// Those are the lengths the record shows. The block beneath may be larger:
+// elements move within it, it is resized with realloc, and it grows by at
+// least half of what the allocator says it holds, so that loops of Remove,
+// Redim ub + 1 or Insert past the last step cost a constant time per element.
+#include <malloc.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -53,22 +60,52 @@ int64_t GrownLength(const ArrayStorage& storage, int64_t needed) {
   return -1;
 }
 
-// A new buffer of `length` bytes holding the old elements with a gap of one
-// element at byte offset `at`; false (raised) when memory ran out.
-bool GrowAround(const ArrayStorage& storage, int64_t length, size_t at, size_t end) {
-  auto* grown = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(length)));
+// Makes the block hold at least `length` bytes, keeping its contents; the
+// record still tells the old length. False (raised) when memory ran out.
+bool Reserve(const ArrayStorage& storage, size_t length) {
+  void* block = *storage.buffer;
+  const size_t held = block ? malloc_usable_size(block) : 0;
+  if (block && length <= held) return true;
+  const size_t roomy = std::max(length, held + held / 2);
+  void* grown = std::realloc(block, roomy);
+  if (!grown && roomy > length) grown = std::realloc(block, length);
   if (!grown) {
     ArrayRaiseOutOfMemory();
     return false;
   }
-  uint8_t* elements = BytesOf(storage);
-  std::copy(elements, elements + at, grown);
-  std::copy(elements + at, elements + end, grown + at + storage.elementSize);
-  std::free(elements);
   *storage.buffer = grown;
+  return true;
+}
+
+// Room for `length` bytes with a gap of one element at byte offset `at`;
+// false (raised) when memory ran out.
+bool GrowAround(const ArrayStorage& storage, int64_t length, size_t at, size_t end) {
+  if (!Reserve(storage, static_cast<size_t>(length))) return false;
+  uint8_t* elements = BytesOf(storage);
+  std::memmove(elements + at + storage.elementSize, elements + at, end - at);
   *storage.bufferLength = static_cast<int32_t>(length);
   if (*storage.growthStep <= kLargestDoubledStep) *storage.growthStep *= 2;
   return true;
+}
+
+// Gives most of a block back once it holds four times what is left in it;
+// the allocator shrinks in place, and a refusal only keeps the room.
+void Trim(const ArrayStorage& storage, size_t length) {
+  void* block = *storage.buffer;
+  if (length == 0 || length >= malloc_usable_size(block) / 4) return;
+  if (void* trimmed = std::realloc(block, length)) *storage.buffer = trimmed;
+}
+
+// A block of its own holding `length` bytes from `from`, for the caller to
+// release; nil (raised) when memory ran out.
+void* CopyOut(const uint8_t* from, size_t length) {
+  void* copy = std::malloc(std::max<size_t>(length, 1));
+  if (!copy) {
+    ArrayRaiseOutOfMemory();
+    return nullptr;
+  }
+  std::memcpy(copy, from, length);
+  return copy;
 }
 
 }  // namespace
@@ -85,21 +122,24 @@ ArrayDropped ArrayResize1(const ArrayStorage& storage, int32_t newUpperBound) {
   const int64_t newCount = int64_t{newUpperBound} + 1;
   if (!ArrayAcceptSize(static_cast<uint64_t>(newCount), storage.elementSize)) return dropped;
   const size_t newLength = BytesFor(newCount, storage);
-  auto* resized = static_cast<uint8_t*>(newLength > 0 ? std::malloc(newLength) : nullptr);
-  if (newLength > 0 && !resized) {
-    ArrayRaiseOutOfMemory();
+  const size_t oldLength = BytesFor(upperBound + int64_t{1}, storage);
+  if (newLength == 0) {
+    // Everything goes: the old block itself carries the dropped elements.
+    dropped = {*storage.buffer, static_cast<uint32_t>(upperBound + 1)};
+    Install(storage, nullptr, 0, newUpperBound);
     return dropped;
   }
-  uint8_t* old = BytesOf(storage);
-  const size_t kept = old ? BytesFor(std::min(upperBound, newUpperBound) + int64_t{1}, storage) : 0;
-  std::copy(old, old + kept, resized);
-  std::fill(resized + kept, resized + newLength, 0);
   if (newUpperBound < upperBound) {
-    dropped.count = static_cast<uint32_t>(upperBound - newUpperBound);
-    std::memmove(old, old + kept, BytesFor(dropped.count, storage));
+    const uint32_t count = static_cast<uint32_t>(upperBound - newUpperBound);
+    void* elements = CopyOut(BytesOf(storage) + newLength, BytesFor(count, storage));
+    if (!elements) return dropped;
+    dropped = {elements, count};
+    Trim(storage, newLength);
+  } else {
+    if (!Reserve(storage, newLength)) return dropped;
+    std::memset(BytesOf(storage) + oldLength, 0, newLength - oldLength);
   }
-  dropped.elements = old;
-  Install(storage, resized, newLength, newUpperBound);
+  Install(storage, *storage.buffer, newLength, newUpperBound);
   return dropped;
 }
 
@@ -133,20 +173,15 @@ ArrayDropped ArrayCloseSlot(const ArrayStorage& storage, int32_t index) {
     return dropped;
   }
   // The last element out leaves a block of no bytes rather than none.
-  const size_t newLength = BytesFor(upperBound, storage);
-  auto* shrunk = static_cast<uint8_t*>(std::malloc(newLength));
-  if (!shrunk && newLength > 0) {
-    ArrayRaiseOutOfMemory();
-    return dropped;
-  }
-  uint8_t* old = BytesOf(storage);
+  uint8_t* elements = BytesOf(storage);
   const size_t at = BytesFor(index, storage);
   const size_t next = at + storage.elementSize;
-  std::copy(old, old + at, shrunk);
-  std::copy(old + next, old + BytesFor(upperBound + int64_t{1}, storage), shrunk + at);
-  std::memmove(old, old + at, storage.elementSize);
-  dropped = {old, 1};
-  Install(storage, shrunk, newLength, upperBound - 1);
+  void* removed = CopyOut(elements + at, storage.elementSize);
+  if (!removed) return dropped;
+  std::memmove(elements + at, elements + next, BytesFor(upperBound + int64_t{1}, storage) - next);
+  dropped = {removed, 1};
+  Trim(storage, BytesFor(upperBound, storage));
+  Install(storage, *storage.buffer, BytesFor(upperBound, storage), upperBound - 1);
   return dropped;
 }
 

@@ -4,6 +4,7 @@
 // resulting order of equal elements, so the steps are kept exactly.
 #pragma once
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <utility>
@@ -122,13 +123,25 @@ class ArrayParallelSort {
   uint8_t* mVisited = nullptr;
 };
 
+// Kinds whose equal elements are the same bits, so that every correct sort
+// leaves the same array as the steps above; those use the library's sort,
+// which no order of the input makes slow. Reals (a NaN sorts like every
+// value, and 0 equals -0) and strings (equal without regard to case) keep the steps.
+template <typename E>
+constexpr bool kArrayEqualElementsAreIdentical =
+    E::kCode != kArraySingle && E::kCode != kArrayDouble && E::kCode != kArrayString;
+
 template <typename E>
 void ArraySort1(Array* array) {
   const int32_t upperBound = ArraySortableUpperBound(array);
   if (upperBound < 0) return;
   using Stored = typename E::Stored;
-  ArraySortSlots(static_cast<Stored*>(array->buffer), upperBound,
-                 [](Stored a, Stored b) { return ArraySortsAfter<E>(a, b); });
+  auto* slots = static_cast<Stored*>(array->buffer);
+  if constexpr (kArrayEqualElementsAreIdentical<E>) {
+    std::sort(slots, slots + upperBound + 1, [](Stored a, Stored b) { return ArraySortsAfter<E>(b, a); });
+  } else {
+    ArraySortSlots(slots, upperBound, [](Stored a, Stored b) { return ArraySortsAfter<E>(a, b); });
+  }
 }
 
 // The key array, then further arrays, then nil. An empty or missing String

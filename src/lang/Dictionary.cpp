@@ -66,21 +66,27 @@ uint32_t AutomaticBinCount(uint32_t count) {
 
 uint32_t GrowStepFor(uint32_t binCount) { return binCount / 4 < kLargestGrowStep ? binCount / 4 : kLargestGrowStep; }
 
+// At most 64 MB of chain heads.
+constexpr uint64_t kMostHeads = uint64_t(1) << 24;
+
+uint64_t HeadCount(uint32_t binCount, uint8_t spread) { return uint64_t(binCount) << spread; }
+
 DictionaryEntry*& BinOf(DictionaryObject* dictionary, uint32_t hash) {
-  return dictionary->bins[hash % dictionary->binCount];
+  return dictionary->bins[hash % HeadCount(dictionary->binCount, dictionary->binSpread)];
 }
 
-// Every entry, in position order, goes to the head of its chain in the new bins.
-bool Rebin(DictionaryObject* dictionary, uint32_t binCount) {
-  const bool addressable = binCount <= UINT32_MAX / sizeof(DictionaryEntry*);
-  auto** bins = addressable ? static_cast<DictionaryEntry**>(std::calloc(binCount, sizeof(DictionaryEntry*))) : nullptr;
-  if (!bins) {
-    RaiseOutOfMemory();
-    return false;
-  }
+DictionaryEntry** NewHeads(uint32_t binCount, uint8_t spread) {
+  const uint64_t heads = HeadCount(binCount, spread);
+  if (heads > UINT32_MAX / sizeof(DictionaryEntry*)) return nullptr;
+  return static_cast<DictionaryEntry**>(std::calloc(static_cast<size_t>(heads), sizeof(DictionaryEntry*)));
+}
+
+// Every entry, in position order, goes to the head of its chain in the new heads.
+void Relink(DictionaryObject* dictionary, DictionaryEntry** bins, uint32_t binCount, uint8_t spread) {
   std::free(dictionary->bins);
   dictionary->bins = bins;
   dictionary->binCount = binCount;
+  dictionary->binSpread = spread;
   Entries& entries = dictionary->entries;
   for (uint32_t i = 0; i < entries.Count(); ++i) {
     DictionaryEntry* entry = entries[i];
@@ -88,7 +94,32 @@ bool Rebin(DictionaryObject* dictionary, uint32_t binCount) {
     entry->next = bin;
     bin = entry;
   }
-  entries.mGrowStep = GrowStepFor(binCount);
+}
+
+// More heads once the entries outnumber three quarters of them; without the
+// room the chains stay as they are.
+void SpreadChains(DictionaryObject* dictionary) {
+  const uint32_t count = dictionary->entries.Count();
+  uint8_t spread = dictionary->binSpread;
+  while (HeadCount(dictionary->binCount, spread) * 3 / 4 < count &&
+         HeadCount(dictionary->binCount, spread + 1) <= kMostHeads) {
+    ++spread;
+  }
+  if (spread == dictionary->binSpread) return;
+  if (DictionaryEntry** bins = NewHeads(dictionary->binCount, spread)) {
+    Relink(dictionary, bins, dictionary->binCount, spread);
+  }
+}
+
+bool Rebin(DictionaryObject* dictionary, uint32_t binCount) {
+  DictionaryEntry** bins = NewHeads(binCount, 0);
+  if (!bins) {
+    RaiseOutOfMemory();
+    return false;
+  }
+  Relink(dictionary, bins, binCount, 0);
+  dictionary->entries.mGrowStep = GrowStepFor(binCount);
+  SpreadChains(dictionary);
   return true;
 }
 
@@ -198,6 +229,7 @@ void Detach(DictionaryObject* dictionary, Entries& detached, DictionaryEntry**& 
   bins = dictionary->bins;
   dictionary->bins = nullptr;
   dictionary->binCount = 0;
+  dictionary->binSpread = 0;
 }
 
 void FreeDetached(Entries& detached, DictionaryEntry** bins) {
@@ -233,6 +265,7 @@ void dictionaryConstructor(DictionaryObject* dictionary) {
   if (!dictionary) return;
   new (&dictionary->entries) Entries(kInitialGrowStep);
   dictionary->binsFixed = 0;
+  dictionary->binSpread = 0;
   dictionary->busy = 0;
   dictionary->bins = static_cast<DictionaryEntry**>(std::calloc(kDictionaryInitialBins, sizeof(DictionaryEntry*)));
   dictionary->binCount = dictionary->bins ? kDictionaryInitialBins : 0;
@@ -282,7 +315,9 @@ void dictionaryValueSetter(DictionaryObject* dictionary, RuntimeObjectHeader* ke
   bool inserted = false;
   RuntimeUnlockObject(Store(dictionary, key, value, &inserted));
   const uint32_t count = dictionary->entries.Count();
-  if (inserted && !dictionary->binsFixed && count > dictionary->binCount * 3 / 4) Resize(dictionary, 0);
+  if (!inserted) return;
+  if (!dictionary->binsFixed && count > dictionary->binCount * 3 / 4) Resize(dictionary, 0);
+  SpreadChains(dictionary);
 }
 
 RuntimeObjectHeader* DictionaryLookup(DictionaryObject* dictionary, RuntimeObjectHeader* key,

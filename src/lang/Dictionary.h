@@ -1,6 +1,10 @@
 // Dictionary: a hash table from variant keys to variant values. Two keys are
 // one when their hashes agree and VariantEqual holds. Entries are also kept
-// in a vector, so that they can be read by position.
+// in a vector, so that they can be read by position. The bin count programs
+// see and set is binCount; behind it the chains may hang from more heads, so
+// that they stay short however many keys there are. Keys of one hash share a
+// chain in the same order either way, so the same keys are compared in the
+// same order.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +28,7 @@ struct DictionaryEntry {
 struct DictionaryObject {
   RuntimeObjectHeader header;
   uint8_t binsFixed;  // the application chose the bin count; no automatic growth
+  uint8_t binSpread;  // the chains hang from binCount << binSpread heads
   SimpleVector<DictionaryEntry*> entries;
   uint32_t binCount;
   DictionaryEntry** bins;
@@ -31,6 +36,7 @@ struct DictionaryObject {
 };
 static_assert(sizeof(SimpleVector<DictionaryEntry*>) == 16, "entries vector");
 static_assert(sizeof(DictionaryObject) == 56 && offsetof(DictionaryObject, binsFixed) == 24 &&
+                  offsetof(DictionaryObject, binSpread) == 25 &&
                   offsetof(DictionaryObject, entries) == 28 && offsetof(DictionaryObject, binCount) == 44 &&
                   offsetof(DictionaryObject, bins) == 48 && offsetof(DictionaryObject, busy) == 52,
               "Dictionary instance");

@@ -1,17 +1,58 @@
 #include "lang/Fields.h"
 
+#include <cstring>
+
 #include "lang/FieldsSearch.h"
 
 namespace kq {
 namespace {
 
+// Where the last NthField stopped, so that a loop over the fields goes on
+// from there instead of scanning from the start each time. The memo holds its
+// source and separator, so neither record can change or be freed and reused
+// while it is remembered; a call with another source or separator replaces it.
+struct FieldMemo {
+  TULOstring source = nullptr;
+  TULOstring separator = nullptr;
+  SeparatorMatch match = SeparatorMatch::kExact;
+  SeparatorFinder* finder = nullptr;
+  int32_t field = 1;
+  int32_t fieldStart = 0;
+};
+
+FieldMemo gFieldMemo;
+
+bool SameText(TULOstring a, TULOstring b) {
+  return a->length == b->length && a->encoding == b->encoding &&
+         std::memcmp(StringBytes(&a), StringBytes(&b), a->length) == 0;
+}
+
+// The memo, made to fit this source and separator.
+FieldMemo& MemoFor(TULOstring source, TULOstring separator, SeparatorMatch match) {
+  FieldMemo& memo = gFieldMemo;
+  if (memo.source == source && memo.match == match && SameText(memo.separator, separator)) return memo;
+  delete memo.finder;
+  StringRelease(memo.source);
+  StringRelease(memo.separator);
+  memo.source = StringShare(source);
+  memo.separator = StringShare(separator);
+  memo.match = match;
+  memo.finder = new SeparatorFinder(source, separator, match);
+  memo.field = 1;
+  memo.fieldStart = 0;
+  return memo;
+}
+
 // Each search starts after the previous match, so matches never overlap.
 TULOstring NthField(TULOstring source, TULOstring separator, int32_t n, SeparatorMatch match) {
-  const SeparatorFinder finder(source, separator, match);
-  int32_t fieldStart = 0;
-  for (int32_t field = 1;; ++field) {
-    const SeparatorSpan found = finder.Find(fieldStart);
+  FieldMemo& memo = MemoFor(source, separator, match);
+  const bool onward = n >= memo.field;
+  int32_t fieldStart = onward ? memo.fieldStart : 0;
+  for (int32_t field = onward ? memo.field : 1;; ++field) {
+    const SeparatorSpan found = memo.finder->Find(fieldStart);
     if (field == n) {
+      memo.field = field;
+      memo.fieldStart = fieldStart;
       const int32_t fieldEnd = found.position < 0 ? static_cast<int32_t>(source->length) : found.position;
       return StringMid(source, fieldStart, fieldEnd - fieldStart);
     }

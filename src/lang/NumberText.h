@@ -16,6 +16,9 @@ namespace kq {
 // Each out pointer may be nil. Thousands and decimal come from the locale
 // ("," and "." when it has none); dates use "/" and times ":". All UTF-8.
 void LocaleSeparators(TULOstring* thousands, TULOstring* decimal, TULOstring* dateSeparator, TULOstring* timeSeparator);
+// The same thousands and decimal separators as the C library's UTF-8 texts,
+// valid until the locale changes.
+void LocaleNumberSeparatorTexts(const char** thousands, const char** decimal);
 
 // The printf text of value: fixed form with digits decimals, or exponent form
 // with digits significant digits and no leading zeros in the exponent (an

@@ -6,22 +6,33 @@
 namespace kq {
 namespace {
 
-void SetSeparator(TULOstring* out, const char* localeText, const char* fallback) {
+const char* SeparatorText(const char* localeText, const char* fallback) {
+  return localeText && *localeText ? localeText : fallback;
+}
+
+void SetSeparator(TULOstring* out, const char* text) {
   if (!out) return;
-  const char* text = localeText && *localeText ? localeText : fallback;
   StringRelease(*out);
   *out = StringFromUTF8Text(text);
 }
 
 }  // namespace
 
+void LocaleNumberSeparatorTexts(const char** thousands, const char** decimal) {
+  const lconv* locale = std::localeconv();
+  *thousands = SeparatorText(locale ? locale->mon_thousands_sep : nullptr, ",");
+  *decimal = SeparatorText(locale ? locale->mon_decimal_point : nullptr, ".");
+}
+
 void LocaleSeparators(TULOstring* thousands, TULOstring* decimal, TULOstring* dateSeparator,
                       TULOstring* timeSeparator) {
-  const lconv* locale = std::localeconv();
-  SetSeparator(thousands, locale ? locale->mon_thousands_sep : nullptr, ",");
-  SetSeparator(decimal, locale ? locale->mon_decimal_point : nullptr, ".");
-  SetSeparator(dateSeparator, nullptr, "/");
-  SetSeparator(timeSeparator, nullptr, ":");
+  const char* thousandsText = nullptr;
+  const char* decimalText = nullptr;
+  LocaleNumberSeparatorTexts(&thousandsText, &decimalText);
+  SetSeparator(thousands, thousandsText);
+  SetSeparator(decimal, decimalText);
+  SetSeparator(dateSeparator, "/");
+  SetSeparator(timeSeparator, ":");
 }
 
 }  // namespace kq

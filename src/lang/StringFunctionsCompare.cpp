@@ -31,6 +31,7 @@ int32_t CompareInEncoding(TULOstring a, TULOstring b, TextEncodingCode encoding,
 
 // Both strings are first brought to one encoding.
 int32_t CompareAsText(TULOstring a, TULOstring b, bool ignoreCase) {
+  if (a->encoding == b->encoding) return CompareInEncoding(a, b, a->encoding, ignoreCase);
   TULOstring left = StringShare(a);
   TULOstring right = StringShare(b);
   const TextEncodingCode common = CompareStringsAcrossEncodings(&left, &right);

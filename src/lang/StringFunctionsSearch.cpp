@@ -1,6 +1,7 @@
 // InStr and InStrB, and the case-ignoring text search beneath InStr and the
 // field, split and replace functions.
 #include <algorithm>
+#include <vector>
 
 #include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
@@ -8,6 +9,7 @@
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/Unicode.h"
 #include "kernel/strings/UnicodeCaseMapper.h"
+#include "lang/KeyMatcher.h"
 
 namespace kq {
 namespace {
@@ -17,11 +19,11 @@ int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   const uint8_t* text = StringBytes(&source);
   const uint8_t* pattern = StringBytes(&find);
   const int32_t length = static_cast<int32_t>(source->length);
-  const int32_t patternLength = static_cast<int32_t>(find->length);
-  for (int32_t position = start; position <= length - patternLength; ++position) {
-    int32_t i = 0;
-    while (i < patternLength && upper[text[position + i]] == upper[pattern[i]]) ++i;
-    if (i == patternLength) return position;
+  std::vector<uint8_t> keys(pattern, pattern + find->length);
+  for (uint8_t& key : keys) key = upper[key];
+  KeyMatcher<uint8_t> matcher(std::move(keys));
+  for (int32_t position = start; position < length; ++position) {
+    if (matcher.Step(upper[text[position]])) return position - matcher.Length() + 1;
   }
   return -1;
 }
@@ -33,10 +35,11 @@ int32_t FindUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   const int32_t patternLength = static_cast<int32_t>(find->length / 2);
   // Half a unit holds no character: it would match everywhere, taking nothing.
   if (patternLength == 0) return -1;
-  for (int32_t position = start; position <= length - patternLength; ++position) {
-    int32_t i = 0;
-    while (i < patternLength && CompareCodePoints(text[position + i], pattern[i], true) == 0) ++i;
-    if (i == patternLength) return position;
+  std::vector<uint32_t> keys(pattern, pattern + patternLength);
+  for (uint32_t& key : keys) key = UnicodeToUpper(key);
+  KeyMatcher<uint32_t> matcher(std::move(keys));
+  for (int32_t position = start; position < length; ++position) {
+    if (matcher.Step(UnicodeToUpper(text[position]))) return position - patternLength + 1;
   }
   return -1;
 }
@@ -52,20 +55,87 @@ const uint8_t* UTF8MatchEnd(const uint8_t* text, const uint8_t* end, const uint8
   return text;
 }
 
+std::vector<uint32_t> UpperCaseCharacters(const uint8_t* text, const uint8_t* end) {
+  std::vector<uint32_t> characters;
+  while (text < end) characters.push_back(UnicodeToUpper(UTF8NextChar(&text, end)));
+  return characters;
+}
+
+// Where the last search of UTF-8 text by characters matched, in characters
+// and bytes, so that a loop over the matches does not count the characters
+// from the start each time. The text is held so that it cannot change or be
+// freed and reused while remembered.
+struct CharacterOffsetMemo {
+  TULOstring text = nullptr;
+  int32_t characters = 0;
+  int32_t offset = 0;
+};
+
+CharacterOffsetMemo gCharacterOffset;
+
+const uint8_t* CharacterStart(TULOstring source, int32_t characters) {
+  const CharacterOffsetMemo& memo = gCharacterOffset;
+  const uint8_t* cursor = StringBytes(&source);
+  const uint8_t* end = cursor + source->length;
+  if (memo.text == source && characters >= memo.characters) {
+    cursor += memo.offset;
+    characters -= memo.characters;
+  }
+  UTF8AdvanceChars(&cursor, end, characters);
+  return cursor;
+}
+
+void RememberCharacterOffset(TULOstring source, int32_t characters, int32_t offset) {
+  CharacterOffsetMemo& memo = gCharacterOffset;
+  if (memo.text != source) {
+    StringRelease(memo.text);
+    memo.text = StringShare(source);
+  }
+  memo.characters = characters;
+  memo.offset = offset;
+}
+
 // start and the result count characters, or bytes when byteOffsets is set;
-// the byte offset just past the match goes to *matchEnd.
+// the byte offset just past the match goes to *matchEnd. A match begins
+// where a character begins and compares the characters read from there.
+// Over well-formed text those are the characters the text is made of, and
+// one pass finds the first match; where a character is ill-formed, the
+// positions a match through it could begin at are tried one by one.
 int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring find, bool byteOffsets,
                                    int32_t* matchEnd) {
   const uint8_t* begin = StringBytes(&source);
   const uint8_t* end = begin + source->length;
   const uint8_t* pattern = StringBytes(&find);
-  const uint8_t* cursor = begin + (byteOffsets ? std::min<uint32_t>(start, source->length) : 0);
-  if (!byteOffsets) UTF8AdvanceChars(&cursor, end, start);
-  for (int32_t characters = start; cursor < end; ++characters, UTF8AdvanceChars(&cursor, end, 1)) {
-    if (const uint8_t* after = UTF8MatchEnd(cursor, end, pattern, pattern + find->length)) {
-      *matchEnd = static_cast<int32_t>(after - begin);
-      return byteOffsets ? static_cast<int32_t>(cursor - begin) : characters;
+  const uint8_t* patternEnd = pattern + find->length;
+  const uint8_t* cursor = byteOffsets ? begin + std::min<uint32_t>(start, source->length) : CharacterStart(source, start);
+  KeyMatcher<uint32_t> matcher(UpperCaseCharacters(pattern, patternEnd));
+  const int32_t length = matcher.Length();
+  std::vector<const uint8_t*> starts(length);  // where the last characters began, by index modulo length
+  auto found = [&](int32_t characters, const uint8_t* at, const uint8_t* after) {
+    *matchEnd = static_cast<int32_t>(after - begin);
+    if (!byteOffsets) RememberCharacterOffset(source, characters, static_cast<int32_t>(at - begin));
+    return byteOffsets ? static_cast<int32_t>(at - begin) : characters;
+  };
+  for (int32_t characters = start; cursor < end; ++characters) {
+    const uint8_t* next = cursor;
+    UTF8AdvanceChars(&next, end, 1);
+    const uint8_t* decodedEnd = cursor;
+    const uint32_t character = UTF8NextChar(&decodedEnd, end);
+    if (decodedEnd != next) {
+      int32_t candidate = characters - matcher.Matched();
+      for (const uint8_t* at = candidate < characters ? starts[candidate % length] : cursor; candidate <= characters;
+           ++candidate, UTF8AdvanceChars(&at, end, 1)) {
+        if (const uint8_t* after = UTF8MatchEnd(at, end, pattern, patternEnd)) return found(candidate, at, after);
+      }
+      matcher.Restart();
+    } else {
+      starts[characters % length] = cursor;
+      if (matcher.Step(UnicodeToUpper(character))) {
+        const int32_t first = characters - length + 1;
+        return found(first, starts[first % length], next);
+      }
     }
+    cursor = next;
   }
   return -1;
 }

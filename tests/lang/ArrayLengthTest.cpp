@@ -327,6 +327,85 @@ TEST_F(ArrayLength, StructuresAreInsertedAsCopiesAndRemovedWhole) {
   RuntimeUnlockArray(array);
 }
 
+// What the record must show after each operation, kept beside a plain vector.
+struct LengthModel {
+  std::vector<int32_t> elements;
+  int32_t bufferLength = 0;
+  int32_t growthStep = 16;
+
+  void Insert(int32_t index, int32_t value) {
+    const int32_t needed = static_cast<int32_t>(elements.size() + 1) * 4;
+    if (needed > bufferLength) {
+      bufferLength += 4 * growthStep;
+      if (growthStep <= 131071) growthStep *= 2;
+    }
+    elements.insert(elements.begin() + index, value);
+  }
+  void Exact() {
+    bufferLength = static_cast<int32_t>(elements.size()) * 4;
+    growthStep = 16;
+  }
+  void Remove(int32_t index) {
+    elements.erase(elements.begin() + index);
+    Exact();
+  }
+  void Redim(int32_t upperBound) {
+    elements.resize(upperBound + 1, 0);
+    Exact();
+  }
+};
+
+// Long runs of appends, pops and one-step Redims, past the last doubling of
+// the step, with a few jumps between: the record and its elements match the model.
+TEST_F(ArrayLength, LongRunsOfLengthChangesKeepTheRecordsLengths) {
+  OwnedArray array(CreateArray(1, kArrayInt32, -1));
+  LengthModel model;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % range);
+  };
+  auto check = [&](const char* after, int step) {
+    ASSERT_EQ(array->upperBounds[0] + 1, static_cast<int32_t>(model.elements.size())) << after << " " << step;
+    ASSERT_EQ(array->bufferLength, model.bufferLength) << after << " " << step;
+    ASSERT_EQ(array->growthStep, model.growthStep) << after << " " << step;
+  };
+  for (int round = 0; round < 6; ++round) {
+    const int appends = 1 + next(300000);
+    for (int i = 0; i < appends; ++i) {
+      const int32_t ub = array->upperBounds[0];
+      InsertElement(array.a, ub + 1, int32_t{i ^ round});
+      model.Insert(ub + 1, i ^ round);
+      if (i % 4099 == 0) check("append", i);
+    }
+    check("appends", round);
+    for (int i = next(1000); i > 0 && !model.elements.empty(); --i) {
+      const int32_t at = next(static_cast<uint32_t>(model.elements.size()));
+      RemoveElement(array.a, at);
+      model.Remove(at);
+    }
+    check("removes", round);
+    for (int i = next(100000); i > 0 && !model.elements.empty(); --i) {
+      const int32_t ub = array->upperBounds[0];
+      RemoveElement(array.a, ub);
+      model.Remove(ub);
+    }
+    check("pops", round);
+    for (int i = next(100000); i > 0; --i) {
+      const int32_t ub = array->upperBounds[0];
+      RedimArray(array.a, ub + 1);
+      model.Redim(ub + 1);
+    }
+    check("redims up", round);
+    const int32_t target = next(static_cast<uint32_t>(model.elements.size() + 1)) - 1;
+    RedimArray(array.a, target);
+    model.Redim(target);
+    check("redim down", round);
+    ASSERT_EQ(ElementsOf<int32_t>(array.a), model.elements) << round;
+  }
+  EXPECT_TRUE(TakeRaised().empty());
+}
+
 TEST_F(ArrayLength, InsertAndRemoveLeaveAStructureArrayOfTwoDimensionsAlone) {
   StructureArray* record = RuntimeCreateStructureArray(nullptr, 2, sizeof(Point), 1, 1);
   Array* array = AsArray(record);

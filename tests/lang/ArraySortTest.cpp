@@ -11,6 +11,8 @@
 
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/containers/Array.h"
+#include "lang/ArrayElementKinds.h"
+#include "lang/ArraySorting.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/StringFunctions.h"
 #include "support/OwnedString.h"
@@ -73,6 +75,43 @@ TEST_F(ArraySort, LongArraysEndInOrder) {
   std::vector<double> ascending = descending;
   std::sort(ascending.begin(), ascending.end());
   EXPECT_EQ(Sorted(kArrayDouble, descending), ascending);
+}
+
+// Whole-number kinds may sort another way than the partition steps, but
+// must end as those steps end, on spread values, many equal ones, runs and
+// the organ-pipe shape that defeats a median of three.
+template <typename E, typename T>
+void ExpectSortedAsTheStepsSort(ArrayElementType type, const std::vector<T>& values) {
+  std::vector<T> stepped = values;
+  if (!stepped.empty()) {
+    ArraySortSlots(stepped.data(), static_cast<int32_t>(stepped.size()) - 1,
+                   [](T a, T b) { return ArraySortsAfter<E>(a, b); });
+  }
+  EXPECT_EQ(Sorted(type, values), stepped) << type << " of " << values.size();
+}
+
+TEST_F(ArraySort, WholeNumbersEndAsThePartitionStepsLeaveThem) {
+  std::mt19937 random(11);
+  std::vector<std::vector<int64_t>> shapes;
+  for (int32_t size : {17, 100, 3000}) {
+    std::vector<int64_t> spread(size), few(size), pipe(size), runs(size);
+    for (int32_t i = 0; i < size; ++i) {
+      spread[i] = static_cast<int32_t>(random());
+      few[i] = static_cast<int64_t>(random() % 3) - 1;
+      pipe[i] = i < size / 2 ? i : size - i;
+      runs[i] = (i % 50) * (i % 2 ? 1 : -1);
+    }
+    shapes.insert(shapes.end(), {spread, few, pipe, runs});
+  }
+  for (const std::vector<int64_t>& shape : shapes) {
+    ExpectSortedAsTheStepsSort<Int32Element>(kArrayInt32, std::vector<int32_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<PtrElement>(kArrayPtr, std::vector<uint32_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<ColorElement>(kArrayColor, std::vector<uint32_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<Int8Element>(kArrayInt8, std::vector<int8_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<BooleanElement>(kArrayBoolean, std::vector<int8_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<UInt64Element>(kArrayUInt64, std::vector<uint64_t>(shape.begin(), shape.end()));
+    ExpectSortedAsTheStepsSort<CurrencyElement>(kArrayCurrency, shape);
+  }
 }
 
 // In a short array no value passes a NaN, so each run between NaNs sorts by itself.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -173,6 +174,39 @@ TEST_F(Dictionary, AutomaticAndFixedBinCounts) {
   EXPECT_EQ(dictionary.d->binsFixed, 0);
   EXPECT_EQ(dictionary.Get(Int32ToVariant(199)), "nil");
   EXPECT_EQ(dictionary.Count(), 200);
+}
+
+// Far more keys than bins, fixed and automatic: every key is found, positions
+// follow the removals, and BinCount stays what the program chose or the size list gives.
+TEST_F(Dictionary, ManyKeysOverFewBins) {
+  OwnedDictionary dictionary;
+  dictionarySetBins(dictionary.d, 0, 10);
+  std::vector<std::string> positions;
+  for (int32_t i = 0; i < 3000; ++i) {
+    positions.push_back(std::to_string(i * 7919));
+    dictionary.Set(i % 2 ? Text(positions.back()) : Int32ToVariant(i * 7919), Int32ToVariant(i));
+  }
+  EXPECT_EQ(dictionary.Bins(), 10);
+  for (int32_t i = 0; i < 3000; i += 3) {
+    OwnedVariant key(i % 2 ? Text(std::to_string(i * 7919)) : Int32ToVariant(i * 7919));
+    dictionaryRemove(dictionary.d, key.v);
+    const auto at = std::find(positions.begin(), positions.end(), std::to_string(i * 7919)) - positions.begin();
+    positions[at] = positions.back();
+    positions.pop_back();
+  }
+  for (int32_t automatic : {0, 1}) {
+    if (automatic) dictionarySetBins(dictionary.d, 0, 0);
+    EXPECT_EQ(dictionary.Bins(), automatic ? 4093 : 10);
+    ASSERT_EQ(dictionary.Count(), 2000);
+    for (int32_t i = 0; i < 3000; ++i) {
+      const std::string expected = i % 3 == 0 ? "nil" : std::to_string(i);
+      OwnedVariant key(i % 2 ? Text(std::to_string(i * 7919)) : Int32ToVariant(i * 7919));
+      OwnedVariant value(DictionaryLookup(dictionary.d, key.v, nullptr));
+      ASSERT_EQ(value.v ? std::to_string(VariantToInt32(value.v)) : "nil", expected) << i;
+    }
+    for (uint32_t index = 0; index < positions.size(); index += 97) EXPECT_EQ(dictionary.KeyText(index), positions[index]);
+  }
+  EXPECT_EQ(Raised(), "");
 }
 
 TEST_F(Dictionary, KeysValuesAndClear) {

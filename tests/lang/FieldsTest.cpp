@@ -68,6 +68,62 @@ TEST(FieldsTest, NthFieldIgnoresCaseAndConvertsTheSeparator) {
   });
 }
 
+// Field n found with nothing remembered from an earlier call.
+TextResult FreshField(TULOstring (*nthField)(TULOstring, TULOstring, int32_t), TULOstring source,
+                      TULOstring separator, int32_t n) {
+  ForgetLastSearches();
+  return Take(nthField(source, separator, n));
+}
+
+// A loop over the fields, forwards, backwards and jumping, gives what a
+// search from the start gives, in every encoding and for both forms.
+TEST(FieldsTest, FieldsInAnyOrderMatchASearchFromTheStart) {
+  struct Source {
+    std::string bytes;
+    TextEncodingCode encoding;
+    std::string separator;
+    TextEncodingCode separatorEncoding;
+  };
+  const Source sources[] = {
+      {"a,bb,,ccc,d,", kEncodingASCII, ",", kEncodingASCII},
+      {"r\xE9sum\xE9Xs\xE9xx\xC9", kEncodingLatin1, "x", kEncodingASCII},
+      {"\xC3\xA9x\xC3\x89y\xC3\xA9\xC3\x89\xC3\x89z", kEncodingUTF8, "\xC3\x89", kEncodingUTF8},
+      {"xa\xFFy\xEF\xBF\xBDz", kEncodingUTF8, "\xFF", kEncodingUTF8},
+      {UTF16Bytes(u"aXbxcXXd\u00e9"), kEncodingUTF16, "x", kEncodingASCII},
+      {"one--two---three", kEncodingASCII, "--", kEncodingASCII},
+  };
+  const int32_t order[] = {1, 2, 3, 4, 5, 6, 7, 8, 8, 7, 3, 1, 5, 2, 2, 6, 4};
+  for (const Source& c : sources) {
+    for (auto nthField : {StringNthField, StringNthFieldB}) {
+      Argument source(c.bytes, c.encoding);
+      Argument separator(c.separator, c.separatorEncoding);
+      for (int32_t n : order) {
+        const TextResult expected = FreshField(nthField, source.s, separator.s, n);
+        ForgetLastSearches();
+        for (int32_t before : {1, n - 1, n}) {
+          if (before < 1) continue;
+          StringRelease(nthField(source.s, separator.s, before));
+          const TextResult field = Take(nthField(source.s, separator.s, n));
+          EXPECT_EQ(field.bytes, expected.bytes) << c.bytes << " / " << before << " then " << n;
+          EXPECT_EQ(field.nil, expected.nil) << c.bytes << " / " << before << " then " << n;
+        }
+      }
+    }
+  }
+}
+
+// A source written to in place after a search is a new text, not the remembered one.
+TEST(FieldsTest, ASourceChangedAfterASearchIsSearchedAgain) {
+  OwnedString source(MakeString("a,b,c"));
+  OwnedString comma(MakeString(","));
+  EXPECT_EQ(Take(StringNthField(source.s, comma.s, 2)).bytes, "b");
+  *StringMutableCharAt(&source.s, 2) = 'X';
+  EXPECT_EQ(Take(StringNthField(source.s, comma.s, 2)).bytes, "X");
+  *StringMutableCharAt(&source.s, 1) = ';';
+  EXPECT_EQ(Take(StringNthField(source.s, comma.s, 2)).bytes, "c");
+  ForgetLastSearches();
+}
+
 TEST(FieldsTest, NthFieldBComparesBytesExactly) {
   const TextEncodingCode ascii = kEncodingASCII;
   ExpectFields(StringNthFieldB, {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
+#include "kernel/strings/TextEncoding.h"
 #include "lang/NumberText.h"
+#include "lang/Replace.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 
@@ -167,6 +170,48 @@ TEST(NumberTextTest, CDblDropsThousandsSeparators) {
   OwnedString plain(MakeString("-7.5"));
   EXPECT_EQ(runCDbl(plain.s), -7.5);
   EXPECT_EQ(runCDbl(nullptr), 0);
+}
+
+// CDbl as its steps describe it: UTF-16 made UTF-8, every thousands separator
+// removed, every decimal separator made ".", then Val.
+double CDblStepByStep(TULOstring s) {
+  TULOstring text = IsUnicodeFamily(StringEncoding(s)) ? StringToUTF8(s) : StringShare(s);
+  TULOstring thousands = nullptr;
+  TULOstring decimal = nullptr;
+  LocaleSeparators(&thousands, &decimal, nullptr, nullptr);
+  OwnedString point(MakeString("."));
+  OwnedString removed(StringReplaceAll(text, thousands, nullptr));
+  OwnedString replaced(StringReplaceAll(removed.s, decimal, point.s));
+  const double value = StringVal(replaced.s);
+  StringRelease(thousands);
+  StringRelease(decimal);
+  StringRelease(text);
+  return value;
+}
+
+TEST(NumberTextTest, CDblGivesWhatItsStepsGiveInEveryEncodingAndLocale) {
+  const struct {
+    const char* bytes;
+    TextEncodingCode encoding;
+  } texts[] = {
+      {"1234.5", kEncodingASCII},         {"-0.5e3", kEncodingUTF8},       {"1,234.5", kEncodingUTF8},
+      {"1.234,5", kEncodingLatin1},       {"  12 ", kEncodingUnspecified}, {"12\xA0" "345,5", kEncodingLatin1},
+      {"&h1F", kEncodingASCII},           {"1.2.3", kEncodingUTF8},        {"\xC3\xA9" "12", kEncodingUTF8},
+      {"7\xE2\x80\xAF" "500,25", kEncodingUTF8}, {"1 000.5", kEncodingUTF8}, {"", kEncodingUTF8},
+      {"1'5", kEncodingASCII},            {"5,", kEncodingUnspecified},
+  };
+  for (const char* locale : {"C", "C.utf8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8"}) {
+    if (!std::setlocale(LC_MONETARY, locale)) continue;
+    for (const auto& t : texts) {
+      OwnedString text(MakeString(t.bytes, t.encoding));
+      OwnedString wide(ConvertStringEncoding(text.s, kEncodingUTF16));
+      for (TULOstring s : {text.s, wide.s}) {
+        const double expected = CDblStepByStep(s);
+        EXPECT_EQ(runCDbl(s), expected) << locale << " " << t.bytes;
+      }
+    }
+  }
+  std::setlocale(LC_MONETARY, "C");
 }
 
 TEST(NumberTextTest, CLongAcceptsOnlyItsOwnSyntax) {

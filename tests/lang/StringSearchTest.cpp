@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
+#include "kernel/strings/Unicode.h"
+#include "kernel/strings/UnicodeCaseMapper.h"
 #include "lang/StringFunctions.h"
 #include "lang/StringTestSupport.h"
 
@@ -85,6 +88,120 @@ TEST(StringFindTextTest, ByteOffsetsForUTF8AndUnitsForUTF16) {
   EXPECT_EQ(StringFindText(-5, utf8.s, b.s, true), 3);
   Argument utf16(UTF16Bytes(u"abab"), kEncodingUTF16);
   EXPECT_EQ(StringFindText(2, utf16.s, b.s, true), 3);
+}
+
+// The search by characters as a plain scan: every character start in turn,
+// its characters compared with the pattern's; positions count characters
+// (or bytes when byteOffsets is set), from 0, and -1 when nothing matches.
+int32_t ScanUTF8(const std::string& text, const std::string& find, int32_t start, bool byteOffsets,
+                 int32_t* matchEnd) {
+  const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+  const uint8_t* end = begin + text.size();
+  const auto* pattern = reinterpret_cast<const uint8_t*>(find.data());
+  const uint8_t* cursor = begin;
+  if (byteOffsets) {
+    cursor += std::min<size_t>(start, text.size());
+  } else {
+    UTF8AdvanceChars(&cursor, end, start);
+  }
+  for (int32_t characters = start; cursor < end; ++characters, UTF8AdvanceChars(&cursor, end, 1)) {
+    const uint8_t* t = cursor;
+    const uint8_t* p = pattern;
+    bool same = true;
+    while (same && p < pattern + find.size()) {
+      same = t < end && CompareCodePoints(UTF8NextChar(&t, end), UTF8NextChar(&p, pattern + find.size()), true) == 0;
+    }
+    if (same) {
+      *matchEnd = static_cast<int32_t>(t - begin);
+      return byteOffsets ? static_cast<int32_t>(cursor - begin) : characters;
+    }
+  }
+  return -1;
+}
+
+// Texts made of pieces that differ in case, in length and in being well
+// formed, so that matches overlap, restart and cross ill-formed bytes.
+std::string PieceText(uint32_t* seed, int pieces) {
+  static const char* const kPieces[] = {"a", "A", "b", "ab", "\xC3\xA9", "\xC3\x89", "\xFF", "\xC3", "\x81",
+                                        "\xEF\xBF\xBD", "\xC3\xA9\xA9", "\xE2\x82\xAC", "\xC1\x81", "Z"};
+  std::string text;
+  for (int i = 0; i < pieces; ++i) {
+    *seed = *seed * 1103515245u + 12345u;
+    text += kPieces[(*seed >> 16) % (sizeof kPieces / sizeof kPieces[0])];
+  }
+  return text;
+}
+
+TEST(StringFindTextTest, UTF8SearchesFindWhatAPlainScanFinds) {
+  uint32_t seed = 7;
+  for (int round = 0; round < 400; ++round) {
+    const std::string text = PieceText(&seed, 4 + round % 40);
+    const std::string find = PieceText(&seed, 1 + round % 4);
+    Argument source(text, kEncodingUTF8);
+    Argument pattern(find, kEncodingUTF8);
+    for (bool byteOffsets : {false, true}) {
+      for (int32_t start = 0; start <= static_cast<int32_t>(text.size()) + 1; ++start) {
+        int32_t expectedEnd = -2;
+        int32_t end = -2;
+        const int32_t expected = ScanUTF8(text, find, start, byteOffsets, &expectedEnd);
+        const int32_t position = byteOffsets ? StringFindTextSpan(start, source.s, pattern.s, &end)
+                                             : StringFindText(start, source.s, pattern.s, false);
+        ASSERT_EQ(position, expected) << round << " start " << start << " bytes " << byteOffsets;
+        if (byteOffsets && expected >= 0) {
+          ASSERT_EQ(end, expectedEnd) << round << " start " << start;
+        }
+      }
+    }
+  }
+}
+
+// InStr loops over every match, each search starting after the last match,
+// in every encoding; a second text in between changes nothing.
+TEST(StringInStrTest, LoopsOverMatchesFindEveryMatchInEveryEncoding) {
+  struct LoopCase {
+    std::string source;
+    TextEncodingCode encoding;
+    std::string find;
+    std::vector<int32_t> matches;
+  };
+  const LoopCase cases[] = {
+      {"aAaAbaaab", kEncodingASCII, "AAB", {3, 7}},
+      {"aAaAbaaab", kEncodingASCII, "aa", {1, 2, 3, 6, 7}},
+      {"\xE9t\xE9T\xC9t", kEncodingLatin1, "\xE9t", {1, 3}},
+      {"\xC3\xA9" "a\xC3\x89" "A\xC3\xA9\xFF\xC3\xA9" "a", kEncodingUTF8, "\xC3\xA9" "a", {1, 3, 7}},
+      {"xx\xC3\xA9\xA9xX", kEncodingUTF8, "X", {1, 2, 4, 5}},
+      {UTF16Bytes(u"\u00e9a\u00c9A\u00e9A"), kEncodingUTF16, UTF16Bytes(u"\u00c9a"), {1, 3, 5}},
+  };
+  for (const LoopCase& c : cases) {
+    Argument source(c.source, c.encoding);
+    Argument find(c.find, c.encoding);
+    Argument other("zzz", c.encoding);
+    std::vector<int32_t> matches;
+    for (int32_t at = StringInStr(1, source.s, find.s); at > 0; at = StringInStr(at + 1, source.s, find.s)) {
+      matches.push_back(at);
+      StringInStr(1, other.s, find.s);
+      if (matches.size() > 10) break;
+    }
+    EXPECT_EQ(matches, c.matches) << c.source;
+    matches.clear();
+    for (int32_t at = StringInStr(1, source.s, find.s); at > 0; at = StringInStr(at + 1, source.s, find.s)) {
+      matches.push_back(at);
+      if (matches.size() > 10) break;
+    }
+    EXPECT_EQ(matches, c.matches) << c.source;
+  }
+}
+
+TEST(StringInStrTest, ALongNearMissIsFoundOnlyWhereItEnds) {
+  const std::string text = std::string(3000, 'a') + "b" + std::string(50, 'A') + "B";
+  Argument source(text, kEncodingUTF8);
+  Argument find(std::string(60, 'A') + "b", kEncodingUTF8);
+  EXPECT_EQ(StringInStr(1, source.s, find.s), 3001 - 60);
+  Argument ascii(text, kEncodingASCII);
+  Argument asciiFind(std::string(60, 'A') + "b", kEncodingASCII);
+  EXPECT_EQ(StringInStr(1, ascii.s, asciiFind.s), 3001 - 60);
+  Argument later(std::string(51, 'a') + "b", kEncodingASCII);
+  EXPECT_EQ(StringInStr(1, ascii.s, later.s), 3001 - 51);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "kernel/strings/StringRecord.h"
 #include "kernel/strings/TextEncoding.h"
+#include "lang/Fields.h"
+#include "lang/StringFunctions.h"
 #include "support/OwnedString.h"
 
 namespace kq::test {
@@ -43,12 +45,24 @@ inline void ForgetLastConversion() {
   StringRelease(other);
 }
 
+// NthField and InStr remember the last text they searched; a search of
+// another text makes them let go of it.
+inline void ForgetLastSearches() {
+  TULOstring other = MakeString("other,source", kEncodingUTF8);
+  TULOstring comma = MakeString(",");
+  StringRelease(StringNthFieldB(other, comma, 1));
+  StringInStr(2, other, comma);
+  StringRelease(comma);
+  StringRelease(other);
+}
+
 // An argument that must come back with only the test's own reference.
 struct Argument : OwnedString {
   explicit Argument(const std::string& bytes, TextEncodingCode encoding = kEncodingASCII)
       : OwnedString(MakeString(bytes, encoding)) {}
   ~Argument() {
     ForgetLastConversion();
+    ForgetLastSearches();
     if (s) {
       EXPECT_EQ(s->count, 1u) << "an argument kept or lost a reference: " << BytesOf(s);
     }

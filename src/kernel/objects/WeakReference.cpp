@@ -8,6 +8,9 @@ namespace {
 
 const char kSourcePath[] = "Common/Object Model/weakref";
 
+// Until a first weak reference is made, no destruction needs to look for one.
+bool gWeakReferencesMade = false;
+
 IntMap<RuntimeWeakRef*>& WeakRefMap() {
   static auto* map = new IntMap<RuntimeWeakRef*>;
   return *map;
@@ -48,6 +51,7 @@ void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target) {
   if (!weakRef || !target) return;
   // Pointing an already registered reference elsewhere must not leave it in the old chain.
   UnregisterWeakRef(weakRef);
+  gWeakReferencesMade = true;
   weakRef->target = target;
   RuntimeWeakRef* first = ChainOf(target);
   if (!first) {
@@ -78,6 +82,7 @@ RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef) {
 }
 
 void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
+  if (!gWeakReferencesMade) return;
   RuntimeWeakRef* weakRef = ChainOf(target);
   if (!weakRef) return;
   while (weakRef) {

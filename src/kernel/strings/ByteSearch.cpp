@@ -4,22 +4,6 @@
 #include <cstring>
 
 namespace kq {
-namespace {
-
-// The skip table pays for itself only when the pattern is not tiny and the text
-// is well longer than it.
-constexpr int32_t kSkipSearchMinimumPattern = 5;
-constexpr int32_t kSkipSearchMinimumSlack = 81;
-
-int32_t ScanForBytes(const uint8_t* text, int32_t textLength, const uint8_t* pattern, int32_t patternLength) {
-  for (int32_t position = 0; position <= textLength - patternLength; ++position) {
-    if (text[position] == pattern[0] && std::memcmp(text + position + 1, pattern + 1, patternLength - 1) == 0)
-      return position;
-  }
-  return -1;
-}
-
-}  // namespace
 
 int32_t BMHSearch(const uint8_t* pattern, int32_t patternLength, const uint8_t* text, int32_t textLength) {
   const int32_t m = patternLength;
@@ -51,13 +35,10 @@ int32_t FindBytesFrom(int32_t start, const uint8_t* haystack, int32_t haystackLe
   if (!needle || needleLength <= 0) return start;
   int32_t rest = haystackLength - std::min(start, haystackLength);
   if (rest == 0 || rest < needleLength) return -1;
-  const uint8_t* from = haystack + start;
-  if (needleLength >= kSkipSearchMinimumPattern && rest - needleLength >= kSkipSearchMinimumSlack) {
-    int32_t position = BMHSearch(needle, needleLength, from, rest);
-    return position < rest ? start + position : -1;
-  }
-  int32_t position = ScanForBytes(from, rest, needle, needleLength);
-  return position < 0 ? -1 : start + position;
+  // The C library's search stays linear whatever the pattern; the skip search
+  // above can take the text's length times the pattern's.
+  const void* found = memmem(haystack + start, rest, needle, needleLength);
+  return found ? static_cast<int32_t>(static_cast<const uint8_t*>(found) - haystack) : -1;
 }
 
 }  // namespace kq

@@ -1,5 +1,5 @@
-// Exact byte-sequence search: a Boyer-Moore-Horspool search for long patterns
-// in long texts and a plain scan for the rest.
+// Exact byte-sequence search: the Boyer-Moore-Horspool search other string
+// functions share, and a search from an offset in linear time.
 #pragma once
 
 #include <cstdint>

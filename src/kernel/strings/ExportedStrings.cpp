@@ -27,9 +27,20 @@ TULOstring WidenBytes(TULOstring s) {
 
 }  // namespace
 
-StringRecord* RuntimeLockString(StringRecord* s) { return StringShare(s); }
+// Compiled code pairs these around every string it holds, so the common
+// cases are handled here without a further call.
+StringRecord* RuntimeLockString(StringRecord* s) {
+  if (s) ++s->count;
+  return s;
+}
 
-void RuntimeUnlockString(StringRecord* s) { StringRelease(s); }
+void RuntimeUnlockString(StringRecord* s) {
+  if (s && s->count > 1) {
+    --s->count;
+    return;
+  }
+  StringRelease(s);
+}
 
 void RuntimeLockUnlockStrings(StringRecord* newString, StringRecord* oldString) {
   if (newString == oldString) return;

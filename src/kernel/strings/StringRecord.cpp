@@ -115,8 +115,14 @@ TULOstring* StringAssign(TULOstring* destination, const TULOstring* source) {
   return destination;
 }
 
+// Only a release that would free the record asks whether it is a constant
+// of an application: the others leave a count above zero either way.
 void StringRelease(StringRecord* record) {
   if (!record) return;
+  if (record->count > 1) {
+    --record->count;
+    return;
+  }
   if (IsProtected(record)) {
     if (record->count > 0) --record->count;
     return;

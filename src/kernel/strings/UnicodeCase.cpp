@@ -41,13 +41,16 @@ int32_t UnicodeLowerIndex(uint16_t value) { return IndexIn(Maps().lowerToIndex, 
 
 int32_t UnicodeUpperIndex(uint16_t value) { return IndexIn(Maps().upperToIndex, value); }
 
+// ASCII maps through the table exactly as its own letters do, without a probe.
 uint32_t UnicodeToUpper(uint32_t codePoint) {
+  if (codePoint < 0x80) return codePoint - 'a' < 26 ? codePoint - 32 : codePoint;
   if (codePoint > 0xFFFF) return codePoint;
   int32_t index = UnicodeLowerIndex(static_cast<uint16_t>(codePoint));
   return index < 0 ? codePoint : kCaseTableUpper[index];
 }
 
 uint32_t UnicodeToLower(uint32_t codePoint) {
+  if (codePoint < 0x80) return codePoint - 'A' < 26 ? codePoint + 32 : codePoint;
   if (codePoint > 0xFFFF) return codePoint;
   int32_t index = UnicodeUpperIndex(static_cast<uint16_t>(codePoint));
   return index < 0 ? codePoint : kCaseTableLower[index];

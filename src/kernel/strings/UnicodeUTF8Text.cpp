@@ -51,6 +51,10 @@ int UnicodeCompareUTF8(const uint8_t* a, uint32_t byteLengthA, const uint8_t* b,
                        bool ignoreCase) {
   const uint8_t* endA = a + byteLengthA;
   const uint8_t* endB = b + byteLengthB;
+  // ASCII bytes are whole characters: they need no decoding.
+  for (; a < endA && b < endB && (*a | *b) < 0x80; ++a, ++b) {
+    if (int order = CompareCodePoints(*a, *b, ignoreCase)) return order;
+  }
   while (a < endA && b < endB) {
     uint32_t charA = UTF8NextChar(&a, endA);
     uint32_t charB = UTF8NextChar(&b, endB);

@@ -59,11 +59,27 @@ TEST(FindBytesFrom, EdgeCases) {
   }
 }
 
-TEST(FindBytesFrom, LongTextsUseTheSkipSearchWithAbsolutePositions) {
+TEST(FindBytesFrom, LongTextsGiveAbsolutePositions) {
   std::string haystack = std::string(50, 'x') + std::string(200, 'y') + "target" + std::string(100, 'z');
   EXPECT_EQ(Find(10, haystack, "target"), 250);
   EXPECT_EQ(Find(251, haystack, "target"), -1);
   EXPECT_EQ(Find(0, haystack, "targez"), -1);
+}
+
+// Near misses of every length, NUL bytes among them, searched from every start.
+TEST(FindBytesFrom, AgreesWithAPlainSearchFromEveryStart) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += static_cast<char>(i % 17 == 16 ? '\0' : i % 23 == 0 ? 'b' : 'a');
+  text += std::string(60, 'a') + "b";
+  for (const std::string& needle :
+       {std::string("aab"), std::string(40, 'a') + "b", std::string(61, 'a'), std::string("a\0a"),
+        std::string("b") + std::string(6, 'a'), std::string(1, '\0'), std::string("ba")}) {
+    for (int32_t start = 0; start <= static_cast<int32_t>(text.size()); ++start) {
+      const size_t plain = text.find(needle, start);
+      EXPECT_EQ(Find(start, text, needle), plain == std::string::npos ? -1 : static_cast<int32_t>(plain))
+          << needle.size() << " from " << start;
+    }
+  }
 }
 
 TEST(FindBytesFrom, NilBuffersAreEmpty) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/strings/ExportedStrings.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 
@@ -157,6 +158,13 @@ TEST(StringRecordTest, ProtectedRecordsAreNeverFreedNorWrittenInPlace) {
   EXPECT_EQ(BytesOf(writer.s), "xbc");
   EXPECT_EQ(BytesOf(constant), "abc");
   EXPECT_EQ(constant->count, 0u);
+  // The exported pair counts the same way, down to zero and no further.
+  constant->count = 2;
+  EXPECT_EQ(RuntimeLockString(constant), constant);
+  EXPECT_EQ(constant->count, 3u);
+  for (int i = 0; i < 5; ++i) RuntimeUnlockString(constant);
+  EXPECT_EQ(constant->count, 0u);
+  EXPECT_EQ(BytesOf(constant), "abc");
 }
 
 TEST(StringRecordTest, NilHandlesGiveStaticEmptyTexts) {

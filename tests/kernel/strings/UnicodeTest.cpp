@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/strings/UnicodeCaseMapper.h"
 #include "kernel/strings/UnicodeCaseTable.h"
 
 namespace kq {
@@ -86,6 +87,16 @@ TEST(UnicodeCase, SharedLowerCaseValuesUpperCaseToTheirOwnCapital) {
   // The compatibility characters still lower-case to the shared letter.
   EXPECT_EQ(UnicodeToLower(0xB5), 0x3BCu);
   EXPECT_EQ(UnicodeToLower(0x1FBE), 0x3B9u);
+}
+
+// ASCII is answered without a look into the table; the table's answers stay.
+TEST(UnicodeCase, ASCIIMapsAsTheTableSays) {
+  for (uint16_t c = 0; c < 0x80; ++c) {
+    const int32_t lower = UnicodeLowerIndex(c);
+    const int32_t upper = UnicodeUpperIndex(c);
+    EXPECT_EQ(UnicodeToUpper(c), lower < 0 ? c : kCaseTableUpper[lower]) << c;
+    EXPECT_EQ(UnicodeToLower(c), upper < 0 ? c : kCaseTableLower[upper]) << c;
+  }
 }
 
 TEST(UnicodeCase, IndexLookupsAnswerMinusOneForUncasedValues) {
@@ -260,6 +271,33 @@ TEST(UnicodeUTF8Text, Comparison) {
   EXPECT_EQ(CompareUTF8("abc", "abd", true), -1);
   EXPECT_EQ(CompareUTF8("\xCE\xBC", "\xCE\x9C", true), 0);
   EXPECT_EQ(CompareUTF8("", "", true), 0);
+}
+
+// The comparison as character after character, each decoded.
+int CompareByCharacters(const std::string& a, const std::string& b, bool ignoreCase) {
+  const auto* x = reinterpret_cast<const uint8_t*>(a.data());
+  const auto* y = reinterpret_cast<const uint8_t*>(b.data());
+  const uint8_t* endX = x + a.size();
+  const uint8_t* endY = y + b.size();
+  while (x < endX && y < endY) {
+    if (int order = CompareCodePoints(UTF8NextChar(&x, endX), UTF8NextChar(&y, endY), ignoreCase)) return order;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+TEST(UnicodeUTF8Text, ComparisonAgreesWithDecodingEveryCharacter) {
+  const char* const pieces[] = {"a", "A", "z", "[", "_", "\xC3\xA9", "\xC3\x89", "\xFF", "\xC3", "\x7F", "\xE2\x82\xAC", ""};
+  std::vector<std::string> texts;
+  for (const char* first : pieces) {
+    for (const char* second : pieces) texts.push_back(std::string("ab") + first + second);
+  }
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      for (bool ignoreCase : {false, true}) {
+        EXPECT_EQ(CompareUTF8(a, b, ignoreCase), CompareByCharacters(a, b, ignoreCase)) << a << " " << b;
+      }
+    }
+  }
 }
 
 TEST(UnicodeUTF8Text, ComparisonOfTruncatedTextStaysInBounds) {
