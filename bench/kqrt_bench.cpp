@@ -161,7 +161,9 @@ bool RunRow(const Row& row, const Options& options) {
   if (!Selected(row, options)) return true;
   const int size = options.quick ? row.quickSize : row.size;
   const Timing base = Measure(row, size, options.runs);
-  const Timing grown = Measure(row, size * 10, options.runs);
+  // The quick run proves the rows run and agree; it measures no growth, and
+  // ten times its work would be allocated under the sanitizers for nothing.
+  const Timing grown = options.quick ? base : Measure(row, size * 10, options.runs);
   const double ratio = base.ours / base.theirs;
   const double oursGrowth = grown.ours / base.ours;
   const double theirsGrowth = grown.theirs / base.theirs;
@@ -172,8 +174,12 @@ bool RunRow(const Row& row, const Options& options) {
   } else {
     std::printf("  %-17s", "(no goal)");
   }
-  std::printf("  x10: kqrt %6.1f peer %6.1f goal %4.0f %-7s  [%s]\n", oursGrowth, theirsGrowth, row.growthGoal,
-              Verdict(oursGrowth <= row.growthGoal), base.agreed && grown.agreed ? "same results" : "RESULTS DIFFER");
+  if (options.quick) {
+    std::printf("  [%s]\n", base.agreed ? "same results" : "RESULTS DIFFER");
+  } else {
+    std::printf("  x10: kqrt %6.1f peer %6.1f goal %4.0f %-7s  [%s]\n", oursGrowth, theirsGrowth, row.growthGoal,
+                Verdict(oursGrowth <= row.growthGoal), base.agreed && grown.agreed ? "same results" : "RESULTS DIFFER");
+  }
   std::printf("%-46s peer: %s\n", "", row.peer);
   return base.agreed && grown.agreed;
 }
