@@ -33,6 +33,18 @@ class FileDialogUser {
     gtk_dialog_response(GTK_DIALOG(dialog), response);
     return true;
   }
+  // Selects the file in the list as a click on its row does. A typed-location
+  // entry left open by an earlier dialog (GTK keeps the mode in the user's
+  // settings) is closed first, as Ctrl+L in it does: it would show the display name
+  // ("(invalid encoding)" for a name that is no UTF-8) and GTK reads it back
+  // as the chosen name.
+  static void Pick(GtkWidget* dialog, const std::string& path) {
+    if (GtkWidget* entry = Find(dialog, "GtkFileChooserEntry"); entry && GTK_WIDGET_VISIBLE(entry)) {
+      gtk_widget_grab_focus(entry);
+      g_signal_emit_by_name(Find(dialog, "GtkFileChooserDefault"), "location-toggle-popup");
+    }
+    gtk_file_chooser_select_filename(Chooser(dialog), path.c_str());
+  }
   // The text of a message dialog.
   static std::string TextOf(GtkWidget* question) {
     gchar* text = nullptr;
@@ -47,6 +59,17 @@ class FileDialogUser {
     bool question;
     Step step;
   };
+
+  // The dialog's inner widget of that type, by name: GTK does not export them.
+  static GtkWidget* Find(GtkWidget* widget, const char* typeName) {
+    if (std::string(G_OBJECT_TYPE_NAME(widget)) == typeName) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* link = children; link && !found; link = link->next) found = Find(GTK_WIDGET(link->data), typeName);
+    g_list_free(children);
+    return found;
+  }
 
   static bool IsFileDialog(GtkWidget* widget) {
     return GTK_IS_FILE_CHOOSER_DIALOG(widget) || GTK_IS_FILE_SELECTION(widget);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "files/FileTypes.h"
 #include "files/FolderItem.h"
@@ -207,13 +208,15 @@ TEST_F(FolderItemDialogTest, CancelGivesNilAndClearsTheFormerResult) {
 // Names are bytes to the file system: one that is no UTF-8 comes back as it is.
 TEST_F(FolderItemDialogTest, TheOpenDialogGivesTheChosenFile) {
   DialogInFolder(OpenDialogClassDefinition(), "");
-  for (const char* name : {"notes.txt", "caf\xE9 50%.txt"}) {
-    const std::string file = mFolder.Write(name, "x");
+  std::vector<std::string> files;
+  for (const char* name : {"notes.txt", "caf\xE9 50%.txt"}) files.push_back(mFolder.Write(name, "x"));
+  for (const std::string& file : files) {
     mUser.OnFileDialog([&file](GtkWidget* dialog) {
-      gtk_file_chooser_select_filename(FileDialogUser::Chooser(dialog), file.c_str());
-      return NameIs(dialog, file) && FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
+      if (NameIs(dialog, file)) return FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
+      FileDialogUser::Pick(dialog, file);
+      return false;
     });
-    EXPECT_EQ(file, ShowModal()) << name;
+    EXPECT_EQ(file, ShowModal()) << file;
   }
 }
 
@@ -222,8 +225,9 @@ TEST_F(FolderItemDialogTest, TheFolderDialogGivesTheChosenFolder) {
   const std::string folder = mFolder.path + "/inner";
   ASSERT_EQ(0, mkdir(folder.c_str(), 0700));
   mUser.OnFileDialog([&folder](GtkWidget* dialog) {
-    gtk_file_chooser_select_filename(FileDialogUser::Chooser(dialog), folder.c_str());
-    return NameIs(dialog, folder) && FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
+    if (NameIs(dialog, folder)) return FileDialogUser::Respond(dialog, GTK_RESPONSE_OK);
+    FileDialogUser::Pick(dialog, folder);
+    return false;
   });
   EXPECT_EQ(folder + "/", ShowModal()) << "a folder's path ends with a slash";
 }
