@@ -145,15 +145,23 @@ CurvePoint ClampedTo(const ClipBox& box, CurvePoint p) {
   return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
 }
 
+// Half the way from one coordinate to another: finite for any two finite
+// coordinates, where the whole difference of ends 1e308 apart is infinite.
+double HalfSpan(double from, double to) { return to / 2 - from / 2; }
+
+// The point at t (0 to 1) between two coordinates, weighting each end so that
+// no infinite difference meets a zero t (a + t * (b - a) gives NaN there).
+double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
+
 CurvePoint Crossing(CurvePoint a, CurvePoint b, Side side, const ClipBox& box) {
   const bool vertical = side == Side::kLeft || side == Side::kRight;
   const double edge = side == Side::kLeft ? box.left : side == Side::kRight ? box.right : side == Side::kTop ? box.top : box.bottom;
   if (vertical) {
-    const double t = (edge - a.x) / (b.x - a.x);
-    return {edge, a.y + t * (b.y - a.y)};
+    const double t = std::clamp(HalfSpan(a.x, edge) / HalfSpan(a.x, b.x), 0.0, 1.0);
+    return {edge, Between(a.y, b.y, t)};
   }
-  const double t = (edge - a.y) / (b.y - a.y);
-  return {a.x + t * (b.x - a.x), edge};
+  const double t = std::clamp(HalfSpan(a.y, edge) / HalfSpan(a.y, b.y), 0.0, 1.0);
+  return {Between(a.x, b.x, t), edge};
 }
 
 void ClipAgainst(const Outline& in, Side side, const ClipBox& box, Outline* out) {
@@ -296,10 +304,12 @@ void ClipPolygon(const Outline& polygon, const ClipBox& box, Outline* clipped) {
 bool ClipSegment(CurvePoint* from, CurvePoint* to, const ClipBox& box) {
   double t0 = 0;
   double t1 = 1;
-  const double dx = to->x - from->x;
-  const double dy = to->y - from->y;
+  // Both sides of each ratio are halved alike, so ends 1e308 apart stay finite.
+  const double dx = HalfSpan(from->x, to->x);
+  const double dy = HalfSpan(from->y, to->y);
   const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {from->x - box.left, box.right - from->x, from->y - box.top, box.bottom - from->y};
+  const double q[] = {HalfSpan(box.left, from->x), HalfSpan(from->x, box.right), HalfSpan(box.top, from->y),
+                      HalfSpan(from->y, box.bottom)};
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0) {
       if (q[i] < 0) return false;
@@ -314,8 +324,9 @@ bool ClipSegment(CurvePoint* from, CurvePoint* to, const ClipBox& box) {
   }
   if (t0 > t1) return false;
   const CurvePoint start = *from;
-  *from = ClampedTo(box, {start.x + t0 * dx, start.y + t0 * dy});
-  *to = ClampedTo(box, {start.x + t1 * dx, start.y + t1 * dy});
+  const CurvePoint end = *to;
+  *from = ClampedTo(box, {Between(start.x, end.x, t0), Between(start.y, end.y, t0)});
+  *to = ClampedTo(box, {Between(start.x, end.x, t1), Between(start.y, end.y, t1)});
   return true;
 }
 

@@ -154,6 +154,27 @@ TEST_F(ShapeOutlineTest, ClippingKeepsCoordinatesWithinTheBox) {
   EXPECT_LE(to.x, box.right);
 }
 
+// Ends 1.7e308 apart have an infinite difference: the crossings stay numbers.
+TEST_F(ShapeOutlineTest, ClippingEndsFartherApartThanADoubleHoldsGivesPointsInTheBox) {
+  const ClipBox box = ClipBoxAround(100, 100);
+  const double far = 1.7e308;
+  const auto inBox = [&box](CurvePoint p) {
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+  };
+  for (const auto& [from, to] : {std::pair<CurvePoint, CurvePoint>{{-far, 50}, {far, 50}},
+                                 {{-far, -far}, {far, far}},
+                                 {{50, far}, {60, -far}}}) {
+    CurvePoint a = from;
+    CurvePoint b = to;
+    ASSERT_TRUE(ClipSegment(&a, &b, box)) << from.x << "," << from.y;
+    EXPECT_TRUE(inBox(a) && inBox(b)) << a.x << "," << a.y << " " << b.x << "," << b.y;
+  }
+  Outline clipped;
+  ClipPolygon({{-far, -far}, {far, -far}, {far, far}, {-far, 50}}, box, &clipped);
+  ASSERT_FALSE(clipped.empty());
+  for (const CurvePoint& p : clipped) EXPECT_TRUE(inBox(p)) << p.x << "," << p.y;
+}
+
 using test::RecordingGraphics;
 
 class ShapePlotterPureTest : public testing::Test, public ShapeFixture {};
