@@ -230,6 +230,18 @@ TEST_F(ControlPaneTest, TwoControlsOfOneNameBothOpenAndCloseWithTheWindow) {
   }
 }
 
+TEST_F(ControlPaneTest, AControlClosedOnItsOwnAfterItsWindowGivesBackNothingMore) {
+  RuntimeObjectHeader* field = Control("Field", At(0, 0, 50, 15));
+  OpenWindow();
+  RuntimeCloseWindow(window_);
+  ASSERT_EQ(field->refCount, 1);
+  WindowTrace().clear();
+  ControlClose(field);
+  EXPECT_EQ(field->refCount, 1);
+  EXPECT_EQ(AsControlObject(field)->window, nullptr);
+  EXPECT_EQ(WindowGetObjectCount(window_), 0);
+}
+
 TEST_F(ControlPaneTest, TheDelegatePassesKeysAndKeepsHitsInsideTheContainer) {
   RuntimeObjectHeader* box = Control("Box", At(0, 0, 100, 50));
   RuntimeObjectHeader* wide = ControlIn(box, "Wide", At(80, 10, 160, 30));
