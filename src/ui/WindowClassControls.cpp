@@ -191,8 +191,11 @@ void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjec
   TULOstring key = index >= 0 ? ArrayMemberKey(name, index) : StringShare(name);
   StoreInMap(self->controls, key, object);
   StringRelease(key);
-  // An embedded control gets its pane from the embedding.
-  if (self->initialControlsCreated && control && !IsEmbeddedWindowControl(object)) OpenAddedControl(object);
+  // An embedded control gets its pane from the embedding; a control added
+  // again keeps the pane it has and is not opened twice.
+  if (self->initialControlsCreated && control && !IsEmbeddedWindowControl(object) && !AsControlObject(object)->pane) {
+    OpenAddedControl(object);
+  }
 }
 
 void WindowAddMenuHandler(RuntimeObjectHeader* window, TULOstring name, void* handler) {

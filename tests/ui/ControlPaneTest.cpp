@@ -230,6 +230,20 @@ TEST_F(ControlPaneTest, TwoControlsOfOneNameBothOpenAndCloseWithTheWindow) {
   }
 }
 
+TEST_F(ControlPaneTest, AControlAddedAgainKeepsItsPaneAndOpensOnce) {
+  RuntimeObjectHeader* field = Control("Field", At(0, 0, 50, 15));
+  OpenWindow();
+  SubPane* pane = PaneOf(field);
+  const uint32_t children = View()->ChildCount();
+  WindowTrace().clear();
+  AddControl(window_, field);
+  EXPECT_TRUE(WindowTrace().empty());
+  EXPECT_EQ(PaneOf(field), pane);
+  EXPECT_EQ(View()->ChildCount(), children);
+  EXPECT_EQ(ControlMapKeys(window_), std::vector<std::string>{"Field"});
+  EXPECT_EQ(field->refCount, 3);
+}
+
 TEST_F(ControlPaneTest, AControlClosedOnItsOwnAfterItsWindowGivesBackNothingMore) {
   RuntimeObjectHeader* field = Control("Field", At(0, 0, 50, 15));
   OpenWindow();
