@@ -36,13 +36,13 @@ int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
 
 using SecondaryTextFunction = void (*)(GtkMessageDialog*, const gchar*, ...);
 
-SecondaryTextFunction SecondaryText() {
-  static SecondaryTextFunction function = nullptr;
-  static bool looked = false;
-  if (!looked) GtkFunctionLookup(&function, "gtk_message_dialog_format_secondary_text");
-  looked = true;
+SecondaryTextFunction LookUpSecondaryText() {
+  SecondaryTextFunction function = nullptr;
+  GtkFunctionLookup(&function, "gtk_message_dialog_format_secondary_text");
   return function;
 }
+
+SecondaryTextFunction SecondaryText() { return GtkFunctionTable<&LookUpSecondaryText>(); }
 
 // Without the secondary text the explanation follows the message after an empty line.
 std::string PrimaryText(const MessageDialogObject* dialog, bool hasSecondary) {

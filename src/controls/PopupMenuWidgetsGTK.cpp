@@ -39,14 +39,8 @@ CompletionFunctions LookUpCompletion() {
 
 }  // namespace
 
-const ComboBoxFunctions& ComboBoxCalls() {
-  static const ComboBoxFunctions calls = LookUpComboBox();
-  return calls;
-}
+const ComboBoxFunctions& ComboBoxCalls() { return GtkFunctionTable<&LookUpComboBox>(); }
 
-const CompletionFunctions& CompletionCalls() {
-  static const CompletionFunctions calls = LookUpCompletion();
-  return calls;
-}
+const CompletionFunctions& CompletionCalls() { return GtkFunctionTable<&LookUpCompletion>(); }
 
 }  // namespace kq

@@ -14,11 +14,14 @@ struct MarkFunctions {
   AddMark add;
 };
 
-const MarkFunctions& Marks() {
-  static const MarkFunctions functions = {reinterpret_cast<ClearMarks>(GtkSymbolLookup(0, "gtk_scale_clear_marks")),
-                                          reinterpret_cast<AddMark>(GtkSymbolLookup(0, "gtk_scale_add_mark"))};
+MarkFunctions LookUpMarks() {
+  MarkFunctions functions{};
+  GtkFunctionLookup(&functions.clear, "gtk_scale_clear_marks");
+  GtkFunctionLookup(&functions.add, "gtk_scale_add_mark");
   return functions;
 }
+
+const MarkFunctions& Marks() { return GtkFunctionTable<&LookUpMarks>(); }
 
 }  // namespace
 

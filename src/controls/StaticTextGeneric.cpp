@@ -86,11 +86,13 @@ constexpr GtkJustification kJustifications[] = {GTK_JUSTIFY_LEFT, GTK_JUSTIFY_CE
 
 using SingleLineModeFunction = void (*)(GtkLabel*, gboolean);
 
-SingleLineModeFunction SingleLineMode() {
-  static const auto function =
-      reinterpret_cast<SingleLineModeFunction>(GtkSymbolLookup(0, "gtk_label_set_single_line_mode"));
+SingleLineModeFunction LookUpSingleLineMode() {
+  SingleLineModeFunction function = nullptr;
+  GtkFunctionLookup(&function, "gtk_label_set_single_line_mode");
   return function;
 }
+
+SingleLineModeFunction SingleLineMode() { return GtkFunctionTable<&LookUpSingleLineMode>(); }
 
 // A component of the text colour as drawn: greyed toward light when disabled.
 uint16_t DrawnComponent(uint32_t color, int32_t shift, bool enabled) {

@@ -53,12 +53,23 @@ bool BindAll(GTKPrintFunctions* f) {
   return found;
 }
 
+// The functions with whether every one of them was found.
+struct BoundPrintFunctions {
+  GTKPrintFunctions functions;
+  bool available;
+};
+
+BoundPrintFunctions BindPrintFunctions() {
+  BoundPrintFunctions bound{};
+  bound.available = BindAll(&bound.functions);
+  return bound;
+}
+
 }  // namespace
 
 const GTKPrintFunctions* GTKPrint() {
-  static GTKPrintFunctions functions{};
-  static const bool available = BindAll(&functions);
-  return available ? &functions : nullptr;
+  const BoundPrintFunctions& bound = GtkFunctionTable<&BindPrintFunctions>();
+  return bound.available ? &bound.functions : nullptr;
 }
 
 }  // namespace kq

@@ -17,15 +17,14 @@ GdkColor ToGdkColor(Rgb16 color) { return GdkColor{0, color.red, color.green, co
 
 using EntrySetAlignment = void (*)(GtkEntry*, gfloat);
 
-// Looked up once per process; nil when this GTK lacks it.
-EntrySetAlignment EntryAlignmentFunction() {
-  static const EntrySetAlignment function = [] {
-    EntrySetAlignment found = nullptr;
-    GtkFunctionLookup(&found, "gtk_entry_set_alignment");
-    return found;
-  }();
-  return function;
+EntrySetAlignment LookUpEntryAlignment() {
+  EntrySetAlignment found = nullptr;
+  GtkFunctionLookup(&found, "gtk_entry_set_alignment");
+  return found;
 }
+
+// Nil when this GTK lacks it.
+EntrySetAlignment EntryAlignmentFunction() { return GtkFunctionTable<&LookUpEntryAlignment>(); }
 
 }  // namespace
 

@@ -33,18 +33,17 @@ struct ImageFunctions {
   void (*setImage)(GtkClipboard* clipboard, GdkPixbuf* pixbuf);
 };
 
-const ImageFunctions& Functions() {
-  static const ImageFunctions functions = [] {
-    ImageFunctions f{};
-    GtkFunctionLookup(&f.waitForImage, "gtk_clipboard_wait_for_image");
-    GtkFunctionLookup(&f.waitIsImageAvailable, "gtk_clipboard_wait_is_image_available");
-    GtkFunctionLookup(&f.store, "gtk_clipboard_store");
-    GtkFunctionLookup(&f.setCanStore, "gtk_clipboard_set_can_store");
-    GtkFunctionLookup(&f.setImage, "gtk_clipboard_set_image");
-    return f;
-  }();
-  return functions;
+ImageFunctions LookUpImageFunctions() {
+  ImageFunctions f{};
+  GtkFunctionLookup(&f.waitForImage, "gtk_clipboard_wait_for_image");
+  GtkFunctionLookup(&f.waitIsImageAvailable, "gtk_clipboard_wait_is_image_available");
+  GtkFunctionLookup(&f.store, "gtk_clipboard_store");
+  GtkFunctionLookup(&f.setCanStore, "gtk_clipboard_set_can_store");
+  GtkFunctionLookup(&f.setImage, "gtk_clipboard_set_image");
+  return f;
 }
+
+const ImageFunctions& Functions() { return GtkFunctionTable<&LookUpImageFunctions>(); }
 
 void FreePictureRecord(void* data) {
   auto* record = static_cast<PictureRecord*>(data);

@@ -49,9 +49,17 @@ void RenumberLaterMembers(ControlMap* map, TULOstring name, int32_t removedIndex
   }
 }
 
-// The map held one reference per entry.
+// A window's map holds one reference per entry until the window closes; a
+// closed window gave them back and keeps only the controls held elsewhere,
+// until they close or their finalizers take them out. A container's map
+// holds its references until the container goes.
+bool MapHoldsReferences(RuntimeObjectHeader* window) {
+  return AsWindowObject(window)->pane || IsContainerControl(window);
+}
+
 void LeaveWindow(RuntimeObjectHeader* control) {
   ControlObject* self = AsControlObject(control);
+  const bool held = MapHoldsReferences(self->window);
   ControlMap* map = AsWindowObject(self->window)->controls;
   uint32_t removed = 0;
   if (map) {
@@ -72,7 +80,7 @@ void LeaveWindow(RuntimeObjectHeader* control) {
   }
   removed += ControlMapRemoveEntriesOf(control);
   self->window = nullptr;
-  while (removed--) RuntimeUnlockObject(control);
+  while (held && removed--) RuntimeUnlockObject(control);
 }
 
 void CloseOne(RuntimeObjectHeader* control) {

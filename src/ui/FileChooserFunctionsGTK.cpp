@@ -22,9 +22,6 @@ FileChooserFunctions LookUpFileChooserFunctions() {
 
 }  // namespace
 
-const FileChooserFunctions& FileChooser() {
-  static const FileChooserFunctions functions = LookUpFileChooserFunctions();
-  return functions;
-}
+const FileChooserFunctions& FileChooser() { return GtkFunctionTable<&LookUpFileChooserFunctions>(); }
 
 }  // namespace kq

@@ -46,6 +46,25 @@ void GtkFunctionLookup(Function* function, const char* name) {
   *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
 }
 
+// Counts the changes to the names that GtkSymbolLookup answers nil for; only
+// tests hide names, so it never moves in the application.
+uint32_t GtkSymbolLookupGeneration();
+
+// The table that LookUp makes of a feature's functions, made on first use
+// and kept; made again only after hidden names changed, so that it always
+// answers as GtkSymbolLookup does now.
+template <auto LookUp>
+const auto& GtkFunctionTable() {
+  using Table = decltype(LookUp());
+  static Table table = LookUp();
+  static uint32_t generation = GtkSymbolLookupGeneration();
+  if (generation != GtkSymbolLookupGeneration()) {
+    generation = GtkSymbolLookupGeneration();
+    table = LookUp();
+  }
+  return table;
+}
+
 // Puts the pane's widget into its window's GtkFixed at the pane's top-left
 // with the pane's size (negative sizes taken as 0); shows it when asked.
 void PanePutInWindow(SubPane* pane, bool show);

@@ -75,9 +75,24 @@ bool IsHidden(const char* symbol) {
   return std::find(hidden.begin(), hidden.end(), symbol) != hidden.end();
 }
 
+uint32_t gHiddenSymbolsGeneration = 0;
+
 }  // namespace
 
-void GtkSymbolLookupHide(const char* symbol) { HiddenSymbols().emplace_back(symbol); }
+void GtkSymbolLookupHide(const char* symbol) {
+  HiddenSymbols().emplace_back(symbol);
+  ++gHiddenSymbolsGeneration;
+}
+
+void GtkSymbolLookupReveal(const char* symbol) {
+  std::vector<std::string>& hidden = HiddenSymbols();
+  auto found = std::find(hidden.begin(), hidden.end(), symbol);
+  if (found == hidden.end()) return;
+  hidden.erase(found);
+  ++gHiddenSymbolsGeneration;
+}
+
+uint32_t GtkSymbolLookupGeneration() { return gHiddenSymbolsGeneration; }
 
 void* GtkSymbolLookup(int32_t library, const char* symbol) {
   if (IsHidden(symbol)) return nullptr;

@@ -18,13 +18,14 @@ struct FullScreenFunctions {
   FullScreenFunction leave;
 };
 
-const FullScreenFunctions& LookedUpFunctions() {
-  static const FullScreenFunctions functions = {
-      reinterpret_cast<FullScreenFunction>(GtkSymbolLookup(0, "gtk_window_fullscreen")),
-      reinterpret_cast<FullScreenFunction>(GtkSymbolLookup(0, "gtk_window_unfullscreen")),
-  };
+FullScreenFunctions LookUpFullScreenFunctions() {
+  FullScreenFunctions functions{};
+  GtkFunctionLookup(&functions.enter, "gtk_window_fullscreen");
+  GtkFunctionLookup(&functions.leave, "gtk_window_unfullscreen");
   return functions;
 }
+
+const FullScreenFunctions& LookedUpFunctions() { return GtkFunctionTable<&LookUpFullScreenFunctions>(); }
 
 // A window that is not resizable has its size pinned by its hints.
 void LiftSizeLimits(RuntimeViewWindow* view) {

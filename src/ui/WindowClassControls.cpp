@@ -19,6 +19,14 @@ const char kSourcePath[] = "../Common/ClassLib/RuntimeWindow";
 
 using ControlMapIterator = StringMapIterator<RuntimeObjectHeader*>;
 
+TULOstring NumberedKey(TULOstring base, char separator, int32_t number) {
+  TULOstring key = StringAppendByte(base, static_cast<uint8_t>(separator));
+  TULOstring digits = Int32ToString(number);
+  StringAppend(&key, digits);
+  StringRelease(digits);
+  return key;
+}
+
 bool MapHoldsMember(const ControlMap* map, TULOstring name, int32_t index) {
   TULOstring key = ArrayMemberKey(name, index);
   const bool held = map->Contains(key);
@@ -108,13 +116,31 @@ void OpenAddedControl(RuntimeObjectHeader* control) {
   ControlFireEvent(control, kControlOpen);
 }
 
-// The map keeps one reference to each object it holds.
+// A key that no Name or array member can have ('#' is no part of a name):
+// the key followed by "#" and the first number from 1 that the map does not hold.
+TULOstring SpareKey(const ControlMap* map, TULOstring key) {
+  for (int32_t n = 1;; ++n) {
+    TULOstring spare = NumberedKey(key, '#', n);
+    if (!map->Contains(spare)) return spare;
+    StringRelease(spare);
+  }
+}
+
+// The map keeps one reference to each object it holds. The newcomer takes
+// the key, where lookups by name find it; an object that held the key is
+// still placed in the window, with its pane and its Open to come or done, so
+// it keeps its reference under a spare key at the end of the map until it
+// closes with the window or on its own.
 void StoreInMap(ControlMap* map, TULOstring key, RuntimeObjectHeader* object) {
-  RuntimeObjectHeader* replaced = nullptr;
-  map->Lookup(key, &replaced);
+  RuntimeObjectHeader* displaced = nullptr;
+  map->Lookup(key, &displaced);
+  if (displaced == object) return;
   RuntimeLockObject(object);
   map->Insert(key, object);
-  RuntimeUnlockObject(replaced);
+  if (!displaced) return;
+  TULOstring spare = SpareKey(map, key);
+  map->Insert(spare, displaced);
+  StringRelease(spare);
 }
 
 // Offers the map's entries in insertion order to the visitor until it answers false.
@@ -145,13 +171,7 @@ RuntimeObjectHeader* EntryAt(RuntimeObjectHeader* window, int32_t position, TULO
 
 }  // namespace
 
-TULOstring ArrayMemberKey(TULOstring name, int32_t index) {
-  TULOstring key = StringAppendByte(name, '$');
-  TULOstring digits = Int32ToString(index);
-  StringAppend(&key, digits);
-  StringRelease(digits);
-  return key;
-}
+TULOstring ArrayMemberKey(TULOstring name, int32_t index) { return NumberedKey(name, '$', index); }
 
 void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjectHeader* object) {
   if (!window) {
@@ -171,8 +191,11 @@ void WindowAddControl(RuntimeObjectHeader* window, TULOstring name, RuntimeObjec
   TULOstring key = index >= 0 ? ArrayMemberKey(name, index) : StringShare(name);
   StoreInMap(self->controls, key, object);
   StringRelease(key);
-  // An embedded control gets its pane from the embedding.
-  if (self->initialControlsCreated && control && !IsEmbeddedWindowControl(object)) OpenAddedControl(object);
+  // An embedded control gets its pane from the embedding; a control added
+  // again keeps the pane it has and is not opened twice.
+  if (self->initialControlsCreated && control && !IsEmbeddedWindowControl(object) && !AsControlObject(object)->pane) {
+    OpenAddedControl(object);
+  }
 }
 
 void WindowAddMenuHandler(RuntimeObjectHeader* window, TULOstring name, void* handler) {

@@ -1,6 +1,8 @@
 // A ContainerControl shown inside a window through its EmbeddedWindowControl:
 // its controls get panes in the host's coordinates, the control's events
 // reach the container's handlers, and closing either side lets every object go.
+#include <algorithm>
+
 #include "ControlsTestSupport.h"
 #include "controls/EmbeddedWindowControl.h"
 #include "graphics/GraphicsObject.h"
@@ -182,6 +184,32 @@ TEST_F(EmbeddedWindowControlTest, ClosingTheHostClosesTheContainersControlsAndLe
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Close container", "Close Inner", "Close window"}));
   EXPECT_EQ(AsWindowObject(container_)->embeddedControl, nullptr);
   EXPECT_EQ(container_->refCount, 1);
+}
+
+// The host keeps each container's control under the container's class name.
+TEST_F(EmbeddedWindowControlTest, TwoContainersOfOneClassBothCloseWithTheirHost) {
+  RuntimeObjectHeader* other = RuntimeNewObject(ContainerClass());
+  RuntimeObjectHeader* otherInner = gInner;
+  RuntimeLockObject(otherInner);
+  NewContainer();
+  OpenShown();
+  EmbedWithin(other, window_, 0, 0, -1, -1);
+  EmbedWithin(container_, window_, 0, 80, -1, -1);
+  EXPECT_EQ(windowControlCountGetter(window_, 0), 2);
+  WindowTrace().clear();
+  RuntimeCloseWindow(window_);
+  const std::vector<std::string>& trace = WindowTrace();
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "Close container"), 2);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "Close Inner"), 2);
+  for (RuntimeObjectHeader* container : {other, container_}) {
+    EXPECT_EQ(AsWindowObject(container)->embeddedControl, nullptr);
+    EXPECT_EQ(AsWindowObject(container)->containingWindow, nullptr);
+    EXPECT_EQ(container->refCount, 1);
+  }
+  EXPECT_EQ(AsControlObject(otherInner)->pane, nullptr);
+  RuntimeUnlockObject(other);
+  EXPECT_EQ(otherInner->refCount, 1);
+  RuntimeUnlockObject(otherInner);
 }
 
 TEST_F(EmbeddedWindowControlTest, ClosingTheContainerTakesItOutOfTheOpenHost) {

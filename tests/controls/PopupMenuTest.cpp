@@ -428,7 +428,7 @@ TEST_F(PopupMenuTest, HandlersThatCloseTheWindowTouchNoFreedPane) {
 }
 
 TEST_F(PopupMenuTest, WithoutGtkComboBoxTheOldComboServes) {
-  GtkSymbolLookupHide("gtk_combo_box_new_text");
+  ScopedGtkSymbolHiding hidden{"gtk_combo_box_new_text"};
   RuntimeObjectHeader* popup = Popup("Popup");
   RuntimeObjectHeader* combo = Combo("Combo");
   AddRows(popup, {"zero", "one", "two"});

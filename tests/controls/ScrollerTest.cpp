@@ -198,7 +198,7 @@ TEST_F(ScrollerTest, TickMarksStandAtEveryPageStepFromTheMinimumOnTheStylesSide)
 }
 
 TEST_F(ScrollerTest, WithoutTheMarkFunctionsNoMarksArePlaced) {
-  GtkSymbolLookupHide("gtk_scale_add_mark");
+  ScopedGtkSymbolHiding hidden{"gtk_scale_add_mark"};
   Scroller* slider = Slider(kScrollerTicksBottomRight);
   slider->ScrollerSetPageStep(10);
   EXPECT_TRUE(MarksOf(slider).empty());

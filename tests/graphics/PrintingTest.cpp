@@ -219,7 +219,7 @@ TEST_F(PrintingTest, ThePageSetupDialogAcceptedAnswersTrueAndLeavesThePageAlone)
 }
 
 TEST_F(PrintingTest, WithoutTheGtkPrintFunctionsNothingOpensAndEveryNumberIsZero) {
-  GtkSymbolLookupHide("gtk_print_operation_new");
+  ScopedGtkSymbolHiding hidden{"gtk_print_operation_new"};
   RuntimeObjectHeader* setup = ObjectDefinitionNewInstance(PrinterSetupClassDefinition());
   for (int32_t index = 0; index < 12; ++index) EXPECT_EQ(printerSetupInfoGetter(setup, index), 0);
   EXPECT_EQ(RuntimeOpenPrinterDialog(setup, nullptr), nullptr);

@@ -151,10 +151,8 @@ TEST_F(ClipboardPictureTest, NilPictureStillEmptiesTheClipboardsOnce) {
 // An older GTK+ without the image functions: the picture stays within the
 // process, on its private picture clipboard, and comes back opaque.
 TEST_F(ClipboardPictureTest, WithoutImageFunctionsThePictureStaysInTheProcess) {
-  for (const char* name : {"gtk_clipboard_wait_for_image", "gtk_clipboard_wait_is_image_available",
-                           "gtk_clipboard_store", "gtk_clipboard_set_can_store", "gtk_clipboard_set_image"}) {
-    GtkSymbolLookupHide(name);
-  }
+  ScopedGtkSymbolHiding hidden{"gtk_clipboard_wait_for_image", "gtk_clipboard_wait_is_image_available",
+                               "gtk_clipboard_store", "gtk_clipboard_set_can_store", "gtk_clipboard_set_image"};
   RuntimeObjectHeader* reader = NewClipboard();
   EXPECT_FALSE(clipboardPictureAvailable(reader));
   RuntimeObjectHeader* picture = NewPatternPicture();

@@ -265,10 +265,8 @@ TEST_F(ClipboardTest, RawDataOfAnotherProcessIsNotRead) {
 // Without the image functions pictures go through a private clipboard, whose
 // records another process may forge: none is followed.
 TEST_F(ClipboardTest, PictureRecordOfAnotherProcessIsNotRead) {
-  for (const char* name : {"gtk_clipboard_wait_for_image", "gtk_clipboard_wait_is_image_available",
-                           "gtk_clipboard_store", "gtk_clipboard_set_can_store", "gtk_clipboard_set_image"}) {
-    GtkSymbolLookupHide(name);
-  }
+  ScopedGtkSymbolHiding hidden{"gtk_clipboard_wait_for_image", "gtk_clipboard_wait_is_image_available",
+                               "gtk_clipboard_store", "gtk_clipboard_set_can_store", "gtk_clipboard_set_image"};
   static const uint8_t kPixel[4] = {1, 2, 3, 4};
   OtherProcessOwner owner(KQRT_RAW_DATA_OWNER, {"forge-picture", std::to_string(reinterpret_cast<uintptr_t>(kPixel))});
   ASSERT_TRUE(owner.Ready());

@@ -210,6 +210,52 @@ TEST_F(ControlPaneTest, AControlAddedLaterOpensAtOnceAfterTheOtherMembers) {
   RuntimeUnlockObject(added);
 }
 
+TEST_F(ControlPaneTest, TwoControlsOfOneNameBothOpenAndCloseWithTheWindow) {
+  RuntimeObjectHeader* first = Control("Field", At(0, 0, 50, 15));
+  RuntimeObjectHeader* second = Control("Field", At(0, 20, 50, 35));
+  OpenWindow();
+  RuntimeObjectHeader* third = Control("Field", At(0, 40, 50, 55));
+  AddControl(window_, third);
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Open Field", "Open Field", "Open window", "Open Field"}));
+  EXPECT_EQ(ControlMapKeys(window_), (std::vector<std::string>{"Field", "Field#1", "Field#2"}));
+  EXPECT_EQ(WindowGetObject(window_, 0), third);
+  RuntimeUnlockObject(third);
+  for (RuntimeObjectHeader* control : {first, second, third}) EXPECT_NE(PaneOf(control), nullptr);
+  WindowTrace().clear();
+  RuntimeCloseWindow(window_);
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Close Field", "Close Field", "Close Field", "Close window"}));
+  for (RuntimeObjectHeader* control : {first, second, third}) {
+    EXPECT_EQ(PaneOf(control), nullptr);
+    EXPECT_EQ(control->refCount, 1);
+  }
+}
+
+TEST_F(ControlPaneTest, AControlAddedAgainKeepsItsPaneAndOpensOnce) {
+  RuntimeObjectHeader* field = Control("Field", At(0, 0, 50, 15));
+  OpenWindow();
+  SubPane* pane = PaneOf(field);
+  const uint32_t children = View()->ChildCount();
+  WindowTrace().clear();
+  AddControl(window_, field);
+  EXPECT_TRUE(WindowTrace().empty());
+  EXPECT_EQ(PaneOf(field), pane);
+  EXPECT_EQ(View()->ChildCount(), children);
+  EXPECT_EQ(ControlMapKeys(window_), std::vector<std::string>{"Field"});
+  EXPECT_EQ(field->refCount, 3);
+}
+
+TEST_F(ControlPaneTest, AControlClosedOnItsOwnAfterItsWindowGivesBackNothingMore) {
+  RuntimeObjectHeader* field = Control("Field", At(0, 0, 50, 15));
+  OpenWindow();
+  RuntimeCloseWindow(window_);
+  ASSERT_EQ(field->refCount, 1);
+  WindowTrace().clear();
+  ControlClose(field);
+  EXPECT_EQ(field->refCount, 1);
+  EXPECT_EQ(AsControlObject(field)->window, nullptr);
+  EXPECT_EQ(WindowGetObjectCount(window_), 0);
+}
+
 TEST_F(ControlPaneTest, TheDelegatePassesKeysAndKeepsHitsInsideTheContainer) {
   RuntimeObjectHeader* box = Control("Box", At(0, 0, 100, 50));
   RuntimeObjectHeader* wide = ControlIn(box, "Wide", At(80, 10, 160, 30));

@@ -298,7 +298,7 @@ TEST_F(FolderItemDialogTest, TheKindsStartAsThePropertiesSay) {
 // Without the chooser functions the older file selection asks; a name that
 // ends in "/" is a folder, which an open dialog does not give.
 TEST_F(FolderItemDialogTest, WithoutTheChooserTheFileSelectionAsks) {
-  GtkSymbolLookupHide("gtk_file_chooser_dialog_new");
+  ScopedGtkSymbolHiding hidden{"gtk_file_chooser_dialog_new"};
   NewDialog(OpenDialogClassDefinition());
   const std::string file = mFolder.Write("plain.txt", "x");
   auto choose = [](const std::string& path) {
@@ -342,7 +342,7 @@ TEST_F(FolderItemDialogTest, TheGlobalFunctionsGiveTheirDialogsResult) {
 
 // Without the filter functions the dialog still asks, with no filters, and says why.
 TEST_F(FolderItemDialogTest, WithoutTheFilterFunctionsTheDialogHasNoFilters) {
-  GtkSymbolLookupHide("gtk_file_filter_new");
+  ScopedGtkSymbolHiding hidden{"gtk_file_filter_new"};
   DialogInFolder(OpenDialogClassDefinition(), "Text");
   guint filters = 1;
   mUser.OnFileDialog([&filters](GtkWidget* dialog) {

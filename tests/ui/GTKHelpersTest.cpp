@@ -13,6 +13,7 @@
 #include "graphics/PicturePixbufGTK.h"
 #include "ui/GTKHelpersGDK.h"
 #include "ui/GTKHelpersKeys.h"
+#include "ui/GtkSymbolLookupHiding.h"
 
 namespace kq::test {
 namespace {
@@ -40,6 +41,23 @@ TEST(GTKHelpers, TheFontSettingGivesTheSystemFontAndItsSize) {
 TEST(GTKHelpers, MissingLibrariesAndSymbolsLookUpAsNil) {
   EXPECT_EQ(GtkSymbolLookup(0, "gtk_no_such_function_at_all"), nullptr);
   EXPECT_EQ(GtkSymbolLookup(2, "gtk_status_icon_new"), nullptr);
+  EXPECT_NE(GtkSymbolLookup(0, "gtk_status_icon_new"), nullptr);
+}
+
+void* LookUpStatusIconNew() { return GtkSymbolLookup(0, "gtk_status_icon_new"); }
+
+TEST(GTKHelpers, AHiddenNameAndTheTablesMadeOfItComeBackWhenTheLastHidingEnds) {
+  ASSERT_NE(GtkFunctionTable<&LookUpStatusIconNew>(), nullptr);
+  {
+    ScopedGtkSymbolHiding outer{"gtk_status_icon_new"};
+    EXPECT_EQ(GtkFunctionTable<&LookUpStatusIconNew>(), nullptr);
+    { ScopedGtkSymbolHiding inner{"gtk_status_icon_new"}; }
+    EXPECT_EQ(GtkSymbolLookup(0, "gtk_status_icon_new"), nullptr);
+    EXPECT_EQ(GtkFunctionTable<&LookUpStatusIconNew>(), nullptr);
+  }
+  EXPECT_NE(GtkSymbolLookup(0, "gtk_status_icon_new"), nullptr);
+  EXPECT_NE(GtkFunctionTable<&LookUpStatusIconNew>(), nullptr);
+  GtkSymbolLookupReveal("gtk_status_icon_new");  // not hidden: nothing to undo
   EXPECT_NE(GtkSymbolLookup(0, "gtk_status_icon_new"), nullptr);
 }
 

@@ -249,7 +249,7 @@ TEST_F(ToolbarTest, HiddenToolbarLeavesTheContentTop) {
 
 // An older GTK+ without tool items: buttons and spaces still show, and clicks still fire.
 TEST_F(ToolbarTest, WithoutToolItemsButtonsGoInThroughTheOlderCalls) {
-  GtkSymbolLookupHide("gtk_tool_button_new");
+  ScopedGtkSymbolHiding hidden{"gtk_tool_button_new"};
   Toolbar();
   OpenWindow();
   Append(NewButton("Old"));

@@ -288,17 +288,58 @@ TEST_F(WindowClassTest, AMemberAddedAtRunTimeTakesTheFirstFreeIndex) {
   RuntimeUnlockObject(container);
 }
 
-TEST_F(WindowClassTest, KeysIgnoreCaseAndAnObjectAddedUnderATakenKeyReplacesTheOld) {
+TEST_F(WindowClassTest, KeysIgnoreCaseAndAnObjectAddedUnderATakenKeyTakesItFromTheOld) {
   RuntimeObjectHeader* first = NewControl("Field");
-  RuntimeObjectHeader* container = NewContainer([first](RuntimeObjectHeader* self) {
+  RuntimeObjectHeader* second = NewControl("FIELD");
+  RuntimeObjectHeader* container = NewContainer([first, second](RuntimeObjectHeader* self) {
     RuntimeLockObject(first);
     AddControl(self, "Field", first);
-    AddControl(self, "FIELD", NewControl("FIELD"));
+    RuntimeLockObject(second);
+    AddControl(self, "FIELD", second);
+  });
+  // The newcomer stands where the name stood; the old one stays held at the end.
+  EXPECT_EQ(ControlMapKeys(container), (std::vector<std::string>{"Field", "FIELD#1"}));
+  EXPECT_EQ(WindowGetObject(container, 0), second);
+  RuntimeUnlockObject(second);
+  EXPECT_EQ(windowControlCountGetter(container, 0), 2);
+  EXPECT_EQ(first->refCount, 2);
+  EXPECT_EQ(AsControlObject(first)->index, kControlNotInArray);
+  RuntimeUnlockObject(container);
+  EXPECT_EQ(first->refCount, 1);
+  RuntimeUnlockObject(first);
+  RuntimeUnlockObject(second);
+}
+
+// Compiled code that keeps its controls in properties may name two of them alike.
+TEST_F(WindowClassTest, AControlWhoseNameIsTakenLaterStillLeavesItsWindowWhenTheWindowGoes) {
+  RuntimeObjectHeader* kept = nullptr;
+  RuntimeObjectHeader* container = NewContainer([&kept](RuntimeObjectHeader* self) {
+    for (int i = 0; i < 3; ++i) {
+      RuntimeObjectHeader* made = WindowAllocateObject(self, TracedControlClass());
+      if (!kept) RuntimeLockObject(kept = made);
+      AddControl(self, "Field", made);
+    }
+  });
+  EXPECT_EQ(ControlMapKeys(container), (std::vector<std::string>{"Field", "Field#1", "Field#2"}));
+  EXPECT_EQ(kept->refCount, 2);
+  RuntimeUnlockObject(container);
+  EXPECT_EQ(AsControlObject(kept)->window, nullptr);
+  EXPECT_EQ(kept->refCount, 1);
+  RuntimeUnlockObject(kept);  // its finalizer must not reach the window
+}
+
+TEST_F(WindowClassTest, AnObjectAddedAgainUnderItsKeyStaysOnce) {
+  RuntimeObjectHeader* field = NewControl("Field");
+  RuntimeObjectHeader* container = NewContainer([field](RuntimeObjectHeader* self) {
+    OwnedString name(StringFromLiteral("Field"));
+    WindowAddControl(self, name.s, field);
+    WindowAddControl(self, name.s, field);
   });
   EXPECT_EQ(ControlMapKeys(container), (std::vector<std::string>{"Field"}));
-  EXPECT_EQ(first->refCount, 1);
+  EXPECT_EQ(field->refCount, 2);
   RuntimeUnlockObject(container);
-  RuntimeUnlockObject(first);
+  EXPECT_EQ(field->refCount, 1);
+  RuntimeUnlockObject(field);
 }
 
 TEST_F(WindowClassTest, ControlsOpenBeforeTheirWindowInMapOrder) {
