@@ -49,6 +49,8 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
     ListSetBorder(object->border != 0);
     CacheHandlers();
   }
+  // Until the pane shows, its bounds give the content's width.
+  ListRecalculateColumnWidths();
   mWidget = gtk_fixed_new();
   gtk_widget_add_events(mWidget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   PanePutInWindow(this, true);
