@@ -10,6 +10,7 @@
 #include "listbox/CommonListboxHeader.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/RuntimeListbox.h"
+#include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemObject.h"
@@ -325,6 +326,7 @@ void RuntimeListbox::GotFocus() {
   NuListbox::GotFocus();
   HeldPane held(this);
   if (auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxGotFocus))) handler(mOwner);
+  if (mOwner && !mClosing) NotifyActionReceivers(AsListbox(mOwner)->gotFocusReceivers);
 }
 
 void RuntimeListbox::LostFocus() {
@@ -332,6 +334,7 @@ void RuntimeListbox::LostFocus() {
   RefreshList();
   HeldPane held(this);
   if (auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxLostFocus))) handler(mOwner);
+  if (mOwner && !mClosing) NotifyActionReceivers(AsListbox(mOwner)->lostFocusReceivers);
 }
 
 void RuntimeListbox::Activate() {
