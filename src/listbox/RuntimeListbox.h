@@ -169,12 +169,9 @@ class RuntimeListbox final : public NuListbox,
   void* mKeyDownHandler = nullptr;
   ObjectListNode* mReceivers = nullptr;
   int32_t mExpandingRow = -1;
-  uint8_t mExpansionDepth = 0;
   uint8_t mHierarchical = 0;
   uint8_t mMouseDownHandled = 0;
   uint8_t mHeaderTracking = 0;
-  uint8_t mButtonDown = 0;
-  uint8_t mInsideChange = 0;
   int32_t mGridHorizontal = 0;
   int32_t mGridVertical = 0;
   int32_t mSortColumn = -1;

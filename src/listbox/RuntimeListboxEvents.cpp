@@ -72,12 +72,10 @@ bool ItemNamed(Menu* item, const char* name) {
 
 void RuntimeListbox::FireChange() {
   auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxChange));
-  if (!handler) return;
-  uint8_t* guard = mOwner ? &AsListbox(mOwner)->insideChange : &mInsideChange;
-  if (*guard) return;
-  *guard = 1;
+  if (!handler || AsListbox(mOwner)->insideChange) return;
   RuntimeObjectHeader* owner = mOwner;
   RuntimeLockObject(owner);
+  AsListbox(owner)->insideChange = 1;
   handler(owner);
   AsListbox(owner)->insideChange = 0;
   RuntimeUnlockObject(owner);
@@ -97,12 +95,11 @@ bool RuntimeListbox::FireHeaderPressed(int32_t column) {
 }
 
 void RuntimeListbox::FireExpandRow(int32_t row) {
+  // Rows added by nested expansions go under the innermost expanding row.
   const int32_t outerRow = mExpandingRow;
-  ++mExpansionDepth;
   mExpandingRow = row;
   if (auto handler = reinterpret_cast<IndexHandler>(Handler(kListboxExpandRow))) handler(mOwner, row);
   mExpandingRow = outerRow;
-  --mExpansionDepth;
 }
 
 void RuntimeListbox::FireCollapseRow(int32_t row) {
@@ -166,7 +163,6 @@ bool RuntimeListbox::ListboxCellFromPoint(int32_t x, int32_t y, int32_t* row, in
 }
 
 bool RuntimeListbox::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
-  mButtonDown = 1;
   if (mOwner && Handler(kListboxMouseDown)) {
     auto handler = reinterpret_cast<PairHandler>(Handler(kListboxMouseDown));
     HeldPane held(this);
@@ -260,7 +256,6 @@ void RuntimeListbox::MouseDrag(int32_t x, int32_t y) {
 }
 
 void RuntimeListbox::MouseUp(int32_t x, int32_t y) {
-  mButtonDown = 0;
   if (mMouseDownHandled) {
     mMouseDownHandled = 0;
     mHeaderTracking = 0;
