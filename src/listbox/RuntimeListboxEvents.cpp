@@ -279,9 +279,40 @@ void RuntimeListbox::MouseMove(int32_t x, int32_t y) {
   } else {
     ListHeaderMouseExit();
   }
+  if (mActive) TrackHelpTag(x, y);
 }
 
-void RuntimeListbox::MouseExit() { ListHeaderMouseExit(); }
+void RuntimeListbox::MouseExit() {
+  ListHeaderMouseExit();
+  HideHelpTag();
+}
+
+void RuntimeListbox::TrackHelpTag(int32_t x, int32_t y) {
+  int32_t row = -1, column = -1;
+  CellEntry* cell = ListboxCellFromPoint(x, y, &row, &column) ? mStore.CellAt(row, column, false) : nullptr;
+  if (!cell || StringLength(cell->helpTag) == 0) {
+    HideHelpTag();
+    return;
+  }
+  if (row == mHelpTagRow && column == mHelpTagColumn) return;
+  mHelpTagRow = row;
+  mHelpTagColumn = column;
+  mHelpTip->SetText(cell->helpTag);
+  mHelpTip->Show(cell->textRect.left, ListboxCellRect(row, column).top);
+}
+
+void RuntimeListbox::HideHelpTag() {
+  if (mHelpTagRow < 0) return;
+  mHelpTip->Hide();
+  mHelpTagRow = -1;
+  mHelpTagColumn = -1;
+}
+
+bool RuntimeListbox::HelpTagCell(int32_t* row, int32_t* column) const {
+  *row = mHelpTagRow;
+  *column = mHelpTagColumn;
+  return mHelpTagRow >= 0;
+}
 
 bool RuntimeListbox::KeyDown(uint32_t character, int32_t keyCode, uint16_t modifiers) {
   if (mKeyDownHandler) {
