@@ -305,6 +305,145 @@ void CheckBoxStateSetter(KQObject* box, int32_t param, int32_t state);
 void StaticTextSetString(KQObject* text, KQString* value);
 int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
 
+/* ListBox: a RectControl of 488 bytes whose own event rows follow
+   RectControl's: 0 Change, 1 DoubleClick, 2 EnableMenuItems, 3 ExpandRow,
+   4 CollapseRow, 5 DragRow, 6 SortColumn, 7 CellAction, 8 GotFocus,
+   9 LostFocus, 10 CellBackgroundPaint, 11 CellTextPaint, 12 CellClick,
+   13 CellKeyDown, 14 CellTextChange, 15 CellGotFocus, 16 CellLostFocus,
+   17 MouseDown, 18 MouseDrag, 19 MouseUp, 20 CompareRows, 21 DragReorderRows,
+   22 HeaderPressed. Booleans pass as a byte. */
+void listboxConstructor(KQObject* list);
+void listboxDestructor(KQObject* list);
+void ListboxCreatePane(KQObject* list);
+// raise OutOfBoundsException and answer the neutral value.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecord.h"
+
+namespace kq {
+
+// Text style.
+KQString* listTextFontGetter(KQObject* list, int32_t param);
+void listTextFontSetter(KQObject* list, int32_t param, KQString* font);
+float listTextSizeGetter(KQObject* list, int32_t param);
+void listTextSizeSetter(KQObject* list, int32_t param, float size);
+uint8_t listBoldGetter(KQObject* list, int32_t param);
+void listBoldSetter(KQObject* list, int32_t param, uint8_t bold);
+uint8_t listItalicGetter(KQObject* list, int32_t param);
+void listItalicSetter(KQObject* list, int32_t param, uint8_t italic);
+uint8_t listUnderlineGetter(KQObject* list, int32_t param);
+void listUnderlineSetter(KQObject* list, int32_t param, uint8_t underline);
+uint8_t ListTextUnitGetter(KQObject* list, int32_t param);
+void ListTextUnitSetter(KQObject* list, int32_t param, uint8_t unit);
+// Rows.
+void RuntimeListEmpty(KQObject* list);
+void RuntimeListAddRow(KQObject* list, KQString* text);
+void RuntimeListAddParent(KQObject* list, KQString* text);
+void RuntimeListInsertRow(KQObject* list, int32_t row, KQString* text, int32_t indent);
+void RuntimeListInsertParent(KQObject* list, int32_t row, KQString* text, int32_t indent);
+void RuntimeRemoveRow(KQObject* list, int32_t row);
+int32_t listCountGetter(KQObject* list, int32_t param);
+int32_t listLastIndexGetter(KQObject* list, int32_t param);
+KQString* RuntimeGetRow(KQObject* list, int32_t row);
+void RuntimeSetRow(KQObject* list, int32_t row, KQString* text);
+KQString* listTextGetter(KQObject* list, int32_t param);
+void listTextSetter(KQObject* list, int32_t param, KQString* text);
+void RuntimeListInitialValueSetter(KQObject* list, int32_t param, KQString* text);
+KQObject* listGetRowPicture(KQObject* list, int32_t row);
+void listSetRowPicture(KQObject* list, int32_t row, KQObject* picture);
+KQObject* ListGetRowTag(KQObject* list, int32_t row);
+void ListSetRowTag(KQObject* list, int32_t row, KQObject* tag);
+uint8_t listGetExpanded(KQObject* list, int32_t row);
+void listSetExpanded(KQObject* list, int32_t row, uint8_t expanded);
+int32_t ListGetRowHeight(KQObject* list);
+void RuntimeListResort(KQObject* list);
+// Cells. Rows run from 0 to ListCount - 1, cell columns from 0 to 255.
+KQString* listGetCell(KQObject* list, int32_t row, int32_t column);
+void listSetCell(KQObject* list, int32_t row, int32_t column, KQString* text);
+uint8_t listGetCellBold(KQObject* list, int32_t row, int32_t column);
+void listSetCellBold(KQObject* list, int32_t row, int32_t column, uint8_t bold);
+uint8_t listGetCellItalic(KQObject* list, int32_t row, int32_t column);
+void listSetCellItalic(KQObject* list, int32_t row, int32_t column, uint8_t italic);
+uint8_t listGetCellUnderline(KQObject* list, int32_t row, int32_t column);
+void listSetCellUnderline(KQObject* list, int32_t row, int32_t column, uint8_t underline);
+void listInvalidateCell(KQObject* list, int32_t row, int32_t column);
+KQObject* listGetCellTag(KQObject* list, int32_t row, int32_t column);
+void listSetCellTag(KQObject* list, int32_t row, int32_t column, KQObject* tag);
+KQString* ListGetCellHelpTag(KQObject* list, int32_t row, int32_t column);
+void ListSetCellHelpTag(KQObject* list, int32_t row, int32_t column, KQString* helpTag);
+uint8_t listCellCheckGetter(KQObject* list, int32_t row, int32_t column);
+void listCellCheckSetter(KQObject* list, int32_t row, int32_t column, uint8_t checked);
+int32_t ListCellStateGetter(KQObject* list, int32_t row, int32_t column);
+void ListCellStateSetter(KQObject* list, int32_t row, int32_t column, int32_t state);
+int32_t listCellTypeGetter(KQObject* list, int32_t row, int32_t column);
+void listCellTypeSetter(KQObject* list, int32_t row, int32_t column, int32_t type);
+int32_t listCellAlignmentGetter(KQObject* list, int32_t row, int32_t column);
+void listCellAlignmentSetter(KQObject* list, int32_t row, int32_t column, int32_t alignment);
+int32_t listCellAlignmentOffsetGetter(KQObject* list, int32_t row, int32_t column);
+void listCellAlignmentOffsetSetter(KQObject* list, int32_t row, int32_t column, int32_t offset);
+int32_t listGetCellBorderTop(KQObject* list, int32_t row, int32_t column);
+void listSetCellBorderTop(KQObject* list, int32_t row, int32_t column, int32_t style);
+int32_t listGetCellBorderLeft(KQObject* list, int32_t row, int32_t column);
+void listSetCellBorderLeft(KQObject* list, int32_t row, int32_t column, int32_t style);
+int32_t listGetCellBorderBottom(KQObject* list, int32_t row, int32_t column);
+void listSetCellBorderBottom(KQObject* list, int32_t row, int32_t column, int32_t style);
+int32_t listGetCellBorderRight(KQObject* list, int32_t row, int32_t column);
+void listSetCellBorderRight(KQObject* list, int32_t row, int32_t column, int32_t style);
+// Columns and the header.
+int32_t listColumnCountGetter(KQObject* list, int32_t param);
+void listColumnCountSetter(KQObject* list, int32_t param, int32_t count);
+KQString* listColumnWidthsGetter(KQObject* list, int32_t param);
+void listColumnWidthsSetter(KQObject* list, int32_t param, KQString* widths);
+int32_t listColumnTypeGetter(KQObject* list, int32_t column);
+void listColumnTypeSetter(KQObject* list, int32_t column, int32_t type);
+int32_t listColumnAlignmentGetter(KQObject* list, int32_t column);
+void listColumnAlignmentSetter(KQObject* list, int32_t column, int32_t alignment);
+int32_t listColumnAlignmentOffsetGetter(KQObject* list, int32_t column);
+void listColumnAlignmentOffsetSetter(KQObject* list, int32_t column, int32_t offset);
+KQString* listGetHeading(KQObject* list, int32_t column);
+void listSetHeading(KQObject* list, int32_t column, KQString* text);
+int32_t listSortedColumnGetter(KQObject* list, int32_t param);
+void listSortedColumnSetter(KQObject* list, int32_t param, int32_t column);
+void listHeadingIndexSetter(KQObject* list, int32_t param, int32_t column);
+void listColumnPressHeader(KQObject* list, int32_t column);
+int32_t listColumnSortDirectionGetter(KQObject* list, int32_t column);
+void listColumnSortDirectionSetter(KQObject* list, int32_t column, int32_t direction);
+void listHasHeadingSetter(KQObject* list, int32_t param, uint8_t hasHeading);
+int32_t listGetHeadingHeight(KQObject* list);
+int32_t ListGetHeaderHeight(KQObject* list);
+int32_t ListGetHeaderType(KQObject* list, int32_t column);
+void ListSetHeaderType(KQObject* list, int32_t column, int32_t type);
+// Selection, scrolling and the list's settings.
+int32_t listSelectionGetter(KQObject* list, int32_t param);
+void listSelectionSetter(KQObject* list, int32_t param, int32_t row);
+int32_t listSelCountGetter(KQObject* list, int32_t param);
+uint8_t listGetSelected(KQObject* list, int32_t row);
+void listSetSelected(KQObject* list, int32_t row, uint8_t selected);
+void listSelectionTypeSetter(KQObject* list, int32_t param, int32_t type);
+void listRequiresSelectionSetter(KQObject* list, int32_t param, uint8_t requires);
+int32_t listScrollPositionGetter(KQObject* list, int32_t param);
+void listScrollPositionSetter(KQObject* list, int32_t param, int32_t row);
+int32_t listScrollPositionXGetter(KQObject* list, int32_t param);
+void listScrollPositionXSetter(KQObject* list, int32_t param, int32_t pixels);
+void listHScrollBarSetter(KQObject* list, int32_t param, uint8_t shown);
+void listVScrollBarSetter(KQObject* list, int32_t param, uint8_t shown);
+void listAutoHideScrollbarSetter(KQObject* list, int32_t param, uint8_t autoHide);
+void listScrollbarWidthSetter(KQObject* list, int32_t param, int32_t width);
+void listScrollbarOffsetSetter(KQObject* list, int32_t param, int32_t offset);
+uint8_t listboxUseFocusRingGetter(KQObject* list, int32_t param);
+void listboxUseFocusRingSetter(KQObject* list, int32_t param, uint8_t useFocusRing);
+void listHierarchicalSetter(KQObject* list, int32_t param, uint8_t hierarchical);
+void listHGridLinesSetter(KQObject* list, int32_t param, int32_t style);
+void listVGridLinesSetter(KQObject* list, int32_t param, int32_t style);
+void listDefaultRowHeightSetter(KQObject* list, int32_t param, int32_t height);
+void ListBorderSetter(KQObject* list, int32_t param, uint8_t border);
+// The row or column under the point (relative to the list), else -1.
+int32_t listRowFromXY(KQObject* list, int32_t x, int32_t y);
+int32_t listColFromXY(KQObject* list, int32_t x, int32_t y);
+
 /* MessageDialog: a class of the application's own of this size, with the
    initializer and finalizer below. Its buttons by code: 1 action, 0 cancel,
    2 alternate; their Boolean properties: 0 Visible, 1 Default, 2 Cancel. */
