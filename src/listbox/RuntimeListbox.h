@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "graphics/TextStyle.h"
 #include "listbox/ListRowHost.h"
@@ -35,8 +36,8 @@ class RuntimeListbox final : public NuListbox,
   // Settings the accessors hand over once there is a pane.
   void SetHierarchical(bool hierarchical);
   void SetGridLines(int32_t horizontal, int32_t vertical);
-  // Column defaults kept in the owner; a change redraws from that column.
-  void ColumnTypesChanged(int32_t column);
+  // The owner's column type of a column changed.
+  void ColumnTypesChanged(int32_t column) { RedrawCells(-1, column); }
   // The font, size, face and unit of the rows and of every heading.
   void ApplyTextStyle(const TextStyle& style);
   // The column the rows are sorted by; -1 for none.
@@ -101,7 +102,6 @@ class RuntimeListbox final : public NuListbox,
   void HeadingPressed(int32_t column) override;
   int32_t TotalColumnsWidth() override;
   int32_t RowHeight(int32_t row) override;
-  void NuListboxRemoveRows(int32_t index, int32_t count) override;
   void DrawFocusRing(Graphics* graphics) override;
 
   // The pane.
@@ -139,23 +139,26 @@ class RuntimeListbox final : public NuListbox,
   void RemoveSelectionReceiver(RuntimeObjectHeader* receiver);
 
  private:
-  struct CellPaint;
-
   void* Handler(ListboxEvent event) const { return mHandlers[event]; }
   void DrawRows(Graphics* graphics);
   void DrawCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, bool selected);
   void DrawEmptyCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column);
-  bool FireCellBackgroundPaint(Graphics* graphics, const Rect& cell, int32_t row, int32_t column);
   void DrawCellText(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, CellEntry* entry,
                     int32_t textStart, bool selected, bool backgroundByApplication);
   void DrawCellBorders(Graphics* graphics, const Rect& cell, int32_t row, int32_t column);
   void DrawRowBackground(Graphics* graphics, const Rect& rect, bool selected);
   void DrawCellCheckbox(Graphics* graphics, const Rect& row, int32_t textStart, int32_t checkState);
   void DrawDisclosure(Graphics* graphics, const Rect& row, int32_t depth, bool expanded);
+  void DrawCellPicture(Graphics* graphics, const Rect& row, int32_t textStart, RuntimeObjectHeader* picture);
+  // Runs the paint handler with a Graphics whose bounds are the cell's.
+  bool FireCellPaint(Graphics* graphics, const Rect& cell, const std::function<int32_t(RuntimeObjectHeader*)>& call);
   void DrawFrame(Graphics* graphics);
   bool SelectionHasFocus() const;
   int32_t ColumnAtX(int32_t xInList, int32_t* xInColumn);
-  bool ToggleDisclosure(int32_t row);
+  bool ToggleDisclosure(int32_t row, int32_t x);
+  // The row's band from column 0's left edge, window coordinates.
+  Rect RowBand(int32_t row);
+  int32_t CellLeft(int32_t column);
   bool CheckboxClicked(int32_t row, int32_t column, int32_t x, int32_t y);
   void NotifyReceivers(const char* method);
   void CacheHandlers();
