@@ -315,17 +315,6 @@ int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
 void listboxConstructor(KQObject* list);
 void listboxDestructor(KQObject* list);
 void ListboxCreatePane(KQObject* list);
-// raise OutOfBoundsException and answer the neutral value.
-#pragma once
-
-#include <cstdint>
-
-#include "kernel/objects/RuntimeObject.h"
-#include "kernel/strings/StringRecord.h"
-
-namespace kq {
-
-// Text style.
 KQString* listTextFontGetter(KQObject* list, int32_t param);
 void listTextFontSetter(KQObject* list, int32_t param, KQString* font);
 float listTextSizeGetter(KQObject* list, int32_t param);
@@ -338,7 +327,6 @@ uint8_t listUnderlineGetter(KQObject* list, int32_t param);
 void listUnderlineSetter(KQObject* list, int32_t param, uint8_t underline);
 uint8_t ListTextUnitGetter(KQObject* list, int32_t param);
 void ListTextUnitSetter(KQObject* list, int32_t param, uint8_t unit);
-// Rows.
 void RuntimeListEmpty(KQObject* list);
 void RuntimeListAddRow(KQObject* list, KQString* text);
 void RuntimeListAddParent(KQObject* list, KQString* text);
@@ -360,7 +348,6 @@ uint8_t listGetExpanded(KQObject* list, int32_t row);
 void listSetExpanded(KQObject* list, int32_t row, uint8_t expanded);
 int32_t ListGetRowHeight(KQObject* list);
 void RuntimeListResort(KQObject* list);
-// Cells. Rows run from 0 to ListCount - 1, cell columns from 0 to 255.
 KQString* listGetCell(KQObject* list, int32_t row, int32_t column);
 void listSetCell(KQObject* list, int32_t row, int32_t column, KQString* text);
 uint8_t listGetCellBold(KQObject* list, int32_t row, int32_t column);
@@ -392,7 +379,6 @@ int32_t listGetCellBorderBottom(KQObject* list, int32_t row, int32_t column);
 void listSetCellBorderBottom(KQObject* list, int32_t row, int32_t column, int32_t style);
 int32_t listGetCellBorderRight(KQObject* list, int32_t row, int32_t column);
 void listSetCellBorderRight(KQObject* list, int32_t row, int32_t column, int32_t style);
-// Columns and the header.
 int32_t listColumnCountGetter(KQObject* list, int32_t param);
 void listColumnCountSetter(KQObject* list, int32_t param, int32_t count);
 KQString* listColumnWidthsGetter(KQObject* list, int32_t param);
@@ -416,7 +402,6 @@ int32_t listGetHeadingHeight(KQObject* list);
 int32_t ListGetHeaderHeight(KQObject* list);
 int32_t ListGetHeaderType(KQObject* list, int32_t column);
 void ListSetHeaderType(KQObject* list, int32_t column, int32_t type);
-// Selection, scrolling and the list's settings.
 int32_t listSelectionGetter(KQObject* list, int32_t param);
 void listSelectionSetter(KQObject* list, int32_t param, int32_t row);
 int32_t listSelCountGetter(KQObject* list, int32_t param);
@@ -440,7 +425,6 @@ void listHGridLinesSetter(KQObject* list, int32_t param, int32_t style);
 void listVGridLinesSetter(KQObject* list, int32_t param, int32_t style);
 void listDefaultRowHeightSetter(KQObject* list, int32_t param, int32_t height);
 void ListBorderSetter(KQObject* list, int32_t param, uint8_t border);
-// The row or column under the point (relative to the list), else -1.
 int32_t listRowFromXY(KQObject* list, int32_t x, int32_t y);
 int32_t listColFromXY(KQObject* list, int32_t x, int32_t y);
 
