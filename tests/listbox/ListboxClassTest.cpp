@@ -570,5 +570,20 @@ TEST_F(ListboxTest, CellSettingsLiveInTheCellRecordAndTagsAreHeld) {
   EXPECT_EQ(tag->refCount, before);
 }
 
+TEST_F(ListboxTest, TheHeaderComesAndGoesWithHasHeadingAndShowsTheSortedColumn) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  EXPECT_EQ(listGetHeadingHeight(list), 0);
+  EXPECT_EQ(PaneOf(list)->ListHeaderChain(), nullptr);
+  listSortedColumnSetter(list, 0, 2);
+  listHasHeadingSetter(list, 0, true);
+  EXPECT_GT(listGetHeadingHeight(list), 0);
+  EXPECT_EQ(PressedHeadings(PaneOf(list)), (std::vector<int32_t>{0, 0, 1}));
+  EXPECT_EQ(listSortedColumnGetter(list, 0), 2);
+  listHasHeadingSetter(list, 0, false);
+  EXPECT_EQ(listGetHeadingHeight(list), 0);
+  EXPECT_EQ(PaneOf(list)->ListHeaderChain(), nullptr);
+  EXPECT_EQ(AsListbox(list)->hasHeading, 0);
+}
+
 }  // namespace
 }  // namespace kq::test
