@@ -38,7 +38,8 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
                                const TextStyle* style)
     : NuListbox(this, this, window, panelIndex, bounds, true, MultipleSelection(owner)),
       mOwner(owner),
-      mStore(this) {
+      mStore(this),
+      mHelpTip(NewTooltipImp(this)) {
   ApplyTextStyle(style ? *style : DefaultTextStyle());
   if (owner) {
     RuntimeLockObject(owner);
@@ -58,6 +59,7 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
 }
 
 RuntimeListbox::~RuntimeListbox() {
+  delete mHelpTip;
   mStore.DestroyAllRows();
   ObjectListClear(&mReceivers);
   if (mOwner) RuntimeUnlockObject(mOwner);

@@ -14,6 +14,7 @@
 #include "listbox/ListRowStore.h"
 #include "listbox/ListboxObject.h"
 #include "listbox/NuListbox.h"
+#include "ui/TooltipImp.h"
 
 namespace kq {
 
@@ -134,6 +135,9 @@ class RuntimeListbox final : public NuListbox,
   void SelectionChanging(NuListbox* list) override;
   void SelectionChanged(NuListbox* list) override;
 
+  // The cell whose help tag the tip shows; false while it shows none.
+  bool HelpTagCell(int32_t* row, int32_t* column) const;
+
   // Selection notification receivers (held while listed).
   void AddSelectionReceiver(RuntimeObjectHeader* receiver);
   void RemoveSelectionReceiver(RuntimeObjectHeader* receiver);
@@ -161,6 +165,8 @@ class RuntimeListbox final : public NuListbox,
   int32_t CellLeft(int32_t column);
   bool CheckboxClicked(int32_t row, int32_t column, int32_t x, int32_t y);
   void NotifyReceivers(const char* method);
+  void TrackHelpTag(int32_t x, int32_t y);
+  void HideHelpTag();
   void CacheHandlers();
 
   RuntimeObjectHeader* mOwner;
@@ -169,15 +175,15 @@ class RuntimeListbox final : public NuListbox,
   void* mKeyDownHandler = nullptr;
   ObjectListNode* mReceivers = nullptr;
   int32_t mExpandingRow = -1;
-  uint8_t mExpansionDepth = 0;
   uint8_t mHierarchical = 0;
   uint8_t mMouseDownHandled = 0;
   uint8_t mHeaderTracking = 0;
-  uint8_t mButtonDown = 0;
-  uint8_t mInsideChange = 0;
   int32_t mGridHorizontal = 0;
   int32_t mGridVertical = 0;
   int32_t mSortColumn = -1;
+  TooltipImp* mHelpTip;
+  int32_t mHelpTagRow = -1;
+  int32_t mHelpTagColumn = -1;
 };
 
 }  // namespace kq

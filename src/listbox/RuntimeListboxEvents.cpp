@@ -10,6 +10,7 @@
 #include "listbox/CommonListboxHeader.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/RuntimeListbox.h"
+#include "ui/ActionInterfaces.h"
 #include "ui/DataBindingInterfaces.h"
 #include "ui/Menu.h"
 #include "ui/MenuItemObject.h"
@@ -71,12 +72,10 @@ bool ItemNamed(Menu* item, const char* name) {
 
 void RuntimeListbox::FireChange() {
   auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxChange));
-  if (!handler) return;
-  uint8_t* guard = mOwner ? &AsListbox(mOwner)->insideChange : &mInsideChange;
-  if (*guard) return;
-  *guard = 1;
+  if (!handler || AsListbox(mOwner)->insideChange) return;
   RuntimeObjectHeader* owner = mOwner;
   RuntimeLockObject(owner);
+  AsListbox(owner)->insideChange = 1;
   handler(owner);
   AsListbox(owner)->insideChange = 0;
   RuntimeUnlockObject(owner);
@@ -96,12 +95,11 @@ bool RuntimeListbox::FireHeaderPressed(int32_t column) {
 }
 
 void RuntimeListbox::FireExpandRow(int32_t row) {
+  // Rows added by nested expansions go under the innermost expanding row.
   const int32_t outerRow = mExpandingRow;
-  ++mExpansionDepth;
   mExpandingRow = row;
   if (auto handler = reinterpret_cast<IndexHandler>(Handler(kListboxExpandRow))) handler(mOwner, row);
   mExpandingRow = outerRow;
-  --mExpansionDepth;
 }
 
 void RuntimeListbox::FireCollapseRow(int32_t row) {
@@ -165,7 +163,6 @@ bool RuntimeListbox::ListboxCellFromPoint(int32_t x, int32_t y, int32_t* row, in
 }
 
 bool RuntimeListbox::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
-  mButtonDown = 1;
   if (mOwner && Handler(kListboxMouseDown)) {
     auto handler = reinterpret_cast<PairHandler>(Handler(kListboxMouseDown));
     HeldPane held(this);
@@ -259,7 +256,6 @@ void RuntimeListbox::MouseDrag(int32_t x, int32_t y) {
 }
 
 void RuntimeListbox::MouseUp(int32_t x, int32_t y) {
-  mButtonDown = 0;
   if (mMouseDownHandled) {
     mMouseDownHandled = 0;
     mHeaderTracking = 0;
@@ -283,9 +279,40 @@ void RuntimeListbox::MouseMove(int32_t x, int32_t y) {
   } else {
     ListHeaderMouseExit();
   }
+  if (mActive) TrackHelpTag(x, y);
 }
 
-void RuntimeListbox::MouseExit() { ListHeaderMouseExit(); }
+void RuntimeListbox::MouseExit() {
+  ListHeaderMouseExit();
+  HideHelpTag();
+}
+
+void RuntimeListbox::TrackHelpTag(int32_t x, int32_t y) {
+  int32_t row = -1, column = -1;
+  CellEntry* cell = ListboxCellFromPoint(x, y, &row, &column) ? mStore.CellAt(row, column, false) : nullptr;
+  if (!cell || StringLength(cell->helpTag) == 0) {
+    HideHelpTag();
+    return;
+  }
+  if (row == mHelpTagRow && column == mHelpTagColumn) return;
+  mHelpTagRow = row;
+  mHelpTagColumn = column;
+  mHelpTip->SetText(cell->helpTag);
+  mHelpTip->Show(cell->textRect.left, ListboxCellRect(row, column).top);
+}
+
+void RuntimeListbox::HideHelpTag() {
+  if (mHelpTagRow < 0) return;
+  mHelpTip->Hide();
+  mHelpTagRow = -1;
+  mHelpTagColumn = -1;
+}
+
+bool RuntimeListbox::HelpTagCell(int32_t* row, int32_t* column) const {
+  *row = mHelpTagRow;
+  *column = mHelpTagColumn;
+  return mHelpTagRow >= 0;
+}
 
 bool RuntimeListbox::KeyDown(uint32_t character, int32_t keyCode, uint16_t modifiers) {
   if (mKeyDownHandler) {
@@ -325,6 +352,7 @@ void RuntimeListbox::GotFocus() {
   NuListbox::GotFocus();
   HeldPane held(this);
   if (auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxGotFocus))) handler(mOwner);
+  if (mOwner && !mClosing) NotifyActionReceivers(AsListbox(mOwner)->gotFocusReceivers);
 }
 
 void RuntimeListbox::LostFocus() {
@@ -332,6 +360,7 @@ void RuntimeListbox::LostFocus() {
   RefreshList();
   HeldPane held(this);
   if (auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxLostFocus))) handler(mOwner);
+  if (mOwner && !mClosing) NotifyActionReceivers(AsListbox(mOwner)->lostFocusReceivers);
 }
 
 void RuntimeListbox::Activate() {

@@ -1,6 +1,7 @@
 // The application's list pane as the X server shows it: the parts the pane
 // draws itself compared pixel for pixel, the theme's parts sampled.
 #include "RuntimeListTestSupport.h"
+#include "graphics/GraphicsObject.h"
 #include "listbox/ListCellGeometry.h"
 
 namespace kq::test {
@@ -11,6 +12,28 @@ constexpr uint32_t kBlack = 0x000000;
 
 uint32_t RgbOf(const GdkColor& color) {
   return static_cast<uint32_t>((color.red >> 8) << 16 | (color.green >> 8) << 8 | (color.blue >> 8));
+}
+
+constexpr uint32_t kPainted = 0xCC0000;
+
+std::vector<std::string>& PaintedCells() {
+  static std::vector<std::string> cells;
+  return cells;
+}
+
+// Paints the cell's top-left 4 by 4 pixels and the rest of it not at all.
+int32_t PaintCorner(RuntimeObjectHeader*, RuntimeObjectHeader* g, int32_t row, int32_t column) {
+  PaintedCells().push_back(std::to_string(row) + " " + std::to_string(column));
+  graphicsForeColorSetter(g, 0, kPainted);
+  RuntimeGraphicsFillRect(g, 0, 0, 4, 4);
+  return 1;
+}
+
+RuntimeClass* BackgroundPaintingClass() {
+  static RuntimeClass* const c =
+      NewSubclass(StandInListboxDefinition(), "BackgroundPaintingListbox",
+                  {{kRectControlEventCount + kListboxCellBackgroundPaint, reinterpret_cast<void*>(&PaintCorner)}});
+  return c;
 }
 
 class RuntimeListboxDrawTest : public RuntimeListUserTest {
@@ -156,6 +179,32 @@ TEST_F(RuntimeListboxDrawTest, TheThemePaintsCheckBoxesAndDisclosureTriangles) {
   Rect beside = box;
   OffsetRect(&beside, 0, static_cast<int16_t>(Cell(1, 1).top - Cell(0, 1).top));
   EXPECT_FALSE(inked(beside)) << "no check box past the last row";
+}
+
+TEST_F(RuntimeListboxDrawTest, CellBackgroundPaintDrawsInTheCellsOwnCoordinatesAlsoPastTheLastRow) {
+  PaintedCells().clear();
+  owner = NewListboxObject(BackgroundPaintingClass());
+  list = new RuntimeListbox(owner, window, -1, MakeRect(10, 10, 312, 210), nullptr);
+  AddRow("one");
+  AddRow("two");
+  AddRow("three");
+  Open();
+  Redraw();
+  for (int32_t row : {1, 5}) {
+    const Rect cell = Cell(row, 0);
+    EXPECT_EQ(Pixel(cell.left + 3, cell.top + 3), kPainted) << row;
+    EXPECT_EQ(Pixel(cell.left + 4, cell.top + 3), kWhite) << row;
+    EXPECT_EQ(Pixel(cell.left + 3, cell.top + 4), kWhite) << row;
+  }
+  EXPECT_NE(std::find(PaintedCells().begin(), PaintedCells().end(), "5 0"), PaintedCells().end());
+}
+
+TEST_F(RuntimeListboxDrawTest, AChangeHandlerThatSelectsAnotherRowFiresNoSecondChange) {
+  OpenList(6);
+  Handlers().change = [this] { list->NuListboxSetListIndex(4, false); };
+  Click(100, RowY(1));
+  EXPECT_EQ(list->NuListboxFirstSelectedRow(), 4);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"MouseDown", "CellClick 1 0", "Change"}));
 }
 
 }  // namespace

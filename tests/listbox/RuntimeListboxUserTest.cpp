@@ -194,5 +194,20 @@ TEST_F(RuntimeListboxUserTest, HeaderPressedComesBeforeTheSortAndSortsTheRows) {
   EXPECT_EQ(RowText(2), "pear");
 }
 
+TEST_F(RuntimeListboxUserTest, TheHelpTagOfTheCellUnderThePointerShowsInATip) {
+  MakeList(4);
+  CellEntry* cell = list->Store().CellAt(1, 0, false);
+  ASSERT_NE(cell, nullptr);
+  cell->helpTag = StringFromLiteral("tip of row 1");
+  Open();
+  int32_t row = -1, column = -1;
+  MoveTo(100, RowY(1));
+  ASSERT_TRUE(list->HelpTagCell(&row, &column));
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 0);
+  MoveTo(250, RowY(6));  // clear of the tip, which may cover the next row
+  EXPECT_FALSE(list->HelpTagCell(&row, &column));
+}
+
 }  // namespace
 }  // namespace kq::test

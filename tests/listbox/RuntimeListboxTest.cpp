@@ -1,0 +1,87 @@
+// The application's list pane without the user: which cell a point is on,
+// the columns it starts with, and the selection receivers it tells.
+#include "RuntimeListTestSupport.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "support/TestClasses.h"
+#include "ui/DataBindingInterfaces.h"
+
+namespace kq::test {
+namespace {
+
+class RuntimeListboxTest : public RuntimeListUserTest {
+ protected:
+  void SetUp() override {
+    ListPaneTest::SetUp();
+    ListEvents().clear();
+  }
+};
+
+TEST_F(RuntimeListboxTest, APointOnAColumnBoundaryBelongsToTheLeftColumn) {
+  MakeList(3);
+  list->SetColumnCount(2);
+  OwnedString width(MakeString("100"));
+  list->ListSetColumnWidthExpression(0, width.s);
+  list->ListSetColumnWidthExpression(1, width.s);
+  list->ListRecalculateColumnWidths();
+  const Rect first = Cell(1, 0);
+  struct Case {
+    int32_t x;
+    bool onRow;
+    int32_t column;
+  } const cases[] = {{first.left + 1, true, 0}, {first.left + 100, true, 0}, {first.left + 101, true, 1},
+                     {first.left + 200, true, 1}, {first.left + 201, true, 2}};
+  for (const Case& c : cases) {
+    int32_t row = -2, column = -2;
+    const int32_t y = (first.top + first.bottom) / 2;
+    EXPECT_EQ(list->ListboxCellFromPoint(c.x - list->mBounds.left, y - list->mBounds.top, &row, &column), c.onRow)
+        << c.x;
+    EXPECT_EQ(row, 1) << c.x;
+    EXPECT_EQ(column, c.column) << c.x;
+  }
+  int32_t row = 0, column = 0;
+  const Rect past = Cell(5, 0);
+  EXPECT_FALSE(list->ListboxCellFromPoint(50, past.top + 2 - list->mBounds.top, &row, &column));
+}
+
+TEST_F(RuntimeListboxTest, ANewPaneHasOneColumnAcrossItsContentAndTakesTheOwnersGridLines) {
+  MakeList(0, [](ListboxObject* object) {
+    object->gridLinesHorizontal = BorderThinSolid;
+    object->gridLinesVertical = BorderThickSolid;
+  });
+  Rect content{};
+  list->GetContentRect(&content);
+  EXPECT_EQ(list->ListColumnCount(), 1);
+  EXPECT_EQ(list->ListColumnWidth(0), content.right - content.left + 2);
+  EXPECT_EQ(list->GridLineStyle(true), BorderThinSolid);
+  EXPECT_EQ(list->GridLineStyle(false), BorderThickSolid);
+  EXPECT_EQ(list->SortedColumn(), -1);
+}
+
+std::vector<std::string>& ReceiverCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+void Changing(RuntimeObjectHeader*) { ReceiverCalls().push_back("selectionChanging"); }
+void Changed(RuntimeObjectHeader*) { ReceiverCalls().push_back("selectionChanged"); }
+
+TEST_F(RuntimeListboxTest, SelectionReceiversHearBeforeAndAfterChange) {
+  ReceiverCalls().clear();
+  static RuntimeClass* const receiverClass =
+      NewClass(nullptr, "TestSelectionReceiver", sizeof(RuntimeObjectHeader),
+               {{"selectionChanging", reinterpret_cast<void*>(&Changing)},
+                {"selectionChanged", reinterpret_cast<void*>(&Changed)}},
+               {ListSelectionNotificationReceiverInterface()});
+  RuntimeObjectHeader* receiver = RuntimeNewObject(receiverClass);
+  MakeList(4);
+  list->AddSelectionReceiver(receiver);
+  list->NuListboxSetListIndex(2, false);
+  EXPECT_EQ(ReceiverCalls(), (std::vector<std::string>{"selectionChanging", "selectionChanged"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"Change"}));
+  list->RemoveSelectionReceiver(receiver);
+  list->NuListboxSetListIndex(3, false);
+  EXPECT_EQ(ReceiverCalls().size(), 2u);
+  RuntimeUnlockObject(receiver);
+}
+
+}  // namespace
+}  // namespace kq::test
