@@ -6,6 +6,7 @@
 #include "graphics/Exports.h"
 #include "ui/Exports.h"
 #include "controls/Exports.h"
+#include "listbox/Exports.h"
 #include "text/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"

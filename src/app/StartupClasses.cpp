@@ -47,6 +47,7 @@
 #include "lang/TextConverter.h"
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
+#include "listbox/ListboxClass.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
 #include "text/StyledText.h"
@@ -84,6 +85,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(ListboxClassDefinition());
   RegisterIntrinsicClass(CanvasClassDefinition());
   RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());

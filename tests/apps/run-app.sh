@@ -462,6 +462,35 @@ case $case_name in
                  'check box state 1' 'radio Large' 'radio Box' 'tab 1' 'combo box hi' \
                  'Cancel Action' 'MsgBox 6' 'MessageDialog 2' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
                  'exit 0')" ;;
+  listbox)
+    # The user clicks row 0, Shift-clicks row 2, ticks row 1's check box,
+    # double-clicks row 1, opens and closes the folder (row 3) by its
+    # triangle, clicks the Size heading, drags the first divider 30 pixels to
+    # the right and presses Down and End; the application then prints the
+    # list's text and ColumnWidths and closes its window. Rows are aimed at
+    # from where the application says row 0 starts and how high rows are.
+    act_title="Listbox test"
+    start "$apps/listbox.kq"
+    wait_for_line ready
+    read -r _ row0 row_height header_height < <(grep '^geometry ' "$scratch/out")
+    row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
+    heading_y=$((10 + header_height / 2))
+    act_until_line "Change 0 1" mousemove --window WINDOW 60 "$(row_y 0)" click 1
+    act_until_line "Change 0 3" mousemove --window WINDOW 60 "$(row_y 2)" keydown shift click 1 keyup shift
+    act_until_line "CellAction 1 2 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
+    act_until_line "DoubleClick 1" mousemove --window WINDOW 60 "$(row_y 1)" click --repeat 2 1
+    act_until_line "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_until_line "CollapseRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_until_line "HeaderPressed 1" mousemove --window WINDOW 170 "$heading_y" click 1
+    # The pointer rests on the divider first, so that the header knows it is there.
+    act_until_line "Change 2 1" mousemove --window WINDOW 131 "$heading_y" sleep 0.3 mousedown 1 sleep 0.3 \
+      mousemove --window WINDOW 146 "$heading_y" sleep 0.3 mousemove --window WINDOW 161 "$heading_y" sleep 0.3 \
+      mouseup 1 sleep 0.3 key Down
+    act_until_line "Window Close" key End
+    finish 0 "$(printf '%s\n' 'HeaderPressed 0' "geometry $row0 $row_height $header_height" ready 'Change 0 1' 'Change 0 3' \
+                 'CellAction 1 2 1' 'Change 1 1' 'DoubleClick 1' 'ExpandRow 3' 'CollapseRow 3' 'HeaderPressed 1' \
+                 'Change 1 1' 'Change 2 1' 'Change 3 1' "Text [$(printf 'Folder\t\t\nBeta\t1\t\nGamma\t2\t\nAlpha\t3\t')]" \
+                 'ColumnWidths [150, 50, *]' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a
     # letter into the masked phone field, types kq into the search field,

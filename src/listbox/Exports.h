@@ -1,0 +1,5 @@
+// Declarations of everything listbox/exports.def names.
+#pragma once
+
+#include "listbox/ListboxAccessors.h"
+#include "listbox/ListboxClass.h"

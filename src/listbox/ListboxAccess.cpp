@@ -1,0 +1,26 @@
+#include "listbox/ListboxAccess.h"
+
+#include "kernel/exceptions/ExceptionRaise.h"
+
+namespace kq {
+
+int32_t ListboxColumnCountOf(RuntimeObjectHeader* list) {
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  return pane ? pane->ListColumnCount() : AsListbox(list)->columnCount;
+}
+
+bool ListboxCheckRange(int32_t value, int32_t first, int32_t last) {
+  if (value >= first && value <= last) return true;
+  RaiseOutOfBoundsException();
+  return false;
+}
+
+bool ListboxCheckRow(RuntimeListbox* pane, int32_t row) {
+  return ListboxCheckRange(row, 0, pane->NuListboxRowCount() - 1);
+}
+
+bool ListboxCheckCell(RuntimeListbox* pane, int32_t row, int32_t column, int32_t last) {
+  return ListboxCheckRow(pane, row) && ListboxCheckRange(column, 0, last);
+}
+
+}  // namespace kq
