@@ -19,6 +19,7 @@ namespace kq {
 
 // The character styles that the tags at one position give.
 struct CharacterTags;
+struct WidgetPaintTarget;
 
 // The styles of the one character a held selection covers, read from its
 // tags as the selection queries read them.
@@ -274,6 +275,8 @@ class EditControlGTK final : public EditControl {
   bool HasFocusNow();
   void SetEntryTextQuietly(const char* text);
   TULOstring ShownText();
+  // The widget as GTK renders it on the screen; false when it is not shown there.
+  bool DrawShownWidget(const WidgetPaintTarget& target);
   // The text drawn off screen, copied into the graphics inside the frame.
   void DrawTextImage(Graphics* graphics, GtkWidget* themed, GtkStateType state, int32_t inset, int32_t width,
                      int32_t height);
