@@ -54,6 +54,7 @@
 #include "controls/PopupMenu.h"
 #include "ui/Window.h"
 #include "text/EditControlGTK.h"
+#include "text/EditField.h"
 
 namespace {
 
@@ -1566,6 +1567,323 @@ Row PopupRow(const char* work, const char* peer, int timed) {
   return {work, peer, 0, 12, 10000, 100, OursPopup(timed), TheirsPopup(timed)};
 }
 
+// The edit pane against a GtkTextView in the same window (the pop-up rows'
+// window, shown once), its buffer doing the same work directly. Each trial
+// makes its own pane or view and closes it after the clock.
+kq::Window* EditWindow() { return PopupWindow(); }
+
+const kq::Rect kEditBounds{0, 0, 200, 300};
+
+kq::EditControlGTK* NewEditPane(bool styled) {
+  const kq::TextStyle style{kq::StringFromLiteral("System"), 0, 0, 0, 0, 12.0f};
+  kq::EditControl* pane = styled ? kq::EditControlCreateMultiline(nullptr, EditWindow(), 0, kEditBounds, true, style,
+                                                                   true, false)
+                                 : kq::EditControlCreateMultiline2(nullptr, EditWindow(), 0, kEditBounds, true, style,
+                                                                   true, false);
+  kq::StringRelease(style.fontName);
+  gtk_widget_show(pane->GetWidget());
+  return kq::AsEditControlGTK(pane);
+}
+
+// A shown GtkTextView, wrapped as the pane's is, with the pane's bold tag and a red one.
+struct PeerView {
+  GtkWidget* scrolled;
+  GtkTextBuffer* buffer;
+  GtkTextTag* bold;
+  GtkTextTag* red;
+};
+
+PeerView NewPeerView() {
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_fixed_put(EditWindow()->GetContentFixed(), scrolled, kEditBounds.left, kEditBounds.top);
+  gtk_widget_set_size_request(scrolled, kEditBounds.right - kEditBounds.left, kEditBounds.bottom - kEditBounds.top);
+  gtk_widget_show_all(scrolled);
+  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
+  GtkTextTag* bold = gtk_text_buffer_create_tag(buffer, "bold", "weight", PANGO_WEIGHT_BOLD, nullptr);
+  GtkTextTag* red = gtk_text_buffer_create_tag(buffer, "red", "foreground", "#FF0000", nullptr);
+  return {scrolled, buffer, bold, red};
+}
+
+// After the clock: the trial's result, then the pane or the view goes.
+std::function<uint64_t()> ClosingPane(kq::EditControlGTK* pane, std::function<uint64_t()> result) {
+  return [=] {
+    const uint64_t value = result();
+    pane->Close();
+    return value;
+  };
+}
+
+std::function<uint64_t()> ClosingPeer(const PeerView& peer, std::function<uint64_t()> result) {
+  return [=] {
+    const uint64_t value = result();
+    gtk_widget_destroy(peer.scrolled);
+    return value;
+  };
+}
+
+void InsertAtEnd(GtkTextBuffer* buffer, const std::string& text) {
+  GtkTextIter end;
+  gtk_text_buffer_get_end_iter(buffer, &end);
+  gtk_text_buffer_insert(buffer, &end, text.data(), static_cast<gint>(text.size()));
+}
+
+uint64_t FoldBuffer(GtkTextBuffer* buffer) {
+  GtkTextIter first, last;
+  gtk_text_buffer_get_bounds(buffer, &first, &last);
+  gchar* text = gtk_text_buffer_get_text(buffer, &first, &last, FALSE);
+  const uint64_t hash = Fold(text, std::strlen(text));
+  g_free(text);
+  return hash;
+}
+
+// Positions where some tag toggles, the start not counted.
+uint64_t ToggleCount(GtkTextBuffer* buffer) {
+  uint64_t count = 0;
+  GtkTextIter iter;
+  gtk_text_buffer_get_start_iter(buffer, &iter);
+  while (gtk_text_iter_forward_to_tag_toggle(&iter, nullptr) && !gtk_text_iter_is_end(&iter)) ++count;
+  return count;
+}
+
+std::string TextOfBytes(int bytes, const char* line) {
+  std::string text;
+  while (static_cast<int>(text.size()) < bytes) text += line;
+  return text;
+}
+
+std::string EditPaneText(int bytes) {
+  return TextOfBytes(bytes, "A line of text for the edit pane, with \xC3\xA9 and \xE2\x82\xAC in it.\n");
+}
+
+Row EditInsertRow() {
+  Side ours = [](int kilobytes) {
+    auto text = std::make_shared<Text>(EditPaneText(kilobytes * 1024), kq::kEncodingUTF8);
+    kq::EditControlGTK* pane = NewEditPane(true);
+    return Trial{[=] { pane->InsertText(text->s); },
+                 ClosingPane(pane, [=] { return FoldBuffer(pane->Buffer()); })};
+  };
+  Side theirs = [](int kilobytes) {
+    auto text = std::make_shared<std::string>(EditPaneText(kilobytes * 1024));
+    PeerView peer = NewPeerView();
+    return Trial{[=] { gtk_text_buffer_insert_at_cursor(peer.buffer, text->data(), static_cast<gint>(text->size())); },
+                 ClosingPeer(peer, [=] { return FoldBuffer(peer.buffer); })};
+  };
+  return {"Edit pane: KB inserted into a styled TextArea", "gtk_text_buffer_insert, shown", 1.5, 12, 1024, 4, ours,
+          theirs};
+}
+
+// Runs of four characters, bold and red by turns, from the start of a text
+// twice as long as they reach.
+constexpr int kRunLength = 4;
+
+void ApplyRuns(kq::EditControlGTK* pane, int runs) {
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2) {
+      pane->SetColor(i * kRunLength, kRunLength, 0xFF0000);
+    } else {
+      pane->SetRangeBold(i * kRunLength, kRunLength, true);
+    }
+  }
+}
+
+void ApplyRuns(const PeerView& peer, int runs) {
+  for (int i = 0; i < runs; ++i) {
+    GtkTextIter first, last;
+    gtk_text_buffer_get_iter_at_offset(peer.buffer, &first, i * kRunLength);
+    gtk_text_buffer_get_iter_at_offset(peer.buffer, &last, (i + 1) * kRunLength);
+    gtk_text_buffer_apply_tag(peer.buffer, i % 2 ? peer.red : peer.bold, &first, &last);
+  }
+}
+
+kq::EditControlGTK* PaneWithText(int runs) {
+  kq::EditControlGTK* pane = NewEditPane(true);
+  Text text(EditPaneText(runs * kRunLength * 2), kq::kEncodingUTF8);
+  pane->SetText(text.s);
+  return pane;
+}
+
+PeerView PeerWithText(int runs) {
+  PeerView peer = NewPeerView();
+  InsertAtEnd(peer.buffer, EditPaneText(runs * kRunLength * 2));
+  return peer;
+}
+
+Row EditRunsRow() {
+  Side ours = [](int runs) {
+    kq::EditControlGTK* pane = PaneWithText(runs);
+    return Trial{[=] { ApplyRuns(pane, runs); },
+                 ClosingPane(pane, [=] { return ToggleCount(pane->Buffer()); })};
+  };
+  Side theirs = [](int runs) {
+    PeerView peer = PeerWithText(runs);
+    return Trial{[=] { ApplyRuns(peer, runs); },
+                 ClosingPeer(peer, [=] { return ToggleCount(peer.buffer); })};
+  };
+  return {"Edit pane: bold and colour runs applied", "gtk_text_buffer_apply_tag, shown", 2.0, 12, 10000, 20, ours,
+          theirs};
+}
+
+// Runs counted, and bold ones in the high word.
+uint64_t RunTally(uint64_t runs, uint64_t bold) { return runs + (bold << 32); }
+
+Row EditStyleRunsRow() {
+  Side ours = [](int runs) {
+    kq::EditControlGTK* pane = PaneWithText(runs);
+    ApplyRuns(pane, runs);
+    auto tally = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   const int32_t count = pane->RunCount();
+                   uint64_t bold = 0;
+                   for (int32_t i = 0; i < count; ++i) {
+                     kq::StyleRunObject* run = pane->Run(i);
+                     bold += run->bold;
+                     kq::RuntimeUnlockObject(&run->header);
+                   }
+                   *tally = RunTally(count, bold);
+                 },
+                 ClosingPane(pane, [=] { return *tally; })};
+  };
+  Side theirs = [](int runs) {
+    PeerView peer = PeerWithText(runs);
+    ApplyRuns(peer, runs);
+    auto tally = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   uint64_t count = 0, bold = 0;
+                   GSList* previous = nullptr;
+                   GtkTextIter iter;
+                   gtk_text_buffer_get_start_iter(peer.buffer, &iter);
+                   do {
+                     GSList* tags = gtk_text_iter_get_tags(&iter);
+                     bool same = count > 0;
+                     GSList* a = tags;
+                     for (GSList* b = previous; same && (a || b); a = a->next, b = b->next) same = a && b && a->data == b->data;
+                     g_slist_free(previous);
+                     previous = tags;
+                     if (same) continue;
+                     ++count;
+                     bold += g_slist_find(tags, peer.bold) != nullptr;
+                   } while (gtk_text_iter_forward_to_tag_toggle(&iter, nullptr) && !gtk_text_iter_is_end(&iter));
+                   g_slist_free(previous);
+                   *tally = RunTally(count, bold);
+                 },
+                 ClosingPeer(peer, [=] { return *tally; })};
+  };
+  return {"Edit pane: those runs read as StyleRuns", "walking the tag toggles", 3.0, 12, 10000, 20, ours, theirs};
+}
+
+// Style data's bold records: flags, a length and name with 0x08, three
+// colour bytes with 0x10, a size.
+uint64_t BoldRecords(kq::TULOstring data) {
+  const uint8_t* bytes = kq::StringBytes(&data);
+  const uint32_t size = kq::StringLength(data);
+  uint64_t bold = 0;
+  for (uint32_t p = 0; p < size;) {
+    const uint8_t flags = bytes[p++];
+    bold += flags & 0x01;
+    if (flags & 0x08) p += 1 + bytes[p];
+    if (flags & 0x10) p += 3;
+    ++p;
+  }
+  return bold;
+}
+
+constexpr int kBoldEvery = 26;
+constexpr int kBoldLength = 13;
+
+std::string StyleDataText(int bytes) {
+  return TextOfBytes(bytes, "Styled text, in lines of about sixty characters like prose.\n");
+}
+
+Row StyleDataRow() {
+  Side ours = [](int bytes) {
+    kq::EditControlGTK* pane = NewEditPane(true);
+    const std::string text = StyleDataText(bytes);
+    Text hundred(text, kq::kEncodingUTF8);
+    pane->SetText(hundred.s);
+    for (int i = 0; i < static_cast<int>(text.size()); i += kBoldEvery) pane->SetRangeBold(i, kBoldLength, true);
+    auto bold = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   kq::TULOstring data = pane->GetStyleData();
+                   *bold = BoldRecords(data);
+                   kq::StringRelease(data);
+                 },
+                 ClosingPane(pane, [=] { return *bold; })};
+  };
+  Side theirs = [](int bytes) {
+    PeerView peer = NewPeerView();
+    const std::string text = StyleDataText(bytes);
+    InsertAtEnd(peer.buffer, text);
+    for (int i = 0; i < static_cast<int>(text.size()); i += kBoldEvery) {
+      GtkTextIter first, last;
+      gtk_text_buffer_get_iter_at_offset(peer.buffer, &first, i);
+      gtk_text_buffer_get_iter_at_offset(peer.buffer, &last, i + kBoldLength);
+      gtk_text_buffer_apply_tag(peer.buffer, peer.bold, &first, &last);
+    }
+    auto bold = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   GtkTextIter iter;
+                   gtk_text_buffer_get_start_iter(peer.buffer, &iter);
+                   for (; !gtk_text_iter_is_end(&iter); gtk_text_iter_forward_char(&iter)) {
+                     GSList* tags = gtk_text_iter_get_tags(&iter);
+                     *bold += g_slist_find(tags, peer.bold) != nullptr;
+                     g_slist_free(tags);
+                   }
+                 },
+                 ClosingPeer(peer, [=] { return *bold; })};
+  };
+  return {"Edit pane: TextStyleData of a text of n bytes", "reading each character's tags", 3.0, 12, 100000, 200, ours,
+          theirs};
+}
+
+// A log keeps its last characters: each line goes at the end, and the
+// oldest characters go once the text would pass the limit.
+constexpr int32_t kLogLimit = 20000;
+
+std::string LogLine(int i) { return "Log line " + std::to_string(i) + ": something happened here.\n"; }
+
+Row AppendTextRow() {
+  Side ours = [](int lines) {
+    auto field = std::make_shared<kq::EditFieldObject>();
+    kq::EditControlGTK* pane = NewEditPane(false);
+    field->control.pane = pane;
+    field->limitText = kLogLimit;
+    auto texts = std::make_shared<std::vector<kq::TULOstring>>();
+    for (int i = 0; i < lines; ++i) texts->push_back(kq::StringFromLiteral(LogLine(i).c_str()));
+    auto* control = reinterpret_cast<kq::RuntimeObjectHeader*>(field.get());
+    return Trial{[=] {
+                   for (kq::TULOstring text : *texts) kq::editAppendText(control, text);
+                 },
+                 [=] {
+                   const uint64_t hash = FoldBuffer(pane->Buffer());
+                   pane->Close();
+                   for (kq::TULOstring text : *texts) kq::StringRelease(text);
+                   return hash;
+                 }};
+  };
+  Side theirs = [](int lines) {
+    PeerView peer = NewPeerView();
+    auto texts = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < lines; ++i) texts->push_back(LogLine(i));
+    return Trial{[=] {
+                   for (const std::string& text : *texts) {
+                     InsertAtEnd(peer.buffer, text);
+                     const gint excess = gtk_text_buffer_get_char_count(peer.buffer) - kLogLimit;
+                     if (excess <= 0) continue;
+                     GtkTextIter first, last;
+                     gtk_text_buffer_get_start_iter(peer.buffer, &first);
+                     gtk_text_buffer_get_iter_at_offset(peer.buffer, &last, excess);
+                     gtk_text_buffer_delete(peer.buffer, &first, &last);
+                   }
+                 },
+                 ClosingPeer(peer, [=] { return FoldBuffer(peer.buffer); })};
+  };
+  return {"AppendText: lines to a LimitText log", "insert at the end, drop the oldest", 2.0, 12, 10000, 50, ours,
+          theirs};
+}
+
 // Rows that need a display, one line each.
 std::vector<Row> DisplayRows() {
   return {
@@ -1577,125 +1895,12 @@ std::vector<Row> DisplayRows() {
       PopupRow("PopupMenu: ListIndex of each row", "gtk_combo_box_set_active", kSelectEach),
       PopupRow("PopupMenu: DeleteAllRows", "gtk_list_store_clear", kDeleteAll),
       PopupRow("PopupMenu: all three", "GtkComboBox", kAddRows | kSelectEach | kDeleteAll),
+      EditInsertRow(),
+      EditRunsRow(),
+      EditStyleRunsRow(),
+      StyleDataRow(),
+      AppendTextRow(),
   };
-}
-
-// The styled multi-line edit pane against the GtkTextBuffer under it doing
-// the same work directly.
-kq::EditControlGTK* NewStyledPane(kq::Window* window) {
-  const kq::TextStyle style{kq::StringFromLiteral("System"), 0, 0, 0, 0, 12.0f};
-  kq::EditControl* pane =
-      kq::EditControlCreateMultiline(nullptr, window, 0, kq::Rect{0, 0, 200, 300}, true, style, true, false);
-  kq::StringRelease(style.fontName);
-  return kq::AsEditControlGTK(pane);
-}
-
-std::string MegabyteOfText() {
-  std::string text;
-  while (text.size() < (1u << 20)) text += "A line of text for the edit pane, with \xC3\xA9 and \xE2\x82\xAC in it.\n";
-  return text;
-}
-
-void TimeStyledPane(kq::Window* window) {
-  const std::string text = MegabyteOfText();
-  kq::TULOstring megabyte = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
-  kq::EditControlGTK* pane = NewStyledPane(window);
-  const double insertOurs = Seconds([&] { pane->InsertText(megabyte); });
-  // The peer shows its buffer as the pane does.
-  GtkWidget* peer = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
-  GtkWidget* view = gtk_text_view_new();
-  gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view), GTK_WRAP_WORD_CHAR);
-  gtk_container_add(GTK_CONTAINER(scrolled), view);
-  gtk_container_add(GTK_CONTAINER(peer), scrolled);
-  gtk_window_resize(GTK_WINDOW(peer), 200, 100);
-  gtk_widget_show_all(peer);
-  GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
-  const double insertTheirs =
-      Seconds([&] { gtk_text_buffer_insert_at_cursor(buffer, text.data(), static_cast<gint>(text.size())); });
-  Report("Edit pane: 1 MB inserted", insertOurs, "gtk_text_buffer_insert, shown", insertTheirs);
-
-  const int runs = 10000;
-  const double applyOurs = Seconds([&] {
-    for (int i = 0; i < runs; ++i) {
-      if (i % 2) {
-        pane->SetColor(i * 4, 4, 0xFF0000);
-      } else {
-        pane->SetRangeBold(i * 4, 4, true);
-      }
-    }
-  });
-  GtkTextTag* bold = gtk_text_buffer_create_tag(buffer, "bold", "weight", PANGO_WEIGHT_BOLD, nullptr);
-  GtkTextTag* red = gtk_text_buffer_create_tag(buffer, "red", "foreground", "#FF0000", nullptr);
-  const double applyTheirs = Seconds([&] {
-    for (int i = 0; i < runs; ++i) {
-      GtkTextIter first, last;
-      gtk_text_buffer_get_iter_at_offset(buffer, &first, i * 4);
-      gtk_text_buffer_get_iter_at_offset(buffer, &last, i * 4 + 4);
-      gtk_text_buffer_apply_tag(buffer, i % 2 ? red : bold, &first, &last);
-    }
-  });
-  Report("Edit pane: 10,000 bold and colour runs", applyOurs, "gtk_text_buffer_apply_tag, shown", applyTheirs);
-
-  const double readOurs = Seconds([&] {
-    const int32_t count = pane->RunCount();
-    for (int32_t i = 0; i < count; ++i) {
-      kq::StyleRunObject* run = pane->Run(i);
-      gSink = gSink + run->bold;
-      kq::RuntimeUnlockObject(&run->header);
-    }
-  });
-  const double readTheirs = Seconds([&] {
-    GtkTextIter iter;
-    gtk_text_buffer_get_start_iter(buffer, &iter);
-    while (gtk_text_iter_forward_to_tag_toggle(&iter, nullptr)) {
-      GSList* tags = gtk_text_iter_get_tags(&iter);
-      gSink = gSink + g_slist_length(tags);
-      g_slist_free(tags);
-    }
-  });
-  Report("Edit pane: those runs read as StyleRuns", readOurs, "walking the tag toggles", readTheirs);
-  gtk_widget_destroy(peer);
-  kq::StringRelease(megabyte);
-}
-
-void TimeStyleData(kq::Window* window) {
-  std::string text;
-  while (text.size() < 100000) text += "Styled text, in lines of about sixty characters like prose.\n";
-  kq::TULOstring hundred = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
-  kq::EditControlGTK* pane = NewStyledPane(window);
-  pane->SetText(hundred);
-  for (int32_t i = 0; i < static_cast<int32_t>(text.size()); i += 26) pane->SetRangeBold(i, 13, true);
-  const double ours = Seconds([&] {
-    kq::TULOstring data = pane->GetStyleData();
-    gSink = kq::StringLength(data);
-    kq::StringRelease(data);
-  });
-  GtkTextBuffer* buffer = pane->Buffer();
-  const double theirs = Seconds([&] {
-    GtkTextIter iter;
-    gtk_text_buffer_get_start_iter(buffer, &iter);
-    do {
-      GSList* tags = gtk_text_iter_get_tags(&iter);
-      gSink = gSink + g_slist_length(tags);
-      g_slist_free(tags);
-    } while (gtk_text_iter_forward_char(&iter));
-  });
-  Report("Edit pane: TextStyleData of 100 KB", ours, "each character's tags", theirs);
-  kq::StringRelease(hundred);
-}
-
-void BenchEditPane() {
-  if (!gtk_init_check(nullptr, nullptr)) {
-    std::printf("Edit pane: no display, skipped\n");
-    return;
-  }
-  kq::Window* window = new kq::Window(nullptr, kq::Rect{100, 100, 300, 400}, kq::kFrameDocument, true, nullptr, true,
-                                      true, 0, true);
-  gtk_widget_show_all(GTK_WIDGET(window->GetGtkWindow()));
-  TimeStyledPane(window);
-  TimeStyleData(window);
-  window->Close();
 }
 
 }  // namespace
@@ -1725,7 +1930,6 @@ int main(int argc, char** argv) {
     BenchVirtualVolumeFiles();
     BenchVirtualVolumeData();
     BenchFolderListing();
-    BenchEditPane();
   }
   return agreed ? 0 : 1;
 }

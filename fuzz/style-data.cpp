@@ -2,8 +2,8 @@
 // fuzzer wrote is read over ASCII and multi-byte texts, and random styles are
 // written. Either way, writing what was read (or read what was written) must
 // give back the same styles, as far as the format carries them: font names
-// up to 127 bytes and without regard to letter case, sizes in 1..127, colour
-// components in steps of 257.
+// up to 127 bytes and without regard to letter case, sizes in 1..127 (those
+// below leave the control's own), colour components in steps of 257.
 #include <cmath>
 
 #include "FuzzInput.h"
@@ -58,7 +58,7 @@ bool SameColor(Rgb16 a, Rgb16 b) { return a.red == b.red && a.green == b.green &
 CharacterStyle AfterTrip(CharacterStyle style) {
   style.font = Stored(style.font);
   const float size = style.size;
-  style.size = !(size >= 1) ? 1 : size >= 127 ? 127 : std::trunc(size);
+  style.size = !(size >= 1) ? CharacterStyle().size : size >= 127 ? 127 : std::trunc(size);
   style.color = {uint16_t(style.color.red / 257 * 257), uint16_t(style.color.green / 257 * 257),
                  uint16_t(style.color.blue / 257 * 257)};
   return style;

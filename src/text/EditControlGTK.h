@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/containers/SimpleVector.h"
 #include "text/EditControl.h"
@@ -18,6 +19,20 @@ namespace kq {
 
 // The character styles that the tags at one position give.
 struct CharacterTags;
+struct WidgetPaintTarget;
+
+// The styles of the one character a held selection covers, read from its
+// tags as the selection queries read them.
+struct HeldCharacter {
+  bool read = false;              // filled from some character's tags
+  std::vector<GtkTextTag*> tags;  // as the buffer lists them
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  std::string font;  // the value of its font tag; empty without one
+  float size = 0;    // what SelTextSize answers
+  Rgb16 color{};     // what SelTextColor answers
+};
 
 class EditControlGTK final : public EditControl {
  public:
@@ -175,6 +190,12 @@ class EditControlGTK final : public EditControl {
   uint32_t ColorOfRange(int32_t start, int32_t length, uint8_t* mixed = nullptr);
   // The range's text in UTF-8 (hidden text excluded); "" unless styled and multi-line.
   TULOstring TextOfRange(int32_t start, int32_t length);
+  // While held, the selection operations act on a range the pane keeps, so a
+  // walk that selects one position after another moves no GTK selection (no
+  // mark signals, redraws or PRIMARY offers); on release GTK's selection moves
+  // once, when the walk left it elsewhere.
+  void HoldSelection();
+  void ReleaseSelection();
 
   GtkWidget* Entry() const { return mMultiLine ? nullptr : mWidget; }
   GtkTextView* TextView() const { return mTextView; }
@@ -195,9 +216,23 @@ class EditControlGTK final : public EditControl {
   bool TagCoversRange(const char* name, const GtkTextIter* first, const GtkTextIter* last);
   void SetSelFixedTag(const char* name, bool value);
   void SetRangeFixedTag(const char* name, int32_t start, int32_t length, bool value);
-  bool SelCarries(const char* name);
+  bool SelCarries(const char* name, bool HeldCharacter::*held);
   bool RangeCarries(const char* name, int32_t start, int32_t length, uint8_t* mixed);
+  // The selection bounds in order: the held range while one is held.
   void SelectionIters(GtkTextIter* first, GtkTextIter* last);
+  int32_t HeldLength();
+  // The styles of the held selection's one character (the character after a
+  // held caret), read once while the selection and the buffer stay as they
+  // are, and worked out again only when its tags differ from the last
+  // character's; nil unless a selection of at most one character is held on
+  // a styled multi-line pane.
+  const HeldCharacter* HeldCharacterTags();
+  static void ForgetHeldTags(gpointer data);
+  // An iterator at the offset, walked on from the last one asked while held.
+  void HeldIterAt(int32_t offset, GtkTextIter* iter);
+  // The font answer of a held character's font tag value, kept while the
+  // value repeats; a new reference.
+  TULOstring HeldFontAnswer(const std::string& value);
   // The selection, or the character after the caret when it is empty.
   void SelQueryIters(GtkTextIter* first, GtkTextIter* last);
   // The selection bounds; false (nothing to style) when empty or unstyled.
@@ -218,6 +253,9 @@ class EditControlGTK final : public EditControl {
   std::string CommonTagValue(const char* prefix, const std::string& fallback, GtkTextIter first,
                              GtkTextIter last);
   std::string DefaultFontName();
+  // The pane's size as a size tag's value, and the size a value names (0 for "", mixed sizes).
+  std::string DefaultSizeValue();
+  static float SizeAnswer(const std::string& value);
   void RebuildStyleRuns();
   // A new run of the text between the iterators, in the style of its first character.
   StyleRunObject* RunOf(const GtkTextIter* first, const GtkTextIter* last, const CharacterTags& style);
@@ -237,6 +275,8 @@ class EditControlGTK final : public EditControl {
   bool HasFocusNow();
   void SetEntryTextQuietly(const char* text);
   TULOstring ShownText();
+  // The widget as GTK renders it on the screen; false when it is not shown there.
+  bool DrawShownWidget(const WidgetPaintTarget& target);
   // The text drawn off screen, copied into the graphics inside the frame.
   void DrawTextImage(Graphics* graphics, GtkWidget* themed, GtkStateType state, int32_t inset, int32_t width,
                      int32_t height);
@@ -267,6 +307,16 @@ class EditControlGTK final : public EditControl {
   TextStyle mStyle{};
   int32_t mSavedSelStart = 0;
   int32_t mSavedSelLength = 0;
+  uint8_t mSelectionHeld = 0;
+  int32_t mHeldStart = 0;  // the held range, in order
+  int32_t mHeldEnd = 0;
+  uint8_t mHeldTagsKnown = 0;
+  HeldCharacter mHeldTags;
+  gulong mHeldTagsWatch[3] = {};  // the buffer's changes, which make mHeldTags and mHeldIter stale
+  uint8_t mHeldIterKnown = 0;
+  GtkTextIter mHeldIter{};
+  std::string mHeldFontValue;
+  TULOstring mHeldFontAnswer = nullptr;
   gulong mChangedHandler = 0;
   gulong mBufferChangedHandler = 0;  // multi-line: held back while SetText replaces the text
   SimpleVector<StyleRunObject*> mStyleRuns;

@@ -1,6 +1,8 @@
 // Drawing the GTK edit pane into a Graphics, for printing and off-screen
-// pictures: the theme's entry background and frame, the text drawn off
-// screen in the pane's style and colours, and images of the scroll bars.
+// pictures: a pane on the screen as GTK renders it there; one that is not
+// shown as the theme's entry background and frame, the text drawn off screen
+// in the pane's style and colours, and images of the scroll bars.
+#include <algorithm>
 #include <string>
 
 #include "controls/Scroller.h"
@@ -41,8 +43,28 @@ TULOstring EditControlGTK::ShownText() {
   return StringFromBytes(stars.data(), static_cast<uint32_t>(stars.size()), kEncodingUTF8);
 }
 
+// A pane on the screen is drawn as it shows there: GTK renders the widget,
+// with whatever its theme, scroll bars and layout make of it, off screen.
+bool EditControlGTK::DrawShownWidget(const WidgetPaintTarget& target) {
+  if (!target.drawable || !GTK_WIDGET_DRAWABLE(mWidget)) return false;
+  GdkPixmap* shown = gtk_widget_get_snapshot(mWidget, nullptr);
+  if (!shown) return false;
+  gint width = 0, height = 0;
+  gdk_drawable_get_size(shown, &width, &height);
+  GdkGC* gc = gdk_gc_new(target.drawable);
+  gdk_draw_drawable(target.drawable, gc, shown, 0, 0, target.area.x, target.area.y, std::min<gint>(width, mWidth),
+                    std::min<gint>(height, mHeight));
+  g_object_unref(gc);
+  g_object_unref(shown);
+  return true;
+}
+
 void EditControlGTK::DrawInto(Graphics* graphics) {
   WidgetPaintTarget target(graphics, this);
+  if (DrawShownWidget(target)) {
+    SubPane::DrawInto(graphics);
+    return;
+  }
   GtkWidget* themed = mMultiLine ? GTK_WIDGET(mTextView) : mWidget;
   const bool bothBars = mMultiLine && mVerticalScrollBar && mHorizontalScrollBar;
   int32_t width = mWidth;

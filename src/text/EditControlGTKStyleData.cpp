@@ -1,5 +1,6 @@
 // Style data of the GTK edit pane: the writer and reader of the stored
-// format run over the pane's own selection operations.
+// format run over the pane's own selection operations, with the selection
+// held by the pane while they walk the text.
 #include "text/EditControlGTK.h"
 #include "text/StyleData.h"
 
@@ -33,40 +34,30 @@ class PaneSelection final : public StyleSelection {
   EditControl* mPane;
 };
 
-// Style data walks the text selecting one position after another; the X
-// PRIMARY selection, which a realized view offers its selection on, stays
-// out of that walk.
-class PrimaryOffered {
+// Style data selects one position after another; the pane keeps that
+// selection to itself until the walk ends.
+class HeldSelection {
  public:
-  explicit PrimaryOffered(GtkTextView* view)
-      : mBuffer(view ? gtk_text_view_get_buffer(view) : nullptr),
-        mPrimary(view && GTK_WIDGET_REALIZED(GTK_WIDGET(view))
-                     ? gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_PRIMARY)
-                     : nullptr) {
-    if (mPrimary) gtk_text_buffer_remove_selection_clipboard(mBuffer, mPrimary);
-  }
-  ~PrimaryOffered() {
-    if (mPrimary) gtk_text_buffer_add_selection_clipboard(mBuffer, mPrimary);
-  }
-  PrimaryOffered(const PrimaryOffered&) = delete;
-  PrimaryOffered& operator=(const PrimaryOffered&) = delete;
+  explicit HeldSelection(EditControlGTK* pane) : mPane(pane) { mPane->HoldSelection(); }
+  ~HeldSelection() { mPane->ReleaseSelection(); }
+  HeldSelection(const HeldSelection&) = delete;
+  HeldSelection& operator=(const HeldSelection&) = delete;
 
  private:
-  GtkTextBuffer* mBuffer;
-  GtkClipboard* mPrimary;
+  EditControlGTK* mPane;
 };
 
 }  // namespace
 
 TULOstring EditControlGTK::GetStyleData() {
-  PrimaryOffered primary(mTextView);
+  HeldSelection held(this);
   PaneSelection selection(this);
   return kq::GetStyleData(selection);
 }
 
 void EditControlGTK::SetTextAndStyle(TULOstring text, TULOstring style) {
   mRunCacheStale = 1;
-  PrimaryOffered primary(mTextView);
+  HeldSelection held(this);
   PaneSelection selection(this);
   kq::SetTextAndStyle(selection, text, style);
 }

@@ -99,13 +99,14 @@ void EditControlGTK::SetSelPlain(bool) {
   if (!gtk_text_iter_equal(&first, &last)) RemoveTagsByPrefix(&first, &last, kFaces, 3);
 }
 
-bool EditControlGTK::SelBold() { return SelCarries("bold"); }
-bool EditControlGTK::SelUnderline() { return SelCarries("underline"); }
-bool EditControlGTK::SelItalic() { return SelCarries("italic"); }
+bool EditControlGTK::SelBold() { return SelCarries("bold", &HeldCharacter::bold); }
+bool EditControlGTK::SelUnderline() { return SelCarries("underline", &HeldCharacter::underline); }
+bool EditControlGTK::SelItalic() { return SelCarries("italic", &HeldCharacter::italic); }
 
 // An empty selection asks about the character after the caret.
-bool EditControlGTK::SelCarries(const char* name) {
+bool EditControlGTK::SelCarries(const char* name, bool HeldCharacter::*held) {
   if (!StyledMultiLine()) return false;
+  if (const HeldCharacter* tags = HeldCharacterTags()) return tags->*held;
   GtkTextIter first, last;
   SelQueryIters(&first, &last);
   return TagCoversRange(name, &first, &last);
@@ -292,14 +293,27 @@ std::string EditControlGTK::SelectionValue(const char* prefix, const std::string
   return CommonTagValue(prefix, fallback, first, last);
 }
 
-TULOstring EditControlGTK::SelTextFont() { return FontAnswer(SelectionValue(kFontNameTagPrefix, DefaultFontName())); }
-
-float EditControlGTK::SelTextSize() {
-  const std::string value = SelectionValue(kFontSizeTagPrefix, std::to_string(RoundedSize(mStyle.size)));
-  return value.empty() ? 0.0f : static_cast<float>(ParseDoubleC(value.c_str()));
+TULOstring EditControlGTK::SelTextFont() {
+  if (!mMultiLine) return FontAnswer(DefaultFontName());
+  if (const HeldCharacter* tags = HeldCharacterTags()) return HeldFontAnswer(tags->font);
+  return FontAnswer(SelectionValue(kFontNameTagPrefix, DefaultFontName()));
 }
 
-Rgb16 EditControlGTK::SelTextColor() { return ParseColorTagValue(SelectionValue(kColorTagPrefix, kBlackColorTagValue)); }
+float EditControlGTK::SelTextSize() {
+  if (const HeldCharacter* held = HeldCharacterTags()) return held->size;
+  return SizeAnswer(SelectionValue(kFontSizeTagPrefix, DefaultSizeValue()));
+}
+
+Rgb16 EditControlGTK::SelTextColor() {
+  if (const HeldCharacter* held = HeldCharacterTags()) return held->color;
+  return ParseColorTagValue(SelectionValue(kColorTagPrefix, kBlackColorTagValue));
+}
+
+std::string EditControlGTK::DefaultSizeValue() { return std::to_string(RoundedSize(mStyle.size)); }
+
+float EditControlGTK::SizeAnswer(const std::string& value) {
+  return value.empty() ? 0.0f : static_cast<float>(ParseDoubleC(value.c_str()));
+}
 
 TULOstring EditControlGTK::FontOfRange(int32_t start, int32_t length, uint8_t* mixed) {
   if (mixed) *mixed = 0;

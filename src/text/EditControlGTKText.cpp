@@ -58,6 +58,12 @@ void EditControlGTK::SetSelection(int32_t start, int32_t end) {
   const int32_t length = TextLength();
   start = ClampPosition(start, length);
   end = ClampPosition(end, length);
+  if (mSelectionHeld) {
+    mHeldStart = start < end ? start : end;
+    mHeldEnd = start < end ? end : start;
+    mHeldTagsKnown = 0;
+    return;
+  }
   if (!mMultiLine) {
     gtk_editable_select_region(GTK_EDITABLE(mWidget), start, end);
     return;
@@ -69,6 +75,7 @@ void EditControlGTK::SetSelection(int32_t start, int32_t end) {
 }
 
 bool EditControlGTK::HasSelection() {
+  if (mSelectionHeld) return HeldLength() > 0;
   if (mMultiLine) return gtk_text_buffer_get_selection_bounds(mBuffer, nullptr, nullptr);
   return !mShowingCue && gtk_editable_get_selection_bounds(GTK_EDITABLE(mWidget), nullptr, nullptr);
 }
@@ -110,6 +117,7 @@ void EditControlGTK::Clear() {
 }
 
 int32_t EditControlGTK::SelStart() {
+  if (mSelectionHeld) return ClampPosition(mHeldStart, TextLength());
   if (mMultiLine) {
     GtkTextIter first, last;
     SelectionIters(&first, &last);
@@ -133,6 +141,7 @@ void EditControlGTK::SetSelStart(int32_t position) {
 }
 
 int32_t EditControlGTK::SelEnd() {
+  if (mSelectionHeld) return ClampPosition(mHeldEnd, TextLength());
   if (mMultiLine) {
     GtkTextIter first, last;
     SelectionIters(&first, &last);
@@ -144,6 +153,7 @@ int32_t EditControlGTK::SelEnd() {
 }
 
 int32_t EditControlGTK::SelLength() {
+  if (mSelectionHeld) return HeldLength();
   if (mMultiLine) {
     GtkTextIter first, last;
     SelectionIters(&first, &last);
@@ -209,7 +219,14 @@ void EditControlGTK::ScrollToIter(GtkTextIter* iter) {
 }
 
 void EditControlGTK::SelectionIters(GtkTextIter* first, GtkTextIter* last) {
-  gtk_text_buffer_get_selection_bounds(mBuffer, first, last);
+  if (!mSelectionHeld) {
+    gtk_text_buffer_get_selection_bounds(mBuffer, first, last);
+    return;
+  }
+  const int32_t start = SelStart();
+  HeldIterAt(start, first);
+  *last = *first;
+  gtk_text_iter_forward_chars(last, SelEnd() - start);
 }
 
 void EditControlGTK::RangeIters(int32_t start, int32_t length, GtkTextIter* first, GtkTextIter* last) {

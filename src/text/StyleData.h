@@ -25,8 +25,9 @@ constexpr uint8_t kStyleDataColor = 0x10;
 
 // Longer names are cut (at a character boundary) so the length byte stays positive.
 constexpr uint32_t kStyleDataLongestFontName = 127;
-// Sizes are whole numbers in a signed byte; the writer keeps them in this
-// range and the reader ignores sizes below it.
+// Sizes are whole numbers in a signed byte; the writer keeps them at most
+// the largest and writes 0 for those below the smallest, and the reader
+// ignores sizes below the smallest, leaving the control's own.
 constexpr int32_t kStyleDataSmallestSize = 1;
 constexpr int32_t kStyleDataLargestSize = 127;
 

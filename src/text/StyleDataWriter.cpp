@@ -6,8 +6,11 @@
 namespace kq {
 namespace {
 
+// A size below the smallest is none the reader applies: the pane's own size
+// (0 when the control leaves it to the system) travels as 0, so the text
+// read back keeps the pane's size instead of taking a tiny one.
 uint8_t SizeByte(float size) {
-  if (!(size >= kStyleDataSmallestSize)) return kStyleDataSmallestSize;
+  if (!(size >= kStyleDataSmallestSize)) return 0;
   if (size >= kStyleDataLargestSize) return kStyleDataLargestSize;
   return static_cast<uint8_t>(size);
 }

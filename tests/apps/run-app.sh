@@ -510,8 +510,9 @@ case $case_name in
       mousemove --window WINDOW 150 190 click 1 key ctrl+a key ctrl+v
     act_until_line "Window Close" mousemove --window WINDOW 280 273 click 1
     # One record per byte of "kq": the first bold, both in the system font,
-    # black, at the size the pane reports.
-    text_style_data='01 01 00 01'
+    # black, at the size the pane reports: 0, the TextArea's TextSize, which
+    # leaves the size to the system.
+    text_style_data='01 00 00 00'
     finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Price typed' 'Price Text 3.14159' \
                  'Phone ValidationError (555) 123-4567x' 'at 15' 'Phone Text (555) 123-4567' 'Search Text kq' \
                  'Notes pasted' 'Price Text 3.14159' 'Price FormattedText 3.14' 'Notes Text kq' "Notes TextStyleData $text_style_data" 'saved 1' 'opened 1' \

@@ -1,7 +1,11 @@
 // Drawing edit panes into a picture: the background in the pane's colour,
 // the frame, the text inside it and the scroll-bar images.
+#include <cstdio>
+#include <string>
+
 #include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
+#include "support/TempFolder.h"
 #include "text/EditPaneTestSupport.h"
 #include "ui/ControlAccessors.h"
 
@@ -36,7 +40,38 @@ class EditDrawIntoTest : public EditPaneTest {
     return count;
   }
 
+  // A pane of the kind on the screen, without the keyboard focus (DrawInto
+  // draws no caret), showing the text.
+  void ShowOnScreen(EditKind kind, const Rect& bounds, const char* text) {
+    NextEditPane().kind = kind;
+    control_ = Add(EditHostClass(), "Edit", bounds);
+    OpenShown();
+    gtk_window_set_focus(WindowView(window_)->GetGtkWindow(), nullptr);
+    Set(static_cast<EditControl*>(AsControlObject(control_)->pane), text);
+  }
+
+  // Pixels where DrawInto's picture differs from the pane's rectangle on the
+  // screen, shot with ImageMagick's import and compared with its compare;
+  // -1 when either tool failed.
+  int64_t DifferingFromScreen(int32_t width, int32_t height) {
+    SettleDisplay();
+    const GdkPoint at = ScreenPoint(control_, 0, 0);
+    const std::string shot = folder_.path + "/shot.png", drawn = folder_.path + "/drawn.png";
+    const std::string crop = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(at.x) + "+" +
+                             std::to_string(at.y);
+    if (!Shell("import -window root -crop " + crop + " +repage '" + shot + "'")) return -1;
+    Draw(width, height);
+    if (!gdk_pixbuf_save(PictureDrawable(picture_)->GetPixbuf(), drawn.c_str(), "png", nullptr, nullptr)) return -1;
+    FILE* compare = popen(("compare -metric AE '" + shot + "' '" + drawn + "' null: 2>&1").c_str(), "r");
+    if (!compare) return -1;
+    long long differing = -1;
+    if (std::fscanf(compare, "%lld", &differing) != 1) differing = -1;
+    pclose(compare);
+    return differing;
+  }
+
   RuntimeObjectHeader* picture_ = nullptr;
+  TempFolder folder_;
 };
 
 TEST_F(EditDrawIntoTest, MultiLinePaneDrawsItsTextFrameAndScrollBar) {
@@ -61,6 +96,17 @@ TEST_F(EditDrawIntoTest, SingleLinePaneDrawsItsTextOnItsBackColour) {
   Set(pane, "");
   Draw(200, 30);
   EXPECT_EQ(Differing(6, 3, 60, 27, kYellow), 0);
+}
+
+// What DrawInto draws is what the window shows in the field's rectangle.
+TEST_F(EditDrawIntoTest, SingleLinePictureIsTheScreenshot) {
+  ShowOnScreen(EditKind::kPlainSingleLine, Rect{10, 10, 40, 210}, "Shown as drawn");
+  EXPECT_EQ(DifferingFromScreen(200, 30), 0);
+}
+
+TEST_F(EditDrawIntoTest, MultiLinePictureIsTheScreenshot) {
+  ShowOnScreen(EditKind::kStyledMultiLine, Rect{10, 10, 110, 210}, "Shown as drawn\nover two lines");
+  EXPECT_EQ(DifferingFromScreen(200, 100), 0);
 }
 
 }  // namespace

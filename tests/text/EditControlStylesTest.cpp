@@ -297,6 +297,51 @@ TEST_F(EditPaneTest, StyleDataOfTheRealControl) {
   EXPECT_EQ(pane->SelLength(), 1);
 }
 
+// The walk over the text keeps the selection in the pane: GTK's selection
+// marks stay where they were while the data is written and move once, to
+// the caret the reader leaves, when it is read.
+TEST_F(EditPaneTest, StyleDataMovesGtkSelectionOnlyWhereItEnds) {
+  EditControlGTK* pane = Open(EditKind::kStyledMultiLine);
+  Set(pane, "abcdefgh");
+  pane->SetRangeBold(2, 3, true);
+  pane->SetColor(4, 3, 0xFF0000);
+  pane->SetSelection(1, 3);
+  int moves = 0;
+  const gulong watch = g_signal_connect_swapped(pane->Buffer(), "mark-set",
+                                                G_CALLBACK(+[](int* count) { ++*count; }), &moves);
+  const std::string data = StyleData(pane);
+  EXPECT_EQ(moves, 0);
+  EXPECT_EQ(pane->SelStart(), 1);
+  EXPECT_EQ(pane->SelLength(), 2);
+  SetTextAndStyle(pane, "abcdefgh", data);
+  EXPECT_LE(moves, 2);  // the caret and the selection bound, once each
+  EXPECT_EQ(pane->SelStart(), 8);
+  EXPECT_EQ(pane->SelLength(), 0);
+  g_signal_handler_disconnect(pane->Buffer(), watch);
+  EXPECT_TRUE(pane->RangeBold(2, 3));
+  EXPECT_FALSE(pane->RangeBold(5, 1));
+  EXPECT_EQ(pane->ColorOfRange(4, 3), 0xFF0000u);
+  EXPECT_EQ(StyleData(pane), data);
+}
+
+// Each position answers its own styles, whether its tags repeat the last
+// position's or not.
+TEST_F(EditPaneTest, StyleDataFollowsEveryChangeFromPositionToPosition) {
+  EditControlGTK* pane = Open(EditKind::kStyledMultiLine);
+  Set(pane, "abcdefg");
+  pane->SetSize(0, 2, 20.0f);
+  pane->SetColor(3, 1, 0xFF0000);
+  OwnedString mono(StringFromLiteral("Mono"));
+  pane->SetFont(4, 1, mono.s);
+  pane->SetRangeBold(5, 2, true);
+  const std::string expected("\x00\x14" "\x00\x14" "\x00\x0C" "\x10\xFF\x00\x00\x0C" "\x08\x04" "Mono\x0C"
+                             "\x09\x06" "System\x0C" "\x01\x0C",
+                             29);
+  EXPECT_EQ(StyleData(pane), expected);
+  SetTextAndStyle(pane, "abcdefg", expected);
+  EXPECT_EQ(StyleData(pane), expected);
+}
+
 TEST_F(EditPaneTest, StyleDataOfNonASCIITextHasOneRecordPerByte) {
   EditControlGTK* pane = Open(EditKind::kStyledMultiLine);
   Set(pane, "\xC3\xA9" "a");

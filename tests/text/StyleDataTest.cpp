@@ -74,14 +74,14 @@ TEST(StyleDataWriter, WritesOneRecordPerUTF8Byte) {
          s.styles[0].underline = true;
        },
        std::string("\x06\x0C", 2)},
-      {"sizes truncated and kept in 1..127", "abcd",
+      {"sizes truncated, at most 127, 0 for none", "abcd",
        [](MemoryStyleSelection& s) {
          s.styles[0].size = 10.5f;
          s.styles[1].size = 200;
          s.styles[2].size = 0;
          s.styles[3].size = -3;
        },
-       std::string("\x00\x0A\x00\x7F\x00\x01\x00\x01", 8)},
+       std::string("\x00\x0A\x00\x7F\x00\x00\x00\x00", 8)},
       {"records past the last character describe the end", "\xC3\xA9",
        [](MemoryStyleSelection& s) { s.styles[0].bold = true; }, std::string("\x01\x0C\x00\x0C", 4)},
   };
