@@ -34,19 +34,33 @@ uint32_t HashNoCase(const char* name, size_t length) {
   return h * 0x85EBCA6Bu;
 }
 
-struct AsciiFoldTable {
-  unsigned char upper[256];
-  constexpr AsciiFoldTable() : upper() {
-    for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-  }
-};
-constexpr AsciiFoldTable kFold;
+// Each ASCII capital of a word in lower case, the other bytes as they are:
+// a byte gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
+uint32_t LowerAsciiWord(uint32_t word) {
+  constexpr uint32_t kOnes = 0x01010101u;
+  const uint32_t low = word & 0x7F7F7F7Fu;
+  const uint32_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const uint32_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+  const uint32_t capitals = atLeastA & ~aboveZ & ~word & 0x80808080u;
+  return word | (capitals >> 2);
+}
 
+uint32_t LoadWord(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Four bytes at a time: equal words need no folding.
 bool EqualNoCase(const char* a, const char* b, size_t length) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (size_t i = 0; i < length; ++i) {
-    if (p[i] != q[i] && kFold.upper[p[i]] != kFold.upper[q[i]]) return false;
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    const uint32_t p = LoadWord(a + i);
+    const uint32_t q = LoadWord(b + i);
+    if (p != q && LowerAsciiWord(p) != LowerAsciiWord(q)) return false;
+  }
+  for (; i < length; ++i) {
+    if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
