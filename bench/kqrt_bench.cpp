@@ -38,6 +38,8 @@
 #include "graphics/PixMapRotate.h"
 #include "graphics/RGBSurface.h"
 #include "kernel/containers/Array.h"
+#include "kernel/loader/LoaderImports.h"
+#include "kernel/loader/LoaderPlan.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/objects/RuntimeObject.h"
@@ -669,15 +671,19 @@ Row DictionaryStringRow() {
 
 void DoNothing() {}
 
-// Fills the export table up to the size it has when every subsystem is built.
+// Fills the export table up to the size it has when every subsystem is built,
+// and gives the names of its entries, built-in and added.
 const std::vector<std::string>& FullExportTable() {
   static const std::vector<std::string> names = [] {
     const int fullTable = 2696;
-    std::vector<std::string> added = Keys(fullTable - kq::RelocEntryCount(), "BenchExport");
-    for (const std::string& name : added) {
+    for (const std::string& name : Keys(fullTable - kq::RelocEntryCount(), "BenchExport")) {
       kq::RelocEntryRegister(strdup(name.c_str()), reinterpret_cast<void*>(&DoNothing));
     }
-    return added;
+    std::vector<std::string> all;
+    for (int32_t i = 0; i < kq::RelocEntryCount(); ++i) {
+      if (const char* name = kq::RelocEntryAt(i)->name) all.push_back(name);
+    }
+    return all;
   }();
   return names;
 }
@@ -694,30 +700,85 @@ std::vector<std::string> ImportNames(int size) {
   return imports;
 }
 
-Row ImportResolutionRow() {
+// An application's imports block and code block: kind-1 records in absolute
+// mode, each naming an export and heading a chain of one to three sites.
+struct ImportPayload {
+  std::vector<uint8_t> imports;
+  std::vector<uint8_t> code;
+};
+
+void PutWord(std::vector<uint8_t>& bytes, uint32_t at, uint32_t word) { std::memcpy(&bytes[at], &word, 4); }
+
+ImportPayload MakeImportPayload(int size) {
+  ImportPayload payload;
+  payload.code.assign(4, 0);  // offset 0 ends a chain, so no site starts there
+  for (const std::string& name : ImportNames(size)) {
+    const uint32_t head = static_cast<uint32_t>(payload.code.size());
+    const int sites = 1 + static_cast<int>(payload.imports.size() % 3);
+    payload.code.resize(payload.code.size() + 4 * sites);
+    for (int site = 0; site < sites; ++site) {
+      PutWord(payload.code, head + 4 * site, site + 1 < sites ? head + 4 * (site + 1) : kq::kChainEnd);
+    }
+    const size_t at = payload.imports.size();
+    payload.imports.resize(at + 6);
+    payload.imports[at] = kq::kImportRuntimeFunction;
+    payload.imports[at + 1] = kq::kImportModeAbsolute;
+    PutWord(payload.imports, static_cast<uint32_t>(at + 2), head);
+    payload.imports.push_back(static_cast<uint8_t>(name.size()));
+    payload.imports.insert(payload.imports.end(), name.begin(), name.end());
+    payload.imports.push_back(0);
+  }
+  return payload;
+}
+
+uint32_t GetWord(const uint8_t* bytes, uint32_t at) {
+  uint32_t word;
+  std::memcpy(&word, bytes + at, 4);
+  return word;
+}
+
+// The loader's planning and patching, index included; the peer reads the same
+// records and patches the same sites through a hash table of exact-case names
+// built before the clock, as a linker's hash section is.
+Row ImportLinkingRow() {
   Side ours = [](int size) {
-    auto imports = std::make_shared<std::vector<std::string>>(ImportNames(size));
-    auto found = std::make_shared<uint64_t>(0);
+    auto payload = std::make_shared<ImportPayload>(MakeImportPayload(size));
     return Trial{[=] {
-                   for (const std::string& name : *imports) {
-                     *found += kq::RelocEntryFindFirst(name.data(), uint32_t(name.size())) != nullptr;
+                   kq::PayloadBlocks blocks;
+                   blocks.blocks[kq::kBlockCode] = {payload->code.data(), uint32_t(payload->code.size())};
+                   blocks.blocks[kq::kBlockImports] = {payload->imports.data(), uint32_t(payload->imports.size())};
+                   std::vector<kq::ImportRecord> imports;
+                   std::string error;
+                   if (kq::PlanImports(blocks, &imports, &error)) kq::ApplyImports(imports, payload->code.data(), nullptr);
+                 },
+                 [=] { return Fold(payload->code.data(), payload->code.size()); }};
+  };
+  Side theirs = [](int size) {
+    auto payload = std::make_shared<ImportPayload>(MakeImportPayload(size));
+    auto names = std::make_shared<std::vector<std::string>>(ImportNames(size));
+    auto table = std::make_shared<std::unordered_map<std::string_view, void*>>();
+    for (const std::string& name : *names) (*table)[name] = kq::RelocEntryFindFirst(name.c_str())->code;
+    // The table's keys view the names, so the trial holds them.
+    return Trial{[=, heldNames = names] {
+                   const uint8_t* records = payload->imports.data();
+                   uint8_t* code = payload->code.data();
+                   for (uint32_t at = 0; at < payload->imports.size();) {
+                     const uint32_t length = records[at + 6];
+                     const std::string_view name(reinterpret_cast<const char*>(records + at + 7), length);
+                     auto found = table->find(name);
+                     const uint32_t target = found == table->end() ? 0 : uint32_t(uintptr_t(found->second));
+                     for (uint32_t site = GetWord(records, at + 2); site != kq::kChainEnd;) {
+                       const uint32_t next = GetWord(code, site);
+                       std::memcpy(code + site, &target, 4);
+                       site = next;
+                     }
+                     at += 7 + length + 1;
                    }
                  },
-                 [=] { return *found; }};
+                 [=] { return Fold(payload->code.data(), payload->code.size()); }};
   };
-  // The peer gets the easier task: exact-case keys, every one a hit, its table built before the clock.
-  Side theirs = [](int size) {
-    auto imports = std::make_shared<std::vector<std::string>>(ImportNames(size));
-    auto table = std::make_shared<std::unordered_map<std::string_view, void*>>();
-    for (const std::string& name : *imports) (*table)[name] = reinterpret_cast<void*>(&DoNothing);
-    auto found = std::make_shared<uint64_t>(0);
-    return Trial{[=] {
-                   for (const std::string& name : *imports) *found += table->find(name) != table->end();
-                 },
-                 [=] { return *found; }};
-  };
-  return {"resolving imports against 2,696 exports", "std::unordered_map<std::string_view>, exact case", 1.3, 12,
-          5000, 500, ours, theirs};
+  return {"linking kind-1 imports against 2,696 exports", "std::unordered_map<std::string_view>, exact case",
+          1.3, 12, 5000, 500, ours, theirs};
 }
 
 // Growth-only rows: the peer shows what linear work looks like.
@@ -949,7 +1010,7 @@ Row EventHandlerRow() {
 // Every core row, one line each; a new row is a function above and a line here.
 std::vector<Row> CoreRows() {
   return {
-      ImportResolutionRow(),
+      ImportLinkingRow(),
       DictionaryInt32Row(),
       DictionaryStringRow(),
       ArrayElementRow(),

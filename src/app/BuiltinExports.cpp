@@ -1,4 +1,5 @@
 #include "app/Exports.h"
+#include "kernel/loader/ExportIndex.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/loader/Exports.h"
 #include "lang/Exports.h"
@@ -14,42 +15,31 @@
 
 namespace kq {
 
-#define KQ_ENTRY(name, function) {name, reinterpret_cast<void*>(&function), 0, 0},
-
-// Each list names its entries with KQ_EXPORT(function) or
-// KQ_EXPORT_AS("Name", function); the few that open or close the table are
-// marked KQ_EXPORT_FIRST or KQ_EXPORT_LAST.
 RelocEntry gBuiltinExports[] = {
-#define KQ_EXPORT_FIRST(function) KQ_ENTRY(#function, function)
-#define KQ_EXPORT(function)
-#define KQ_EXPORT_AS(name, function)
-#define KQ_EXPORT_LAST(function)
-#include "app/ExportLists.inc"
-#undef KQ_EXPORT_FIRST
-#undef KQ_EXPORT
-#undef KQ_EXPORT_AS
-#undef KQ_EXPORT_LAST
-
-#define KQ_EXPORT_FIRST(function)
-#define KQ_EXPORT(function) KQ_ENTRY(#function, function)
-#define KQ_EXPORT_AS(name, function) KQ_ENTRY(name, function)
-#define KQ_EXPORT_LAST(function)
-#include "app/ExportLists.inc"
-#undef KQ_EXPORT_FIRST
-#undef KQ_EXPORT
-#undef KQ_EXPORT_AS
-#undef KQ_EXPORT_LAST
-
-#define KQ_EXPORT_FIRST(function)
-#define KQ_EXPORT(function)
-#define KQ_EXPORT_AS(name, function)
-#define KQ_EXPORT_LAST(function) KQ_ENTRY(#function, function)
-#include "app/ExportLists.inc"
-#undef KQ_EXPORT_FIRST
-#undef KQ_EXPORT
-#undef KQ_EXPORT_AS
-#undef KQ_EXPORT_LAST
+#define KQ_ENTRY(name, function) {name, reinterpret_cast<void*>(&function), 0, 0},
+#include "app/BuiltinExportOrder.inc"
+#undef KQ_ENTRY
 };
+
+namespace {
+
+constexpr const char* kBuiltinExportNames[] = {
+#define KQ_ENTRY(name, function) name,
+#include "app/BuiltinExportOrder.inc"
+#undef KQ_ENTRY
+};
+
+constexpr uint32_t kNameCount = sizeof kBuiltinExportNames / sizeof kBuiltinExportNames[0];
+static_assert(sizeof gBuiltinExports / sizeof gBuiltinExports[0] == kNameCount, "one name per entry");
+
+// Filed by the compiler, so that starting an application builds no index.
+constexpr ExportSlots<ExportSlotCountFor(kNameCount)> kBuiltinSlots =
+    FileExportNames<ExportSlotCountFor(kNameCount)>(kBuiltinExportNames);
+
+}  // namespace
+
+const ExportSlot* const gBuiltinExportSlots = kBuiltinSlots.slots;
+const uint32_t kBuiltinExportSlotCount = ExportSlotCountFor(kNameCount);
 
 const int32_t kBuiltinExportCount = sizeof gBuiltinExports / sizeof gBuiltinExports[0];
 

@@ -1,6 +1,5 @@
 #include <strings.h>
 
-#include "kernel/strings/StringUTF8Text.h"
 #include "lang/NumberText.h"
 
 namespace kq {
@@ -118,13 +117,10 @@ struct Separators {
 };
 
 Separators ReadSeparators() {
-  TULOstring thousands = nullptr;
-  TULOstring decimal = nullptr;
-  LocaleSeparators(&thousands, &decimal, nullptr, nullptr);
-  Separators separators{StringUTF8Text(thousands), StringUTF8Text(decimal)};
-  StringRelease(thousands);
-  StringRelease(decimal);
-  return separators;
+  const char* thousands = nullptr;
+  const char* decimal = nullptr;
+  LocaleNumberSeparatorTexts(&thousands, &decimal);
+  return Separators{thousands, decimal};
 }
 
 class Writer {

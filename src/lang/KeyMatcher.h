@@ -33,6 +33,7 @@ class KeyMatcher {
 
   // How many keys of the pattern the last keys taken match.
   int32_t Matched() const { return mMatched; }
+  Key First() const { return mPattern.front(); }
   int32_t Length() const { return static_cast<int32_t>(mPattern.size()); }
   void Restart() { mMatched = 0; }
 

@@ -16,11 +16,22 @@ void DropExponentZeros(std::string& text) {
 }
 
 char LocaleDecimalByte() {
-  TULOstring decimal = nullptr;
-  LocaleSeparators(nullptr, &decimal, nullptr, nullptr);
-  const char byte = StringCStringConst(&decimal)[0];
-  StringRelease(decimal);
-  return byte;
+  const char* thousands = nullptr;
+  const char* decimal = nullptr;
+  LocaleNumberSeparatorTexts(&thousands, &decimal);
+  return decimal[0];
+}
+
+// Most texts fit the buffer on the stack; the fixed form of a large value or
+// a large precision runs past any fixed buffer and is printed again.
+std::string PrintfText(const char* format, int32_t precision, double value) {
+  char buffer[64];
+  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
+  if (length < 0) return std::string();
+  if (static_cast<size_t>(length) < sizeof buffer) return std::string(buffer, static_cast<size_t>(length));
+  std::string text(static_cast<size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, precision, value);
+  return text;
 }
 
 bool EndsWithNaN(const std::string& text) {
@@ -38,13 +49,7 @@ std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value) {
   if (value == 0) value = 0;
   // A negative precision would make printf ignore it and print six decimals.
   const int32_t precision = std::max(0, fixed ? digits : digits - 1);
-  char format[32];
-  std::snprintf(format, sizeof format, fixed ? "%%.%df" : "%%.%de", precision);
-  // Fixed form of a large value or a large precision runs past any fixed buffer.
-  const int length = std::snprintf(nullptr, 0, format, value);
-  std::string text(static_cast<size_t>(std::max(length, 0)) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format, value);
-  text.resize(text.size() - 1);
+  std::string text = PrintfText(fixed ? "%.*f" : "%.*e", precision, value);
   if (!fixed) DropExponentZeros(text);
   const size_t decimal = text.find(LocaleDecimalByte());
   if (decimal != std::string::npos) text[decimal] = '.';

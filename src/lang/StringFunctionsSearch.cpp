@@ -22,7 +22,14 @@ int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   std::vector<uint8_t> keys(pattern, pattern + find->length);
   for (uint8_t& key : keys) key = upper[key];
   KeyMatcher<uint8_t> matcher(std::move(keys));
+  // Bytes that cannot begin a match are passed over while none is under way.
+  bool passes[256];
+  for (int byte = 0; byte < 256; ++byte) passes[byte] = upper[byte] != matcher.First();
   for (int32_t position = start; position < length; ++position) {
+    if (matcher.Matched() == 0) {
+      while (position < length && passes[text[position]]) ++position;
+      if (position == length) break;
+    }
     if (matcher.Step(upper[text[position]])) return position - matcher.Length() + 1;
   }
   return -1;
@@ -54,6 +61,28 @@ const uint8_t* UTF8MatchEnd(const uint8_t* text, const uint8_t* end, const uint8
   }
   return text;
 }
+
+// While no part of the pattern is matched, an ASCII character whose upper
+// case is not the pattern's first key cannot begin a match, so the search
+// passes over runs of them without decoding or mapping. A byte that is not
+// ASCII stops the run, and so does an ASCII byte that a continuation byte
+// follows: the two read as one ill-formed character.
+class FirstKeySkipper {
+ public:
+  explicit FirstKeySkipper(uint32_t firstKey) {
+    for (uint32_t byte = 0; byte < 0x80; ++byte) mPasses[byte] = UnicodeToUpper(byte) != firstKey;
+  }
+
+  const uint8_t* Skip(const uint8_t* cursor, const uint8_t* end) const {
+    while (end - cursor > 1 && mPasses[cursor[0]] && cursor[1] < 0x80) ++cursor;
+    return cursor;
+  }
+
+ private:
+  bool mPasses[256] = {};
+};
+
+bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
 std::vector<uint32_t> UpperCaseCharacters(const uint8_t* text, const uint8_t* end) {
   std::vector<uint32_t> characters;
@@ -116,11 +145,22 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
     if (!byteOffsets) RememberCharacterOffset(source, characters, static_cast<int32_t>(at - begin));
     return byteOffsets ? static_cast<int32_t>(at - begin) : characters;
   };
+  const FirstKeySkipper skipper(matcher.First());
   for (int32_t characters = start; cursor < end; ++characters) {
-    const uint8_t* next = cursor;
-    UTF8AdvanceChars(&next, end, 1);
-    const uint8_t* decodedEnd = cursor;
-    const uint32_t character = UTF8NextChar(&decodedEnd, end);
+    if (matcher.Matched() == 0) {
+      const uint8_t* skipped = skipper.Skip(cursor, end);
+      characters += static_cast<int32_t>(skipped - cursor);
+      cursor = skipped;
+    }
+    const uint8_t* next = cursor + 1;
+    const uint8_t* decodedEnd = next;
+    uint32_t character = *cursor;
+    if (character >= 0x80 || (next < end && IsContinuation(*next))) {
+      next = cursor;
+      UTF8AdvanceChars(&next, end, 1);
+      decodedEnd = cursor;
+      character = UTF8NextChar(&decodedEnd, end);
+    }
     if (decodedEnd != next) {
       int32_t candidate = characters - matcher.Matched();
       for (const uint8_t* at = candidate < characters ? starts[candidate % length] : cursor; candidate <= characters;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "lang/NumberText.h"
@@ -108,6 +110,26 @@ TEST(FormatNumberTest, ResultKeepsTheSpecEncoding) {
 }
 
 TEST(FormatNumberTest, NotANumberStillComesOut) { EXPECT_EQ(Formatted(std::nan(""), "0"), "NaN"); }
+
+// Two decimals from printf, then a comma between groups of three digits; the
+// pattern has no sign, so none is shown.
+std::string GroupedModel(double value) {
+  char digits[512];
+  std::snprintf(digits, sizeof digits, "%.2f", std::fabs(value));
+  std::string text(digits);
+  for (size_t at = text.find('.'); at > 3; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
+
+TEST(FormatNumberTest, GroupedTwoDecimalsAgreeWithPrintfOverManyValues) {
+  uint64_t bits = 12345;
+  for (int i = 0; i < 5000; ++i) {
+    bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+    const double value = i % 2 ? static_cast<int32_t>(bits >> 32) / 8.0
+                               : std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 80));
+    ASSERT_EQ(Formatted(value, "#,##0.00"), GroupedModel(value)) << value;
+  }
+}
 
 }  // namespace
 }  // namespace kq

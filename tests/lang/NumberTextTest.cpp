@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -263,6 +266,36 @@ TEST(NumberToFixedOrExp, LongTextIsNotCut) {
   EXPECT_EQ(text.substr(0, 3), "1.0");
   EXPECT_EQ(text.find_first_not_of('0', 2), std::string::npos);
   EXPECT_EQ(NumberToFixedOrExp(true, 2, -1e300).size(), 305u);
+}
+
+// printf's text in the C locale, the exponent without leading zeros, NaN in
+// its own spelling and a negative zero without its sign.
+std::string PrintfModel(bool fixed, int32_t digits, double value) {
+  const std::string format = "%." + std::to_string(std::max(0, fixed ? digits : digits - 1)) + (fixed ? "f" : "e");
+  std::string text(std::snprintf(nullptr, 0, format.c_str(), value) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format.c_str(), value);
+  text.pop_back();
+  for (size_t at = text.find("e+0"); at != std::string::npos; at = text.find("e+0")) text.erase(at + 2, 1);
+  for (size_t at = text.find("e-0"); at != std::string::npos; at = text.find("e-0")) text.erase(at + 2, 1);
+  if (std::isnan(value)) return "NaN";
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+TEST(NumberToFixedOrExp, AgreesWithPrintfOverManyValuesAndPrecisions) {
+  uint64_t bits = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 3000; ++i) {
+    bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 3 == 0) value = static_cast<int32_t>(bits >> 32) / 8.0;
+    if (i % 3 == 1) value = std::ldexp(static_cast<double>(bits >> 11), -static_cast<int>(bits % 120));
+    const int32_t digits = static_cast<int32_t>(bits >> 59) - 3;
+    for (bool fixed : {true, false}) {
+      ASSERT_EQ(NumberToFixedOrExp(fixed, digits, value), PrintfModel(fixed, digits, value))
+          << value << " " << digits << " " << fixed;
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <climits>
 #include <vector>
 
@@ -119,24 +121,31 @@ int32_t ScanUTF8(const std::string& text, const std::string& find, int32_t start
   return -1;
 }
 
+using Pieces = std::vector<const char*>;
+
 // Texts made of pieces that differ in case, in length and in being well
 // formed, so that matches overlap, restart and cross ill-formed bytes.
-std::string PieceText(uint32_t* seed, int pieces) {
-  static const char* const kPieces[] = {"a", "A", "b", "ab", "\xC3\xA9", "\xC3\x89", "\xFF", "\xC3", "\x81",
-                                        "\xEF\xBF\xBD", "\xC3\xA9\xA9", "\xE2\x82\xAC", "\xC1\x81", "Z"};
+const Pieces kMixedPieces = {"a", "A", "b", "ab", "\xC3\xA9", "\xC3\x89", "\xFF", "\xC3", "\x81",
+                             "\xEF\xBF\xBD", "\xC3\xA9\xA9", "\xE2\x82\xAC", "\xC1\x81", "Z"};
+// Runs of ASCII between characters whose upper case is ASCII too (dotless
+// i, long s), stray continuation bytes after ASCII letters and cut sequences.
+const Pieces kDottedPieces = {"i", "I", "\xC4\xB1", "s", "S", "\xC5\xBF", "xyz", "\x81", "\xC3", "is"};
+
+std::string PieceText(const Pieces& from, uint32_t* seed, int pieces) {
   std::string text;
   for (int i = 0; i < pieces; ++i) {
     *seed = *seed * 1103515245u + 12345u;
-    text += kPieces[(*seed >> 16) % (sizeof kPieces / sizeof kPieces[0])];
+    text += from[(*seed >> 16) % from.size()];
   }
   return text;
 }
 
-TEST(StringFindTextTest, UTF8SearchesFindWhatAPlainScanFinds) {
-  uint32_t seed = 7;
-  for (int round = 0; round < 400; ++round) {
-    const std::string text = PieceText(&seed, 4 + round % 40);
-    const std::string find = PieceText(&seed, 1 + round % 4);
+// Texts of up to maxPieces pieces searched for up to maxFindPieces, from
+// every start in characters and in bytes, against ScanUTF8.
+void ExpectUTF8SearchesMatchTheScan(const Pieces& from, uint32_t seed, int rounds, int maxPieces, int maxFindPieces) {
+  for (int round = 0; round < rounds; ++round) {
+    const std::string text = PieceText(from, &seed, 4 + round % maxPieces);
+    const std::string find = PieceText(from, &seed, 1 + round % maxFindPieces);
     Argument source(text, kEncodingUTF8);
     Argument pattern(find, kEncodingUTF8);
     for (bool byteOffsets : {false, true}) {
@@ -151,6 +160,31 @@ TEST(StringFindTextTest, UTF8SearchesFindWhatAPlainScanFinds) {
           ASSERT_EQ(end, expectedEnd) << round << " start " << start;
         }
       }
+    }
+  }
+}
+
+TEST(StringFindTextTest, UTF8SearchesFindWhatAPlainScanFinds) {
+  ExpectUTF8SearchesMatchTheScan(kMixedPieces, 7, 400, 40, 4);
+}
+
+TEST(StringFindTextTest, UTF8SearchesPassingOverAsciiFindWhatAPlainScanFinds) {
+  ExpectUTF8SearchesMatchTheScan(kDottedPieces, 11, 300, 30, 3);
+}
+
+TEST(StringFindTextTest, SingleByteSearchesFindWhatAPlainScanFinds) {
+  uint32_t seed = 3;
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = PieceText(kMixedPieces, &seed, 4 + round % 30);
+    const std::string find = PieceText(kMixedPieces, &seed, 1 + round % 3);
+    Argument source(text, kEncodingLatin1);
+    Argument pattern(find, kEncodingLatin1);
+    for (int32_t start = 0; start <= static_cast<int32_t>(text.size()); ++start) {
+      int32_t expected = -1;
+      for (size_t at = start; expected < 0 && at + find.size() <= text.size(); ++at) {
+        if (strncasecmp(text.c_str() + at, find.c_str(), find.size()) == 0) expected = static_cast<int32_t>(at);
+      }
+      ASSERT_EQ(StringFindText(start, source.s, pattern.s, true), expected) << round << " start " << start;
     }
   }
 }

@@ -7,46 +7,33 @@ namespace {
 
 inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
 
-// Clearing bit 5 of every byte makes names that differ only in ASCII case hash
-// alike; the few other bytes it merges only cost a comparison.
-constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
-
-uint32_t Mix(uint32_t h, uint32_t word) {
-  word *= 0xCC9E2D51u;
-  word = (word << 15) | (word >> 17);
-  h ^= word * 0x1B873593u;
-  h = (h << 13) | (h >> 19);
-  return h * 5 + 0xE6546B64u;
+// Each ASCII capital of a word in lower case, the other bytes as they are:
+// a byte gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
+uint32_t LowerAsciiWord(uint32_t word) {
+  constexpr uint32_t kOnes = 0x01010101u;
+  const uint32_t low = word & 0x7F7F7F7Fu;
+  const uint32_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const uint32_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+  const uint32_t capitals = atLeastA & ~aboveZ & ~word & 0x80808080u;
+  return word | (capitals >> 2);
 }
 
-uint32_t HashNoCase(const char* name, size_t length) {
-  uint32_t h = static_cast<uint32_t>(length);
+uint32_t LoadWord(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Four bytes at a time: equal words need no folding.
+bool EqualNoCase(const char* a, const char* b, size_t length) {
   size_t i = 0;
   for (; i + 4 <= length; i += 4) {
-    uint32_t word;
-    std::memcpy(&word, name + i, 4);
-    h = Mix(h, word & kCaseBits);
+    const uint32_t p = LoadWord(a + i);
+    const uint32_t q = LoadWord(b + i);
+    if (p != q && LowerAsciiWord(p) != LowerAsciiWord(q)) return false;
   }
-  uint32_t tail = 0;
-  for (unsigned shift = 0; i < length; ++i, shift += 8) tail |= uint32_t(static_cast<unsigned char>(name[i])) << shift;
-  h = Mix(h, tail & kCaseBits);
-  h ^= h >> 16;
-  return h * 0x85EBCA6Bu;
-}
-
-struct AsciiFoldTable {
-  unsigned char upper[256];
-  constexpr AsciiFoldTable() : upper() {
-    for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 0x20 : c);
-  }
-};
-constexpr AsciiFoldTable kFold;
-
-bool EqualNoCase(const char* a, const char* b, size_t length) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (size_t i = 0; i < length; ++i) {
-    if (p[i] != q[i] && kFold.upper[p[i]] != kFold.upper[q[i]]) return false;
+  for (; i < length; ++i) {
+    if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
@@ -87,16 +74,29 @@ void ExportIndex::Add(RelocEntry* entry) {
   if (!entry->name) return;
   if ((mCount + 1) * 2 > mCapacity) Grow();
   const uint32_t length = static_cast<uint32_t>(std::strlen(entry->name));
-  const uint32_t hash = HashNoCase(entry->name, length);
+  const uint32_t hash = ExportNameHash(entry->name, length);
   Slot& slot = mSlots[SlotOf(entry->name, length, hash)];
   if (slot.entry) return;
   slot = {hash, length, entry};
   ++mCount;
 }
 
+int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const RelocEntry* entries, const char* name,
+                       uint32_t length) {
+  const uint32_t hash = ExportNameHash(name, length);
+  const uint32_t mask = slotCount - 1;
+  for (uint32_t at = hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
+    const ExportSlot& slot = slots[at];
+    if (slot.hash == hash && slot.length == length && EqualNoCase(entries[slot.entry].name, name, length)) {
+      return slot.entry;
+    }
+  }
+  return -1;
+}
+
 RelocEntry* ExportIndex::Find(const char* name, uint32_t length) const {
   if (!mSlots || !name) return nullptr;
-  return mSlots[SlotOf(name, length, HashNoCase(name, length))].entry;
+  return mSlots[SlotOf(name, length, ExportNameHash(name, length))].entry;
 }
 
 }  // namespace kq

@@ -38,14 +38,10 @@ StringMap<RelocEntry*>& NameMap() {
   return *map;
 }
 
-ExportIndex& FirstMatchIndex() {
-  static ExportIndex* index = [] {
-    auto* built = new ExportIndex;
-    for (int32_t i = 0; i < kBuiltinExportCount; ++i) built->Add(&gBuiltinExports[i]);
-    SimpleVector<RelocEntry*>& added = RuntimeEntries();
-    for (uint32_t i = 0; i < added.Count(); ++i) built->Add(added[i]);
-    return built;
-  }();
+// The entries registered while running; the built-in ones, which come first
+// in table order, the compiler filed.
+ExportIndex& AddedEntriesIndex() {
+  static auto* index = new ExportIndex;
   return *index;
 }
 
@@ -87,11 +83,15 @@ void RelocEntryRegister(const char* name, void* function) {
   RuntimeEntries().Append(entry);
   if (name) {
     MapEntry(NameMap(), entry);
-    FirstMatchIndex().Add(entry);
+    AddedEntriesIndex().Add(entry);
   }
 }
 
-RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) { return FirstMatchIndex().Find(name, length); }
+RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) {
+  if (!name) return nullptr;
+  const int32_t builtin = FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, name, length);
+  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(name, length);
+}
 
 RelocEntry* RelocEntryFindFirst(const char* name) {
   return name ? RelocEntryFindFirst(name, static_cast<uint32_t>(std::strlen(name))) : nullptr;

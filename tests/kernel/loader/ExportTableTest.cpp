@@ -82,6 +82,21 @@ TEST(ExportTable, IndexAgreesWithTheLinearScanForEveryName) {
   }
 }
 
+// Names that differ only in bit 5 of bytes that are not letters, or of
+// letters with the top bit set, are different names: only ASCII letters fold.
+TEST(ExportTable, OnlyAsciiLettersMatchInAnotherCase) {
+  RelocEntryRegister("kqFold@[`{\xC1Name", AsCode(FunctionA));
+  const struct {
+    const char* probe;
+    bool found;
+  } cases[] = {
+      {"kqFold@[`{\xC1Name", true}, {"KQfOLD@[`{\xC1nAME", true}, {"kqFold`[`{\xC1Name", false},
+      {"kqFold@{`{\xC1Name", false}, {"kqFold@[@{\xC1Name", false}, {"kqFold@[`[\xC1Name", false},
+      {"kqFold@[`{\xE1Name", false}, {"kqFold@[`{\xC1Nam", false},  {"kqFold@[`{\xC1NamE", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RelocEntryFindFirst(c.probe) != nullptr, c.found) << c.probe;
+}
+
 // Registration is process-wide and never undone, so one test walks it in order.
 TEST(ExportTable, RegistrationAddsChecksAndKeepsTheFirstEntry) {
   const int32_t before = RelocEntryCount();
