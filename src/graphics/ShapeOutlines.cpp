@@ -153,14 +153,21 @@ double HalfSpan(double from, double to) { return to / 2 - from / 2; }
 // no infinite difference meets a zero t (a + t * (b - a) gives NaN there).
 double Between(double a, double b, double t) { return a * (1 - t) + b * t; }
 
+// How far along the edge its crossing lies, 0 to 1. Halving a span of the
+// smallest subnormals leaves 0 over 0, which is taken as the edge's start.
+double Fraction(double part, double whole) {
+  const double t = part / whole;
+  return t >= 0 ? std::min(t, 1.0) : 0.0;
+}
+
 CurvePoint Crossing(CurvePoint a, CurvePoint b, Side side, const ClipBox& box) {
   const bool vertical = side == Side::kLeft || side == Side::kRight;
   const double edge = side == Side::kLeft ? box.left : side == Side::kRight ? box.right : side == Side::kTop ? box.top : box.bottom;
   if (vertical) {
-    const double t = std::clamp(HalfSpan(a.x, edge) / HalfSpan(a.x, b.x), 0.0, 1.0);
+    const double t = Fraction(HalfSpan(a.x, edge), HalfSpan(a.x, b.x));
     return {edge, Between(a.y, b.y, t)};
   }
-  const double t = std::clamp(HalfSpan(a.y, edge) / HalfSpan(a.y, b.y), 0.0, 1.0);
+  const double t = Fraction(HalfSpan(a.y, edge), HalfSpan(a.y, b.y));
   return {Between(a.x, b.x, t), edge};
 }
 
