@@ -1,5 +1,7 @@
 // Drawing edit panes into a picture: the background in the pane's colour,
-// the frame, the text inside it and the scroll-bar images.
+// the frame, the text inside it and the scroll-bar images. Pictures are
+// compared with screenshots, so these tests run alone: another test's window
+// over the field would show in the shot.
 #include <cstdio>
 #include <string>
 
