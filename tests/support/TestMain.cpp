@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "app/Subsystems.h"
 #include "support/AssertRecorder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -9,9 +14,24 @@ class ClearAssertsEachTest : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override { kq::test::Asserts().reports.clear(); }
 };
 
+// GTK keeps its file chooser's settings (the typed-location mode among them)
+// and the recent files in the user's folders: each test program gets folders
+// of its own, so that no dialog of another test, in this program or one
+// running beside it, changes what the next dialog shows, and the user's own
+// settings stay as they were.
+void KeepDesktopSettingsIn(const kq::test::TempFolder& folder) {
+  for (const char* kind : {"CONFIG", "DATA"}) {
+    const std::string path = folder.path + "/" + kind;
+    mkdir(path.c_str(), 0700);
+    setenv((std::string("XDG_") + kind + "_HOME").c_str(), path.c_str(), 1);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kq::test::TempFolder desktopSettings;
+  KeepDesktopSettingsIn(desktopSettings);
   testing::InitGoogleTest(&argc, argv);
   kq::InstallSubsystemsIntoKernel();
   kq::AssertDelegateSet(&kq::test::Asserts());

@@ -3,6 +3,7 @@
 // and answers it, one step after another.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <deque>
@@ -23,9 +24,9 @@ class FileDialogUser {
   FileDialogUser& operator=(const FileDialogUser&) = delete;
 
   // A step on the file dialog (a chooser, or the older file selection).
-  void OnFileDialog(Step step) { mSteps.push_back({false, std::move(step)}); }
+  void OnFileDialog(Step step) { Queue({false, std::move(step)}); }
   // A step on the question the file dialog asks.
-  void OnQuestion(Step step) { mSteps.push_back({true, std::move(step)}); }
+  void OnQuestion(Step step) { Queue({true, std::move(step)}); }
   bool Finished() const { return mSteps.empty(); }
 
   static GtkFileChooser* Chooser(GtkWidget* dialog) { return GTK_FILE_CHOOSER(dialog); }
@@ -33,16 +34,8 @@ class FileDialogUser {
     gtk_dialog_response(GTK_DIALOG(dialog), response);
     return true;
   }
-  // Selects the file in the list as a click on its row does. A typed-location
-  // entry left open by an earlier dialog (GTK keeps the mode in the user's
-  // settings) is closed first, as Ctrl+L in it does: it would show the display name
-  // ("(invalid encoding)" for a name that is no UTF-8) and GTK reads it back
-  // as the chosen name.
+  // Selects the file in the list, as a click on its row does.
   static void Pick(GtkWidget* dialog, const std::string& path) {
-    if (GtkWidget* entry = Find(dialog, "GtkFileChooserEntry"); entry && GTK_WIDGET_VISIBLE(entry)) {
-      gtk_widget_grab_focus(entry);
-      g_signal_emit_by_name(Find(dialog, "GtkFileChooserDefault"), "location-toggle-popup");
-    }
     gtk_file_chooser_select_filename(Chooser(dialog), path.c_str());
   }
   // The text of a message dialog.
@@ -60,15 +53,9 @@ class FileDialogUser {
     Step step;
   };
 
-  // The dialog's inner widget of that type, by name: GTK does not export them.
-  static GtkWidget* Find(GtkWidget* widget, const char* typeName) {
-    if (std::string(G_OBJECT_TYPE_NAME(widget)) == typeName) return widget;
-    if (!GTK_IS_CONTAINER(widget)) return nullptr;
-    GtkWidget* found = nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* link = children; link && !found; link = link->next) found = Find(GTK_WIDGET(link->data), typeName);
-    g_list_free(children);
-    return found;
+  void Queue(Pending step) {
+    if (mSteps.empty()) mStepStarted = g_get_monotonic_time();
+    mSteps.push_back(std::move(step));
   }
 
   static bool IsFileDialog(GtkWidget* widget) {
@@ -91,15 +78,49 @@ class FileDialogUser {
     auto* user = static_cast<FileDialogUser*>(data);
     if (user->mSteps.empty()) return TRUE;
     Pending& next = user->mSteps.front();
+    if (g_get_monotonic_time() - user->mStepStarted > kPatience) return user->GiveUp(), TRUE;
     // The file dialog stays up under its question: it is not the one to act on then.
     if (!next.question && user->FrontDialog(true)) return TRUE;
     GtkWidget* dialog = user->FrontDialog(next.question);
-    if (dialog && next.step(dialog)) user->mSteps.pop_front();
+    if (dialog && next.step(dialog)) user->StepDone();
     return TRUE;
   }
 
+  void StepDone() {
+    mSteps.pop_front();
+    ++mStepsDone;
+    mStepStarted = g_get_monotonic_time();
+  }
+
+  // A step that never comes true fails the test with what the dialog showed,
+  // and every dialog is cancelled, so that the run ends instead of waiting
+  // for the suite's time-out.
+  void GiveUp() {
+    const bool question = mSteps.front().question;
+    GtkWidget* dialog = FrontDialog(question);
+    std::string shown = "no dialog";
+    if (dialog && !question && !GTK_IS_FILE_SELECTION(dialog)) {
+      gchar* name = gtk_file_chooser_get_filename(Chooser(dialog));
+      gchar* folder = gtk_file_chooser_get_current_folder(Chooser(dialog));
+      shown = std::string("name [") + (name ? name : "none") + "] folder [" + (folder ? folder : "none") + "]";
+      g_free(name);
+      g_free(folder);
+    } else if (dialog) {
+      shown = "a dialog";
+    }
+    ADD_FAILURE() << "step " << mStepsDone + 1 << (question ? " (a question)" : "") << " never came true: " << shown;
+    mSteps.clear();
+    for (bool q : {true, false}) {
+      if (GtkWidget* front = FrontDialog(q)) Respond(front, GTK_RESPONSE_CANCEL);
+    }
+  }
+
+  static constexpr gint64 kPatience = 90 * G_USEC_PER_SEC;
+
   guint mSource;
   std::deque<Pending> mSteps;
+  int mStepsDone = 0;
+  gint64 mStepStarted = g_get_monotonic_time();
 };
 
 }  // namespace kq::test
