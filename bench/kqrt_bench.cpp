@@ -1787,6 +1787,14 @@ Row EditRunsRow() {
           theirs};
 }
 
+// Whether two tag lists hold the same tags in the same order.
+bool SameTags(const GSList* a, const GSList* b) {
+  for (; a && b; a = a->next, b = b->next) {
+    if (a->data != b->data) return false;
+  }
+  return !a && !b;
+}
+
 // Runs counted, and bold ones in the high word.
 uint64_t RunTally(uint64_t runs, uint64_t bold) { return runs + (bold << 32); }
 
@@ -1818,9 +1826,7 @@ Row EditStyleRunsRow() {
                    gtk_text_buffer_get_start_iter(peer.buffer, &iter);
                    do {
                      GSList* tags = gtk_text_iter_get_tags(&iter);
-                     bool same = count > 0;
-                     GSList* a = tags;
-                     for (GSList* b = previous; same && (a || b); a = a->next, b = b->next) same = a && b && a->data == b->data;
+                     const bool same = count > 0 && SameTags(tags, previous);
                      g_slist_free(previous);
                      previous = tags;
                      if (same) continue;
@@ -1913,8 +1919,8 @@ Row AppendTextRow() {
     field->limitText = kLogLimit;
     auto texts = std::make_shared<std::vector<kq::TULOstring>>();
     for (int i = 0; i < lines; ++i) texts->push_back(kq::StringFromLiteral(LogLine(i).c_str()));
-    auto* control = reinterpret_cast<kq::RuntimeObjectHeader*>(field.get());
-    return Trial{[=] {
+    return Trial{[field, texts] {
+                   auto* control = reinterpret_cast<kq::RuntimeObjectHeader*>(field.get());
                    for (kq::TULOstring text : *texts) kq::editAppendText(control, text);
                  },
                  [=] {
