@@ -1,0 +1,105 @@
+// The benchmark program's frame: a row times the run-time and a named peer
+// doing the same work, and both results must agree.
+//
+// A new group of rows lives in a file of its own, bench/<Group>Rows.cpp,
+// defining one function below that lists them; kqrt_bench.cpp runs it.
+#ifndef KQRT_BENCH_BENCHROW_H
+#define KQRT_BENCH_BENCHROW_H
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncodingCodes.h"
+
+namespace kq {
+class Window;
+}
+
+namespace kqbench {
+
+using Clock = std::chrono::steady_clock;
+
+template <typename Work>
+double Seconds(Work work) {
+  Clock::time_point start = Clock::now();
+  work();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+extern volatile uint64_t gSink;  // keeps results alive so the work is not optimised away
+
+// One line for a measurement outside the rows (the file benchmarks).
+void Report(const char* what, double ours, const char* peer, double theirs);
+
+std::vector<std::string> Keys(int count, const char* prefix);
+
+// One timed run: `run` is timed, what it left is folded by `result` after the
+// clock stops, and the state goes with the trial.
+struct Trial {
+  std::function<void()> run;
+  std::function<uint64_t()> result;
+};
+
+// Makes a fresh trial of the given size, its preparation before the clock.
+using Side = std::function<Trial(int size)>;
+
+struct Row {
+  const char* work;
+  const char* peer;
+  double goal;        // kqrt time / peer time at the row's size; 0 when only the growth has a goal
+  double growthGoal;  // time(10 size) / time(size), for both sides
+  int size;
+  int quickSize;
+  Side ours;
+  Side theirs;
+};
+
+struct Options {
+  bool quick = false;
+  std::vector<std::string> words;
+  int runs = 5;
+};
+
+// Prints the row; false when the two sides disagreed.
+bool RunRow(const Row& row, const Options& options);
+
+// Folds bytes into a result both sides can be compared by.
+uint64_t Fold(const void* bytes, size_t length, uint64_t hash = 1469598103934665603ull);
+uint64_t FoldString(kq::TULOstring s);
+
+// A string record with the given bytes and encoding, owned by the holder.
+struct Text {
+  kq::TULOstring s = nullptr;
+  Text(const std::string& bytes, kq::TextEncodingCode encoding);
+  explicit Text(const char* literal);
+  Text(const Text&) = delete;
+  Text& operator=(const Text&) = delete;
+  ~Text();
+};
+
+inline uint32_t Scramble(uint32_t i) { return (i * 2654435761u) ^ (i >> 7); }
+
+// Array method table words, called the way compiled code calls them.
+template <typename Function>
+Function Slot(void* word) {
+  return reinterpret_cast<Function>(word);
+}
+
+// The groups of rows, each defined in its own file.
+std::vector<Row> CoreRows();
+// These need a display; they share one shown window.
+kq::Window* SharedBenchWindow();
+std::vector<Row> PictureRows();
+std::vector<Row> PopupMenuRows();
+std::vector<Row> TextRows();
+
+// Measurements printed as plain lines, at full size only.
+void RunFileBenchmarks();
+
+}  // namespace kqbench
+
+#endif

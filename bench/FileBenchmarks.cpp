@@ -1,0 +1,300 @@
+// Files, virtual volumes and folder listings, printed as plain lines.
+#include <dirent.h>
+#include <gtk/gtk.h>
+#include <fcntl.h>
+#include <locale.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+#include "files/BinaryStream.h"
+#include "files/DataFile.h"
+#include "files/Exports.h"
+#include "files/FolderItem.h"
+#include "files/TextInputStream.h"
+#include "files/VirtualVolume.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+#include "graphics/PixMapRotate.h"
+#include "graphics/RGBSurface.h"
+#include "kernel/containers/Array.h"
+#include "kernel/loader/LoaderImports.h"
+#include "kernel/loader/LoaderPlan.h"
+#include "kernel/loader/RelocEntry.h"
+#include "kernel/objects/ObjectEvents.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/StringMap.h"
+#include "kernel/strings/StringRecord.h"
+#include "kernel/strings/TextEncodingCodes.h"
+#include "lang/Dictionary.h"
+#include "lang/Fields.h"
+#include "lang/NumberText.h"
+#include "lang/Replace.h"
+#include "lang/StringFunctions.h"
+#include "lang/Variant.h"
+#include "controls/PopupMenu.h"
+#include "ui/Window.h"
+#include "text/EditControlGTK.h"
+#include "text/EditField.h"
+
+#include "BenchRow.h"
+
+namespace kqbench {
+namespace {
+
+// A file of the given bytes under /tmp, removed when the holder goes.
+struct ScratchFile {
+  std::string path;
+  explicit ScratchFile(const std::string& bytes) {
+    char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    path = pattern;
+    if (descriptor < 0 || write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      std::perror("bench file");
+    }
+    if (descriptor >= 0) close(descriptor);
+  }
+  ~ScratchFile() { unlink(path.c_str()); }
+};
+
+template <typename Stream, typename Make>
+Stream* OpenForReading(const ScratchFile& file, Make make) {
+  return reinterpret_cast<Stream*>(make(kq::OpenDataFileByPathMode(file.path.c_str(), kq::kDataFileReadOnly, nullptr)));
+}
+
+void BenchReadLongUntilEOF() {
+  const uint32_t values = 4u << 20;
+  std::string bytes(values * 4, '\0');
+  for (uint32_t i = 0; i < values; ++i) bytes[i * 4 + 3] = static_cast<char>(i);
+  ScratchFile file(bytes);
+  auto* stream = OpenForReading<kq::BinaryStreamObject>(file, kq::NewBinaryStream);
+  double ours = Seconds([&] {
+    while (!kq::BinaryStreamEOF(stream)) gSink = gSink + kq::BinaryStreamReadLong(stream);
+  });
+  kq::RuntimeUnlockObject(&stream->header);
+  double theirs = Seconds([&] {
+    std::FILE* peer = std::fopen(file.path.c_str(), "r");
+    uint32_t value = 0;
+    while (!std::feof(peer)) {
+      if (std::fread(&value, 4, 1, peer) == 1) gSink = gSink + __builtin_bswap32(value);
+    }
+    std::fclose(peer);
+  });
+  Report("While Not EOF ReadLong, 4M values", ours, "fread and feof", theirs);
+}
+
+void BenchReadLine() {
+  std::string bytes;
+  for (uint32_t line = 0; bytes.size() < (20u << 20); ++line) {
+    bytes += "line " + std::to_string(line * 7919) + " of a text file, with some words\n";
+  }
+  ScratchFile file(bytes);
+  auto* stream = OpenForReading<kq::TextInputStreamObject>(file, kq::NewTextInputStream);
+  double ours = Seconds([&] {
+    while (!kq::TextInputStreamEOF(stream)) {
+      kq::TULOstring line = kq::TextInputStreamReadLine(stream, nullptr);
+      gSink = gSink + kq::StringLength(line);
+      kq::StringRelease(line);
+    }
+  });
+  kq::RuntimeUnlockObject(&stream->header);
+  double theirs = Seconds([&] {
+    std::FILE* peer = std::fopen(file.path.c_str(), "r");
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t length;
+    while ((length = getline(&line, &capacity, peer)) >= 0) gSink = gSink + length;
+    std::free(line);
+    std::fclose(peer);
+  });
+  Report("ReadLine over 20 MB", ours, "getline(3)", theirs);
+}
+
+// Virtual volumes against a plain folder, and a volume file against write and read.
+std::string MakeTempFolder() {
+  char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  return made ? made : "/tmp";
+}
+
+struct VolumeFiles {
+  double create;
+  double list;
+};
+
+VolumeFiles TimeVolumeFiles(const std::string& folder, int count) {
+  const std::string path = folder + "/files" + std::to_string(count) + ".vv";
+  kq::RuntimeObjectHeader* host = kq::NewFolderItemForPath(path.c_str());
+  kq::VirtualVolumeObject* volume = kq::FolderItemCreateVirtualVolume(host);
+  kq::RuntimeObjectHeader* root = kq::VirtVolRootGetter(volume, 0);
+  kq::FolderItemImp* rootImp = kq::FolderItemGetImp(root);
+  const std::string data(100, 'v');
+  VolumeFiles times{};
+  times.create = Seconds([&] {
+    for (int i = 0; i < count; ++i) {
+      kq::FolderItemImp* child = kq::ChildNamed(rootImp, ("file" + std::to_string(i)).c_str(), 0);
+      kq::RandomAccessMechanism* stream = child->CreateFile(nullptr);
+      stream->Write(data.data(), 100);
+      delete stream;
+      delete child;
+    }
+  });
+  times.list = Seconds([&] {
+    for (int i = 0, n = rootImp->Count(); i < n; ++i) {
+      kq::FolderItemImp* item = rootImp->Item(i, 0);
+      kq::TULOstring name = item->Name();
+      gSink = gSink + kq::StringLength(name);
+      kq::StringRelease(name);
+      delete item;
+    }
+  });
+  kq::RuntimeUnlockObject(root);
+  kq::RuntimeUnlockObject(&volume->header);
+  kq::RuntimeUnlockObject(host);
+  return times;
+}
+
+VolumeFiles TimePlainFiles(const std::string& folder, int count) {
+  const std::string plain = folder + "/plain" + std::to_string(count);
+  mkdir(plain.c_str(), 0700);
+  const std::string data(100, 'p');
+  VolumeFiles times{};
+  times.create = Seconds([&] {
+    for (int i = 0; i < count; ++i) {
+      int file = open((plain + "/file" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      gSink = gSink + write(file, data.data(), 100);
+      close(file);
+    }
+  });
+  times.list = Seconds([&] {
+    DIR* listing = opendir(plain.c_str());
+    while (dirent* entry = readdir(listing)) gSink = gSink + std::strlen(entry->d_name);
+    closedir(listing);
+  });
+  return times;
+}
+
+void BenchVirtualVolumeFiles() {
+  const std::string folder = MakeTempFolder();
+  VolumeFiles ours = TimeVolumeFiles(folder, 10000);
+  VolumeFiles theirs = TimePlainFiles(folder, 10000);
+  Report("volume: create 10,000 files of 100 bytes", ours.create, "open, write, close", theirs.create);
+  Report("volume: list 10,000 files", ours.list, "readdir", theirs.list);
+  VolumeFiles twice = TimeVolumeFiles(folder, 20000);
+  std::printf("%-44s %9.2f (create)   %5.2f (list)\n", "  20,000 files / 10,000 files", twice.create / ours.create,
+              twice.list / ours.list);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+void BenchVirtualVolumeData() {
+  const std::string folder = MakeTempFolder();
+  const uint32_t chunk = 1 << 16;
+  const int chunks = 1024;  // 64 MB
+  std::vector<char> data(chunk, 'd');
+  kq::RuntimeObjectHeader* host = kq::NewFolderItemForPath((folder + "/data.vv").c_str());
+  kq::VirtualVolumeObject* volume = kq::FolderItemCreateVirtualVolume(host);
+  kq::RuntimeObjectHeader* root = kq::VirtVolRootGetter(volume, 0);
+  kq::FolderItemImp* file = kq::ChildNamed(kq::FolderItemGetImp(root), "big", 0);
+  double oursWrite = Seconds([&] {
+    kq::RandomAccessMechanism* stream = file->CreateFile(nullptr);
+    for (int i = 0; i < chunks; ++i) stream->Write(data.data(), chunk);
+    delete stream;
+  });
+  double oursRead = Seconds([&] {
+    kq::RandomAccessMechanism* stream = file->OpenStream(true, false);
+    uint32_t got = 0;
+    for (int i = 0; i < chunks; ++i) stream->Read(data.data(), chunk, &got);
+    delete stream;
+  });
+  delete file;
+  kq::RuntimeUnlockObject(root);
+  kq::RuntimeUnlockObject(&volume->header);
+  kq::RuntimeUnlockObject(host);
+  const std::string plain = folder + "/plain";
+  double theirWrite = Seconds([&] {
+    int out = open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    for (int i = 0; i < chunks; ++i) gSink = gSink + write(out, data.data(), chunk);
+    close(out);
+  });
+  double theirRead = Seconds([&] {
+    int in = open(plain.c_str(), O_RDONLY);
+    for (int i = 0; i < chunks; ++i) gSink = gSink + read(in, data.data(), chunk);
+    close(in);
+  });
+  Report("volume: write a 64 MB file", oursWrite, "write", theirWrite);
+  Report("volume: read a 64 MB file", oursRead, "read", theirRead);
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// A folder of count empty files under /tmp, removed by its destructor.
+struct EntriesFolder {
+  std::string path;
+  explicit EntriesFolder(int count) {
+    char pattern[] = "/tmp/kqrt-bench-XXXXXX";
+    path = mkdtemp(pattern);
+    for (int i = 0; i < count; ++i) {
+      close(open((path + "/entry" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0600));
+    }
+  }
+  ~EntriesFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+};
+
+double ListWithFolderItems(const std::string& path) {
+  return Seconds([&] {
+    kq::RuntimeObjectHeader* folder = kq::NewFolderItemForPath(path.c_str());
+    const int32_t count = kq::fileCountGetter(folder, 0);
+    for (int32_t i = 1; i <= count; ++i) {
+      kq::RuntimeObjectHeader* item = kq::FolderItemItem(folder, i);
+      kq::TULOstring name = kq::fileNameGetter(item, 0);
+      gSink = gSink + kq::StringLength(name);
+      kq::StringRelease(name);
+      kq::RuntimeUnlockObject(item);
+    }
+    kq::RuntimeUnlockObject(folder);
+  });
+}
+
+double ListWithReaddir(const std::string& path) {
+  return Seconds([&] {
+    DIR* folder = opendir(path.c_str());
+    while (const dirent64* entry = readdir64(folder)) {
+      struct stat64 status;
+      lstat64((path + "/" + entry->d_name).c_str(), &status);
+      gSink = gSink + std::strlen(entry->d_name) + status.st_size;
+    }
+    closedir(folder);
+  });
+}
+
+void BenchFolderListing() {
+  EntriesFolder small(10000);
+  EntriesFolder large(20000);
+  const double ours = ListWithFolderItems(small.path);
+  const double theirs = ListWithReaddir(small.path);
+  Report("Count and Item(i).Name over 10,000 entries", ours, "readdir with lstat", theirs);
+  const double twice = ListWithFolderItems(large.path);
+  std::printf("%-44s %9.2f (linear: at most 3)\n", "  20,000 entries / 10,000 entries", twice / ours);
+}
+
+}  // namespace
+
+void RunFileBenchmarks() {
+  BenchReadLongUntilEOF();
+  BenchReadLine();
+  BenchVirtualVolumeFiles();
+  BenchVirtualVolumeData();
+  BenchFolderListing();
+}
+
+}  // namespace kqbench
