@@ -34,6 +34,7 @@ void RuntimeListbox::DrawDropIndicator(Graphics* graphics) {
   const int32_t y = RowBand(mReorder.position).top;
   if (y < content.top || y > content.bottom) return;
   const int32_t left = ListCellTextStart(CellLeft(0), 0, mReorder.depth, mHierarchical != 0);
+  // The right end lies outside the line, 2 pixels left of the bar or the edge.
   const int32_t right = (IsVerticalBarShown() ? VerticalBarRect().left : mBounds.right) - 2;
   if (right - left < 4) return;
   const int32_t parent = ListReorderParent(mStore, mReorder.position, mReorder.depth);
@@ -42,8 +43,8 @@ void RuntimeListbox::DrawDropIndicator(Graphics* graphics) {
   graphics->SetClipRect(content);
   graphics->SetForeColor(ListReorderAllowed(mStore, mReorder.rows, parent) ? kBlackColor : kRefusedDropColor);
   PaintTick(graphics, left, left + 1, y);
-  PaintTick(graphics, right, right - 1, y);
-  PaintPixels(graphics, left + 2, y, right - 1, y + kIndicatorThickness);
+  PaintTick(graphics, right - 1, right - 2, y);
+  PaintPixels(graphics, left + 2, y, right - 2, y + kIndicatorThickness);
   GraphicsClipSaverRestore(&clip);
 }
 
