@@ -663,6 +663,8 @@ KQObject* RuntimeSelectFolder(void);
    one reference. */
 void formAcceptFileDrop(KQObject* window, KQString* type);
 void formAcceptTextDrop(KQObject* window);
+void controlAcceptTextDrop(KQObject* control);
+void dragItemTextSetter(KQObject* item, int32_t param, KQString* text);
 KQObject* dragItemFolderItemGetter(KQObject* item, int32_t param);
 KQString* dragItemTextGetter(KQObject* item, int32_t param);
 uint8_t DragItemNextItem(KQObject* item);

@@ -29,6 +29,8 @@ int32_t ListReorderDepthAt(const ListDepthRange& range, int32_t x, int32_t lower
 }
 
 int32_t ListReorderParent(const ListRowStore& rows, int32_t position, int32_t depth) {
+  // No row lies above depth 0: a flat list need not be walked.
+  if (depth <= 0) return -1;
   for (int32_t row = std::min(position, rows.RowCount()) - 1; row >= 0; --row) {
     if (rows.RowDepth(row) < depth) return row;
   }
