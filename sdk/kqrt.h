@@ -421,6 +421,8 @@ void listScrollbarOffsetSetter(KQObject* list, int32_t param, int32_t offset);
 uint8_t listboxUseFocusRingGetter(KQObject* list, int32_t param);
 void listboxUseFocusRingSetter(KQObject* list, int32_t param, uint8_t useFocusRing);
 void listHierarchicalSetter(KQObject* list, int32_t param, uint8_t hierarchical);
+void listEnableDragSetter(KQObject* list, int32_t param, uint8_t enable);
+void ListEnableDragReorderSetter(KQObject* list, int32_t param, uint8_t enable);
 void listHGridLinesSetter(KQObject* list, int32_t param, int32_t style);
 void listVGridLinesSetter(KQObject* list, int32_t param, int32_t style);
 void listDefaultRowHeightSetter(KQObject* list, int32_t param, int32_t height);
@@ -661,6 +663,8 @@ KQObject* RuntimeSelectFolder(void);
    one reference. */
 void formAcceptFileDrop(KQObject* window, KQString* type);
 void formAcceptTextDrop(KQObject* window);
+void controlAcceptTextDrop(KQObject* control);
+void dragItemTextSetter(KQObject* item, int32_t param, KQString* text);
 KQObject* dragItemFolderItemGetter(KQObject* item, int32_t param);
 KQString* dragItemTextGetter(KQObject* item, int32_t param);
 uint8_t DragItemNextItem(KQObject* item);

@@ -25,6 +25,10 @@ class ListRowArray {
   // the difference of the lengths, and are not touched when the lengths are
   // equal. False (nothing moved) for ranges outside the array or overlapping.
   bool SwapRanges(int32_t first1, int32_t count1, int32_t first2, int32_t count2);
+  // Takes the rows at the indexes (increasing, each inside the array) out and
+  // puts them back, in their order, so that the first lands at position
+  // (counted among the rows left). False (nothing moved) for anything else.
+  bool MoveRows(const int32_t* indexes, int32_t count, int32_t position);
   // Forgets every row without destroying any.
   void Clear() { mRows.Clear(); }
 

@@ -43,6 +43,8 @@ class ListRowStore {
   int32_t InsertRow(int32_t index, TULOstring text, bool folder, uint16_t depth);
 
   void RemoveRow(int32_t row);
+  // Moves rows as ListRowArray::MoveRows does; the list layer is not told.
+  bool MoveRows(const int32_t* rows, int32_t count, int32_t position);
   void DeleteAllRows();
   // Destroys every row without telling the list layer, for the pane's close.
   void DestroyAllRows();

@@ -129,6 +129,8 @@ void listScrollbarOffsetSetter(RuntimeObjectHeader* list, int32_t param, int32_t
 bool listboxUseFocusRingGetter(RuntimeObjectHeader* list, int32_t param);
 void listboxUseFocusRingSetter(RuntimeObjectHeader* list, int32_t param, bool useFocusRing);
 void listHierarchicalSetter(RuntimeObjectHeader* list, int32_t param, bool hierarchical);
+void listEnableDragSetter(RuntimeObjectHeader* list, int32_t param, bool enable);
+void ListEnableDragReorderSetter(RuntimeObjectHeader* list, int32_t param, bool enable);
 void listHGridLinesSetter(RuntimeObjectHeader* list, int32_t param, int32_t style);
 void listVGridLinesSetter(RuntimeObjectHeader* list, int32_t param, int32_t style);
 void listDefaultRowHeightSetter(RuntimeObjectHeader* list, int32_t param, int32_t height);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "graphics/TextStyle.h"
+#include "listbox/ListDragReorder.h"
 #include "listbox/ListRowHost.h"
 #include "listbox/ListRowStore.h"
 #include "listbox/ListboxObject.h"
@@ -134,6 +135,16 @@ class RuntimeListbox final : public NuListbox,
   void DoubleClick(NuListbox* list) override;
   void SelectionChanging(NuListbox* list) override;
   void SelectionChanged(NuListbox* list) override;
+  bool DragReorderRows(int32_t newPosition, int32_t parentRow) override;
+
+  // Rows dragged out of the list or within it (RuntimeListboxDrag.cpp).
+  Pane* FindDropTarget(int32_t x, int32_t y, DragItem* item) override;
+  bool DragOver(int32_t x, int32_t y, DragItem* item) override;
+  void DragExit(DragItem* item) override;
+  void DropObject(int32_t x, int32_t y) override;
+  // What the default reorder does: the rows (increasing) go to newPosition,
+  // counted among the rows left, and become the selection.
+  void MoveRowsTo(SimpleVector<int32_t>& rows, int32_t newPosition);
 
   // The cell whose help tag the tip shows; false while it shows none.
   bool HelpTagCell(int32_t* row, int32_t* column) const;
@@ -168,6 +179,14 @@ class RuntimeListbox final : public NuListbox,
   void TrackHelpTag(int32_t x, int32_t y);
   void HideHelpTag();
   void CacheHandlers();
+  bool StartRowDrag(int32_t row);
+  void RunRowDrag(int32_t row);
+  bool FireDragRow(DragItem* item, int32_t row);
+  void TrackReorder(int32_t x, int32_t y);
+  void AutoscrollReorder(int32_t y);
+  int32_t ReorderGap(int32_t y);
+  bool DropReorderedRows();
+  void DrawDropIndicator(Graphics* graphics);
 
   RuntimeObjectHeader* mOwner;
   ListRowStore mStore;
@@ -184,6 +203,7 @@ class RuntimeListbox final : public NuListbox,
   TooltipImp* mHelpTip;
   int32_t mHelpTagRow = -1;
   int32_t mHelpTagColumn = -1;
+  ListReorderState mReorder;
 };
 
 }  // namespace kq

@@ -97,6 +97,7 @@ void RuntimeListbox::Draw(Graphics* graphics) {
   graphics->SetTextUnit(mTextUnit);
   graphics->SetTextFace(mTextFace);
   DrawRows(graphics);
+  if (mReorder.item && mReorder.position >= 0) DrawDropIndicator(graphics);
   if (mHasFocus && mDrawFocusRing) DrawFocusRing(graphics);
   if (mHasBorder) DrawFrame(graphics);
 }

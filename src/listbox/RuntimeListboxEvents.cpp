@@ -197,7 +197,8 @@ bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modi
   if (row >= mStore.RowCount()) return true;
   if (column < mColumnCount && CheckboxClicked(row, column, x, y)) return true;
   if (mHierarchical && ToggleDisclosure(row, x)) return true;
-  (void)modifiers;
+  const bool dragEnabled = mEnableDrag || mEnableDragReorder;
+  if (dragEnabled && !IsBound() && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);
   return false;
 }
 

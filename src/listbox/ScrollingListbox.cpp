@@ -11,6 +11,8 @@ namespace {
 constexpr int32_t kHorizontalLineStep = 16;
 // Rows counted when the font gives no height.
 constexpr int32_t kFallbackRowHeight = 12;
+// How near its top or bottom edge a drag over the list scrolls it.
+constexpr int32_t kDragScrollEdge = 3;
 
 // Nested updates of the horizontal bar (showing it updates the vertical one,
 // which may update the horizontal one again) do nothing.
@@ -273,13 +275,15 @@ void ScrollingListbox::SetScrollBarEndInset(int32_t inset) {
   UpdateScrollBars();
 }
 
+// (x, y) relative to the pane: within 3 pixels of its top or bottom edge the
+// rows scroll by a line.
 bool ScrollingListbox::DragOver(int32_t x, int32_t y, DragItem* item) {
   if (mVerticalBar) {
     const int32_t value = mVerticalBar->ScrollerGetValue();
     const int32_t step = mVerticalBar->ScrollerGetLineStep();
-    if (y <= mBounds.top + 3) {
+    if (y < kDragScrollEdge) {
       mVerticalBar->ScrollerSetValue(value - step);
-    } else if (y >= mBounds.bottom - 3) {
+    } else if (y >= mBounds.bottom - mBounds.top - kDragScrollEdge) {
       mVerticalBar->ScrollerSetValue(value + step);
     }
   }

@@ -491,6 +491,30 @@ case $case_name in
                  'CellAction 1 2 1' 'Change 1 1' 'DoubleClick 1' 'ExpandRow 3' 'CollapseRow 3' 'HeaderPressed 1' \
                  'Change 1 1' 'Change 2 1' 'Change 3 1' "Text [$(printf 'Folder\t\t\nBeta\t1\t\nGamma\t2\t\nAlpha\t3\t')]" \
                  'ColumnWidths [150, 50, *]' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-drag)
+    # The user clicks row 1, drags it to the gap above row 4 and then drags
+    # row 0 onto the canvas: each drag presses, moves in steps and lets go.
+    # The canvas's DropObject closes the window while that drag still runs;
+    # the list, still held by the drag, tells the new selection as it ends.
+    act_title="Listbox drag test"
+    start "$apps/listbox-drag.kq"
+    wait_for_line ready
+    read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
+    row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
+    gap_y=$((10 + row0 + row_height * 4 + 2))
+    act_until_line "Change 1 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
+    act_until_line "Change 3 1" mousemove --window WINDOW 60 "$(row_y 1)" sleep 0.3 mousedown 1 sleep 0.3 \
+      mousemove --window WINDOW 60 $(($(row_y 1) + 6)) sleep 0.2 mousemove --window WINDOW 60 "$(row_y 2)" sleep 0.2 \
+      mousemove --window WINDOW 60 "$(row_y 3)" sleep 0.2 mousemove --window WINDOW 60 "$gap_y" sleep 0.5 \
+      mouseup 1 sleep 1
+    act_until_line "Window Close" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
+      mousemove --window WINDOW 80 "$(row_y 0)" sleep 0.2 mousemove --window WINDOW 160 100 sleep 0.2 \
+      mousemove --window WINDOW 240 110 sleep 0.2 mousemove --window WINDOW 310 120 sleep 0.5 mouseup 1 sleep 1
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1 1' 'DragRow 1' 'DragReorderRows 3 -1' \
+                 'Change 3 1' 'DragRow 0' 'DropObject 0' 'DragItem Text [Row 0]' \
+                 "Rows [$(printf 'Row 0\nRow 2\nRow 3\nRow 1\nRow 4\nRow 5')]" 'Window Close' 'Change 0 1' \
+                 'caught EndException' \
+                 'App Close' 'live objects 0' 'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a
     # letter into the masked phone field, types kq into the search field,

@@ -132,8 +132,6 @@ TEST(ListboxClass, EntriesLeftForLaterKeepTheirPlaceWithoutAFunction) {
   }
   EXPECT_EQ(Property("ActiveCell")->getter, nullptr);
   EXPECT_EQ(Property("DataSource")->setter, nullptr);
-  EXPECT_EQ(Property("EnableDrag")->setter, nullptr);
-  EXPECT_EQ(Property("EnableDragReorder")->setter, nullptr);
   EXPECT_NE(Property("EnableDrag")->getter, nullptr);
 }
 
@@ -177,7 +175,8 @@ TEST(ListboxClass, EveryAccessorIsInTheExportTable) {
         "listVScrollBarSetter", "listAutoHideScrollbarSetter", "listScrollbarWidthSetter",
         "listScrollbarOffsetSetter", "listboxUseFocusRingGetter", "listboxUseFocusRingSetter",
         "listHierarchicalSetter", "listHGridLinesSetter", "listVGridLinesSetter", "listDefaultRowHeightSetter",
-        "ListBorderSetter", "listRowFromXY", "listColFromXY"}) {
+        "ListBorderSetter", "listRowFromXY", "listColFromXY",
+        "listEnableDragSetter", "ListEnableDragReorderSetter"}) {
     EXPECT_NE(RelocEntryFindFirst(name), nullptr) << name;
   }
 }

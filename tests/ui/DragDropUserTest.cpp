@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "files/FolderItemImp.h"
 #include "support/OwnedString.h"
 #include "support/SettleDisplay.h"
+#include "support/UserDrags.h"
 #include "ui/DragLoop.h"
 #include "ui/GTKHelpers.h"
 #include "ui/PaneTestSupport.h"
@@ -27,7 +24,10 @@ namespace {
 using test::BytesOf;
 using test::MakeString;
 using test::OwnedString;
+using test::DragCommand;
+using test::DragSource;
 using test::PaneTrace;
+using test::RunWhileHandlingEvents;
 
 std::string PointText(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -78,69 +78,6 @@ class DragWindow : public Window {
   int32_t action = -1;
 };
 
-// Runs a program to its end while this process handles its events.
-void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
-  std::vector<gchar*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<gchar*>(argument.c_str()));
-  argv.push_back(nullptr);
-  GPid pid = 0;
-  ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr,
-                            GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, &pid,
-                            nullptr));
-  bool exited = false;
-  g_child_watch_add(pid, [](GPid child, gint, gpointer done) {
-    g_spawn_close_pid(child);
-    *static_cast<bool*>(done) = true;
-  }, &exited);
-  EXPECT_TRUE(test::RunMainLoopUntil([&] { return exited; }));
-  test::SettleDisplay();
-}
-
-// The other program; it runs until this object closes its standard input.
-class DragSource {
- public:
-  explicit DragSource(const std::vector<std::string>& arguments) {
-    std::vector<gchar*> argv{const_cast<gchar*>(KQRT_DRAG_SOURCE)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<gchar*>(argument.c_str()));
-    argv.push_back(nullptr);
-    gint input = -1;
-    gint output = -1;
-    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &mPid,
-                                  &input, &output, nullptr, nullptr))
-      return;
-    mInput = input;
-    mOutput = fdopen(output, "r");
-    char line[64] = {};
-    if (mOutput && std::fgets(line, sizeof line, mOutput)) mReady = std::sscanf(line, "ready %d %d", &x, &y) == 2;
-  }
-  ~DragSource() {
-    if (mInput >= 0) close(mInput);
-    if (mOutput) std::fclose(mOutput);
-    if (!mPid) return;
-    // A program that does not end soon after its input closes (one checked
-    // for leaks under emulation may not) is ended.
-    int status = 0;
-    for (int i = 0; i < 100 && waitpid(mPid, &status, WNOHANG) == 0; ++i) g_usleep(50 * 1000);
-    if (waitpid(mPid, &status, WNOHANG) == 0) {
-      kill(mPid, SIGKILL);
-      waitpid(mPid, &status, 0);
-    }
-    g_spawn_close_pid(mPid);
-  }
-  DragSource(const DragSource&) = delete;
-  DragSource& operator=(const DragSource&) = delete;
-
-  bool Ready() const { return mReady; }
-  int x = 0;
-  int y = 0;
-
- private:
-  GPid mPid = 0;
-  gint mInput = -1;
-  FILE* mOutput = nullptr;
-  bool mReady = false;
-};
-
 class DragDropUserTest : public test::GtkPaneTest {
  protected:
   void SetUp() override {
@@ -166,19 +103,6 @@ class DragDropUserTest : public test::GtkPaneTest {
     gint originY = 0;
     gdk_window_get_origin(GTK_WIDGET(window_->GetGtkWindow())->window, &originX, &originY);
     return GdkPoint{originX + x, originY + WindowContentTop(window_) + y};
-  }
-
-  // Presses button 1 at from, moves in steps to to and lets go there.
-  static std::vector<std::string> DragCommand(GdkPoint from, GdkPoint to) {
-    std::vector<std::string> command{"xdotool", "mousemove", "--sync", std::to_string(from.x), std::to_string(from.y),
-                                     "sleep", "0.3", "mousedown", "1"};
-    const int steps = 8;
-    for (int i = 1; i <= steps; ++i) {
-      command.insert(command.end(), {"sleep", "0.15", "mousemove", std::to_string(from.x + (to.x - from.x) * i / steps),
-                                     std::to_string(from.y + (to.y - from.y) * i / steps)});
-    }
-    command.insert(command.end(), {"sleep", "0.5", "mouseup", "1", "sleep", "0.3"});
-    return command;
   }
 
   DragWindow* window_ = nullptr;

@@ -1,0 +1,105 @@
+// Drags played by the user through the X server's XTEST extension: xdotool
+// runs the whole drag while this process handles its events, since the
+// run-time's drag loop runs inside the press; and another program on the
+// display that drags files and text (support/dragsource.c).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../ui/PaneTestSupport.h"
+#include "support/SettleDisplay.h"
+
+namespace kq::test {
+
+// Runs a program to its end while this process handles its events.
+inline void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
+  std::vector<gchar*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<gchar*>(argument.c_str()));
+  argv.push_back(nullptr);
+  GPid pid = 0;
+  ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr,
+                            GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, &pid,
+                            nullptr));
+  bool exited = false;
+  g_child_watch_add(pid, [](GPid child, gint, gpointer done) {
+    g_spawn_close_pid(child);
+    *static_cast<bool*>(done) = true;
+  }, &exited);
+  EXPECT_TRUE(RunMainLoopUntil([&] { return exited; }));
+  SettleDisplay();
+}
+
+// Presses button 1 at the first screen point, moves through the others in
+// steps and lets go at the last.
+inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points, int steps = 8) {
+  std::vector<std::string> command{"xdotool", "mousemove", "--sync", std::to_string(points.front().x),
+                                   std::to_string(points.front().y), "sleep", "0.3", "mousedown", "1"};
+  for (size_t leg = 1; leg < points.size(); ++leg) {
+    const GdkPoint from = points[leg - 1], to = points[leg];
+    for (int i = 1; i <= steps; ++i) {
+      command.insert(command.end(), {"sleep", "0.15", "mousemove", std::to_string(from.x + (to.x - from.x) * i / steps),
+                                     std::to_string(from.y + (to.y - from.y) * i / steps)});
+    }
+  }
+  command.insert(command.end(), {"sleep", "0.5", "mouseup", "1", "sleep", "0.3"});
+  return command;
+}
+
+inline std::vector<std::string> DragCommand(GdkPoint from, GdkPoint to) { return DragCommand({from, to}); }
+
+#ifdef KQRT_DRAG_SOURCE
+// The other program; it runs until this object closes its standard input.
+class DragSource {
+ public:
+  explicit DragSource(const std::vector<std::string>& arguments) {
+    std::vector<gchar*> argv{const_cast<gchar*>(KQRT_DRAG_SOURCE)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<gchar*>(argument.c_str()));
+    argv.push_back(nullptr);
+    gint input = -1;
+    gint output = -1;
+    if (!g_spawn_async_with_pipes(nullptr, argv.data(), nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &mPid,
+                                  &input, &output, nullptr, nullptr))
+      return;
+    mInput = input;
+    mOutput = fdopen(output, "r");
+    char line[64] = {};
+    if (mOutput && std::fgets(line, sizeof line, mOutput)) mReady = std::sscanf(line, "ready %d %d", &x, &y) == 2;
+  }
+  ~DragSource() {
+    if (mInput >= 0) close(mInput);
+    if (mOutput) std::fclose(mOutput);
+    if (!mPid) return;
+    // A program that does not end soon after its input closes (one checked
+    // for leaks under emulation may not) is ended.
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(mPid, &status, WNOHANG) == 0; ++i) g_usleep(50 * 1000);
+    if (waitpid(mPid, &status, WNOHANG) == 0) {
+      kill(mPid, SIGKILL);
+      waitpid(mPid, &status, 0);
+    }
+    g_spawn_close_pid(mPid);
+  }
+  DragSource(const DragSource&) = delete;
+  DragSource& operator=(const DragSource&) = delete;
+
+  bool Ready() const { return mReady; }
+  int x = 0;
+  int y = 0;
+
+ private:
+  GPid mPid = 0;
+  gint mInput = -1;
+  FILE* mOutput = nullptr;
+  bool mReady = false;
+};
+#endif
+
+}  // namespace kq::test
