@@ -227,6 +227,19 @@ listbox_window() {
   menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
 }
 
+# The pixels in the shot's area that are not white.
+ink() {
+  convert "$scratch/shot.png" -crop "$1" +repage -threshold 99% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# The theme paints the folder's triangle in row 0 and the last row's check
+# box in that row, not a menu bar's height higher up.
+theme_parts_in_rows() {
+  local row_top=$((menu_height + 10 + row0))
+  [ "$(ink "20x${row_height}+11+$row_top")" -gt 0 ] &&
+    [ "$(ink "20x${row_height}+211+$((row_top + 3 * row_height))")" -gt 0 ]
+}
+
 # The rows' area that the list draws itself (selection colour, text, the empty
 # list below the rows), left of the check boxes and right of the disclosure
 # triangles, shot until it equals the reference image: the first shots may come
@@ -239,7 +252,7 @@ check_listbox_rows() {
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
       differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
-      [ "$differing" == 0 ] && return 0
+      [ "$differing" == 0 ] && theme_parts_in_rows && return 0
     fi
     sleep 0.4
   done
