@@ -6,6 +6,7 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "graphics/Graphics.h"
 #include "kernel/objects/ObjectEvents.h"
@@ -73,7 +74,10 @@ void RuntimeListbox::CacheHandlers() {
   mKeyDownHandler = ControlEventHandler(mOwner, kControlKeyDown);
 }
 
+// No application handler runs for a closed list, even one still held.
 void RuntimeListbox::Close() {
+  std::fill(std::begin(mHandlers), std::end(mHandlers), nullptr);
+  mKeyDownHandler = nullptr;
   if (mOwner) {
     ObjectListClear(&AsListbox(mOwner)->gotFocusReceivers);
     ObjectListClear(&AsListbox(mOwner)->lostFocusReceivers);

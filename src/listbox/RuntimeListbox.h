@@ -123,6 +123,15 @@ class RuntimeListbox final : public NuListbox,
   void EnableMenuItems() override;
   bool MenuItemAction(Menu* item) override;
   void Close() override;
+  // Keeps the list's own parts (header buttons, scroll bars) with it.
+  void Detach() override;
+  // The combo box this list drops down for, when it answers, else the list.
+  Pane* GetSelfPane() override;
+
+  // A combo box whose drop-down this list is; nil when it goes.
+  void SetComboBox(SubPane* combo) { mComboBox = combo; }
+  // Whether the child is one of the list's own parts.
+  bool IsOwnPart(SubPane* child);
 
   // The list layer's provider.
   void EraseArea(Graphics* graphics, const Rect& area) override;
@@ -204,6 +213,7 @@ class RuntimeListbox final : public NuListbox,
   int32_t mHelpTagRow = -1;
   int32_t mHelpTagColumn = -1;
   ListReorderState mReorder;
+  SubPane* mComboBox = nullptr;
 };
 
 }  // namespace kq

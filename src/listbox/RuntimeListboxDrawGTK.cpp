@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "graphics/GraphicsGDKCoordinates.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
@@ -49,8 +50,11 @@ GdkDrawable* DrawableOf(Graphics* graphics) {
   return reinterpret_cast<GdkDrawable*>(graphics->GetHandle(kHandleDrawable));
 }
 
+// The theme paints straight into the drawable: below a menu bar the window's
+// content starts lower down.
 GdkRectangle DeviceArea(Graphics* graphics, const Rect& r) {
-  return GdkRectangle{r.left - graphics->mOriginX, r.top - graphics->mOriginY, r.right - r.left, r.bottom - r.top};
+  const DeviceRect device = GraphicsRectToDrawable(graphics, r, false);
+  return GdkRectangle{device.left, device.top, device.Width(), device.Height()};
 }
 
 // The text of the first line, a new reference.

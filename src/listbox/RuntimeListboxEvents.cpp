@@ -18,6 +18,7 @@
 #include "ui/MenuTree.h"
 #include "ui/PaneMouse.h"
 #include "ui/PaneSlots.h"
+#include "ui/WindowFocusGTK.h"
 
 namespace kq {
 namespace {
@@ -350,6 +351,7 @@ bool RuntimeListbox::KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifi
 
 void RuntimeListbox::GotFocus() {
   RefreshList();
+  ClearWindowFocus(this);
   NuListbox::GotFocus();
   HeldPane held(this);
   if (auto handler = reinterpret_cast<PlainHandler>(Handler(kListboxGotFocus))) handler(mOwner);

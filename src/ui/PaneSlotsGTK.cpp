@@ -1,6 +1,7 @@
 #include "ui/PaneSlots.h"
 
 #include "ui/Window.h"
+#include "ui/WindowFocusGTK.h"
 
 namespace kq {
 
@@ -9,13 +10,12 @@ namespace {
 Pane* gMouseDownPane = nullptr;
 Pane* gFocusPane = nullptr;
 
-// The window's own focus widget would otherwise keep the keys.
+}  // namespace
+
 void ClearWindowFocus(Pane* pane) {
   Window* window = PaneGetWindow(pane);
   if (window) gtk_window_set_focus(window->GetGtkWindow(), nullptr);
 }
-
-}  // namespace
 
 Pane* RuntimeGetMouseDownPane() { return gMouseDownPane; }
 

@@ -1,6 +1,7 @@
 // The life of a SubPane: construction into the tree, holding and releasing,
 // closing and destruction.
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "ui/PaneDetach.h"
 #include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
@@ -150,24 +151,29 @@ void SubPane::SetParent(SubPane* parent) {
 }
 
 void SubPane::Detach() {
-  Window* window = PaneGetWindow(this);
+  Pane* content = GetContentPane();
+  SubPaneDetachExcept(this, [content](SubPane* child) { return child == content; });
+}
+
+void SubPaneDetachExcept(SubPane* pane, const std::function<bool(SubPane* child)>& keeps) {
+  Window* window = PaneGetWindow(pane);
   int32_t index = -1;
   if (window) {
     SimpleVector<SubPane*>& panes = window->mTopLevelPanes;
     for (uint32_t i = 0; i < panes.Count() && index < 0; ++i) {
-      if (panes[i] == this) index = static_cast<int32_t>(i);
+      if (panes[i] == pane) index = static_cast<int32_t>(i);
     }
     if (index >= 0) panes.RemoveAt(static_cast<uint32_t>(index));
   }
-  Pane* content = GetContentPane();
-  for (uint32_t i = ChildCount(); i-- > 0;) {
-    SubPane* child = ChildAt(i);
-    if (child == content || !mNode->parent) continue;
-    child->SetParent(mNode->parent);
-    RemoveChild(child);
+  SubPane* parent = pane->mNode->parent;
+  for (uint32_t i = pane->ChildCount(); i-- > 0;) {
+    SubPane* child = pane->ChildAt(i);
+    if (keeps(child) || !parent) continue;
+    child->SetParent(parent);
+    pane->RemoveChild(child);
   }
   // A pane that was not top-level does not become one.
-  if (index >= 0) window->mTopLevelPanes.InsertAt(static_cast<uint32_t>(index), this);
+  if (index >= 0) window->mTopLevelPanes.InsertAt(static_cast<uint32_t>(index), pane);
 }
 
 bool SubPane::ForEachLeaf(PaneLeafCallback callback, void* argument) {

@@ -68,6 +68,60 @@ void RunApplication(KQClass* app) {
   Say("exit %d", RuntimeExit());
 }
 
+enum { kAppOpenRow, kAppCloseRow, kAppEventCount = 10 };
+
+static const MainWindowSpec* gMainWindowSpec; /* the caller's, alive while the application runs */
+static KQClass* gMainWindowClass;
+static KQObject* gMainWindow;
+static KQObject* gMainMenuBar;
+
+static void MainAppOpen(KQObject* app) {
+  AppAutoCloseSetter(app, 0, 1);
+  if (gMainWindowSpec->newMenuBar) gMainMenuBar = gMainWindowSpec->newMenuBar();
+  gMainWindow = RuntimeNewObject(gMainWindowClass);
+  WindowDefaultConstructor(gMainWindow);
+  Say("ready", 0);
+}
+
+static void MainAppClose(KQObject* app) {
+  (void)app;
+  if (gMainMenuBar) RuntimeUnlockObject(gMainMenuBar);
+  gMainMenuBar = 0;
+  Say("App Close", 0);
+}
+
+static void MainWindowLayout(KQObject* window) {
+  windowTitleSetter(window, 0, gMainWindowSpec->title);
+  if (gMainMenuBar) objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMainMenuBar);
+  WindowMove(window, 40, 40, gMainWindowSpec->width, gMainWindowSpec->height);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+static void MainWindowClose(KQObject* window) {
+  (void)window;
+  Say("Window Close", 0);
+}
+
+void RunMainWindowApplication(const MainWindowSpec* spec) {
+  gMainWindowSpec = spec;
+  KQClass* app = NewAppClass(kAppEventCount);
+  app->events[kAppOpenRow].handler = (void*)MainAppOpen;
+  app->events[kAppCloseRow].handler = (void*)MainAppClose;
+  gMainWindowClass =
+      NewMainWindowClass((void*)MainWindowLayout, spec->createControls, spec->open, (void*)MainWindowClose);
+  RunApplication(app);
+}
+
+KQObject* MainWindow(void) { return gMainWindow; }
+
+void CloseMainWindow(void) {
+  KQObject* window = gMainWindow;
+  if (!window) return;
+  gMainWindow = 0;
+  RuntimeCloseWindow(window);
+  RuntimeUnlockObject(window);
+}
+
 KQClass* NewRectControlClass(void) {
   KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
   control->initializer = RuntimeControlInitializer;

@@ -27,6 +27,30 @@ KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void
    of objects left alive and the exit status. */
 void RunApplication(KQClass* app);
 
+/* An application of one main window, as the caller describes it. */
+typedef struct MainWindowSpec {
+  KQString* title;
+  int width;
+  int height;
+  void* createControls; /* the window's CreateControls handler */
+  void* open;           /* its Open handler, or nil */
+  KQObject* (*newMenuBar)(void); /* the window's menu bar, or nil for none */
+} MainWindowSpec;
+
+/* Runs the application: when it opens it makes the menu bar and the main
+   window and prints "ready"; the window's layout titles it, gives it the menu
+   bar, places it at (40, 40) with the width and height and shows it; the
+   window's Close prints "Window Close", the application's Close releases the
+   menu bar and prints "App Close". The application quits when the window
+   closes. */
+void RunMainWindowApplication(const MainWindowSpec* spec);
+
+/* The main window while it is open, else nil. */
+KQObject* MainWindow(void);
+
+/* Closes the main window, which the application then forgets. */
+void CloseMainWindow(void);
+
 /* The classes Control and RectControl with the run-time's hooks, for the
    built-in control classes to derive from. */
 KQClass* NewRectControlClass(void);

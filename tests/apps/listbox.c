@@ -1,14 +1,15 @@
 /* A window holding a hierarchical ListBox of three columns, as compiled code
    describes one: its rows and headings come from InitialValue with
    HasHeading, its widths from ColumnWidths, its last column holds check
-   boxes, and a folder row's ExpandRow adds two children. Each handler prints
-   what it got. When the window opens the application prints where row 0
-   starts and how high rows and the header are, so that the test can aim. The
-   test clicks, Shift-clicks, toggles a check box, double-clicks, opens and
-   closes the folder, clicks a heading, drags a divider and presses Down and
-   End; when End selects the last row the application prints the list's text
-   and ColumnWidths and closes the window, and the application quits with no
-   live object left. */
+   boxes, and a folder row's ExpandRow adds two children; the window's Edit
+   menu holds Copy, which the list serves. Each handler prints what it got.
+   When the window opens the application prints where row 0 starts and how
+   high rows and the header are, so that the test can aim. The test clicks,
+   Shift-clicks, toggles a check box, double-clicks, opens and closes the
+   folder, clicks a heading, drags a divider, presses Down, chooses Copy and
+   presses End; when End selects the last row the application prints the
+   list's text and ColumnWidths and closes the window, and the application
+   quits with no live object left. */
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox test");
@@ -20,8 +21,12 @@ KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "120, 80, *");
 KQ_STRING_CONSTANT(folderText, KQ_ENCODING_ASCII, "Folder");
 KQ_STRING_CONSTANT(firstChild, KQ_ENCODING_ASCII, "Inner one");
 KQ_STRING_CONSTANT(secondChild, KQ_ENCODING_ASCII, "Inner two");
-
-enum { kAppOpen, kAppClose, kAppEventCount = 10 };
+KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
+KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
+KQ_STRING_CONSTANT(editMenuText, KQ_ENCODING_ASCII, "Edit");
+KQ_STRING_CONSTANT(copyText, KQ_ENCODING_ASCII, "Copy");
+KQ_STRING_CONSTANT(copyName, KQ_ENCODING_ASCII, "EditCopy");
+KQ_STRING_CONSTANT(copyKey, KQ_ENCODING_ASCII, "C");
 
 /* ColumnsResizable, a byte of the instance followed by padding, is set
    through the field as compiled code sets it. */
@@ -40,19 +45,16 @@ enum {
   kHeaderPressedRow = kFirstOwnRow + 22
 };
 
-static KQClass* gMainWindow;
 static KQClass* gFiles;
-static KQObject* gWindow;
+static KQClass* gMenuItem;
+static KQClass* gMenuBarClass;
 static KQObject* gList; /* held by the window */
 static int gHeadingPressed;
 
-static void DeclareListClass(void);
-static void AppOpen(KQObject* app);
-static void AppClose(KQObject* app);
-static void WindowLayout(KQObject* window);
+static void DeclareClasses(void);
+static KQObject* NewMenuBar(void);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
-static void WindowClose(KQObject* window);
 static void FilesChange(KQObject* list);
 static void FilesDoubleClick(KQObject* list);
 static void FilesExpandRow(KQObject* list, int32_t row);
@@ -63,16 +65,12 @@ static int32_t FilesHeaderPressed(KQObject* list, int32_t column);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
-  gMainWindow =
-      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
-  DeclareListClass();
-  RunApplication(app);
+  DeclareClasses();
+  const MainWindowSpec spec = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
+  RunMainWindowApplication(&spec);
 }
 
-static void DeclareListClass(void) {
+static void DeclareClasses(void) {
   KQClass* listbox = BuiltInControl(NewRectControlClass(), KQ_STRING(listboxName), kListboxSize,
                                     kListboxEventCount, (void*)ListboxCreatePane, (void*)listboxDestructor);
   listbox->initializer = listboxConstructor;
@@ -83,24 +81,27 @@ static void DeclareListClass(void) {
   gFiles->events[kCollapseRowRow].handler = (void*)FilesCollapseRow;
   gFiles->events[kCellActionRow].handler = (void*)FilesCellAction;
   gFiles->events[kHeaderPressedRow].handler = (void*)FilesHeaderPressed;
+  gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+  gMenuItem->initializer = MenuItemInitializer;
+  gMenuItem->finalizer = MenuItemFinalizer;
+  gMenuBarClass = NewClass(gMenuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+  gMenuBarClass->initializer = MenuBarInitializer;
 }
 
-static void AppOpen(KQObject* app) {
-  AppAutoCloseSetter(app, 0, 1);
-  gWindow = RuntimeNewObject(gMainWindow);
-  WindowDefaultConstructor(gWindow);
-  Say("ready", 0);
-}
-
-static void AppClose(KQObject* app) {
-  (void)app;
-  Say("App Close", 0);
-}
-
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 420, 260);
-  WindowVisibleSetter(window, 0, 1);
+/* An Edit menu of one item, Copy, named for the list to find it. */
+static KQObject* NewMenuBar(void) {
+  KQObject* bar = RuntimeNewObject(gMenuBarClass);
+  KQObject* menu = RuntimeNewObject(gMenuItem);
+  MenuItemConstructor(menu, KQ_STRING(editMenuText), 0);
+  KQObject* copy = RuntimeNewObject(gMenuItem);
+  MenuItemConstructor(copy, KQ_STRING(copyText), 0);
+  RuntimeMenuItemNameSetter(copy, 0, KQ_STRING(copyName));
+  RuntimeMenuItemCommandKeySetter(copy, 0, KQ_STRING(copyKey));
+  RuntimeMenuItemAppend(menu, copy);
+  RuntimeUnlockObject(copy);
+  RuntimeMenuItemAppend(bar, menu);
+  RuntimeUnlockObject(menu);
+  return bar;
 }
 
 static void WindowCreateControls(KQObject* window) {
@@ -131,11 +132,6 @@ static void WindowOpen(KQObject* window) {
   LibcFflush(0);
 }
 
-static void WindowClose(KQObject* window) {
-  (void)window;
-  Say("Window Close", 0);
-}
-
 static void PrintText(const char* label, KQString* text) {
   LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
   LibcFflush(0);
@@ -150,10 +146,7 @@ static void FilesChange(KQObject* list) {
   if (!gHeadingPressed || row != listCountGetter(list, 0) - 1) return;
   PrintText("Text", listGetCell(list, -1, -1));
   PrintText("ColumnWidths", listColumnWidthsGetter(list, 0));
-  KQObject* window = gWindow;
-  gWindow = 0;
-  RuntimeCloseWindow(window);
-  RuntimeUnlockObject(window);
+  CloseMainWindow();
 }
 
 static void FilesDoubleClick(KQObject* list) { Say("DoubleClick %d", listSelectionGetter(list, 0)); }

@@ -67,10 +67,18 @@ answer_dialog() {
 # application prints the line: the first tries can come before the window takes
 # input. Each of the application's handlers reacts to the first only.
 act_until_line() {
-  local line=$1 window title=${act_title:-Events test}; shift
+  local line=$1; shift
+  act_until 'grep -qx "$line" "$scratch/out"' "$@" || true
+  wait_for_line "$line"
+}
+
+# act_until CONDITION COMMAND...: the xdotool command as act_until_line runs
+# it, until the shell condition holds; false when it never does.
+act_until() {
+  local condition=$1 window title=${act_title:-Events test}; shift
   for _ in $(seq 25); do
-    grep -qx "$line" "$scratch/out" && return 0
-    kill -0 "$app_pid" 2>/dev/null || break
+    eval "$condition" && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
     # No window yet is a reason to try again, not to end the script.
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
@@ -78,7 +86,7 @@ act_until_line() {
     fi
     sleep 0.4
   done
-  wait_for_line "$line"
+  eval "$condition"
 }
 
 # Types the path into the application's front file dialog as a user would
@@ -195,6 +203,61 @@ check_picture_window() {
   done
   kill -KILL "$app_pid" 2>/dev/null || true
   fail "the window or the saved file differs from the packed pixels: $(cat "$scratch/mismatch" 2>/dev/null)"
+}
+
+# Runs the xdotool command as act_until_line does, again until the clipboard
+# holds the text.
+act_until_clipboard() {
+  local text=$1; shift
+  act_until '[ "$(xclip -selection clipboard -o 2>/dev/null)" == "$text" ]' "$@" && return 0
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the clipboard holds [$(xclip -selection clipboard -o 2>/dev/null)], expected [$text]"
+}
+
+# The list application's window and the height of its menu bar: the window
+# is the content's 260 pixels and the bar.
+listbox_window() {
+  window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name '^Listbox test$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "no window titled Listbox test"
+  menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
+}
+
+# The pixels in the shot's area that are not white.
+ink() {
+  convert "$scratch/shot.png" -crop "$1" +repage -threshold 99% -negate -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# The theme paints the folder's triangle in row 0 and the last row's check
+# box in that row, not a menu bar's height higher up.
+theme_parts_in_rows() {
+  local row_top=$((menu_height + 10 + row0))
+  [ "$(ink "20x${row_height}+11+$row_top")" -gt 0 ] &&
+    [ "$(ink "20x${row_height}+211+$((row_top + 3 * row_height))")" -gt 0 ]
+}
+
+# The rows' area that the list draws itself (selection colour, text, the empty
+# list below the rows), left of the check boxes and right of the disclosure
+# triangles, shot until it equals the reference image: the first shots may come
+# before the list is drawn again.
+check_listbox_rows() {
+  local reference area differing=""
+  reference="$(dirname "$0")/listbox-rows.png"
+  area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
+  for _ in $(seq 25); do
+    if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+      convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
+      differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
+      [ "$differing" == 0 ] && theme_parts_in_rows && return 0
+    fi
+    sleep 0.4
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the list's rows differ from $reference in [$differing] pixels"
 }
 
 # Closes the window titled "Pictures test" as a user would, until the application says it closed.
@@ -466,15 +529,18 @@ case $case_name in
     # The user clicks row 0, Shift-clicks row 2, ticks row 1's check box,
     # double-clicks row 1, opens and closes the folder (row 3) by its
     # triangle, clicks the Size heading, drags the first divider 30 pixels to
-    # the right and presses Down and End; the application then prints the
-    # list's text and ColumnWidths and closes its window. Rows are aimed at
-    # from where the application says row 0 starts and how high rows are.
+    # the right, presses Down, chooses Edit > Copy and presses End; the
+    # application then prints the list's text and ColumnWidths and closes its
+    # window. Rows are aimed at from where the application says row 0 starts
+    # and how high rows are, below the menu bar. Before End the rows the list
+    # draws itself must show as the reference image does.
     act_title="Listbox test"
     start "$apps/listbox.kq"
     wait_for_line ready
     read -r _ row0 row_height header_height < <(grep '^geometry ' "$scratch/out")
-    row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
-    heading_y=$((10 + header_height / 2))
+    listbox_window
+    row_y() { echo $((menu_height + 10 + row0 + row_height * $1 + row_height / 2)); }
+    heading_y=$((menu_height + 10 + header_height / 2))
     act_until_line "Change 0 1" mousemove --window WINDOW 60 "$(row_y 0)" click 1
     act_until_line "Change 0 3" mousemove --window WINDOW 60 "$(row_y 2)" keydown shift click 1 keyup shift
     act_until_line "CellAction 1 2 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
@@ -486,6 +552,9 @@ case $case_name in
     act_until_line "Change 2 1" mousemove --window WINDOW 131 "$heading_y" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 146 "$heading_y" sleep 0.3 mousemove --window WINDOW 161 "$heading_y" sleep 0.3 \
       mouseup 1 sleep 0.3 key Down
+    act_until_clipboard "$(printf 'Gamma\t2\t')" mousemove --window WINDOW 20 $((menu_height / 2)) click 1 sleep 0.5 \
+      key Down Return
+    check_listbox_rows
     act_until_line "Window Close" key End
     finish 0 "$(printf '%s\n' 'HeaderPressed 0' "geometry $row0 $row_height $header_height" ready 'Change 0 1' 'Change 0 3' \
                  'CellAction 1 2 1' 'Change 1 1' 'DoubleClick 1' 'ExpandRow 3' 'CollapseRow 3' 'HeaderPressed 1' \

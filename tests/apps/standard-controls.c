@@ -68,8 +68,6 @@ KQ_STRING_CONSTANT(roundCaption, KQ_ENCODING_ASCII, "Round");
 KQ_STRING_CONSTANT(boxCaption, KQ_ENCODING_ASCII, "Box");
 KQ_STRING_CONSTANT(question, KQ_ENCODING_ASCII, "Quit now?");
 
-enum { kAppOpen, kAppClose, kAppEventCount = 10 };
-
 /* The control fields that NewControl leaves to the caller, and the fields
    of the classes. */
 enum {
@@ -121,7 +119,6 @@ enum {
 enum { kScrollerValue = 1, kScrollerMaximum = 2, kScrollerLineStep = 3, kScrollerPageStep = 4 };
 
 static KQClass* gRectControl;
-static KQClass* gMainWindow;
 static KQClass* gOkButton;
 static KQClass* gCancelButton;
 static KQClass* gStateBox;
@@ -137,7 +134,6 @@ static KQClass* gWordBox;
 static KQClass* gChoice;
 static KQClass* gGroupBox;
 static KQClass* gLine;
-static KQObject* gWindow;
 static KQObject* gColourMenuControl;
 static int gOkPresses;
 static int gStateClicks;
@@ -148,12 +144,8 @@ static int gChosen;
 static int gTyped;
 
 static void DeclareControlClasses(void);
-static void AppOpen(KQObject* app);
-static void AppClose(KQObject* app);
-static void WindowLayout(KQObject* window);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
-static void WindowClose(KQObject* window);
 static void OkAction(KQObject* button);
 static void CancelAction(KQObject* button);
 static void StateBoxAction(KQObject* box);
@@ -168,14 +160,9 @@ static void ChoiceAction(KQObject* radio);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
-
-  gMainWindow =
-      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
   DeclareControlClasses();
-  RunApplication(app);
+  const MainWindowSpec spec = {KQ_STRING(title), 420, 360, (void*)WindowCreateControls, (void*)WindowOpen, 0};
+  RunMainWindowApplication(&spec);
 }
 
 /* The application's subclass of a built-in class, with one handler. */
@@ -236,24 +223,6 @@ static void DeclareControlClasses(void) {
   canvas->initializer = RuntimeCanvasInitializer;
   gSketch = Subclass(canvas, KQ_STRING(sketchName), kFirstOwnRow, (void*)SketchPaint);
   gLine = BuiltInControl(gRectControl, KQ_STRING(lineName), kLineSize, kLineEventCount, (void*)LineCreatePane, 0);
-}
-
-static void AppOpen(KQObject* app) {
-  AppAutoCloseSetter(app, 0, 1);
-  gWindow = RuntimeNewObject(gMainWindow);
-  WindowDefaultConstructor(gWindow);
-  Say("ready", 0);
-}
-
-static void AppClose(KQObject* app) {
-  (void)app;
-  Say("App Close", 0);
-}
-
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 420, 360);
-  WindowVisibleSetter(window, 0, 1);
 }
 
 /* Inside the container (on its 1-based page, or 0), which is not held: the
@@ -365,11 +334,6 @@ static void WindowOpen(KQObject* window) {
   RuntimeComboBoxSelectionSetter(gColourMenuControl, 0, 2);
 }
 
-static void WindowClose(KQObject* window) {
-  (void)window;
-  Say("Window Close", 0);
-}
-
 static void OkAction(KQObject* button) {
   (void)button;
   if (!gOkPresses++) Say("OK Action", 0);
@@ -449,14 +413,11 @@ static void AskToDiscard(KQObject* window) {
 
 static void CancelAction(KQObject* button) {
   (void)button;
-  if (!gWindow) return;
+  if (!MainWindow()) return;
   Say("Cancel Action", 0);
   Say("MsgBox %d", VB_RuntimeMsgBox(KQ_STRING(question), 3, KQ_STRING(title)));
-  AskToDiscard(gWindow);
-  KQObject* window = gWindow;
-  gWindow = 0;
-  RuntimeCloseWindow(window);
-  RuntimeUnlockObject(window);
+  AskToDiscard(MainWindow());
+  CloseMainWindow();
 }
 
 /* Called by AppCatch with the exception it caught. */

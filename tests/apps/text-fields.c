@@ -50,8 +50,6 @@ KQ_STRING_CONSTANT(pasteKey, KQ_ENCODING_ASCII, "V");
 KQ_STRING_CONSTANT(selectAllKey, KQ_ENCODING_ASCII, "A");
 KQ_STRING_CONSTANT(doneCaption, KQ_ENCODING_ASCII, "Done");
 
-enum { kAppOpen, kAppClose, kAppEventCount = 10 };
-
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
   kPushButtonSize = 152,
@@ -62,7 +60,6 @@ enum {
   kValidationErrorRow = kFirstOwnRow + 7
 };
 
-static KQClass* gMainWindow;
 static KQClass* gMenuItem;
 static KQClass* gMenuBarClass;
 static KQClass* gPrice;
@@ -70,8 +67,6 @@ static KQClass* gPhone;
 static KQClass* gSearch;
 static KQClass* gNotes;
 static KQClass* gDone;
-static KQObject* gWindow;
-static KQObject* gMenuBar;
 static KQObject* gPriceField;
 static KQObject* gPhoneField;
 static KQObject* gNotesArea;
@@ -83,12 +78,9 @@ static int gSearchTyped;
 static int gNotesPasted;
 
 static void DeclareClasses(void);
-static void AppOpen(KQObject* app);
-static void AppClose(KQObject* app);
-static void WindowLayout(KQObject* window);
+static KQObject* NewMenuBar(void);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
-static void WindowClose(KQObject* window);
 static void PriceGotFocus(KQObject* field);
 static void PriceLostFocus(KQObject* field);
 static void PriceTextChange(KQObject* field);
@@ -100,13 +92,9 @@ static void DoneAction(KQObject* button);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
-  gMainWindow =
-      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
   DeclareClasses();
-  RunApplication(app);
+  const MainWindowSpec spec = {KQ_STRING(title), 360, 300, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
+  RunMainWindowApplication(&spec);
 }
 
 static void DeclareClasses(void) {
@@ -160,27 +148,6 @@ static KQObject* NewMenuBar(void) {
   return bar;
 }
 
-static void AppOpen(KQObject* app) {
-  AppAutoCloseSetter(app, 0, 1);
-  gMenuBar = NewMenuBar();
-  gWindow = RuntimeNewObject(gMainWindow);
-  WindowDefaultConstructor(gWindow);
-  Say("ready", 0);
-}
-
-static void AppClose(KQObject* app) {
-  (void)app;
-  RuntimeUnlockObject(gMenuBar);
-  Say("App Close", 0);
-}
-
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMenuBar);
-  WindowMove(window, 40, 40, 360, 300);
-  WindowVisibleSetter(window, 0, 1);
-}
-
 /* A bordered field, white as fields are, at the window's coordinates. */
 static KQObject* NewField(KQObject* window, KQClass* c, KQString* name, int top, int width, int height) {
   KQObject* field = NewControl(window, c, name, 10, top, width, height);
@@ -219,11 +186,6 @@ static void WindowCreateControls(KQObject* window) {
 static void WindowOpen(KQObject* window) {
   (void)window;
   EditMaskSetter(gPhoneField, 0, KQ_STRING(phoneMask));
-}
-
-static void WindowClose(KQObject* window) {
-  (void)window;
-  Say("Window Close", 0);
 }
 
 static int Equals(KQString* s, const char* text) {
@@ -298,7 +260,7 @@ static void PrintHex(const char* what, KQString* data) {
 
 static void DoneAction(KQObject* button) {
   (void)button;
-  if (!gWindow) return;
+  if (!MainWindow()) return;
   KQString* priceText = editTextGetter(gPriceField, 0);
   PrintText("Price Text", priceText);
   RuntimeUnlockString(priceText);
@@ -322,10 +284,7 @@ static void DoneAction(KQObject* button) {
   RuntimeUnlockString(reopened);
   RuntimeUnlockString(style);
   RuntimeUnlockString(text);
-  KQObject* window = gWindow;
-  gWindow = 0;
-  RuntimeCloseWindow(window);
-  RuntimeUnlockObject(window);
+  CloseMainWindow();
 }
 
 /* Called by AppCatch with the exception it caught. */

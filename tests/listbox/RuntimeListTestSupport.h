@@ -10,7 +10,7 @@
 
 #include "../ui/WindowClassTestSupport.h"
 #include "ListTestSupport.h"
-#include "kernel/objects/ClassDefBuilder.h"
+#include "listbox/ListboxClass.h"
 #include "listbox/RuntimeListbox.h"
 #include "ui/ControlClass.h"
 
@@ -76,13 +76,6 @@ inline int32_t HeaderPressed(RuntimeObjectHeader*, int32_t column) {
 }
 }  // namespace list_handlers
 
-// The class's event rows on a stand-in definition of the instance's size.
-inline ObjectDefinition* StandInListboxDefinition() {
-  static ObjectDefinition* guard = nullptr;
-  return BuildDefinitionOnce(&guard, "TestListboxStandIn", RectControlClassDefinition(), sizeof(ListboxObject),
-                             &ListboxAddEvents);
-}
-
 inline RuntimeClass* TracedListboxClass() {
   static RuntimeClass* const c = [] {
     auto row = [](ListboxEvent event) { return kRectControlEventCount + event; };
@@ -100,19 +93,16 @@ inline RuntimeClass* TracedListboxClass() {
         {row(kListboxHeaderPressed), reinterpret_cast<void*>(&HeaderPressed)},
         {kControlKeyDown, reinterpret_cast<void*>(&KeyDown)},
     };
-    return NewSubclass(StandInListboxDefinition(), "TracedListbox", handlers);
+    return NewSubclass(ListboxClassDefinition(), "TracedListbox", handlers);
   }();
   return c;
 }
 
-// The instance as a new one starts: one column, border, no last index.
+// A new instance with the row height a compiled application's design gives
+// it: the font's.
 inline RuntimeObjectHeader* NewListboxObject(RuntimeClass* c) {
   RuntimeObjectHeader* object = RuntimeNewObject(c);
-  ListboxObject* list = AsListbox(object);
-  list->columnCount = 1;
-  list->lastIndex = -1;
-  list->border = 1;
-  list->defaultRowHeight = -1;
+  AsListbox(object)->defaultRowHeight = -1;
   return object;
 }
 

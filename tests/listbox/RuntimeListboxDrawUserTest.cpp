@@ -31,7 +31,7 @@ int32_t PaintCorner(RuntimeObjectHeader*, RuntimeObjectHeader* g, int32_t row, i
 
 RuntimeClass* BackgroundPaintingClass() {
   static RuntimeClass* const c =
-      NewSubclass(StandInListboxDefinition(), "BackgroundPaintingListbox",
+      NewSubclass(ListboxClassDefinition(), "BackgroundPaintingListbox",
                   {{kRectControlEventCount + kListboxCellBackgroundPaint, reinterpret_cast<void*>(&PaintCorner)}});
   return c;
 }
