@@ -74,7 +74,7 @@ RuntimeClass* DragTracedListboxClass() {
         {kControlDropObject, reinterpret_cast<void*>(&DropObject)},
         {kControlDragOver, reinterpret_cast<void*>(&DragOver)},
     };
-    return NewSubclass(StandInListboxDefinition(), "DragTracedListbox", handlers);
+    return NewSubclass(ListboxClassDefinition(), "DragTracedListbox", handlers);
   }();
   return c;
 }
