@@ -4,7 +4,6 @@
 // comes up), MouseUp last; KeyDown before the list layer's navigation.
 #include <cstring>
 
-#include "kernel/objects/MemberLookup.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 #include "listbox/CommonListboxHeader.h"
