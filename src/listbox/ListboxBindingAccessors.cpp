@@ -60,11 +60,12 @@ void ListboxDataFieldSetter(RuntimeObjectHeader* list, int32_t, TULOstring field
 
 void listBind(RuntimeObjectHeader* list, RuntimeObjectHeader* provider) {
   RuntimeLockObject(list);
+  // Held before the old provider goes: binding the bound provider again must not free it.
+  if (provider) RuntimeLockObject(provider);
   if (RuntimeListbox* pane = ListboxPaneOf(list)) ListboxDeleteAllRows(pane);
   ListboxUnbindDataSource(list);
   ListboxObject* self = AsListbox(list);
   if (provider) {
-    RuntimeLockObject(provider);
     self->boundData = provider;
     TellProvider(provider, "addListDataNotificationReceiver", list);
     RuntimeListbox* pane = ListboxPaneOf(list);

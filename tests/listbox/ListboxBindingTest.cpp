@@ -159,6 +159,20 @@ TEST_F(ListboxBindingTest, BindListTakesItsRowsFromTheProviderUntilUnbound) {
   EXPECT_EQ(listSelectionGetter(list, 0), -1);
 }
 
+TEST_F(ListboxBindingTest, BindingTheBoundProviderAgainKeepsItWhenTheListAloneHoldsIt) {
+  RuntimeObjectHeader* list = List();
+  OpenWindow();
+  RuntimeObjectHeader* provider = NewListProvider(3);
+  listBind(list, provider);
+  RuntimeUnlockObject(provider);
+  ProviderTrace();
+  listBind(list, AsListbox(list)->boundData);
+  EXPECT_EQ(ProviderTrace(), (std::vector<std::string>{"remove receiver", "add receiver", "GetCount"}));
+  EXPECT_EQ(AsListbox(list)->boundData, provider);
+  EXPECT_EQ(listCountGetter(list, 0), 3);
+  EXPECT_EQ(CellText(list, 2, 1), "r3 f2");
+}
+
 TEST_F(ListboxBindingTest, OnlyAPositiveCountMakesRowsAndReloadAsksForItAgain) {
   RuntimeObjectHeader* list = OpenBound(3);
   struct Case {
