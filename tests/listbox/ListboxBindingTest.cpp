@@ -173,6 +173,18 @@ TEST_F(ListboxBindingTest, BindingTheBoundProviderAgainKeepsItWhenTheListAloneHo
   EXPECT_EQ(CellText(list, 2, 1), "r3 f2");
 }
 
+TEST_F(ListboxBindingTest, DeleteAllRowsOnABoundListTakesItsSelectionToo) {
+  RuntimeObjectHeader* list = OpenBound(4);
+  listSelectionSetter(list, 0, 2);
+  RuntimeListEmpty(list);
+  EXPECT_EQ(listCountGetter(list, 0), 0);
+  EXPECT_EQ(listSelectionGetter(list, 0), -1);
+  ProviderTrace();
+  OwnedString text(listTextGetter(list, 0));
+  EXPECT_EQ(TextOf(text.s), "");
+  EXPECT_TRUE(ProviderTrace().empty());
+}
+
 TEST_F(ListboxBindingTest, OnlyAPositiveCountMakesRowsAndReloadAsksForItAgain) {
   RuntimeObjectHeader* list = OpenBound(3);
   struct Case {
