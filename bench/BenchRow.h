@@ -93,6 +93,7 @@ Function Slot(void* word) {
 std::vector<Row> CoreRows();
 // These need a display; they share one shown window.
 kq::Window* SharedBenchWindow();
+std::vector<Row> ListboxBindingRows();
 std::vector<Row> PictureRows();
 std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();

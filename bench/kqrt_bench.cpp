@@ -20,8 +20,7 @@ namespace {
 
 std::vector<Row> DisplayRows() {
   std::vector<Row> rows;
-  for (auto group : {PictureRows, PopupMenuRows, TextRows,
-                     ListboxReorderRows}) {
+  for (auto group : {ListboxBindingRows, PictureRows, PopupMenuRows, TextRows, ListboxReorderRows}) {
     std::vector<Row> more = group();
     rows.insert(rows.end(), more.begin(), more.end());
   }

@@ -429,6 +429,37 @@ void listDefaultRowHeightSetter(KQObject* list, int32_t param, int32_t height);
 void ListBorderSetter(KQObject* list, int32_t param, uint8_t border);
 int32_t listRowFromXY(KQObject* list, int32_t x, int32_t y);
 int32_t listColFromXY(KQObject* list, int32_t x, int32_t y);
+/* Data binding: a provider answers "GetCount" and "GetRow" (1-based) of
+   listDataProvider; its row objects "FieldCount" and "getIndString" of
+   tupleInterface. */
+KQString* ListboxDataSourceGetter(KQObject* list, int32_t param);
+void ListboxDataSourceSetter(KQObject* list, int32_t param, KQString* source);
+void ListboxDataFieldSetter(KQObject* list, int32_t param, KQString* field);
+void listBind(KQObject* list, KQObject* provider);
+void listListDataInsertedRow(KQObject* list, int32_t row);
+void listListDataRemovedRow(KQObject* list, int32_t row);
+void listListDataReload(KQObject* list);
+void listAddLSNR(KQObject* list, KQObject* receiver);
+void listRemoveLSNR(KQObject* list, KQObject* receiver);
+KQObject* listGetBoundPart(KQObject* list, KQString* name);
+void listSelectionProviderDestructor(KQObject* provider);
+void listSelectionAddDataNotificationReceiver(KQObject* provider, KQObject* receiver);
+void listSelectionRemoveDataNotificationReceiver(KQObject* provider, KQObject* receiver);
+uint8_t listSelectionGetBoolean(KQObject* provider);
+void listSelectionSetBoolean(KQObject* provider, uint8_t value);
+void listSelectionChanging(KQObject* provider);
+void listSelectionChanged(KQObject* provider);
+void listboxActionDestructor(KQObject* action);
+void lbaAddActionNotificationReceiver(KQObject* action, KQObject* receiver);
+void lbaRemoveActionNotificationReceiver(KQObject* action, KQObject* receiver);
+void listColumnValueProviderDestructor(KQObject* provider);
+KQString* lcvpGetString(KQObject* provider);
+void lcvpSetString(KQObject* provider, KQString* text);
+void lcvpAddDataNotificationReceiver(KQObject* provider, KQObject* receiver);
+void lcvpRemoveDataNotificationReceiver(KQObject* provider, KQObject* receiver);
+void lcvpSelectionChanging(KQObject* provider);
+void lcvpSelectionChanged(KQObject* provider);
+uint8_t lcvpDataAvailable(KQObject* provider);
 
 /* MessageDialog: a class of the application's own of this size, with the
    initializer and finalizer below. Its buttons by code: 1 action, 0 cancel,

@@ -47,6 +47,7 @@
 #include "lang/TextConverter.h"
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
+#include "listbox/ListboxBoundParts.h"
 #include "listbox/ListboxClass.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
@@ -85,7 +86,10 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(ListSelectionProviderClassDefinition());
   RegisterIntrinsicClass(ListboxClassDefinition());
+  RegisterIntrinsicClass(ListboxActionClassDefinition());
+  RegisterIntrinsicClass(ListColumnValueProviderClassDefinition());
   RegisterIntrinsicClass(CanvasClassDefinition());
   RegisterIntrinsicClass(StaticTextClassDefinition());
   RegisterIntrinsicClass(ContextualMenuClassDefinition());

@@ -2,4 +2,5 @@
 #pragma once
 
 #include "listbox/ListboxAccessors.h"
+#include "listbox/ListboxBoundParts.h"
 #include "listbox/ListboxClass.h"

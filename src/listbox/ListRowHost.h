@@ -15,6 +15,8 @@ class ListRowHost {
  public:
   // While the list is bound to a data provider the row store is not used.
   virtual bool IsBound() = 0;
+  // The store's text forms while bound, read from the provider's rows.
+  virtual TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) = 0;
   virtual bool IsHierarchical() = 0;
 
   // Ends any cell edit, keeping the editor's text.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "listbox/ListRowArray.h"
 #include "listbox/ListRowEntry.h"
@@ -107,6 +108,9 @@ class ListRowStore {
   ExpansionPoint mExpansionPoint;
   bool mSortRunning = false;
 };
+
+// Appends the text in UTF-8; nil appends nothing.
+void ListAppendUTF8(std::string& buffer, TULOstring text);
 
 // Pixels that a border style draws: thin 1, thick 2, double 3, others 0.
 int32_t ListBorderLineWidth(int32_t style);

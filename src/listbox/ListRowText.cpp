@@ -79,7 +79,9 @@ struct EditedCell {
   EditedCell& operator=(const EditedCell&) = delete;
 };
 
-void AppendText(std::string& buffer, TULOstring text) {
+}  // namespace
+
+void ListAppendUTF8(std::string& buffer, TULOstring text) {
   if (!text) return;
   TextEncodingCode encoding = StringEncoding(text);
   if (encoding == kEncodingUTF8 || encoding == kEncodingASCII || encoding == kEncodingUnspecified) {
@@ -91,13 +93,15 @@ void AppendText(std::string& buffer, TULOstring text) {
   StringRelease(converted);
 }
 
+namespace {
+
 void AppendCellText(std::string& buffer, const RowEntry* entry, int32_t row, int32_t column,
                     const EditedCell& edited) {
   if (row == edited.row && column == edited.column) {
-    AppendText(buffer, edited.text);
+    ListAppendUTF8(buffer, edited.text);
     return;
   }
-  if (CellEntry* cell = RowCellOfColumn(entry, column)) AppendText(buffer, cell->text);
+  if (CellEntry* cell = RowCellOfColumn(entry, column)) ListAppendUTF8(buffer, cell->text);
 }
 
 // Every column: column 0's text, then a tab and the text of each later
@@ -117,11 +121,11 @@ void AppendRowText(std::string& buffer, const RowEntry* entry, int32_t row, int3
 }  // namespace
 
 TULOstring ListRowStore::CellRangeText(int32_t row, int32_t column, bool explicitRange) const {
+  if (mHost->IsBound()) return mHost->BoundRangeText(row, column, explicitRange);
   if (explicitRange && (row < -1 || row >= RowCount() || column < -1 || column >= kListCellColumnLimit)) {
     RaiseOutOfBoundsException();
     return nullptr;
   }
-  if (mHost->IsBound()) return nullptr;
   SimpleVector<int32_t> rows;
   if (!explicitRange) {
     mHost->CollectSelectedRows(rows);

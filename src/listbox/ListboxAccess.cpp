@@ -9,6 +9,11 @@ int32_t ListboxColumnCountOf(RuntimeObjectHeader* list) {
   return pane ? pane->ListColumnCount() : AsListbox(list)->columnCount;
 }
 
+void ListboxDeleteAllRows(RuntimeListbox* pane) {
+  if (pane->IsBound()) pane->NuListboxRemoveRows(0, pane->NuListboxRowCount());
+  pane->Store().DeleteAllRows();
+}
+
 bool ListboxCheckRange(int32_t value, int32_t first, int32_t last) {
   if (value >= first && value <= last) return true;
   RaiseOutOfBoundsException();

@@ -28,6 +28,9 @@ bool ListboxCheckCell(RuntimeListbox* pane, int32_t row, int32_t column, int32_t
 // True when first <= value <= last; raises otherwise.
 bool ListboxCheckRange(int32_t value, int32_t first, int32_t last);
 
+// Every row goes, the list layer's rows of a bound list too.
+void ListboxDeleteAllRows(RuntimeListbox* pane);
+
 // Re-applies the pane's own bounds, which lays the header, rows and bars out again.
 inline void ListboxRelayOut(RuntimeListbox* pane) {
   const Rect bounds = pane->mBounds;

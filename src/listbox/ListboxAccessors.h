@@ -139,4 +139,19 @@ void ListBorderSetter(RuntimeObjectHeader* list, int32_t param, bool border);
 int32_t listRowFromXY(RuntimeObjectHeader* list, int32_t x, int32_t y);
 int32_t listColFromXY(RuntimeObjectHeader* list, int32_t x, int32_t y);
 
+// Data binding. The list-data notifications act only while the list is bound:
+// a row inserted at 0 to ListCount, one removed at 0 to ListCount - 1.
+TULOstring ListboxDataSourceGetter(RuntimeObjectHeader* list, int32_t param);
+void ListboxDataSourceSetter(RuntimeObjectHeader* list, int32_t param, TULOstring source);
+void ListboxDataFieldSetter(RuntimeObjectHeader* list, int32_t param, TULOstring field);
+void listBind(RuntimeObjectHeader* list, RuntimeObjectHeader* provider);
+// Lets go of the provider, telling it, without touching the rows.
+void ListboxUnbindDataSource(RuntimeObjectHeader* list);
+void listListDataInsertedRow(RuntimeObjectHeader* list, int32_t row);
+void listListDataRemovedRow(RuntimeObjectHeader* list, int32_t row);
+void listListDataReload(RuntimeObjectHeader* list);
+void listAddLSNR(RuntimeObjectHeader* list, RuntimeObjectHeader* receiver);
+void listRemoveLSNR(RuntimeObjectHeader* list, RuntimeObjectHeader* receiver);
+RuntimeObjectHeader* listGetBoundPart(RuntimeObjectHeader* list, TULOstring name);
+
 }  // namespace kq

@@ -98,7 +98,10 @@ void ListboxCreatePane(RuntimeObjectHeader* list) {
   ApplyScrollSettings(self, pane);
   ApplyListSettings(self, pane);
   ApplyRowsAndColumns(list, pane);
+  if (self->boundData) listListDataReload(list);
   listRequiresSelectionSetter(list, 0, self->requiresSelection != 0);
+  DataSourceBindingSetName(&pane->mBinding, self->dataSource);
+  DataSourceBindingBind(&pane->mBinding);
 }
 
 }  // namespace kq

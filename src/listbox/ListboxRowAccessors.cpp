@@ -39,7 +39,7 @@ RuntimeListbox* PaneWithRow(RuntimeObjectHeader* list, int32_t row) {
 }  // namespace
 
 void RuntimeListEmpty(RuntimeObjectHeader* list) {
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) pane->Store().DeleteAllRows();
+  if (RuntimeListbox* pane = ListboxPaneOf(list)) ListboxDeleteAllRows(pane);
 }
 
 void RuntimeListAddRow(RuntimeObjectHeader* list, TULOstring text) { AddRow(list, text, false); }

@@ -12,6 +12,7 @@
 #include "kernel/objects/ObjectEvents.h"
 #include "listbox/CommonListboxHeader.h"
 #include "listbox/ListCellGeometry.h"
+#include "listbox/ListboxAccessors.h"
 #include "listbox/ListSelectionReplace.h"
 #include "listbox/ListSort.h"
 #include "ui/ControlClass.h"
@@ -41,6 +42,7 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
       mOwner(owner),
       mStore(this),
       mHelpTip(NewTooltipImp(this)) {
+  DataSourceBindingInit(&mBinding, owner, kBoundPartListBox);
   ApplyTextStyle(style ? *style : DefaultTextStyle());
   if (owner) {
     RuntimeLockObject(owner);
@@ -60,6 +62,7 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
 }
 
 RuntimeListbox::~RuntimeListbox() {
+  DataSourceBindingDestroy(&mBinding);
   delete mHelpTip;
   mStore.DestroyAllRows();
   ObjectListClear(&mReceivers);
@@ -82,6 +85,7 @@ void RuntimeListbox::Close() {
     ObjectListClear(&AsListbox(mOwner)->gotFocusReceivers);
     ObjectListClear(&AsListbox(mOwner)->lostFocusReceivers);
   }
+  if (mOwner) ListboxUnbindDataSource(mOwner);
   mStore.DestroyAllRows();
   mRowCount = 0;
   ObjectListClear(&mReceivers);

@@ -10,11 +10,13 @@
 #include <functional>
 
 #include "graphics/TextStyle.h"
+#include "listbox/ListBoundRowReader.h"
 #include "listbox/ListDragReorder.h"
 #include "listbox/ListRowHost.h"
 #include "listbox/ListRowStore.h"
 #include "listbox/ListboxObject.h"
 #include "listbox/NuListbox.h"
+#include "ui/DataSourceBinding.h"
 #include "ui/TooltipImp.h"
 
 namespace kq {
@@ -63,7 +65,8 @@ class RuntimeListbox final : public NuListbox,
   bool FireHeaderPressed(int32_t column);
 
   // ListRowHost.
-  bool IsBound() override { return false; }
+  bool IsBound() override { return mOwner && AsListbox(mOwner)->boundData; }
+  TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) override;
   bool IsHierarchical() override { return mHierarchical != 0; }
   void EndCellEdit() override {}
   bool EditedCell(int32_t* row, int32_t* column) override;
@@ -162,6 +165,9 @@ class RuntimeListbox final : public NuListbox,
   void AddSelectionReceiver(RuntimeObjectHeader* receiver);
   void RemoveSelectionReceiver(RuntimeObjectHeader* receiver);
 
+  // The list's binding, by its DataSource name, to a DataControl of its window.
+  DataSourceBinding mBinding;
+
  private:
   void* Handler(ListboxEvent event) const { return mHandlers[event]; }
   void DrawRows(Graphics* graphics);
@@ -170,6 +176,9 @@ class RuntimeListbox final : public NuListbox,
   void DrawCellText(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, CellEntry* entry,
                     int32_t textStart, bool selected, bool backgroundByApplication);
   void DrawCellBorders(Graphics* graphics, const Rect& cell, int32_t row, int32_t column);
+  // A bound row's cell: its column's defaults and the provider's field.
+  void DrawBoundCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, bool selected,
+                     bool backgroundByApplication);
   void DrawRowBackground(Graphics* graphics, const Rect& rect, bool selected);
   void DrawCellCheckbox(Graphics* graphics, const Rect& row, int32_t textStart, int32_t checkState);
   void DrawDisclosure(Graphics* graphics, const Rect& row, int32_t depth, bool expanded);
@@ -199,6 +208,8 @@ class RuntimeListbox final : public NuListbox,
 
   RuntimeObjectHeader* mOwner;
   ListRowStore mStore;
+  // The provider's object of the bound row being drawn.
+  ListBoundRowReader mDrawnRow;
   void* mHandlers[kListboxEventCount] = {};
   void* mKeyDownHandler = nullptr;
   ObjectListNode* mReceivers = nullptr;

@@ -147,6 +147,7 @@ void RuntimeListbox::DrawRowOwnContext(int32_t row, const Rect& rect, bool selec
 void RuntimeListbox::DrawRow(Graphics* graphics, int32_t row, const Rect& rect, bool selected) {
   Rect content{};
   GetContentRect(&content);
+  if (IsBound()) mDrawnRow.Fetch(AsListbox(mOwner)->boundData, row);
   Rect rest = rect;
   rest.left = static_cast<int16_t>(std::max<int32_t>(CellLeft(mColumnCount), rect.left));
   if (rest.left < rest.right) DrawRowBackground(graphics, rest, selected);
@@ -162,6 +163,7 @@ void RuntimeListbox::DrawRow(Graphics* graphics, int32_t row, const Rect& rect, 
       DrawCell(graphics, cell, row, column, selected);
     }
   }
+  mDrawnRow.Drop();
 }
 
 bool RuntimeListbox::SelectionHasFocus() const { return mEnabled && mHasFocus; }
@@ -220,7 +222,10 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
     if (!backgroundByApplication && selected && !mHierarchical) DrawRowBackground(graphics, cell, selected);
   }
   RowEntry* entry = mStore.RowAt(row);
-  if (!entry) return;
+  if (!entry) {
+    if (IsBound()) DrawBoundCell(graphics, cell, row, column, selected, backgroundByApplication);
+    return;
+  }
   const Rect band{cell.top, static_cast<int16_t>(CellLeft(0)), cell.bottom, cell.right};
   int32_t textStart = ListCellTextStart(cell.left, column, entry->depth, mHierarchical != 0);
   if (column == 0 && mHierarchical && entry->expandState != RowPlain) {

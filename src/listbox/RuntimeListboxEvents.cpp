@@ -4,7 +4,6 @@
 // comes up), MouseUp last; KeyDown before the list layer's navigation.
 #include <cstring>
 
-#include "kernel/objects/MemberLookup.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 #include "listbox/CommonListboxHeader.h"
@@ -124,14 +123,8 @@ void RuntimeListbox::DoubleClick(NuListbox*) {
 }
 
 void RuntimeListbox::NotifyReceivers(const char* method) {
-  if (!mReceivers) return;
-  TULOstring name = StringFromLiteral(method);
-  for (ObjectListNode* node = mReceivers; node; node = node->next) {
-    auto call = reinterpret_cast<PlainHandler>(
-        ObjectFindInterfaceMethod(node->object, ListSelectionNotificationReceiverInterface(), name));
-    if (call) call(node->object);
-  }
-  StringRelease(name);
+  // The run-time's own receivers keep their methods in the interface's table.
+  NotifyInterfaceReceivers(mReceivers, ListSelectionNotificationReceiverInterface(), method);
 }
 
 void RuntimeListbox::SelectionChanging(NuListbox*) { NotifyReceivers("selectionChanging"); }
@@ -195,6 +188,8 @@ bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modi
     const bool took = Took(handler(mOwner, row, column, xInColumn, y));
     if (held.Closed() || took) return true;
   }
+  // A bound cell has no record to hold a check state or text: the click selects, as on a plain cell.
+  if (IsBound()) return false;
   if (row >= mStore.RowCount()) return true;
   if (column < mColumnCount && CheckboxClicked(row, column, x, y)) return true;
   if (mHierarchical && ToggleDisclosure(row, x)) return true;

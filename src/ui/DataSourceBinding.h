@@ -25,6 +25,7 @@ void DataSourceInstall(const DataSourceServices* services);
 
 // Which part of its DataControl a control shows.
 constexpr int32_t kBoundPartStaticText = 1;
+constexpr int32_t kBoundPartListBox = 2;
 constexpr int32_t kBoundPartComboBox = 3;
 constexpr int32_t kBoundPartCheckBox = 4;
 

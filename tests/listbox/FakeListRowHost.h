@@ -51,6 +51,8 @@ class FakeListRowHost : public ListRowHost {
   std::function<void()> onChange;
 
   bool IsBound() override { return bound; }
+  // The pane reads bound rows from the provider; the store only hands the call on.
+  TULOstring BoundRangeText(int32_t, int32_t, bool) override { return nullptr; }
   bool IsHierarchical() override { return hierarchical; }
   void EndCellEdit() override { ++editsEnded; }
   bool EditedCell(int32_t* row, int32_t* column) override {

@@ -123,15 +123,12 @@ TEST(ListboxClass, KeepsItsSizeNameAndTableOrder) {
 }
 
 TEST(ListboxClass, EntriesLeftForLaterKeepTheirPlaceWithoutAFunction) {
-  for (const char* name : {"addListSelectionNotificationReceiver", "removeListSelectionNotificationReceiver",
-                           "BindList", "listDataInsertedRow", "listDataRemovedRow", "listDataReload", "getBoundPart",
-                           "EditCell", "Column", "_DebuggerListCellText", "_DebuggerListCellTag",
+  for (const char* name : {"EditCell", "Column", "_DebuggerListCellText", "_DebuggerListCellTag",
                            "_DebuggerListRowTag"}) {
     ASSERT_NE(Method(name), nullptr) << name;
     EXPECT_EQ(Method(name)->entry.function.toc, nullptr) << name;
   }
   EXPECT_EQ(Property("ActiveCell")->getter, nullptr);
-  EXPECT_EQ(Property("DataSource")->setter, nullptr);
   EXPECT_NE(Property("EnableDrag")->getter, nullptr);
 }
 
