@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kernel/containers/Array.h"
+#include "lang/ArraySorting.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/StringFunctions.h"
 #include "support/OwnedString.h"
@@ -197,6 +198,31 @@ TEST_F(ArraySortSteps, SortWithEndsAsTheStepsLeaveIt) {
       return RuntimeStringCompare(picked[a], picked[b]) > 0;
     });
     EXPECT_EQ(ElementsOf<int32_t>(textRows.a), expected) << "String keys of " << size;
+  }
+}
+
+// The sorts compare reals on their bit patterns; every pair of awkward
+// values must get the floating-point answer.
+TEST(ArraySortRealBits, CompareAsTheFloatingPointOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double values[] = {0.0, -0.0, nan, -nan, inf, -inf, tiny, -tiny, 1.0, -1.0, 1e308, -1e308, 0.5, 3.0};
+  for (double a : values) {
+    for (double b : values) {
+      uint64_t x;
+      uint64_t y;
+      std::memcpy(&x, &a, sizeof x);
+      std::memcpy(&y, &b, sizeof y);
+      EXPECT_EQ(ArrayRealBitsAfter<uint64_t>(x, y), a > b) << a << " " << b;
+      const float f = static_cast<float>(a);
+      const float g = static_cast<float>(b);
+      uint32_t u;
+      uint32_t v;
+      std::memcpy(&u, &f, sizeof u);
+      std::memcpy(&v, &g, sizeof v);
+      EXPECT_EQ(ArrayRealBitsAfter<uint32_t>(u, v), f > g) << f << " " << g;
+    }
   }
 }
 
