@@ -222,6 +222,64 @@ Row SortDoubleRow() {
           SortTheirs<double>(value, [](auto a, auto b) { std::stable_sort(a, b); })};
 }
 
+// 8 to 16 letters in mixed case, the same texts on both sides.
+std::string SortKeyText(uint32_t i) {
+  std::string text(8 + Scramble(i) % 9, ' ');
+  uint32_t bits = Scramble(i * 31 + 7);
+  for (char& c : text) {
+    c = static_cast<char>((bits & 1 ? 'a' : 'A') + (bits >> 1) % 26);
+    bits = Scramble(bits);
+  }
+  return text;
+}
+
+bool PeerTextAfter(const std::string& a, const std::string& b) {
+  return strcasecmp(a.c_str(), b.c_str()) > 0;
+}
+
+// Ties differ in case, so the two sides may order them differently: both must
+// be sorted and hold the same texts, which a sum of each text's fold shows.
+uint64_t SortedTextsResult(bool sorted, uint64_t foldSum) { return sorted ? foldSum : 0; }
+
+Row SortStringRow() {
+  Side ours = [](int size) {
+    std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayString, size - 1), kq::RuntimeUnlockArray);
+    auto* elements = static_cast<kq::TULOstring*>(array->buffer);
+    for (int i = 0; i < size; ++i) {
+      const std::string text = SortKeyText(i);
+      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
+    }
+    return Trial{[=] { Slot<void (*)(kq::Array*)>(array->methodTable->sort)(array.get()); },
+                 [=] {
+                   bool sorted = true;
+                   uint64_t foldSum = 0;
+                   for (int i = 0; i < size; ++i) {
+                     sorted = sorted && (i == 0 || kq::RuntimeStringCompare(elements[i - 1], elements[i]) <= 0);
+                     foldSum += FoldString(elements[i]);
+                   }
+                   return SortedTextsResult(sorted, foldSum);
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto texts = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < size; ++i) texts->push_back(SortKeyText(i));
+    return Trial{[=] {
+                   std::stable_sort(texts->begin(), texts->end(),
+                                    [](const std::string& a, const std::string& b) { return PeerTextAfter(b, a); });
+                 },
+                 [=] {
+                   bool sorted = true;
+                   uint64_t foldSum = 0;
+                   for (int i = 0; i < size; ++i) {
+                     sorted = sorted && (i == 0 || !PeerTextAfter((*texts)[i - 1], (*texts)[i]));
+                     foldSum += Fold((*texts)[i].data(), (*texts)[i].size());
+                   }
+                   return SortedTextsResult(sorted, foldSum);
+                 }};
+  };
+  return {"Sort String", "std::stable_sort, ignoring case", 1.3, 13, 1000000, 1000, ours, theirs};
+}
+
 // A text of `size` bytes of the given filler, the match just before its end.
 std::string TextWithMatchNearEnd(int size, const std::string& filler, const std::string& match) {
   std::string text;
@@ -855,6 +913,7 @@ std::vector<Row> CoreRows() {
       LockStringRow(),
       SortInt32Row(),
       SortDoubleRow(),
+      SortStringRow(),
       InStrBRow(),
       InStrAsciiRow(),
       InStrUTF8Row(),

@@ -28,8 +28,10 @@ void ArrayWrite(Array* array, int32_t position, typename E::Stored value) {
   *slot = value;
 }
 
+// One unsigned test covers both ends: a negative index reads as a huge one,
+// and an empty array (upper bound -1) has room for none.
 inline bool ArrayInRange1(Array* array, int32_t i) {
-  if (i >= 0 && i <= array->upperBounds[0]) return true;
+  if (static_cast<uint32_t>(i) < static_cast<uint32_t>(array->upperBounds[0]) + 1u) return true;
   RaiseOutOfBoundsException();
   return false;
 }

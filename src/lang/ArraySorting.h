@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "kernel/containers/SimpleVector.h"
@@ -15,9 +16,35 @@
 
 namespace kq {
 
+// A Single or Double held as its bit pattern, so that sorting moves and
+// compares whole numbers: every bit is kept, and whole-number work is cheaper
+// than floating-point work.
+// The sort reaches the buffer only through these, so no other access meets them.
+template <typename Real>
+using ArrayRealBits = std::conditional_t<sizeof(Real) == 8, uint64_t, uint32_t>;
+
+// The ordered IEEE comparison on bit patterns: false both ways when either is
+// a NaN, and -0 equal to 0. Sign and magnitude become a signed whole number.
+template <typename Bits>
+bool ArrayRealBitsAfter(Bits a, Bits b) {
+  using Signed = std::make_signed_t<Bits>;
+  constexpr Bits kSign = Bits(1) << (sizeof(Bits) * 8 - 1);
+  constexpr Bits kInfinity = sizeof(Bits) == 8 ? Bits(0x7FF0000000000000ull) : Bits(0x7F800000u);
+  const Bits magnitudeA = a & ~kSign;
+  const Bits magnitudeB = b & ~kSign;
+  if (magnitudeA > kInfinity || magnitudeB > kInfinity) return false;
+  const Signed x = a & kSign ? -static_cast<Signed>(magnitudeA) : static_cast<Signed>(magnitudeA);
+  const Signed y = b & kSign ? -static_cast<Signed>(magnitudeB) : static_cast<Signed>(magnitudeB);
+  return x > y;
+}
+
+template <typename E>
+constexpr bool kArraySortsReals = E::kCode == kArraySingle || E::kCode == kArrayDouble;
+
 // Whether a sorts after b. Ptr and Color sort as signed words; Single and
-// Double by ordered comparison, so a NaN sorts like every value; strings
-// without regard to case.
+// Double by ordered comparison, so a NaN sorts like every value (the sorts
+// themselves compare reals as ArrayRealBitsAfter does); strings without
+// regard to case.
 template <typename E>
 bool ArraySortsAfter(typename E::Stored a, typename E::Stored b) {
   if constexpr (E::kCode == kArrayPtr || E::kCode == kArrayColor) {
@@ -139,6 +166,9 @@ void ArraySort1(Array* array) {
   auto* slots = static_cast<Stored*>(array->buffer);
   if constexpr (kArrayEqualElementsAreIdentical<E>) {
     std::sort(slots, slots + upperBound + 1, [](Stored a, Stored b) { return ArraySortsAfter<E>(b, a); });
+  } else if constexpr (kArraySortsReals<E>) {
+    using Bits = ArrayRealBits<Stored>;
+    ArraySortSlots(reinterpret_cast<Bits*>(slots), upperBound, [](Bits a, Bits b) { return ArrayRealBitsAfter(a, b); });
   } else {
     ArraySortSlots(slots, upperBound, [](Stored a, Stored b) { return ArraySortsAfter<E>(a, b); });
   }
@@ -155,9 +185,15 @@ void ArraySortWith1(Array* keys, ...) {
   ArrayParallelSort sort(keys->upperBounds[0], list);
   va_end(list);
   if (!sort.Ready()) return;
-  const auto* keyElements = static_cast<const typename E::Stored*>(keys->buffer);
-  ArraySortSlots(sort.Order(), keys->upperBounds[0],
-                 [keyElements](int32_t a, int32_t b) { return ArraySortsAfter<E>(keyElements[a], keyElements[b]); });
+  if constexpr (kArraySortsReals<E>) {
+    const auto* keyBits = static_cast<const ArrayRealBits<typename E::Stored>*>(keys->buffer);
+    ArraySortSlots(sort.Order(), keys->upperBounds[0],
+                   [keyBits](int32_t a, int32_t b) { return ArrayRealBitsAfter(keyBits[a], keyBits[b]); });
+  } else {
+    const auto* keyElements = static_cast<const typename E::Stored*>(keys->buffer);
+    ArraySortSlots(sort.Order(), keys->upperBounds[0],
+                   [keyElements](int32_t a, int32_t b) { return ArraySortsAfter<E>(keyElements[a], keyElements[b]); });
+  }
   sort.Rearrange(keys, sizeof(typename E::Stored));
 }
 

@@ -11,6 +11,7 @@
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "lang/DictionaryPlainKeys.h"
 #include "lang/VariantOperators.h"
 
 namespace kq {
@@ -138,8 +139,32 @@ bool HasBins(DictionaryObject* dictionary) {
   return Rebin(dictionary, kDictionaryInitialBins);
 }
 
+// A boxed Int32 or String key is hashed from its value, and compared by value
+// with the keys of its own class; keys of other classes meet it as variants.
+// The chain is walked in the same order, so the same entry is found.
+DictionaryEntry* FindPlain(DictionaryObject* dictionary, RuntimeObjectHeader* key, PlainKey kind,
+                           uint32_t* hashOut) {
+  const uint32_t hash = PlainKeyHash(key, kind);
+  if (hashOut) *hashOut = hash;
+  if (!dictionary->bins) return nullptr;
+  const RaiseWatch watch;
+  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
+    if (entry->hash != hash) continue;
+    RuntimeObjectHeader* other = entry->key;
+    if (other && other->classPtr == key->classPtr) {
+      if (PlainKeysEqual(key, other, kind)) return entry;
+      continue;
+    }
+    if (VariantEqual(key, other)) return entry;
+    if (watch.Raised()) return nullptr;
+  }
+  return nullptr;
+}
+
 // The key's entry, or nil when it is absent or its hash or comparison raised.
 DictionaryEntry* Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, uint32_t* hashOut = nullptr) {
+  const PlainKey kind = PlainKeyOf(key);
+  if (kind != PlainKey::kNone) return FindPlain(dictionary, key, kind, hashOut);
   const RaiseWatch watch;
   const auto hash = static_cast<uint32_t>(VariantHash(key));
   if (hashOut) *hashOut = hash;

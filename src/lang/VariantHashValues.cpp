@@ -44,6 +44,12 @@ uint32_t HashUpperCasedUTF8(const uint8_t* text, uint32_t length) {
   uint32_t h = 0;
   const uint8_t* end = text + length;
   for (const uint8_t* p = text; p < end;) {
+    // ASCII upper-cases within ASCII and encodes as itself.
+    if (*p < 0x80) {
+      const uint8_t c = *p++;
+      h = h * 31 + (c >= 'a' && c <= 'z' ? c - 32u : c);
+      continue;
+    }
     uint8_t encoded[5];
     const int n = UTF8EncodeChar(UnicodeToUpper(UTF8NextChar(&p, end)), encoded);
     for (int i = 0; i < n; ++i)

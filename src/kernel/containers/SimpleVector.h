@@ -3,9 +3,12 @@
 // {grow step, element array, items, capacity}.
 #pragma once
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <new>
 #include <utility>
 
@@ -89,13 +92,40 @@ class SimpleVector {
  private:
   static constexpr uint32_t kMinimumGrowth = 16;
 
+  // Past this many elements a fixed grow step would copy the whole array
+  // every few appends, so plain elements get spare room in the block; the
+  // capacity stays the stepped one and grows into the room without a copy.
+  static constexpr uint32_t kSpareRoomFrom = 4096;
+  static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+
   bool Grow() {
     uint32_t increment = std::max(mGrowStep ? mGrowStep : mBufItems, kMinimumGrowth);
-    return Reallocate(mBufItems + increment);
+    const uint32_t capacity = mBufItems + increment;
+    if (mBufItems >= kSpareRoomFrom && capacity > mBufItems && capacity <= RoomInBlock()) {
+      std::fill(mBuf + mBufItems, mBuf + capacity, T());
+      mBufItems = capacity;
+      return true;
+    }
+    return Reallocate(capacity);
+  }
+
+  // Array new of a trivially destructible type takes its block from malloc
+  // with no count in front, so the allocator knows the block's room.
+  uint32_t RoomInBlock() const {
+    if constexpr (kPlain) {
+      return mBuf ? static_cast<uint32_t>(std::min<size_t>(malloc_usable_size(mBuf) / sizeof(T), UINT32_MAX)) : 0;
+    } else {
+      return 0;
+    }
+  }
+
+  static uint32_t BlockItemsFor(uint32_t capacity) {
+    if (!kPlain || capacity < kSpareRoomFrom) return capacity;
+    return capacity <= UINT32_MAX / 2 / sizeof(T) ? capacity + capacity / 2 : capacity;
   }
 
   bool Reallocate(uint32_t capacity) {
-    T* buffer = new (std::nothrow) T[capacity]();
+    T* buffer = new (std::nothrow) T[BlockItemsFor(capacity)]();
     if (!buffer) {
       ReportFailure("Universal/SimpleVector", 188, "mBuf");
       return false;

@@ -45,9 +45,9 @@ void UnlinkLiveObject(RuntimeObjectHeader* object) {
   if (object->next) object->next->prev = object->prev;
 }
 
+// Supers first. Most classes have no super, and they take no recursion.
 void RunInitializers(RuntimeObjectHeader* object, RuntimeClass* c) {
-  if (!c) return;
-  RunInitializers(object, c->super);
+  if (c->super) RunInitializers(object, c->super);
   if (c->initializer) c->initializer(object);
 }
 
@@ -78,7 +78,7 @@ void FinishObject(RuntimeObjectHeader* object) {
     if (c->finalizer) c->finalizer(object);
   }
   if (gObjectDestroyedHook) gObjectDestroyedHook(object);
-  WeakReferencesTargetDestroyed(object);
+  if (gWeakReferenceTargets) WeakReferencesTargetDestroyed(object);
   FreePrivateEventTable(object);
   UnlinkLiveObject(object);
   std::free(object);

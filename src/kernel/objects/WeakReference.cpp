@@ -8,9 +8,6 @@ namespace {
 
 const char kSourcePath[] = "Common/Object Model/weakref";
 
-// Until a first weak reference is made, no destruction needs to look for one.
-bool gWeakReferencesMade = false;
-
 IntMap<RuntimeWeakRef*>& WeakRefMap() {
   static auto* map = new IntMap<RuntimeWeakRef*>;
   return *map;
@@ -33,6 +30,7 @@ void UnlinkFromChain(RuntimeWeakRef* weakRef, RuntimeWeakRef* first) {
       WeakRefMap().Set(key, weakRef->mNextWeakRef);
     } else {
       WeakRefMap().Remove(key);
+      --gWeakReferenceTargets;
     }
     return;
   }
@@ -47,16 +45,18 @@ void UnlinkFromChain(RuntimeWeakRef* weakRef, RuntimeWeakRef* first) {
 
 }  // namespace
 
+uint32_t gWeakReferenceTargets = 0;
+
 void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target) {
   if (!weakRef || !target) return;
   // Pointing an already registered reference elsewhere must not leave it in the old chain.
   UnregisterWeakRef(weakRef);
-  gWeakReferencesMade = true;
   weakRef->target = target;
   RuntimeWeakRef* first = ChainOf(target);
   if (!first) {
     weakRef->mNextWeakRef = nullptr;
     WeakRefMap().Set(TargetKey(target), weakRef);
+    ++gWeakReferenceTargets;
     return;
   }
   weakRef->mNextWeakRef = first->mNextWeakRef;
@@ -82,7 +82,6 @@ RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef) {
 }
 
 void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
-  if (!gWeakReferencesMade) return;
   RuntimeWeakRef* weakRef = ChainOf(target);
   if (!weakRef) return;
   while (weakRef) {
@@ -92,6 +91,7 @@ void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
     weakRef = next;
   }
   WeakRefMap().Remove(TargetKey(target));
+  --gWeakReferenceTargets;
 }
 
 }  // namespace kq

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "kernel/objects/RuntimeObject.h"
 
@@ -21,6 +22,10 @@ static_assert(offsetof(RuntimeWeakRef, mNextWeakRef) == 24 && offsetof(RuntimeWe
 void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target);
 void UnregisterWeakRef(RuntimeWeakRef* weakRef);
 RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef);
+
+// Objects that weak references name; while there are none, a destruction
+// has nothing to clear and need not look its object up.
+extern uint32_t gWeakReferenceTargets;
 
 // Clears every weak reference to an object that is being destroyed.
 void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target);

@@ -108,5 +108,19 @@ TEST(SimpleVector, ClearKeepsTheCapacity) {
   EXPECT_EQ(v.mBufItems, 32u);
 }
 
+// Large vectors grow into spare room of their block, but the capacity they
+// show still grows by the step, and the new slots read as empty.
+TEST(SimpleVector, LargeVectorsKeepTheSteppedCapacity) {
+  SimpleVector<int32_t> v(1024);
+  Fill(v, 20000);
+  EXPECT_EQ(v.mBufItems, 20480u);
+  EXPECT_EQ(v.Count(), 20000u);
+  for (uint32_t i = 0; i < v.Count(); ++i) ASSERT_EQ(v[i], static_cast<int32_t>(i));
+  for (uint32_t i = v.Count(); i < v.mBufItems; ++i) ASSERT_EQ(v[i], 0);
+  SimpleVector<int32_t> doubling;
+  Fill(doubling, 5000);
+  EXPECT_EQ(doubling.mBufItems, 8192u);
+}
+
 }  // namespace
 }  // namespace kq

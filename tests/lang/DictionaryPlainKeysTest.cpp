@@ -1,0 +1,97 @@
+// Int32 and String keys take a short way through the table; they must find
+// and hash exactly as any variant key does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lang/Dictionary.h"
+#include "lang/DictionaryPlainKeys.h"
+#include "lang/VariantConvert.h"
+#include "lang/VariantOperators.h"
+#include "lang/VariantTestSupport.h"
+#include "support/OwnedString.h"
+
+namespace kq::test {
+namespace {
+
+using DictionaryPlainKeys = VariantFixture;
+
+RuntimeObjectHeader* Text(const std::string& text, TextEncodingCode encoding = kEncodingUTF8) {
+  OwnedString s(MakeString(text, encoding));
+  return StringToVariant(s.s);
+}
+
+std::vector<std::function<RuntimeObjectHeader*()>> PlainKeys() {
+  return {
+      [] { return Int32ToVariant(0); },
+      [] { return Int32ToVariant(-1); },
+      [] { return Int32ToVariant(INT32_MIN); },
+      [] { return Text("Key42"); },
+      [] { return Text("kEY42"); },
+      [] { return Text(""); },
+      [] { return Text("\xC3\xA9t\xC3\xA9"); },
+      [] { return Text("STRASSE"); },
+      [] { return Text("\xC4\xB1"); },
+      [] { return Text("\xE9t\xE9", kEncodingLatin1); },
+      [] { return Text(std::string("A\0b\0", 4), kEncodingUTF16); },
+  };
+}
+
+TEST_F(DictionaryPlainKeys, HashAsEveryVariantHashes) {
+  for (const auto& make : PlainKeys()) {
+    OwnedVariant key(make());
+    const PlainKey kind = PlainKeyOf(key.v);
+    ASSERT_NE(kind, PlainKey::kNone);
+    EXPECT_EQ(PlainKeyHash(key.v, kind), static_cast<uint32_t>(VariantHash(key.v)));
+  }
+  OwnedVariant wide(Int64ToVariant(1));
+  OwnedVariant real(DoubleToVariant(1));
+  EXPECT_EQ(PlainKeyOf(wide.v), PlainKey::kNone);
+  EXPECT_EQ(PlainKeyOf(real.v), PlainKey::kNone);
+  EXPECT_EQ(PlainKeyOf(nullptr), PlainKey::kNone);
+}
+
+TEST_F(DictionaryPlainKeys, EqualAsEveryVariantCompares) {
+  const auto keys = PlainKeys();
+  for (const auto& makeA : keys) {
+    for (const auto& makeB : keys) {
+      OwnedVariant a(makeA());
+      OwnedVariant b(makeB());
+      const PlainKey kind = PlainKeyOf(a.v);
+      if (kind != PlainKeyOf(b.v) || a.v->classPtr != b.v->classPtr) continue;
+      EXPECT_EQ(PlainKeysEqual(a.v, b.v, kind), VariantEqual(a.v, b.v));
+    }
+  }
+}
+
+// Stored under a key of another class, an entry is still found by an Int32
+// or String key equal to it, and the other way round.
+TEST_F(DictionaryPlainKeys, MeetKeysOfOtherClasses) {
+  const struct {
+    const char* name;
+    std::function<RuntimeObjectHeader*()> stored;
+    std::function<RuntimeObjectHeader*()> sought;
+  } cases[] = {
+      {"Double 7 for Int32 7", [] { return DoubleToVariant(7.0); }, [] { return Int32ToVariant(7); }},
+      {"Int64 -3 for Int32 -3", [] { return Int64ToVariant(-3); }, [] { return Int32ToVariant(-3); }},
+      {"Int32 -3 for Int64 -3", [] { return Int32ToVariant(-3); }, [] { return Int64ToVariant(-3); }},
+      {"Int32 9 for Double 9", [] { return Int32ToVariant(9); }, [] { return DoubleToVariant(9.0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dictionary = reinterpret_cast<DictionaryObject*>(RuntimeNewObject(RuntimeLookupDictionaryClass()));
+    OwnedVariant stored(c.stored());
+    OwnedVariant sought(c.sought());
+    OwnedVariant value(Int32ToVariant(1));
+    dictionaryValueSetter(dictionary, stored.v, value.v);
+    EXPECT_TRUE(dictionaryHasKey(dictionary, sought.v));
+    dictionaryValueSetter(dictionary, sought.v, value.v);
+    EXPECT_EQ(dictionaryCount(dictionary, 0), 1);
+    RuntimeUnlockObject(&dictionary->header);
+  }
+}
+
+}  // namespace
+}  // namespace kq::test
