@@ -47,6 +47,7 @@
 #include "lang/TextConverter.h"
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
+#include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
@@ -85,6 +86,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(GraphicsClassDefinition());
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
+  RegisterIntrinsicClass(ListColumnClassDefinition());
   RegisterIntrinsicClass(ListboxClassDefinition());
   RegisterIntrinsicClass(CanvasClassDefinition());
   RegisterIntrinsicClass(StaticTextClassDefinition());

@@ -1,5 +1,6 @@
 // Declarations of everything listbox/exports.def names.
 #pragma once
 
+#include "listbox/ListColumnClass.h"
 #include "listbox/ListboxAccessors.h"
 #include "listbox/ListboxClass.h"

@@ -10,6 +10,7 @@
 #include "graphics/Graphics.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "listbox/CommonListboxHeader.h"
+#include "listbox/ListCellEditor.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/ListSelectionReplace.h"
 #include "listbox/ListSort.h"
@@ -56,9 +57,11 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
   gtk_widget_add_events(mWidget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   PanePutInWindow(this, true);
   SignalConnectBridged<&ListExposed>(mWidget, "expose-event", static_cast<Pane*>(this));
+  mCellEditor = ListCellEditor::New(this, style ? *style : DefaultTextStyle());
 }
 
 RuntimeListbox::~RuntimeListbox() {
+  delete mCellEditor;
   delete mHelpTip;
   mStore.DestroyAllRows();
   ObjectListClear(&mReceivers);
@@ -74,6 +77,7 @@ void RuntimeListbox::CacheHandlers() {
 }
 
 void RuntimeListbox::Close() {
+  mCellEditor->Close();
   if (mOwner) {
     ObjectListClear(&AsListbox(mOwner)->gotFocusReceivers);
     ObjectListClear(&AsListbox(mOwner)->lostFocusReceivers);
@@ -131,17 +135,12 @@ void RuntimeListbox::SetColumnCount(int32_t count) {
 
 void RuntimeListbox::SetSortedColumn(int32_t column) { mSortColumn = column; }
 
-bool RuntimeListbox::EditedCell(int32_t* row, int32_t* column) {
-  *row = -1;
-  *column = -1;
-  return false;
-}
-
-TULOstring RuntimeListbox::EditorText() { return StringFromLiteral(""); }
-
 void RuntimeListbox::ListRowsInserted(int32_t index, int32_t count) { NuListboxInsertRows(index, count); }
 
-void RuntimeListbox::ListRowsRemoved(int32_t index, int32_t count) { NuListboxRemoveRows(index, count); }
+void RuntimeListbox::ListRowsRemoved(int32_t index, int32_t count) {
+  EndCellEditForRemoval(index, count);
+  NuListboxRemoveRows(index, count);
+}
 
 void RuntimeListbox::SetListRowCount(int32_t count) {
   if (count == mRowCount) return;

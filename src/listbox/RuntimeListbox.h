@@ -18,6 +18,8 @@
 
 namespace kq {
 
+class ListCellEditor;
+
 class RuntimeListbox final : public NuListbox,
                              public NuListboxDelegate,
                              public NuListboxProvider,
@@ -61,10 +63,26 @@ class RuntimeListbox final : public NuListbox,
   void FireCellAction(int32_t row, int32_t column);
   bool FireHeaderPressed(int32_t column);
 
+  // Cell editing. Starting ends a running edit first, keeping its text.
+  void StartCellEdit(int32_t row, int32_t column, bool selectAll);
+  ListCellEditor* CellEditor() const { return mCellEditor; }
+  // Scrolls the row, and with a horizontal bar the column, into view.
+  void ScrollCellIntoView(int32_t row, int32_t column);
+  // The editor's place over the cell's text, within the rows' area.
+  Rect CellEditorRect(int32_t row, int32_t column);
+  // Selects only the row, scrolled into view, unless it already is the selection.
+  void SelectOnlyRow(int32_t row);
+  // Selects only the row without notifications or scrolling.
+  void SelectRowQuietly(int32_t row);
+  bool FireCellKeyDown(int32_t row, int32_t column, TULOstring key);
+  void FireCellTextChange(int32_t row, int32_t column);
+  void FireCellGotFocus(int32_t row, int32_t column);
+  void FireCellLostFocus(int32_t row, int32_t column);
+
   // ListRowHost.
   bool IsBound() override { return false; }
   bool IsHierarchical() override { return mHierarchical != 0; }
-  void EndCellEdit() override {}
+  void EndCellEdit() override;
   bool EditedCell(int32_t* row, int32_t* column) override;
   TULOstring EditorText() override;
   void ListRowsInserted(int32_t index, int32_t count) override;
@@ -134,6 +152,9 @@ class RuntimeListbox final : public NuListbox,
   void DoubleClick(NuListbox* list) override;
   void SelectionChanging(NuListbox* list) override;
   void SelectionChanged(NuListbox* list) override;
+  void ContentScrolled(NuListbox* list, int32_t pixels) override;
+  void ScrollHorizontallyTo(int32_t value) override;
+  void SetHorizontalScroll(int32_t value) override;
 
   // The cell whose help tag the tip shows; false while it shows none.
   bool HelpTagCell(int32_t* row, int32_t* column) const;
@@ -164,10 +185,16 @@ class RuntimeListbox final : public NuListbox,
   Rect RowBand(int32_t row);
   int32_t CellLeft(int32_t column);
   bool CheckboxClicked(int32_t row, int32_t column, int32_t x, int32_t y);
+  // A click on the selected row's editable cell, later than a double click, starts editing.
+  bool EditableClicked(int32_t row, int32_t column);
+  // While a cell is edited, a press on the editor is the editor's.
+  bool EditorMouseDown(int32_t x, int32_t y, uint16_t modifiers);
   void NotifyReceivers(const char* method);
   void TrackHelpTag(int32_t x, int32_t y);
   void HideHelpTag();
   void CacheHandlers();
+  // Ends an edit before rows go, dropping the text when the edited row is among them.
+  void EndCellEditForRemoval(int32_t index, int32_t count);
 
   RuntimeObjectHeader* mOwner;
   ListRowStore mStore;
@@ -184,6 +211,7 @@ class RuntimeListbox final : public NuListbox,
   TooltipImp* mHelpTip;
   int32_t mHelpTagRow = -1;
   int32_t mHelpTagColumn = -1;
+  ListCellEditor* mCellEditor = nullptr;
 };
 
 }  // namespace kq
