@@ -10,21 +10,54 @@
 namespace kq {
 namespace {
 
-using ExpressionReader = TULOstring (CommonListbox::*)(int32_t);
-using ExpressionWriter = void (CommonListbox::*)(int32_t, TULOstring);
-using WidthReader = int32_t (CommonListbox::*)(int32_t) const;
-using WidthWriter = void (CommonListbox::*)(int32_t, int32_t);
+// The pane's operations of one width setting; the selector is checked first.
+TULOstring ReadExpression(RuntimeListbox* pane, int32_t selector, int32_t column) {
+  switch (selector) {
+    case kListColumnMinWidth:
+      return pane->ListColumnMinWidthExpression(column);
+    case kListColumnMaxWidth:
+      return pane->ListColumnMaxWidthExpression(column);
+    default:
+      return pane->ListColumnWidthExpression(column);
+  }
+}
 
-constexpr ExpressionReader kExpressionReaders[] = {&CommonListbox::ListColumnWidthExpression,
-                                                   &CommonListbox::ListColumnMinWidthExpression,
-                                                   &CommonListbox::ListColumnMaxWidthExpression};
-constexpr ExpressionWriter kExpressionWriters[] = {&CommonListbox::ListSetColumnWidthExpression,
-                                                   &CommonListbox::ListSetColumnMinWidthExpression,
-                                                   &CommonListbox::ListSetColumnMaxWidthExpression};
-constexpr WidthReader kWidthReaders[] = {&CommonListbox::ListColumnWidth, &CommonListbox::ListColumnMinWidth,
-                                         &CommonListbox::ListColumnMaxWidth};
-constexpr WidthWriter kWidthWriters[] = {&CommonListbox::ListResizeColumn, &CommonListbox::ListSetColumnMinWidthActual,
-                                         &CommonListbox::ListSetColumnMaxWidthActual};
+void WriteExpression(RuntimeListbox* pane, int32_t selector, int32_t column, TULOstring expression) {
+  switch (selector) {
+    case kListColumnMinWidth:
+      pane->ListSetColumnMinWidthExpression(column, expression);
+      break;
+    case kListColumnMaxWidth:
+      pane->ListSetColumnMaxWidthExpression(column, expression);
+      break;
+    default:
+      pane->ListSetColumnWidthExpression(column, expression);
+  }
+}
+
+int32_t ReadWidth(RuntimeListbox* pane, int32_t selector, int32_t column) {
+  switch (selector) {
+    case kListColumnMinWidth:
+      return pane->ListColumnMinWidth(column);
+    case kListColumnMaxWidth:
+      return pane->ListColumnMaxWidth(column);
+    default:
+      return pane->ListColumnWidth(column);
+  }
+}
+
+void WriteWidth(RuntimeListbox* pane, int32_t selector, int32_t column, int32_t pixels) {
+  switch (selector) {
+    case kListColumnMinWidth:
+      pane->ListSetColumnMinWidthActual(column, pixels);
+      break;
+    case kListColumnMaxWidth:
+      pane->ListSetColumnMaxWidthActual(column, pixels);
+      break;
+    default:
+      pane->ListResizeColumn(column, pixels);
+  }
+}
 
 bool IsSelector(int32_t selector) { return selector >= 0 && selector < kListColumnWidthSelectors; }
 
@@ -74,10 +107,10 @@ void SetExpressionCopy(ListColumnObject* self, int32_t selector, const char* tex
 void CopyColumn(ListColumnObject* self, RuntimeListbox* pane, int32_t column) {
   self->userResizable = pane->mColumns[column].resizable;
   for (int32_t selector = 0; selector < kListColumnWidthSelectors; ++selector) {
-    TULOstring expression = (pane->*kExpressionReaders[selector])(column);
+    TULOstring expression = ReadExpression(pane, selector, column);
     KeepExpression(self, selector, expression);
     StringRelease(expression);
-    self->widths[selector] = (pane->*kWidthReaders[selector])(column);
+    self->widths[selector] = ReadWidth(pane, selector, column);
   }
 }
 
@@ -128,10 +161,10 @@ void listColumnSetter(RuntimeObjectHeader* list, int32_t column, RuntimeObjectHe
   ForColumns(pane, column, [&](int32_t c) {
     pane->mColumns[c].resizable = self->userResizable;
     for (int32_t selector = 0; selector < kListColumnWidthSelectors; ++selector) {
-      (pane->*kExpressionWriters[selector])(c, self->expressions[selector]);
+      WriteExpression(pane, selector, c, self->expressions[selector]);
     }
     for (int32_t selector = 0; selector < kListColumnWidthSelectors; ++selector) {
-      (pane->*kWidthWriters[selector])(c, self->widths[selector]);
+      WriteWidth(pane, selector, c, self->widths[selector]);
     }
   });
 }
@@ -155,7 +188,7 @@ void listColUserResizableSetter(RuntimeObjectHeader* object, int32_t, bool resiz
 TULOstring listColWidthExpressionGetter(RuntimeObjectHeader* object, int32_t selector) {
   ListColumnObject* self = AsListColumn(object);
   if (!IsSelector(selector)) return nullptr;
-  if (RuntimeListbox* pane = ReadablePane(self)) return (pane->*kExpressionReaders[selector])(self->column);
+  if (RuntimeListbox* pane = ReadablePane(self)) return ReadExpression(pane, selector, self->column);
   return InRange(self) ? StringAddRef(&self->expressions[selector]) : nullptr;
 }
 
@@ -164,7 +197,7 @@ void listColWidthExpressionSetter(RuntimeObjectHeader* object, int32_t selector,
   if (!IsSelector(selector)) return;
   if (!InRange(self)) return;
   if (RuntimeListbox* pane = PaneOf(self)) {
-    ForColumns(pane, self->column, [&](int32_t c) { (pane->*kExpressionWriters[selector])(c, expression); });
+    ForColumns(pane, self->column, [&](int32_t c) { WriteExpression(pane, selector, c, expression); });
     if (selector == kListColumnWidth) ShowNewWidths(pane);
   }
   KeepExpression(self, selector, expression);
@@ -173,7 +206,7 @@ void listColWidthExpressionSetter(RuntimeObjectHeader* object, int32_t selector,
 int32_t listColWidthActualGetter(RuntimeObjectHeader* object, int32_t selector) {
   ListColumnObject* self = AsListColumn(object);
   if (!IsSelector(selector)) return 0;
-  if (RuntimeListbox* pane = ReadablePane(self)) return (pane->*kWidthReaders[selector])(self->column);
+  if (RuntimeListbox* pane = ReadablePane(self)) return ReadWidth(pane, selector, self->column);
   return InRange(self) ? self->widths[selector] : 0;
 }
 
@@ -182,7 +215,7 @@ void listColWidthActualSetter(RuntimeObjectHeader* object, int32_t selector, int
   if (!IsSelector(selector)) return;
   if (!InRange(self)) return;
   if (RuntimeListbox* pane = PaneOf(self)) {
-    ForColumns(pane, self->column, [&](int32_t c) { (pane->*kWidthWriters[selector])(c, pixels); });
+    ForColumns(pane, self->column, [&](int32_t c) { WriteWidth(pane, selector, c, pixels); });
     if (selector == kListColumnWidth) ShowNewWidths(pane);
   }
   self->widths[selector] = pixels;

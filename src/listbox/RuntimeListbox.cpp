@@ -57,7 +57,6 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
   gtk_widget_add_events(mWidget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
   PanePutInWindow(this, true);
   SignalConnectBridged<&ListExposed>(mWidget, "expose-event", static_cast<Pane*>(this));
-  mCellEditor = ListCellEditor::New(this, style ? *style : DefaultTextStyle());
 }
 
 RuntimeListbox::~RuntimeListbox() {
@@ -77,7 +76,7 @@ void RuntimeListbox::CacheHandlers() {
 }
 
 void RuntimeListbox::Close() {
-  mCellEditor->Close();
+  if (mCellEditor) mCellEditor->Close();
   if (mOwner) {
     ObjectListClear(&AsListbox(mOwner)->gotFocusReceivers);
     ObjectListClear(&AsListbox(mOwner)->lostFocusReceivers);

@@ -65,6 +65,7 @@ class RuntimeListbox final : public NuListbox,
 
   // Cell editing. Starting ends a running edit first, keeping its text.
   void StartCellEdit(int32_t row, int32_t column, bool selectAll);
+  // Nil until the list's first edit.
   ListCellEditor* CellEditor() const { return mCellEditor; }
   // Scrolls the row, and with a horizontal bar the column, into view.
   void ScrollCellIntoView(int32_t row, int32_t column);

@@ -32,7 +32,11 @@ int32_t ScrollShowing(int32_t scroll, int32_t left, int32_t right, int32_t conte
 
 }  // namespace
 
+// The editor and its TextField are made for the first edit: a list that is
+// never edited holds neither.
 void RuntimeListbox::StartCellEdit(int32_t row, int32_t column, bool selectAll) {
+  if (mClosing) return;
+  if (!mCellEditor) mCellEditor = ListCellEditor::New(this, DefaultTextStyle());
   mCellEditor->End(true, false);
   if (mClosing) return;
   mCellEditor->Start(row, column, selectAll);
@@ -50,14 +54,17 @@ bool RuntimeListbox::EditableClicked(int32_t row, int32_t column) {
 }
 
 bool RuntimeListbox::EditorMouseDown(int32_t x, int32_t y, uint16_t modifiers) {
+  if (!mCellEditor || !mCellEditor->Editing()) return false;
   EditControl* editor = mCellEditor->Pane();
-  return mCellEditor->Editing() && editor->HitTest(x, y) && editor->MouseDown(x, y, modifiers);
+  return editor->HitTest(x, y) && editor->MouseDown(x, y, modifiers);
 }
 
-void RuntimeListbox::EndCellEdit() { mCellEditor->End(true, false); }
+void RuntimeListbox::EndCellEdit() {
+  if (mCellEditor) mCellEditor->End(true, false);
+}
 
 void RuntimeListbox::EndCellEditForRemoval(int32_t index, int32_t count) {
-  const int32_t row = mCellEditor->Row();
+  const int32_t row = mCellEditor ? mCellEditor->Row() : -1;
   if (row < 0) return;
   const bool removed = row >= index && row - index < count;
   mCellEditor->End(!removed, false);
@@ -114,7 +121,9 @@ void RuntimeListbox::SelectRowQuietly(int32_t row) {
   if (mNotifyNesting > 0) --mNotifyNesting;
 }
 
-void RuntimeListbox::ContentScrolled(NuListbox*, int32_t) { mCellEditor->Place(); }
+void RuntimeListbox::ContentScrolled(NuListbox*, int32_t) {
+  if (mCellEditor) mCellEditor->Place();
+}
 
 void RuntimeListbox::SetHorizontalScroll(int32_t value) {
   Rect content{};
@@ -135,7 +144,7 @@ void RuntimeListbox::ScrollHorizontallyTo(int32_t value) {
   ListComputeColumnPositions();
   if (mHeaderPresent) ListRebuildHeader();
   RefreshList();
-  mCellEditor->Place();
+  if (mCellEditor) mCellEditor->Place();
 }
 
 void RuntimeListbox::FireCellTextChange(int32_t row, int32_t column) {

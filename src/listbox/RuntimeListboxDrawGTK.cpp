@@ -234,7 +234,7 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
   if (cellEntry) {
     cellEntry->textRect = ListCellTextRect(cell, textStart, mStore.EffectiveAlignmentOffset(row, column));
     // The editor shows the text of the cell it edits.
-    if (!mCellEditor->Edits(row, column)) {
+    if (!mCellEditor || !mCellEditor->Edits(row, column)) {
       DrawCellText(graphics, cell, row, column, cellEntry, textStart, selected, backgroundByApplication);
     }
   }
