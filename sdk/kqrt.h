@@ -379,6 +379,7 @@ int32_t listGetCellBorderBottom(KQObject* list, int32_t row, int32_t column);
 void listSetCellBorderBottom(KQObject* list, int32_t row, int32_t column, int32_t style);
 int32_t listGetCellBorderRight(KQObject* list, int32_t row, int32_t column);
 void listSetCellBorderRight(KQObject* list, int32_t row, int32_t column, int32_t style);
+void listEditCell(KQObject* list, int32_t row, int32_t column);
 int32_t listColumnCountGetter(KQObject* list, int32_t param);
 void listColumnCountSetter(KQObject* list, int32_t param, int32_t count);
 KQString* listColumnWidthsGetter(KQObject* list, int32_t param);
@@ -402,6 +403,8 @@ int32_t listGetHeadingHeight(KQObject* list);
 int32_t ListGetHeaderHeight(KQObject* list);
 int32_t ListGetHeaderType(KQObject* list, int32_t column);
 void ListSetHeaderType(KQObject* list, int32_t column, int32_t type);
+KQObject* listColumnGetter(KQObject* list, int32_t column);
+void listColumnSetter(KQObject* list, int32_t column, KQObject* listColumn);
 int32_t listSelectionGetter(KQObject* list, int32_t param);
 void listSelectionSetter(KQObject* list, int32_t param, int32_t row);
 int32_t listSelCountGetter(KQObject* list, int32_t param);
@@ -460,6 +463,21 @@ void lcvpRemoveDataNotificationReceiver(KQObject* provider, KQObject* receiver);
 void lcvpSelectionChanging(KQObject* provider);
 void lcvpSelectionChanged(KQObject* provider);
 uint8_t lcvpDataAvailable(KQObject* provider);
+KQObject* listActiveCellGetter(KQObject* list, int32_t param);
+/* The debugger's cell: the row in the low 24 bits, the column in the high 8. */
+KQString* DebuggerCellTextGetter(KQObject* list, int32_t encodedIndex);
+KQObject* DebuggerCellTagGetter(KQObject* list, int32_t encodedIndex);
+KQObject* DebuggerRowTagGetter(KQObject* list, int32_t encodedIndex);
+
+/* ListColumn: selector 0 the width, 1 the minimum, 2 the maximum. */
+void RuntimeListColumnConstructor(KQObject* listColumn);
+void RuntimeListColumnDestructor(KQObject* listColumn);
+uint8_t listColUserResizableGetter(KQObject* listColumn, int32_t selector);
+void listColUserResizableSetter(KQObject* listColumn, int32_t selector, uint8_t resizable);
+KQString* listColWidthExpressionGetter(KQObject* listColumn, int32_t selector);
+void listColWidthExpressionSetter(KQObject* listColumn, int32_t selector, KQString* expression);
+int32_t listColWidthActualGetter(KQObject* listColumn, int32_t selector);
+void listColWidthActualSetter(KQObject* listColumn, int32_t selector, int32_t pixels);
 
 /* MessageDialog: a class of the application's own of this size, with the
    initializer and finalizer below. Its buttons by code: 1 action, 0 cancel,

@@ -48,6 +48,7 @@
 #include "lang/TextEncodingClass.h"
 #include "lang/Variant.h"
 #include "listbox/ListboxBoundParts.h"
+#include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
@@ -87,6 +88,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ControlClassDefinition());
   RegisterIntrinsicClass(RectControlClassDefinition());
   RegisterIntrinsicClass(ListSelectionProviderClassDefinition());
+  RegisterIntrinsicClass(ListColumnClassDefinition());
   RegisterIntrinsicClass(ListboxClassDefinition());
   RegisterIntrinsicClass(ListboxActionClassDefinition());
   RegisterIntrinsicClass(ListColumnValueProviderClassDefinition());

@@ -14,6 +14,11 @@ void ListboxDeleteAllRows(RuntimeListbox* pane) {
   pane->Store().DeleteAllRows();
 }
 
+int32_t ListboxLastColumnSlot(RuntimeObjectHeader* list) {
+  const int32_t count = ListboxColumnCountOf(list);
+  return count < kListMaxColumns ? count : kListMaxColumns - 1;
+}
+
 bool ListboxCheckRange(int32_t value, int32_t first, int32_t last) {
   if (value >= first && value <= last) return true;
   RaiseOutOfBoundsException();

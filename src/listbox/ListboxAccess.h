@@ -20,6 +20,9 @@ inline bool ListboxIsBound(RuntimeObjectHeader* list) { return AsListbox(list)->
 
 // The pane's column count, else the instance's.
 int32_t ListboxColumnCountOf(RuntimeObjectHeader* list);
+// The last column an accessor that reaches one past the columns may name:
+// the column count, but never past the 64 column records the list keeps.
+int32_t ListboxLastColumnSlot(RuntimeObjectHeader* list);
 
 // True for a row of the list; raises OutOfBoundsException otherwise.
 bool ListboxCheckRow(RuntimeListbox* pane, int32_t row);

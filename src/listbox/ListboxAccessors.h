@@ -74,6 +74,14 @@ int32_t listCellAlignmentGetter(RuntimeObjectHeader* list, int32_t row, int32_t 
 void listCellAlignmentSetter(RuntimeObjectHeader* list, int32_t row, int32_t column, int32_t alignment);
 int32_t listCellAlignmentOffsetGetter(RuntimeObjectHeader* list, int32_t row, int32_t column);
 void listCellAlignmentOffsetSetter(RuntimeObjectHeader* list, int32_t row, int32_t column, int32_t offset);
+// Editing: the pane edits the cell in place (columns 0 to ColumnCount, at
+// most 63); the TextField object of the list's cell editor, nil while no cell is edited.
+void listEditCell(RuntimeObjectHeader* list, int32_t row, int32_t column);
+RuntimeObjectHeader* listActiveCellGetter(RuntimeObjectHeader* list, int32_t param);
+// The debugger's cell: the row in the low 24 bits of the index, the column in the high 8.
+TULOstring DebuggerCellTextGetter(RuntimeObjectHeader* list, int32_t encodedIndex);
+RuntimeObjectHeader* DebuggerCellTagGetter(RuntimeObjectHeader* list, int32_t encodedIndex);
+RuntimeObjectHeader* DebuggerRowTagGetter(RuntimeObjectHeader* list, int32_t encodedIndex);
 // Columns 0 to ColumnCount; -1 without a pane or after the exception.
 int32_t listGetCellBorderTop(RuntimeObjectHeader* list, int32_t row, int32_t column);
 void listSetCellBorderTop(RuntimeObjectHeader* list, int32_t row, int32_t column, int32_t style);
@@ -108,6 +116,10 @@ int32_t listGetHeadingHeight(RuntimeObjectHeader* list);
 int32_t ListGetHeaderHeight(RuntimeObjectHeader* list);
 int32_t ListGetHeaderType(RuntimeObjectHeader* list, int32_t column);
 void ListSetHeaderType(RuntimeObjectHeader* list, int32_t column, int32_t type);
+// A new ListColumn of the column (-1: every column), nil without a pane; the
+// setter applies the object's settings to the column or to every column.
+RuntimeObjectHeader* listColumnGetter(RuntimeObjectHeader* list, int32_t column);
+void listColumnSetter(RuntimeObjectHeader* list, int32_t column, RuntimeObjectHeader* object);
 
 // Selection, scrolling and the list's settings.
 int32_t listSelectionGetter(RuntimeObjectHeader* list, int32_t param);

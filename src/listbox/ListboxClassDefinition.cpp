@@ -9,6 +9,7 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectClassDefinition.h"
 #include "lang/Variant.h"
+#include "listbox/ListColumnClass.h"
 #include "listbox/ListboxAccessors.h"
 #include "listbox/ListboxClass.h"
 #include "listbox/ListboxObject.h"
@@ -61,7 +62,7 @@ ClassPropertyEntry gListboxProperties[] = {
     KQ_FIELD(0, "GridLinesHorizontal", &kIntegerType, intGetter, listHGridLinesSetter, gridLinesHorizontal),
     KQ_FIELD(0, "GridLinesVertical", &kIntegerType, intGetter, listVGridLinesSetter, gridLinesVertical),
     KQ_FIELD(0, "DefaultRowHeight", &kIntegerType, intGetter, listDefaultRowHeightSetter, defaultRowHeight),
-    {0x1, "ActiveCell", nullptr, KQ_NO_ACCESSOR, KQ_NO_ACCESSOR, 0, 0},
+    {0x1, "ActiveCell", nullptr, KQ_ACCESSOR(listActiveCellGetter), KQ_NO_ACCESSOR, 0, 0},
     KQ_PROPERTY(0x1, "SortedColumn", &kIntegerType, listSortedColumnGetter, listSortedColumnSetter),
     KQ_FIELD(0x2, "ColumnsResizable", &kBooleanType, boolGetter, boolSetter, columnsResizable),
     KQ_FIELD(0, "RequiresSelection", &kBooleanType, boolGetter, listRequiresSelectionSetter, requiresSelection),
@@ -162,19 +163,18 @@ void FillListbox(ObjectDefinition* definition) {
                     listSetCellBorderBottom),
       KQ_ASSIGNABLE("CellBorderRight", &kIntegerType, kCellParameters, listGetCellBorderRight,
                     listSetCellBorderRight),
-      KQ_WITHOUT_FUNCTION("EditCell", nullptr, kCellParameters),
+      KQ_METHOD("EditCell", nullptr, kCellParameters, listEditCell),
       KQ_ASSIGNABLE("ColumnSortDirection", &kIntegerType, kIndexParameters, listColumnSortDirectionGetter,
                     listColumnSortDirectionSetter),
       KQ_ACTION("Sort", RuntimeListResort),
-      // The ListColumn class comes with the column accessors.
-      KQ_WITHOUT_FUNCTION("Column", nullptr, kIndexParameters),
+      KQ_ASSIGNABLE("Column", ListColumnClassDefinition(), kIndexParameters, listColumnGetter, listColumnSetter),
       KQ_METHOD("PressHeader", nullptr, kRowParameters, listColumnPressHeader),
       KQ_ASSIGNABLE("CellTag", variant, kCellParameters, listGetCellTag, listSetCellTag),
       KQ_METHOD("RowFromXY", &kIntegerType, kPointParameters, listRowFromXY),
       KQ_METHOD("ColumnFromXY", &kIntegerType, kPointParameters, listColFromXY),
-      KQ_WITHOUT_FUNCTION("_DebuggerListCellText", &kStringType, kEncodedIndexParameters),
-      KQ_WITHOUT_FUNCTION("_DebuggerListCellTag", variant, kEncodedIndexParameters),
-      KQ_WITHOUT_FUNCTION("_DebuggerListRowTag", variant, kEncodedIndexParameters),
+      KQ_METHOD("_DebuggerListCellText", &kStringType, kEncodedIndexParameters, DebuggerCellTextGetter),
+      KQ_METHOD("_DebuggerListCellTag", variant, kEncodedIndexParameters, DebuggerCellTagGetter),
+      KQ_METHOD("_DebuggerListRowTag", variant, kEncodedIndexParameters, DebuggerRowTagGetter),
   };
   definition->initializer = FunctionRecordOf(KQ_ACCESSOR(listboxConstructor));
   definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(listboxDestructor));

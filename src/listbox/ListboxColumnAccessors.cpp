@@ -8,13 +8,6 @@
 namespace kq {
 namespace {
 
-// The last column with a sort direction of its own: the column count, but
-// never past the 64 directions the list keeps.
-int32_t LastSortColumn(RuntimeObjectHeader* list) {
-  const int32_t count = ListboxColumnCountOf(list);
-  return count < kListMaxColumns ? count : kListMaxColumns - 1;
-}
-
 // The pane when the column is one of its columns, else nil.
 RuntimeListbox* PaneWithColumn(RuntimeObjectHeader* list, int32_t column) {
   RuntimeListbox* pane = ListboxPaneOf(list);
@@ -130,12 +123,12 @@ void listColumnPressHeader(RuntimeObjectHeader* list, int32_t column) {
 
 int32_t listColumnSortDirectionGetter(RuntimeObjectHeader* list, int32_t column) {
   RuntimeListbox* pane = ListboxPaneOf(list);
-  if (!pane || !ListboxCheckRange(column, 0, LastSortColumn(list))) return kListSortAscending;
+  if (!pane || !ListboxCheckRange(column, 0, ListboxLastColumnSlot(list))) return kListSortAscending;
   return pane->ListColumnSortDirection(column);
 }
 
 void listColumnSortDirectionSetter(RuntimeObjectHeader* list, int32_t column, int32_t direction) {
-  if (!ListboxCheckRange(column, -1, LastSortColumn(list))) return;
+  if (!ListboxCheckRange(column, -1, ListboxLastColumnSlot(list))) return;
   RuntimeListbox* pane = ListboxPaneOf(list);
   if (!pane) return;
   if (column >= 0) {

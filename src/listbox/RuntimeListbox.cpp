@@ -11,6 +11,7 @@
 #include "graphics/Graphics.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "listbox/CommonListboxHeader.h"
+#include "listbox/ListCellEditor.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/ListboxAccessors.h"
 #include "listbox/ListSelectionReplace.h"
@@ -63,6 +64,7 @@ RuntimeListbox::RuntimeListbox(RuntimeObjectHeader* owner, SubPane* window, int3
 
 RuntimeListbox::~RuntimeListbox() {
   DataSourceBindingDestroy(&mBinding);
+  delete mCellEditor;
   delete mHelpTip;
   mStore.DestroyAllRows();
   ObjectListClear(&mReceivers);
@@ -81,6 +83,7 @@ void RuntimeListbox::CacheHandlers() {
 void RuntimeListbox::Close() {
   std::fill(std::begin(mHandlers), std::end(mHandlers), nullptr);
   mKeyDownHandler = nullptr;
+  if (mCellEditor) mCellEditor->Close();
   if (mOwner) {
     ObjectListClear(&AsListbox(mOwner)->gotFocusReceivers);
     ObjectListClear(&AsListbox(mOwner)->lostFocusReceivers);
@@ -139,17 +142,12 @@ void RuntimeListbox::SetColumnCount(int32_t count) {
 
 void RuntimeListbox::SetSortedColumn(int32_t column) { mSortColumn = column; }
 
-bool RuntimeListbox::EditedCell(int32_t* row, int32_t* column) {
-  *row = -1;
-  *column = -1;
-  return false;
-}
-
-TULOstring RuntimeListbox::EditorText() { return StringFromLiteral(""); }
-
 void RuntimeListbox::ListRowsInserted(int32_t index, int32_t count) { NuListboxInsertRows(index, count); }
 
-void RuntimeListbox::ListRowsRemoved(int32_t index, int32_t count) { NuListboxRemoveRows(index, count); }
+void RuntimeListbox::ListRowsRemoved(int32_t index, int32_t count) {
+  EndCellEditForRemoval(index, count);
+  NuListboxRemoveRows(index, count);
+}
 
 void RuntimeListbox::SetListRowCount(int32_t count) {
   if (count == mRowCount) return;

@@ -21,6 +21,8 @@
 
 namespace kq {
 
+class ListCellEditor;
+
 class RuntimeListbox final : public NuListbox,
                              public NuListboxDelegate,
                              public NuListboxProvider,
@@ -64,11 +66,28 @@ class RuntimeListbox final : public NuListbox,
   void FireCellAction(int32_t row, int32_t column);
   bool FireHeaderPressed(int32_t column);
 
+  // Cell editing. Starting ends a running edit first, keeping its text.
+  void StartCellEdit(int32_t row, int32_t column, bool selectAll);
+  // Nil until the list's first edit.
+  ListCellEditor* CellEditor() const { return mCellEditor; }
+  // Scrolls the row, and with a horizontal bar the column, into view.
+  void ScrollCellIntoView(int32_t row, int32_t column);
+  // The editor's place over the cell's text, within the rows' area.
+  Rect CellEditorRect(int32_t row, int32_t column);
+  // Selects only the row, scrolled into view, unless it already is the selection.
+  void SelectOnlyRow(int32_t row);
+  // Selects only the row without notifications or scrolling.
+  void SelectRowQuietly(int32_t row);
+  bool FireCellKeyDown(int32_t row, int32_t column, TULOstring key);
+  void FireCellTextChange(int32_t row, int32_t column);
+  void FireCellGotFocus(int32_t row, int32_t column);
+  void FireCellLostFocus(int32_t row, int32_t column);
+
   // ListRowHost.
   bool IsBound() override { return mOwner && AsListbox(mOwner)->boundData; }
   TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) override;
   bool IsHierarchical() override { return mHierarchical != 0; }
-  void EndCellEdit() override {}
+  void EndCellEdit() override;
   bool EditedCell(int32_t* row, int32_t* column) override;
   TULOstring EditorText() override;
   void ListRowsInserted(int32_t index, int32_t count) override;
@@ -157,6 +176,9 @@ class RuntimeListbox final : public NuListbox,
   // What the default reorder does: the rows (increasing) go to newPosition,
   // counted among the rows left, and become the selection.
   void MoveRowsTo(SimpleVector<int32_t>& rows, int32_t newPosition);
+  void ContentScrolled(NuListbox* list, int32_t pixels) override;
+  void ScrollHorizontallyTo(int32_t value) override;
+  void SetHorizontalScroll(int32_t value) override;
 
   // The cell whose help tag the tip shows; false while it shows none.
   bool HelpTagCell(int32_t* row, int32_t* column) const;
@@ -193,6 +215,10 @@ class RuntimeListbox final : public NuListbox,
   Rect RowBand(int32_t row);
   int32_t CellLeft(int32_t column);
   bool CheckboxClicked(int32_t row, int32_t column, int32_t x, int32_t y);
+  // A click on the selected row's editable cell, later than a double click, starts editing.
+  bool EditableClicked(int32_t row, int32_t column);
+  // While a cell is edited, a press on the editor is the editor's.
+  bool EditorMouseDown(int32_t x, int32_t y, uint16_t modifiers);
   void NotifyReceivers(const char* method);
   void TrackHelpTag(int32_t x, int32_t y);
   void HideHelpTag();
@@ -205,6 +231,8 @@ class RuntimeListbox final : public NuListbox,
   int32_t ReorderGap(int32_t y);
   bool DropReorderedRows();
   void DrawDropIndicator(Graphics* graphics);
+  // Ends an edit before rows go, dropping the text when the edited row is among them.
+  void EndCellEditForRemoval(int32_t index, int32_t count);
 
   RuntimeObjectHeader* mOwner;
   ListRowStore mStore;
@@ -225,6 +253,7 @@ class RuntimeListbox final : public NuListbox,
   int32_t mHelpTagColumn = -1;
   ListReorderState mReorder;
   SubPane* mComboBox = nullptr;
+  ListCellEditor* mCellEditor = nullptr;
 };
 
 }  // namespace kq

@@ -13,6 +13,7 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
+#include "listbox/ListCellEditor.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/RuntimeListbox.h"
 
@@ -242,7 +243,10 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
   }
   if (cellEntry) {
     cellEntry->textRect = ListCellTextRect(cell, textStart, mStore.EffectiveAlignmentOffset(row, column));
-    DrawCellText(graphics, cell, row, column, cellEntry, textStart, selected, backgroundByApplication);
+    // The editor shows the text of the cell it edits.
+    if (!mCellEditor || !mCellEditor->Edits(row, column)) {
+      DrawCellText(graphics, cell, row, column, cellEntry, textStart, selected, backgroundByApplication);
+    }
   }
   DrawCellBorders(graphics, cell, row, column);
 }

@@ -168,6 +168,7 @@ bool RuntimeListbox::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
       return true;
     }
   }
+  if (EditorMouseDown(x, y, modifiers)) return true;
   return NuListbox::MouseDown(x, y, modifiers);
 }
 
@@ -181,6 +182,8 @@ bool RuntimeListbox::MouseDownOutsideRows(int32_t x, int32_t y, uint16_t modifie
 }
 
 bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modifiers) {
+  EndCellEdit();
+  if (mClosing) return true;
   int32_t xInColumn = 0;
   const int32_t column = ColumnAtX(x, &xInColumn);
   if (auto handler = reinterpret_cast<CellPointHandler>(Handler(kListboxCellClick))) {
@@ -192,6 +195,7 @@ bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modi
   if (IsBound()) return false;
   if (row >= mStore.RowCount()) return true;
   if (column < mColumnCount && CheckboxClicked(row, column, x, y)) return true;
+  if (column < mColumnCount && EditableClicked(row, column)) return true;
   if (mHierarchical && ToggleDisclosure(row, x)) return true;
   const bool dragEnabled = mEnableDrag || mEnableDragReorder;
   if (dragEnabled && !IsBound() && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);

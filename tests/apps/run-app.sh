@@ -584,6 +584,25 @@ case $case_name in
                  "Rows [$(printf 'Row 0\nRow 2\nRow 3\nRow 1\nRow 4\nRow 5')]" 'Window Close' 'Change 0 1' \
                  'caught EndException' \
                  'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-edit)
+    # The user clicks row 1's editable cell, clicks it again past the
+    # double-click time, types Kiwi over the selected text and presses Return;
+    # the application narrows the first column through a ListColumn in
+    # CellAction and closes its window from CellLostFocus.
+    act_title="Listbox edit test"
+    start "$apps/listbox-edit.kq"
+    wait_for_line ready
+    read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
+    row1_y=$((10 + row0 + row_height + row_height / 2))
+    act_until_line "Change 1" mousemove --window WINDOW 250 "$row1_y" click 1
+    act_until_line "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    # xdotool's type takes the rest of its command line: Return goes on its own.
+    act_until_line "CellTextChange 1 1" type Kiwi
+    act_until_line "Window Close" key Return
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' 'CellGotFocus 1 1, ActiveCell set' \
+                 'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
+                 "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a
     # letter into the masked phone field, types kq into the search field,

@@ -11,6 +11,8 @@
 #include "kernel/loader/RelocEntry.h"
 #include "lang/Variant.h"
 #include "listbox/CommonListboxHeader.h"
+#include "listbox/ListCellEditor.h"
+#include "listbox/ListColumnClass.h"
 #include "listbox/ListboxAccessors.h"
 #include "listbox/ListboxClass.h"
 #include "listbox/ListboxObject.h"
@@ -122,14 +124,14 @@ TEST(ListboxClass, KeepsItsSizeNameAndTableOrder) {
   EXPECT_STREQ(definition->finalizer.exportName, "listboxDestructor");
 }
 
-TEST(ListboxClass, EntriesLeftForLaterKeepTheirPlaceWithoutAFunction) {
-  for (const char* name : {"EditCell", "Column", "_DebuggerListCellText", "_DebuggerListCellTag",
-                           "_DebuggerListRowTag"}) {
-    ASSERT_NE(Method(name), nullptr) << name;
-    EXPECT_EQ(Method(name)->entry.function.toc, nullptr) << name;
+TEST(ListboxClass, EveryMethodAndTheOnceEmptyPropertyEntriesHaveTheirFunctions) {
+  for (const ObjectMethod* method = ListboxClassDefinition()->methods; method; method = method->next) {
+    EXPECT_NE(method->entry.function.toc, nullptr) << TextOf(method->name);
   }
-  EXPECT_EQ(Property("ActiveCell")->getter, nullptr);
-  EXPECT_NE(Property("EnableDrag")->getter, nullptr);
+  EXPECT_NE(Property("ActiveCell")->getter, nullptr);
+  EXPECT_NE(Property("DataSource")->setter, nullptr);
+  EXPECT_NE(Property("EnableDrag")->setter, nullptr);
+  EXPECT_NE(Property("EnableDragReorder")->setter, nullptr);
 }
 
 TEST(ListboxClass, ClassTypedEntriesNameTheirClasses) {
@@ -579,6 +581,217 @@ TEST_F(ListboxTest, TheHeaderComesAndGoesWithHasHeadingAndShowsTheSortedColumn) 
   EXPECT_EQ(listGetHeadingHeight(list), 0);
   EXPECT_EQ(PaneOf(list)->ListHeaderChain(), nullptr);
   EXPECT_EQ(AsListbox(list)->hasHeading, 0);
+}
+
+// Cell editing, ListColumn objects and the debugger's reads.
+
+TEST(ListColumnClass, KeepsItsSizeTablesAndPlaceInTheListboxClass) {
+  ObjectDefinition* definition = ListColumnClassDefinition();
+  EXPECT_EQ(definition->objectSize, 60u);
+  EXPECT_EQ(TextOf(definition->className), "ListColumn");
+  EXPECT_EQ(definition->super, nullptr);
+  EXPECT_STREQ(definition->initializer.exportName, "RuntimeListColumnConstructor");
+  EXPECT_STREQ(definition->finalizer.exportName, "RuntimeListColumnDestructor");
+  std::vector<std::string> names;
+  std::vector<uint32_t> selectors;
+  for (const InstanceVariable* ivar = definition->ivars; ivar; ivar = ivar->next) {
+    names.push_back(TextOf(ivar->name));
+    selectors.push_back(ivar->parameter);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"UserResizable", "WidthExpression", "MinWidthExpression",
+                                             "MaxWidthExpression", "WidthActual", "MinWidthActual",
+                                             "MaxWidthActual"}));
+  EXPECT_EQ(selectors, (std::vector<uint32_t>{0, 0, 1, 2, 0, 1, 2}));
+  EXPECT_EQ(Method("Column")->entry.returnType, definition);
+  EXPECT_STREQ(Method("Column")->entry.secondFunction.exportName, "listColumnSetter");
+  EXPECT_STREQ(Method("EditCell")->entry.function.exportName, "listEditCell");
+  EXPECT_STREQ(Method("_DebuggerListCellText")->entry.function.exportName, "DebuggerCellTextGetter");
+  EXPECT_STREQ(Method("_DebuggerListCellTag")->entry.function.exportName, "DebuggerCellTagGetter");
+  EXPECT_STREQ(Method("_DebuggerListRowTag")->entry.function.exportName, "DebuggerRowTagGetter");
+  EXPECT_NE(Property("ActiveCell")->getter, nullptr);
+  for (const char* name : {"listEditCell", "listActiveCellGetter", "listColumnGetter", "listColumnSetter",
+                           "DebuggerCellTextGetter", "DebuggerCellTagGetter", "DebuggerRowTagGetter",
+                           "RuntimeListColumnConstructor", "RuntimeListColumnDestructor",
+                           "listColUserResizableGetter", "listColUserResizableSetter",
+                           "listColWidthExpressionGetter", "listColWidthExpressionSetter",
+                           "listColWidthActualGetter", "listColWidthActualSetter"}) {
+    EXPECT_NE(RelocEntryFindFirst(name), nullptr) << name;
+  }
+}
+
+// A ListColumn as the application makes one with New.
+struct OwnedColumn {
+  OwnedColumn() : object(ObjectDefinitionNewInstance(ListColumnClassDefinition())) {}
+  explicit OwnedColumn(RuntimeObjectHeader* taken) : object(taken) {}
+  ~OwnedColumn() { RuntimeUnlockObject(object); }
+  OwnedColumn(const OwnedColumn&) = delete;
+  OwnedColumn& operator=(const OwnedColumn&) = delete;
+  std::string Expression(int32_t selector) const {
+    OwnedString s(listColWidthExpressionGetter(object, selector));
+    return TextOf(s.s);
+  }
+  void SetExpression(int32_t selector, const char* text) const {
+    OwnedString s(StringFromLiteral(text));
+    listColWidthExpressionSetter(object, selector, s.s);
+  }
+  RuntimeObjectHeader* object;
+};
+
+TEST(ListColumnObject, ANewColumnOrOneOfAListWithoutItsPaneKeepsOnlyItsCopies) {
+  OwnedColumn column;
+  EXPECT_EQ(AsListColumn(column.object)->column, -1);
+  column.SetExpression(kListColumnWidth, "40%");
+  listColWidthActualSetter(column.object, kListColumnMaxWidth, 90);
+  listColUserResizableSetter(column.object, 0, true);
+  EXPECT_EQ(column.Expression(kListColumnWidth), "40%");
+  EXPECT_EQ(column.Expression(kListColumnMinWidth), "0");
+  EXPECT_EQ(listColWidthActualGetter(column.object, kListColumnMaxWidth), 90);
+  EXPECT_TRUE(listColUserResizableGetter(column.object, 0));
+  OwnedList owned;
+  RuntimeLockObject(owned.list);
+  AsListColumn(column.object)->list = owned.list;
+  AsListColumn(column.object)->column = 2;
+  column.SetExpression(kListColumnWidth, "70");
+  EXPECT_EQ(column.Expression(kListColumnWidth), "70");
+  EXPECT_EQ(listColumnWidthsGetter(owned.list, 0), nullptr);
+}
+
+TEST_F(ListboxTest, ColumnMinusOneReadsDefaultsAndAssigningItBackAppliesToEveryColumn) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  RuntimeListbox* pane = PaneOf(list);
+  RecordRaises raises;
+  OwnedColumn every(listColumnGetter(list, -1));
+  ASSERT_NE(every.object, nullptr);
+  EXPECT_EQ(every.Expression(kListColumnWidth), "0");
+  EXPECT_EQ(every.Expression(kListColumnMinWidth), "0");
+  EXPECT_EQ(every.Expression(kListColumnMaxWidth), "-1");
+  EXPECT_EQ(listColWidthActualGetter(every.object, kListColumnWidth), 0);
+  EXPECT_EQ(listColWidthActualGetter(every.object, kListColumnMinWidth), 0);
+  EXPECT_EQ(listColWidthActualGetter(every.object, kListColumnMaxWidth), -1);
+  listColumnSetter(list, -1, every.object);
+  for (int32_t column = 0; column < 3; ++column) {
+    EXPECT_EQ(pane->ListColumnWidth(column), 0) << column;
+    EXPECT_EQ(pane->ListColumnMaxWidth(column), -1) << column;
+    OwnedString expression(pane->ListColumnWidthExpression(column));
+    EXPECT_EQ(TextOf(expression.s), "0") << column;
+  }
+  EXPECT_TRUE(RecordRaises::Take().empty());
+}
+
+TEST_F(ListboxTest, AListColumnReadsAndChangesItsColumnOnThePane) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  RuntimeListbox* pane = PaneOf(list);
+  OwnedString widths(StringFromLiteral("50, 60, *"));
+  listColumnWidthsSetter(list, 0, widths.s);
+  OwnedColumn second(listColumnGetter(list, 1));
+  EXPECT_EQ(second.Expression(kListColumnWidth), "60");
+  EXPECT_EQ(listColWidthActualGetter(second.object, kListColumnWidth), 60);
+  listColWidthActualSetter(second.object, kListColumnWidth, 80);
+  EXPECT_EQ(pane->ListColumnWidth(1), 80);
+  second.SetExpression(kListColumnWidth, "25");
+  EXPECT_EQ(pane->ListColumnWidth(1), 25);
+  EXPECT_EQ(pane->ListColumnRight(1) - pane->ListColumnLeft(1), 25);
+  listColUserResizableSetter(second.object, 0, true);
+  EXPECT_EQ(pane->mColumns[1].resizable, 1);
+  EXPECT_EQ(pane->mColumns[0].resizable, 0);
+  // Another ListColumn's settings applied to the first column: its
+  // expressions, then its pixel width as last set through it.
+  listColumnSetter(list, 0, second.object);
+  EXPECT_EQ(pane->ListColumnWidth(0), 80);
+  EXPECT_EQ(pane->mColumns[0].resizable, 1);
+}
+
+// Columns up to the column count are accepted, the 64th never: the list keeps 64 column records.
+TEST_F(ListboxTest, ColumnAndEditCellStopAtTheColumnCountAndTheSixtyFourthColumn) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  const struct {
+    int32_t columns;
+    int32_t column;
+    bool raises;
+  } cases[] = {{3, -1, false}, {3, 3, false}, {3, 4, true}, {3, -2, true},
+               {64, 63, false}, {64, 64, true}, {64, INT_MIN, true}, {64, INT_MAX, true}};
+  RecordRaises raises;
+  for (const auto& c : cases) {
+    listColumnCountSetter(list, 0, c.columns);
+    OwnedColumn column(listColumnGetter(list, c.column));
+    EXPECT_EQ(column.object == nullptr, c.raises) << c.columns << " columns, column " << c.column;
+    OwnedColumn made;
+    listColumnSetter(list, c.column, made.object);
+    EXPECT_EQ(RecordRaises::Take().size(), c.raises ? 2u : 0u) << c.columns << " columns, column " << c.column;
+    if (c.column < 0) continue;
+    listEditCell(list, 1, c.column);
+    EXPECT_EQ(RecordRaises::Take().size(), c.raises ? 1u : 0u) << "EditCell " << c.column;
+    EXPECT_EQ(PaneOf(list)->CellEditor()->Edits(1, c.column), !c.raises) << "EditCell " << c.column;
+    listEditCell(list, 1, -1);  // ends nothing: the index is refused first
+    EXPECT_EQ(RecordRaises::Take().size(), 1u);
+    PaneOf(list)->EndCellEdit();
+  }
+  // A ListColumn whose list lost columns raises where its column is gone.
+  listColumnCountSetter(list, 0, 64);
+  OwnedColumn last(listColumnGetter(list, 63));
+  listColumnCountSetter(list, 0, 3);
+  EXPECT_EQ(listColWidthActualGetter(last.object, kListColumnWidth), 0);
+  EXPECT_EQ(RecordRaises::Take().size(), 1u);
+}
+
+TEST_F(ListboxTest, EditCellTakesRowsOfTheListOnlyAndActiveCellIsNilWithoutAnEdit) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  RecordRaises raises;
+  EXPECT_EQ(listActiveCellGetter(list, 0), nullptr);
+  for (int32_t row : {-1, 3, INT_MIN}) {
+    listEditCell(list, row, 0);
+    EXPECT_EQ(RecordRaises::Take().size(), 1u) << row;
+    EXPECT_EQ(listActiveCellGetter(list, 0), nullptr) << row;
+  }
+  listEditCell(list, 2, 1);
+  RuntimeObjectHeader* active = listActiveCellGetter(list, 0);
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->classPtr, ObjectDefinitionConvert(TextFieldClassDefinition()));
+  EXPECT_EQ(AsControlObject(active)->visible, 1);
+  EXPECT_EQ(AsControlObject(active)->pane, PaneOf(list)->CellEditor()->Pane());
+  EXPECT_EQ(listSelectionGetter(list, 0), 2);
+  RuntimeUnlockObject(active);
+  PaneOf(list)->EndCellEdit();
+  EXPECT_EQ(listActiveCellGetter(list, 0), nullptr);
+}
+
+TEST_F(ListboxTest, TheDebuggersIndexCarriesTheRowLowAndTheColumnHigh) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  for (const char* text : {"d", "e", "f"}) AddText(list, text);
+  OwnedString text(StringFromLiteral("row 5, column 2"));
+  listSetCell(list, 5, 2, text.s);
+  RuntimeObjectHeader* tag = ObjectDefinitionNewInstance(ListColumnClassDefinition());
+  listSetCellTag(list, 5, 2, tag);
+  ListSetRowTag(list, 5, tag);
+  RecordRaises raises;
+  const int32_t encoded = 2 << 24 | 5;
+  OwnedString read(DebuggerCellTextGetter(list, encoded));
+  EXPECT_EQ(TextOf(read.s), "row 5, column 2");
+  RuntimeObjectHeader* cellTag = DebuggerCellTagGetter(list, encoded);
+  RuntimeObjectHeader* rowTag = DebuggerRowTagGetter(list, encoded);
+  EXPECT_EQ(cellTag, tag);
+  EXPECT_EQ(rowTag, tag);
+  RuntimeUnlockObject(cellTag);
+  RuntimeUnlockObject(rowTag);
+  EXPECT_TRUE(RecordRaises::Take().empty());
+  const struct {
+    const char* name;
+    uint32_t encoded;
+    bool raises;
+  } bad[] = {{"negative", 0x80000005u, false},     // column 128: a cell no one made
+             {"0xFFFFFFFF", 0xFFFFFFFFu, true},    // row 16777215
+             {"column count", 3u << 24 | 5, false},
+             {"column 255", 255u << 24 | 1, false},
+             {"row past the list", 2u << 24 | 6, true}};
+  for (const auto& c : bad) {
+    OwnedString cell(DebuggerCellTextGetter(list, static_cast<int32_t>(c.encoded)));
+    EXPECT_EQ(TextOf(cell.s), "") << c.name;
+    EXPECT_EQ(DebuggerCellTagGetter(list, static_cast<int32_t>(c.encoded)), nullptr) << c.name;
+    EXPECT_EQ(RecordRaises::Take().size(), c.raises ? 2u : 0u) << c.name;
+  }
+  EXPECT_EQ(DebuggerRowTagGetter(list, -1), nullptr);
+  EXPECT_EQ(RecordRaises::Take().size(), 1u);
+  RuntimeUnlockObject(tag);
 }
 
 }  // namespace

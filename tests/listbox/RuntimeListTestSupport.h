@@ -121,8 +121,9 @@ class RuntimeListUserTest : public ListUserTest {
   }
 
   // A list of that many rows named "row N", before the window opens.
-  RuntimeListbox* MakeList(int32_t rows, const std::function<void(ListboxObject*)>& configure = {}) {
-    owner = NewListboxObject(TracedListboxClass());
+  RuntimeListbox* MakeList(int32_t rows, const std::function<void(ListboxObject*)>& configure = {},
+                           RuntimeClass* traced = TracedListboxClass()) {
+    owner = NewListboxObject(traced);
     if (configure) configure(AsListbox(owner));
     list = new RuntimeListbox(owner, window, -1, MakeRect(10, 10, 312, 210), nullptr);
     list->mDrawFocusRing = 0;

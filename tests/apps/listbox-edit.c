@@ -1,0 +1,180 @@
+/* A window holding a ListBox of two columns whose second column is
+   editable, as compiled code describes one. The test clicks row 1's
+   editable cell, waits past the double-click time and clicks it again, which
+   opens the cell's editor with its text selected; it types a new text and
+   presses Return. The application prints each cell event; when CellAction
+   comes it narrows the first column to 100 pixels through a ListColumn, and
+   when CellLostFocus follows it prints the list's text and ColumnWidths and
+   closes the window from inside the handler. The application quits with no
+   live object left. */
+#include "appsupport.h"
+
+KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox edit test");
+KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Listbox");
+KQ_STRING_CONSTANT(fruitName, KQ_ENCODING_ASCII, "Fruit");
+KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
+KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
+KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
+
+enum { kAppOpen, kAppClose, kAppEventCount = 10 };
+
+/* The ListBox's size and its own event rows after RectControl's. */
+enum {
+  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
+  kListboxSize = 488,
+  kListboxEventCount = kFirstOwnRow + 23,
+  kChangeRow = kFirstOwnRow,
+  kCellActionRow = kFirstOwnRow + 7,
+  kCellTextChangeRow = kFirstOwnRow + 14,
+  kCellGotFocusRow = kFirstOwnRow + 15,
+  kCellLostFocusRow = kFirstOwnRow + 16
+};
+
+/* ColumnType 3: the column's cells are edited in place. */
+enum { kTypeEditable = 3 };
+
+static KQClass* gMainWindow;
+static KQClass* gFruit;
+static KQObject* gWindow;
+static KQObject* gList; /* held by the window */
+static int gTextChanged;
+
+static void DeclareListClass(void);
+static void AppOpen(KQObject* app);
+static void AppClose(KQObject* app);
+static void WindowLayout(KQObject* window);
+static void WindowCreateControls(KQObject* window);
+static void WindowOpen(KQObject* window);
+static void WindowClose(KQObject* window);
+static void FruitChange(KQObject* list);
+static void FruitCellAction(KQObject* list, int32_t row, int32_t column);
+static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column);
+static void FruitCellGotFocus(KQObject* list, int32_t row, int32_t column);
+static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  KQClass* app = NewAppClass(kAppEventCount);
+  app->events[kAppOpen].handler = (void*)AppOpen;
+  app->events[kAppClose].handler = (void*)AppClose;
+  gMainWindow =
+      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
+  DeclareListClass();
+  RunApplication(app);
+}
+
+/* The cell editor's object is a TextField, whose class the application
+   describes, as compiled code that reaches ActiveCell does. */
+static void DeclareListClass(void) {
+  KQClass* rect = NewRectControlClass();
+  BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                 (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+  KQClass* listbox = BuiltInControl(rect, KQ_STRING(listboxName), kListboxSize, kListboxEventCount,
+                                    (void*)ListboxCreatePane, (void*)listboxDestructor);
+  listbox->initializer = listboxConstructor;
+  gFruit = NewClass(listbox, KQ_STRING(fruitName), listbox->instanceSize, 0, listbox->eventCount);
+  gFruit->events[kChangeRow].handler = (void*)FruitChange;
+  gFruit->events[kCellActionRow].handler = (void*)FruitCellAction;
+  gFruit->events[kCellTextChangeRow].handler = (void*)FruitCellTextChange;
+  gFruit->events[kCellGotFocusRow].handler = (void*)FruitCellGotFocus;
+  gFruit->events[kCellLostFocusRow].handler = (void*)FruitCellLostFocus;
+}
+
+static void AppOpen(KQObject* app) {
+  AppAutoCloseSetter(app, 0, 1);
+  gWindow = RuntimeNewObject(gMainWindow);
+  WindowDefaultConstructor(gWindow);
+  Say("ready", 0);
+}
+
+static void AppClose(KQObject* app) {
+  (void)app;
+  Say("App Close", 0);
+}
+
+static void WindowLayout(KQObject* window) {
+  windowTitleSetter(window, 0, KQ_STRING(title));
+  WindowMove(window, 40, 40, 420, 260);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+static void WindowCreateControls(KQObject* window) {
+  KQObject* list = NewControl(window, gFruit, KQ_STRING(fruitName), 10, 10, 400, 240);
+  listColumnCountSetter(list, 0, 2);
+  listDefaultRowHeightSetter(list, 0, -1);
+  RuntimeListInitialValueSetter(list, 0, KQ_STRING(initialValue));
+  listColumnWidthsSetter(list, 0, KQ_STRING(columnWidths));
+  listColumnTypeSetter(list, 1, kTypeEditable);
+  gList = list;
+  Add(window, KQ_STRING(fruitName), list);
+}
+
+/* Where row 0 starts, found as the application can: the first point down the
+   list that lies on it. */
+static void WindowOpen(KQObject* window) {
+  (void)window;
+  KQObject* list = gList;
+  int32_t top = 0;
+  while (top < 100 && listRowFromXY(list, 200, top) != 0) ++top;
+  LibcPrintf("geometry %d %d\n", (int)top, (int)ListGetRowHeight(list));
+  LibcFflush(0);
+}
+
+static void WindowClose(KQObject* window) {
+  (void)window;
+  Say("Window Close", 0);
+}
+
+static void PrintText(const char* label, KQString* text) {
+  LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
+  LibcFflush(0);
+  RuntimeUnlockString(text);
+}
+
+static void FruitChange(KQObject* list) { Say("Change %d", listSelectionGetter(list, 0)); }
+
+static void FruitCellGotFocus(KQObject* list, int32_t row, int32_t column) {
+  KQObject* active = listActiveCellGetter(list, 0);
+  LibcPrintf("CellGotFocus %d %d, ActiveCell %s\n", (int)row, (int)column, active ? "set" : "nil");
+  LibcFflush(0);
+  RuntimeUnlockObject(active);
+}
+
+/* Typing changes the text once a key: one line for all of them. */
+static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column) {
+  (void)list;
+  if (gTextChanged++) return;
+  LibcPrintf("CellTextChange %d %d\n", (int)row, (int)column);
+  LibcFflush(0);
+}
+
+/* The typed text is in the cell by now; the first column narrows to 100 pixels. */
+static void FruitCellAction(KQObject* list, int32_t row, int32_t column) {
+  LibcPrintf("CellAction %d %d ", (int)row, (int)column);
+  PrintText("Cell", listGetCell(list, row, column));
+  KQObject* first = listColumnGetter(list, 0);
+  listColWidthActualSetter(first, 0, 100);
+  LibcPrintf("Column 0 WidthActual %d\n", (int)listColWidthActualGetter(first, 0));
+  LibcFflush(0);
+  RuntimeUnlockObject(first);
+}
+
+/* The edit's end closes the window from inside the handler. */
+static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column) {
+  LibcPrintf("CellLostFocus %d %d\n", (int)row, (int)column);
+  LibcFflush(0);
+  PrintText("Text", listGetCell(list, -1, -1));
+  PrintText("ColumnWidths", listColumnWidthsGetter(list, 0));
+  KQObject* window = gWindow;
+  gWindow = 0;
+  RuntimeCloseWindow(window);
+  RuntimeUnlockObject(window);
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  LibcFflush(0);
+  RuntimeUnlockObject(exception);
+}
