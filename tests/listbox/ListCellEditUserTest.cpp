@@ -62,7 +62,7 @@ RuntimeClass* EditTracedListboxClass() {
         {row(kListboxCellGotFocus), reinterpret_cast<void*>(&CellGotFocus)},
         {row(kListboxCellLostFocus), reinterpret_cast<void*>(&CellLostFocus)},
     };
-    return NewSubclass(StandInListboxDefinition(), "EditTracedListbox", handlers);
+    return NewSubclass(ListboxClassDefinition(), "EditTracedListbox", handlers);
   }();
   return c;
 }
