@@ -96,6 +96,7 @@ kq::Window* SharedBenchWindow();
 std::vector<Row> PictureRows();
 std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();
+std::vector<Row> ListboxRows();
 
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<Row> DisplayRows() {
   std::vector<Row> rows;
-  for (auto group : {PictureRows, PopupMenuRows, TextRows}) {
+  for (auto group : {PictureRows, PopupMenuRows, TextRows, ListboxRows}) {
     std::vector<Row> more = group();
     rows.insert(rows.end(), more.begin(), more.end());
   }
