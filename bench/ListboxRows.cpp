@@ -33,8 +33,19 @@ constexpr int kListWidth = 280;
 constexpr int kListHeight = 180;
 constexpr kq::Rect kListBounds{10, 10, 10 + kListHeight, 10 + kListWidth};
 
-// Lets every pending redraw of the window happen now.
-void DrawPending() { gdk_window_process_updates(GTK_WIDGET(SharedBenchWindow()->GetGtkWindow())->window, TRUE); }
+// The shared window once it is on the screen: nothing draws before.
+GdkWindow* ShownWindow() {
+  GdkWindow* window = GTK_WIDGET(SharedBenchWindow()->GetGtkWindow())->window;
+  while (!gdk_window_is_viewable(window)) gtk_main_iteration();
+  return window;
+}
+
+// Lets the toolkit do what it has pending, layout and redraws included.
+void DrawPending() {
+  gdk_window_process_updates(ShownWindow(), TRUE);
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  gdk_window_process_updates(ShownWindow(), TRUE);
+}
 
 // The texts of row i of n: a name, a key whose case varies but never decides
 // the order (the numbers are a permutation of 0..n-1 for n prime to 7919), a size.
