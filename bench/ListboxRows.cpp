@@ -400,7 +400,8 @@ Row PageDownRow() {
                    return tally->pages;
                  }};
   };
-  return {"ListBox: 1,000 page-downs, each drawn", "GtkTreeView, fixed height mode", 2.0, 12, 100000, 200, ours,
+  // The quick size still holds more rows than 1,000 pages reach on either side.
+  return {"ListBox: 1,000 page-downs, each drawn", "GtkTreeView, fixed height mode", 2.0, 12, 100000, 20000, ours,
           theirs};
 }
 
