@@ -97,6 +97,7 @@ std::vector<Row> ListboxBindingRows();
 std::vector<Row> PictureRows();
 std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();
+std::vector<Row> ListboxRows();
 std::vector<Row> ListboxReorderRows();
 
 // Measurements printed as plain lines, at full size only.

@@ -20,7 +20,7 @@ namespace {
 
 std::vector<Row> DisplayRows() {
   std::vector<Row> rows;
-  for (auto group : {ListboxBindingRows, PictureRows, PopupMenuRows, TextRows, ListboxReorderRows}) {
+  for (auto group : {PictureRows, PopupMenuRows, TextRows, ListboxRows, ListboxBindingRows, ListboxReorderRows}) {
     std::vector<Row> more = group();
     rows.insert(rows.end(), more.begin(), more.end());
   }

@@ -26,11 +26,11 @@ namespace {
 
 bool MultipleSelection(RuntimeObjectHeader* owner) { return owner && AsListbox(owner)->selectionType != 0; }
 
-gboolean ListExposed(GtkWidget*, GdkEventExpose*, gpointer data) {
+gboolean ListExposed(GtkWidget*, GdkEventExpose* event, gpointer data) {
   auto* list = static_cast<RuntimeListbox*>(static_cast<Pane*>(data));
   if (list->mClosing || !list->IsVisible()) return FALSE;
   Graphics* graphics = list->NewGraphics();
-  list->Draw(graphics);
+  list->DrawExposed(graphics, event->region);
   GraphicsDelete(graphics);
   return FALSE;
 }
@@ -175,13 +175,8 @@ bool RuntimeListbox::AnyRowSelectedIn(int32_t index, int32_t count) {
   return false;
 }
 
-void RuntimeListbox::RedrawCells(int32_t row, int32_t column) {
-  if (row == -1 || column != -1) {
-    RefreshList();
-    return;
-  }
-  InvalidateRow(row);
-}
+// The application's redraw requests, for a row too, refresh the whole list.
+void RuntimeListbox::RedrawCells(int32_t, int32_t) { RefreshList(); }
 
 void RuntimeListbox::RefreshList() {
   if (IsVisible()) Refresh(false);
@@ -189,7 +184,23 @@ void RuntimeListbox::RefreshList() {
 
 void RuntimeListbox::InvalidateRows(int32_t, int32_t) { RefreshList(); }
 
-void RuntimeListbox::InvalidateRow(int32_t) { RefreshList(); }
+// A row whose selection changed: only its band is drawn again, and the row
+// that shows the focus rectangle, which may be moving away.
+void RuntimeListbox::InvalidateRow(int32_t row) {
+  if (!IsVisible()) return;
+  InvalidateRowBand(row);
+  if (mFocusRingRow != row) InvalidateRowBand(mFocusRingRow);
+}
+
+void RuntimeListbox::InvalidateRowBand(int32_t row) {
+  if (row < 0) return;
+  Rect content{};
+  GetContentRect(&content);
+  Rect band = RowBand(row);
+  band.left = content.left;
+  Rect visible{};
+  if (SectRect(&band, &content, &visible)) PaneInvalidateRect(this, visible);
+}
 
 void RuntimeListbox::ColumnChanged(int32_t) { RefreshList(); }
 

@@ -130,6 +130,9 @@ class RuntimeListbox final : public NuListbox,
 
   // The pane.
   void Draw(Graphics* graphics) override;
+  // Draws the rows that meet the exposed region (the drawable's coordinates),
+  // or every row without one.
+  void DrawExposed(Graphics* graphics, const GdkRegion* exposed);
   bool MouseDown(int32_t x, int32_t y, uint16_t modifiers) override;
   void MouseDrag(int32_t x, int32_t y) override;
   void MouseUp(int32_t x, int32_t y) override;
@@ -192,7 +195,9 @@ class RuntimeListbox final : public NuListbox,
 
  private:
   void* Handler(ListboxEvent event) const { return mHandlers[event]; }
-  void DrawRows(Graphics* graphics);
+  void DrawRows(Graphics* graphics, const GdkRegion* exposed);
+  void DrawBand(Graphics* graphics, int32_t row, Rect band, const Rect& content);
+  void InvalidateRowBand(int32_t row);
   void DrawCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, bool selected);
   void DrawEmptyCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column);
   void DrawCellText(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, CellEntry* entry,
@@ -248,6 +253,7 @@ class RuntimeListbox final : public NuListbox,
   int32_t mGridHorizontal = 0;
   int32_t mGridVertical = 0;
   int32_t mSortColumn = -1;
+  int32_t mFocusRingRow = -1;  // the row whose focus rectangle was drawn last
   TooltipImp* mHelpTip;
   int32_t mHelpTagRow = -1;
   int32_t mHelpTagColumn = -1;

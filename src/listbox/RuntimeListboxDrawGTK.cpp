@@ -37,6 +37,12 @@ Rect Intersection(const Rect& a, const Rect& b) {
 
 bool IsEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+bool Meets(Graphics* graphics, const Rect& r, const GdkRegion* region) {
+  const DeviceRect device = GraphicsRectToDrawable(graphics, r, false);
+  const GdkRectangle area{device.left, device.top, device.Width(), device.Height()};
+  return gdk_region_rect_in(region, &area) != GDK_OVERLAP_RECTANGLE_OUT;
+}
+
 // The theme draws a tree view's expander only for a tree view.
 GtkWidget* HiddenTreeView() {
   static GtkWidget* const tree = [] {
@@ -94,20 +100,22 @@ int32_t PatternOf(int32_t style, bool horizontal) {
 
 }  // namespace
 
-void RuntimeListbox::Draw(Graphics* graphics) {
+void RuntimeListbox::Draw(Graphics* graphics) { DrawExposed(graphics, nullptr); }
+
+void RuntimeListbox::DrawExposed(Graphics* graphics, const GdkRegion* exposed) {
   if (!IsVisible()) return;
   mFullRedrawPending = 0;
   graphics->SetTextFont(mFontName);
   graphics->SetTextSize(mTextSize);
   graphics->SetTextUnit(mTextUnit);
   graphics->SetTextFace(mTextFace);
-  DrawRows(graphics);
+  DrawRows(graphics, exposed);
   if (mReorder.item && mReorder.position >= 0) DrawDropIndicator(graphics);
   if (mHasFocus && mDrawFocusRing) DrawFocusRing(graphics);
   if (mHasBorder) DrawFrame(graphics);
 }
 
-void RuntimeListbox::DrawRows(Graphics* graphics) {
+void RuntimeListbox::DrawRows(Graphics* graphics, const GdkRegion* exposed) {
   Rect content{};
   GetContentRect(&content);
   if (IsEmpty(content)) return;
@@ -117,21 +125,26 @@ void RuntimeListbox::DrawRows(Graphics* graphics) {
   const int32_t height = std::max(RowHeight(-1), 1);
   int32_t row = std::max(mTopRow, 0);
   for (Rect band = RowBand(row); band.top < content.bottom; band = RowBand(++row)) {
-    graphics->SetClipRect(Intersection(band, content));
-    band.right = content.right;
-    if (row < mRowCount) {
-      DrawRow(graphics, row, band, NuListboxIsRowSelected(row));
-    } else {
-      for (int32_t column = 0; column <= mColumnCount && column < kListMaxColumns; ++column) {
-        const Rect cell = ListboxCellRect(row, column);
-        if (cell.right > cell.left && cell.right > content.left && cell.left < content.right) {
-          DrawEmptyCell(graphics, cell, row, column);
-        }
-      }
-    }
+    if (!exposed || Meets(graphics, band, exposed)) DrawBand(graphics, row, band, content);
     if (band.bottom - band.top < height) break;
   }
   GraphicsClipSaverRestore(&clip);
+}
+
+// A row, or the cells of an empty row below the last, in the band across the content.
+void RuntimeListbox::DrawBand(Graphics* graphics, int32_t row, Rect band, const Rect& content) {
+  graphics->SetClipRect(Intersection(band, content));
+  band.right = content.right;
+  if (row < mRowCount) {
+    DrawRow(graphics, row, band, NuListboxIsRowSelected(row));
+    return;
+  }
+  for (int32_t column = 0; column <= mColumnCount && column < kListMaxColumns; ++column) {
+    const Rect cell = ListboxCellRect(row, column);
+    if (cell.right > cell.left && cell.right > content.left && cell.left < content.right) {
+      DrawEmptyCell(graphics, cell, row, column);
+    }
+  }
 }
 
 void RuntimeListbox::EraseArea(Graphics* graphics, const Rect& area) {
@@ -275,9 +288,13 @@ void RuntimeListbox::DrawCellText(Graphics* graphics, const Rect& cell, int32_t 
       colour = ColorOf(mWidget->style->text[SelectionHasFocus() ? GTK_STATE_SELECTED : GTK_STATE_INSENSITIVE]);
     }
     graphics->SetForeColor(colour);
-    TULOstring ellipsis = StringFromLiteral("...");
-    GraphicsTruncateToWidth(graphics, &line, x, baseline, cell.right - x, ellipsis);
-    StringRelease(ellipsis);
+    if (width <= cell.right - x) {
+      graphics->DrawText(line, x, baseline);  // measured already: it fits
+    } else {
+      TULOstring ellipsis = StringFromLiteral("...");
+      GraphicsTruncateToWidth(graphics, &line, x, baseline, cell.right - x, ellipsis);
+      StringRelease(ellipsis);
+    }
   }
   StringRelease(line);
   graphics->SetTextSize(mTextSize);
@@ -371,6 +388,7 @@ void RuntimeListbox::DrawFocusRing(Graphics* graphics) {
   band.right = content.right;
   const Rect visible = Intersection(band, content);
   if (IsEmpty(visible)) return;
+  mFocusRingRow = mAnchor;
   GdkRectangle area = DeviceArea(graphics, visible);
   const GdkRectangle box = DeviceArea(graphics, band);
   gtk_paint_focus(mWidget->style, drawable, GTK_STATE_NORMAL, &area, mWidget, nullptr, box.x, box.y, box.width,
