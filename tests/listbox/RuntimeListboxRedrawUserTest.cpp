@@ -20,7 +20,7 @@ int32_t NoteRow(RuntimeObjectHeader*, RuntimeObjectHeader*, int32_t row, int32_t
 
 RuntimeClass* RowNotingClass() {
   static RuntimeClass* const c =
-      NewSubclass(StandInListboxDefinition(), "RowNotingListbox",
+      NewSubclass(ListboxClassDefinition(), "RowNotingListbox",
                   {{kRectControlEventCount + kListboxCellBackgroundPaint, reinterpret_cast<void*>(&NoteRow)}});
   return c;
 }
