@@ -18,8 +18,8 @@ bool Inside(const ByteView& outer, const ByteView& inner) {
 
 // Whatever the plan accepts, the later steps patch and read without checks.
 void CheckPlan(const PayloadBlocks& blocks, const LoadPlan& plan) {
-  for (const ImportRecord& import : plan.imports) {
-    for (uint32_t site : import.sites) FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4));
+  for (const ImportRecord& import : plan.imports.records) {
+    for (uint32_t site : plan.imports.SitesOf(import)) FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4));
   }
   const ByteView& resources = blocks[kBlockResources];
   for (const ResourceRecord& record : plan.resources) {

@@ -2,9 +2,11 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "kernel/loader/ExportIndex.h"
 #include "kernel/loader/LoaderUnresolved.h"
@@ -27,15 +29,26 @@ std::vector<OpenedLibrary>& OpenedLibraries() {
   return *libraries;
 }
 
-void* LibraryHandle(const std::string& name) {
+void* LibraryHandle(std::string_view name) {
   for (const OpenedLibrary& library : OpenedLibraries()) {
-    if (AsciiEqualNoCase(library.name.c_str(), name.c_str())) return library.handle;
+    if (AsciiEqualNoCase(library.name, name)) return library.handle;
   }
-  void* handle = LoadSharedLibrary(name.c_str());
-  OpenedLibraries().insert(OpenedLibraries().begin(), {name, handle});
-  if (!handle) ReportFailure(kSourcePath, 0, "lib->mLibraryHandle", ("Missing shared library " + name).c_str());
+  const std::string opened(name);
+  void* handle = LoadSharedLibrary(opened.c_str());
+  OpenedLibraries().insert(OpenedLibraries().begin(), {opened, handle});
+  if (!handle) ReportFailure(kSourcePath, 0, "lib->mLibraryHandle", ("Missing shared library " + opened).c_str());
   return handle;
 }
+
+// Names in the imports block need not end in a NUL.
+struct NameText {
+  explicit NameText(std::string_view name) {
+    const size_t length = std::min(name.size(), sizeof text - 1);
+    std::memcpy(text, name.data(), length);
+    text[length] = 0;
+  }
+  char text[kMaxImportNameLength + 1];
+};
 
 uint32_t LoadWord(const uint8_t* code, uint32_t site) {
   uint32_t word;
@@ -52,65 +65,73 @@ const char kRuntimeLibrary[] = "kqrt";
 
 // A relative site holds the displacement of a 32-bit call or jump whose operand
 // it is. Without a target the sites stay as they are.
-void LinkSites(const ImportRecord& record, uint8_t* code, const void* target, bool relative) {
+void LinkSites(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, const void* target,
+               bool relative) {
   if (!target) return;
-  for (uint32_t site : record.sites) {
+  for (uint32_t site : plan.SitesOf(record)) {
     StoreWord(code, site, relative ? AddressOf(target) - AddressOf(code + site) - 4 : AddressOf(target));
   }
 }
 
-void LinkRuntimeFunction(const ImportRecord& record, uint8_t* code) {
-  RelocEntry* entry = RelocEntryFindFirst(record.name.c_str());
+void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+  RelocEntry* entry = RelocEntryFindFirst(record.name.data(), static_cast<uint32_t>(record.name.size()));
   if (!entry) {
-    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + record.name + "' was not exported").c_str());
+    ReportFailure(kSourcePath, 0, "foundFunction",
+                  ("Function '" + std::string(record.name) + "' was not exported").c_str());
   }
   const void* target = entry ? entry->code : UnresolvedImportEntry(record.name, kRuntimeLibrary);
-  LinkSites(record, code, target, record.relative);
+  LinkSites(plan, record, code, target, record.relative);
 }
 
-void LinkLibraryFunction(const ImportRecord& record, uint8_t* code) {
+void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
   void* library = LibraryHandle(record.library);
-  void* function = library ? dlsym(library, record.name.c_str()) : nullptr;
+  void* function = library ? dlsym(library, NameText(record.name).text) : nullptr;
   if (!function) {
     ReportFailure(kSourcePath, 0, "functionEntry",
-                  ("Could not resolve function '" + record.name + "' in " + record.library).c_str());
+                  ("Could not resolve function '" + std::string(record.name) + "' in " + std::string(record.library))
+                      .c_str());
   }
-  LinkSites(record, code, function ? function : UnresolvedImportEntry(record.name, record.library), true);
+  LinkSites(plan, record, code, function ? function : UnresolvedImportEntry(record.name, record.library), true);
 }
 
 // The word at the site becomes the record's address; a record without a
 // buffer gets the bytes after it. Records need not be aligned.
-void LinkStringConstant(const ImportRecord& record, uint8_t* code, uint8_t* data) {
+void LinkStringConstant(uint32_t site, const ImportRecord& record, uint8_t* code, uint8_t* data) {
   uint8_t* string = data + record.stringRecord;
   const uint32_t bufferAt = offsetof(StringRecord, buffer);
-  StoreWord(code, record.sites.front(), AddressOf(string));
+  StoreWord(code, site, AddressOf(string));
   if (LoadWord(string, bufferAt) == 0) StoreWord(string, bufferAt, AddressOf(string + kStringRecordSize));
 }
 
-void AddBase(const ImportRecord& record, uint8_t* code, const uint8_t* base) {
-  const uint32_t site = record.sites.front();
+void AddBase(uint32_t site, uint8_t* code, const uint8_t* base) {
   StoreWord(code, site, LoadWord(code, site) + AddressOf(base));
 }
 
 }  // namespace
 
-void ApplyImports(const std::vector<ImportRecord>& imports, uint8_t* code, uint8_t* data) {
-  for (const ImportRecord& record : imports) {
+void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
+  for (const ImportRecord& record : imports.records) {
+    // Most records name run-time functions: testing for them first spares
+    // them the jump through a table, which is dear under an emulator.
+    if (record.kind == kImportRuntimeFunction) {
+      LinkRuntimeFunction(imports, record, code);
+      continue;
+    }
+    const uint32_t site = imports.sites[record.firstSite];
     switch (record.kind) {
-      case kImportRuntimeFunction:
-        LinkRuntimeFunction(record, code);
-        break;
       case kImportLibraryFunction:
-        LinkLibraryFunction(record, code);
+        LinkLibraryFunction(imports, record, code);
         break;
       case kImportDataAddress:
-        AddBase(record, code, data);
+        AddBase(site, code, data);
         break;
       case kImportCodeAddress:
-        AddBase(record, code, code);
+        AddBase(site, code, code);
         break;
       case kImportStringConstant:
-        LinkStringConstant(record, code, data);
+        LinkStringConstant(site, record, code, data);
+        break;
+      default:
         break;
     }
   }

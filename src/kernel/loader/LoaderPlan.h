@@ -4,19 +4,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/loader/LoaderPayload.h"
 
 namespace kq {
 
+// Names view the imports block, up to their first NUL, and sites are a run of
+// the plan's one list: planning allocates nothing per record, so it stays
+// close to a linker's reading of its relocations.
 struct ImportRecord {
   ImportRecordKind kind;
-  bool relative = false;        // run-time functions: a call displacement instead of an address
-  std::string name;             // run-time or library function
-  std::string library;          // library functions
-  std::vector<uint32_t> sites;  // code offsets, each with four bytes inside the code block
-  uint32_t stringRecord = 0;    // string constants: data offset of the record
+  bool relative = false;     // run-time functions: a call displacement instead of an address
+  std::string_view name;     // run-time or library function
+  std::string_view library;  // library functions
+  uint32_t firstSite = 0;    // in ImportPlan::sites
+  uint32_t siteCount = 0;    // code offsets, each with four bytes inside the code block
+  uint32_t stringRecord = 0; // string constants: data offset of the record
+};
+
+// The code offsets of one record's sites.
+struct SiteRun {
+  const uint32_t* first;
+  const uint32_t* last;
+  const uint32_t* begin() const { return first; }
+  const uint32_t* end() const { return last; }
+};
+
+// Valid while the payload's imports block is.
+struct ImportPlan {
+  std::vector<ImportRecord> records;
+  std::vector<uint32_t> sites;  // every record's sites, record after record
+
+  SiteRun SitesOf(const ImportRecord& record) const {
+    const uint32_t* first = sites.data() + record.firstSite;
+    return {first, first + record.siteCount};
+  }
 };
 
 struct ResourceRecord {
@@ -42,7 +66,7 @@ struct SymbolRecord {
 };
 
 struct LoadPlan {
-  std::vector<ImportRecord> imports;
+  ImportPlan imports;
   std::vector<ResourceRecord> resources;
   std::vector<OptionRecord> options;
   std::vector<SymbolRecord> symbols;
@@ -51,7 +75,7 @@ struct LoadPlan {
 // False with a one-line *error when any record reaches outside its block, a
 // fix-up chain leaves the code block, loops or touches another site, a string
 // constant leaves the data block, or a name is not terminated.
-bool PlanImports(const PayloadBlocks& blocks, std::vector<ImportRecord>* imports, std::string* error);
+bool PlanImports(const PayloadBlocks& blocks, ImportPlan* imports, std::string* error);
 bool PlanResources(ByteView resources, std::vector<ResourceRecord>* records, std::string* error);
 bool PlanOptions(ByteView options, std::vector<OptionRecord>* records, std::string* error);
 bool PlanSymbols(ByteView symbols, std::vector<SymbolRecord>* records, std::string* error);

@@ -17,7 +17,7 @@ class LinkedPayload {
  public:
   LinkedPayload(const Bytes& imports, Bytes code, Bytes data = {}) : code(std::move(code)), data(std::move(data)) {
     const PayloadParts payload = CodePayload(this->code, this->data, imports);
-    std::vector<ImportRecord> planned;
+    ImportPlan planned;
     std::string error;
     EXPECT_TRUE(PlanImports(BlocksOf(payload), &planned, &error)) << error;
     ApplyImports(planned, this->code.data(), this->data.data());
