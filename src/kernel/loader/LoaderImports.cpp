@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderUnresolved.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -63,43 +64,55 @@ uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpr
 // Run-time functions come from no library of their own.
 const char kRuntimeLibrary[] = "kqrt";
 
-// A relative site holds the displacement of a 32-bit call or jump whose operand
-// it is. Without a target the sites stay as they are.
-void LinkSites(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, const void* target,
-               bool relative) {
-  if (!target) return;
-  for (uint32_t site : plan.SitesOf(record)) {
-    StoreWord(code, site, relative ? AddressOf(target) - AddressOf(code + site) - 4 : AddressOf(target));
-  }
+// A name as a C text: up to its first NUL.
+std::string_view TextOf(std::string_view name) { return name.substr(0, name.find('\0')); }
+
+RelocEntry* FindExport(std::string_view name) {
+  return RelocEntryFindFirst(name.data(), static_cast<uint32_t>(name.size()));
 }
 
+// A relative site holds the displacement of a 32-bit call or jump whose operand
+// it is. Without a target the sites stay as they are. Inline, as every
+// import passes here.
+[[gnu::always_inline]] inline void LinkSites(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, const void* target,
+               bool relative) {
+  if (!target) return;
+  ForEachSite(plan, record, [&](uint32_t site) {
+    StoreWord(code, site, relative ? AddressOf(target) - AddressOf(code + site) - 4 : AddressOf(target));
+  });
+}
+
+// No export's name holds a NUL, so only a name that holds one is looked up
+// again, as the text before it.
 void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
-  RelocEntry* entry = RelocEntryFindFirst(record.name.data(), static_cast<uint32_t>(record.name.size()));
+  RelocEntry* entry = FindExport(record.name);
+  const std::string_view text = entry ? record.name : TextOf(record.name);
+  if (!entry && text.size() < record.name.size()) entry = FindExport(text);
   if (!entry) {
-    ReportFailure(kSourcePath, 0, "foundFunction",
-                  ("Function '" + std::string(record.name) + "' was not exported").c_str());
+    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(text) + "' was not exported").c_str());
   }
-  const void* target = entry ? entry->code : UnresolvedImportEntry(record.name, kRuntimeLibrary);
+  const void* target = entry ? entry->code : UnresolvedImportEntry(text, kRuntimeLibrary);
   LinkSites(plan, record, code, target, record.relative);
 }
 
 void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
-  void* library = LibraryHandle(record.library);
-  void* function = library ? dlsym(library, NameText(record.name).text) : nullptr;
+  const std::string_view name = TextOf(record.name);
+  const std::string_view libraryName = TextOf(record.library);
+  void* library = LibraryHandle(libraryName);
+  void* function = library ? dlsym(library, NameText(name).text) : nullptr;
   if (!function) {
     ReportFailure(kSourcePath, 0, "functionEntry",
-                  ("Could not resolve function '" + std::string(record.name) + "' in " + std::string(record.library))
-                      .c_str());
+                  ("Could not resolve function '" + std::string(name) + "' in " + std::string(libraryName)).c_str());
   }
-  LinkSites(plan, record, code, function ? function : UnresolvedImportEntry(record.name, record.library), true);
+  LinkSites(plan, record, code, function ? function : UnresolvedImportEntry(name, libraryName), true);
 }
 
 // The word at the site becomes the record's address; a record without a
 // buffer gets the bytes after it. Records need not be aligned.
-void LinkStringConstant(uint32_t site, const ImportRecord& record, uint8_t* code, uint8_t* data) {
+void LinkStringConstant(const ImportRecord& record, uint8_t* code, uint8_t* data) {
   uint8_t* string = data + record.stringRecord;
   const uint32_t bufferAt = offsetof(StringRecord, buffer);
-  StoreWord(code, site, AddressOf(string));
+  StoreWord(code, record.firstSite, AddressOf(string));
   if (LoadWord(string, bufferAt) == 0) StoreWord(string, bufferAt, AddressOf(string + kStringRecordSize));
 }
 
@@ -110,26 +123,27 @@ void AddBase(uint32_t site, uint8_t* code, const uint8_t* base) {
 }  // namespace
 
 void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
-  for (const ImportRecord& record : imports.records) {
+  ImportReader reader(imports);
+  ImportRecord record;
+  while (reader.Next(&record)) {
     // Most records name run-time functions: testing for them first spares
     // them the jump through a table, which is dear under an emulator.
     if (record.kind == kImportRuntimeFunction) {
       LinkRuntimeFunction(imports, record, code);
       continue;
     }
-    const uint32_t site = imports.sites[record.firstSite];
     switch (record.kind) {
       case kImportLibraryFunction:
         LinkLibraryFunction(imports, record, code);
         break;
       case kImportDataAddress:
-        AddBase(site, code, data);
+        AddBase(record.firstSite, code, data);
         break;
       case kImportCodeAddress:
-        AddBase(site, code, code);
+        AddBase(record.firstSite, code, code);
         break;
       case kImportStringConstant:
-        LinkStringConstant(site, record, code, data);
+        LinkStringConstant(record, code, data);
         break;
       default:
         break;

@@ -11,36 +11,25 @@
 
 namespace kq {
 
-// Names view the imports block, up to their first NUL, and sites are a run of
-// the plan's one list: planning allocates nothing per record, so it stays
-// close to a linker's reading of its relocations.
+// One record of the imports block as its bytes have it: names view the block
+// (linking takes a name only to its first NUL, as a C text would end there).
 struct ImportRecord {
   ImportRecordKind kind;
-  bool relative = false;     // run-time functions: a call displacement instead of an address
-  std::string_view name;     // run-time or library function
-  std::string_view library;  // library functions
-  uint32_t firstSite = 0;    // in ImportPlan::sites
-  uint32_t siteCount = 0;    // code offsets, each with four bytes inside the code block
-  uint32_t stringRecord = 0; // string constants: data offset of the record
+  bool relative = false;      // run-time functions: a call displacement instead of an address
+  std::string_view name;      // run-time or library function
+  std::string_view library;   // library functions
+  uint32_t firstSite = 0;     // the chain's head (kChainEnd: none), or the one site
+  uint32_t stringRecord = 0;  // string constants: data offset of the record
 };
 
-// The code offsets of one record's sites.
-struct SiteRun {
-  const uint32_t* first;
-  const uint32_t* last;
-  const uint32_t* begin() const { return first; }
-  const uint32_t* end() const { return last; }
-};
-
-// Valid while the payload's imports block is.
+// A checked imports block: every record fits, every site lies in the code
+// block and is patched once, every string constant lies in the data block.
+// Nothing is kept per record: linking reads the records again, and the chain
+// words and string offsets from the checked code block (it may be the block
+// being patched, as each word is read before its site is patched).
 struct ImportPlan {
-  std::vector<ImportRecord> records;
-  std::vector<uint32_t> sites;  // every record's sites, record after record
-
-  SiteRun SitesOf(const ImportRecord& record) const {
-    const uint32_t* first = sites.data() + record.firstSite;
-    return {first, first + record.siteCount};
-  }
+  ByteView imports;
+  ByteView code;
 };
 
 struct ResourceRecord {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/LoaderPayloadImage.h"
+#include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 
 namespace kq {
@@ -11,16 +12,19 @@ using namespace test;
 // 32 bytes of code whose words at 4, 12 and 20 chain 4 -> 12 -> 20 -> end.
 Bytes ChainCode() { return ChainedCode(32, 0x90, {4, 12, 20}); }
 
-// The plan's names view the payload, which it therefore keeps.
+// The plan's names view the payload, which it therefore keeps; its records
+// are read back in order.
 struct Planned {
   PayloadParts payload;
   bool ok = false;
   std::string error;
   ImportPlan plan;
+  std::vector<ImportRecord> records;
 
   std::vector<uint32_t> Sites(size_t record) const {
-    const SiteRun run = plan.SitesOf(plan.records[record]);
-    return {run.begin(), run.end()};
+    std::vector<uint32_t> sites;
+    ForEachSite(plan, records[record], [&](uint32_t site) { sites.push_back(site); });
+    return sites;
   }
 };
 
@@ -28,6 +32,8 @@ Planned PlanWith(const Bytes& imports, const Bytes& code = ChainCode(), const By
   Planned planned;
   planned.payload = CodePayload(code, data, imports);
   planned.ok = PlanImports(BlocksOf(planned.payload), &planned.plan, &planned.error);
+  ImportReader reader(planned.plan);
+  for (ImportRecord record; planned.ok && reader.Next(&record);) planned.records.push_back(record);
   return planned;
 }
 
@@ -46,28 +52,28 @@ TEST(LoaderPlan, ImportRecordsOfEveryKindInOrder) {
                      SiteImport(kImportCodeAddress, 24), SiteImport(kImportStringConstant, 28)}),
                code, StringConstant("hi"));
   ASSERT_TRUE(planned.ok) << planned.error;
-  ASSERT_EQ(6u, planned.plan.records.size());
-  EXPECT_EQ(kImportRuntimeFunction, planned.plan.records[0].kind);
-  EXPECT_TRUE(planned.plan.records[0].relative);
-  EXPECT_EQ("StringLen", planned.plan.records[0].name);
+  ASSERT_EQ(6u, planned.records.size());
+  EXPECT_EQ(kImportRuntimeFunction, planned.records[0].kind);
+  EXPECT_TRUE(planned.records[0].relative);
+  EXPECT_EQ("StringLen", planned.records[0].name);
   EXPECT_EQ((std::vector<uint32_t>{4, 12, 20}), planned.Sites(0));
-  EXPECT_FALSE(planned.plan.records[1].relative);
+  EXPECT_FALSE(planned.records[1].relative);
   EXPECT_TRUE(planned.Sites(1).empty());  // chain 0: no site, record still consumed whole
-  EXPECT_EQ("Unused", planned.plan.records[1].name);
-  EXPECT_EQ("puts", planned.plan.records[2].name);
-  EXPECT_EQ("libc.so.6", planned.plan.records[2].library);
-  EXPECT_EQ(kImportDataAddress, planned.plan.records[3].kind);
+  EXPECT_EQ("Unused", planned.records[1].name);
+  EXPECT_EQ("puts", planned.records[2].name);
+  EXPECT_EQ("libc.so.6", planned.records[2].library);
+  EXPECT_EQ(kImportDataAddress, planned.records[3].kind);
   EXPECT_EQ(std::vector<uint32_t>{0}, planned.Sites(3));
   EXPECT_EQ(std::vector<uint32_t>{24}, planned.Sites(4));
-  EXPECT_EQ(kImportStringConstant, planned.plan.records[5].kind);
-  EXPECT_EQ(0u, planned.plan.records[5].stringRecord);
+  EXPECT_EQ(kImportStringConstant, planned.records[5].kind);
+  EXPECT_EQ(0u, planned.records[5].stringRecord);
 }
 
 TEST(LoaderPlan, ModesOtherThanOneAreAbsolute) {
   for (uint8_t mode : {0, 2, 255}) {
     const Planned planned = PlanWith(RuntimeImport("StringLen", mode, 4));
     ASSERT_TRUE(planned.ok) << planned.error;
-    EXPECT_FALSE(planned.plan.records[0].relative) << int(mode);
+    EXPECT_FALSE(planned.records[0].relative) << int(mode);
   }
 }
 
