@@ -47,8 +47,8 @@ inline std::string_view NameAt(ByteView imports, uint32_t at) {
   return std::string_view(reinterpret_cast<const char*>(imports.bytes + at + 1), imports.U8(at));
 }
 
-// The fields of a record that RecordEnd found inside the block; a string
-// constant's record offset is the word at its site.
+// The fields of a record that RecordEnd found inside the block. Its sites are
+// not read here: only a checked record's sites lie inside the code block.
 inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord* record) {
   const ByteView& imports = plan.imports;
   record->kind = static_cast<ImportRecordKind>(imports.U8(at));
