@@ -641,7 +641,7 @@ Row ImportLinkingRow() {
                    kq::PayloadBlocks blocks;
                    blocks.blocks[kq::kBlockCode] = {payload->code.data(), uint32_t(payload->code.size())};
                    blocks.blocks[kq::kBlockImports] = {payload->imports.data(), uint32_t(payload->imports.size())};
-                   std::vector<kq::ImportRecord> imports;
+                   kq::ImportPlan imports;
                    std::string error;
                    if (kq::PlanImports(blocks, &imports, &error)) kq::ApplyImports(imports, payload->code.data(), nullptr);
                  },

@@ -6,6 +6,7 @@
 
 #include "FuzzInput.h"
 #include "kernel/LoaderPayloadImage.h"
+#include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 
 namespace {
@@ -18,8 +19,9 @@ bool Inside(const ByteView& outer, const ByteView& inner) {
 
 // Whatever the plan accepts, the later steps patch and read without checks.
 void CheckPlan(const PayloadBlocks& blocks, const LoadPlan& plan) {
-  for (const ImportRecord& import : plan.imports) {
-    for (uint32_t site : import.sites) FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4));
+  ImportReader reader(plan.imports);
+  for (ImportRecord import; reader.Next(&import);) {
+    ForEachSite(plan.imports, import, [&](uint32_t site) { FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4)); });
   }
   const ByteView& resources = blocks[kBlockResources];
   for (const ResourceRecord& record : plan.resources) {

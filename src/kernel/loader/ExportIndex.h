@@ -3,66 +3,84 @@
 // instead of scanning thousands of entries per import.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "kernel/loader/RelocEntry.h"
 
 namespace kq {
 
-class ExportIndex {
- public:
-  ExportIndex() = default;
-  ExportIndex(const ExportIndex&) = delete;
-  ExportIndex& operator=(const ExportIndex&) = delete;
-  ~ExportIndex();
+inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
 
-  // Keeps an earlier entry of the same name: the first in table order wins.
-  void Add(RelocEntry* entry);
-  // name holds length bytes; it need not be NUL-terminated.
-  RelocEntry* Find(const char* name, uint32_t length) const;
+// Each ASCII capital of a word in lower case, the other bytes as they are:
+// a byte gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
+inline uint32_t LowerAsciiWord(uint32_t word) {
+  constexpr uint32_t kOnes = 0x01010101u;
+  const uint32_t low = word & 0x7F7F7F7Fu;
+  const uint32_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const uint32_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
+  const uint32_t capitals = atLeastA & ~aboveZ & ~word & 0x80808080u;
+  return word | (capitals >> 2);
+}
 
- private:
-  struct Slot {
-    uint32_t hash;
-    uint32_t length;
-    RelocEntry* entry;
+// Whether length bytes at a and at b are equal ignoring ASCII case, four at a
+// time: equal words need no folding. Inline, as the loader compares a name
+// per import.
+inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
+  auto load = [](const char* bytes) {
+    uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
   };
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    const uint32_t p = load(a + i);
+    const uint32_t q = load(b + i);
+    if (p != q && LowerAsciiWord(p) != LowerAsciiWord(q)) return false;
+  }
+  for (; i < length; ++i) {
+    if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
 
-  void Grow();
-  uint32_t SlotOf(const char* name, uint32_t length, uint32_t hash) const;
-
-  Slot* mSlots = nullptr;
-  uint32_t mCapacity = 0;  // a power of two
-  uint32_t mCount = 0;
-};
-
+// NUL-terminated names, and names of known lengths.
 bool AsciiEqualNoCase(const char* a, const char* b);
+bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 
 // The hash names are filed under, alike for names that differ only in ASCII
-// case. It is constexpr so that the compiler files the built-in entries.
+// case. It is constexpr so that the compiler files the built-in entries; the
+// bytes of a word are gathered in one expression, which the compiler turns
+// into one load, and each word costs a rotation, an exclusive or and a
+// multiplication, as the loader hashes every import's name.
 constexpr uint32_t ExportNameHash(const char* name, uint32_t length) {
   // Clearing bit 5 of every byte makes names that differ only in ASCII case
   // hash alike; the few other bytes it merges only cost a comparison.
   constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
-  auto mix = [](uint32_t h, uint32_t word) {
-    word *= 0xCC9E2D51u;
-    word = (word << 15) | (word >> 17);
-    h ^= word * 0x1B873593u;
-    h = (h << 13) | (h >> 19);
-    return h * 5 + 0xE6546B64u;
-  };
+  auto byte = [name](uint32_t at) { return uint32_t(static_cast<unsigned char>(name[at])); };
+  auto mix = [](uint32_t h, uint32_t word) { return (((h << 5) | (h >> 27)) ^ (word & kCaseBits)) * 0x9E3779B1u; };
   uint32_t h = length;
   uint32_t i = 0;
-  for (; i + 4 <= length; i += 4) {
-    uint32_t word = 0;
-    for (uint32_t byte = 0; byte < 4; ++byte) word |= uint32_t(static_cast<unsigned char>(name[i + byte])) << (8 * byte);
-    h = mix(h, word & kCaseBits);
-  }
+  for (; i + 4 <= length; i += 4) h = mix(h, byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
   uint32_t tail = 0;
-  for (uint32_t shift = 0; i < length; ++i, shift += 8) tail |= uint32_t(static_cast<unsigned char>(name[i])) << shift;
-  h = mix(h, tail & kCaseBits);
-  h ^= h >> 16;
-  return h * 0x85EBCA6Bu;
+  switch (length - i) {
+    case 3:
+      tail |= byte(i + 2) << 16;
+      [[fallthrough]];
+    case 2:
+      tail |= byte(i + 1) << 8;
+      [[fallthrough]];
+    case 1:
+      tail |= byte(i);
+      h = mix(h, tail);
+      break;
+    default:
+      break;
+  }
+  // The slots are chosen by the low bits, which the multiplications fill last.
+  return h ^ (h >> 15);
 }
 
 // A table of entries filed by name, made by the compiler: entry is the
@@ -115,8 +133,56 @@ extern const ExportSlot* const gBuiltinExportSlots;
 extern const uint32_t kBuiltinExportSlotCount;
 
 // The index of the first entry of entries filed in slots whose name equals
-// the length bytes of name ignoring ASCII case, or -1.
-int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const RelocEntry* entries, const char* name,
-                       uint32_t length);
+// the length bytes of name, whose ExportNameHash is hash, ignoring ASCII case;
+// or -1.
+inline int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const RelocEntry* entries, const char* name,
+                              uint32_t length, uint32_t hash) {
+  const uint32_t mask = slotCount - 1;
+  for (uint32_t at = hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
+    const ExportSlot& slot = slots[at];
+    if (slot.hash == hash && slot.length == length && AsciiEqualNoCase(entries[slot.entry].name, name, length)) {
+      return slot.entry;
+    }
+  }
+  return -1;
+}
+
+// The entries registered while running.
+class ExportIndex {
+ public:
+  ExportIndex() = default;
+  ExportIndex(const ExportIndex&) = delete;
+  ExportIndex& operator=(const ExportIndex&) = delete;
+  ~ExportIndex();
+
+  // Keeps an earlier entry of the same name: the first in table order wins.
+  void Add(RelocEntry* entry);
+  // name holds length bytes; it need not be NUL-terminated. hash is its ExportNameHash.
+  RelocEntry* Find(const char* name, uint32_t length, uint32_t hash) const {
+    return mSlots && name ? mSlots[SlotOf(name, length, hash)].entry : nullptr;
+  }
+
+ private:
+  struct Slot {
+    uint32_t hash;
+    uint32_t length;
+    RelocEntry* entry;
+  };
+
+  void Grow();
+  uint32_t SlotOf(const char* name, uint32_t length, uint32_t hash) const {
+    const uint32_t mask = mCapacity - 1;
+    uint32_t slot = hash & mask;
+    while (mSlots[slot].entry && (mSlots[slot].hash != hash || mSlots[slot].length != length ||
+                                  !AsciiEqualNoCase(mSlots[slot].entry->name, name, length))) {
+      slot = (slot + 1) & mask;
+    }
+    return slot;
+  }
+
+  Slot* mSlots = nullptr;
+  uint32_t mCapacity = 0;  // a power of two
+  uint32_t mCount = 0;
+};
 
 }  // namespace kq

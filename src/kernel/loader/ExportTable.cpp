@@ -89,8 +89,10 @@ void RelocEntryRegister(const char* name, void* function) {
 
 RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) {
   if (!name) return nullptr;
-  const int32_t builtin = FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, name, length);
-  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(name, length);
+  const uint32_t hash = ExportNameHash(name, length);
+  const int32_t builtin =
+      FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, name, length, hash);
+  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(name, length, hash);
 }
 
 RelocEntry* RelocEntryFindFirst(const char* name) {

@@ -2,11 +2,14 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderUnresolved.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -27,15 +30,26 @@ std::vector<OpenedLibrary>& OpenedLibraries() {
   return *libraries;
 }
 
-void* LibraryHandle(const std::string& name) {
+void* LibraryHandle(std::string_view name) {
   for (const OpenedLibrary& library : OpenedLibraries()) {
-    if (AsciiEqualNoCase(library.name.c_str(), name.c_str())) return library.handle;
+    if (AsciiEqualNoCase(library.name, name)) return library.handle;
   }
-  void* handle = LoadSharedLibrary(name.c_str());
-  OpenedLibraries().insert(OpenedLibraries().begin(), {name, handle});
-  if (!handle) ReportFailure(kSourcePath, 0, "lib->mLibraryHandle", ("Missing shared library " + name).c_str());
+  const std::string opened(name);
+  void* handle = LoadSharedLibrary(opened.c_str());
+  OpenedLibraries().insert(OpenedLibraries().begin(), {opened, handle});
+  if (!handle) ReportFailure(kSourcePath, 0, "lib->mLibraryHandle", ("Missing shared library " + opened).c_str());
   return handle;
 }
+
+// Names in the imports block need not end in a NUL.
+struct NameText {
+  explicit NameText(std::string_view name) {
+    const size_t length = std::min(name.size(), sizeof text - 1);
+    std::memcpy(text, name.data(), length);
+    text[length] = 0;
+  }
+  char text[kMaxImportNameLength + 1];
+};
 
 uint32_t LoadWord(const uint8_t* code, uint32_t site) {
   uint32_t word;
@@ -50,32 +64,47 @@ uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpr
 // Run-time functions come from no library of their own.
 const char kRuntimeLibrary[] = "kqrt";
 
+// A name as a C text: up to its first NUL.
+std::string_view TextOf(std::string_view name) { return name.substr(0, name.find('\0')); }
+
+RelocEntry* FindExport(std::string_view name) {
+  return RelocEntryFindFirst(name.data(), static_cast<uint32_t>(name.size()));
+}
+
 // A relative site holds the displacement of a 32-bit call or jump whose operand
-// it is. Without a target the sites stay as they are.
-void LinkSites(const ImportRecord& record, uint8_t* code, const void* target, bool relative) {
+// it is. Without a target the sites stay as they are. Inline, as every
+// import passes here.
+[[gnu::always_inline]] inline void LinkSites(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, const void* target,
+               bool relative) {
   if (!target) return;
-  for (uint32_t site : record.sites) {
+  ForEachSite(plan, record, [&](uint32_t site) {
     StoreWord(code, site, relative ? AddressOf(target) - AddressOf(code + site) - 4 : AddressOf(target));
-  }
+  });
 }
 
-void LinkRuntimeFunction(const ImportRecord& record, uint8_t* code) {
-  RelocEntry* entry = RelocEntryFindFirst(record.name.c_str());
+// No export's name holds a NUL, so only a name that holds one is looked up
+// again, as the text before it.
+void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+  RelocEntry* entry = FindExport(record.name);
+  const std::string_view text = entry ? record.name : TextOf(record.name);
+  if (!entry && text.size() < record.name.size()) entry = FindExport(text);
   if (!entry) {
-    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + record.name + "' was not exported").c_str());
+    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(text) + "' was not exported").c_str());
   }
-  const void* target = entry ? entry->code : UnresolvedImportEntry(record.name, kRuntimeLibrary);
-  LinkSites(record, code, target, record.relative);
+  const void* target = entry ? entry->code : UnresolvedImportEntry(text, kRuntimeLibrary);
+  LinkSites(plan, record, code, target, record.relative);
 }
 
-void LinkLibraryFunction(const ImportRecord& record, uint8_t* code) {
-  void* library = LibraryHandle(record.library);
-  void* function = library ? dlsym(library, record.name.c_str()) : nullptr;
+void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+  const std::string_view name = TextOf(record.name);
+  const std::string_view libraryName = TextOf(record.library);
+  void* library = LibraryHandle(libraryName);
+  void* function = library ? dlsym(library, NameText(name).text) : nullptr;
   if (!function) {
     ReportFailure(kSourcePath, 0, "functionEntry",
-                  ("Could not resolve function '" + record.name + "' in " + record.library).c_str());
+                  ("Could not resolve function '" + std::string(name) + "' in " + std::string(libraryName)).c_str());
   }
-  LinkSites(record, code, function ? function : UnresolvedImportEntry(record.name, record.library), true);
+  LinkSites(plan, record, code, function ? function : UnresolvedImportEntry(name, libraryName), true);
 }
 
 // The word at the site becomes the record's address; a record without a
@@ -83,34 +112,40 @@ void LinkLibraryFunction(const ImportRecord& record, uint8_t* code) {
 void LinkStringConstant(const ImportRecord& record, uint8_t* code, uint8_t* data) {
   uint8_t* string = data + record.stringRecord;
   const uint32_t bufferAt = offsetof(StringRecord, buffer);
-  StoreWord(code, record.sites.front(), AddressOf(string));
+  StoreWord(code, record.firstSite, AddressOf(string));
   if (LoadWord(string, bufferAt) == 0) StoreWord(string, bufferAt, AddressOf(string + kStringRecordSize));
 }
 
-void AddBase(const ImportRecord& record, uint8_t* code, const uint8_t* base) {
-  const uint32_t site = record.sites.front();
+void AddBase(uint32_t site, uint8_t* code, const uint8_t* base) {
   StoreWord(code, site, LoadWord(code, site) + AddressOf(base));
 }
 
 }  // namespace
 
-void ApplyImports(const std::vector<ImportRecord>& imports, uint8_t* code, uint8_t* data) {
-  for (const ImportRecord& record : imports) {
+void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
+  ImportReader reader(imports);
+  ImportRecord record;
+  while (reader.Next(&record)) {
+    // Most records name run-time functions: testing for them first spares
+    // them the jump through a table, which is dear under an emulator.
+    if (record.kind == kImportRuntimeFunction) {
+      LinkRuntimeFunction(imports, record, code);
+      continue;
+    }
     switch (record.kind) {
-      case kImportRuntimeFunction:
-        LinkRuntimeFunction(record, code);
-        break;
       case kImportLibraryFunction:
-        LinkLibraryFunction(record, code);
+        LinkLibraryFunction(imports, record, code);
         break;
       case kImportDataAddress:
-        AddBase(record, code, data);
+        AddBase(record.firstSite, code, data);
         break;
       case kImportCodeAddress:
-        AddBase(record, code, code);
+        AddBase(record.firstSite, code, code);
         break;
       case kImportStringConstant:
         LinkStringConstant(record, code, data);
+        break;
+      default:
         break;
     }
   }

@@ -4,19 +4,32 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/loader/LoaderPayload.h"
 
 namespace kq {
 
+// One record of the imports block as its bytes have it: names view the block
+// (linking takes a name only to its first NUL, as a C text would end there).
 struct ImportRecord {
   ImportRecordKind kind;
-  bool relative = false;        // run-time functions: a call displacement instead of an address
-  std::string name;             // run-time or library function
-  std::string library;          // library functions
-  std::vector<uint32_t> sites;  // code offsets, each with four bytes inside the code block
-  uint32_t stringRecord = 0;    // string constants: data offset of the record
+  bool relative = false;      // run-time functions: a call displacement instead of an address
+  std::string_view name;      // run-time or library function
+  std::string_view library;   // library functions
+  uint32_t firstSite = 0;     // the chain's head (kChainEnd: none), or the one site
+  uint32_t stringRecord = 0;  // string constants: data offset of the record
+};
+
+// A checked imports block: every record fits, every site lies in the code
+// block and is patched once, every string constant lies in the data block.
+// Nothing is kept per record: linking reads the records again, and the chain
+// words and string offsets from the checked code block (it may be the block
+// being patched, as each word is read before its site is patched).
+struct ImportPlan {
+  ByteView imports;
+  ByteView code;
 };
 
 struct ResourceRecord {
@@ -42,7 +55,7 @@ struct SymbolRecord {
 };
 
 struct LoadPlan {
-  std::vector<ImportRecord> imports;
+  ImportPlan imports;
   std::vector<ResourceRecord> resources;
   std::vector<OptionRecord> options;
   std::vector<SymbolRecord> symbols;
@@ -51,7 +64,7 @@ struct LoadPlan {
 // False with a one-line *error when any record reaches outside its block, a
 // fix-up chain leaves the code block, loops or touches another site, a string
 // constant leaves the data block, or a name is not terminated.
-bool PlanImports(const PayloadBlocks& blocks, std::vector<ImportRecord>* imports, std::string* error);
+bool PlanImports(const PayloadBlocks& blocks, ImportPlan* imports, std::string* error);
 bool PlanResources(ByteView resources, std::vector<ResourceRecord>* records, std::string* error);
 bool PlanOptions(ByteView options, std::vector<OptionRecord>* records, std::string* error);
 bool PlanSymbols(ByteView symbols, std::vector<SymbolRecord>* records, std::string* error);

@@ -3,7 +3,7 @@
 // to a chain offset or to address 0.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace kq {
 
@@ -11,6 +11,6 @@ namespace kq {
 // FunctionNotFoundException ("Could not load <name> from <library>") into the
 // compiled caller's handler and then returns 0. Nil when no executable memory
 // can be had.
-void* UnresolvedImportEntry(const std::string& name, const std::string& library);
+void* UnresolvedImportEntry(std::string_view name, std::string_view library);
 
 }  // namespace kq

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/exceptions/ExceptionRaise.h"
@@ -54,7 +56,7 @@ uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpr
 
 }  // namespace
 
-void* UnresolvedImportEntry(const std::string& name, const std::string& library) {
+void* UnresolvedImportEntry(std::string_view name, std::string_view library) {
   uint8_t* entry = NewEntrySpace();
   if (!entry) return nullptr;
   entry[0] = kMovEax;
@@ -62,7 +64,7 @@ void* UnresolvedImportEntry(const std::string& name, const std::string& library)
   entry[5] = kJmpRelative;
   const uint32_t common = AddressOf(reinterpret_cast<const void*>(&kqUnresolvedImportCommon));
   StoreWord(entry + 6, common - AddressOf(entry + kEntrySize));
-  UnresolvedImports().push_back({name, library});
+  UnresolvedImports().push_back({std::string(name), std::string(library)});
   return entry;
 }
 

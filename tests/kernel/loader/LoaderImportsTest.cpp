@@ -17,7 +17,7 @@ class LinkedPayload {
  public:
   LinkedPayload(const Bytes& imports, Bytes code, Bytes data = {}) : code(std::move(code)), data(std::move(data)) {
     const PayloadParts payload = CodePayload(this->code, this->data, imports);
-    std::vector<ImportRecord> planned;
+    ImportPlan planned;
     std::string error;
     EXPECT_TRUE(PlanImports(BlocksOf(payload), &planned, &error)) << error;
     ApplyImports(planned, this->code.data(), this->data.data());
@@ -76,6 +76,25 @@ TEST(LoaderImports, UnknownRuntimeFunctionIsReportedAndRaisesWhenCalled) {
   EXPECT_EQ(absolute.Word(9), absolute.Word(17));
   EXPECT_NE(linked.CallTarget(1), absolute.Word(9));
   ExpectCallRaisesFunctionNotFound(absolute.Word(9), "Could not load NoSuchOther from kqrt");
+}
+
+// A name ends at its first NUL, as the C text it is copied into would.
+TEST(LoaderImports, NamesEndAtTheirFirstNul) {
+  LinkedPayload linked(RuntimeImport(std::string("runtimeLockString\0Tail", 23), kImportModeAbsolute, 1), ChainCode());
+  for (uint32_t site : {1u, 9u, 17u}) EXPECT_EQ(kLockString, linked.Word(site)) << site;
+  EXPECT_TRUE(Asserts().reports.empty());
+
+  LinkedPayload unknown(RuntimeImport(std::string("NoSuchExport\0RuntimeLockString", 30), kImportModeAbsolute, 1),
+                        ChainCode());
+  ASSERT_EQ(1u, Asserts().reports.size());
+  EXPECT_EQ("Function 'NoSuchExport' was not exported", Asserts().reports[0].message);
+  ExpectCallRaisesFunctionNotFound(unknown.Word(1), "Could not load NoSuchExport from kqrt");
+
+  void* libc = dlopen("libc.so.6", RTLD_LAZY);
+  ASSERT_NE(nullptr, libc);
+  LinkedPayload library(LibraryImport(std::string("puts\0x", 6), std::string("libc.so.6\0y", 11), 1), ChainCode());
+  EXPECT_EQ(AddressOf(dlsym(libc, "puts")), library.CallTarget(9));
+  EXPECT_EQ(1u, Asserts().reports.size());
 }
 
 TEST(LoaderImports, ChainHeadZeroPatchesNothing) {

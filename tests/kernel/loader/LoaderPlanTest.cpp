@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/LoaderPayloadImage.h"
+#include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 
 namespace kq {
@@ -11,15 +12,28 @@ using namespace test;
 // 32 bytes of code whose words at 4, 12 and 20 chain 4 -> 12 -> 20 -> end.
 Bytes ChainCode() { return ChainedCode(32, 0x90, {4, 12, 20}); }
 
+// The plan's names view the payload, which it therefore keeps; its records
+// are read back in order.
 struct Planned {
-  bool ok;
+  PayloadParts payload;
+  bool ok = false;
   std::string error;
-  std::vector<ImportRecord> imports;
+  ImportPlan plan;
+  std::vector<ImportRecord> records;
+
+  std::vector<uint32_t> Sites(size_t record) const {
+    std::vector<uint32_t> sites;
+    ForEachSite(plan, records[record], [&](uint32_t site) { sites.push_back(site); });
+    return sites;
+  }
 };
 
 Planned PlanWith(const Bytes& imports, const Bytes& code = ChainCode(), const Bytes& data = {}) {
   Planned planned;
-  planned.ok = PlanImports(BlocksOf(CodePayload(code, data, imports)), &planned.imports, &planned.error);
+  planned.payload = CodePayload(code, data, imports);
+  planned.ok = PlanImports(BlocksOf(planned.payload), &planned.plan, &planned.error);
+  ImportReader reader(planned.plan);
+  for (ImportRecord record; planned.ok && reader.Next(&record);) planned.records.push_back(record);
   return planned;
 }
 
@@ -38,28 +52,28 @@ TEST(LoaderPlan, ImportRecordsOfEveryKindInOrder) {
                      SiteImport(kImportCodeAddress, 24), SiteImport(kImportStringConstant, 28)}),
                code, StringConstant("hi"));
   ASSERT_TRUE(planned.ok) << planned.error;
-  ASSERT_EQ(6u, planned.imports.size());
-  EXPECT_EQ(kImportRuntimeFunction, planned.imports[0].kind);
-  EXPECT_TRUE(planned.imports[0].relative);
-  EXPECT_EQ("StringLen", planned.imports[0].name);
-  EXPECT_EQ((std::vector<uint32_t>{4, 12, 20}), planned.imports[0].sites);
-  EXPECT_FALSE(planned.imports[1].relative);
-  EXPECT_TRUE(planned.imports[1].sites.empty());  // chain 0: no site, record still consumed whole
-  EXPECT_EQ("Unused", planned.imports[1].name);
-  EXPECT_EQ("puts", planned.imports[2].name);
-  EXPECT_EQ("libc.so.6", planned.imports[2].library);
-  EXPECT_EQ(kImportDataAddress, planned.imports[3].kind);
-  EXPECT_EQ(std::vector<uint32_t>{0}, planned.imports[3].sites);
-  EXPECT_EQ(std::vector<uint32_t>{24}, planned.imports[4].sites);
-  EXPECT_EQ(kImportStringConstant, planned.imports[5].kind);
-  EXPECT_EQ(0u, planned.imports[5].stringRecord);
+  ASSERT_EQ(6u, planned.records.size());
+  EXPECT_EQ(kImportRuntimeFunction, planned.records[0].kind);
+  EXPECT_TRUE(planned.records[0].relative);
+  EXPECT_EQ("StringLen", planned.records[0].name);
+  EXPECT_EQ((std::vector<uint32_t>{4, 12, 20}), planned.Sites(0));
+  EXPECT_FALSE(planned.records[1].relative);
+  EXPECT_TRUE(planned.Sites(1).empty());  // chain 0: no site, record still consumed whole
+  EXPECT_EQ("Unused", planned.records[1].name);
+  EXPECT_EQ("puts", planned.records[2].name);
+  EXPECT_EQ("libc.so.6", planned.records[2].library);
+  EXPECT_EQ(kImportDataAddress, planned.records[3].kind);
+  EXPECT_EQ(std::vector<uint32_t>{0}, planned.Sites(3));
+  EXPECT_EQ(std::vector<uint32_t>{24}, planned.Sites(4));
+  EXPECT_EQ(kImportStringConstant, planned.records[5].kind);
+  EXPECT_EQ(0u, planned.records[5].stringRecord);
 }
 
 TEST(LoaderPlan, ModesOtherThanOneAreAbsolute) {
   for (uint8_t mode : {0, 2, 255}) {
     const Planned planned = PlanWith(RuntimeImport("StringLen", mode, 4));
     ASSERT_TRUE(planned.ok) << planned.error;
-    EXPECT_FALSE(planned.imports[0].relative) << int(mode);
+    EXPECT_FALSE(planned.records[0].relative) << int(mode);
   }
 }
 

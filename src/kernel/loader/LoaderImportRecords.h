@@ -1,0 +1,115 @@
+// Reading the records of an imports block: where each ends and what it
+// holds. Inline, as the loader reads every record twice, once to check it
+// and once to link it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "kernel/loader/LoaderPlan.h"
+
+namespace kq {
+namespace import_records {
+
+inline constexpr uint32_t kCut = 0;  // no record ends at offset 0
+
+// The offset after a length byte at at, that many bytes and a terminating
+// byte; kCut when they run past the block.
+inline uint32_t NameEnd(ByteView imports, uint32_t at) {
+  if (!imports.Holds(at, 1)) return kCut;
+  const uint32_t length = imports.U8(at);
+  return imports.Holds(at + 1, length + 1) ? at + 1 + length + 1 : kCut;
+}
+
+// The offset of the record after the one at at; kCut when it runs past the
+// block. A byte of no known kind stands alone.
+inline uint32_t RecordEnd(ByteView imports, uint32_t at) {
+  switch (imports.U8(at)) {
+    case kImportRuntimeFunction:
+      return imports.Holds(at, 6) ? NameEnd(imports, at + 6) : kCut;
+    case kImportLibraryFunction: {
+      const uint32_t libraryAt = imports.Holds(at, 5) ? NameEnd(imports, at + 5) : kCut;
+      return libraryAt == kCut ? kCut : NameEnd(imports, libraryAt);
+    }
+    case kImportDataAddress:
+    case kImportCodeAddress:
+    case kImportStringConstant:
+      return imports.Holds(at, 5) ? at + 5 : kCut;
+    default:
+      return at + 1;
+  }
+}
+
+inline bool IsRecordKind(uint8_t kind) { return kind >= kImportRuntimeFunction && kind <= kImportStringConstant; }
+
+// The name whose length byte lies at at, inside the block (RecordEnd).
+inline std::string_view NameAt(ByteView imports, uint32_t at) {
+  return std::string_view(reinterpret_cast<const char*>(imports.bytes + at + 1), imports.U8(at));
+}
+
+// The fields of a record that RecordEnd found inside the block. Its sites are
+// not read here: only a checked record's sites lie inside the code block.
+inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord* record) {
+  const ByteView& imports = plan.imports;
+  record->kind = static_cast<ImportRecordKind>(imports.U8(at));
+  switch (record->kind) {
+    case kImportRuntimeFunction:
+      record->relative = imports.U8(at + 1) == kImportModeRelative;
+      record->firstSite = imports.U32(at + 2);
+      record->name = NameAt(imports, at + 6);
+      break;
+    case kImportLibraryFunction:
+      record->firstSite = imports.U32(at + 1);
+      record->name = NameAt(imports, at + 5);
+      record->library = NameAt(imports, at + 5 + 1 + uint32_t(record->name.size()) + 1);
+      break;
+    case kImportDataAddress:
+    case kImportCodeAddress:
+    case kImportStringConstant:
+      record->firstSite = imports.U32(at + 1);
+      break;
+  }
+}
+
+}  // namespace import_records
+
+// The records of a checked imports block in order, those of no known kind left out.
+class ImportReader {
+ public:
+  explicit ImportReader(const ImportPlan& plan) : mPlan(plan) {}
+  bool Next(ImportRecord* record) {
+    using namespace import_records;
+    while (mAt < mPlan.imports.size) {
+      const uint32_t at = mAt;
+      mAt = RecordEnd(mPlan.imports, at);
+      if (IsRecordKind(mPlan.imports.U8(at))) {
+        *record = ImportRecord{};
+        DecodeImportRecord(mPlan, at, record);
+        if (record->kind == kImportStringConstant) record->stringRecord = mPlan.code.U32(record->firstSite);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  const ImportPlan& mPlan;
+  uint32_t mAt = 0;
+};
+
+// Calls visit with each site of the record in order, having read from the
+// checked code block what follows it.
+template <typename Visit>
+void ForEachSite(const ImportPlan& plan, const ImportRecord& record, Visit visit) {
+  if (record.kind != kImportRuntimeFunction && record.kind != kImportLibraryFunction) {
+    visit(record.firstSite);
+    return;
+  }
+  for (uint32_t site = record.firstSite; site != kChainEnd;) {
+    const uint32_t next = plan.code.U32(site);
+    visit(site);
+    site = next;
+  }
+}
+
+}  // namespace kq
