@@ -44,6 +44,7 @@ EditControlGTK::EditControlGTK(EditControlDelegate* delegate, SubPane* parent, i
 }
 
 EditControlGTK::~EditControlGTK() {
+  CancelFollow();
   ReleaseStyleRuns();
   StringRelease(mStyle.fontName);
   StringRelease(mStoredText);

@@ -171,8 +171,19 @@ class EditControlGTK final : public EditControl {
   // Hold back and let through the single-line entry's change reports.
   void BlockChanged();
   void UnblockChanged();
-  // Whether the end of the text lies within the visible area (multi-line).
+  // Whether the end of the text lies within the visible area (multi-line),
+  // judged from the line heights the view keeps, without laying text out.
   bool IsEndVisible();
+  // Multi-line, for a log: the first characters go, or text arrives at the
+  // end, without selecting anything (the selection moves with its text as
+  // GTK moves it); a caret already at the end is left where it is.
+  void RemoveLeadingCharacters(int32_t count);
+  void AppendAtEnd(TULOstring text);
+  void PlaceCaretAtEnd();
+  // Scrolls the caret into view once GTK has laid the text out; text
+  // inserted at the caret before then is followed too, so the scroll is
+  // asked for once until the main loop next runs.
+  void FollowCaret();
   // Reports a selection that moved since the last report.
   void CheckSelChange();
   void TextChanged();
@@ -283,6 +294,8 @@ class EditControlGTK final : public EditControl {
   // Asks the delegate about the edit a key makes; true when it refused it.
   bool OfferEdit(uint32_t character, TULOstring typed);
 
+  static gboolean ForgetFollow(gpointer data);
+  void CancelFollow();
   static void OnChanged(gpointer, gpointer data);
   static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer data);
   static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
@@ -319,6 +332,7 @@ class EditControlGTK final : public EditControl {
   TULOstring mHeldFontAnswer = nullptr;
   gulong mChangedHandler = 0;
   gulong mBufferChangedHandler = 0;  // multi-line: held back while SetText replaces the text
+  guint mFollowIdle = 0;  // a scroll to the caret is queued in GTK until this idle runs
   SimpleVector<StyleRunObject*> mStyleRuns;
   EditControlDelegate* mEditDelegate;
 };

@@ -119,14 +119,40 @@ int32_t EditControlGTK::CharPosAtXY(int32_t x, int32_t y) {
   return gtk_text_iter_get_offset(&iter);
 }
 
+// From the heights GTK keeps for its lines rather than from a layout of the
+// last one: the view's offset moves with them when lines above it go, and
+// text not laid out yet counts no height, so the answer stays the same over
+// appends that GTK has not shown yet.
 bool EditControlGTK::IsEndVisible() {
   if (!mMultiLine) return false;
   GtkTextIter end;
   gtk_text_buffer_get_end_iter(mBuffer, &end);
-  GdkRectangle location, visible;
-  gtk_text_view_get_iter_location(mTextView, &end, &location);
+  gint top = 0, height = 0;
+  gtk_text_view_get_line_yrange(mTextView, &end, &top, &height);
+  GdkRectangle visible;
   gtk_text_view_get_visible_rect(mTextView, &visible);
-  return location.y + location.height <= visible.y + visible.height;
+  return static_cast<int64_t>(top) + height <= static_cast<int64_t>(visible.y) + visible.height;
+}
+
+// GTK keeps the queued scroll on a copy of the caret's mark, which moves on
+// with text inserted at the caret, and performs it once the view has laid
+// the text out, after the main loop's high-priority idles.
+void EditControlGTK::FollowCaret() {
+  if (!mMultiLine || mFollowIdle) return;
+  gtk_text_view_scroll_mark_onscreen(mTextView, gtk_text_buffer_get_insert(mBuffer));
+  mFollowIdle = g_idle_add_full(G_PRIORITY_HIGH_IDLE, ForgetFollow, this, nullptr);
+}
+
+gboolean EditControlGTK::ForgetFollow(gpointer data) {
+  static_cast<EditControlGTK*>(data)->mFollowIdle = 0;
+  return FALSE;
+}
+
+// Another scroll replaces the queued one.
+void EditControlGTK::CancelFollow() {
+  if (!mFollowIdle) return;
+  g_source_remove(mFollowIdle);
+  mFollowIdle = 0;
 }
 
 }  // namespace kq

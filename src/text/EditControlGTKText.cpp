@@ -201,9 +201,40 @@ void EditControlGTK::InsertAtCaret(const char* bytes, int32_t count) {
     ScrollToCaret();
     return;
   }
+  // The entry reports a change even for no characters; the text buffer does not.
+  if (!count) return;
   gint position = gtk_editable_get_position(GTK_EDITABLE(mWidget));
   gtk_editable_insert_text(GTK_EDITABLE(mWidget), bytes, count, &position);
   gtk_editable_set_position(GTK_EDITABLE(mWidget), position);
+}
+
+void EditControlGTK::RemoveLeadingCharacters(int32_t count) {
+  if (!mMultiLine || count <= 0) return;
+  mRunCacheStale = 1;
+  GtkTextIter first, last;
+  RangeIters(0, count, &first, &last);
+  gtk_text_buffer_delete(mBuffer, &first, &last);
+}
+
+void EditControlGTK::AppendAtEnd(TULOstring text) {
+  if (!mMultiLine) return;
+  mRunCacheStale = 1;
+  TULOstring utf8 = StringToUTF8(text);
+  GtkTextIter end;
+  gtk_text_buffer_get_end_iter(mBuffer, &end);
+  gtk_text_buffer_insert(mBuffer, &end, StringCString(&utf8), static_cast<gint>(StringLength(utf8)));
+  StringRelease(utf8);
+}
+
+// Placing the caret where it already is would still tell the view, which
+// lays out the caret's line for the input method.
+void EditControlGTK::PlaceCaretAtEnd() {
+  if (!mMultiLine) return;
+  GtkTextIter insert, bound;
+  gtk_text_buffer_get_iter_at_mark(mBuffer, &insert, gtk_text_buffer_get_insert(mBuffer));
+  gtk_text_buffer_get_iter_at_mark(mBuffer, &bound, gtk_text_buffer_get_selection_bound(mBuffer));
+  if (gtk_text_iter_is_end(&insert) && gtk_text_iter_is_end(&bound)) return;
+  SetSelStart(INT_MAX);
 }
 
 void EditControlGTK::ScrollToCaret() {
@@ -213,6 +244,7 @@ void EditControlGTK::ScrollToCaret() {
 }
 
 void EditControlGTK::ScrollToIter(GtkTextIter* iter) {
+  CancelFollow();
   GtkTextMark* mark = gtk_text_buffer_create_mark(mBuffer, nullptr, iter, TRUE);
   gtk_text_view_scroll_to_mark(mTextView, mark, 0.0, FALSE, 0.0, 0.0);
   gtk_text_buffer_delete_mark(mBuffer, mark);
