@@ -9,6 +9,7 @@
 #include <gtk/gtk.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -339,6 +340,10 @@ struct PageTally {
 
 constexpr int kPageDowns = 1000;
 
+// The quick size pages through a fraction of its rows: about ten rows a page
+// leaves every page-down room to move.
+int PageDownsFor(int rows) { return std::min(kPageDowns, rows / 50); }
+
 Row PageDownRow() {
   Side ours = [](int n) {
     BenchList made = FilledList(kSingle, n);
@@ -346,7 +351,7 @@ Row PageDownRow() {
     g_signal_connect(made.pane->GetWidget(), "expose-event", G_CALLBACK(&CountExpose), &tally->exposes);
     DrawPending();
     return Trial{[=] {
-                   for (int i = 0; i < kPageDowns; ++i) {
+                   for (int i = 0, pages = PageDownsFor(n); i < pages; ++i) {
                      const int32_t before = kq::listSelectionGetter(made.list, 0);
                      const int exposes = tally->exposes;
                      made.pane->KeyDown(12, GDK_Page_Down, 0);
@@ -385,7 +390,7 @@ Row PageDownRow() {
       return row;
     };
     return Trial{[=] {
-                   for (int i = 0; i < kPageDowns; ++i) {
+                   for (int i = 0, pages = PageDownsFor(n); i < pages; ++i) {
                      const int before = cursorRow();
                      const int exposes = tally->exposes;
                      gboolean moved = FALSE;
@@ -400,8 +405,7 @@ Row PageDownRow() {
                    return tally->pages;
                  }};
   };
-  // The quick size still holds more rows than 1,000 pages reach on either side.
-  return {"ListBox: 1,000 page-downs, each drawn", "GtkTreeView, fixed height mode", 2.0, 12, 100000, 20000, ours,
+  return {"ListBox: 1,000 page-downs, each drawn", "GtkTreeView, fixed height mode", 2.0, 12, 100000, 1000, ours,
           theirs};
 }
 
