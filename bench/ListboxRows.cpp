@@ -326,15 +326,10 @@ Row SortRow() {
   return {"ListBox: sort by a text column", "GtkListStore sorted, strcasecmp", 1.5, 12, 100000, 200, ours, theirs};
 }
 
-// Counts the widget's exposes.
-gboolean CountExpose(GtkWidget*, GdkEventExpose*, gpointer count) {
-  ++*static_cast<int*>(count);
-  return FALSE;
-}
-
-// Page-downs that moved the selection down and were drawn.
+// Page-downs that moved the selection down. Each is drawn before the next,
+// but whether an expose comes depends on what other windows cover on a
+// shared display, so the exposes are not part of the result.
 struct PageTally {
-  int exposes = 0;
   uint64_t pages = 0;
 };
 
@@ -348,19 +343,16 @@ Row PageDownRow() {
   Side ours = [](int n) {
     BenchList made = FilledList(kSingle, n);
     auto tally = std::make_shared<PageTally>();
-    g_signal_connect(made.pane->GetWidget(), "expose-event", G_CALLBACK(&CountExpose), &tally->exposes);
     DrawPending();
     return Trial{[=] {
                    for (int i = 0, pages = PageDownsFor(n); i < pages; ++i) {
                      const int32_t before = kq::listSelectionGetter(made.list, 0);
-                     const int exposes = tally->exposes;
                      made.pane->KeyDown(12, GDK_Page_Down, 0);
                      DrawPending();
-                     tally->pages += kq::listSelectionGetter(made.list, 0) > before && tally->exposes > exposes;
+                     tally->pages += kq::listSelectionGetter(made.list, 0) > before;
                    }
                  },
                  [=] {
-                   g_signal_handlers_disconnect_by_data(made.pane->GetWidget(), &tally->exposes);
                    CloseBenchList(made);
                    return tally->pages;
                  }};
@@ -380,7 +372,6 @@ Row PageDownRow() {
     GtkTreePath* first = gtk_tree_path_new_first();
     gtk_tree_view_set_cursor(peer.view, first, nullptr, FALSE);
     gtk_tree_path_free(first);
-    g_signal_connect(view, "expose-event", G_CALLBACK(&CountExpose), &tally->exposes);
     DrawPending();
     auto cursorRow = [view] {
       GtkTreePath* path = nullptr;
@@ -392,15 +383,13 @@ Row PageDownRow() {
     return Trial{[=] {
                    for (int i = 0, pages = PageDownsFor(n); i < pages; ++i) {
                      const int before = cursorRow();
-                     const int exposes = tally->exposes;
                      gboolean moved = FALSE;
                      g_signal_emit_by_name(view, "move-cursor", GTK_MOVEMENT_PAGES, 1, &moved);
                      DrawPending();
-                     tally->pages += cursorRow() > before && tally->exposes > exposes;
+                     tally->pages += cursorRow() > before;
                    }
                  },
                  [=] {
-                   g_signal_handlers_disconnect_by_data(view, &tally->exposes);
                    ClosePeerTree(peer);
                    return tally->pages;
                  }};
