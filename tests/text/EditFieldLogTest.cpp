@@ -54,7 +54,18 @@ class EditFieldLogTest : public StandardControlTest {
     OpenWindow();
     GtkWidget* shown = EditPaneOf(field)->GetWidget();
     ASSERT_TRUE(RunMainLoopUntil([shown] { return GTK_WIDGET_MAPPED(shown) && shown->allocation.height > 1; }));
+    KeepSelectionFromOtherPrograms(shown);
     Pump();
+  }
+
+  // GTK drops a text buffer's selection when another program on the display
+  // takes the primary selection, as tests running beside this one do.
+  static void KeepSelectionFromOtherPrograms(GtkWidget* shown) {
+    if (!GTK_IS_SCROLLED_WINDOW(shown)) return;
+    GtkWidget* view = gtk_bin_get_child(GTK_BIN(shown));
+    if (!GTK_IS_TEXT_VIEW(view)) return;
+    gtk_text_buffer_remove_selection_clipboard(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view)),
+                                               gtk_widget_get_clipboard(view, GDK_SELECTION_PRIMARY));
   }
 
   // Lets GTK lay the text out and perform the scrolls it was asked for.
