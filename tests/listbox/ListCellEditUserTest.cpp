@@ -94,6 +94,8 @@ class ListCellEditUserTest : public RuntimeListUserTest {
     return cell.left + 12;
   }
   ListCellEditor* Editor() { return list->CellEditor(); }
+  // The editor is made at the list's first edit.
+  bool Editing() { return Editor() && Editor()->Editing(); }
   Rect EditorBounds() { return Editor()->Pane()->mBounds; }
   std::string EditorText() { return Taken(Editor()->Pane()->GetTextUTF8()); }
   // Past the double-click time, so that the next click is a click of its own.
@@ -143,7 +145,7 @@ TEST_F(ListCellEditUserTest, ADoubleClickOnAnEditableCellIsADoubleClickAndStarts
   WaitPastDoubleClick();
   MoveTo(ColumnX(1), RowY(3));
   XDoTool("click --repeat 2 --delay 60 1");
-  EXPECT_FALSE(Editor()->Editing());
+  EXPECT_FALSE(Editing());
   EXPECT_EQ(Events(), (Strings{"CellClick 3 1", "Change", "CellClick 3 1", "DoubleClick"}));
 }
 
