@@ -5,6 +5,7 @@
 
 #include "controls/Scroller.h"
 #include "graphics/Graphics.h"
+#include "graphics/GraphicsGDKCoordinates.h"
 
 namespace kq {
 namespace {
@@ -59,10 +60,13 @@ void PaintScrollbar(GtkWidget* widget, Graphics* graphics, Point topLeft, Point 
   if (!target.drawable) return;
   const int32_t width = bottomRight.h - topLeft.h;
   const int32_t height = bottomRight.v - topLeft.v;
-  const int32_t right = bottomRight.h - graphics->mOriginX;
-  const int32_t bottom = bottomRight.v - graphics->mOriginY;
-  int32_t x = topLeft.h - graphics->mOriginX;
-  int32_t y = topLeft.v - graphics->mOriginY;
+  // The theme paints in the drawable's coordinates, below a window's menu bar.
+  const DevicePoint from = GraphicsPointToDrawable(graphics, topLeft.h, topLeft.v);
+  const DevicePoint to = GraphicsPointToDrawable(graphics, bottomRight.h, bottomRight.v);
+  const int32_t right = to.x;
+  const int32_t bottom = to.y;
+  int32_t x = from.x;
+  int32_t y = from.y;
   int32_t troughWidth, troughHeight, stepperWidth, stepperHeight;
   const char* detail;
   if (vertical) {
@@ -112,22 +116,23 @@ void PaintScrollbar(GtkWidget* widget, Graphics* graphics, Point topLeft, Point 
 void Scroller::PaintSlider(Graphics* graphics) {
   const PaintTarget target = TargetFor(mWidget, graphics, mEnabled);
   if (!target.drawable) return;
-  int32_t x = mBounds.left - graphics->mOriginX + 2;
-  int32_t y = mBounds.top - graphics->mOriginY + 2;
+  const DevicePoint topLeft = GraphicsPointToDrawable(graphics, mBounds.left, mBounds.top);
+  int32_t x = topLeft.x + 2;
+  int32_t y = topLeft.y + 2;
   int32_t troughWidth, troughHeight, start, room;
   if (mVertical) {
     troughHeight = mHeight - 4;
     troughWidth = std::min(mWidth - 4, kTroughThickness);
     x += (mWidth - troughWidth) / 2;
     start = y + 1;
-    room = mBounds.bottom - graphics->mOriginY - start - 3;
+    room = topLeft.y + mHeight - start - 3;
     if (room < 0) room = troughHeight - 2;
   } else {
     troughWidth = mWidth - 4;
     troughHeight = std::min(mHeight - 4, kTroughThickness);
     y += (mHeight - troughHeight) / 2;
     start = x + 1;
-    room = mBounds.right - graphics->mOriginX - start - 3;
+    room = topLeft.x + mWidth - start - 3;
     if (room < 0) room = troughWidth - 2;
   }
   Box(target, target.troughState, GTK_SHADOW_IN, "trough", x, y, troughWidth, troughHeight);

@@ -1,5 +1,7 @@
 #include "controls/WidgetPaint.h"
 
+#include "graphics/GraphicsGDKCoordinates.h"
+
 namespace kq {
 namespace {
 
@@ -7,12 +9,17 @@ void RealizeWidget(GtkWidget* widget) {
   if (!widget->window) gtk_widget_realize(widget);
 }
 
+// The theme paints straight into the drawable, where a window's content
+// starts below its menu bar.
+GdkRectangle PaneArea(Graphics* graphics, SubPane* pane) {
+  const DevicePoint topLeft = GraphicsPointToDrawable(graphics, pane->mBounds.left, pane->mBounds.top);
+  return GdkRectangle{topLeft.x, topLeft.y, pane->mWidth, pane->mHeight};
+}
+
 }  // namespace
 
 WidgetPaintTarget::WidgetPaintTarget(Graphics* graphics, SubPane* pane)
-    : drawable(reinterpret_cast<GdkDrawable*>(graphics->GetHandle(kHandleDrawable))),
-      area{pane->mBounds.left - graphics->mOriginX, pane->mBounds.top - graphics->mOriginY, pane->mWidth,
-           pane->mHeight} {
+    : drawable(reinterpret_cast<GdkDrawable*>(graphics->GetHandle(kHandleDrawable))), area(PaneArea(graphics, pane)) {
   if (pane->mWidget) RealizeWidget(pane->mWidget);
 }
 

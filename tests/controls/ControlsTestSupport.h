@@ -71,6 +71,26 @@ inline const DataSourceServices kFakeServices = {&FakeDataControlClass, &AddBind
 // Runs a shell command of the test environment; false when it failed.
 inline bool Shell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
+// The colours of a drawable's area from (left, top), row by row, as 0xRRGGBB;
+// none when the area cannot be read.
+inline std::vector<uint32_t> DrawableArea(GdkDrawable* drawable, int32_t left, int32_t top, int32_t width,
+                                          int32_t height) {
+  std::vector<uint32_t> colours;
+  GdkPixbuf* area = gdk_pixbuf_get_from_drawable(nullptr, drawable, nullptr, left, top, 0, 0, width, height);
+  if (!area) return colours;
+  const guchar* rows = gdk_pixbuf_get_pixels(area);
+  const int stride = gdk_pixbuf_get_rowstride(area);
+  const int channels = gdk_pixbuf_get_n_channels(area);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const guchar* pixel = rows + y * stride + x * channels;
+      colours.push_back(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+    }
+  }
+  g_object_unref(area);
+  return colours;
+}
+
 class StandardControlTest : public ControlWindowTest {
  protected:
   void TearDown() override {
@@ -135,20 +155,7 @@ class StandardControlTest : public ControlWindowTest {
   // The colours of the control's area on the screen, row by row.
   std::vector<uint32_t> ScreenArea(RuntimeObjectHeader* control, int32_t width, int32_t height) {
     const GdkPoint p = ScreenPoint(control, 0, 0);
-    GdkPixbuf* area = gdk_pixbuf_get_from_drawable(nullptr, gdk_get_default_root_window(), nullptr, p.x, p.y, 0, 0,
-                                                   width, height);
-    std::vector<uint32_t> colours;
-    const guchar* rows = gdk_pixbuf_get_pixels(area);
-    const int stride = gdk_pixbuf_get_rowstride(area);
-    const int channels = gdk_pixbuf_get_n_channels(area);
-    for (int32_t y = 0; y < height; ++y) {
-      for (int32_t x = 0; x < width; ++x) {
-        const guchar* pixel = rows + y * stride + x * channels;
-        colours.push_back(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
-      }
-    }
-    g_object_unref(area);
-    return colours;
+    return DrawableArea(gdk_get_default_root_window(), p.x, p.y, width, height);
   }
 
   // Lets the display deliver what the user did.
