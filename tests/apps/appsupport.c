@@ -70,14 +70,14 @@ void RunApplication(KQClass* app) {
 
 enum { kAppOpenRow, kAppCloseRow, kAppEventCount = 10 };
 
-static const MainWindowSpec* gMainWindowSpec; /* the caller's, alive while the application runs */
+static const MainWindowDesign* gMainWindowDesign; /* the caller's, alive while the application runs */
 static KQClass* gMainWindowClass;
 static KQObject* gMainWindow;
 static KQObject* gMainMenuBar;
 
 static void MainAppOpen(KQObject* app) {
   AppAutoCloseSetter(app, 0, 1);
-  if (gMainWindowSpec->newMenuBar) gMainMenuBar = gMainWindowSpec->newMenuBar();
+  if (gMainWindowDesign->newMenuBar) gMainMenuBar = gMainWindowDesign->newMenuBar();
   gMainWindow = RuntimeNewObject(gMainWindowClass);
   WindowDefaultConstructor(gMainWindow);
   Say("ready", 0);
@@ -91,9 +91,9 @@ static void MainAppClose(KQObject* app) {
 }
 
 static void MainWindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, gMainWindowSpec->title);
+  windowTitleSetter(window, 0, gMainWindowDesign->title);
   if (gMainMenuBar) objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMainMenuBar);
-  WindowMove(window, 40, 40, gMainWindowSpec->width, gMainWindowSpec->height);
+  WindowMove(window, 40, 40, gMainWindowDesign->width, gMainWindowDesign->height);
   WindowVisibleSetter(window, 0, 1);
 }
 
@@ -102,13 +102,13 @@ static void MainWindowClose(KQObject* window) {
   Say("Window Close", 0);
 }
 
-void RunMainWindowApplication(const MainWindowSpec* spec) {
-  gMainWindowSpec = spec;
+void RunMainWindowApplication(const MainWindowDesign* design) {
+  gMainWindowDesign = design;
   KQClass* app = NewAppClass(kAppEventCount);
   app->events[kAppOpenRow].handler = (void*)MainAppOpen;
   app->events[kAppCloseRow].handler = (void*)MainAppClose;
   gMainWindowClass =
-      NewMainWindowClass((void*)MainWindowLayout, spec->createControls, spec->open, (void*)MainWindowClose);
+      NewMainWindowClass((void*)MainWindowLayout, design->createControls, design->open, (void*)MainWindowClose);
   RunApplication(app);
 }
 

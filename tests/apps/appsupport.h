@@ -28,14 +28,14 @@ KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void
 void RunApplication(KQClass* app);
 
 /* An application of one main window, as the caller describes it. */
-typedef struct MainWindowSpec {
+typedef struct MainWindowDesign {
   KQString* title;
   int width;
   int height;
   void* createControls; /* the window's CreateControls handler */
   void* open;           /* its Open handler, or nil */
   KQObject* (*newMenuBar)(void); /* the window's menu bar, or nil for none */
-} MainWindowSpec;
+} MainWindowDesign;
 
 /* Runs the application: when it opens it makes the menu bar and the main
    window and prints "ready"; the window's layout titles it, gives it the menu
@@ -43,7 +43,7 @@ typedef struct MainWindowSpec {
    window's Close prints "Window Close", the application's Close releases the
    menu bar and prints "App Close". The application quits when the window
    closes. */
-void RunMainWindowApplication(const MainWindowSpec* spec);
+void RunMainWindowApplication(const MainWindowDesign* design);
 
 /* The main window while it is open, else nil. */
 KQObject* MainWindow(void);

@@ -66,8 +66,8 @@ void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareClasses();
-  const MainWindowSpec spec = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
-  RunMainWindowApplication(&spec);
+  const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
+  RunMainWindowApplication(&design);
 }
 
 static void DeclareClasses(void) {

@@ -161,8 +161,8 @@ void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareControlClasses();
-  const MainWindowSpec spec = {KQ_STRING(title), 420, 360, (void*)WindowCreateControls, (void*)WindowOpen, 0};
-  RunMainWindowApplication(&spec);
+  const MainWindowDesign design = {KQ_STRING(title), 420, 360, (void*)WindowCreateControls, (void*)WindowOpen, 0};
+  RunMainWindowApplication(&design);
 }
 
 /* The application's subclass of a built-in class, with one handler. */

@@ -93,8 +93,8 @@ void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareClasses();
-  const MainWindowSpec spec = {KQ_STRING(title), 360, 300, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
-  RunMainWindowApplication(&spec);
+  const MainWindowDesign design = {KQ_STRING(title), 360, 300, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
+  RunMainWindowApplication(&design);
 }
 
 static void DeclareClasses(void) {

@@ -29,7 +29,7 @@ class RuntimeListboxWindowTest : public RuntimeListUserTest {
   }
 
   // The list's header buttons and scroll bars.
-  std::vector<SubPane*> Parts() {
+  std::vector<SubPane*> OwnParts() {
     std::vector<SubPane*> parts;
     for (CommonListboxHeader* entry = list->ListHeaderChain(); entry; entry = entry->mNext) {
       if (entry->mButton) parts.push_back(entry->mButton);
@@ -46,18 +46,18 @@ TEST_F(RuntimeListboxWindowTest, OffItsPageTheListAndItsPartsHideAndComeBackWith
   auto* pages = new PagePanel(nullptr, window, -1, MakeRect(0, 0, 400, 300));
   MakeListWithParts(40);
   list->SetParent(pages);
-  ASSERT_GE(Parts().size(), 3u) << "two header buttons and the bar";
+  ASSERT_GE(OwnParts().size(), 3u) << "two header buttons and the bar";
   list->SetPanelIndex(2);
   EXPECT_FALSE(list->IsVisible());
   EXPECT_FALSE(WidgetShown(list));
-  for (SubPane* part : Parts()) EXPECT_FALSE(WidgetShown(part));
+  for (SubPane* part : OwnParts()) EXPECT_FALSE(WidgetShown(part));
   pages->SetPage(1);
   EXPECT_TRUE(list->IsVisible());
   EXPECT_TRUE(WidgetShown(list));
-  for (SubPane* part : Parts()) EXPECT_TRUE(WidgetShown(part));
+  for (SubPane* part : OwnParts()) EXPECT_TRUE(WidgetShown(part));
   pages->SetPage(0);
   EXPECT_FALSE(WidgetShown(list));
-  for (SubPane* part : Parts()) EXPECT_FALSE(WidgetShown(part));
+  for (SubPane* part : OwnParts()) EXPECT_FALSE(WidgetShown(part));
 }
 
 TEST_F(RuntimeListboxWindowTest, AnAutoHiddenBarStaysHiddenWhenItsPageShows) {
@@ -81,7 +81,7 @@ TEST_F(RuntimeListboxWindowTest, DetachedTheListKeepsItsPartsAndItsPlaceInTheWin
   MakeListWithParts(40);
   auto* after = new TracedSubPane(window, "after", MakeRect(0, 0, 5, 5));
   auto* inside = new TracedSubPane(list, "inside", MakeRect(20, 20, 30, 30));
-  const std::vector<SubPane*> parts = Parts();
+  const std::vector<SubPane*> parts = OwnParts();
   ASSERT_GE(parts.size(), 3u);
   SimpleVector<SubPane*>& order = window->mTopLevelPanes;
   auto place = [&order](SubPane* pane) {
@@ -109,7 +109,7 @@ TEST_F(RuntimeListboxWindowTest, DetachedTheListKeepsItsPartsAndItsPlaceInTheWin
 TEST_F(RuntimeListboxWindowTest, ARemovedListTakesItsPartsAlongAndLeavesNothingBehind) {
   const uint32_t childrenBefore = window->ChildCount();
   MakeListWithParts(40);
-  const std::vector<SubPane*> parts = Parts();
+  const std::vector<SubPane*> parts = OwnParts();
   std::vector<std::unique_ptr<PaneGone>> gone;
   for (SubPane* part : parts) gone.push_back(std::make_unique<PaneGone>(part));
   list->Detach();
