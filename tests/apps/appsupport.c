@@ -34,6 +34,12 @@ void Say(const char* format, int value) {
   LibcFflush(0);
 }
 
+void SayTaken(const char* label, KQString* text) {
+  LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
+  LibcFflush(0);
+  RuntimeUnlockString(text);
+}
+
 KQClass* NewAppClass(uint32_t eventCount) {
   KQClass* application = NewClass(0, KQ_STRING(applicationName), KQ_APPLICATION_SIZE, 1, eventCount);
   application->initializer = ApplicationInitializer;

@@ -72,6 +72,9 @@ KQClass* NewTimerClass(void);
 /* Prints the format with one integer, then a line end, and flushes. */
 void Say(const char* format, int value);
 
+/* Prints "label [text]" and a line end, flushes, and gives the text back. */
+void SayTaken(const char* label, KQString* text);
+
 /* Answers the next print dialog as a user would: chooses "Print to File"
    with the file URI and format ("pdf" or "ps") and presses Print. */
 void AnswerPrintDialog(const char* uri, const char* format);

@@ -21,8 +21,6 @@ KQ_STRING_CONSTANT(row3, KQ_ENCODING_ASCII, "Row 3");
 KQ_STRING_CONSTANT(row4, KQ_ENCODING_ASCII, "Row 4");
 KQ_STRING_CONSTANT(row5, KQ_ENCODING_ASCII, "Row 5");
 
-enum { kAppOpen, kAppClose, kAppEventCount = 10 };
-
 /* The sizes and event rows of the two built-in classes; DropObject is
    RectControl's. */
 enum {
@@ -37,20 +35,14 @@ enum {
   kCanvasEventCount = kFirstOwnRow + 7
 };
 
-static KQClass* gMainWindow;
 static KQClass* gRows;
 static KQClass* gTarget;
-static KQObject* gWindow;
 static KQObject* gList;   /* held by the window */
 static KQObject* gCanvas; /* held by the window */
 
 static void DeclareControlClasses(void);
-static void AppOpen(KQObject* app);
-static void AppClose(KQObject* app);
-static void WindowLayout(KQObject* window);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
-static void WindowClose(KQObject* window);
 static void RowsChange(KQObject* list);
 static int32_t RowsDragRow(KQObject* list, KQObject* drag, int32_t row);
 static int32_t RowsDragReorderRows(KQObject* list, int32_t newPosition, int32_t parentRow);
@@ -59,13 +51,9 @@ static void TargetDropObject(KQObject* canvas, KQObject* item, int32_t action);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
-  gMainWindow =
-      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
   DeclareControlClasses();
-  RunApplication(app);
+  const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, 0};
+  RunMainWindowApplication(&design);
 }
 
 static void DeclareControlClasses(void) {
@@ -82,24 +70,6 @@ static void DeclareControlClasses(void) {
   canvas->initializer = RuntimeCanvasInitializer;
   gTarget = NewClass(canvas, KQ_STRING(targetName), canvas->instanceSize, 0, canvas->eventCount);
   gTarget->events[kDropObjectRow].handler = (void*)TargetDropObject;
-}
-
-static void AppOpen(KQObject* app) {
-  AppAutoCloseSetter(app, 0, 1);
-  gWindow = RuntimeNewObject(gMainWindow);
-  WindowDefaultConstructor(gWindow);
-  Say("ready", 0);
-}
-
-static void AppClose(KQObject* app) {
-  (void)app;
-  Say("App Close", 0);
-}
-
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 420, 260);
-  WindowVisibleSetter(window, 0, 1);
 }
 
 static void WindowCreateControls(KQObject* window) {
@@ -129,17 +99,6 @@ static void WindowOpen(KQObject* window) {
   LibcFflush(0);
 }
 
-static void WindowClose(KQObject* window) {
-  (void)window;
-  Say("Window Close", 0);
-}
-
-static void PrintText(const char* label, KQString* text) {
-  LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
-  LibcFflush(0);
-  RuntimeUnlockString(text);
-}
-
 static void RowsChange(KQObject* list) {
   LibcPrintf("Change %d %d\n", (int)listSelectionGetter(list, 0), (int)listSelCountGetter(list, 0));
   LibcFflush(0);
@@ -165,13 +124,10 @@ static int32_t RowsDragReorderRows(KQObject* list, int32_t newPosition, int32_t 
 static void TargetDropObject(KQObject* canvas, KQObject* item, int32_t action) {
   (void)canvas;
   LibcPrintf("DropObject %d\n", (int)action);
-  PrintText("DragItem Text", dragItemTextGetter(item, 0));
-  PrintText("Rows", listGetCell(gList, -1, 0));
+  SayTaken("DragItem Text", dragItemTextGetter(item, 0));
+  SayTaken("Rows", listGetCell(gList, -1, 0));
   LibcFflush(0);
-  KQObject* window = gWindow;
-  gWindow = 0;
-  RuntimeCloseWindow(window);
-  RuntimeUnlockObject(window);
+  CloseMainWindow();
 }
 
 /* Called by AppCatch with the exception it caught. */

@@ -16,8 +16,6 @@ KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
 
-enum { kAppOpen, kAppClose, kAppEventCount = 10 };
-
 /* The ListBox's size and its own event rows after RectControl's. */
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
@@ -33,19 +31,13 @@ enum {
 /* ColumnType 3: the column's cells are edited in place. */
 enum { kTypeEditable = 3 };
 
-static KQClass* gMainWindow;
 static KQClass* gFruit;
-static KQObject* gWindow;
 static KQObject* gList; /* held by the window */
 static int gTextChanged;
 
 static void DeclareListClass(void);
-static void AppOpen(KQObject* app);
-static void AppClose(KQObject* app);
-static void WindowLayout(KQObject* window);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
-static void WindowClose(KQObject* window);
 static void FruitChange(KQObject* list);
 static void FruitCellAction(KQObject* list, int32_t row, int32_t column);
 static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column);
@@ -55,13 +47,9 @@ static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
-  gMainWindow =
-      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
   DeclareListClass();
-  RunApplication(app);
+  const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, 0};
+  RunMainWindowApplication(&design);
 }
 
 /* The cell editor's object is a TextField, whose class the application
@@ -79,24 +67,6 @@ static void DeclareListClass(void) {
   gFruit->events[kCellTextChangeRow].handler = (void*)FruitCellTextChange;
   gFruit->events[kCellGotFocusRow].handler = (void*)FruitCellGotFocus;
   gFruit->events[kCellLostFocusRow].handler = (void*)FruitCellLostFocus;
-}
-
-static void AppOpen(KQObject* app) {
-  AppAutoCloseSetter(app, 0, 1);
-  gWindow = RuntimeNewObject(gMainWindow);
-  WindowDefaultConstructor(gWindow);
-  Say("ready", 0);
-}
-
-static void AppClose(KQObject* app) {
-  (void)app;
-  Say("App Close", 0);
-}
-
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 420, 260);
-  WindowVisibleSetter(window, 0, 1);
 }
 
 static void WindowCreateControls(KQObject* window) {
@@ -121,17 +91,6 @@ static void WindowOpen(KQObject* window) {
   LibcFflush(0);
 }
 
-static void WindowClose(KQObject* window) {
-  (void)window;
-  Say("Window Close", 0);
-}
-
-static void PrintText(const char* label, KQString* text) {
-  LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
-  LibcFflush(0);
-  RuntimeUnlockString(text);
-}
-
 static void FruitChange(KQObject* list) { Say("Change %d", listSelectionGetter(list, 0)); }
 
 static void FruitCellGotFocus(KQObject* list, int32_t row, int32_t column) {
@@ -152,7 +111,7 @@ static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column) {
 /* The typed text is in the cell by now; the first column narrows to 100 pixels. */
 static void FruitCellAction(KQObject* list, int32_t row, int32_t column) {
   LibcPrintf("CellAction %d %d ", (int)row, (int)column);
-  PrintText("Cell", listGetCell(list, row, column));
+  SayTaken("Cell", listGetCell(list, row, column));
   KQObject* first = listColumnGetter(list, 0);
   listColWidthActualSetter(first, 0, 100);
   LibcPrintf("Column 0 WidthActual %d\n", (int)listColWidthActualGetter(first, 0));
@@ -164,12 +123,9 @@ static void FruitCellAction(KQObject* list, int32_t row, int32_t column) {
 static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column) {
   LibcPrintf("CellLostFocus %d %d\n", (int)row, (int)column);
   LibcFflush(0);
-  PrintText("Text", listGetCell(list, -1, -1));
-  PrintText("ColumnWidths", listColumnWidthsGetter(list, 0));
-  KQObject* window = gWindow;
-  gWindow = 0;
-  RuntimeCloseWindow(window);
-  RuntimeUnlockObject(window);
+  SayTaken("Text", listGetCell(list, -1, -1));
+  SayTaken("ColumnWidths", listColumnWidthsGetter(list, 0));
+  CloseMainWindow();
 }
 
 /* Called by AppCatch with the exception it caught. */

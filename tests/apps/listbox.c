@@ -132,20 +132,14 @@ static void WindowOpen(KQObject* window) {
   LibcFflush(0);
 }
 
-static void PrintText(const char* label, KQString* text) {
-  LibcPrintf("%s [%s]\n", label, text ? StringToCString(text) : "");
-  LibcFflush(0);
-  RuntimeUnlockString(text);
-}
-
 /* Once the user pressed a heading, the last row selected ends the run. */
 static void FilesChange(KQObject* list) {
   const int32_t row = listSelectionGetter(list, 0);
   LibcPrintf("Change %d %d\n", (int)row, (int)listSelCountGetter(list, 0));
   LibcFflush(0);
   if (!gHeadingPressed || row != listCountGetter(list, 0) - 1) return;
-  PrintText("Text", listGetCell(list, -1, -1));
-  PrintText("ColumnWidths", listColumnWidthsGetter(list, 0));
+  SayTaken("Text", listGetCell(list, -1, -1));
+  SayTaken("ColumnWidths", listColumnWidthsGetter(list, 0));
   CloseMainWindow();
 }
 
