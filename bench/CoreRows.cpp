@@ -1,15 +1,8 @@
 // The run-time's cores: linking, strings, numbers, containers, objects.
-#include <dirent.h>
-#include <gtk/gtk.h>
-#include <fcntl.h>
 #include <locale.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -17,36 +10,17 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#include "files/BinaryStream.h"
-#include "files/DataFile.h"
-#include "files/Exports.h"
-#include "files/FolderItem.h"
-#include "files/TextInputStream.h"
-#include "files/VirtualVolume.h"
-#include "graphics/GraphicsObject.h"
-#include "graphics/Picture.h"
-#include "graphics/PixMapRotate.h"
-#include "graphics/RGBSurface.h"
-#include "kernel/containers/Array.h"
 #include "kernel/loader/LoaderImports.h"
-#include "kernel/loader/LoaderPlan.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/ObjectEvents.h"
-#include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/StringMap.h"
-#include "kernel/strings/StringRecord.h"
-#include "kernel/strings/TextEncodingCodes.h"
 #include "lang/Dictionary.h"
 #include "lang/Fields.h"
 #include "lang/NumberText.h"
 #include "lang/Replace.h"
 #include "lang/StringFunctions.h"
 #include "lang/Variant.h"
-#include "controls/PopupMenu.h"
-#include "ui/Window.h"
-#include "text/EditControlGTK.h"
-#include "text/EditField.h"
 
 #include "BenchRow.h"
 

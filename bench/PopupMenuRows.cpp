@@ -1,52 +1,12 @@
 // The pop-up menu against a GtkComboBox.
-#include <dirent.h>
 #include <gtk/gtk.h>
-#include <fcntl.h>
-#include <locale.h>
-#include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
-#include "files/BinaryStream.h"
-#include "files/DataFile.h"
-#include "files/Exports.h"
-#include "files/FolderItem.h"
-#include "files/TextInputStream.h"
-#include "files/VirtualVolume.h"
-#include "graphics/GraphicsObject.h"
-#include "graphics/Picture.h"
-#include "graphics/PixMapRotate.h"
-#include "graphics/RGBSurface.h"
-#include "kernel/containers/Array.h"
-#include "kernel/loader/LoaderImports.h"
-#include "kernel/loader/LoaderPlan.h"
-#include "kernel/loader/RelocEntry.h"
-#include "kernel/objects/ObjectEvents.h"
-#include "kernel/objects/RuntimeObject.h"
-#include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/StringMap.h"
-#include "kernel/strings/StringRecord.h"
-#include "kernel/strings/TextEncodingCodes.h"
-#include "lang/Dictionary.h"
-#include "lang/Fields.h"
-#include "lang/NumberText.h"
-#include "lang/Replace.h"
-#include "lang/StringFunctions.h"
-#include "lang/Variant.h"
 #include "controls/PopupMenu.h"
 #include "ui/Window.h"
-#include "text/EditControlGTK.h"
-#include "text/EditField.h"
 
 #include "BenchRow.h"
 
@@ -57,7 +17,6 @@ namespace {
 // same in the same window: rows added, each selected, all deleted. The phases
 // before the timed ones are done before the clock, the later ones after it.
 enum PopupPhase { kAddRows = 1, kSelectEach = 2, kDeleteAll = 4 };
-
 
 // Runs the phases in `mask`; the list index left and the rows counted go to the result.
 struct PopupState {
