@@ -273,7 +273,7 @@ class EditControlGTK final : public EditControl {
   void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
-  // Replaces the character range with UTF-8 text (styled multi-line only).
+  // Replaces the character range with UTF-8 text (multi-line only).
   void ReplaceRange(int32_t start, int32_t length, TULOstring utf8);
   void ApplyRunStyles(StyleRunObject* run, int32_t start, int32_t length);
   // The height of the first display row, 0 (reported) when it has none.
