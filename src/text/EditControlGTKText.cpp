@@ -209,12 +209,11 @@ void EditControlGTK::InsertAtCaret(const char* bytes, int32_t count) {
 }
 
 void EditControlGTK::RemoveLeadingCharacters(int32_t count) {
-  if (!mMultiLine || count <= 0) return;
+  if (count <= 0) return;
   ReplaceRange(0, count, nullptr);
 }
 
 void EditControlGTK::AppendAtEnd(TULOstring text) {
-  if (!mMultiLine) return;
   TULOstring utf8 = StringToUTF8(text);
   ReplaceRange(TextLength(), 0, utf8);
   StringRelease(utf8);
@@ -223,7 +222,6 @@ void EditControlGTK::AppendAtEnd(TULOstring text) {
 // Placing the caret where it already is would still tell the view, which
 // lays out the caret's line for the input method.
 void EditControlGTK::PlaceCaretAtEnd() {
-  if (!mMultiLine) return;
   GtkTextIter insert, bound;
   gtk_text_buffer_get_iter_at_mark(mBuffer, &insert, gtk_text_buffer_get_insert(mBuffer));
   gtk_text_buffer_get_iter_at_mark(mBuffer, &bound, gtk_text_buffer_get_selection_bound(mBuffer));
