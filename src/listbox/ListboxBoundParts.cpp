@@ -287,18 +287,9 @@ void lcvpSelectionChanging(RuntimeObjectHeader*) {}
 
 void lcvpSelectionChanged(RuntimeObjectHeader* provider) {
   ListColumnValueProviderObject* self = ColumnValueProvider(provider);
-  if (!self || !self->receivers) return;
-  // A receiver may add or remove receivers while it runs: the calls go over a held copy.
-  SimpleVector<RuntimeObjectHeader*> receivers;
-  for (uint32_t i = 0; i < self->receivers->Count(); ++i) {
-    if (receivers.Append((*self->receivers)[i])) RuntimeLockObject(receivers[receivers.Count() - 1]);
+  if (self && self->receivers) {
+    NotifyInterfaceReceivers(*self->receivers, DataNotificationReceiverInterface(), "DataChanged");
   }
-  for (uint32_t i = 0; i < receivers.Count(); ++i) {
-    auto dataChanged = reinterpret_cast<void (*)(RuntimeObjectHeader*)>(
-        DataBindingMethod(receivers[i], DataNotificationReceiverInterface(), "DataChanged"));
-    if (dataChanged) dataChanged(receivers[i]);
-  }
-  for (uint32_t i = 0; i < receivers.Count(); ++i) RuntimeUnlockObject(receivers[i]);
 }
 
 bool lcvpDataAvailable(RuntimeObjectHeader* provider) {
