@@ -34,11 +34,11 @@ bool RuntimeListbox::AppendBoundRowText(std::string& buffer, ListBoundRowReader&
 
 void RuntimeListbox::DrawBoundCell(Graphics* graphics, const Rect& cell, int32_t row, int32_t column, bool selected,
                                    bool backgroundByApplication) {
-  int32_t textStart = ListCellTextStart(cell.left, column, 0, mHierarchical != 0);
-  if (mStore.EffectiveCellType(row, column) == TypeCheckbox) {
-    DrawCellCheckbox(graphics, cell, textStart, CheckUnchecked);
-    textStart += kListSlotWidth;
-  }
+  const bool checkbox = mStore.EffectiveCellType(row, column) == TypeCheckbox;
+  const ListCellSlots slots =
+      ListCellSlotStarts(ListCellTextStart(cell.left, column, 0, mHierarchical != 0), checkbox, false);
+  if (checkbox) DrawCellCheckbox(graphics, cell, slots.checkbox, CheckUnchecked);
+  const int32_t textStart = slots.text;
   if (column < mDrawnRow.FieldCount()) {
     CellEntry scratch{};
     scratch.text = mDrawnRow.Field(column + 1);
