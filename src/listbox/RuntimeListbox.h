@@ -85,7 +85,8 @@ class RuntimeListbox final : public NuListbox,
 
   // ListRowHost.
   bool IsBound() override { return mOwner && AsListbox(mOwner)->boundData; }
-  TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) override;
+  int32_t BoundRowCount() override { return NuListboxRowCount(); }
+  bool AppendBoundRowText(std::string& buffer, ListBoundRowReader& reader, int32_t row, int32_t column) override;
   bool IsHierarchical() override { return mHierarchical != 0; }
   void EndCellEdit() override;
   bool EditedCell(int32_t* row, int32_t* column) override;

@@ -92,9 +92,10 @@ void RuntimeListbox::ScrollCellIntoView(int32_t row, int32_t column) {
 
 Rect RuntimeListbox::CellEditorRect(int32_t row, int32_t column) {
   const Rect cell = ListboxCellRect(row, column);
-  int32_t textStart = ListCellTextStart(cell.left, column, mStore.RowDepth(row), mHierarchical != 0);
-  if (mStore.EffectiveCellType(row, column) == TypeCheckbox) textStart += kListSlotWidth;
-  if (mStore.CellPicture(row, column)) textStart += kListSlotWidth;
+  const int32_t textStart =
+      ListCellSlotStarts(ListCellTextStart(cell.left, column, mStore.RowDepth(row), mHierarchical != 0),
+                         mStore.EffectiveCellType(row, column) == TypeCheckbox, mStore.CellPicture(row, column) != nullptr)
+          .text;
   const Rect text = ListCellTextRect(cell, textStart, mStore.EffectiveAlignmentOffset(row, column));
   Rect content{};
   GetContentRect(&content);
