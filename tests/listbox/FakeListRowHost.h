@@ -55,6 +55,7 @@ class FakeListRowHost : public ListRowHost {
   TULOstring BoundRangeText(int32_t, int32_t, bool) override { return nullptr; }
   bool IsHierarchical() override { return hierarchical; }
   void EndCellEdit() override { ++editsEnded; }
+  void EndCellEditForRemoval(int32_t, int32_t) override {}
   bool EditedCell(int32_t* row, int32_t* column) override {
     *row = editedRow;
     *column = editedColumn;
