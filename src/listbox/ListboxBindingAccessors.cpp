@@ -44,7 +44,6 @@ void ListboxDataSourceSetter(RuntimeObjectHeader* list, int32_t, TULOstring sour
   StringAssign(&self->dataSource, &source);
   RuntimeListbox* pane = ListboxPaneOf(list);
   if (!pane) return;
-  DataSourceBindingUnbind(&pane->mBinding);
   DataSourceBindingSetName(&pane->mBinding, self->dataSource);
   DataSourceBindingBind(&pane->mBinding);
 }
@@ -53,8 +52,6 @@ void ListboxDataFieldSetter(RuntimeObjectHeader* list, int32_t, TULOstring field
   StringAssign(&AsListbox(list)->dataField, &field);
   RuntimeListbox* pane = ListboxPaneOf(list);
   if (!pane) return;
-  // The old binding goes first, so that binding again leaves one.
-  DataSourceBindingUnbind(&pane->mBinding);
   DataSourceBindingBind(&pane->mBinding);
 }
 
