@@ -202,7 +202,7 @@ bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modi
   if (column < mColumnCount && EditableClicked(row, column)) return true;
   if (mHierarchical && ToggleDisclosure(row, x)) return true;
   const bool dragEnabled = mEnableDrag || mEnableDragReorder;
-  if (dragEnabled && !IsBound() && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);
+  if (dragEnabled && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);
   return false;
 }
 
