@@ -28,6 +28,9 @@ class ListRowHost {
 
   // Ends any cell edit, keeping the editor's text.
   virtual void EndCellEdit() = 0;
+  // Ends any cell edit before the rows [index, index + count) go, dropping
+  // the text when the edited row is among them.
+  virtual void EndCellEditForRemoval(int32_t index, int32_t count) = 0;
   // The cell being edited (false when none) and the editor's current text (one reference).
   virtual bool EditedCell(int32_t* row, int32_t* column) = 0;
   virtual TULOstring EditorText() = 0;

@@ -37,8 +37,10 @@ int32_t ScrollShowing(int32_t scroll, int32_t left, int32_t right, int32_t conte
 void RuntimeListbox::StartCellEdit(int32_t row, int32_t column, bool selectAll) {
   if (mClosing) return;
   if (!mCellEditor) mCellEditor = ListCellEditor::New(this, DefaultTextStyle());
+  // The edit's handlers may close the window and free the list.
+  if (!HoldChain()) return;
   mCellEditor->End(true, false);
-  if (mClosing) return;
+  if (ReleaseChain()) return;
   mCellEditor->Start(row, column, selectAll);
 }
 

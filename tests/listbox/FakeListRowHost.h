@@ -56,6 +56,7 @@ class FakeListRowHost : public ListRowHost {
   bool AppendBoundRowText(std::string&, ListBoundRowReader&, int32_t, int32_t) override { return false; }
   bool IsHierarchical() override { return hierarchical; }
   void EndCellEdit() override { ++editsEnded; }
+  void EndCellEditForRemoval(int32_t, int32_t) override {}
   bool EditedCell(int32_t* row, int32_t* column) override {
     *row = editedRow;
     *column = editedColumn;
