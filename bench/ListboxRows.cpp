@@ -335,6 +335,17 @@ struct PageTally {
 
 constexpr int kPageDowns = 1000;
 
+// A tree view moves its cursor only while it has the keyboard focus.
+void GiveKeyboardFocus(GtkWidget* view) {
+  GtkWidget* top = gtk_widget_get_toplevel(view);
+  GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+  focus->focus_change.window = GDK_WINDOW(g_object_ref(top->window));
+  focus->focus_change.in = TRUE;
+  gtk_widget_send_focus_change(top, focus);
+  gdk_event_free(focus);
+  gtk_widget_grab_focus(view);
+}
+
 // The quick size pages through a fraction of its rows: about ten rows a page
 // leaves every page-down room to move.
 int PageDownsFor(int rows) { return std::min(kPageDowns, rows / 50); }
@@ -361,14 +372,7 @@ Row PageDownRow() {
     PeerTree peer = FilledPeer(n, true);
     auto tally = std::make_shared<PageTally>();
     GtkWidget* view = GTK_WIDGET(peer.view);
-    GtkWidget* top = gtk_widget_get_toplevel(view);
-    // The view moves its cursor only with the keyboard focus.
-    GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
-    focus->focus_change.window = GDK_WINDOW(g_object_ref(top->window));
-    focus->focus_change.in = TRUE;
-    gtk_widget_send_focus_change(top, focus);
-    gdk_event_free(focus);
-    gtk_widget_grab_focus(view);
+    GiveKeyboardFocus(view);
     GtkTreePath* first = gtk_tree_path_new_first();
     gtk_tree_view_set_cursor(peer.view, first, nullptr, FALSE);
     gtk_tree_path_free(first);
@@ -383,6 +387,8 @@ Row PageDownRow() {
     return Trial{[=] {
                    for (int i = 0, pages = PageDownsFor(n); i < pages; ++i) {
                      const int before = cursorRow();
+                     // Another window on a shared display may have taken the focus meanwhile.
+                     if (!GTK_WIDGET_HAS_FOCUS(view)) GiveKeyboardFocus(view);
                      gboolean moved = FALSE;
                      g_signal_emit_by_name(view, "move-cursor", GTK_MOVEMENT_PAGES, 1, &moved);
                      DrawPending();
