@@ -171,7 +171,8 @@ void Scroller::DeferMaximum(int32_t maximum) {
 int Scroller::ApplyDeferredMaximumWhenIdle(void* scroller) {
   auto* self = static_cast<Scroller*>(scroller);
   self->mDeferredMaximumSource = 0;
-  self->ApplyRange(self->ScrollerGetMinimum(), self->mDeferredMaximum);
+  // A closed bar that is still held may have lost its widget with its window.
+  if (!self->mClosing) self->ApplyRange(self->ScrollerGetMinimum(), self->mDeferredMaximum);
   return G_SOURCE_REMOVE;
 }
 

@@ -164,8 +164,14 @@ TEST_F(ScrollerTest, ADisabledBarOrAClosedOneLeavesNoMaximumWaiting) {
   Scroller* closed = Bar();
   closed->ScrollerSetMaximum(300);
   closed->Close();
+  Scroller* held = Bar();
+  held->Retain();
+  held->ScrollerSetMaximum(300);
+  held->Close();
   RunPendingWork();
   EXPECT_EQ(disabled->ScrollerGetMaximum(), 300);
+  EXPECT_EQ(GtkUpper(held), 100);
+  held->Release();
 }
 
 TEST_F(ScrollerTest, ValueChangesAreReportedOncePerWholeValue) {
