@@ -7,6 +7,9 @@ typedef struct BenchRow {
   KQObject header;
   int32_t row; /* 1-based */
 } BenchRow;
+_Static_assert(sizeof(BenchRow) == sizeof(KQObject) + sizeof(int32_t), "a row object is its header and its number");
+
+const uint32_t BenchRowSize = sizeof(BenchRow);
 
 static BenchProviderImports gImports;
 static KQClass* gRowClass;

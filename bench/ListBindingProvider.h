@@ -19,6 +19,9 @@ typedef struct BenchProviderImports {
   KQObject* (*newObject)(KQClass* c);
 } BenchProviderImports;
 
+/* The instance size of the row class: the bytes a row object has. */
+extern const uint32_t BenchRowSize;
+
 /* Makes the rows "Row n" and "n" for n from 1 to count; row objects are of rowClass. */
 void BenchProviderFill(const BenchProviderImports* imports, KQClass* rowClass, int32_t count);
 void BenchProviderFree(void);

@@ -33,7 +33,7 @@ constexpr int kListHeight = 180;
 
 kq::RuntimeClass* BenchRowClass() {
   static kq::RuntimeClass* const c = kq::test::NewClass(
-      nullptr, "BenchBoundRow", sizeof(kq::RuntimeObjectHeader) + sizeof(int32_t),
+      nullptr, "BenchBoundRow", BenchRowSize,
       {{"FieldCount", kq::CodeAddress(&BenchRowFieldCount)}, {"getIndString", kq::CodeAddress(&BenchRowField)}},
       {kq::TupleInterface()});
   return c;

@@ -3,13 +3,14 @@
 // CR LF or bare LF ends, comments, "file:" with any number of slashes, with
 // or without a host, "%" escapes valid, invalid and cut short, other schemes
 // and very long lines; the rest go in as they are. Every item carries the
-// FolderItem of one local path the list names, in order, or, when it names
-// none, the single item is the whole list as text; no path is longer than the
-// data and each survives being written as a URI and read back.
+// FolderItem of one local path the list names, in order (a folder's with its
+// closing slash), or, when it names none, the single item is the whole list
+// as text; no path is longer than the data and each survives being written
+// as a URI and read back.
 #include <glib.h>
 
 #include "FuzzInput.h"
-#include "files/FolderItem.h"
+#include "files/FolderItemExports.h"
 #include "ui/DropData.h"
 #include "ui/DropItem.h"
 
@@ -83,7 +84,18 @@ void CheckPath(const std::string& path, size_t length) {
   g_free(uri);
 }
 
-// Each item holds exactly one of a folder item and the text.
+// A folder item names a folder with a closing slash.
+void CheckFolderItem(RuntimeObjectHeader* object, const std::string& path) {
+  RuntimeObjectHeader* folderItem = dragItemFolderItemGetter(object, 0);
+  FUZZ_CHECK(folderItem != nullptr);
+  OwnedString named(fileAbsolutePathGetter(folderItem, 0));
+  RuntimeUnlockObject(folderItem);
+  const std::string bytes = named.Bytes();
+  FUZZ_CHECK(bytes == path || (bytes == path + "/" && g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)));
+}
+
+// Each item holds exactly one of a folder item and the text; the folder
+// items follow the paths in the list's order.
 void CheckItems(DragItem* item, const std::vector<std::string>& paths, const std::string& data) {
   RuntimeObjectHeader* object = DragItemObject(item);
   const bool files = !paths.empty();
@@ -93,7 +105,10 @@ void CheckItems(DragItem* item, const std::vector<std::string>& paths, const std
     ++visited;
     FUZZ_CHECK(DragItemFolderItemAvailable(object) == files);
     FUZZ_CHECK(DragItemTextAvailable(object) == !files);
-    if (!files) {
+    if (files) {
+      FUZZ_CHECK(visited <= static_cast<int32_t>(paths.size()));
+      CheckFolderItem(object, paths[visited - 1]);
+    } else {
       OwnedString text(dragItemTextGetter(object, 0));
       FUZZ_CHECK(text.Bytes() == data);
     }

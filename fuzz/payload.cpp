@@ -3,6 +3,7 @@
 // ELF image is taken as the payload section itself and wrapped in one, so that
 // the fuzzer reaches the records without first learning the ELF tables.
 #include <cstring>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "kernel/LoaderPayloadImage.h"
@@ -19,9 +20,17 @@ bool Inside(const ByteView& outer, const ByteView& inner) {
 
 // Whatever the plan accepts, the later steps patch and read without checks.
 void CheckPlan(const PayloadBlocks& blocks, const LoadPlan& plan) {
+  // No code byte is patched twice: the claims must hold across their words.
+  std::vector<bool> patched(blocks[kBlockCode].size, false);
   ImportReader reader(plan.imports);
   for (ImportRecord import; reader.Next(&import);) {
-    ForEachSite(plan.imports, import, [&](uint32_t site) { FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4)); });
+    ForEachSite(plan.imports, import, [&](uint32_t site) {
+      FUZZ_CHECK(blocks[kBlockCode].Holds(site, 4));
+      for (uint32_t byte = site; byte < site + 4; ++byte) {
+        FUZZ_CHECK(!patched[byte]);
+        patched[byte] = true;
+      }
+    });
   }
   const ByteView& resources = blocks[kBlockResources];
   for (const ResourceRecord& record : plan.resources) {

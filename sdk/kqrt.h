@@ -312,6 +312,7 @@ int32_t VB_RuntimeMsgBox(KQString* text, int32_t buttons, KQString* title);
    13 CellKeyDown, 14 CellTextChange, 15 CellGotFocus, 16 CellLostFocus,
    17 MouseDown, 18 MouseDrag, 19 MouseUp, 20 CompareRows, 21 DragReorderRows,
    22 HeaderPressed. Booleans pass as a byte. */
+#define KQ_LISTBOX_SIZE 488
 void listboxConstructor(KQObject* list);
 void listboxDestructor(KQObject* list);
 void ListboxCreatePane(KQObject* list);
@@ -445,6 +446,10 @@ void listListDataReload(KQObject* list);
 void listAddLSNR(KQObject* list, KQObject* receiver);
 void listRemoveLSNR(KQObject* list, KQObject* receiver);
 KQObject* listGetBoundPart(KQObject* list, KQString* name);
+/* The list's bound parts, of 32, 32 and 36 bytes. */
+#define KQ_LIST_SELECTION_PROVIDER_SIZE 32
+#define KQ_LISTBOX_ACTION_SIZE 32
+#define KQ_LIST_COLUMN_VALUE_PROVIDER_SIZE 36
 void listSelectionProviderDestructor(KQObject* provider);
 void listSelectionAddDataNotificationReceiver(KQObject* provider, KQObject* receiver);
 void listSelectionRemoveDataNotificationReceiver(KQObject* provider, KQObject* receiver);
@@ -469,7 +474,8 @@ KQString* DebuggerCellTextGetter(KQObject* list, int32_t encodedIndex);
 KQObject* DebuggerCellTagGetter(KQObject* list, int32_t encodedIndex);
 KQObject* DebuggerRowTagGetter(KQObject* list, int32_t encodedIndex);
 
-/* ListColumn: selector 0 the width, 1 the minimum, 2 the maximum. */
+/* ListColumn, of 60 bytes: selector 0 the width, 1 the minimum, 2 the maximum. */
+#define KQ_LIST_COLUMN_SIZE 60
 void RuntimeListColumnConstructor(KQObject* listColumn);
 void RuntimeListColumnDestructor(KQObject* listColumn);
 uint8_t listColUserResizableGetter(KQObject* listColumn, int32_t selector);

@@ -90,6 +90,13 @@ class Scroller : public SubPane {
   GtkAdjustment* Adjustment();
   // A valid range enables the pane again unless its control is disabled.
   void ApplyRange(int32_t minimum, int32_t maximum);
+  // A maximum that only grows the range past the value waits for the next
+  // pass of the main loop; whatever reads or moves the range first applies it.
+  bool CanDeferMaximum(int32_t minimum, int32_t maximum);
+  void DeferMaximum(int32_t maximum);
+  void ApplyDeferredMaximum();
+  void ForgetDeferredMaximum();
+  static int ApplyDeferredMaximumWhenIdle(void* scroller);
   void PaintSlider(Graphics* graphics);
 
   uint8_t mSlider;
@@ -104,6 +111,8 @@ class Scroller : public SubPane {
   uint8_t mMinimumPending = 0;
   int32_t mPendingMaximum = 0;
   int32_t mPendingMinimum = 0;
+  uint32_t mDeferredMaximumSource = 0;
+  int32_t mDeferredMaximum = 0;
   ScrollerMouseHooks mMouseHooks{};
 };
 

@@ -56,7 +56,10 @@ Scroller::Scroller(bool vertical, ScrollerDelegate* delegate, SubPane* window, i
 
 // GTK+ 2's range reads its adjustment after a value change whose handler
 // may have closed the window.
-Scroller::~Scroller() { PaneDisposeWidgetWhenIdle(this); }
+Scroller::~Scroller() {
+  ForgetDeferredMaximum();
+  PaneDisposeWidgetWhenIdle(this);
+}
 
 GtkAdjustment* Scroller::Adjustment() {
   GtkAdjustment* adjustment = gtk_range_get_adjustment(GTK_RANGE(mWidget));
@@ -75,6 +78,7 @@ int32_t Scroller::ScrollerGetValue() {
 // that emission ends; a value set from the delegate's own report is
 // therefore reported here at once, while the delegate still guards itself.
 void Scroller::ScrollerSetValue(int32_t value) {
+  ApplyDeferredMaximum();
   gtk_range_set_value(GTK_RANGE(mWidget), value);
   ScrollerReportValue();
 }
@@ -87,6 +91,7 @@ int32_t Scroller::ScrollerGetMinimum() {
 
 int32_t Scroller::ScrollerGetMaximum() {
   if (mMaximumPending) return mPendingMaximum;
+  if (mDeferredMaximumSource) return mDeferredMaximum;
   GtkAdjustment* adjustment = Adjustment();
   return adjustment ? Truncated(adjustment->upper) : 0;
 }
@@ -105,12 +110,15 @@ void Scroller::ScrollerSetLineStep(int32_t step) {
   gtk_range_set_increments(GTK_RANGE(mWidget), step, ScrollerGetPageStep());
 }
 
+// GTK lays the range out again for every new step, even an unchanged one.
 void Scroller::ScrollerSetPageStep(int32_t step) {
+  if (step == ScrollerGetPageStep()) return;
   gtk_range_set_increments(GTK_RANGE(mWidget), ScrollerGetLineStep(), step);
   ScrollerUpdateTickMarks();
 }
 
 void Scroller::ApplyRange(int32_t minimum, int32_t maximum) {
+  ForgetDeferredMaximum();
   gtk_range_set_range(GTK_RANGE(mWidget), minimum, maximum);
   ScrollerReportValue();
   if (!mOwner || AsControlObject(mOwner)->enabled) SetEnabled(true, true);
@@ -119,6 +127,7 @@ void Scroller::ApplyRange(int32_t minimum, int32_t maximum) {
 }
 
 void Scroller::ScrollerSetMinimum(int32_t value) {
+  ApplyDeferredMaximum();
   const int32_t maximum = ScrollerGetMaximum();
   if (maximum <= value) {
     SetEnabled(false, true);
@@ -135,10 +144,46 @@ void Scroller::ScrollerSetMaximum(int32_t value) {
     SetEnabled(false, true);
     mMaximumPending = 1;
     mPendingMaximum = value;
+  } else if (CanDeferMaximum(minimum, value)) {
+    DeferMaximum(value);
   } else {
     ApplyRange(minimum, value);
   }
   if (value < ScrollerGetValue()) ScrollerSetValue(value);
+}
+
+// A list that adds rows one by one grows its bar's range each time; GTK lays
+// the range out again for each. Only a range already in force, whose value
+// the new maximum leaves where it is, may wait: nothing then reads another
+// value or enabled state meanwhile.
+bool Scroller::CanDeferMaximum(int32_t minimum, int32_t maximum) {
+  return mEnabled && !mMinimumPending && !mMaximumPending && minimum < maximum && ScrollerGetValue() <= maximum;
+}
+
+void Scroller::DeferMaximum(int32_t maximum) {
+  mDeferredMaximum = maximum;
+  if (!mDeferredMaximumSource) {
+    // Before the pass's events and redraws, so that no user sees the old range.
+    mDeferredMaximumSource = g_idle_add_full(G_PRIORITY_HIGH, &ApplyDeferredMaximumWhenIdle, this, nullptr);
+  }
+}
+
+int Scroller::ApplyDeferredMaximumWhenIdle(void* scroller) {
+  auto* self = static_cast<Scroller*>(scroller);
+  self->mDeferredMaximumSource = 0;
+  // A closed bar that is still held may have lost its widget with its window.
+  if (!self->mClosing) self->ApplyRange(self->ScrollerGetMinimum(), self->mDeferredMaximum);
+  return G_SOURCE_REMOVE;
+}
+
+void Scroller::ApplyDeferredMaximum() {
+  if (mDeferredMaximumSource) ApplyRange(ScrollerGetMinimum(), mDeferredMaximum);
+}
+
+void Scroller::ForgetDeferredMaximum() {
+  if (!mDeferredMaximumSource) return;
+  g_source_remove(mDeferredMaximumSource);
+  mDeferredMaximumSource = 0;
 }
 
 void Scroller::ScrollerReportValue() {

@@ -62,9 +62,8 @@ void PaintScrollbar(GtkWidget* widget, Graphics* graphics, Point topLeft, Point 
   const int32_t height = bottomRight.v - topLeft.v;
   // The theme paints in the drawable's coordinates, below a window's menu bar.
   const DevicePoint from = GraphicsPointToDrawable(graphics, topLeft.h, topLeft.v);
-  const DevicePoint to = GraphicsPointToDrawable(graphics, bottomRight.h, bottomRight.v);
-  const int32_t right = to.x;
-  const int32_t bottom = to.y;
+  const int32_t right = from.x + width;
+  const int32_t bottom = from.y + height;
   int32_t x = from.x;
   int32_t y = from.y;
   int32_t troughWidth, troughHeight, stepperWidth, stepperHeight;

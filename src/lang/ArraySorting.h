@@ -19,9 +19,16 @@ namespace kq {
 // A Single or Double held as its bit pattern, so that sorting moves and
 // compares whole numbers: every bit is kept, and whole-number work is cheaper
 // than floating-point work.
-// The sort reaches the buffer only through these, so no other access meets them.
+// The buffer holds reals, so the slot type may alias them: otherwise the
+// compiler could assume its loads and stores never meet the reals' own.
+template <typename Bits>
+struct __attribute__((may_alias)) ArrayRealSlot {
+  Bits bits;
+};
 template <typename Real>
-using ArrayRealBits = std::conditional_t<sizeof(Real) == 8, uint64_t, uint32_t>;
+using ArrayRealBits = ArrayRealSlot<std::conditional_t<sizeof(Real) == 8, uint64_t, uint32_t>>;
+static_assert(sizeof(ArrayRealBits<float>) == sizeof(float) && sizeof(ArrayRealBits<double>) == sizeof(double),
+              "a real's slot is the real's bits");
 
 // The ordered IEEE comparison on bit patterns: false both ways when either is
 // a NaN, and -0 equal to 0. Sign and magnitude become a signed whole number.
@@ -168,7 +175,7 @@ void ArraySort1(Array* array) {
     std::sort(slots, slots + upperBound + 1, [](Stored a, Stored b) { return ArraySortsAfter<E>(b, a); });
   } else if constexpr (kArraySortsReals<E>) {
     using Bits = ArrayRealBits<Stored>;
-    ArraySortSlots(reinterpret_cast<Bits*>(slots), upperBound, [](Bits a, Bits b) { return ArrayRealBitsAfter(a, b); });
+    ArraySortSlots(reinterpret_cast<Bits*>(slots), upperBound, [](Bits a, Bits b) { return ArrayRealBitsAfter(a.bits, b.bits); });
   } else {
     ArraySortSlots(slots, upperBound, [](Stored a, Stored b) { return ArraySortsAfter<E>(a, b); });
   }
@@ -188,7 +195,7 @@ void ArraySortWith1(Array* keys, ...) {
   if constexpr (kArraySortsReals<E>) {
     const auto* keyBits = static_cast<const ArrayRealBits<typename E::Stored>*>(keys->buffer);
     ArraySortSlots(sort.Order(), keys->upperBounds[0],
-                   [keyBits](int32_t a, int32_t b) { return ArrayRealBitsAfter(keyBits[a], keyBits[b]); });
+                   [keyBits](int32_t a, int32_t b) { return ArrayRealBitsAfter(keyBits[a].bits, keyBits[b].bits); });
   } else {
     const auto* keyElements = static_cast<const typename E::Stored*>(keys->buffer);
     ArraySortSlots(sort.Order(), keys->upperBounds[0],

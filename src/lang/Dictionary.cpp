@@ -139,38 +139,24 @@ bool HasBins(DictionaryObject* dictionary) {
   return Rebin(dictionary, kDictionaryInitialBins);
 }
 
-// A boxed Int32 or String key is hashed from its value, and compared by value
-// with the keys of its own class; keys of other classes meet it as variants.
-// The chain is walked in the same order, so the same entry is found.
-DictionaryEntry* FindPlain(DictionaryObject* dictionary, RuntimeObjectHeader* key, PlainKey kind,
-                           uint32_t* hashOut) {
-  const uint32_t hash = PlainKeyHash(key, kind);
-  if (hashOut) *hashOut = hash;
-  if (!dictionary->bins) return nullptr;
-  const RaiseWatch watch;
-  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
-    if (entry->hash != hash) continue;
-    RuntimeObjectHeader* other = entry->key;
-    if (other && other->classPtr == key->classPtr) {
-      if (PlainKeysEqual(key, other, kind)) return entry;
-      continue;
-    }
-    if (VariantEqual(key, other)) return entry;
-    if (watch.Raised()) return nullptr;
-  }
-  return nullptr;
+// A boxed Int32 or String key is compared by value with the keys of its own
+// class; keys of other classes meet it as variants.
+bool KeysEqual(RuntimeObjectHeader* key, RuntimeObjectHeader* other, PlainKey kind) {
+  if (kind != PlainKey::kNone && other && other->classPtr == key->classPtr) return PlainKeysEqual(key, other, kind);
+  return VariantEqual(key, other);
 }
 
 // The key's entry, or nil when it is absent or its hash or comparison raised.
+// A boxed Int32 or String key is hashed from its value, to the hash it has as
+// a variant, so the chain is walked in the same order and the same entry found.
 DictionaryEntry* Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, uint32_t* hashOut = nullptr) {
   const PlainKey kind = PlainKeyOf(key);
-  if (kind != PlainKey::kNone) return FindPlain(dictionary, key, kind, hashOut);
   const RaiseWatch watch;
-  const auto hash = static_cast<uint32_t>(VariantHash(key));
+  const uint32_t hash = kind != PlainKey::kNone ? PlainKeyHash(key, kind) : static_cast<uint32_t>(VariantHash(key));
   if (hashOut) *hashOut = hash;
   if (watch.Raised() || !dictionary->bins) return nullptr;
   for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
-    if (entry->hash == hash && VariantEqual(key, entry->key)) return entry;
+    if (entry->hash == hash && KeysEqual(key, entry->key, kind)) return entry;
     if (watch.Raised()) return nullptr;
   }
   return nullptr;

@@ -42,6 +42,13 @@ int32_t ListCellTextStart(int32_t cellLeft, int32_t column, int32_t depth, bool 
   return cellLeft + kTextMargin;
 }
 
+ListCellSlots ListCellSlotStarts(int32_t textStart, bool hasCheckbox, bool hasPicture) {
+  ListCellSlots slots{textStart, textStart, textStart};
+  if (hasCheckbox) slots.picture = slots.text = textStart + kListSlotWidth;
+  if (hasPicture) slots.text += kListSlotWidth;
+  return slots;
+}
+
 Rect ListDisclosureRect(const Rect& row, int32_t depth) {
   int32_t left = row.left + depth * kListIndentPerLevel + kTextMargin;
   int32_t top = row.top + (Height(row) - kListDisclosureSize) / 2;

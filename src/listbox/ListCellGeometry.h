@@ -27,6 +27,15 @@ Rect ListRowRect(const Rect& content, int32_t row, int32_t firstVisibleRow, int3
 // Column 0 of a hierarchical list is indented by depth; everything else starts 4 in.
 int32_t ListCellTextStart(int32_t cellLeft, int32_t column, int32_t depth, bool hierarchical);
 
+// Where a cell's check box, picture and text start: each slot the cell has
+// pushes what follows it one slot width to the right.
+struct ListCellSlots {
+  int32_t checkbox;
+  int32_t picture;
+  int32_t text;
+};
+ListCellSlots ListCellSlotStarts(int32_t textStart, bool hasCheckbox, bool hasPicture);
+
 Rect ListDisclosureRect(const Rect& row, int32_t depth);
 
 // The square a check box takes at the text start, centred in the row.

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/containers/SimpleVector.h"
 #include "kernel/strings/StringRecord.h"
+#include "listbox/ListBoundRowReader.h"
 
 namespace kq {
 
@@ -15,12 +17,20 @@ class ListRowHost {
  public:
   // While the list is bound to a data provider the row store is not used.
   virtual bool IsBound() = 0;
-  // The store's text forms while bound, read from the provider's rows.
-  virtual TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) = 0;
+  // The store's text forms while bound: the list layer's row count, and the
+  // text of one provider row appended (its fields tab-joined for column -1),
+  // false when the row has no field for the column. The reader keeps its
+  // method lookups from row to row.
+  virtual int32_t BoundRowCount() = 0;
+  virtual bool AppendBoundRowText(std::string& buffer, ListBoundRowReader& reader, int32_t row,
+                                  int32_t column) = 0;
   virtual bool IsHierarchical() = 0;
 
   // Ends any cell edit, keeping the editor's text.
   virtual void EndCellEdit() = 0;
+  // Ends any cell edit before the rows [index, index + count) go, dropping
+  // the text when the edited row is among them.
+  virtual void EndCellEditForRemoval(int32_t index, int32_t count) = 0;
   // The cell being edited (false when none) and the editor's current text (one reference).
   virtual bool EditedCell(int32_t* row, int32_t* column) = 0;
   virtual TULOstring EditorText() = 0;

@@ -178,6 +178,12 @@ bool ListRowStore::CollapseRow(int32_t row) {
 }
 
 void ListRowStore::RemoveDescendants(int32_t row) {
+  RowEntry* folder = mRows.At(row);
+  // The edit ends while its row is still where the editor thinks; its
+  // handlers may change the rows, so the folder is looked for again.
+  mHost->EndCellEditForRemoval(row + 1, RowAfterChildren(row) - (row + 1));
+  row = mRows.IndexOf(folder, row);
+  if (row < 0) return;
   int32_t first = row + 1;
   int32_t count = RowAfterChildren(row) - first;
   if (count <= 0) return;
@@ -187,7 +193,6 @@ void ListRowStore::RemoveDescendants(int32_t row) {
   }
   // Each removal may notify the application, which may change the rows:
   // the folder is looked for again every time.
-  RowEntry* folder = mRows.At(row);
   for (;;) {
     row = mRows.IndexOf(folder, row);
     RowEntry* next = mRows.At(row + 1);

@@ -121,8 +121,9 @@ void AppendRowText(std::string& buffer, const RowEntry* entry, int32_t row, int3
 }  // namespace
 
 TULOstring ListRowStore::CellRangeText(int32_t row, int32_t column, bool explicitRange) const {
-  if (mHost->IsBound()) return mHost->BoundRangeText(row, column, explicitRange);
-  if (explicitRange && (row < -1 || row >= RowCount() || column < -1 || column >= kListCellColumnLimit)) {
+  const bool bound = mHost->IsBound();
+  const int32_t rowCount = bound ? mHost->BoundRowCount() : RowCount();
+  if (explicitRange && (row < -1 || row >= rowCount || column < -1 || column >= kListCellColumnLimit)) {
     RaiseOutOfBoundsException();
     return nullptr;
   }
@@ -134,17 +135,23 @@ TULOstring ListRowStore::CellRangeText(int32_t row, int32_t column, bool explici
     rows.Append(row);
   }
   const bool everyRow = explicitRange && row < 0;
-  const int32_t count = everyRow ? RowCount() : static_cast<int32_t>(rows.Count());
+  const int32_t count = everyRow ? rowCount : static_cast<int32_t>(rows.Count());
   const int32_t columnCount = std::clamp(mHost->ColumnCount(), 0, kListColumnLimit);
   const EditedCell edited(mHost);
   TULOstring endOfLine = EndOfLine();
+  ListBoundRowReader boundRow;
   std::string buffer;
   for (int32_t i = 0; i < count; ++i) {
     int32_t r = everyRow ? i : rows[static_cast<uint32_t>(i)];
-    RowEntry* entry = mRows.At(r);
-    if (!entry) continue;
+    RowEntry* entry = bound ? nullptr : mRows.At(r);
+    if (!bound && !entry) continue;
     if (!buffer.empty()) buffer.append(StringCStringConst(&endOfLine), StringLength(endOfLine));
-    AppendRowText(buffer, entry, r, column, columnCount, edited);
+    if (!bound) {
+      AppendRowText(buffer, entry, r, column, columnCount, edited);
+    } else if (!mHost->AppendBoundRowText(buffer, boundRow, r, column)) {
+      RaiseOutOfBoundsException();
+      return nullptr;
+    }
   }
   return StringFromBytes(buffer.data(), static_cast<uint32_t>(buffer.size()), kEncodingUTF8);
 }

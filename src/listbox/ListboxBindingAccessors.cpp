@@ -2,6 +2,9 @@
 // to a DataControl of its window, the list-data provider that its rows come
 // from (BindList and the provider's notifications), and the receivers of
 // selection changes.
+#include <algorithm>
+#include <cstdint>
+
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "listbox/ListBoundRowReader.h"
 #include "listbox/ListboxAccess.h"
@@ -19,12 +22,18 @@ void TellProvider(RuntimeObjectHeader* provider, const char* method, RuntimeObje
   if (call) call(provider, list);
 }
 
+// The rows the list layer can still count: the provider's counts are the
+// application's word and are held to that.
+int32_t RowsThatFit(RuntimeListbox* pane, int32_t count) {
+  return std::min(count, INT32_MAX - pane->NuListboxRowCount());
+}
+
 // Only a positive count makes rows: a negative one would leave the list
 // layer's count below zero.
 void InsertProviderRows(RuntimeListbox* pane, RuntimeObjectHeader* provider) {
   pane->Retain();
   const int32_t count = ListProviderRowCount(provider);
-  if (count > 0 && !pane->mClosing) pane->NuListboxInsertRows(0, count);
+  if (count > 0 && !pane->mClosing) pane->NuListboxInsertRows(0, RowsThatFit(pane, count));
   pane->Release();
 }
 
@@ -44,7 +53,6 @@ void ListboxDataSourceSetter(RuntimeObjectHeader* list, int32_t, TULOstring sour
   StringAssign(&self->dataSource, &source);
   RuntimeListbox* pane = ListboxPaneOf(list);
   if (!pane) return;
-  DataSourceBindingUnbind(&pane->mBinding);
   DataSourceBindingSetName(&pane->mBinding, self->dataSource);
   DataSourceBindingBind(&pane->mBinding);
 }
@@ -53,8 +61,6 @@ void ListboxDataFieldSetter(RuntimeObjectHeader* list, int32_t, TULOstring field
   StringAssign(&AsListbox(list)->dataField, &field);
   RuntimeListbox* pane = ListboxPaneOf(list);
   if (!pane) return;
-  // The old binding goes first, so that binding again leaves one.
-  DataSourceBindingUnbind(&pane->mBinding);
   DataSourceBindingBind(&pane->mBinding);
 }
 
@@ -87,7 +93,9 @@ void ListboxUnbindDataSource(RuntimeObjectHeader* list) {
 
 void listListDataInsertedRow(RuntimeObjectHeader* list, int32_t row) {
   RuntimeListbox* pane = BoundPane(list);
-  if (pane && ListboxCheckRange(row, 0, pane->NuListboxRowCount())) pane->NuListboxInsertRows(row, 1);
+  if (pane && ListboxCheckRange(row, 0, pane->NuListboxRowCount()) && RowsThatFit(pane, 1) == 1) {
+    pane->NuListboxInsertRows(row, 1);
+  }
 }
 
 void listListDataRemovedRow(RuntimeObjectHeader* list, int32_t row) {

@@ -104,7 +104,7 @@ RuntimeObjectHeader* NewPart(ObjectDefinition* definition, RuntimeObjectHeader* 
   return part;
 }
 
-RuntimeObjectHeader* NewListboxAction(RuntimeObjectHeader* list, int32_t which) {
+RuntimeObjectHeader* NewListboxAction(RuntimeObjectHeader* list, uint8_t which) {
   RuntimeObjectHeader* action = NewPart(ListboxActionClassDefinition(), list);
   if (action) reinterpret_cast<ListboxActionObject*>(action)->which = which;
   return action;
@@ -133,11 +133,12 @@ bool NameIs(const char* bytes, size_t length, const char* name) {
 constexpr char kColumnValuePrefix[] = "columnValueProvider_";
 constexpr size_t kColumnValuePrefixLength = sizeof(kColumnValuePrefix) - 1;
 
+// A focus action is a transition action of its list: got focus is its "checked" transition.
+constexpr TransitionLists kFocusLists = {offsetof(ListboxObject, gotFocusReceivers),
+                                         offsetof(ListboxObject, lostFocusReceivers)};
+
 ObjectListNode** FocusReceivers(RuntimeObjectHeader* action) {
-  auto* self = PartOf<ListboxActionObject>(action, ListboxActionClassDefinition());
-  if (!self || !self->list) return nullptr;
-  ListboxObject* list = AsListbox(self->list);
-  return self->which ? &list->gotFocusReceivers : &list->lostFocusReceivers;
+  return TransitionActionList(action, ListboxActionClassDefinition(), kFocusLists);
 }
 
 }  // namespace
@@ -226,12 +227,7 @@ void listSelectionChanged(RuntimeObjectHeader* provider) {
   if (ListSelectionProviderObject* self = SelectionProvider(provider)) NotifyDataReceivers(self->receivers);
 }
 
-void listboxActionDestructor(RuntimeObjectHeader* action) {
-  auto* self = reinterpret_cast<ListboxActionObject*>(action);
-  RuntimeObjectHeader* list = self->list;
-  self->list = nullptr;
-  if (list) RuntimeUnlockObject(list);
-}
+void listboxActionDestructor(RuntimeObjectHeader* action) { TransitionActionDestroy(action); }
 
 void lbaAddActionNotificationReceiver(RuntimeObjectHeader* action, RuntimeObjectHeader* receiver) {
   if (ObjectListNode** receivers = FocusReceivers(action)) ObjectListAdd(receivers, receiver);
@@ -291,18 +287,9 @@ void lcvpSelectionChanging(RuntimeObjectHeader*) {}
 
 void lcvpSelectionChanged(RuntimeObjectHeader* provider) {
   ListColumnValueProviderObject* self = ColumnValueProvider(provider);
-  if (!self || !self->receivers) return;
-  // A receiver may add or remove receivers while it runs: the calls go over a held copy.
-  SimpleVector<RuntimeObjectHeader*> receivers;
-  for (uint32_t i = 0; i < self->receivers->Count(); ++i) {
-    if (receivers.Append((*self->receivers)[i])) RuntimeLockObject(receivers[receivers.Count() - 1]);
+  if (self && self->receivers) {
+    NotifyInterfaceReceivers(*self->receivers, DataNotificationReceiverInterface(), "DataChanged");
   }
-  for (uint32_t i = 0; i < receivers.Count(); ++i) {
-    auto dataChanged = reinterpret_cast<void (*)(RuntimeObjectHeader*)>(
-        DataBindingMethod(receivers[i], DataNotificationReceiverInterface(), "DataChanged"));
-    if (dataChanged) dataChanged(receivers[i]);
-  }
-  for (uint32_t i = 0; i < receivers.Count(); ++i) RuntimeUnlockObject(receivers[i]);
 }
 
 bool lcvpDataAvailable(RuntimeObjectHeader* provider) {

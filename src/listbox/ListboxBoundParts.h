@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "controls/TransitionAction.h"
 #include "kernel/containers/SimpleVector.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/ObjectList.h"
@@ -25,13 +26,19 @@ static_assert(sizeof(ListSelectionProviderObject) == 32 && offsetof(ListSelectio
                   offsetof(ListSelectionProviderObject, receivers) == 28,
               "list selection provider instance");
 
+// The focus actions' class is a transition action class: this is its
+// TransitionActionObject, with the list as the held object.
 struct ListboxActionObject {
   RuntimeObjectHeader header;
   RuntimeObjectHeader* list;  // held
-  int32_t which;              // 1: got focus; 0: lost focus
+  uint8_t which;              // 1: got focus; 0: lost focus
+  uint8_t pad[3];
 };
-static_assert(sizeof(ListboxActionObject) == 32 && offsetof(ListboxActionObject, list) == 24 &&
-                  offsetof(ListboxActionObject, which) == 28,
+static_assert(sizeof(ListboxActionObject) == 32 && sizeof(ListboxActionObject) == sizeof(TransitionActionObject) &&
+                  offsetof(ListboxActionObject, list) == 24 &&
+                  offsetof(ListboxActionObject, list) == offsetof(TransitionActionObject, button) &&
+                  offsetof(ListboxActionObject, which) == 28 &&
+                  offsetof(ListboxActionObject, which) == offsetof(TransitionActionObject, checked),
               "list box action instance");
 
 struct ListColumnValueProviderObject {

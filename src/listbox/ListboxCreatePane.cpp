@@ -85,9 +85,8 @@ void listboxDestructor(RuntimeObjectHeader* list) {
     StringRelease(*field);
     *field = nullptr;
   }
-  RuntimeObjectHeader* bound = self->boundData;
-  self->boundData = nullptr;
-  if (bound) RuntimeUnlockObject(bound);
+  // A provider that outlives the list must not keep telling it of its rows.
+  ListboxUnbindDataSource(list);
 }
 
 // Properties set before the window opened apply here, in this order.

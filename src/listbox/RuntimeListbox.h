@@ -85,9 +85,11 @@ class RuntimeListbox final : public NuListbox,
 
   // ListRowHost.
   bool IsBound() override { return mOwner && AsListbox(mOwner)->boundData; }
-  TULOstring BoundRangeText(int32_t row, int32_t column, bool explicitRange) override;
+  int32_t BoundRowCount() override { return NuListboxRowCount(); }
+  bool AppendBoundRowText(std::string& buffer, ListBoundRowReader& reader, int32_t row, int32_t column) override;
   bool IsHierarchical() override { return mHierarchical != 0; }
   void EndCellEdit() override;
+  void EndCellEditForRemoval(int32_t index, int32_t count) override;
   bool EditedCell(int32_t* row, int32_t* column) override;
   TULOstring EditorText() override;
   void ListRowsInserted(int32_t index, int32_t count) override;
@@ -236,8 +238,6 @@ class RuntimeListbox final : public NuListbox,
   int32_t ReorderGap(int32_t y);
   bool DropReorderedRows();
   void DrawDropIndicator(Graphics* graphics);
-  // Ends an edit before rows go, dropping the text when the edited row is among them.
-  void EndCellEditForRemoval(int32_t index, int32_t count);
 
   RuntimeObjectHeader* mOwner;
   ListRowStore mStore;

@@ -37,8 +37,10 @@ int32_t ScrollShowing(int32_t scroll, int32_t left, int32_t right, int32_t conte
 void RuntimeListbox::StartCellEdit(int32_t row, int32_t column, bool selectAll) {
   if (mClosing) return;
   if (!mCellEditor) mCellEditor = ListCellEditor::New(this, DefaultTextStyle());
+  // The edit's handlers may close the window and free the list.
+  if (!HoldChain()) return;
   mCellEditor->End(true, false);
-  if (mClosing) return;
+  if (ReleaseChain()) return;
   mCellEditor->Start(row, column, selectAll);
 }
 
@@ -92,9 +94,10 @@ void RuntimeListbox::ScrollCellIntoView(int32_t row, int32_t column) {
 
 Rect RuntimeListbox::CellEditorRect(int32_t row, int32_t column) {
   const Rect cell = ListboxCellRect(row, column);
-  int32_t textStart = ListCellTextStart(cell.left, column, mStore.RowDepth(row), mHierarchical != 0);
-  if (mStore.EffectiveCellType(row, column) == TypeCheckbox) textStart += kListSlotWidth;
-  if (mStore.CellPicture(row, column)) textStart += kListSlotWidth;
+  const int32_t textStart =
+      ListCellSlotStarts(ListCellTextStart(cell.left, column, mStore.RowDepth(row), mHierarchical != 0),
+                         mStore.EffectiveCellType(row, column) == TypeCheckbox, mStore.CellPicture(row, column) != nullptr)
+          .text;
   const Rect text = ListCellTextRect(cell, textStart, mStore.EffectiveAlignmentOffset(row, column));
   Rect content{};
   GetContentRect(&content);

@@ -241,19 +241,17 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
     return;
   }
   const Rect band{cell.top, static_cast<int16_t>(CellLeft(0)), cell.bottom, cell.right};
-  int32_t textStart = ListCellTextStart(cell.left, column, entry->depth, mHierarchical != 0);
   if (column == 0 && mHierarchical && entry->expandState != RowPlain) {
     DrawDisclosure(graphics, band, entry->depth, entry->expandState == RowExpanded);
   }
   CellEntry* cellEntry = RowCellOfColumn(entry, column);
-  if (mStore.EffectiveCellType(row, column) == TypeCheckbox) {
-    DrawCellCheckbox(graphics, cell, textStart, cellEntry ? cellEntry->checkState : CheckUnchecked);
-    textStart += kListSlotWidth;
-  }
-  if (cellEntry && cellEntry->picture) {
-    DrawCellPicture(graphics, cell, textStart, cellEntry->picture);
-    textStart += kListSlotWidth;
-  }
+  const bool checkbox = mStore.EffectiveCellType(row, column) == TypeCheckbox;
+  const bool picture = cellEntry && cellEntry->picture;
+  const ListCellSlots slots = ListCellSlotStarts(ListCellTextStart(cell.left, column, entry->depth, mHierarchical != 0),
+                                                 checkbox, picture);
+  if (checkbox) DrawCellCheckbox(graphics, cell, slots.checkbox, cellEntry ? cellEntry->checkState : CheckUnchecked);
+  if (picture) DrawCellPicture(graphics, cell, slots.picture, cellEntry->picture);
+  const int32_t textStart = slots.text;
   if (cellEntry) {
     cellEntry->textRect = ListCellTextRect(cell, textStart, mStore.EffectiveAlignmentOffset(row, column));
     // The editor shows the text of the cell it edits.

@@ -182,8 +182,12 @@ bool RuntimeListbox::MouseDownOutsideRows(int32_t x, int32_t y, uint16_t modifie
 }
 
 bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modifiers) {
-  EndCellEdit();
-  if (mClosing) return true;
+  {
+    // The edit's handlers may close the window.
+    HeldPane held(this);
+    EndCellEdit();
+    if (held.Closed()) return true;
+  }
   int32_t xInColumn = 0;
   const int32_t column = ColumnAtX(x, &xInColumn);
   if (auto handler = reinterpret_cast<CellPointHandler>(Handler(kListboxCellClick))) {
@@ -198,7 +202,7 @@ bool RuntimeListbox::RowClicked(int32_t row, int32_t x, int32_t y, uint16_t modi
   if (column < mColumnCount && EditableClicked(row, column)) return true;
   if (mHierarchical && ToggleDisclosure(row, x)) return true;
   const bool dragEnabled = mEnableDrag || mEnableDragReorder;
-  if (dragEnabled && !IsBound() && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);
+  if (dragEnabled && !(modifiers & (kModifierShift | kModifierControl))) return StartRowDrag(row);
   return false;
 }
 

@@ -1,6 +1,7 @@
 // The list pane's place among the window's panes: the parts it takes along
 // when it is detached, and the combo box it may stand in for as focus target.
 #include "listbox/CommonListboxHeader.h"
+#include "listbox/ListCellEditor.h"
 #include "listbox/RuntimeListbox.h"
 #include "ui/PaneDetach.h"
 
@@ -8,6 +9,7 @@ namespace kq {
 
 bool RuntimeListbox::IsOwnPart(SubPane* child) {
   if (child == VerticalBar() || child == HorizontalBar()) return true;
+  if (mCellEditor && child == mCellEditor->Pane()) return true;
   for (CommonListboxHeader* entry = ListHeaderChain(); entry; entry = entry->mNext) {
     if (child == entry->mButton) return true;
   }

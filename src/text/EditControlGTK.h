@@ -174,13 +174,13 @@ class EditControlGTK final : public EditControl {
   // Whether the end of the text lies within the visible area (multi-line),
   // judged from the line heights the view keeps, without laying text out.
   bool IsEndVisible();
-  // Multi-line, for a log: the first characters go, or text arrives at the
+  // Multi-line only, for a log: the first characters go, or text arrives at the
   // end, without selecting anything (the selection moves with its text as
   // GTK moves it); a caret already at the end is left where it is.
   void RemoveLeadingCharacters(int32_t count);
   void AppendAtEnd(TULOstring text);
   void PlaceCaretAtEnd();
-  // Scrolls the caret into view once GTK has laid the text out; text
+  // Multi-line only: scrolls the caret into view once GTK has laid the text out; text
   // inserted at the caret before then is followed too, so the scroll is
   // asked for once until the main loop next runs.
   void FollowCaret();
@@ -273,7 +273,7 @@ class EditControlGTK final : public EditControl {
   void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
-  // Replaces the character range with UTF-8 text (styled multi-line only).
+  // Replaces the character range with UTF-8 text (multi-line only).
   void ReplaceRange(int32_t start, int32_t length, TULOstring utf8);
   void ApplyRunStyles(StyleRunObject* run, int32_t start, int32_t length);
   // The height of the first display row, 0 (reported) when it has none.

@@ -138,7 +138,7 @@ bool EditControlGTK::IsEndVisible() {
 // with text inserted at the caret, and performs it once the view has laid
 // the text out, after the main loop's high-priority idles.
 void EditControlGTK::FollowCaret() {
-  if (!mMultiLine || mFollowIdle) return;
+  if (mFollowIdle) return;
   gtk_text_view_scroll_mark_onscreen(mTextView, gtk_text_buffer_get_insert(mBuffer));
   mFollowIdle = g_idle_add_full(G_PRIORITY_HIGH_IDLE, ForgetFollow, this, nullptr);
 }

@@ -145,6 +145,7 @@ void EditControlGTK::AppendRun(StyleRunObject* run) {
 }
 
 void EditControlGTK::PlaceRun(StyleRunObject* run, int32_t start) {
+  if (!StyledMultiLine()) return;
   mRunCacheStale = 1;
   TULOstring utf8 = StringToUTF8(StyleRunTextOf(run));
   ReplaceRange(start, 0, utf8);
@@ -153,7 +154,7 @@ void EditControlGTK::PlaceRun(StyleRunObject* run, int32_t start) {
 }
 
 void EditControlGTK::RemoveRun(int32_t index) {
-  if (index < 0 || index >= RunCount()) return;
+  if (!StyledMultiLine() || index < 0 || index >= RunCount()) return;
   mRunCacheStale = 1;
   ReplaceRange(RunStart(index), RunLength(mStyleRuns[index]), nullptr);
 }
@@ -168,7 +169,6 @@ void EditControlGTK::ApplyRunStyles(StyleRunObject* run, int32_t start, int32_t 
 }
 
 void EditControlGTK::ReplaceRange(int32_t start, int32_t length, TULOstring utf8) {
-  if (!StyledMultiLine()) return;
   mRunCacheStale = 1;
   GtkTextIter first, last;
   RangeIters(start, length, &first, &last);

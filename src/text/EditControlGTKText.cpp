@@ -209,27 +209,19 @@ void EditControlGTK::InsertAtCaret(const char* bytes, int32_t count) {
 }
 
 void EditControlGTK::RemoveLeadingCharacters(int32_t count) {
-  if (!mMultiLine || count <= 0) return;
-  mRunCacheStale = 1;
-  GtkTextIter first, last;
-  RangeIters(0, count, &first, &last);
-  gtk_text_buffer_delete(mBuffer, &first, &last);
+  if (count <= 0) return;
+  ReplaceRange(0, count, nullptr);
 }
 
 void EditControlGTK::AppendAtEnd(TULOstring text) {
-  if (!mMultiLine) return;
-  mRunCacheStale = 1;
   TULOstring utf8 = StringToUTF8(text);
-  GtkTextIter end;
-  gtk_text_buffer_get_end_iter(mBuffer, &end);
-  gtk_text_buffer_insert(mBuffer, &end, StringCString(&utf8), static_cast<gint>(StringLength(utf8)));
+  ReplaceRange(TextLength(), 0, utf8);
   StringRelease(utf8);
 }
 
 // Placing the caret where it already is would still tell the view, which
 // lays out the caret's line for the input method.
 void EditControlGTK::PlaceCaretAtEnd() {
-  if (!mMultiLine) return;
   GtkTextIter insert, bound;
   gtk_text_buffer_get_iter_at_mark(mBuffer, &insert, gtk_text_buffer_get_insert(mBuffer));
   gtk_text_buffer_get_iter_at_mark(mBuffer, &bound, gtk_text_buffer_get_selection_bound(mBuffer));

@@ -203,13 +203,11 @@ void* DataBindingMethod(RuntimeObjectHeader* object, ObjectDefinition* interface
   return method;
 }
 
-// A receiver may add or remove receivers, itself too, while it runs, which
-// frees nodes of the list: the calls go over a copy that holds each receiver.
-void NotifyInterfaceReceivers(ObjectListNode* list, ObjectDefinition* receiverInterface, const char* methodName) {
-  SimpleVector<RuntimeObjectHeader*> receivers;
-  for (ObjectListNode* node = list; node && receivers.Append(node->object); node = node->next) {
-    RuntimeLockObject(node->object);
-  }
+namespace {
+
+// Calls the method of each receiver, which the copy holds, then lets them go.
+void NotifyHeldReceivers(SimpleVector<RuntimeObjectHeader*>& receivers, ObjectDefinition* receiverInterface,
+                         const char* methodName) {
   for (uint32_t i = 0; i < receivers.Count(); ++i) {
     RuntimeObjectHeader* receiver = receivers[i];
     auto method = reinterpret_cast<void (*)(RuntimeObjectHeader*)>(
@@ -217,6 +215,25 @@ void NotifyInterfaceReceivers(ObjectListNode* list, ObjectDefinition* receiverIn
     if (method) method(receiver);
   }
   for (uint32_t i = 0; i < receivers.Count(); ++i) RuntimeUnlockObject(receivers[i]);
+}
+
+}  // namespace
+
+// A receiver may add or remove receivers, itself too, while it runs, which
+// frees nodes of the list: the calls go over a copy that holds each receiver.
+void NotifyInterfaceReceivers(ObjectListNode* list, ObjectDefinition* receiverInterface, const char* methodName) {
+  SimpleVector<RuntimeObjectHeader*> receivers;
+  for (ObjectListNode* node = list; node && receivers.Append(node->object); node = node->next) {
+    RuntimeLockObject(node->object);
+  }
+  NotifyHeldReceivers(receivers, receiverInterface, methodName);
+}
+
+void NotifyInterfaceReceivers(const SimpleVector<RuntimeObjectHeader*>& list, ObjectDefinition* receiverInterface,
+                              const char* methodName) {
+  SimpleVector<RuntimeObjectHeader*> receivers;
+  for (uint32_t i = 0; i < list.Count() && receivers.Append(list[i]); ++i) RuntimeLockObject(list[i]);
+  NotifyHeldReceivers(receivers, receiverInterface, methodName);
 }
 
 void NotifyDataReceivers(ObjectListNode* list) {

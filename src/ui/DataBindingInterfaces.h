@@ -2,6 +2,7 @@
 // found and called by name at run time.
 #pragma once
 
+#include "kernel/containers/SimpleVector.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/ObjectList.h"
 
@@ -39,6 +40,9 @@ void* DataBindingMethod(RuntimeObjectHeader* object, ObjectDefinition* interface
 // listDataNotificationReceiver.
 // Calls the interface's method on every receiver of the list that has it, newest first.
 void NotifyInterfaceReceivers(ObjectListNode* list, ObjectDefinition* receiverInterface, const char* methodName);
+// The same for receivers kept in an array, in the array's order.
+void NotifyInterfaceReceivers(const SimpleVector<RuntimeObjectHeader*>& list, ObjectDefinition* receiverInterface,
+                              const char* methodName);
 void NotifyDataReceivers(ObjectListNode* list);
 void NotifyListDataReceivers(ObjectListNode* list);
 

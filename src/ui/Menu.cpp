@@ -111,13 +111,9 @@ void Menu::ShrinkChildStorage() {
     if (capacity - count <= 2 * count) return;
     target = (count / 16) * 16 + 16;
   }
-  if (target >= capacity) return;
-  auto* buffer = new (std::nothrow) RuntimeObjectHeader*[target]();
-  if (!buffer) return;  // the larger buffer still serves
-  std::copy(mChildren.mBuf, mChildren.mBuf + count, buffer);
-  delete[] mChildren.mBuf;
-  mChildren.mBuf = buffer;
-  mChildren.mBufItems = target;
+  // The vector makes the block itself, as its spare room follows from how it makes blocks;
+  // when the smaller one cannot be made, the larger one still serves.
+  mChildren.ShrinkTo(target);
 }
 
 }  // namespace kq

@@ -26,7 +26,6 @@ KQ_STRING_CONSTANT(row5, KQ_ENCODING_ASCII, "Row 5");
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
   kDropObjectRow = 6,
-  kListboxSize = 488,
   kListboxEventCount = kFirstOwnRow + 23,
   kChangeRow = kFirstOwnRow,
   kDragRowRow = kFirstOwnRow + 5,
@@ -58,7 +57,7 @@ void Main(void) {
 
 static void DeclareControlClasses(void) {
   KQClass* rectControl = NewRectControlClass();
-  KQClass* listbox = BuiltInControl(rectControl, KQ_STRING(listboxName), kListboxSize, kListboxEventCount,
+  KQClass* listbox = BuiltInControl(rectControl, KQ_STRING(listboxName), KQ_LISTBOX_SIZE, kListboxEventCount,
                                     (void*)ListboxCreatePane, (void*)listboxDestructor);
   listbox->initializer = listboxConstructor;
   gRows = NewClass(listbox, KQ_STRING(rowsName), listbox->instanceSize, 0, listbox->eventCount);

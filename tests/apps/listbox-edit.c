@@ -16,10 +16,9 @@ KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
 
-/* The ListBox's size and its own event rows after RectControl's. */
+/* The ListBox's own event rows after RectControl's. */
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kListboxSize = 488,
   kListboxEventCount = kFirstOwnRow + 23,
   kChangeRow = kFirstOwnRow,
   kCellActionRow = kFirstOwnRow + 7,
@@ -58,7 +57,7 @@ static void DeclareListClass(void) {
   KQClass* rect = NewRectControlClass();
   BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
                  (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
-  KQClass* listbox = BuiltInControl(rect, KQ_STRING(listboxName), kListboxSize, kListboxEventCount,
+  KQClass* listbox = BuiltInControl(rect, KQ_STRING(listboxName), KQ_LISTBOX_SIZE, kListboxEventCount,
                                     (void*)ListboxCreatePane, (void*)listboxDestructor);
   listbox->initializer = listboxConstructor;
   gFruit = NewClass(listbox, KQ_STRING(fruitName), listbox->instanceSize, 0, listbox->eventCount);

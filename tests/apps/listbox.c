@@ -32,10 +32,9 @@ KQ_STRING_CONSTANT(copyKey, KQ_ENCODING_ASCII, "C");
    through the field as compiled code sets it. */
 enum { kColumnsResizableField = 180 };
 
-/* The ListBox's size and its own event rows after RectControl's. */
+/* The ListBox's own event rows after RectControl's. */
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kListboxSize = 488,
   kListboxEventCount = kFirstOwnRow + 23,
   kChangeRow = kFirstOwnRow,
   kDoubleClickRow = kFirstOwnRow + 1,
@@ -71,7 +70,7 @@ void Main(void) {
 }
 
 static void DeclareClasses(void) {
-  KQClass* listbox = BuiltInControl(NewRectControlClass(), KQ_STRING(listboxName), kListboxSize,
+  KQClass* listbox = BuiltInControl(NewRectControlClass(), KQ_STRING(listboxName), KQ_LISTBOX_SIZE,
                                     kListboxEventCount, (void*)ListboxCreatePane, (void*)listboxDestructor);
   listbox->initializer = listboxConstructor;
   gFiles = NewClass(listbox, KQ_STRING(filesName), listbox->instanceSize, 0, listbox->eventCount);

@@ -113,6 +113,67 @@ TEST_F(ScrollerTest, AValidRangeLeavesADisabledControlsPaneDisabled) {
   RuntimeUnlockObject(control);
 }
 
+double GtkUpper(Scroller* bar) { return gtk_range_get_adjustment(GTK_RANGE(bar->mWidget))->upper; }
+
+void RunPendingWork() {
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+TEST_F(ScrollerTest, AGrowingMaximumReachesTheRangeOncePerPassOfTheMainLoop) {
+  Scroller* bar = Bar();
+  bar->ScrollerSetValue(40);
+  for (int32_t maximum = 101; maximum <= 300; ++maximum) bar->ScrollerSetMaximum(maximum);
+  EXPECT_EQ(bar->ScrollerGetMaximum(), 300);
+  EXPECT_EQ(GtkUpper(bar), 100);
+  RunPendingWork();
+  EXPECT_EQ(GtkUpper(bar), 300);
+  EXPECT_EQ(bar->ScrollerGetValue(), 40);
+  EXPECT_EQ(delegate.changes, (std::vector<std::string>{"0>40"}));
+}
+
+// Whatever moves the range sees the maximum that waits, and a waiting maximum
+// never comes back over a later one.
+TEST_F(ScrollerTest, MovingTheRangeAppliesAWaitingMaximumFirst) {
+  struct Case {
+    const char* what;
+    void (*move)(Scroller*);
+    int32_t value, minimum, maximum;
+  } const cases[] = {
+      {"value past the old maximum", [](Scroller* bar) { bar->ScrollerSetValue(250); }, 250, 0, 300},
+      {"minimum", [](Scroller* bar) { bar->ScrollerSetMinimum(10); }, 10, 10, 300},
+      {"maximum below the value", [](Scroller* bar) { bar->ScrollerSetMaximum(5); }, 5, 0, 5},
+  };
+  for (const Case& c : cases) {
+    Scroller* bar = Bar();
+    bar->ScrollerSetValue(7);
+    bar->ScrollerSetMaximum(300);
+    c.move(bar);
+    RunPendingWork();
+    EXPECT_EQ(bar->ScrollerGetValue(), c.value) << c.what;
+    EXPECT_EQ(bar->ScrollerGetMinimum(), c.minimum) << c.what;
+    EXPECT_EQ(bar->ScrollerGetMaximum(), c.maximum) << c.what;
+    EXPECT_EQ(GtkUpper(bar), c.maximum) << c.what;
+  }
+}
+
+TEST_F(ScrollerTest, ADisabledBarOrAClosedOneLeavesNoMaximumWaiting) {
+  Scroller* disabled = Bar();
+  disabled->SetEnabled(false, true);
+  disabled->ScrollerSetMaximum(300);
+  EXPECT_EQ(GtkUpper(disabled), 300);
+  Scroller* closed = Bar();
+  closed->ScrollerSetMaximum(300);
+  closed->Close();
+  Scroller* held = Bar();
+  held->Retain();
+  held->ScrollerSetMaximum(300);
+  held->Close();
+  RunPendingWork();
+  EXPECT_EQ(disabled->ScrollerGetMaximum(), 300);
+  EXPECT_EQ(GtkUpper(held), 100);
+  held->Release();
+}
+
 TEST_F(ScrollerTest, ValueChangesAreReportedOncePerWholeValue) {
   Scroller* bar = Bar();
   bar->ScrollerSetValue(50);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/objects/RuntimeClass.h"
+#include "lang/BoxedClasses.h"
 #include "lang/Dictionary.h"
 #include "lang/DictionaryPlainKeys.h"
 #include "lang/VariantConvert.h"
@@ -89,6 +91,52 @@ TEST_F(DictionaryPlainKeys, MeetKeysOfOtherClasses) {
     EXPECT_TRUE(dictionaryHasKey(dictionary, sought.v));
     dictionaryValueSetter(dictionary, sought.v, value.v);
     EXPECT_EQ(dictionaryCount(dictionary, 0), 1);
+    RuntimeUnlockObject(&dictionary->header);
+  }
+}
+
+int32_t gOwnHashCalls = 0;
+
+int32_t OwnHash(RuntimeObjectHeader*) {
+  ++gOwnHashCalls;
+  return 7;
+}
+
+// A class compiled code derives from a box class, with one operator of its
+// own; classes live as long as the process, as compiled code keeps them.
+RuntimeClass* BoxSubclass(BoxedKind box, const char* name, const char* method, const char* signature) {
+  RuntimeClass* super = ObjectDefinitionConvert(BoxedClassDefinition(box));
+  RuntimeClass* c = RuntimeNewClass(super, 1, 0, 0, 0, 0, 0);
+  c->name = StringFromLiteral(name);
+  c->instanceSize = super->instanceSize;
+  c->methods.items[0].name = StringFromLiteral(method);
+  c->methods.items[0].secondName = StringFromLiteral(signature);
+  c->methods.items[0].function = reinterpret_cast<void*>(&OwnHash);
+  return c;
+}
+
+// Its own hash or conversion is what compares the key, so such a key never
+// takes the short way.
+TEST_F(DictionaryPlainKeys, BoxSubclassesWithTheirOwnOperatorsAreNotPlain) {
+  static RuntimeClass* const hashedInt32 =
+      BoxSubclass(kBoxedInt32, "HashedInt32", "Operator_Hash", "Operator_Hash%i4%o<HashedInt32>");
+  static RuntimeClass* const convertedInt32 =
+      BoxSubclass(kBoxedInt32, "ConvertedInt32", "Operator_Convert", "Operator_Convert%i4%o<ConvertedInt32>");
+  static RuntimeClass* const hashedString =
+      BoxSubclass(kBoxedString, "HashedString", "Operator_Hash", "Operator_Hash%i4%o<HashedString>");
+  static RuntimeClass* const convertedString =
+      BoxSubclass(kBoxedString, "ConvertedString", "Operator_Convert", "Operator_Convert%s%o<ConvertedString>");
+  for (RuntimeClass* c : {hashedInt32, convertedInt32, hashedString, convertedString}) {
+    OwnedVariant key(RuntimeNewObject(c));
+    EXPECT_EQ(PlainKeyOf(key.v), PlainKey::kNone) << BytesOf(c->name);
+  }
+  for (RuntimeClass* c : {hashedInt32, hashedString}) {
+    SCOPED_TRACE(BytesOf(c->name));
+    auto* dictionary = reinterpret_cast<DictionaryObject*>(RuntimeNewObject(RuntimeLookupDictionaryClass()));
+    OwnedVariant key(RuntimeNewObject(c));
+    gOwnHashCalls = 0;
+    EXPECT_FALSE(dictionaryHasKey(dictionary, key.v));
+    EXPECT_EQ(gOwnHashCalls, 1);
     RuntimeUnlockObject(&dictionary->header);
   }
 }

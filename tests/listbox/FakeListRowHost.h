@@ -52,9 +52,11 @@ class FakeListRowHost : public ListRowHost {
 
   bool IsBound() override { return bound; }
   // The pane reads bound rows from the provider; the store only hands the call on.
-  TULOstring BoundRangeText(int32_t, int32_t, bool) override { return nullptr; }
+  int32_t BoundRowCount() override { return 0; }
+  bool AppendBoundRowText(std::string&, ListBoundRowReader&, int32_t, int32_t) override { return false; }
   bool IsHierarchical() override { return hierarchical; }
   void EndCellEdit() override { ++editsEnded; }
+  void EndCellEditForRemoval(int32_t, int32_t) override {}
   bool EditedCell(int32_t* row, int32_t* column) override {
     *row = editedRow;
     *column = editedColumn;

@@ -206,6 +206,39 @@ TEST_F(ListCellEditUserTest, HandlersThatRemoveTheEditedRowLeaveTheRestWhole) {
   }
 }
 
+// The folder's rows go as one block, none of them selected: the text typed
+// below them stays with the row it was typed in.
+TEST_F(ListCellEditUserTest, CollapsingAFolderAboveTheEditedCellKeepsTheTextInTheEditedRow) {
+  MakeList(0, [](ListboxObject* object) {
+    object->columnTypes[1] = TypeEditable;
+    object->hierarchical = 1;
+  }, EditTracedListboxClass());
+  list->SetColumnCount(2);
+  const struct {
+    const char* text;
+    bool folder;
+    uint16_t depth;
+  } rows[] = {{"folder", true, 0}, {"child 1", false, 1}, {"child 2", false, 1}, {"below", false, 0}};
+  for (int32_t row = 0; row < 4; ++row) {
+    OwnedString s(MakeString(rows[row].text));
+    list->Store().InsertRow(row, s.s, rows[row].folder, rows[row].depth);
+    SetCell(row, 1, "value " + std::to_string(row));
+  }
+  list->Store().RowAt(0)->expandState = RowExpanded;
+  list->SetListRowCount(4);
+  Open();
+  list->StartCellEdit(3, 1, true);
+  XDoTool("type new");
+  Events();
+  ASSERT_TRUE(list->Store().CollapseRow(0));
+  EXPECT_FALSE(Editing());
+  ASSERT_EQ(list->Store().RowCount(), 2);
+  EXPECT_EQ(CellText(0, 1), "value 0");
+  EXPECT_EQ(CellText(1, 1), "new");
+  const Strings events = Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "CellAction 3 1"), 1) << testing::PrintToString(events);
+}
+
 TEST_F(ListCellEditUserTest, TheEditorFollowsHorizontalScrollingAndStaysInsideTheRows) {
   MakeList(4, [](ListboxObject* object) { object->columnTypes[1] = TypeEditable; }, EditTracedListboxClass());
   list->SetColumnCount(3);

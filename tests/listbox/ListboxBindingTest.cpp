@@ -159,6 +159,16 @@ TEST_F(ListboxBindingTest, BindListTakesItsRowsFromTheProviderUntilUnbound) {
   EXPECT_EQ(listSelectionGetter(list, 0), -1);
 }
 
+TEST_F(ListboxBindingTest, AListBoundWithoutAPaneLeavesItsProviderWhenItGoes) {
+  RuntimeObjectHeader* list = RuntimeNewObject(ListClass());
+  RuntimeObjectHeader* provider = Provider(2);
+  listBind(list, provider);
+  EXPECT_EQ(AsListbox(list)->boundData, provider);
+  ProviderTrace();
+  RuntimeUnlockObject(list);
+  EXPECT_EQ(ProviderTrace(), (std::vector<std::string>{"remove receiver"}));
+}
+
 TEST_F(ListboxBindingTest, BindingTheBoundProviderAgainKeepsItWhenTheListAloneHoldsIt) {
   RuntimeObjectHeader* list = List();
   OpenWindow();
@@ -191,10 +201,13 @@ TEST_F(ListboxBindingTest, OnlyAPositiveCountMakesRowsAndReloadAsksForItAgain) {
     int32_t count;
     int32_t rows;
   };
-  for (const Case& c : {Case{7, 7}, Case{-1, 0}, Case{INT_MIN, 0}, Case{0, 0}, Case{2, 2}}) {
+  for (const Case& c : {Case{7, 7}, Case{-1, 0}, Case{INT_MIN, 0}, Case{0, 0}, Case{INT_MAX, INT_MAX}, Case{2, 2}}) {
     Provided().count = c.count;
     listListDataReload(list);
     EXPECT_EQ(listCountGetter(list, 0), c.rows) << c.count;
+    EXPECT_EQ(PaneOf(list)->NuListboxRowCount(), c.rows) << c.count;
+    // A full list takes no further row.
+    if (c.count == INT_MAX) listListDataInsertedRow(list, 0);
     EXPECT_EQ(PaneOf(list)->NuListboxRowCount(), c.rows) << c.count;
   }
   for (int32_t count : {-5, 0}) {

@@ -26,7 +26,7 @@ RuntimeClass* LogClass() {
 }
 
 std::string Line(int32_t number) {
-  char line[16];
+  char line[24];
   std::snprintf(line, sizeof line, "line %03d\n", number);
   return line;
 }
@@ -190,6 +190,28 @@ TEST_F(EditFieldLogTest, StaysWhileTheOldestLinesGoFromAboveTheView) {
     EXPECT_EQ(editScrollPositionGetter(field), shown - 5) << pumpEach;
     EXPECT_EQ(editSelStartGetter(field, 0), 25 * kLineLength) << pumpEach;
     EXPECT_EQ(editSelLengthGetter(field, 0), 3) << pumpEach;
+    Restart();
+  }
+}
+
+// An append that takes away more lines than the view shows at once still
+// leaves the view on the text the user scrolled to.
+TEST_F(EditFieldLogTest, StaysWhenOneAppendTakesMoreLinesThanTheViewShows) {
+  for (int32_t added : {10, 20}) {
+    RuntimeObjectHeader* field = Log(40 * kLineLength);
+    Open(field);
+    Append(field, 1, 40, true);
+    editScrollPositionSetter(field, 25);
+    Pump();
+    const int32_t shown = editScrollPositionGetter(field);
+    ASSERT_GE(shown, added) << added;
+    ASSERT_FALSE(EndShows(field)) << added;
+    OwnedString lines(StringFromLiteral(Lines(41, 40 + added).c_str()));
+    editAppendText(field, lines.s);
+    Pump();
+    EXPECT_EQ(Text(field), Lines(1 + added, 40 + added)) << added;
+    EXPECT_FALSE(EndShows(field)) << added;
+    EXPECT_EQ(editScrollPositionGetter(field), shown - added) << added;
     Restart();
   }
 }

@@ -3,8 +3,6 @@
 // {grow step, element array, items, capacity}.
 #pragma once
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -84,6 +82,13 @@ class SimpleVector {
 
   void Clear() { mQtyItems = 0; }
 
+  // Count() <= capacity < the current capacity. False when the smaller array
+  // could not be made; the larger one still serves then.
+  bool ShrinkTo(uint32_t capacity) {
+    if (capacity < mQtyItems || capacity >= mBufItems) return false;
+    return MoveToBlockFor(capacity);
+  }
+
   uint32_t mGrowStep;
   T* mBuf = nullptr;
   uint32_t mQtyItems = 0;
@@ -93,15 +98,19 @@ class SimpleVector {
   static constexpr uint32_t kMinimumGrowth = 16;
 
   // Past this many elements a fixed grow step would copy the whole array
-  // every few appends, so plain elements get spare room in the block; the
-  // capacity stays the stepped one and grows into the room without a copy.
+  // every few appends, so a block of plain elements is made up to the next
+  // eighth of its power of two; a small step then grows into that room
+  // without a copy, and the capacity shown stays the stepped one. The room
+  // follows from the capacity alone, so it is never more than was asked
+  // for, and a doubling vector keeps blocks of exactly its capacity.
   static constexpr uint32_t kSpareRoomFrom = 4096;
+  static constexpr uint32_t kRoomGranules = 8;
   static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
 
   bool Grow() {
     uint32_t increment = std::max(mGrowStep ? mGrowStep : mBufItems, kMinimumGrowth);
     const uint32_t capacity = mBufItems + increment;
-    if (mBufItems >= kSpareRoomFrom && capacity > mBufItems && capacity <= RoomInBlock()) {
+    if (capacity > mBufItems && capacity <= BlockItemsFor(mBufItems)) {
       std::fill(mBuf + mBufItems, mBuf + capacity, T());
       mBufItems = capacity;
       return true;
@@ -109,27 +118,23 @@ class SimpleVector {
     return Reallocate(capacity);
   }
 
-  // Array new of a trivially destructible type takes its block from malloc
-  // with no count in front, so the allocator knows the block's room.
-  uint32_t RoomInBlock() const {
-    if constexpr (kPlain) {
-      return mBuf ? static_cast<uint32_t>(std::min<size_t>(malloc_usable_size(mBuf) / sizeof(T), UINT32_MAX)) : 0;
-    } else {
-      return 0;
-    }
-  }
-
+  // Every capacity from one up to the block it yields yields that same
+  // block, so a capacity grown into the room still names its block.
   static uint32_t BlockItemsFor(uint32_t capacity) {
-    if (!kPlain || capacity < kSpareRoomFrom) return capacity;
-    return capacity <= UINT32_MAX / 2 / sizeof(T) ? capacity + capacity / 2 : capacity;
+    if (!kPlain || capacity < kSpareRoomFrom || capacity > UINT32_MAX / 2 / sizeof(T)) return capacity;
+    const uint32_t granule = (uint32_t(1) << (31 - __builtin_clz(capacity))) / kRoomGranules;
+    return (capacity + granule - 1) / granule * granule;
   }
 
   bool Reallocate(uint32_t capacity) {
+    if (MoveToBlockFor(capacity)) return true;
+    ReportFailure("Universal/SimpleVector", 188, "mBuf");
+    return false;
+  }
+
+  bool MoveToBlockFor(uint32_t capacity) {
     T* buffer = new (std::nothrow) T[BlockItemsFor(capacity)]();
-    if (!buffer) {
-      ReportFailure("Universal/SimpleVector", 188, "mBuf");
-      return false;
-    }
+    if (!buffer) return false;
     std::copy(mBuf, mBuf + std::min(mQtyItems, capacity), buffer);
     delete[] mBuf;
     mBuf = buffer;

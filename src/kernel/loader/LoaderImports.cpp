@@ -82,17 +82,14 @@ RelocEntry* FindExport(std::string_view name) {
   });
 }
 
-// No export's name holds a NUL, so only a name that holds one is looked up
-// again, as the text before it.
+// A name is looked up as the text before its first NUL, as no export's name holds one.
 void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
-  RelocEntry* entry = FindExport(record.name);
-  const std::string_view text = entry ? record.name : TextOf(record.name);
-  if (!entry && text.size() < record.name.size()) entry = FindExport(text);
+  const std::string_view name = TextOf(record.name);
+  RelocEntry* entry = FindExport(name);
   if (!entry) {
-    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(text) + "' was not exported").c_str());
+    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(name) + "' was not exported").c_str());
   }
-  const void* target = entry ? entry->code : UnresolvedImportEntry(text, kRuntimeLibrary);
-  LinkSites(plan, record, code, target, record.relative);
+  LinkSites(plan, record, code, entry ? entry->code : UnresolvedImportEntry(name, kRuntimeLibrary), record.relative);
 }
 
 void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {

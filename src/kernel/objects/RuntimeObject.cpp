@@ -78,7 +78,7 @@ void FinishObject(RuntimeObjectHeader* object) {
     if (c->finalizer) c->finalizer(object);
   }
   if (gObjectDestroyedHook) gObjectDestroyedHook(object);
-  if (gWeakReferenceTargets) WeakReferencesTargetDestroyed(object);
+  WeakReferencesTargetDestroyed(object);
   FreePrivateEventTable(object);
   UnlinkLiveObject(object);
   std::free(object);

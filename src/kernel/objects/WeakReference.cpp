@@ -30,7 +30,7 @@ void UnlinkFromChain(RuntimeWeakRef* weakRef, RuntimeWeakRef* first) {
       WeakRefMap().Set(key, weakRef->mNextWeakRef);
     } else {
       WeakRefMap().Remove(key);
-      --gWeakReferenceTargets;
+      --weak_references::gTargets;
     }
     return;
   }
@@ -45,7 +45,7 @@ void UnlinkFromChain(RuntimeWeakRef* weakRef, RuntimeWeakRef* first) {
 
 }  // namespace
 
-uint32_t gWeakReferenceTargets = 0;
+uint32_t weak_references::gTargets = 0;
 
 void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target) {
   if (!weakRef || !target) return;
@@ -56,7 +56,7 @@ void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target) {
   if (!first) {
     weakRef->mNextWeakRef = nullptr;
     WeakRefMap().Set(TargetKey(target), weakRef);
-    ++gWeakReferenceTargets;
+    ++weak_references::gTargets;
     return;
   }
   weakRef->mNextWeakRef = first->mNextWeakRef;
@@ -81,7 +81,7 @@ RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef) {
   return weakRef->target;
 }
 
-void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
+void weak_references::ClearReferencesTo(RuntimeObjectHeader* target) {
   RuntimeWeakRef* weakRef = ChainOf(target);
   if (!weakRef) return;
   while (weakRef) {
@@ -91,7 +91,7 @@ void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
     weakRef = next;
   }
   WeakRefMap().Remove(TargetKey(target));
-  --gWeakReferenceTargets;
+  --weak_references::gTargets;
 }
 
 }  // namespace kq

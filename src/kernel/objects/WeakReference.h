@@ -23,11 +23,19 @@ void RegisterWeakRef(RuntimeWeakRef* weakRef, RuntimeObjectHeader* target);
 void UnregisterWeakRef(RuntimeWeakRef* weakRef);
 RuntimeObjectHeader* ResolveWeakRef(RuntimeWeakRef* weakRef);
 
-// Objects that weak references name; while there are none, a destruction
-// has nothing to clear and need not look its object up.
-extern uint32_t gWeakReferenceTargets;
+namespace weak_references {
+// Objects that weak references name; changed only by the functions above.
+extern uint32_t gTargets;
+void ClearReferencesTo(RuntimeObjectHeader* target);
+}  // namespace weak_references
 
-// Clears every weak reference to an object that is being destroyed.
-void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target);
+// Clears every weak reference to an object that is being destroyed. Every
+// destruction passes here, and while no object is named there is nothing to
+// clear, so that is answered inline without looking the object up.
+inline void WeakReferencesTargetDestroyed(RuntimeObjectHeader* target) {
+  if (weak_references::gTargets) weak_references::ClearReferencesTo(target);
+}
+
+inline uint32_t WeakReferenceTargetCount() { return weak_references::gTargets; }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "kernel/containers/SimpleVector.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "support/AssertRecorder.h"
 
@@ -120,6 +121,39 @@ TEST(SimpleVector, LargeVectorsKeepTheSteppedCapacity) {
   SimpleVector<int32_t> doubling;
   Fill(doubling, 5000);
   EXPECT_EQ(doubling.mBufItems, 8192u);
+}
+
+// The allocator's usable size is at least what was asked for, and only a
+// little more: a block 1.5 times the capacity shows here.
+void ExpectBlockNearCapacity(const SimpleVector<int32_t>& v, uint32_t allowedItems) {
+  EXPECT_LE(malloc_usable_size(v.mBuf), allowedItems * sizeof(int32_t) + 16) << "capacity " << v.mBufItems;
+}
+
+TEST(SimpleVector, DoublingAndPresetVectorsGetNoLargeSpareRoom) {
+  SimpleVector<int32_t> doubling;
+  Fill(doubling, 5000);
+  ExpectBlockNearCapacity(doubling, doubling.mBufItems);
+  SimpleVector<int32_t> preset(0, 5000);
+  ExpectBlockNearCapacity(preset, 5000 + 5000 / 8);
+  SimpleVector<int32_t> doubledPreset(0, 5000);
+  Fill(doubledPreset, 5001);
+  EXPECT_EQ(doubledPreset.mBufItems, 10000u);
+  ExpectBlockNearCapacity(doubledPreset, 10000 + 10000 / 8);
+}
+
+TEST(SimpleVector, ShrinkToKeepsTheElements) {
+  SimpleVector<int32_t> v(16);
+  Fill(v, 5000);
+  EXPECT_FALSE(v.ShrinkTo(4999));
+  EXPECT_FALSE(v.ShrinkTo(v.mBufItems));
+  ASSERT_TRUE(v.ShrinkTo(5000));
+  EXPECT_EQ(v.mBufItems, 5000u);
+  // A shrunk block still holds the room the next small steps grow into.
+  Fill(v, 100);
+  EXPECT_EQ(v.mBufItems, 5112u);
+  for (uint32_t i = 0; i < 5000; ++i) ASSERT_EQ(v[i], static_cast<int32_t>(i));
+  for (uint32_t i = 5000; i < 5100; ++i) ASSERT_EQ(v[i], static_cast<int32_t>(i - 5000));
+  EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
 }  // namespace

@@ -85,13 +85,17 @@ struct BadImports {
 
 class DamagedImports : public testing::TestWithParam<BadImports> {};
 
-TEST_P(DamagedImports, AreRefusedBeforeAnythingIsPatched) {
+// The chain code, looping or grown past the first 32 bytes where a case needs it.
+Bytes CodeFor(const std::string& what) {
   Bytes code = ChainCode();
   StoreU32(code, 28, 0);
-  Bytes looping = code;
-  StoreU32(looping, 20, 4);
-  const bool loops = std::string(GetParam().what) == "chain that loops";
-  const Planned planned = PlanWith(GetParam().imports, loops ? looping : code, StringConstant("hi"));
+  if (what == "chain that loops") StoreU32(code, 20, 4);
+  if (what == "sites across a word of claims") code.resize(64, 0);
+  return code;
+}
+
+TEST_P(DamagedImports, AreRefusedBeforeAnythingIsPatched) {
+  const Planned planned = PlanWith(GetParam().imports, CodeFor(GetParam().what), StringConstant("hi"));
   EXPECT_FALSE(planned.ok);
   EXPECT_NE(std::string::npos, planned.error.find(GetParam().message)) << planned.error;
 }
@@ -115,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadImports{"chain that loops", RuntimeImport("StringLen", 1, 4), "site 4 overlaps another site or loops"},
         BadImports{"two records on one site",
                    Join({RuntimeImport("StringLen", 1, 12), SiteImport(kImportDataAddress, 22)}), "site 22 overlaps"},
+        BadImports{"sites across a word of claims",
+                   Join({SiteImport(kImportDataAddress, 30), SiteImport(kImportCodeAddress, 32)}), "site 32 overlaps"},
         BadImports{"site patched twice", Join({SiteImport(kImportDataAddress, 0), SiteImport(kImportCodeAddress, 0)}),
                    "at byte 5"},
         BadImports{"string outside the data", Join({SiteImport(kImportStringConstant, 0)}),

@@ -348,6 +348,33 @@ TEST_F(WeakReferences, RegisteringAgainMovesTheReferenceToTheNewTarget) {
   EXPECT_EQ(ref.target, nullptr);
 }
 
+// Destruction skips the lookup only while the count of named objects is 0,
+// so every way a reference lets go of its target must bring the count down.
+TEST_F(WeakReferences, TheCountOfNamedObjectsComesBackDown) {
+  const uint32_t before = WeakReferenceTargetCount();  // 0 unless another test left a reference
+  RuntimeClass* c = Class("Target");
+  RuntimeObjectHeader* first = RuntimeNewObject(c);
+  RuntimeObjectHeader* second = RuntimeNewObject(c);
+  RuntimeWeakRef a = MakeRef(), b = MakeRef();
+  RegisterWeakRef(&a, first);
+  RegisterWeakRef(&b, first);
+  EXPECT_EQ(WeakReferenceTargetCount(), before + 1);
+  RegisterWeakRef(&a, second);
+  EXPECT_EQ(WeakReferenceTargetCount(), before + 2);
+  RegisterWeakRef(&b, second);
+  EXPECT_EQ(WeakReferenceTargetCount(), before + 1);
+  UnregisterWeakRef(&a);
+  EXPECT_EQ(WeakReferenceTargetCount(), before + 1);
+  RuntimeUnlockObject(second);
+  EXPECT_EQ(WeakReferenceTargetCount(), before);
+  EXPECT_EQ(b.target, nullptr);
+  RegisterWeakRef(&a, first);
+  UnregisterWeakRef(&a);
+  EXPECT_EQ(WeakReferenceTargetCount(), before);
+  RuntimeUnlockObject(first);
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
 TEST_F(WeakReferences, UnregisteringAReferenceThatNoChainHoldsIsReported) {
   RuntimeObjectHeader* target = RuntimeNewObject(Class("Target"));
   RuntimeWeakRef stray = MakeRef();

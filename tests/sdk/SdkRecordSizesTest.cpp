@@ -1,0 +1,19 @@
+// The record sizes the SDK header gives compiled applications are the
+// run-time's own: a class declared with a wrong size would overrun or cut
+// short the instance the run-time fills.
+#include "listbox/ListColumnClass.h"
+#include "listbox/ListboxBoundParts.h"
+#include "listbox/ListboxObject.h"
+#include "sdk/kqrt.h"
+
+namespace kq {
+
+static_assert(KQ_LISTBOX_SIZE == sizeof(ListboxObject), "ListBox size in the SDK");
+static_assert(KQ_LIST_COLUMN_SIZE == sizeof(ListColumnObject), "ListColumn size in the SDK");
+static_assert(KQ_LIST_SELECTION_PROVIDER_SIZE == sizeof(ListSelectionProviderObject),
+              "list selection provider size in the SDK");
+static_assert(KQ_LISTBOX_ACTION_SIZE == sizeof(ListboxActionObject), "list action size in the SDK");
+static_assert(KQ_LIST_COLUMN_VALUE_PROVIDER_SIZE == sizeof(ListColumnValueProviderObject),
+              "list column value provider size in the SDK");
+
+}  // namespace kq
