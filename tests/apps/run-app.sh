@@ -260,6 +260,25 @@ check_listbox_rows() {
   fail "the list's rows differ from $reference in [$differing] pixels"
 }
 
+# The bound list on the left of the window and the mirror on the right, shot
+# until both draw the same pixels and the given number of rows: the first
+# shots may come before the lists are drawn again.
+check_bound_rows() {
+  local differing=""
+  for _ in $(seq 25); do
+    if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+      convert "$scratch/shot.png" -crop 190x240+10+10 +repage "$scratch/bound.png"
+      convert "$scratch/shot.png" -crop 190x240+220+10 +repage "$scratch/mirror.png"
+      differing=$(compare -metric AE "$scratch/bound.png" "$scratch/mirror.png" null: 2>&1) || true
+      [ "$differing" == 0 ] && [ "$(ink "170x$row_height+14+$((10 + row0 + row_height * ($1 - 1)))")" -gt 0 ] &&
+        [ "$(ink "170x$row_height+14+$((10 + row0 + row_height * $1))")" -eq 0 ] && return 0
+    fi
+    sleep 0.4
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the bound list and its mirror differ in [$differing] pixels, or they do not draw $1 rows"
+}
+
 # Closes the window titled "Pictures test" as a user would, until the application says it closed.
 close_picture_window() {
   local window
@@ -603,6 +622,27 @@ case $case_name in
                  'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-bound)
+    # The two lists draw the same three rows; the user clicks rows 1 and 2 of
+    # the bound list, which makes the provider grow to five rows, drawn as the
+    # mirror draws them; clicking the last row ends the run.
+    act_title="Listbox bound test"
+    start "$apps/listbox-bound.kq"
+    wait_for_line ready
+    read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
+    window=$(xdotool search --onlyvisible --name '^Listbox bound test$' 2>/dev/null | head -n 1) || true
+    row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
+    check_bound_rows 3
+    act_until_line "Selection DataChanged 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
+    act_until_line "ListCount 5 after Reload" mousemove --window WINDOW 60 "$(row_y 2)" click 1
+    check_bound_rows 5
+    act_until_line "Window Close" mousemove --window WINDOW 60 "$(row_y 4)" click 1
+    rows=$(printf 'Acerola\t1\nApple\t2\nBanana\t3\nCherry\t4\nDamson\t5')
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" 'ListCount 3' "Text [$(printf 'Apple\t1\nBanana\t2\nCherry\t3')]" \
+                 ready 'Change 1 Cell [Banana]' 'Selection DataChanged 1' 'Change 2 Cell [Cherry]' \
+                 'ListCount 4 after InsertedRow' 'Selection DataChanged 0' 'ListCount 5 after Reload' "Text [$rows]" \
+                 'Selection DataChanged 0' 'Change 4 Cell [Damson]' "Text [$rows]" 'Window Close' \
+                 'Selection DataChanged 1' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a
     # letter into the masked phone field, types kq into the search field,
