@@ -10,7 +10,7 @@
    follows. The test compares the lists again and clicks the last row, whose
    Change prints the list's text and closes the window; the application quits
    with no live object left. */
-#include "boundlist.h"
+#include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox bound test");
 KQ_STRING_CONSTANT(fruitsName, KQ_ENCODING_ASCII, "Fruits");

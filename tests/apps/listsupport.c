@@ -1,4 +1,4 @@
-#include "boundlist.h"
+#include "listsupport.h"
 
 KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Listbox");
 KQ_STRING_CONSTANT(providerName, KQ_ENCODING_ASCII, "RowProvider");
@@ -16,6 +16,12 @@ KQ_STRING_CONSTANT(fieldCountName, KQ_ENCODING_ASCII, "FieldCount");
 KQ_STRING_CONSTANT(fieldName, KQ_ENCODING_ASCII, "getIndString");
 KQ_STRING_CONSTANT(dataChangedName, KQ_ENCODING_ASCII, "DataChanged");
 KQ_STRING_CONSTANT(selectionPartName, KQ_ENCODING_ASCII, "getSelectionProvider");
+KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
+KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
+KQ_STRING_CONSTANT(editMenuText, KQ_ENCODING_ASCII, "Edit");
+KQ_STRING_CONSTANT(copyText, KQ_ENCODING_ASCII, "Copy");
+KQ_STRING_CONSTANT(copyName, KQ_ENCODING_ASCII, "EditCopy");
+KQ_STRING_CONSTANT(copyKey, KQ_ENCODING_ASCII, "C");
 
 /* The provider keeps the list it tells without a reference: the list holds
    the provider while bound and leaves it before it goes. */
@@ -60,6 +66,30 @@ KQClass* NewListboxClass(KQClass* rectControl) {
 
 KQClass* NewListSubclass(KQClass* listbox, KQString* name) {
   return NewClass(listbox, name, listbox->instanceSize, 0, listbox->eventCount);
+}
+
+KQObject* NewEditMenuBar(void) {
+  static KQClass* menuItem;
+  static KQClass* menuBar;
+  if (!menuItem) {
+    menuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+    menuItem->initializer = MenuItemInitializer;
+    menuItem->finalizer = MenuItemFinalizer;
+    menuBar = NewClass(menuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
+    menuBar->initializer = MenuBarInitializer;
+  }
+  KQObject* bar = RuntimeNewObject(menuBar);
+  KQObject* menu = RuntimeNewObject(menuItem);
+  MenuItemConstructor(menu, KQ_STRING(editMenuText), 0);
+  KQObject* copy = RuntimeNewObject(menuItem);
+  MenuItemConstructor(copy, KQ_STRING(copyText), 0);
+  RuntimeMenuItemNameSetter(copy, 0, KQ_STRING(copyName));
+  RuntimeMenuItemCommandKeySetter(copy, 0, KQ_STRING(copyKey));
+  RuntimeMenuItemAppend(menu, copy);
+  RuntimeUnlockObject(copy);
+  RuntimeMenuItemAppend(bar, menu);
+  RuntimeUnlockObject(menu);
+  return bar;
 }
 
 /* A class of no super class whose methods are those of its interfaces, in
