@@ -78,7 +78,8 @@ bool RunRow(const Row& row, const Options& options) {
   const Timing base = Measure(row, size, options.runs);
   // The quick run proves the rows run and agree; it measures no growth, and
   // ten times its work would be allocated under the sanitizers for nothing.
-  const Timing grown = options.quick ? base : Measure(row, size * 10, options.runs);
+  const bool grows = !options.quick && !options.withoutGrowth;
+  const Timing grown = grows ? Measure(row, size * 10, options.runs) : base;
   const double ratio = base.ours / base.theirs;
   const double oursGrowth = grown.ours / base.ours;
   const double theirsGrowth = grown.theirs / base.theirs;
@@ -89,7 +90,7 @@ bool RunRow(const Row& row, const Options& options) {
   } else {
     std::printf("  %-17s", "(no goal)");
   }
-  if (options.quick) {
+  if (!grows) {
     std::printf("  [%s]\n", base.agreed ? "same results" : "RESULTS DIFFER");
   } else {
     std::printf("  x10: kqrt %6.1f peer %6.1f goal %4.0f %-7s  [%s]\n", oursGrowth, theirsGrowth, row.growthGoal,

@@ -60,6 +60,8 @@ struct Row {
 
 struct Options {
   bool quick = false;
+  // Measures each row at its size only, leaving out the run at ten times it.
+  bool withoutGrowth = false;
   std::vector<std::string> words;
   int runs = 5;
 };

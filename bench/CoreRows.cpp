@@ -141,6 +141,11 @@ __attribute__((noinline)) int32_t PeerGet(const std::vector<int32_t>& values, in
 Row ArrayElementRow() {
   Side ours = [](int size) {
     std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayInt32, size - 1), kq::RuntimeUnlockArray);
+    // The peer's vector writes its zeros before the clock, while the array's
+    // block comes zeroed from calloc with its pages not yet touched; writing
+    // them here leaves both sides' memory as ready, so the clock sees only the
+    // element access and not the first-touch page faults.
+    std::memset(array->buffer, 0, sizeof(int32_t) * size);
     auto sum = std::make_shared<uint64_t>(0);
     return Trial{[=] {
                    auto set = Slot<void (*)(kq::Array*, int32_t, int32_t)>(array->methodTable->set);

@@ -3,10 +3,11 @@
 // the goal and whether it is met, then the same at ten times the size with
 // how each side grew. Every timed run is checked: both sides must agree.
 //
-//   kqrt_bench [--quick] [WORD...]
+//   kqrt_bench [--quick] [--without-growth] [WORD...]
 //
-// --quick runs tiny sizes once, to show that every row runs and agrees; WORDs
-// pick the rows whose title contains one of them.
+// --quick runs tiny sizes once, to show that every row runs and agrees;
+// --without-growth leaves out the runs at ten times the size; WORDs pick the
+// rows whose title contains one of them.
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--quick") == 0) {
       options.quick = true;
       options.runs = 1;
+    } else if (std::strcmp(argv[i], "--without-growth") == 0) {
+      options.withoutGrowth = true;
     } else {
       options.words.push_back(argv[i]);
     }

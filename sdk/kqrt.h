@@ -95,6 +95,24 @@ struct KQClass {
   uint32_t interfaceCount;
 };
 
+/* The interface entries that follow the 76-byte class header, one per
+   interface the class implements, its super class's first (RuntimeNewClass
+   copies those). An application whose class implements an interface asks
+   RuntimeNewClass for room (interfaceCount) and fills each new entry with
+   the interface's class, as RuntimeLookupClass gives it for the interface's
+   name (the run-time registers its own, "listDataProvider" and
+   "tupleInterface" among them), and the functions of the interface's
+   methods in the interface's order. The run-time finds an interface method
+   by its name among the class's methods once the class implements the
+   interface, so the class's method entries name them too. */
+typedef struct KQInterfaceEntry {
+  KQClass* interfaceClass;
+  uint32_t methodCount;
+  void** methodTable;
+} KQInterfaceEntry;
+
+static inline KQInterfaceEntry* KQClassInterfaces(KQClass* c) { return (KQInterfaceEntry*)(c + 1); }
+
 KQClass* RuntimeNewClass(KQClass* super, uint32_t methodCount, uint32_t interfaceCount, uint32_t eventCount,
                          uint32_t tableSize, uint32_t propertyCount, uint32_t attributeCount);
 void RuntimeDestroyClass(KQClass* c);

@@ -130,6 +130,11 @@ void ArraySortSlots(Slot* slots, int32_t upperBound, After after) {
   }
 }
 
+// Sort and SortWith of strings: the steps above, over keys folded once per
+// sort when the elements allow it, else over the strings themselves.
+void ArraySortTexts(TULOstring* slots, int32_t upperBound);
+void ArraySortTextsBy(const TULOstring* keys, int32_t upperBound, int32_t* order);
+
 // The upper bound of an array that has elements to sort, else -1.
 int32_t ArraySortableUpperBound(Array* array);
 
@@ -173,6 +178,8 @@ void ArraySort1(Array* array) {
   auto* slots = static_cast<Stored*>(array->buffer);
   if constexpr (kArrayEqualElementsAreIdentical<E>) {
     std::sort(slots, slots + upperBound + 1, [](Stored a, Stored b) { return ArraySortsAfter<E>(b, a); });
+  } else if constexpr (E::kCode == kArrayString) {
+    ArraySortTexts(slots, upperBound);
   } else if constexpr (kArraySortsReals<E>) {
     using Bits = ArrayRealBits<Stored>;
     ArraySortSlots(reinterpret_cast<Bits*>(slots), upperBound, [](Bits a, Bits b) { return ArrayRealBitsAfter(a.bits, b.bits); });
@@ -196,6 +203,8 @@ void ArraySortWith1(Array* keys, ...) {
     const auto* keyBits = static_cast<const ArrayRealBits<typename E::Stored>*>(keys->buffer);
     ArraySortSlots(sort.Order(), keys->upperBounds[0],
                    [keyBits](int32_t a, int32_t b) { return ArrayRealBitsAfter(keyBits[a].bits, keyBits[b].bits); });
+  } else if constexpr (E::kCode == kArrayString) {
+    ArraySortTextsBy(static_cast<const TULOstring*>(keys->buffer), keys->upperBounds[0], sort.Order());
   } else {
     const auto* keyElements = static_cast<const typename E::Stored*>(keys->buffer);
     ArraySortSlots(sort.Order(), keys->upperBounds[0],

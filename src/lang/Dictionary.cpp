@@ -69,11 +69,14 @@ uint32_t GrowStepFor(uint32_t binCount) { return binCount / 4 < kLargestGrowStep
 
 // At most 64 MB of chain heads.
 constexpr uint64_t kMostHeads = uint64_t(1) << 24;
+static_assert(kMostHeads <= UINT32_MAX, "a head count fits a word");
 
 uint64_t HeadCount(uint32_t binCount, uint8_t spread) { return uint64_t(binCount) << spread; }
 
+// Spread heads number at most kMostHeads, and unspread ones binCount, so the
+// count fits a word: a 64-bit remainder would be a library call on i386.
 DictionaryEntry*& BinOf(DictionaryObject* dictionary, uint32_t hash) {
-  return dictionary->bins[hash % HeadCount(dictionary->binCount, dictionary->binSpread)];
+  return dictionary->bins[hash % (dictionary->binCount << dictionary->binSpread)];
 }
 
 DictionaryEntry** NewHeads(uint32_t binCount, uint8_t spread) {

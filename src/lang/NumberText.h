@@ -25,6 +25,27 @@ void LocaleNumberSeparatorTexts(const char** thousands, const char** decimal);
 // exponent of zero leaves the text ending in "e+" or "e-").
 std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value);
 
+// The same text, kept in the object while it is short, so the common numbers
+// make no heap allocation; the fixed form of a large value goes to the heap.
+class PrintedNumber {
+ public:
+  PrintedNumber(bool fixed, int32_t digits, double value);
+  PrintedNumber(const PrintedNumber&) = delete;
+  PrintedNumber& operator=(const PrintedNumber&) = delete;
+
+  const char* Text() const { return mText; }
+  size_t Length() const { return mLength; }
+
+ private:
+  void Print(const char* format, int32_t precision, double value);
+  void Tidy(bool fixed);
+
+  char mShort[64];
+  std::string mLong;
+  char* mText = mShort;
+  size_t mLength = 0;
+};
+
 // Mode -1 picks the exponent form for large and tiny magnitudes and mode 1
 // otherwise; mode 1 gives digits significant digits in fixed form without
 // trailing zeros; mode 0 the exponent form; any other mode digits decimals.

@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "lang/NumberText.h"
 
 namespace kq {
 namespace {
-
-// Every "e+0" and "e-0" loses its zero, so the exponent keeps no leading zeros.
-void DropExponentZeros(std::string& text) {
-  for (const char* marker : {"e+0", "e-0"}) {
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) text.erase(at + 2, 1);
-  }
-}
 
 char LocaleDecimalByte() {
   const char* thousands = nullptr;
@@ -22,41 +16,68 @@ char LocaleDecimalByte() {
   return decimal[0];
 }
 
-// Most texts fit the buffer on the stack; the fixed form of a large value or
-// a large precision runs past any fixed buffer and is printed again.
-std::string PrintfText(const char* format, int32_t precision, double value) {
-  char buffer[64];
-  const int length = std::snprintf(buffer, sizeof buffer, format, precision, value);
-  if (length < 0) return std::string();
-  if (static_cast<size_t>(length) < sizeof buffer) return std::string(buffer, static_cast<size_t>(length));
-  std::string text(static_cast<size_t>(length), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, precision, value);
-  return text;
-}
-
-bool EndsWithNaN(const std::string& text) {
-  return text.size() >= 3 && strcasecmp(text.c_str() + text.size() - 3, "nan") == 0;
+bool EndsWithNaN(const char* text, size_t length) {
+  return length >= 3 && strcasecmp(text + length - 3, "nan") == 0;
 }
 
 // "-" followed only by "0" and "." is a negative zero, shown without its sign.
-bool IsSignedZero(const std::string& text) {
-  return text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos;
+bool IsSignedZero(const char* text, size_t length) {
+  if (length < 2 || text[0] != '-') return false;
+  return std::all_of(text + 1, text + length, [](char c) { return c == '0' || c == '.'; });
 }
 
 }  // namespace
 
-std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value) {
+PrintedNumber::PrintedNumber(bool fixed, int32_t digits, double value) {
   if (value == 0) value = 0;
   // A negative precision would make printf ignore it and print six decimals.
   const int32_t precision = std::max(0, fixed ? digits : digits - 1);
-  std::string text = PrintfText(fixed ? "%.*f" : "%.*e", precision, value);
-  if (!fixed) DropExponentZeros(text);
-  const size_t decimal = text.find(LocaleDecimalByte());
-  if (decimal != std::string::npos) text[decimal] = '.';
-  text.erase(0, text.find_first_not_of(" \t\r\n"));
-  if (EndsWithNaN(text)) text = "NaN";
-  if (IsSignedZero(text)) text.erase(0, 1);
-  return text;
+  Print(fixed ? "%.*f" : "%.*e", precision, value);
+  Tidy(fixed);
+}
+
+// Most texts fit the buffer in the object; the fixed form of a large value or
+// a large precision runs past any fixed buffer and is printed again.
+void PrintedNumber::Print(const char* format, int32_t precision, double value) {
+  const int length = std::snprintf(mShort, sizeof mShort, format, precision, value);
+  if (length < 0) return;
+  mLength = static_cast<size_t>(length);
+  if (mLength < sizeof mShort) return;
+  mLong.assign(mLength, '\0');
+  std::snprintf(mLong.data(), mLength + 1, format, precision, value);
+  mText = mLong.data();
+}
+
+// Every operation only removes or replaces bytes, so it works in place.
+void PrintedNumber::Tidy(bool fixed) {
+  char* end = mText + mLength;
+  if (!fixed) {
+    // printf writes one exponent; its leading zeros go.
+    char* sign = std::find(mText, end, 'e');
+    if (sign != end) ++sign;
+    if (sign != end && (*sign == '+' || *sign == '-')) {
+      char* zerosEnd = std::find_if(sign + 1, end, [](char c) { return c != '0'; });
+      end = std::copy(zerosEnd, end, sign + 1);
+    }
+  }
+  char* decimal = std::find(mText, end, LocaleDecimalByte());
+  if (decimal != end) *decimal = '.';
+  while (mText != end && *mText != '\0' && std::strchr(" \t\r\n", *mText)) ++mText;
+  mLength = static_cast<size_t>(end - mText);
+  *end = '\0';
+  if (EndsWithNaN(mText, mLength)) {
+    std::memcpy(mText, "NaN", 4);
+    mLength = 3;
+  }
+  if (IsSignedZero(mText, mLength)) {
+    ++mText;
+    --mLength;
+  }
+}
+
+std::string NumberToFixedOrExp(bool fixed, int32_t digits, double value) {
+  const PrintedNumber printed(fixed, digits, value);
+  return std::string(printed.Text(), printed.Length());
 }
 
 }  // namespace kq

@@ -1,4 +1,4 @@
-#include <clocale>
+#include <langinfo.h>
 
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/NumberText.h"
@@ -18,10 +18,11 @@ void SetSeparator(TULOstring* out, const char* text) {
 
 }  // namespace
 
+// The same texts as localeconv's monetary fields, read without filling in
+// its whole structure on every number.
 void LocaleNumberSeparatorTexts(const char** thousands, const char** decimal) {
-  const lconv* locale = std::localeconv();
-  *thousands = SeparatorText(locale ? locale->mon_thousands_sep : nullptr, ",");
-  *decimal = SeparatorText(locale ? locale->mon_decimal_point : nullptr, ".");
+  *thousands = SeparatorText(nl_langinfo(MON_THOUSANDS_SEP), ",");
+  *decimal = SeparatorText(nl_langinfo(MON_DECIMAL_POINT), ".");
 }
 
 void LocaleSeparators(TULOstring* thousands, TULOstring* decimal, TULOstring* dateSeparator,

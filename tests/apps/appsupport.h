@@ -7,6 +7,7 @@
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
 int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
+int LibcSnprintf(char* buffer, uint32_t size, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "snprintf");
 
 int32_t AppCatch(KQObject* application, void (*function)(void));
 

@@ -7,10 +7,9 @@
    above row 4 and then drags row 0 onto the canvas, whose DropObject prints
    the DragItem's text and the list's rows and closes the window in the middle
    of the drag; the application quits with no live object left. */
-#include "appsupport.h"
+#include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox drag test");
-KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Listbox");
 KQ_STRING_CONSTANT(rowsName, KQ_ENCODING_ASCII, "Rows");
 KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
 KQ_STRING_CONSTANT(targetName, KQ_ENCODING_ASCII, "Target");
@@ -21,18 +20,8 @@ KQ_STRING_CONSTANT(row3, KQ_ENCODING_ASCII, "Row 3");
 KQ_STRING_CONSTANT(row4, KQ_ENCODING_ASCII, "Row 4");
 KQ_STRING_CONSTANT(row5, KQ_ENCODING_ASCII, "Row 5");
 
-/* The sizes and event rows of the two built-in classes; DropObject is
-   RectControl's. */
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kDropObjectRow = 6,
-  kListboxEventCount = kFirstOwnRow + 23,
-  kChangeRow = kFirstOwnRow,
-  kDragRowRow = kFirstOwnRow + 5,
-  kDragReorderRowsRow = kFirstOwnRow + 21,
-  kCanvasSize = 144,
-  kCanvasEventCount = kFirstOwnRow + 7
-};
+/* The Canvas's size and event rows; DropObject is RectControl's. */
+enum { kDropObjectRow = 6, kCanvasSize = 144, kCanvasEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 7 };
 
 static KQClass* gRows;
 static KQClass* gTarget;
@@ -57,13 +46,10 @@ void Main(void) {
 
 static void DeclareControlClasses(void) {
   KQClass* rectControl = NewRectControlClass();
-  KQClass* listbox = BuiltInControl(rectControl, KQ_STRING(listboxName), KQ_LISTBOX_SIZE, kListboxEventCount,
-                                    (void*)ListboxCreatePane, (void*)listboxDestructor);
-  listbox->initializer = listboxConstructor;
-  gRows = NewClass(listbox, KQ_STRING(rowsName), listbox->instanceSize, 0, listbox->eventCount);
-  gRows->events[kChangeRow].handler = (void*)RowsChange;
-  gRows->events[kDragRowRow].handler = (void*)RowsDragRow;
-  gRows->events[kDragReorderRowsRow].handler = (void*)RowsDragReorderRows;
+  gRows = NewListSubclass(NewListboxClass(rectControl), KQ_STRING(rowsName));
+  gRows->events[kListboxChangeRow].handler = (void*)RowsChange;
+  gRows->events[kListboxDragRowRow].handler = (void*)RowsDragRow;
+  gRows->events[kListboxDragReorderRowsRow].handler = (void*)RowsDragReorderRows;
   KQClass* canvas = BuiltInControl(rectControl, KQ_STRING(canvasName), kCanvasSize, kCanvasEventCount,
                                    (void*)CanvasCreatePane, (void*)RuntimeCanvasDestructor);
   canvas->initializer = RuntimeCanvasInitializer;

@@ -7,25 +7,13 @@
    when CellLostFocus follows it prints the list's text and ColumnWidths and
    closes the window from inside the handler. The application quits with no
    live object left. */
-#include "appsupport.h"
+#include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox edit test");
-KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Listbox");
 KQ_STRING_CONSTANT(fruitName, KQ_ENCODING_ASCII, "Fruit");
 KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
-
-/* The ListBox's own event rows after RectControl's. */
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kListboxEventCount = kFirstOwnRow + 23,
-  kChangeRow = kFirstOwnRow,
-  kCellActionRow = kFirstOwnRow + 7,
-  kCellTextChangeRow = kFirstOwnRow + 14,
-  kCellGotFocusRow = kFirstOwnRow + 15,
-  kCellLostFocusRow = kFirstOwnRow + 16
-};
 
 /* ColumnType 3: the column's cells are edited in place. */
 enum { kTypeEditable = 3 };
@@ -57,15 +45,12 @@ static void DeclareListClass(void) {
   KQClass* rect = NewRectControlClass();
   BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
                  (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
-  KQClass* listbox = BuiltInControl(rect, KQ_STRING(listboxName), KQ_LISTBOX_SIZE, kListboxEventCount,
-                                    (void*)ListboxCreatePane, (void*)listboxDestructor);
-  listbox->initializer = listboxConstructor;
-  gFruit = NewClass(listbox, KQ_STRING(fruitName), listbox->instanceSize, 0, listbox->eventCount);
-  gFruit->events[kChangeRow].handler = (void*)FruitChange;
-  gFruit->events[kCellActionRow].handler = (void*)FruitCellAction;
-  gFruit->events[kCellTextChangeRow].handler = (void*)FruitCellTextChange;
-  gFruit->events[kCellGotFocusRow].handler = (void*)FruitCellGotFocus;
-  gFruit->events[kCellLostFocusRow].handler = (void*)FruitCellLostFocus;
+  gFruit = NewListSubclass(NewListboxClass(rect), KQ_STRING(fruitName));
+  gFruit->events[kListboxChangeRow].handler = (void*)FruitChange;
+  gFruit->events[kListboxCellActionRow].handler = (void*)FruitCellAction;
+  gFruit->events[kListboxCellTextChangeRow].handler = (void*)FruitCellTextChange;
+  gFruit->events[kListboxCellGotFocusRow].handler = (void*)FruitCellGotFocus;
+  gFruit->events[kListboxCellLostFocusRow].handler = (void*)FruitCellLostFocus;
 }
 
 static void WindowCreateControls(KQObject* window) {

@@ -10,10 +10,9 @@
    presses End; when End selects the last row the application prints the
    list's text and ColumnWidths and closes the window, and the application
    quits with no live object left. */
-#include "appsupport.h"
+#include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox test");
-KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Listbox");
 KQ_STRING_CONSTANT(filesName, KQ_ENCODING_ASCII, "Files");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII,
                    "Name\tSize\tDone\rAlpha\t3\t\rBeta\t1\t\rGamma\t2\t");
@@ -21,37 +20,12 @@ KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "120, 80, *");
 KQ_STRING_CONSTANT(folderText, KQ_ENCODING_ASCII, "Folder");
 KQ_STRING_CONSTANT(firstChild, KQ_ENCODING_ASCII, "Inner one");
 KQ_STRING_CONSTANT(secondChild, KQ_ENCODING_ASCII, "Inner two");
-KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
-KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
-KQ_STRING_CONSTANT(editMenuText, KQ_ENCODING_ASCII, "Edit");
-KQ_STRING_CONSTANT(copyText, KQ_ENCODING_ASCII, "Copy");
-KQ_STRING_CONSTANT(copyName, KQ_ENCODING_ASCII, "EditCopy");
-KQ_STRING_CONSTANT(copyKey, KQ_ENCODING_ASCII, "C");
-
-/* ColumnsResizable, a byte of the instance followed by padding, is set
-   through the field as compiled code sets it. */
-enum { kColumnsResizableField = 180 };
-
-/* The ListBox's own event rows after RectControl's. */
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kListboxEventCount = kFirstOwnRow + 23,
-  kChangeRow = kFirstOwnRow,
-  kDoubleClickRow = kFirstOwnRow + 1,
-  kExpandRowRow = kFirstOwnRow + 3,
-  kCollapseRowRow = kFirstOwnRow + 4,
-  kCellActionRow = kFirstOwnRow + 7,
-  kHeaderPressedRow = kFirstOwnRow + 22
-};
 
 static KQClass* gFiles;
-static KQClass* gMenuItem;
-static KQClass* gMenuBarClass;
 static KQObject* gList; /* held by the window */
 static int gHeadingPressed;
 
 static void DeclareClasses(void);
-static KQObject* NewMenuBar(void);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
 static void FilesChange(KQObject* list);
@@ -65,42 +39,18 @@ void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareClasses();
-  const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, NewMenuBar};
+  const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, NewEditMenuBar};
   RunMainWindowApplication(&design);
 }
 
 static void DeclareClasses(void) {
-  KQClass* listbox = BuiltInControl(NewRectControlClass(), KQ_STRING(listboxName), KQ_LISTBOX_SIZE,
-                                    kListboxEventCount, (void*)ListboxCreatePane, (void*)listboxDestructor);
-  listbox->initializer = listboxConstructor;
-  gFiles = NewClass(listbox, KQ_STRING(filesName), listbox->instanceSize, 0, listbox->eventCount);
-  gFiles->events[kChangeRow].handler = (void*)FilesChange;
-  gFiles->events[kDoubleClickRow].handler = (void*)FilesDoubleClick;
-  gFiles->events[kExpandRowRow].handler = (void*)FilesExpandRow;
-  gFiles->events[kCollapseRowRow].handler = (void*)FilesCollapseRow;
-  gFiles->events[kCellActionRow].handler = (void*)FilesCellAction;
-  gFiles->events[kHeaderPressedRow].handler = (void*)FilesHeaderPressed;
-  gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
-  gMenuItem->initializer = MenuItemInitializer;
-  gMenuItem->finalizer = MenuItemFinalizer;
-  gMenuBarClass = NewClass(gMenuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
-  gMenuBarClass->initializer = MenuBarInitializer;
-}
-
-/* An Edit menu of one item, Copy, named for the list to find it. */
-static KQObject* NewMenuBar(void) {
-  KQObject* bar = RuntimeNewObject(gMenuBarClass);
-  KQObject* menu = RuntimeNewObject(gMenuItem);
-  MenuItemConstructor(menu, KQ_STRING(editMenuText), 0);
-  KQObject* copy = RuntimeNewObject(gMenuItem);
-  MenuItemConstructor(copy, KQ_STRING(copyText), 0);
-  RuntimeMenuItemNameSetter(copy, 0, KQ_STRING(copyName));
-  RuntimeMenuItemCommandKeySetter(copy, 0, KQ_STRING(copyKey));
-  RuntimeMenuItemAppend(menu, copy);
-  RuntimeUnlockObject(copy);
-  RuntimeMenuItemAppend(bar, menu);
-  RuntimeUnlockObject(menu);
-  return bar;
+  gFiles = NewListSubclass(NewListboxClass(NewRectControlClass()), KQ_STRING(filesName));
+  gFiles->events[kListboxChangeRow].handler = (void*)FilesChange;
+  gFiles->events[kListboxDoubleClickRow].handler = (void*)FilesDoubleClick;
+  gFiles->events[kListboxExpandRowRow].handler = (void*)FilesExpandRow;
+  gFiles->events[kListboxCollapseRowRow].handler = (void*)FilesCollapseRow;
+  gFiles->events[kListboxCellActionRow].handler = (void*)FilesCellAction;
+  gFiles->events[kListboxHeaderPressedRow].handler = (void*)FilesHeaderPressed;
 }
 
 static void WindowCreateControls(KQObject* window) {

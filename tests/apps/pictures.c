@@ -56,7 +56,6 @@ KQObject* FolderItemOpenImage(KQObject* item);
 KQObject* FolderItemCreateBinaryFile(KQObject* item, KQString* type);
 
 char* LibcGetcwd(char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "getcwd");
-int LibcSnprintf(char* buffer, uint32_t size, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "snprintf");
 
 enum { kWidth = 200, kHeight = 120, kFormatPNG = 150 };
 /* Offsets of the Object2D fields. */

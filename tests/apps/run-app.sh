@@ -214,16 +214,17 @@ act_until_clipboard() {
   fail "the clipboard holds [$(xclip -selection clipboard -o 2>/dev/null)], expected [$text]"
 }
 
-# The list application's window and the height of its menu bar: the window
-# is the content's 260 pixels and the bar.
+# The list application's window (titled "Listbox test" unless given) and the
+# height of its menu bar: the window is the content's 260 pixels and the bar.
 listbox_window() {
+  local title=${1:-Listbox test}
   window=""
   for _ in $(seq 50); do
-    window=$(xdotool search --onlyvisible --name '^Listbox test$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.2
   done
-  [ -n "$window" ] || fail "no window titled Listbox test"
+  [ -n "$window" ] || fail "no window titled $title"
   menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
 }
 
@@ -258,6 +259,25 @@ check_listbox_rows() {
   done
   kill -KILL "$app_pid" 2>/dev/null || true
   fail "the list's rows differ from $reference in [$differing] pixels"
+}
+
+# The bound list on the left of the window and the mirror on the right, shot
+# until both draw the same pixels and the given number of rows: the first
+# shots may come before the lists are drawn again.
+check_bound_rows() {
+  local differing=""
+  for _ in $(seq 25); do
+    if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+      convert "$scratch/shot.png" -crop 190x240+10+10 +repage "$scratch/bound.png"
+      convert "$scratch/shot.png" -crop 190x240+220+10 +repage "$scratch/mirror.png"
+      differing=$(compare -metric AE "$scratch/bound.png" "$scratch/mirror.png" null: 2>&1) || true
+      [ "$differing" == 0 ] && [ "$(ink "170x$row_height+14+$((10 + row0 + row_height * ($1 - 1)))")" -gt 0 ] &&
+        [ "$(ink "170x$row_height+14+$((10 + row0 + row_height * $1))")" -eq 0 ] && return 0
+    fi
+    sleep 0.4
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the bound list and its mirror differ in [$differing] pixels, or they do not draw $1 rows"
 }
 
 # Closes the window titled "Pictures test" as a user would, until the application says it closed.
@@ -603,6 +623,65 @@ case $case_name in
                  'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-bound)
+    # The two lists draw the same three rows; the user clicks rows 1 and 2 of
+    # the bound list, which makes the provider grow to five rows, drawn as the
+    # mirror draws them; clicking the last row ends the run.
+    act_title="Listbox bound test"
+    start "$apps/listbox-bound.kq"
+    wait_for_line ready
+    read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
+    window=$(xdotool search --onlyvisible --name '^Listbox bound test$' 2>/dev/null | head -n 1) || true
+    row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
+    check_bound_rows 3
+    act_until_line "Selection DataChanged 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
+    act_until_line "ListCount 5 after Reload" mousemove --window WINDOW 60 "$(row_y 2)" click 1
+    check_bound_rows 5
+    act_until_line "Window Close" mousemove --window WINDOW 60 "$(row_y 4)" click 1
+    rows=$(printf 'Acerola\t1\nApple\t2\nBanana\t3\nCherry\t4\nDamson\t5')
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" 'ListCount 3' "Text [$(printf 'Apple\t1\nBanana\t2\nCherry\t3')]" \
+                 ready 'Change 1 Cell [Banana]' 'Selection DataChanged 1' 'Change 2 Cell [Cherry]' \
+                 'ListCount 4 after InsertedRow' 'Selection DataChanged 0' 'ListCount 5 after Reload' "Text [$rows]" \
+                 'Selection DataChanged 0' 'Change 4 Cell [Damson]' "Text [$rows]" 'Window Close' \
+                 'Selection DataChanged 1' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-whole)
+    # The user clicks row 0 of Files and drags it to the gap above row 3,
+    # ticks row 1's check box, clicks the moved row's Size past the
+    # double-click time, types 7 and presses Return, opens the folder by its
+    # triangle, clicks the Size heading, chooses Edit > Copy and clicks row 1
+    # of the bound list, which ends the run. Rows are aimed at from where the
+    # application says row 0 starts and how high rows are, below the menu bar.
+    act_title="Listbox whole test"
+    start "$apps/listbox-whole.kq"
+    wait_for_line ready
+    read -r _ row0 row_height header_height bound_row0 < <(grep '^geometry ' "$scratch/out")
+    listbox_window "$act_title"
+    row_y() { echo $((menu_height + 10 + row0 + row_height * $1 + row_height / 2)); }
+    heading_y=$((menu_height + 10 + header_height / 2))
+    gap_y=$((menu_height + 10 + row0 + row_height * 3 + 2))
+    act_until_line "Change 0" mousemove --window WINDOW 60 "$(row_y 0)" click 1
+    act_until_line "Change 2" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
+      mousemove --window WINDOW 60 $(($(row_y 0) + 6)) sleep 0.2 mousemove --window WINDOW 60 "$(row_y 1)" sleep 0.2 \
+      mousemove --window WINDOW 60 "$(row_y 2)" sleep 0.2 mousemove --window WINDOW 60 "$gap_y" sleep 0.5 \
+      mouseup 1 sleep 1
+    act_until_line "CellAction 1 2 checked 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
+    act_until_line "CellGotFocus 2 1" sleep 1 mousemove --window WINDOW 160 "$(row_y 2)" click 1
+    # xdotool's type takes the rest of its command line: Return goes on its own.
+    act_until_line "CellTextChange 2 1" type 7
+    act_until_line "CellLostFocus 2 1" key Return
+    act_until_line "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_until_line "HeaderPressed 1" mousemove --window WINDOW 140 "$heading_y" click 1
+    act_until_clipboard "$(printf 'Alpha\t7\t')" mousemove --window WINDOW 20 $((menu_height / 2)) click 1 sleep 0.5 \
+      key Down Return
+    act_until_line "Window Close" mousemove --window WINDOW 480 $((menu_height + 10 + bound_row0 + row_height * 3 / 2)) \
+      click 1
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height $header_height $bound_row0" ready 'Change 0' 'DragRow 0' \
+                 'DragReorderRows 2 -1' 'Change 2' 'CellAction 1 2 checked 1' 'CellGotFocus 2 1' 'CellTextChange 2 1' \
+                 'CellAction 2 1 Cell [7]' 'Column 0 WidthActual 100' 'CellLostFocus 2 1' 'ExpandRow 3' \
+                 'HeaderPressed 1' 'Change 5' 'Fruits Change 1 Cell [Banana]' \
+                 "Files [$(printf 'Folder\t\t\nInner two\t8\t\nInner one\t9\t\nBeta\t1\t\nGamma\t2\t\nAlpha\t7\t')]" \
+                 'ColumnWidths [100, 100, *]' "Fruits [$(printf 'Apple\t1\nBanana\t2\nCherry\t3')]" 'Window Close' \
+                 'Selection DataChanged 1' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   text-fields)
     # The user types a price and leaves it with Tab, types ten digits and a
     # letter into the masked phone field, types kq into the search field,

@@ -19,6 +19,7 @@
 #include "kernel/containers/Array.h"
 #include "lang/ArraySorting.h"
 #include "lang/ArrayTestSupport.h"
+#include "lang/SortTextTestSupport.h"
 #include "lang/StringFunctions.h"
 #include "support/OwnedString.h"
 
@@ -204,6 +205,38 @@ TEST_F(ArraySortSteps, SortWithEndsAsTheStepsLeaveIt) {
       return RuntimeStringCompare(picked[a], picked[b]) > 0;
     });
     EXPECT_EQ(ElementsOf<int32_t>(textRows.a), expected) << "String keys of " << size;
+  }
+}
+
+// UTF-8 texts are sorted on keys folded once per sort; Sort and SortWith over
+// awkward ones (and nil) must still leave what the steps leave.
+TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
+  std::mt19937 random(28);
+  std::vector<std::unique_ptr<OwnedString>> texts;
+  for (const std::string& bytes : AwkwardUTF8Texts()) texts.emplace_back(new OwnedString(MakeString(bytes, kEncodingUTF8)));
+  texts.emplace_back(new OwnedString());
+  for (int32_t size : kSizes) {
+    OwnedArray array(CreateArray(1, kArrayString, size - 1));
+    OwnedArray keys(CreateArray(1, kArrayString, size - 1));
+    std::vector<TULOstring> picked;
+    for (int32_t i = 0; i < size; ++i) {
+      SetElement(array.a, texts[random() % texts.size()]->s, i);
+      picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
+      SetElement(keys.a, picked.back(), i);
+    }
+    std::vector<TULOstring> expected = picked;
+    ModelSort<TULOstring>(expected, [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
+    SortArray(array.a);
+    EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << size;
+
+    std::vector<int32_t> rows(size);
+    std::iota(rows.begin(), rows.end(), 0);
+    OwnedArray carried(ArrayOf(kArrayInt32, rows));
+    SortArrayWith(keys.a, carried.a);
+    ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
+      return RuntimeStringCompare(picked[a], picked[b]) > 0;
+    });
+    EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith of " << size;
   }
 }
 

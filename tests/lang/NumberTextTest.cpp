@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ios>
 #include <limits>
 #include <string>
 
@@ -55,6 +56,189 @@ TEST(NumberTextTest, StrOfDoubleKeepsSevenSignificantDigits) {
       {-inf, "-inf"},
   };
   for (const auto& c : cases) EXPECT_EQ(Text(StringStrDouble(c.value)), c.expected) << c.value;
+}
+
+// Texts the conversion has always given: powers of ten and their neighbours,
+// halfway cases, carries into a new digit, and both forms' edges. A negative
+// value shows the same text after a minus sign.
+TEST(NumberTextTest, StrOfDoubleKeepsItsTexts) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0x1.ad7f29abcaf48p-24, "1.000000e-7"},
+      {0x1.ad7f29abcaf47p-24, "1.000000e-7"},
+      {0x1.ad7f29abcaf49p-24, "1.000000e-7"},
+      {0x1.0c6f7a0b5ed8dp-20, "1.000000e-6"},
+      {0x1.0c6f7a0b5ed8cp-20, "1.000000e-6"},
+      {0x1.0c6f7a0b5ed8ep-20, "1.000000e-6"},
+      {0x1.4f8b588e368f1p-17, "0.00001"},
+      {0x1.4f8b588e368fp-17, "1.000000e-5"},
+      {0x1.4f8b588e368f2p-17, "0.00001"},
+      {0x1.a36e2eb1c432dp-14, "0.0001"},
+      {0x1.a36e2eb1c432cp-14, "0.0001"},
+      {0x1.a36e2eb1c432ep-14, "0.0001"},
+      {0x1.0624dd2f1a9fcp-10, "0.001"},
+      {0x1.0624dd2f1a9fbp-10, "0.001"},
+      {0x1.0624dd2f1a9fdp-10, "0.001"},
+      {0x1.47ae147ae147bp-7, "0.01"},
+      {0x1.47ae147ae147ap-7, "0.01"},
+      {0x1.47ae147ae147cp-7, "0.01"},
+      {0x1.999999999999ap-4, "0.1"},
+      {0x1.9999999999999p-4, "0.1"},
+      {0x1.999999999999bp-4, "0.1"},
+      {0x1p+0, "1"},
+      {0x1.fffffffffffffp-1, "1"},
+      {0x1.0000000000001p+0, "1"},
+      {0x1.4p+3, "10"},
+      {0x1.3ffffffffffffp+3, "10"},
+      {0x1.4000000000001p+3, "10"},
+      {0x1.9p+6, "100"},
+      {0x1.8ffffffffffffp+6, "100"},
+      {0x1.9000000000001p+6, "100"},
+      {0x1.f4p+9, "1000"},
+      {0x1.f3fffffffffffp+9, "1000"},
+      {0x1.f400000000001p+9, "1000"},
+      {0x1.388p+13, "10000"},
+      {0x1.387ffffffffffp+13, "10000"},
+      {0x1.3880000000001p+13, "10000"},
+      {0x1.86ap+16, "100000"},
+      {0x1.869ffffffffffp+16, "100000"},
+      {0x1.86a0000000001p+16, "100000"},
+      {0x1.e848p+19, "1000000"},
+      {0x1.e847fffffffffp+19, "1000000"},
+      {0x1.e848000000001p+19, "1.000000e+6"},
+      {0x1.312dp+23, "1.000000e+7"},
+      {0x1.312cfffffffffp+23, "1.000000e+7"},
+      {0x1.312d000000001p+23, "1.000000e+7"},
+      {0x1.7d784p+26, "1.000000e+8"},
+      {0x1.7d783ffffffffp+26, "1.000000e+8"},
+      {0x1.7d78400000001p+26, "1.000000e+8"},
+      {0x1.dcd65p+29, "1.000000e+9"},
+      {0x1.dcd64ffffffffp+29, "1.000000e+9"},
+      {0x1.dcd6500000001p+29, "1.000000e+9"},
+      {0x1.2a05f2p+33, "1.000000e+10"},
+      {0x1.2a05f1fffffffp+33, "1.000000e+10"},
+      {0x1.2a05f20000001p+33, "1.000000e+10"},
+      {0x1.74876e8p+36, "1.000000e+11"},
+      {0x1.74876e7ffffffp+36, "1.000000e+11"},
+      {0x1.74876e8000001p+36, "1.000000e+11"},
+      {0x1.d1a94a2p+39, "1.000000e+12"},
+      {0x1.d1a94a1ffffffp+39, "1.000000e+12"},
+      {0x1.d1a94a2000001p+39, "1.000000e+12"},
+      {0x1.2309ce54p+43, "1.000000e+13"},
+      {0x1.2309ce53fffffp+43, "1.000000e+13"},
+      {0x1.2309ce5400001p+43, "1.000000e+13"},
+      {0x1.6bcc41e9p+46, "1.000000e+14"},
+      {0x1.6bcc41e8fffffp+46, "1.000000e+14"},
+      {0x1.6bcc41e900001p+46, "1.000000e+14"},
+      {0x1.c6bf52634p+49, "1.000000e+15"},
+      {0x1.c6bf52633ffffp+49, "1.000000e+15"},
+      {0x1.c6bf526340001p+49, "1.000000e+15"},
+      {0x1.1c37937e08p+53, "1.000000e+16"},
+      {0x1.1c37937e07fffp+53, "1.000000e+16"},
+      {0x1.1c37937e08001p+53, "1.000000e+16"},
+      {0x1p-1, "0.5"},
+      {0x1.8p+0, "1.5"},
+      {0x1.a36e2eb1c432dp-16, "0.000025"},
+      {0x1.f9adc8fb86f48p-4, "0.1234568"},
+      {0x1.3c0c9d9d3458dp+0, "1.234568"},
+      {0x1.81cd666666666p+13, "12345.67"},
+      {0x1.e847fp+19, "999999.5"},
+      {0x1.e847fe6666666p+19, "999999.9"},
+      {0x1.e847e1999999ap+19, "999999.1"},
+      {0x1.3ffffef39085fp+3, "9.999999"},
+      {0x1.869ffeb851eb8p+16, "99999.99"},
+      {0x1.fffffe5280d65p-1, "0.9999999"},
+      {0x1.9999984200ab7p-4, "0.1"},
+      {0x1.a36e2d51ec34bp-14, "0.0001"},
+      {0x1.e240cp+16, "123456.8"},
+      {0x1.2d6878p+20, "1.234568e+6"},
+      {0x1.9e40537474b0ap-17, "0.0000123"},
+      {0x1.638e38a7e73a3p+2, "5.555555"},
+      {0x1.1c71c75818c5dp+2, "4.444445"},
+      {0x1.312dp+23, "1.000000e+7"},
+      {0x1.ac539f017a8d4p+66, "1.234568e+20"},
+      {0x1.4f8b4290b6ad9p-17, "9.999990e-6"},
+      {0x1.4f8b4d8f769e5p-17, "9.999995e-6"},
+      {0x1.56e1fc2f8f359p-997, "1.000000e-300"},
+      {0x0.0000000000001p-1022, "4.940656e-324"},
+      {0x1.fffffffffffffp+1023, "1.797693e+308"},
+      {0x1.0f0cf064dd592p+73, "1.000000e+22"},
+      {0x1.52d02c7e14af6p+76, "1.000000e+23"},
+      {0x1.b69b4ba630f35p+56, "1.234568e+17"},
+      {0x1.c6bf526340004p+49, "1.000000e+15"},
+      {0x1.0000000000001p+52, "4.503600e+15"},
+      {0x1.999999999999ap-4, "0.1"},
+      {0x1.999999999999ap-3, "0.2"},
+      {0x1.3333333333333p-2, "0.3"},
+      {0x1.5555555555555p-2, "0.3333333"},
+      {0x1.5555555555555p-1, "0.6666667"},
+      {0x1.921fb54442d11p+1, "3.141593"},
+      {0x1.5bf0a8b145769p+1, "2.718282"},
+      {0x1.e847effffffffp+19, "999999.5"},
+      {0x1.e847fffffffffp+19, "1000000"},
+      {0x1.0624dd2ab4b96p-10, "0.001"},
+      {0x1.ffffffffde721p+15, "65536"},
+      {0x1.4f8b588e368fp-17, "1.000000e-5"},
+      {0x1.e848000000009p+19, "1.000000e+6"},
+      {0x1p+10, "1024"},
+      {0x1.0001p+12, "4096.062"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Text(StringStrDouble(c.value)), c.expected) << std::hexfloat << c.value;
+    EXPECT_EQ(Text(StringStrDouble(-c.value)), std::string("-") + c.expected) << std::hexfloat << -c.value;
+  }
+}
+
+// The significant-digits form as dividing by ten once per digit counts the
+// digits before the point, each quotient rounded to a double; a negative
+// value that shows as zero loses its sign.
+std::string SignificantDigitsModel(double value, int digits) {
+  double magnitude = std::fabs(value);
+  int count = 0;
+  while (magnitude >= 1) {
+    volatile double quotient = magnitude / 10;
+    magnitude = quotient;
+    ++count;
+  }
+  const int decimals = count > digits ? 0 : digits - count;
+  char printed[512];
+  std::snprintf(printed, sizeof printed, "%.*f", decimals, value);
+  std::string text(printed);
+  if (text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
+  if (decimals != 0) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+double UnitsAway(double value, int64_t units) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  bits += static_cast<uint64_t>(units);
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// Near a power of ten the digit count is where a rounded quotient can differ
+// from the exact one; every neighbour within a few thousand units agrees
+// with the model, for Str's seven digits and for longer forms.
+TEST(NumberTextTest, SignificantDigitsNearPowersOfTenFollowTheDivisions) {
+  for (int exponent = -5; exponent <= 18; ++exponent) {
+    const double power = std::strtod(("1e" + std::to_string(exponent)).c_str(), nullptr);
+    for (int64_t units = -6000; units <= 6000; units += (units > -70 && units < 70) ? 1 : 97) {
+      const double value = UnitsAway(power, units);
+      const bool fixedForm = value >= 0.00001 && value <= 1000000;
+      if (fixedForm) {
+        EXPECT_EQ(Text(StringStrDouble(value)), SignificantDigitsModel(value, 7)) << value;
+      }
+      for (int digits : {1, 15, 17}) {
+        EXPECT_EQ(Text(DoubleToString(-value, 1, digits)), SignificantDigitsModel(-value, digits)) << value;
+      }
+    }
+  }
 }
 
 TEST(NumberTextTest, StrOfSingleWidensBeforeRounding) {

@@ -205,8 +205,12 @@ RuntimeClass* ObjectDefinitionToRuntimeClass(const ObjectDefinition* definition)
 RuntimeClass* RuntimeLookupClass(TULOstring name) {
   RuntimeClass* found = nullptr;
   if (NameCache().Lookup(name, &found)) return found;
-  if (const ObjectDefinition* definition = IntrinsicClassLookup(name)) {
+  if (ObjectDefinition* definition = IntrinsicClassLookup(name)) {
     found = ObjectDefinitionToRuntimeClass(definition);
+    // The run-time's interfaces are its own to make, as it makes them for
+    // the classes that implement them: compiled code names an interface it
+    // implements, and has nothing of its own to put into the class.
+    if (!found && definition->isInterface) found = ObjectDefinitionConvert(definition);
   } else if (ObjectDefinition* pluginDefinition = gPluginClasses->lookup(name)) {
     // Unless compiled code made it, a plug-in's class is built from its definition.
     found = ObjectDefinitionConvert(pluginDefinition);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/objects/IntrinsicClassRegistry.h"
+#include "kernel/objects/RuntimeObject.h"
 #include "support/AssertRecorder.h"
 #include "support/RaisedExceptions.h"
 #include "support/OwnedString.h"
@@ -185,6 +186,26 @@ TEST_F(RuntimeClasses, LookupOfAnUnknownNameIsNilAndNotRemembered) {
   EXPECT_EQ(RuntimeLookupClass(name.s), nullptr);  // no compiled class yet
   RuntimeClass* c = Make(nullptr, 0, 0, 0, 0, 0, "Gizmo");
   EXPECT_EQ(RuntimeLookupClass(name.s), c);
+}
+
+// An application that implements one of the run-time's interfaces fills its
+// interface entries with the class it looks up by the interface's name.
+TEST_F(RuntimeClasses, LookupOfARegisteredInterfaceMakesItsClassOnce) {
+  Definition provider("rowSource");
+  provider.d.isInterface = 1;
+  RegisterIntrinsicClass(&provider.d);
+  test::OwnedString name(StringFromLiteral("ROWSOURCE"));
+  RuntimeClass* c = RuntimeLookupClass(name.s);
+  ASSERT_NE(c, nullptr);
+  mMade.push_back(c);
+  EXPECT_EQ(c->isAnInterface, 1u);
+  EXPECT_EQ(RuntimeLookupClass(name.s), c);
+  EXPECT_EQ(ObjectDefinitionToRuntimeClass(&provider.d), c);
+  RuntimeClass* implementing = Make(nullptr, 0, 1, 0, 0, 0, "Rows");
+  RuntimeClassInterfaces(implementing)[0] = {c, 0, nullptr};
+  RuntimeObjectHeader object{};
+  object.classPtr = implementing;
+  EXPECT_TRUE(RuntimeObjectIsa(&object, c));
 }
 
 TEST_F(RuntimeClasses, DestroyedClassIsNoLongerFoundThroughTheCaches) {

@@ -1,0 +1,84 @@
+#include "lang/ArrayTextSortKeys.h"
+
+#include <cstdlib>
+
+#include "kernel/strings/TextEncodingCodes.h"
+#include "kernel/strings/Unicode.h"
+
+namespace kq {
+namespace {
+
+bool IsASCII(const uint8_t* text, uint32_t length) {
+  uint8_t bits = 0;
+  for (uint32_t i = 0; i < length; ++i) bits |= text[i];
+  return bits < 0x80;
+}
+
+uint8_t ASCIICapital(uint8_t c) { return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c); }
+
+// Writes the capitals of the text's characters to out, or only counts their
+// bytes when out is null; decoding and mapping are those of the comparison.
+uint32_t Fold(const uint8_t* text, uint32_t length, uint8_t* out) {
+  if (IsASCII(text, length)) {
+    if (out) {
+      for (uint32_t i = 0; i < length; ++i) out[i] = ASCIICapital(text[i]);
+    }
+    return length;
+  }
+  uint8_t encoded[5];
+  uint32_t used = 0;
+  const uint8_t* end = text + length;
+  for (const uint8_t* p = text; p < end;) {
+    const int bytes = UTF8EncodeChar(UnicodeToUpper(UTF8NextChar(&p, end)), out ? out + used : encoded);
+    used += static_cast<uint32_t>(bytes);
+  }
+  return used;
+}
+
+constexpr uint32_t kKeyAlignment = alignof(ArrayTextSortKey);
+
+uint32_t KeySize(uint32_t foldedLength) {
+  const uint32_t size = sizeof(ArrayTextSortKey) + foldedLength;
+  return (size + kKeyAlignment - 1) / kKeyAlignment * kKeyAlignment;
+}
+
+}  // namespace
+
+ArrayTextSortKeys::ArrayTextSortKeys(const TULOstring* texts, int32_t count) {
+  uint64_t blockSize = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const TULOstring text = texts[i];
+    if (!text) continue;
+    if (text->encoding != kEncodingUTF8) return;
+    blockSize += KeySize(Fold(StringBytes(&text), text->length, nullptr));
+  }
+  if (blockSize > UINT32_MAX / 2) return;
+  // Encoding a character appends a NUL, which the last key may leave one byte
+  // past its end.
+  mBlock = static_cast<uint8_t*>(std::malloc(blockSize + 1));
+  auto** keys = static_cast<const ArrayTextSortKey**>(std::malloc(sizeof(ArrayTextSortKey*) * (count + 1)));
+  if (!mBlock || !keys) {
+    std::free(keys);
+    return;
+  }
+  uint8_t* next = mBlock;
+  for (int32_t i = 0; i < count; ++i) {
+    TULOstring text = texts[i];
+    keys[i] = nullptr;
+    if (!text) continue;
+    auto* key = reinterpret_cast<ArrayTextSortKey*>(next);
+    key->text = text;
+    key->byteLength = text->length;
+    key->foldedLength = Fold(StringBytes(&text), text->length, next + sizeof(ArrayTextSortKey));
+    keys[i] = key;
+    next += KeySize(key->foldedLength);
+  }
+  mKeys = keys;
+}
+
+ArrayTextSortKeys::~ArrayTextSortKeys() {
+  std::free(mKeys);
+  std::free(mBlock);
+}
+
+}  // namespace kq

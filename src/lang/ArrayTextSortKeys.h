@@ -1,0 +1,59 @@
+// Sorting strings without regard to case compares each element many times;
+// folding both texts on every comparison is most of a sort's work. When every
+// element is UTF-8 (or nil), each text is folded once per sort into one block,
+// and comparing two folded keys gives RuntimeStringCompare's answer.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/strings/StringRecord.h"
+
+namespace kq {
+
+// An element's text as the comparison sees it: the capital of every decoded
+// character, written as UTF-8 (whose byte order is the order of the values),
+// followed in memory by those bytes.
+struct ArrayTextSortKey {
+  TULOstring text;
+  // Texts equal as far as the shorter one goes are ordered by their own byte
+  // lengths, not by their folded lengths, as the comparison does.
+  uint32_t byteLength;
+  uint32_t foldedLength;
+
+  const uint8_t* Folded() const { return reinterpret_cast<const uint8_t*>(this + 1); }
+};
+
+// Whether a sorts after b: nil (a null key) before every text, then the
+// folded characters, then the byte lengths.
+inline bool ArrayTextKeyAfter(const ArrayTextSortKey* a, const ArrayTextSortKey* b) {
+  if (!a || a == b) return false;
+  if (!b) return true;
+  const uint8_t* x = a->Folded();
+  const uint8_t* y = b->Folded();
+  const uint32_t shorter = a->foldedLength < b->foldedLength ? a->foldedLength : b->foldedLength;
+  for (uint32_t i = 0; i < shorter; ++i) {
+    if (x[i] != y[i]) return x[i] > y[i];
+  }
+  return a->byteLength > b->byteLength;
+}
+
+// The keys of texts[0..count-1], one per element in the same order.
+class ArrayTextSortKeys {
+ public:
+  // Stays not ready when an element is in another encoding than UTF-8 or
+  // memory is short; the caller then compares the strings themselves.
+  ArrayTextSortKeys(const TULOstring* texts, int32_t count);
+  ArrayTextSortKeys(const ArrayTextSortKeys&) = delete;
+  ArrayTextSortKeys& operator=(const ArrayTextSortKeys&) = delete;
+  ~ArrayTextSortKeys();
+
+  bool Ready() const { return mKeys != nullptr; }
+  // Null for a nil element.
+  const ArrayTextSortKey** Keys() const { return mKeys; }
+
+ private:
+  uint8_t* mBlock = nullptr;
+  const ArrayTextSortKey** mKeys = nullptr;
+};
+
+}  // namespace kq

@@ -1,0 +1,64 @@
+// Sorting UTF-8 strings compares keys folded once per sort; every pair of
+// awkward texts must get RuntimeStringCompare's answer from them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lang/ArrayTextSortKeys.h"
+#include "lang/SortTextTestSupport.h"
+#include "lang/StringFunctions.h"
+#include "support/OwnedString.h"
+
+namespace kq::test {
+namespace {
+
+struct Texts {
+  std::vector<std::unique_ptr<OwnedString>> owned;
+  std::vector<TULOstring> strings;
+
+  void Add(TULOstring s) {
+    owned.emplace_back(new OwnedString(s));
+    strings.push_back(s);
+  }
+};
+
+Texts AwkwardUTF8Strings() {
+  Texts texts;
+  for (const std::string& bytes : AwkwardUTF8Texts()) texts.Add(MakeString(bytes, kEncodingUTF8));
+  texts.Add(nullptr);
+  return texts;
+}
+
+TEST(ArrayTextSortKeys, CompareAsTheStringComparison) {
+  Texts texts = AwkwardUTF8Strings();
+  const int32_t count = static_cast<int32_t>(texts.strings.size());
+  ArrayTextSortKeys keys(texts.strings.data(), count);
+  ASSERT_TRUE(keys.Ready());
+  for (int32_t a = 0; a < count; ++a) {
+    EXPECT_EQ(keys.Keys()[a] ? keys.Keys()[a]->text : nullptr, texts.strings[a]);
+    for (int32_t b = 0; b < count; ++b) {
+      EXPECT_EQ(ArrayTextKeyAfter(keys.Keys()[a], keys.Keys()[b]),
+                RuntimeStringCompare(texts.strings[a], texts.strings[b]) > 0)
+          << a << " (" << BytesOf(texts.strings[a]) << ") after " << b;
+    }
+  }
+}
+
+TEST(ArrayTextSortKeys, OnlyUTF8TextsAreFolded) {
+  for (TextEncodingCode other : {kEncodingASCII, kEncodingUTF16, kEncodingLatin1}) {
+    Texts texts = AwkwardUTF8Strings();
+    texts.Add(MakeString("a", other));
+    ArrayTextSortKeys keys(texts.strings.data(), static_cast<int32_t>(texts.strings.size()));
+    EXPECT_FALSE(keys.Ready()) << other;
+  }
+  Texts nils;
+  nils.Add(nullptr);
+  ArrayTextSortKeys keys(nils.strings.data(), 1);
+  ASSERT_TRUE(keys.Ready());
+  EXPECT_EQ(keys.Keys()[0], nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test
