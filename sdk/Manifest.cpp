@@ -85,7 +85,7 @@ class ManifestReader {
   }
 
   void Icon(const std::vector<std::string>& words) {
-    IconSpec icon{uint8_t(ParseNumber(words[1], 255, "icon width")), uint8_t(ParseNumber(words[2], 255, "icon height")),
+    ManifestIcon icon{uint8_t(ParseNumber(words[1], 255, "icon width")), uint8_t(ParseNumber(words[2], 255, "icon height")),
                   FileContents(words[3])};
     size_t expected = size_t(icon.width) * icon.height * kIconBytesPerPixel;
     if (expected == 0) throw PackError("an icon needs a width and a height of at least 1");
@@ -95,7 +95,7 @@ class ManifestReader {
     manifest_.icons.push_back(icon);
   }
 
-  VersionSpec& Version() {
+  ManifestVersion& Version() {
     if (!manifest_.version) manifest_.version.emplace();
     return *manifest_.version;
   }

@@ -13,20 +13,20 @@
 
 namespace kq {
 
-struct ResourceSpec {
+struct ManifestResource {
   uint32_t type = 0;  // four-character code, or the kind of a named resource
   uint16_t id = 0;
   std::string name;  // empty for a resource found by type and id
   Bytes data;
 };
 
-struct IconSpec {
+struct ManifestIcon {
   uint8_t width = 0;
   uint8_t height = 0;
   Bytes pixels;  // RGBA, top row first
 };
 
-struct VersionSpec {
+struct ManifestVersion {
   std::array<uint32_t, kVersionNumberCount> numbers{};  // major, minor, bug, non-release, stage, region
   std::string shortVersion;
   std::string longVersion;
@@ -34,9 +34,9 @@ struct VersionSpec {
 };
 
 struct Manifest {
-  std::vector<ResourceSpec> resources;
-  std::vector<IconSpec> icons;
-  std::optional<VersionSpec> version;
+  std::vector<ManifestResource> resources;
+  std::vector<ManifestIcon> icons;
+  std::optional<ManifestVersion> version;
 };
 
 // Files named in the manifest are found relative to the manifest's folder.

@@ -11,9 +11,9 @@ void PutShortText(Bytes& out, const std::string& text) {
 
 }  // namespace
 
-Bytes EncodeResources(const std::vector<ResourceSpec>& resources) {
+Bytes EncodeResources(const std::vector<ManifestResource>& resources) {
   Bytes block;
-  for (const ResourceSpec& resource : resources) {
+  for (const ManifestResource& resource : resources) {
     uint32_t nameLength = resource.name.empty() ? 0 : uint32_t(resource.name.size() + 1);  // with its NUL
     PutU32(block, resource.type);
     PutU16(block, resource.id);
@@ -29,14 +29,14 @@ Bytes EncodeResources(const std::vector<ResourceSpec>& resources) {
 
 Bytes EncodeOptions(const Manifest& manifest) {
   Bytes block;
-  for (const IconSpec& icon : manifest.icons) {
+  for (const ManifestIcon& icon : manifest.icons) {
     PutU8(block, kOptionIcon);
     PutU8(block, icon.width);
     PutU8(block, icon.height);
     PutBytes(block, icon.pixels);
   }
   if (manifest.version) {
-    const VersionSpec& version = *manifest.version;
+    const ManifestVersion& version = *manifest.version;
     PutU8(block, kOptionVersion);
     for (uint32_t number : version.numbers) PutU32(block, number);
     PutShortText(block, version.shortVersion);

@@ -6,7 +6,7 @@
 
 namespace kq {
 
-Bytes EncodeResources(const std::vector<ResourceSpec>& resources);
+Bytes EncodeResources(const std::vector<ManifestResource>& resources);
 
 // Icons in manifest order, then the version record when there is one.
 Bytes EncodeOptions(const Manifest& manifest);

@@ -32,7 +32,7 @@ void ExpectAll(const FormatCase (&cases)[N]) {
   for (const auto& c : cases) EXPECT_EQ(Formatted(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
 }
 
-TEST(FormatNumberTest, LaysOutDigitsAsTheSpecSays) {
+TEST(FormatNumberTest, LaysOutDigitsAsThePatternSays) {
   const FormatCase cases[] = {
       {1234.5, "#,##0.00", "1,234.50"},
       {-1234.5, "#,##0.00", "1,234.50"},
@@ -98,7 +98,7 @@ TEST(FormatNumberTest, LiteralsNeedABackslash) {
   EXPECT_EQ(Formatted(5, "\\##"), "#5");
 }
 
-TEST(FormatNumberTest, ResultKeepsTheSpecEncoding) {
+TEST(FormatNumberTest, ResultKeepsThePatternsEncoding) {
   OwnedString pattern(MakeString("\\\xC3\xA9 0", kEncodingUTF8));
   OwnedString result(StringFormat(7, pattern.s));
   EXPECT_EQ(BytesOf(result.s),

@@ -79,7 +79,7 @@ RuntimeClass* DragTracedListboxClass() {
   return c;
 }
 
-struct RowSpec {
+struct RowDescription {
   const char* text;
   uint16_t depth;
   bool folder;
@@ -116,10 +116,10 @@ class ListDragUserTest : public RuntimeListUserTest {
     return pane;
   }
 
-  void OpenRows(const std::vector<RowSpec>& rows, const std::function<void(ListboxObject*)>& configure,
+  void OpenRows(const std::vector<RowDescription>& rows, const std::function<void(ListboxObject*)>& configure,
                 const Rect& bounds = MakeRect(10, 10, 312, 210)) {
     list = NewDragList("Rows", bounds, configure);
-    for (const RowSpec& row : rows) {
+    for (const RowDescription& row : rows) {
       OwnedString text(MakeString(row.text));
       const int32_t index = list->Store().InsertRow(list->Store().RowCount(), text.s, row.folder, row.depth);
       if (row.folder) list->Store().RowAt(index)->expandState = RowExpanded;
@@ -131,9 +131,9 @@ class ListDragUserTest : public RuntimeListUserTest {
   void OpenPlainRows(int32_t count, const std::function<void(ListboxObject*)>& configure,
                      const Rect& bounds = MakeRect(10, 10, 312, 210)) {
     std::vector<std::string> texts;
-    std::vector<RowSpec> rows;
+    std::vector<RowDescription> rows;
     for (int32_t i = 0; i < count; ++i) texts.push_back("row " + std::to_string(i));
-    for (const std::string& text : texts) rows.push_back(RowSpec{text.c_str(), 0, false});
+    for (const std::string& text : texts) rows.push_back(RowDescription{text.c_str(), 0, false});
     OpenRows(rows, configure, bounds);
   }
 

@@ -13,7 +13,7 @@
 
 namespace kq::test {
 
-struct RowSpec {
+struct RowDescription {
   std::string text;
   uint16_t depth;
   bool folder;
@@ -25,8 +25,8 @@ class ListRowFixture : public testing::Test {
   ListRowStore store{&host};
   RecordRaises raises;
 
-  void AddRows(const std::vector<RowSpec>& rows) {
-    for (const RowSpec& row : rows) {
+  void AddRows(const std::vector<RowDescription>& rows) {
+    for (const RowDescription& row : rows) {
       OwnedString text(MakeString(row.text, kEncodingUTF8));
       int32_t index = store.InsertRow(store.RowCount(), text.s, row.folder, row.depth);
       if (row.folder) store.RowAt(index)->expandState = RowExpanded;
