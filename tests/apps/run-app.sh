@@ -572,8 +572,9 @@ case $case_name in
     act_until_line "Change 2 1" mousemove --window WINDOW 131 "$heading_y" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 146 "$heading_y" sleep 0.3 mousemove --window WINDOW 161 "$heading_y" sleep 0.3 \
       mouseup 1 sleep 0.3 key Down
-    act_until_clipboard "$(printf 'Gamma\t2\t')" mousemove --window WINDOW 20 $((menu_height / 2)) click 1 sleep 0.5 \
-      key Down Return
+    # Copy by its command key: a menu opened by a try that the loaded display
+    # answers late would take the next try's keys, or hand them to the list.
+    act_until_clipboard "$(printf 'Gamma\t2\t')" key ctrl+c
     check_listbox_rows
     act_until_line "Window Close" key End
     finish 0 "$(printf '%s\n' 'HeaderPressed 0' "geometry $row0 $row_height $header_height" ready 'Change 0 1' 'Change 0 3' \
@@ -671,8 +672,7 @@ case $case_name in
     act_until_line "CellLostFocus 2 1" key Return
     act_until_line "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
     act_until_line "HeaderPressed 1" mousemove --window WINDOW 140 "$heading_y" click 1
-    act_until_clipboard "$(printf 'Alpha\t7\t')" mousemove --window WINDOW 20 $((menu_height / 2)) click 1 sleep 0.5 \
-      key Down Return
+    act_until_clipboard "$(printf 'Alpha\t7\t')" key ctrl+c
     act_until_line "Window Close" mousemove --window WINDOW 480 $((menu_height + 10 + bound_row0 + row_height * 3 / 2)) \
       click 1
     finish 0 "$(printf '%s\n' "geometry $row0 $row_height $header_height $bound_row0" ready 'Change 0' 'DragRow 0' \
