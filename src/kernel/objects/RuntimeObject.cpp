@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -105,11 +106,15 @@ RuntimeObjectHeader* RuntimeNewObject(RuntimeClass* c) {
   if (c->isAnInterface) ReportFailure(kSourcePath, 0, "!parent->isAnInterface");
   // A size below the header's would let the header overrun the block.
   size_t size = std::max<size_t>(c->instanceSize, sizeof(RuntimeObjectHeader));
-  auto* object = static_cast<RuntimeObjectHeader*>(std::calloc(1, size));
+  // malloc rather than calloc: glibc's calloc bypasses the per-thread cache
+  // of small blocks that malloc and free share. The header is written in
+  // full below, so only the fields after it are cleared.
+  auto* object = static_cast<RuntimeObjectHeader*>(std::malloc(size));
   if (!object) {
     RaiseNilObjectException();
     return nullptr;
   }
+  std::memset(object + 1, 0, size - sizeof(RuntimeObjectHeader));
   ++gLiveObjectCount;
   LinkLiveObject(object);
   object->classPtr = c;
