@@ -1,5 +1,6 @@
 #include "lang/ArrayTextSortKeys.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "kernel/strings/TextEncodingCodes.h"
@@ -42,6 +43,13 @@ uint32_t KeySize(uint32_t foldedLength) {
   return (size + kKeyAlignment - 1) / kKeyAlignment * kKeyAlignment;
 }
 
+uint32_t PrefixOf(const ArrayTextSortKey* key) {
+  const uint8_t* folded = key->Folded();
+  uint32_t prefix = 0;
+  for (uint32_t i = 0; i < 4; ++i) prefix = prefix << 8 | (i < key->foldedLength ? folded[i] : 0);
+  return prefix;
+}
+
 }  // namespace
 
 ArrayTextSortKeys::ArrayTextSortKeys(const TULOstring* texts, int32_t count) {
@@ -52,32 +60,32 @@ ArrayTextSortKeys::ArrayTextSortKeys(const TULOstring* texts, int32_t count) {
     if (text->encoding != kEncodingUTF8) return;
     blockSize += KeySize(Fold(StringBytes(&text), text->length, nullptr));
   }
-  if (blockSize > UINT32_MAX / 2) return;
+  if (blockSize > UINT32_MAX / 2 || uint64_t(count) + 1 > SIZE_MAX / sizeof(ArrayTextSortSlot)) return;
   // Encoding a character appends a NUL, which the last key may leave one byte
   // past its end.
   mBlock = static_cast<uint8_t*>(std::malloc(blockSize + 1));
-  auto** keys = static_cast<const ArrayTextSortKey**>(std::malloc(sizeof(ArrayTextSortKey*) * (count + 1)));
-  if (!mBlock || !keys) {
-    std::free(keys);
+  auto* slots = static_cast<ArrayTextSortSlot*>(std::malloc(sizeof(ArrayTextSortSlot) * (size_t(count) + 1)));
+  if (!mBlock || !slots) {
+    std::free(slots);
     return;
   }
   uint8_t* next = mBlock;
   for (int32_t i = 0; i < count; ++i) {
     TULOstring text = texts[i];
-    keys[i] = nullptr;
+    slots[i] = {0, 0, nullptr};
     if (!text) continue;
     auto* key = reinterpret_cast<ArrayTextSortKey*>(next);
     key->text = text;
     key->byteLength = text->length;
     key->foldedLength = Fold(StringBytes(&text), text->length, next + sizeof(ArrayTextSortKey));
-    keys[i] = key;
+    slots[i] = {PrefixOf(key), key->foldedLength, key};
     next += KeySize(key->foldedLength);
   }
-  mKeys = keys;
+  mSlots = slots;
 }
 
 ArrayTextSortKeys::~ArrayTextSortKeys() {
-  std::free(mKeys);
+  std::free(mSlots);
   std::free(mBlock);
 }
 

@@ -37,7 +37,25 @@ inline bool ArrayTextKeyAfter(const ArrayTextSortKey* a, const ArrayTextSortKey*
   return a->byteLength > b->byteLength;
 }
 
-// The keys of texts[0..count-1], one per element in the same order.
+// What the sort moves: a key and its first folded bytes, so that most
+// comparisons are answered without reading the key, which lies elsewhere in
+// the block (in a large array, a miss of the caches per comparison).
+struct ArrayTextSortSlot {
+  uint32_t prefix;        // the first four folded bytes, the first one highest; zero past the end
+  uint32_t foldedLength;  // the key's; 0 for nil
+  const ArrayTextSortKey* key;
+};
+
+// ArrayTextKeyAfter's answer. Prefixes that differ where both keys have
+// bytes decide as the bytes do; a shorter key's zero padding could meet a
+// folded NUL, and keys equal so far are ordered by their byte lengths, so
+// those go to the keys themselves.
+inline bool ArrayTextSlotAfter(const ArrayTextSortSlot& a, const ArrayTextSortSlot& b) {
+  if (a.prefix != b.prefix && a.foldedLength >= 4 && b.foldedLength >= 4) return a.prefix > b.prefix;
+  return ArrayTextKeyAfter(a.key, b.key);
+}
+
+// The keys of texts[0..count-1], one slot per element in the same order.
 class ArrayTextSortKeys {
  public:
   // Stays not ready when an element is in another encoding than UTF-8 or
@@ -47,13 +65,13 @@ class ArrayTextSortKeys {
   ArrayTextSortKeys& operator=(const ArrayTextSortKeys&) = delete;
   ~ArrayTextSortKeys();
 
-  bool Ready() const { return mKeys != nullptr; }
-  // Null for a nil element.
-  const ArrayTextSortKey** Keys() const { return mKeys; }
+  bool Ready() const { return mSlots != nullptr; }
+  // A nil element's slot has a null key.
+  ArrayTextSortSlot* Slots() const { return mSlots; }
 
  private:
   uint8_t* mBlock = nullptr;
-  const ArrayTextSortKey** mKeys = nullptr;
+  ArrayTextSortSlot* mSlots = nullptr;
 };
 
 }  // namespace kq

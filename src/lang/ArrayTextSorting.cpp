@@ -9,9 +9,9 @@ void ArraySortTexts(TULOstring* slots, int32_t upperBound) {
     ArraySortSlots(slots, upperBound, [](TULOstring a, TULOstring b) { return RuntimeStringCompare(a, b) > 0; });
     return;
   }
-  const ArrayTextSortKey** sorted = keys.Keys();
-  ArraySortSlots(sorted, upperBound, [](const ArrayTextSortKey* a, const ArrayTextSortKey* b) { return ArrayTextKeyAfter(a, b); });
-  for (int32_t i = 0; i <= upperBound; ++i) slots[i] = sorted[i] ? sorted[i]->text : nullptr;
+  ArrayTextSortSlot* sorted = keys.Slots();
+  ArraySortSlots(sorted, upperBound, [](const ArrayTextSortSlot& a, const ArrayTextSortSlot& b) { return ArrayTextSlotAfter(a, b); });
+  for (int32_t i = 0; i <= upperBound; ++i) slots[i] = sorted[i].key ? sorted[i].key->text : nullptr;
 }
 
 void ArraySortTextsBy(const TULOstring* keyElements, int32_t upperBound, int32_t* order) {
@@ -22,8 +22,8 @@ void ArraySortTextsBy(const TULOstring* keyElements, int32_t upperBound, int32_t
     });
     return;
   }
-  const ArrayTextSortKey* const* folded = keys.Keys();
-  ArraySortSlots(order, upperBound, [folded](int32_t a, int32_t b) { return ArrayTextKeyAfter(folded[a], folded[b]); });
+  const ArrayTextSortSlot* folded = keys.Slots();
+  ArraySortSlots(order, upperBound, [folded](int32_t a, int32_t b) { return ArrayTextSlotAfter(folded[a], folded[b]); });
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 // InStr and InStrB, and the case-ignoring text search beneath InStr and the
 // field, split and replace functions.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "kernel/strings/StringUtils.h"
@@ -62,30 +63,65 @@ const uint8_t* UTF8MatchEnd(const uint8_t* text, const uint8_t* end, const uint8
   return text;
 }
 
-// While no part of the pattern is matched, an ASCII character whose upper
-// case is not the pattern's first key cannot begin a match, so the search
-// passes over runs of them without decoding or mapping. A byte that is not
-// ASCII stops the run, and so does an ASCII byte that a continuation byte
-// follows: the two read as one ill-formed character.
+bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+
+// While no part of the pattern is matched, a character whose upper case is
+// not the pattern's first key cannot begin a match, so the search passes over
+// runs of them without its full decoding: ASCII bytes, and well-formed
+// two-byte characters, whose capitals are looked up once per run of the same
+// character. A byte that a continuation byte follows stops the run, as it
+// reads as part of a character that is ill-formed or longer; so do the
+// other bytes above ASCII, and the text's last byte.
 class FirstKeySkipper {
  public:
-  explicit FirstKeySkipper(uint32_t firstKey) {
-    for (uint32_t byte = 0; byte < 0x80; ++byte) mPasses[byte] = UnicodeToUpper(byte) != firstKey;
+  // An ASCII byte's capital is itself or, for a small letter, the byte 32
+  // below, so only the key and the byte 32 above it can map to the key. A
+  // search is made per match of a ReplaceAll, so the table is not built by
+  // mapping every byte.
+  explicit FirstKeySkipper(uint32_t firstKey) : mFirstKey(firstKey) {
+    std::memset(mPasses, 1, 0x80);
+    for (uint32_t byte : {firstKey, firstKey + 32}) {
+      if (byte < 0x80) mPasses[byte] = UnicodeToUpper(byte) != firstKey;
+    }
   }
 
-  const uint8_t* Skip(const uint8_t* cursor, const uint8_t* end) const {
-    while (end - cursor > 1 && mPasses[cursor[0]] && cursor[1] < 0x80) ++cursor;
+  // Adds the characters passed over to *characters.
+  const uint8_t* Skip(const uint8_t* cursor, const uint8_t* end, int32_t* characters) {
+    int32_t passed = 0;
+    for (;;) {
+      const uint8_t* run = cursor;
+      while (end - cursor > 1 && mPasses[cursor[0]] && !IsContinuation(cursor[1])) ++cursor;
+      passed += static_cast<int32_t>(cursor - run);
+      if (!TwoByteCharacterPasses(cursor, end)) break;
+      cursor += 2;
+      ++passed;
+    }
+    *characters += passed;
     return cursor;
   }
 
  private:
-  bool mPasses[256] = {};
-};
+  // A well-formed two-byte character, not the text's end, that no
+  // continuation byte follows and whose capital is not the first key.
+  bool TwoByteCharacterPasses(const uint8_t* at, const uint8_t* end) {
+    if (end - at < 3 || at[0] < 0xC2 || at[0] > 0xDF || !IsContinuation(at[1]) || IsContinuation(at[2])) return false;
+    const uint32_t character = uint32_t(at[0] & 0x1F) << 6 | (at[1] & 0x3F);
+    if (character != mLastCharacter) {
+      mLastCharacter = character;
+      mLastPasses = UnicodeToUpper(character) != mFirstKey;
+    }
+    return mLastPasses;
+  }
 
-bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+  uint32_t mFirstKey;
+  bool mPasses[256] = {};  // false above ASCII
+  uint32_t mLastCharacter = 0;  // none yet: no two-byte character is 0
+  bool mLastPasses = false;
+};
 
 std::vector<uint32_t> UpperCaseCharacters(const uint8_t* text, const uint8_t* end) {
   std::vector<uint32_t> characters;
+  characters.reserve(end - text);  // a character takes a byte or more
   while (text < end) characters.push_back(UnicodeToUpper(UTF8NextChar(&text, end)));
   return characters;
 }
@@ -145,13 +181,9 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
     if (!byteOffsets) RememberCharacterOffset(source, characters, static_cast<int32_t>(at - begin));
     return byteOffsets ? static_cast<int32_t>(at - begin) : characters;
   };
-  const FirstKeySkipper skipper(matcher.First());
+  FirstKeySkipper skipper(matcher.First());
   for (int32_t characters = start; cursor < end; ++characters) {
-    if (matcher.Matched() == 0) {
-      const uint8_t* skipped = skipper.Skip(cursor, end);
-      characters += static_cast<int32_t>(skipped - cursor);
-      cursor = skipped;
-    }
+    if (matcher.Matched() == 0) cursor = skipper.Skip(cursor, end, &characters);
     const uint8_t* next = cursor + 1;
     const uint8_t* decodedEnd = next;
     uint32_t character = *cursor;

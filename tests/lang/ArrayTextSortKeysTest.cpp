@@ -37,11 +37,14 @@ TEST(ArrayTextSortKeys, CompareAsTheStringComparison) {
   ArrayTextSortKeys keys(texts.strings.data(), count);
   ASSERT_TRUE(keys.Ready());
   for (int32_t a = 0; a < count; ++a) {
-    EXPECT_EQ(keys.Keys()[a] ? keys.Keys()[a]->text : nullptr, texts.strings[a]);
+    const ArrayTextSortSlot* slots = keys.Slots();
+    EXPECT_EQ(slots[a].key ? slots[a].key->text : nullptr, texts.strings[a]);
     for (int32_t b = 0; b < count; ++b) {
-      EXPECT_EQ(ArrayTextKeyAfter(keys.Keys()[a], keys.Keys()[b]),
-                RuntimeStringCompare(texts.strings[a], texts.strings[b]) > 0)
+      const bool after = RuntimeStringCompare(texts.strings[a], texts.strings[b]) > 0;
+      EXPECT_EQ(ArrayTextKeyAfter(slots[a].key, slots[b].key), after)
           << a << " (" << BytesOf(texts.strings[a]) << ") after " << b;
+      EXPECT_EQ(ArrayTextSlotAfter(slots[a], slots[b]), after)
+          << a << " (" << BytesOf(texts.strings[a]) << ") after " << b << " by the slots";
     }
   }
 }
@@ -57,7 +60,7 @@ TEST(ArrayTextSortKeys, OnlyUTF8TextsAreFolded) {
   nils.Add(nullptr);
   ArrayTextSortKeys keys(nils.strings.data(), 1);
   ASSERT_TRUE(keys.Ready());
-  EXPECT_EQ(keys.Keys()[0], nullptr);
+  EXPECT_EQ(keys.Slots()[0].key, nullptr);
 }
 
 }  // namespace

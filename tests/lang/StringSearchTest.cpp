@@ -130,6 +130,11 @@ const Pieces kMixedPieces = {"a", "A", "b", "ab", "\xC3\xA9", "\xC3\x89", "\xFF"
 // Runs of ASCII between characters whose upper case is ASCII too (dotless
 // i, long s), stray continuation bytes after ASCII letters and cut sequences.
 const Pieces kDottedPieces = {"i", "I", "\xC4\xB1", "s", "S", "\xC5\xBF", "xyz", "\x81", "\xC3", "is"};
+// Two-byte characters in runs and beside ASCII, whose capitals are two-byte
+// characters too (micro sign and mu) or differ from them only in case, before
+// stray continuation bytes, cut and overlong sequences.
+const Pieces kTwoBytePieces = {"\xC2\xB5", "\xCE\x9C", "\xCE\xBC", "m", "\xC3\xA9", "\xC3\x89\xC3\x89", "\x81",
+                               "\xC3", "\xC1\xBF", "ab", "\xC3\xA9\xBF", "\xE2\x82\xAC"};
 
 std::string PieceText(const Pieces& from, uint32_t* seed, int pieces) {
   std::string text;
@@ -170,6 +175,10 @@ TEST(StringFindTextTest, UTF8SearchesFindWhatAPlainScanFinds) {
 
 TEST(StringFindTextTest, UTF8SearchesPassingOverAsciiFindWhatAPlainScanFinds) {
   ExpectUTF8SearchesMatchTheScan(kDottedPieces, 11, 300, 30, 3);
+}
+
+TEST(StringFindTextTest, UTF8SearchesPassingOverTwoByteCharactersFindWhatAPlainScanFinds) {
+  ExpectUTF8SearchesMatchTheScan(kTwoBytePieces, 13, 300, 30, 3);
 }
 
 TEST(StringFindTextTest, SingleByteSearchesFindWhatAPlainScanFinds) {
