@@ -43,10 +43,10 @@ uint32_t KeySize(uint32_t foldedLength) {
   return (size + kKeyAlignment - 1) / kKeyAlignment * kKeyAlignment;
 }
 
-uint32_t PrefixOf(const ArrayTextSortKey* key) {
+uint64_t PrefixOf(const ArrayTextSortKey* key) {
   const uint8_t* folded = key->Folded();
-  uint32_t prefix = 0;
-  for (uint32_t i = 0; i < 4; ++i) prefix = prefix << 8 | (i < key->foldedLength ? folded[i] : 0);
+  uint64_t prefix = 0;
+  for (uint32_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < key->foldedLength ? folded[i] : 0);
   return prefix;
 }
 
@@ -72,13 +72,13 @@ ArrayTextSortKeys::ArrayTextSortKeys(const TULOstring* texts, int32_t count) {
   uint8_t* next = mBlock;
   for (int32_t i = 0; i < count; ++i) {
     TULOstring text = texts[i];
-    slots[i] = {0, 0, nullptr};
+    slots[i] = {0, 0, nullptr, nullptr};
     if (!text) continue;
     auto* key = reinterpret_cast<ArrayTextSortKey*>(next);
     key->text = text;
     key->byteLength = text->length;
     key->foldedLength = Fold(StringBytes(&text), text->length, next + sizeof(ArrayTextSortKey));
-    slots[i] = {PrefixOf(key), key->foldedLength, key};
+    slots[i] = {PrefixOf(key), key->foldedLength, key, text};
     next += KeySize(key->foldedLength);
   }
   mSlots = slots;

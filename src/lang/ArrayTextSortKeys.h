@@ -39,19 +39,24 @@ inline bool ArrayTextKeyAfter(const ArrayTextSortKey* a, const ArrayTextSortKey*
 
 // What the sort moves: a key and its first folded bytes, so that most
 // comparisons are answered without reading the key, which lies elsewhere in
-// the block (in a large array, a miss of the caches per comparison).
+// the block (in a large array, a miss of the caches per comparison). Eight
+// bytes tell apart nearly all the texts of even millions of elements.
 struct ArrayTextSortSlot {
-  uint32_t prefix;        // the first four folded bytes, the first one highest; zero past the end
+  uint64_t prefix;        // the first eight folded bytes, the first one highest; zero past the end
   uint32_t foldedLength;  // the key's; 0 for nil
   const ArrayTextSortKey* key;
+  TULOstring text;  // the key's, so that placing the sorted elements reads no key
 };
 
-// ArrayTextKeyAfter's answer. Prefixes that differ where both keys have
-// bytes decide as the bytes do; a shorter key's zero padding could meet a
-// folded NUL, and keys equal so far are ordered by their byte lengths, so
-// those go to the keys themselves.
+// ArrayTextKeyAfter's answer. Prefixes whose first difference lies where both
+// keys have bytes decide as the bytes do; otherwise a shorter key's zero
+// padding could meet a folded NUL, and keys equal so far are ordered by their
+// byte lengths, so those go to the keys themselves.
 inline bool ArrayTextSlotAfter(const ArrayTextSortSlot& a, const ArrayTextSortSlot& b) {
-  if (a.prefix != b.prefix && a.foldedLength >= 4 && b.foldedLength >= 4) return a.prefix > b.prefix;
+  if (a.prefix != b.prefix) {
+    const uint32_t firstDifference = static_cast<uint32_t>(__builtin_clzll(a.prefix ^ b.prefix)) / 8;
+    if (firstDifference < a.foldedLength && firstDifference < b.foldedLength) return a.prefix > b.prefix;
+  }
   return ArrayTextKeyAfter(a.key, b.key);
 }
 

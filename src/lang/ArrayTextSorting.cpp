@@ -11,7 +11,7 @@ void ArraySortTexts(TULOstring* slots, int32_t upperBound) {
   }
   ArrayTextSortSlot* sorted = keys.Slots();
   ArraySortSlots(sorted, upperBound, [](const ArrayTextSortSlot& a, const ArrayTextSortSlot& b) { return ArrayTextSlotAfter(a, b); });
-  for (int32_t i = 0; i <= upperBound; ++i) slots[i] = sorted[i].key ? sorted[i].key->text : nullptr;
+  for (int32_t i = 0; i <= upperBound; ++i) slots[i] = sorted[i].text;
 }
 
 void ArraySortTextsBy(const TULOstring* keyElements, int32_t upperBound, int32_t* order) {

@@ -39,6 +39,7 @@ TEST(ArrayTextSortKeys, CompareAsTheStringComparison) {
   for (int32_t a = 0; a < count; ++a) {
     const ArrayTextSortSlot* slots = keys.Slots();
     EXPECT_EQ(slots[a].key ? slots[a].key->text : nullptr, texts.strings[a]);
+    EXPECT_EQ(slots[a].text, texts.strings[a]);
     for (int32_t b = 0; b < count; ++b) {
       const bool after = RuntimeStringCompare(texts.strings[a], texts.strings[b]) > 0;
       EXPECT_EQ(ArrayTextKeyAfter(slots[a].key, slots[b].key), after)
