@@ -23,9 +23,13 @@ size_t CharSize(const Pattern& pattern, size_t i) {
 // Index just past a backslash and the character it hides.
 size_t SkipEscape(const Pattern& pattern, size_t i) { return i + 1 < pattern.size ? i + 1 + CharSize(pattern, i + 1) : i + 1; }
 
-std::string ChooseSection(const Pattern& pattern, double value) {
-  const std::string whole(pattern.bytes, pattern.size);
-  if (whole.size() == 10 && strcasecmp(whole.c_str(), "Scientific") == 0) return "-#.000000E+";
+// The section of the pattern for the value: part of the pattern itself, or
+// the pattern that "Scientific" names.
+Pattern ChooseSection(const Pattern& pattern, double value) {
+  static const char kScientific[] = "-#.000000E+";
+  if (pattern.size == 10 && strncasecmp(pattern.bytes, "Scientific", 10) == 0) {
+    return {kScientific, sizeof kScientific - 1, pattern.utf8};
+  }
   size_t semicolons[2];
   int found = 0;
   for (size_t i = 0; i < pattern.size && found < 2;) {
@@ -36,13 +40,11 @@ std::string ChooseSection(const Pattern& pattern, double value) {
     if (pattern.bytes[i] == ';') semicolons[found++] = i;
     ++i;
   }
-  if (found == 0) return whole;
-  if (value < 0) {
-    const size_t end = found == 2 ? semicolons[1] : whole.size();
-    return whole.substr(semicolons[0] + 1, end - semicolons[0] - 1);
-  }
-  if (value == 0 && found == 2) return whole.substr(semicolons[1] + 1);
-  return whole.substr(0, semicolons[0]);
+  auto part = [&pattern](size_t begin, size_t end) { return Pattern{pattern.bytes + begin, end - begin, pattern.utf8}; };
+  if (found == 0) return pattern;
+  if (value < 0) return part(semicolons[0] + 1, found == 2 ? semicolons[1] : pattern.size);
+  if (value == 0 && found == 2) return part(semicolons[1] + 1, pattern.size);
+  return part(0, semicolons[0]);
 }
 
 struct Layout {
@@ -111,16 +113,16 @@ Digits MakeDigits(const Layout& layout, double value) {
   return digits;
 }
 
+// The locale's texts, which stay valid while the locale is unchanged.
 struct Separators {
-  std::string thousands;
-  std::string decimal;
+  const char* thousands;
+  const char* decimal;
 };
 
 Separators ReadSeparators() {
-  const char* thousands = nullptr;
-  const char* decimal = nullptr;
-  LocaleNumberSeparatorTexts(&thousands, &decimal);
-  return Separators{thousands, decimal};
+  Separators separators{nullptr, nullptr};
+  LocaleNumberSeparatorTexts(&separators.thousands, &separators.decimal);
+  return separators;
 }
 
 class Writer {
@@ -231,8 +233,7 @@ class Writer {
 TULOstring FormatNumber(double value, TULOstring pattern) {
   const TextEncodingCode encoding = StringEncoding(pattern);
   const Pattern whole{StringCStringConst(&pattern), StringLength(pattern), encoding == kEncodingUTF8};
-  const std::string sectionText = ChooseSection(whole, value);
-  const Pattern section{sectionText.data(), sectionText.size(), whole.utf8};
+  const Pattern section = ChooseSection(whole, value);
   const bool negative = value < 0;
   const bool zero = value == 0;
   double magnitude = negative ? -value : value;
