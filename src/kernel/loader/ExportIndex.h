@@ -50,37 +50,46 @@ inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
 bool AsciiEqualNoCase(const char* a, const char* b);
 bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 
-// The hash names are filed under, alike for names that differ only in ASCII
-// case. It is constexpr so that the compiler files the built-in entries; the
-// bytes of a word are gathered in one expression, which the compiler turns
-// into one load, and each word costs a rotation, an exclusive or and a
-// multiplication, as the loader hashes every import's name.
-constexpr uint32_t ExportNameHash(const char* name, uint32_t length) {
+// A name's hash, alike for names that differ only in ASCII case, and its
+// length: the text ends at its first NUL, if any, as a C text would.
+struct ExportNameKey {
+  uint32_t hash;
+  uint32_t length;
+};
+
+// Whether a byte of word is 0.
+constexpr bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+
+// The key of the text in the size bytes at text. It is constexpr so that the
+// compiler files the built-in entries; at run time a word is one load, and
+// each word costs a test for a NUL, a rotation, an exclusive or and a
+// multiplication, as the loader keys every import's name.
+constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
   // Clearing bit 5 of every byte makes names that differ only in ASCII case
   // hash alike; the few other bytes it merges only cost a comparison.
   constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
-  auto byte = [name](uint32_t at) { return uint32_t(static_cast<unsigned char>(name[at])); };
-  auto mix = [](uint32_t h, uint32_t word) { return (((h << 5) | (h >> 27)) ^ (word & kCaseBits)) * 0x9E3779B1u; };
-  uint32_t h = length;
+  auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
+  auto word = [text, byte](uint32_t at) {
+    if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+    uint32_t loaded = 0;
+    __builtin_memcpy(&loaded, text + at, sizeof loaded);
+    return loaded;
+  };
+  auto mix = [](uint32_t h, uint32_t bytes) { return (((h << 5) | (h >> 27)) ^ (bytes & kCaseBits)) * 0x9E3779B1u; };
+  uint32_t h = 0;
   uint32_t i = 0;
-  for (; i + 4 <= length; i += 4) h = mix(h, byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
-  uint32_t tail = 0;
-  switch (length - i) {
-    case 3:
-      tail |= byte(i + 2) << 16;
-      [[fallthrough]];
-    case 2:
-      tail |= byte(i + 1) << 8;
-      [[fallthrough]];
-    case 1:
-      tail |= byte(i);
-      h = mix(h, tail);
-      break;
-    default:
-      break;
+  for (; i + 4 <= size; i += 4) {
+    const uint32_t bytes = word(i);
+    if (HasZeroByte(bytes)) break;
+    h = mix(h, bytes);
   }
+  uint32_t tail = 0;
+  uint32_t shift = 0;
+  for (; i < size && text[i]; ++i, shift += 8) tail |= byte(i) << shift;
+  if (shift) h = mix(h, tail);
   // The slots are chosen by the low bits, which the multiplications fill last.
-  return h ^ (h >> 15);
+  h = (h ^ i) * 0x9E3779B1u;
+  return {h ^ (h >> 15), i};
 }
 
 // A table of entries filed by name, made by the compiler: entry is the
@@ -113,17 +122,17 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
     const char* name = names[index];
     uint32_t length = 0;
     while (name[length]) ++length;
-    const uint32_t hash = ExportNameHash(name, length);
-    uint32_t at = hash & (kSlotCount - 1);
+    const ExportNameKey key = ExportNameKeyOf(name, length);
+    uint32_t at = key.hash & (kSlotCount - 1);
     for (;; at = (at + 1) & (kSlotCount - 1)) {
       const ExportSlot& slot = table.slots[at];
       if (slot.entry < 0) break;
-      if (slot.hash != hash || slot.length != length) continue;
+      if (slot.hash != key.hash || slot.length != length) continue;
       uint32_t same = 0;
       while (same < length && fold(names[slot.entry][same]) == fold(name[same])) ++same;
       if (same == length) break;
     }
-    if (table.slots[at].entry < 0) table.slots[at] = {hash, length, static_cast<int32_t>(index)};
+    if (table.slots[at].entry < 0) table.slots[at] = {key.hash, length, static_cast<int32_t>(index)};
   }
   return table;
 }
@@ -133,14 +142,14 @@ extern const ExportSlot* const gBuiltinExportSlots;
 extern const uint32_t kBuiltinExportSlotCount;
 
 // The index of the first entry of entries filed in slots whose name equals
-// the length bytes of name, whose ExportNameHash is hash, ignoring ASCII case;
-// or -1.
+// the key.length bytes of name ignoring ASCII case, key being their key; or -1.
 inline int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const RelocEntry* entries, const char* name,
-                              uint32_t length, uint32_t hash) {
+                              ExportNameKey key) {
   const uint32_t mask = slotCount - 1;
-  for (uint32_t at = hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
+  for (uint32_t at = key.hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
     const ExportSlot& slot = slots[at];
-    if (slot.hash == hash && slot.length == length && AsciiEqualNoCase(entries[slot.entry].name, name, length)) {
+    if (slot.hash == key.hash && slot.length == key.length &&
+        AsciiEqualNoCase(entries[slot.entry].name, name, key.length)) {
       return slot.entry;
     }
   }
@@ -157,9 +166,9 @@ class ExportIndex {
 
   // Keeps an earlier entry of the same name: the first in table order wins.
   void Add(RelocEntry* entry);
-  // name holds length bytes; it need not be NUL-terminated. hash is its ExportNameHash.
-  RelocEntry* Find(const char* name, uint32_t length, uint32_t hash) const {
-    return mSlots && name ? mSlots[SlotOf(name, length, hash)].entry : nullptr;
+  // The entry named by the key.length bytes at name, key being their key.
+  RelocEntry* Find(const char* name, ExportNameKey key) const {
+    return mSlots && name ? mSlots[SlotOf(name, key)].entry : nullptr;
   }
 
  private:
@@ -170,11 +179,11 @@ class ExportIndex {
   };
 
   void Grow();
-  uint32_t SlotOf(const char* name, uint32_t length, uint32_t hash) const {
+  uint32_t SlotOf(const char* name, ExportNameKey key) const {
     const uint32_t mask = mCapacity - 1;
-    uint32_t slot = hash & mask;
-    while (mSlots[slot].entry && (mSlots[slot].hash != hash || mSlots[slot].length != length ||
-                                  !AsciiEqualNoCase(mSlots[slot].entry->name, name, length))) {
+    uint32_t slot = key.hash & mask;
+    while (mSlots[slot].entry && (mSlots[slot].hash != key.hash || mSlots[slot].length != key.length ||
+                                  !AsciiEqualNoCase(mSlots[slot].entry->name, name, key.length))) {
       slot = (slot + 1) & mask;
     }
     return slot;

@@ -87,12 +87,11 @@ void RelocEntryRegister(const char* name, void* function) {
   }
 }
 
-RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) {
-  if (!name) return nullptr;
-  const uint32_t hash = ExportNameHash(name, length);
-  const int32_t builtin =
-      FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, name, length, hash);
-  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(name, length, hash);
+RelocEntry* RelocEntryFindFirst(const char* text, uint32_t size) {
+  if (!text) return nullptr;
+  const ExportNameKey key = ExportNameKeyOf(text, size);
+  const int32_t builtin = FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, text, key);
+  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(text, key);
 }
 
 RelocEntry* RelocEntryFindFirst(const char* name) {

@@ -14,27 +14,29 @@ namespace import_records {
 inline constexpr uint32_t kCut = 0;  // no record ends at offset 0
 
 // The offset after a length byte at at, that many bytes and a terminating
-// byte; kCut when they run past the block.
+// byte; kCut when they run past the block. In 32 bits, as the loader reads
+// every record: at never exceeds the block's size.
 inline uint32_t NameEnd(ByteView imports, uint32_t at) {
-  if (!imports.Holds(at, 1)) return kCut;
-  const uint32_t length = imports.U8(at);
-  return imports.Holds(at + 1, length + 1) ? at + 1 + length + 1 : kCut;
+  if (at >= imports.size) return kCut;
+  const uint32_t bytes = imports.U8(at) + 2u;
+  return bytes <= imports.size - at ? at + bytes : kCut;
 }
 
-// The offset of the record after the one at at; kCut when it runs past the
-// block. A byte of no known kind stands alone.
+// The offset of the record after the one at at, which lies inside the block;
+// kCut when it runs past the block. A byte of no known kind stands alone.
 inline uint32_t RecordEnd(ByteView imports, uint32_t at) {
+  const uint32_t room = imports.size - at;
   switch (imports.U8(at)) {
     case kImportRuntimeFunction:
-      return imports.Holds(at, 6) ? NameEnd(imports, at + 6) : kCut;
+      return room >= 6 ? NameEnd(imports, at + 6) : kCut;
     case kImportLibraryFunction: {
-      const uint32_t libraryAt = imports.Holds(at, 5) ? NameEnd(imports, at + 5) : kCut;
+      const uint32_t libraryAt = room >= 5 ? NameEnd(imports, at + 5) : kCut;
       return libraryAt == kCut ? kCut : NameEnd(imports, libraryAt);
     }
     case kImportDataAddress:
     case kImportCodeAddress:
     case kImportStringConstant:
-      return imports.Holds(at, 5) ? at + 5 : kCut;
+      return room >= 5 ? at + 5 : kCut;
     default:
       return at + 1;
   }
@@ -76,7 +78,7 @@ inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord
 // The records of a checked imports block in order, those of no known kind left out.
 class ImportReader {
  public:
-  explicit ImportReader(const ImportPlan& plan) : mPlan(plan) {}
+  explicit ImportReader(const ImportPlan& plan) : mPlan(plan), mRuntimeExport(plan.runtimeExports.data()) {}
   bool Next(ImportRecord* record) {
     using namespace import_records;
     while (mAt < mPlan.imports.size) {
@@ -85,6 +87,7 @@ class ImportReader {
       if (IsRecordKind(mPlan.imports.U8(at))) {
         *record = ImportRecord{};
         DecodeImportRecord(mPlan, at, record);
+        if (record->kind == kImportRuntimeFunction) record->exported = *mRuntimeExport++;
         if (record->kind == kImportStringConstant) record->stringRecord = mPlan.code.U32(record->firstSite);
         return true;
       }
@@ -94,13 +97,14 @@ class ImportReader {
 
  private:
   const ImportPlan& mPlan;
+  RelocEntry* const* mRuntimeExport;
   uint32_t mAt = 0;
 };
 
 // Calls visit with each site of the record in order, having read from the
 // checked code block what follows it.
 template <typename Visit>
-void ForEachSite(const ImportPlan& plan, const ImportRecord& record, Visit visit) {
+[[gnu::always_inline]] inline void ForEachSite(const ImportPlan& plan, const ImportRecord& record, Visit visit) {
   if (record.kind != kImportRuntimeFunction && record.kind != kImportLibraryFunction) {
     visit(record.firstSite);
     return;

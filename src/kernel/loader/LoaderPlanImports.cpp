@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kernel/loader/LoaderImportRecords.h"
@@ -20,10 +21,11 @@ class SiteClaims {
   enum Verdict { kClaimed, kOutside, kTaken };
 
   // A spare word lets every four-bit test read two words.
-  explicit SiteClaims(ByteView code) : mCode(code), mTaken(code.size / 32 + 2, 0) {}
+  explicit SiteClaims(ByteView code)
+      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size / 32 + 2, 0) {}
 
   Verdict Claim(uint32_t site) {
-    if (!mCode.Holds(site, kSiteSize)) return kOutside;
+    if (site >= mSiteLimit) return kOutside;
     uint32_t* words = &mTaken[site / 32];
     const uint64_t taken = words[0] | uint64_t(words[1]) << 32;
     const uint64_t mine = uint64_t((1u << kSiteSize) - 1) << (site % 32);
@@ -34,14 +36,20 @@ class SiteClaims {
   }
 
  private:
-  ByteView mCode;
+  uint32_t mSiteLimit;  // sites start below it
   std::vector<uint32_t> mTaken;
 };
 
 class ImportPlanner {
  public:
   ImportPlanner(const PayloadBlocks& blocks, std::string* error)
-      : mPlan{blocks[kBlockImports], blocks[kBlockCode]}, mData(blocks[kBlockData]), mClaims(mPlan.code), mError(error) {}
+      : mPlan{blocks[kBlockImports], blocks[kBlockCode], {}},
+        mData(blocks[kBlockData]),
+        mClaims(mPlan.code),
+        mError(error) {
+    // A run-time function's record takes at least 8 bytes: one block holds every export found.
+    mPlan.runtimeExports.reserve(mPlan.imports.size / 8);
+  }
 
   // The record at offset at, and the offset of the next one.
   bool Plan(uint32_t at, uint32_t* next) {
@@ -52,6 +60,8 @@ class ImportPlanner {
     DecodeImportRecord(mPlan, at, &record);
     switch (record.kind) {
       case kImportRuntimeFunction:
+        mPlan.runtimeExports.push_back(RelocEntryFindFirst(record.name.data(), uint32_t(record.name.size())));
+        return Chain(record.firstSite);
       case kImportLibraryFunction:
         return Chain(record.firstSite);
       case kImportDataAddress:
@@ -63,7 +73,7 @@ class ImportPlanner {
     return true;
   }
 
-  const ImportPlan& Planned() const { return mPlan; }
+  ImportPlan&& TakePlan() { return std::move(mPlan); }
 
  private:
   // Refusals build their messages away from the path of the records that pass.
@@ -118,7 +128,7 @@ bool PlanImports(const PayloadBlocks& blocks, ImportPlan* imports, std::string* 
   for (uint32_t at = 0; at < blocks[kBlockImports].size;) {
     if (!planner.Plan(at, &at)) return false;
   }
-  *imports = planner.Planned();
+  *imports = planner.TakePlan();
   return true;
 }
 
