@@ -14,19 +14,22 @@ namespace kq {
 
 inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
 
-// Each ASCII capital of a word in lower case, the other bytes as they are:
-// a byte gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
-inline uint32_t LowerAsciiWord(uint32_t word) {
+// Whether two words hold the same bytes ignoring ASCII case: they may differ
+// only in bit 5 of bytes that are letters, whose low seven bits with bit 5
+// set lie in 'a'..'z' and whose top bit is clear.
+inline bool SameWordIgnoringCase(uint32_t p, uint32_t q) {
   constexpr uint32_t kOnes = 0x01010101u;
-  const uint32_t low = word & 0x7F7F7F7Fu;
-  const uint32_t atLeastA = low + (0x80 - 'A') * kOnes;
-  const uint32_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
-  const uint32_t capitals = atLeastA & ~aboveZ & ~word & 0x80808080u;
-  return word | (capitals >> 2);
+  const uint32_t differ = p ^ q;
+  if (differ & ~(0x20 * kOnes)) return false;
+  const uint32_t lower = (p | 0x20 * kOnes) & 0x7F7F7F7Fu;
+  const uint32_t atLeastA = lower + (0x80 - 'a') * kOnes;
+  const uint32_t aboveZ = lower + (0x80 - 'z' - 1) * kOnes;
+  const uint32_t letters = atLeastA & ~aboveZ & ~p & 0x80808080u;
+  return ((differ << 2) & ~letters) == 0;
 }
 
 // Whether length bytes at a and at b are equal ignoring ASCII case, four at a
-// time: equal words need no folding. Inline, as the loader compares a name
+// time: equal words need no further test. Inline, as the loader compares a name
 // per import.
 inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
   auto load = [](const char* bytes) {
@@ -38,7 +41,13 @@ inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
   for (; i + 4 <= length; i += 4) {
     const uint32_t p = load(a + i);
     const uint32_t q = load(b + i);
-    if (p != q && LowerAsciiWord(p) != LowerAsciiWord(q)) return false;
+    if (p != q && !SameWordIgnoringCase(p, q)) return false;
+  }
+  // The last four bytes, some of them compared again, spare a byte loop.
+  if (i < length && length >= 4) {
+    const uint32_t p = load(a + length - 4);
+    const uint32_t q = load(b + length - 4);
+    return p == q || SameWordIgnoringCase(p, q);
   }
   for (; i < length; ++i) {
     if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i]))) return false;
@@ -59,6 +68,12 @@ struct ExportNameKey {
 
 // Whether a byte of word is 0.
 constexpr bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+
+// The slots are chosen by the low bits, which the multiplications fill last.
+constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length) {
+  const uint32_t h = (hash ^ length) * 0x9E3779B1u;
+  return {h ^ (h >> 15), length};
+}
 
 // The key of the text in the size bytes at text. It is constexpr so that the
 // compiler files the built-in entries; at run time a word is one load, and
@@ -83,13 +98,18 @@ constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
     if (HasZeroByte(bytes)) break;
     h = mix(h, bytes);
   }
+  // The last bytes as the top of the last four, whose others were words
+  // above, spare a byte loop unless they hold a NUL.
+  if (!__builtin_is_constant_evaluated() && i < size && size >= 4 && i + 4 > size) {
+    const uint32_t tailBits = 8 * (size - i);
+    const uint32_t last = word(size - 4) >> (32 - tailBits);
+    if (!HasZeroByte(last | ~0u << tailBits)) return ExportNameKeyFrom(mix(h, last), size);
+  }
   uint32_t tail = 0;
   uint32_t shift = 0;
   for (; i < size && text[i]; ++i, shift += 8) tail |= byte(i) << shift;
   if (shift) h = mix(h, tail);
-  // The slots are chosen by the low bits, which the multiplications fill last.
-  h = (h ^ i) * 0x9E3779B1u;
-  return {h ^ (h >> 15), i};
+  return ExportNameKeyFrom(h, i);
 }
 
 // A table of entries filed by name, made by the compiler: entry is the

@@ -49,27 +49,20 @@ inline std::string_view NameAt(ByteView imports, uint32_t at) {
   return std::string_view(reinterpret_cast<const char*>(imports.bytes + at + 1), imports.U8(at));
 }
 
-// The fields of a record that RecordEnd found inside the block. Its sites are
-// not read here: only a checked record's sites lie inside the code block.
-inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord* record) {
-  const ByteView& imports = plan.imports;
-  record->kind = static_cast<ImportRecordKind>(imports.U8(at));
-  switch (record->kind) {
+// The fields of a record of a known kind that RecordEnd found inside the
+// block. Its sites are not read here: only a checked record's sites lie
+// inside the code block.
+inline ImportRecord DecodeImportRecord(ByteView imports, uint32_t at) {
+  const auto kind = static_cast<ImportRecordKind>(imports.U8(at));
+  switch (kind) {
     case kImportRuntimeFunction:
-      record->relative = imports.U8(at + 1) == kImportModeRelative;
-      record->firstSite = imports.U32(at + 2);
-      record->name = NameAt(imports, at + 6);
-      break;
-    case kImportLibraryFunction:
-      record->firstSite = imports.U32(at + 1);
-      record->name = NameAt(imports, at + 5);
-      record->library = NameAt(imports, at + 5 + 1 + uint32_t(record->name.size()) + 1);
-      break;
-    case kImportDataAddress:
-    case kImportCodeAddress:
-    case kImportStringConstant:
-      record->firstSite = imports.U32(at + 1);
-      break;
+      return {kind, imports.U8(at + 1) == kImportModeRelative, NameAt(imports, at + 6), {}, imports.U32(at + 2)};
+    case kImportLibraryFunction: {
+      const std::string_view name = NameAt(imports, at + 5);
+      return {kind, false, name, NameAt(imports, at + 5 + 1 + uint32_t(name.size()) + 1), imports.U32(at + 1)};
+    }
+    default:
+      return {kind, false, {}, {}, imports.U32(at + 1)};
   }
 }
 
@@ -85,8 +78,7 @@ class ImportReader {
       const uint32_t at = mAt;
       mAt = RecordEnd(mPlan.imports, at);
       if (IsRecordKind(mPlan.imports.U8(at))) {
-        *record = ImportRecord{};
-        DecodeImportRecord(mPlan, at, record);
+        *record = DecodeImportRecord(mPlan.imports, at);
         if (record->kind == kImportRuntimeFunction) record->exported = *mRuntimeExport++;
         if (record->kind == kImportStringConstant) record->stringRecord = mPlan.code.U32(record->firstSite);
         return true;

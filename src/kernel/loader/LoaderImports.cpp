@@ -85,7 +85,7 @@ std::string_view TextOf(std::string_view name) { return name.substr(0, name.find
   LinkSites(plan, record, code, UnresolvedImportEntry(name, kRuntimeLibrary), record.relative);
 }
 
-void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+[[gnu::always_inline]] inline void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
   if (!record.exported) return LinkUnexported(plan, record, code);
   LinkSites(plan, record, code, record.exported->code, record.relative);
 }
@@ -115,6 +115,27 @@ void AddBase(uint32_t site, uint8_t* code, const uint8_t* base) {
   StoreWord(code, site, LoadWord(code, site) + AddressOf(base));
 }
 
+// The records of the rarer kinds, kept out of the loop that links run-time
+// functions so that it keeps its values in registers.
+[[gnu::noinline]] void LinkOther(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, uint8_t* data) {
+  switch (record.kind) {
+    case kImportLibraryFunction:
+      LinkLibraryFunction(plan, record, code);
+      break;
+    case kImportDataAddress:
+      AddBase(record.firstSite, code, data);
+      break;
+    case kImportCodeAddress:
+      AddBase(record.firstSite, code, code);
+      break;
+    case kImportStringConstant:
+      LinkStringConstant(record, code, data);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
@@ -125,23 +146,8 @@ void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
     // them the jump through a table, which is dear under an emulator.
     if (record.kind == kImportRuntimeFunction) {
       LinkRuntimeFunction(imports, record, code);
-      continue;
-    }
-    switch (record.kind) {
-      case kImportLibraryFunction:
-        LinkLibraryFunction(imports, record, code);
-        break;
-      case kImportDataAddress:
-        AddBase(record.firstSite, code, data);
-        break;
-      case kImportCodeAddress:
-        AddBase(record.firstSite, code, code);
-        break;
-      case kImportStringConstant:
-        LinkStringConstant(record, code, data);
-        break;
-      default:
-        break;
+    } else {
+      LinkOther(imports, record, code, data);
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,31 +14,31 @@ namespace {
 using namespace import_records;
 
 constexpr uint32_t kSiteSize = 4;
-// The code bytes that sites take, one bit each. No byte may be patched twice,
-// so a chain that loops, or runs into another import's site, is refused, and
-// every walk ends within code size / 4 steps.
+// The code bytes that sites take, one byte each, so that a claim tests and
+// marks a site's four bytes in one word. No byte may be patched twice, so a
+// chain that loops, or runs into another import's site, is refused, and every
+// walk ends within code size / 4 steps.
 class SiteClaims {
  public:
   enum Verdict { kClaimed, kOutside, kTaken };
 
-  // A spare word lets every four-bit test read two words.
   explicit SiteClaims(ByteView code)
-      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size / 32 + 2, 0) {}
+      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size, 0) {}
 
   Verdict Claim(uint32_t site) {
     if (site >= mSiteLimit) return kOutside;
-    uint32_t* words = &mTaken[site / 32];
-    const uint64_t taken = words[0] | uint64_t(words[1]) << 32;
-    const uint64_t mine = uint64_t((1u << kSiteSize) - 1) << (site % 32);
-    if (taken & mine) return kTaken;
-    words[0] |= uint32_t(mine);
-    words[1] |= uint32_t(mine >> 32);
+    uint8_t* bytes = mTaken.data() + site;
+    uint32_t taken;
+    std::memcpy(&taken, bytes, sizeof taken);
+    if (taken) return kTaken;
+    const uint32_t mine = 0x01010101u;
+    std::memcpy(bytes, &mine, sizeof mine);
     return kClaimed;
   }
 
  private:
   uint32_t mSiteLimit;  // sites start below it
-  std::vector<uint32_t> mTaken;
+  std::vector<uint8_t> mTaken;
 };
 
 class ImportPlanner {
@@ -56,8 +57,8 @@ class ImportPlanner {
     mAt = at;
     *next = RecordEnd(mPlan.imports, at);
     if (*next == kCut) return Fail("the record runs past the end of the block");
-    ImportRecord record;
-    DecodeImportRecord(mPlan, at, &record);
+    if (!IsRecordKind(mPlan.imports.U8(at))) return true;
+    const ImportRecord record = DecodeImportRecord(mPlan.imports, at);
     switch (record.kind) {
       case kImportRuntimeFunction:
         mPlan.runtimeExports.push_back(RelocEntryFindFirst(record.name.data(), uint32_t(record.name.size())));
