@@ -23,7 +23,7 @@ void ExportIndex::Grow() {
   mCapacity = oldCapacity ? oldCapacity * 2 : 4096;
   mSlots = new Slot[mCapacity]();
   for (uint32_t i = 0; i < oldCapacity; ++i) {
-    if (old[i].entry) mSlots[SlotOf(old[i].entry->name, {old[i].hash, old[i].length})] = old[i];
+    if (old[i].entry) mSlots[FreeSlotOf(old[i].hash)] = old[i];
   }
   delete[] old;
 }
@@ -34,7 +34,7 @@ void ExportIndex::Add(RelocEntry* entry) {
   const ExportNameKey key = ExportNameKeyOf(entry->name, static_cast<uint32_t>(std::strlen(entry->name)));
   Slot& slot = mSlots[SlotOf(entry->name, key)];
   if (slot.entry) return;
-  slot = {key.hash, key.length, entry};
+  slot = {key.hash, key.length, entry, ComparesBut5(entry->name, key.length)};
   ++mCount;
 }
 

@@ -59,30 +59,67 @@ inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
 bool AsciiEqualNoCase(const char* a, const char* b);
 bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 
+// Clearing bit 5 of every byte makes names that differ only in ASCII case
+// alike; it also merges each byte that is not a letter with one other byte.
+inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
+
+// Whether length bytes at a and at b are equal but for bit 5 of some bytes,
+// four at a time, the last four overlapping the words before them.
+inline bool SameBytesBut5(const char* a, const char* b, size_t length) {
+  auto differ = [a, b](size_t at) {
+    uint32_t p;
+    uint32_t q;
+    std::memcpy(&p, a + at, sizeof p);
+    std::memcpy(&q, b + at, sizeof q);
+    return ((p ^ q) & kCaseBits) != 0;
+  };
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    if (differ(i)) return false;
+  }
+  if (i < length && length >= 4) return !differ(length - 4);
+  for (; i < length; ++i) {
+    if ((a[i] ^ b[i]) & 0xDF) return false;
+  }
+  return true;
+}
+
+// Whether each byte of a name is an ASCII letter or lies in 0x20..0x3F, whose
+// byte merged by kCaseBits lies below 0x20. Against a text of no byte below
+// 0x20, such a name is equal ignoring ASCII case exactly when the two are
+// equal but for bit 5 (SameBytesBut5), a cheaper test.
+constexpr bool ComparesBut5(const char* name, uint32_t length) {
+  for (uint32_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const unsigned char lower = c | 0x20;
+    if (!(lower >= 'a' && lower <= 'z') && !(c >= 0x20 && c < 0x40)) return false;
+  }
+  return true;
+}
+
 // A name's hash, alike for names that differ only in ASCII case, and its
 // length: the text ends at its first NUL, if any, as a C text would.
 struct ExportNameKey {
   uint32_t hash;
   uint32_t length;
+  bool controlBytes;  // the text holds a byte below 0x20
 };
 
-// Whether a byte of word is 0.
+// Whether a byte of word lies below 0x20, and whether one is 0.
+constexpr bool HasControlByte(uint32_t word) { return ((word - 0x20202020u) & ~word & 0x80808080u) != 0; }
 constexpr bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
 
 // The slots are chosen by the low bits, which the multiplications fill last.
-constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length) {
+constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool controlBytes) {
   const uint32_t h = (hash ^ length) * 0x9E3779B1u;
-  return {h ^ (h >> 15), length};
+  return {h ^ (h >> 15), length, controlBytes};
 }
 
 // The key of the text in the size bytes at text. It is constexpr so that the
 // compiler files the built-in entries; at run time a word is one load, and
-// each word costs a test for a NUL, a rotation, an exclusive or and a
-// multiplication, as the loader keys every import's name.
+// each word costs a test for a byte below 0x20, a rotation, an exclusive or
+// and a multiplication, as the loader keys every import's name.
 constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
-  // Clearing bit 5 of every byte makes names that differ only in ASCII case
-  // hash alike; the few other bytes it merges only cost a comparison.
-  constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
   auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
   auto word = [text, byte](uint32_t at) {
     if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
@@ -93,9 +130,13 @@ constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
   auto mix = [](uint32_t h, uint32_t bytes) { return (((h << 5) | (h >> 27)) ^ (bytes & kCaseBits)) * 0x9E3779B1u; };
   uint32_t h = 0;
   uint32_t i = 0;
+  bool controlBytes = false;
   for (; i + 4 <= size; i += 4) {
     const uint32_t bytes = word(i);
-    if (HasZeroByte(bytes)) break;
+    if (HasControlByte(bytes)) {
+      if (HasZeroByte(bytes)) break;
+      controlBytes = true;
+    }
     h = mix(h, bytes);
   }
   // The last bytes as the top of the last four, whose others were words
@@ -103,13 +144,17 @@ constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
   if (!__builtin_is_constant_evaluated() && i < size && size >= 4 && i + 4 > size) {
     const uint32_t tailBits = 8 * (size - i);
     const uint32_t last = word(size - 4) >> (32 - tailBits);
-    if (!HasZeroByte(last | ~0u << tailBits)) return ExportNameKeyFrom(mix(h, last), size);
+    const uint32_t filled = last | ~0u << tailBits;
+    if (!HasZeroByte(filled)) return ExportNameKeyFrom(mix(h, last), size, controlBytes || HasControlByte(filled));
   }
   uint32_t tail = 0;
   uint32_t shift = 0;
-  for (; i < size && text[i]; ++i, shift += 8) tail |= byte(i) << shift;
+  for (; i < size && text[i]; ++i, shift += 8) {
+    controlBytes = controlBytes || byte(i) < 0x20;
+    tail |= byte(i) << shift;
+  }
   if (shift) h = mix(h, tail);
-  return ExportNameKeyFrom(h, i);
+  return ExportNameKeyFrom(h, i, controlBytes);
 }
 
 // A table of entries filed by name, made by the compiler: entry is the
@@ -118,7 +163,15 @@ struct ExportSlot {
   uint32_t hash;
   uint32_t length;
   int32_t entry;
+  bool comparesBut5;  // ComparesBut5 of the name
 };
+
+// Whether name, filed with key and comparesBut5, equals the key.length bytes
+// at text ignoring ASCII case, text's key being key.
+inline bool SameExportName(const char* name, bool comparesBut5, const char* text, ExportNameKey key) {
+  return comparesBut5 && !key.controlBytes ? SameBytesBut5(name, text, key.length)
+                                           : AsciiEqualNoCase(name, text, key.length);
+}
 
 template <uint32_t kSlotCount>
 struct ExportSlots {
@@ -137,7 +190,7 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
   static_assert((kSlotCount & (kSlotCount - 1)) == 0 && kSlotCount >= 2 * kNameCount, "slots for the names");
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; };
   ExportSlots<kSlotCount> table{};
-  for (ExportSlot& slot : table.slots) slot = {0, 0, -1};
+  for (ExportSlot& slot : table.slots) slot = {0, 0, -1, false};
   for (uint32_t index = 0; index < kNameCount; ++index) {
     const char* name = names[index];
     uint32_t length = 0;
@@ -152,7 +205,9 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
       while (same < length && fold(names[slot.entry][same]) == fold(name[same])) ++same;
       if (same == length) break;
     }
-    if (table.slots[at].entry < 0) table.slots[at] = {key.hash, length, static_cast<int32_t>(index)};
+    if (table.slots[at].entry < 0) {
+      table.slots[at] = {key.hash, length, static_cast<int32_t>(index), ComparesBut5(name, length)};
+    }
   }
   return table;
 }
@@ -169,7 +224,7 @@ inline int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const
   for (uint32_t at = key.hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
     const ExportSlot& slot = slots[at];
     if (slot.hash == key.hash && slot.length == key.length &&
-        AsciiEqualNoCase(entries[slot.entry].name, name, key.length)) {
+        SameExportName(entries[slot.entry].name, slot.comparesBut5, name, key)) {
       return slot.entry;
     }
   }
@@ -196,14 +251,23 @@ class ExportIndex {
     uint32_t hash;
     uint32_t length;
     RelocEntry* entry;
+    bool comparesBut5;  // ComparesBut5 of the entry's name
   };
 
   void Grow();
+  // The first free slot for hash, as when moving entries, whose names all differ.
+  uint32_t FreeSlotOf(uint32_t hash) const {
+    const uint32_t mask = mCapacity - 1;
+    uint32_t slot = hash & mask;
+    while (mSlots[slot].entry) slot = (slot + 1) & mask;
+    return slot;
+  }
   uint32_t SlotOf(const char* name, ExportNameKey key) const {
     const uint32_t mask = mCapacity - 1;
     uint32_t slot = key.hash & mask;
-    while (mSlots[slot].entry && (mSlots[slot].hash != key.hash || mSlots[slot].length != key.length ||
-                                  !AsciiEqualNoCase(mSlots[slot].entry->name, name, key.length))) {
+    while (mSlots[slot].entry &&
+           (mSlots[slot].hash != key.hash || mSlots[slot].length != key.length ||
+            !SameExportName(mSlots[slot].entry->name, mSlots[slot].comparesBut5, name, key))) {
       slot = (slot + 1) & mask;
     }
     return slot;
