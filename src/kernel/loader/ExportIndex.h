@@ -65,7 +65,7 @@ inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
 
 // Whether length bytes at a and at b are equal but for bit 5 of some bytes,
 // four at a time, the last four overlapping the words before them.
-inline bool SameBytesBut5(const char* a, const char* b, size_t length) {
+[[gnu::always_inline]] inline bool SameBytesBut5(const char* a, const char* b, size_t length) {
   auto differ = [a, b](size_t at) {
     uint32_t p;
     uint32_t q;
@@ -119,7 +119,7 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
 // compiler files the built-in entries; at run time a word is one load, and
 // each word costs a test for a byte below 0x20, a rotation, an exclusive or
 // and a multiplication, as the loader keys every import's name.
-constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
+[[gnu::always_inline]] constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
   auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
   auto word = [text, byte](uint32_t at) {
     if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
@@ -167,10 +167,13 @@ struct ExportSlot {
 };
 
 // Whether name, filed with key and comparesBut5, equals the key.length bytes
-// at text ignoring ASCII case, text's key being key.
-inline bool SameExportName(const char* name, bool comparesBut5, const char* text, ExportNameKey key) {
-  return comparesBut5 && !key.controlBytes ? SameBytesBut5(name, text, key.length)
-                                           : AsciiEqualNoCase(name, text, key.length);
+// at text ignoring ASCII case, text's key being key. The rarer full test is
+// called, so that the probes keep their values in registers.
+[[gnu::always_inline]] inline bool SameExportName(const char* name, bool comparesBut5, const char* text,
+                                                  ExportNameKey key) {
+  return comparesBut5 && !key.controlBytes
+             ? SameBytesBut5(name, text, key.length)
+             : AsciiEqualNoCase(std::string_view(name, key.length), std::string_view(text, key.length));
 }
 
 template <uint32_t kSlotCount>
@@ -277,5 +280,19 @@ class ExportIndex {
   uint32_t mCapacity = 0;  // a power of two
   uint32_t mCount = 0;
 };
+
+// The entries registered while running; the built-in ones, which come first
+// in table order, the compiler filed.
+ExportIndex& RegisteredExports();
+
+// The first entry in table order named by the text in the size bytes at text
+// (RelocEntryFindFirst), registered being RegisteredExports(). Inline, as the
+// loader finds an entry per import.
+[[gnu::always_inline]] inline RelocEntry* FindFirstExport(const char* text, uint32_t size,
+                                                          const ExportIndex& registered) {
+  const ExportNameKey key = ExportNameKeyOf(text, size);
+  const int32_t builtin = FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, text, key);
+  return builtin >= 0 ? &gBuiltinExports[builtin] : registered.Find(text, key);
+}
 
 }  // namespace kq

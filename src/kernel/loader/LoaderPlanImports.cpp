@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/loader/ExportIndex.h"
 #include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 #include "kernel/strings/StringRecord.h"
@@ -47,6 +48,7 @@ class ImportPlanner {
       : mPlan{blocks[kBlockImports], blocks[kBlockCode], {}},
         mData(blocks[kBlockData]),
         mClaims(mPlan.code),
+        mRegistered(RegisteredExports()),
         mError(error) {
     // A run-time function's record takes at least 8 bytes: one block holds every export found.
     mPlan.runtimeExports.reserve(mPlan.imports.size / 8);
@@ -61,7 +63,7 @@ class ImportPlanner {
     const ImportRecord record = DecodeImportRecord(mPlan.imports, at);
     switch (record.kind) {
       case kImportRuntimeFunction:
-        mPlan.runtimeExports.push_back(RelocEntryFindFirst(record.name.data(), uint32_t(record.name.size())));
+        mPlan.runtimeExports.push_back(FindFirstExport(record.name.data(), uint32_t(record.name.size()), mRegistered));
         return Chain(record.firstSite);
       case kImportLibraryFunction:
         return Chain(record.firstSite);
@@ -118,6 +120,7 @@ class ImportPlanner {
   ImportPlan mPlan;
   ByteView mData;
   SiteClaims mClaims;
+  const ExportIndex& mRegistered;
   std::string* mError;
   uint32_t mAt = 0;
 };
