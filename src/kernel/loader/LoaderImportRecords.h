@@ -12,6 +12,8 @@ namespace kq {
 namespace import_records {
 
 inline constexpr uint32_t kCut = 0;  // no record ends at offset 0
+// A run-time function's kind, mode and chain head before its name's length byte.
+inline constexpr uint32_t kRuntimeFunctionHeaderSize = 6;
 
 // The offset after a length byte at at, that many bytes and a terminating
 // byte; kCut when they run past the block. In 32 bits, as the loader reads
@@ -28,7 +30,7 @@ inline uint32_t RecordEnd(ByteView imports, uint32_t at) {
   const uint32_t room = imports.size - at;
   switch (imports.U8(at)) {
     case kImportRuntimeFunction:
-      return room >= 6 ? NameEnd(imports, at + 6) : kCut;
+      return room >= kRuntimeFunctionHeaderSize ? NameEnd(imports, at + kRuntimeFunctionHeaderSize) : kCut;
     case kImportLibraryFunction: {
       const uint32_t libraryAt = room >= 5 ? NameEnd(imports, at + 5) : kCut;
       return libraryAt == kCut ? kCut : NameEnd(imports, libraryAt);
@@ -56,7 +58,8 @@ inline ImportRecord DecodeImportRecord(ByteView imports, uint32_t at) {
   const auto kind = static_cast<ImportRecordKind>(imports.U8(at));
   switch (kind) {
     case kImportRuntimeFunction:
-      return {kind, imports.U8(at + 1) == kImportModeRelative, NameAt(imports, at + 6), {}, imports.U32(at + 2)};
+      return {kind, imports.U8(at + 1) == kImportModeRelative, NameAt(imports, at + kRuntimeFunctionHeaderSize), {},
+              imports.U32(at + 2)};
     case kImportLibraryFunction: {
       const std::string_view name = NameAt(imports, at + 5);
       return {kind, false, name, NameAt(imports, at + 5 + 1 + uint32_t(name.size()) + 1), imports.U32(at + 1)};
@@ -76,6 +79,14 @@ class ImportReader {
     using namespace import_records;
     while (mAt < mPlan.imports.size) {
       const uint32_t at = mAt;
+      // Most records name run-time functions: a checked one ends after its
+      // name's terminating byte, and tested first it skips the other kinds.
+      if (mPlan.imports.U8(at) == kImportRuntimeFunction) {
+        *record = DecodeImportRecord(mPlan.imports, at);
+        record->exported = *mRuntimeExport++;
+        mAt = at + kRuntimeFunctionHeaderSize + 1 + uint32_t(record->name.size()) + 1;
+        return true;
+      }
       mAt = RecordEnd(mPlan.imports, at);
       if (IsRecordKind(mPlan.imports.U8(at))) {
         *record = DecodeImportRecord(mPlan.imports, at);
