@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,35 +15,31 @@ namespace {
 using namespace import_records;
 
 constexpr uint32_t kSiteSize = 4;
-// The code bytes that sites take, one bit each, which keeps the claims of a
-// large application small. No byte may be patched twice, so a chain that
-// loops, or runs into another import's site, is refused, and every walk ends
-// within code size / 4 steps.
+// The code bytes that sites take, one byte each, so that a claim tests and
+// marks a site's four bytes in one word. No byte may be patched twice, so a
+// chain that loops, or runs into another import's site, is refused, and every
+// walk ends within code size / 4 steps.
 class SiteClaims {
  public:
   enum Verdict { kClaimed, kOutside, kTaken };
 
-  // A spare word lets every four-bit test read two words.
   explicit SiteClaims(ByteView code)
-      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size / 32 + 2, 0) {}
+      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size, 0) {}
 
-  // A site's bits start in one word and may end in the next, in 32-bit
-  // steps, as 64-bit shifts are dear on this target.
   Verdict Claim(uint32_t site) {
     if (site >= mSiteLimit) return kOutside;
-    uint32_t* words = &mTaken[site / 32];
-    const uint32_t bit = site % 32;
-    const uint32_t first = ((1u << kSiteSize) - 1) << bit;
-    const uint32_t second = ((1u << (kSiteSize - 1)) - 1) >> (31 - bit);
-    if ((words[0] & first) | (words[1] & second)) return kTaken;
-    words[0] |= first;
-    words[1] |= second;
+    uint8_t* bytes = mTaken.data() + site;
+    uint32_t taken;
+    std::memcpy(&taken, bytes, sizeof taken);
+    if (taken) return kTaken;
+    const uint32_t mine = 0x01010101u;
+    std::memcpy(bytes, &mine, sizeof mine);
     return kClaimed;
   }
 
  private:
   uint32_t mSiteLimit;  // sites start below it
-  std::vector<uint32_t> mTaken;
+  std::vector<uint8_t> mTaken;
 };
 
 class ImportPlanner {
