@@ -34,7 +34,7 @@ void ExportIndex::Add(RelocEntry* entry) {
   const ExportNameKey key = ExportNameKeyOf(entry->name, static_cast<uint32_t>(std::strlen(entry->name)));
   Slot& slot = mSlots[SlotOf(entry->name, key)];
   if (slot.entry) return;
-  slot = {key.hash, key.length, entry, ComparesBut5(entry->name, key.length)};
+  slot = {key.hash, key.length, entry, FoldsByCaseBits(entry->name, key.length)};
   ++mCount;
 }
 

@@ -63,9 +63,9 @@ bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 // alike; it also merges each byte that is not a letter with one other byte.
 inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
 
-// Whether length bytes at a and at b are equal but for bit 5 of some bytes,
-// four at a time, the last four overlapping the words before them.
-[[gnu::always_inline]] inline bool SameBytesBut5(const char* a, const char* b, size_t length) {
+// Whether length bytes at a and at b are equal but for the bits kCaseBits
+// clears, four at a time, the last four overlapping the words before them.
+[[gnu::always_inline]] inline bool EqualButCaseBits(const char* a, const char* b, size_t length) {
   auto differ = [a, b](size_t at) {
     uint32_t p;
     uint32_t q;
@@ -87,8 +87,8 @@ inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
 // Whether each byte of a name is an ASCII letter or lies in 0x20..0x3F, whose
 // byte merged by kCaseBits lies below 0x20. Against a text of no byte below
 // 0x20, such a name is equal ignoring ASCII case exactly when the two are
-// equal but for bit 5 (SameBytesBut5), a cheaper test.
-constexpr bool ComparesBut5(const char* name, uint32_t length) {
+// equal but for the case bits (EqualButCaseBits), a cheaper test.
+constexpr bool FoldsByCaseBits(const char* name, uint32_t length) {
   for (uint32_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
     const unsigned char lower = c | 0x20;
@@ -163,16 +163,16 @@ struct ExportSlot {
   uint32_t hash;
   uint32_t length;
   int32_t entry;
-  bool comparesBut5;  // ComparesBut5 of the name
+  bool foldsByCaseBits;  // FoldsByCaseBits of the name
 };
 
-// Whether name, filed with key and comparesBut5, equals the key.length bytes
+// Whether name, filed with key and foldsByCaseBits, equals the key.length bytes
 // at text ignoring ASCII case, text's key being key. The rarer full test is
 // called, so that the probes keep their values in registers.
-[[gnu::always_inline]] inline bool SameExportName(const char* name, bool comparesBut5, const char* text,
+[[gnu::always_inline]] inline bool SameExportName(const char* name, bool foldsByCaseBits, const char* text,
                                                   ExportNameKey key) {
-  return comparesBut5 && !key.controlBytes
-             ? SameBytesBut5(name, text, key.length)
+  return foldsByCaseBits && !key.controlBytes
+             ? EqualButCaseBits(name, text, key.length)
              : AsciiEqualNoCase(std::string_view(name, key.length), std::string_view(text, key.length));
 }
 
@@ -209,7 +209,7 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
       if (same == length) break;
     }
     if (table.slots[at].entry < 0) {
-      table.slots[at] = {key.hash, length, static_cast<int32_t>(index), ComparesBut5(name, length)};
+      table.slots[at] = {key.hash, length, static_cast<int32_t>(index), FoldsByCaseBits(name, length)};
     }
   }
   return table;
@@ -227,7 +227,7 @@ inline int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const
   for (uint32_t at = key.hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
     const ExportSlot& slot = slots[at];
     if (slot.hash == key.hash && slot.length == key.length &&
-        SameExportName(entries[slot.entry].name, slot.comparesBut5, name, key)) {
+        SameExportName(entries[slot.entry].name, slot.foldsByCaseBits, name, key)) {
       return slot.entry;
     }
   }
@@ -254,7 +254,7 @@ class ExportIndex {
     uint32_t hash;
     uint32_t length;
     RelocEntry* entry;
-    bool comparesBut5;  // ComparesBut5 of the entry's name
+    bool foldsByCaseBits;  // FoldsByCaseBits of the entry's name
   };
 
   void Grow();
@@ -270,7 +270,7 @@ class ExportIndex {
     uint32_t slot = key.hash & mask;
     while (mSlots[slot].entry &&
            (mSlots[slot].hash != key.hash || mSlots[slot].length != key.length ||
-            !SameExportName(mSlots[slot].entry->name, mSlots[slot].comparesBut5, name, key))) {
+            !SameExportName(mSlots[slot].entry->name, mSlots[slot].foldsByCaseBits, name, key))) {
       slot = (slot + 1) & mask;
     }
     return slot;

@@ -78,7 +78,8 @@ std::string_view TextOf(std::string_view name) { return name.substr(0, name.find
   });
 }
 
-// Its sites lead to an entry that raises when called.
+// A name that no entry has is reported, and its sites lead to an entry that
+// raises when called.
 [[gnu::cold]] [[gnu::noinline]] void LinkUnexported(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
   const std::string_view name = TextOf(record.name);
   ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(name) + "' was not exported").c_str());
