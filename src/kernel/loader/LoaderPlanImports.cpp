@@ -15,25 +15,28 @@ namespace {
 using namespace import_records;
 
 constexpr uint32_t kSiteSize = 4;
-// The code bytes that sites take, one byte each, so that a claim tests and
-// marks a site's four bytes in one word. No byte may be patched twice, so a
-// chain that loops, or runs into another import's site, is refused, and every
-// walk ends within code size / 4 steps.
+// The code bytes that sites take, one bit each, as each fresh page is dear to
+// touch under an emulator. A site's four bits lie within the word at its
+// byte of bits, so a claim tests and marks one word. No byte may be patched
+// twice, so a chain that loops, or runs into another import's site, is
+// refused, and every walk ends within code size / 4 steps.
 class SiteClaims {
  public:
   enum Verdict { kClaimed, kOutside, kTaken };
 
+  // Spare bytes let the last site's word be read whole.
   explicit SiteClaims(ByteView code)
-      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size, 0) {}
+      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size / 8 + 4, 0) {}
 
   Verdict Claim(uint32_t site) {
     if (site >= mSiteLimit) return kOutside;
-    uint8_t* bytes = mTaken.data() + site;
+    uint8_t* bits = mTaken.data() + site / 8;
     uint32_t taken;
-    std::memcpy(&taken, bytes, sizeof taken);
-    if (taken) return kTaken;
-    const uint32_t mine = 0x01010101u;
-    std::memcpy(bytes, &mine, sizeof mine);
+    std::memcpy(&taken, bits, sizeof taken);
+    const uint32_t mine = ((1u << kSiteSize) - 1) << (site % 8);
+    if (taken & mine) return kTaken;
+    taken |= mine;
+    std::memcpy(bits, &taken, sizeof taken);
     return kClaimed;
   }
 
@@ -53,8 +56,7 @@ class ImportPlanner {
     // One block, sized from the block's bytes, holds the exports found: most
     // records of run-time functions take 32 bytes or more, and a block of
     // shorter ones lets it grow. Room for the fewest bytes a record may take
-    // (8) would cost large applications more than it saves, as memory is
-    // dear to map under an emulator.
+    // (8) measured slower for large applications.
     mPlan.runtimeExports.reserve(mPlan.imports.size / 32);
   }
 
