@@ -23,7 +23,7 @@ void ExportIndex::Grow() {
   mCapacity = oldCapacity ? oldCapacity * 2 : 4096;
   mSlots = new Slot[mCapacity]();
   for (uint32_t i = 0; i < oldCapacity; ++i) {
-    if (old[i].entry) mSlots[SlotOf(old[i].entry->name, old[i].length, old[i].hash)] = old[i];
+    if (old[i].entry) mSlots[FreeSlotOf(old[i].hash)] = old[i];
   }
   delete[] old;
 }
@@ -31,11 +31,10 @@ void ExportIndex::Grow() {
 void ExportIndex::Add(RelocEntry* entry) {
   if (!entry->name) return;
   if ((mCount + 1) * 2 > mCapacity) Grow();
-  const uint32_t length = static_cast<uint32_t>(std::strlen(entry->name));
-  const uint32_t hash = ExportNameHash(entry->name, length);
-  Slot& slot = mSlots[SlotOf(entry->name, length, hash)];
+  const ExportNameKey key = ExportNameKeyOf(entry->name, static_cast<uint32_t>(std::strlen(entry->name)));
+  Slot& slot = mSlots[SlotOf(entry->name, key)];
   if (slot.entry) return;
-  slot = {hash, length, entry};
+  slot = {key.hash, key.length, entry, FoldsByCaseBits(entry->name, key.length)};
   ++mCount;
 }
 

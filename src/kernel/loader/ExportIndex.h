@@ -14,19 +14,22 @@ namespace kq {
 
 inline unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - 0x20 : c; }
 
-// Each ASCII capital of a word in lower case, the other bytes as they are:
-// a byte gets 0x20 when its low seven bits lie in 'A'..'Z' and its top bit is clear.
-inline uint32_t LowerAsciiWord(uint32_t word) {
+// Whether two words hold the same bytes ignoring ASCII case: they may differ
+// only in bit 5 of bytes that are letters, whose low seven bits with bit 5
+// set lie in 'a'..'z' and whose top bit is clear.
+inline bool SameWordIgnoringCase(uint32_t p, uint32_t q) {
   constexpr uint32_t kOnes = 0x01010101u;
-  const uint32_t low = word & 0x7F7F7F7Fu;
-  const uint32_t atLeastA = low + (0x80 - 'A') * kOnes;
-  const uint32_t aboveZ = low + (0x80 - 'Z' - 1) * kOnes;
-  const uint32_t capitals = atLeastA & ~aboveZ & ~word & 0x80808080u;
-  return word | (capitals >> 2);
+  const uint32_t differ = p ^ q;
+  if (differ & ~(0x20 * kOnes)) return false;
+  const uint32_t lower = (p | 0x20 * kOnes) & 0x7F7F7F7Fu;
+  const uint32_t atLeastA = lower + (0x80 - 'a') * kOnes;
+  const uint32_t aboveZ = lower + (0x80 - 'z' - 1) * kOnes;
+  const uint32_t letters = atLeastA & ~aboveZ & ~p & 0x80808080u;
+  return ((differ << 2) & ~letters) == 0;
 }
 
 // Whether length bytes at a and at b are equal ignoring ASCII case, four at a
-// time: equal words need no folding. Inline, as the loader compares a name
+// time: equal words need no further test. Inline, as the loader compares a name
 // per import.
 inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
   auto load = [](const char* bytes) {
@@ -38,7 +41,13 @@ inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
   for (; i + 4 <= length; i += 4) {
     const uint32_t p = load(a + i);
     const uint32_t q = load(b + i);
-    if (p != q && LowerAsciiWord(p) != LowerAsciiWord(q)) return false;
+    if (p != q && !SameWordIgnoringCase(p, q)) return false;
+  }
+  // The last four bytes, some of them compared again, spare a byte loop.
+  if (i < length && length >= 4) {
+    const uint32_t p = load(a + length - 4);
+    const uint32_t q = load(b + length - 4);
+    return p == q || SameWordIgnoringCase(p, q);
   }
   for (; i < length; ++i) {
     if (AsciiUpper(static_cast<unsigned char>(a[i])) != AsciiUpper(static_cast<unsigned char>(b[i]))) return false;
@@ -50,37 +59,102 @@ inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
 bool AsciiEqualNoCase(const char* a, const char* b);
 bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 
-// The hash names are filed under, alike for names that differ only in ASCII
-// case. It is constexpr so that the compiler files the built-in entries; the
-// bytes of a word are gathered in one expression, which the compiler turns
-// into one load, and each word costs a rotation, an exclusive or and a
-// multiplication, as the loader hashes every import's name.
-constexpr uint32_t ExportNameHash(const char* name, uint32_t length) {
-  // Clearing bit 5 of every byte makes names that differ only in ASCII case
-  // hash alike; the few other bytes it merges only cost a comparison.
-  constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
-  auto byte = [name](uint32_t at) { return uint32_t(static_cast<unsigned char>(name[at])); };
-  auto mix = [](uint32_t h, uint32_t word) { return (((h << 5) | (h >> 27)) ^ (word & kCaseBits)) * 0x9E3779B1u; };
-  uint32_t h = length;
-  uint32_t i = 0;
-  for (; i + 4 <= length; i += 4) h = mix(h, byte(i) | byte(i + 1) << 8 | byte(i + 2) << 16 | byte(i + 3) << 24);
-  uint32_t tail = 0;
-  switch (length - i) {
-    case 3:
-      tail |= byte(i + 2) << 16;
-      [[fallthrough]];
-    case 2:
-      tail |= byte(i + 1) << 8;
-      [[fallthrough]];
-    case 1:
-      tail |= byte(i);
-      h = mix(h, tail);
-      break;
-    default:
-      break;
+// Clearing bit 5 of every byte makes names that differ only in ASCII case
+// alike; it also merges each byte that is not a letter with one other byte.
+inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
+
+// Whether length bytes at a and at b are equal but for the bits kCaseBits
+// clears, four at a time, the last four overlapping the words before them.
+[[gnu::always_inline]] inline bool EqualButCaseBits(const char* a, const char* b, size_t length) {
+  auto differ = [a, b](size_t at) {
+    uint32_t p;
+    uint32_t q;
+    std::memcpy(&p, a + at, sizeof p);
+    std::memcpy(&q, b + at, sizeof q);
+    return ((p ^ q) & kCaseBits) != 0;
+  };
+  size_t i = 0;
+  for (; i + 4 <= length; i += 4) {
+    if (differ(i)) return false;
   }
-  // The slots are chosen by the low bits, which the multiplications fill last.
-  return h ^ (h >> 15);
+  if (i < length && length >= 4) return !differ(length - 4);
+  for (; i < length; ++i) {
+    if ((a[i] ^ b[i]) & 0xDF) return false;
+  }
+  return true;
+}
+
+// Whether each byte of a name is an ASCII letter or lies in 0x20..0x3F, whose
+// byte merged by kCaseBits lies below 0x20. Against a text of no byte below
+// 0x20, such a name is equal ignoring ASCII case exactly when the two are
+// equal but for the case bits (EqualButCaseBits), a cheaper test.
+constexpr bool FoldsByCaseBits(const char* name, uint32_t length) {
+  for (uint32_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    const unsigned char lower = c | 0x20;
+    if (!(lower >= 'a' && lower <= 'z') && !(c >= 0x20 && c < 0x40)) return false;
+  }
+  return true;
+}
+
+// A name's hash, alike for names that differ only in ASCII case, and its
+// length: the text ends at its first NUL, if any, as a C text would.
+struct ExportNameKey {
+  uint32_t hash;
+  uint32_t length;
+  bool controlBytes;  // the text holds a byte below 0x20
+};
+
+// Whether a byte of word lies below 0x20, and whether one is 0.
+constexpr bool HasControlByte(uint32_t word) { return ((word - 0x20202020u) & ~word & 0x80808080u) != 0; }
+constexpr bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+
+// The slots are chosen by the low bits, which the multiplications fill last.
+constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool controlBytes) {
+  const uint32_t h = (hash ^ length) * 0x9E3779B1u;
+  return {h ^ (h >> 15), length, controlBytes};
+}
+
+// The key of the text in the size bytes at text. It is constexpr so that the
+// compiler files the built-in entries; at run time a word is one load, and
+// each word costs a test for a byte below 0x20, a rotation, an exclusive or
+// and a multiplication, as the loader keys every import's name.
+[[gnu::always_inline]] constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
+  auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
+  auto word = [text, byte](uint32_t at) {
+    if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+    uint32_t loaded = 0;
+    __builtin_memcpy(&loaded, text + at, sizeof loaded);
+    return loaded;
+  };
+  auto mix = [](uint32_t h, uint32_t bytes) { return (((h << 5) | (h >> 27)) ^ (bytes & kCaseBits)) * 0x9E3779B1u; };
+  uint32_t h = 0;
+  uint32_t i = 0;
+  bool controlBytes = false;
+  for (; i + 4 <= size; i += 4) {
+    const uint32_t bytes = word(i);
+    if (HasControlByte(bytes)) {
+      if (HasZeroByte(bytes)) break;
+      controlBytes = true;
+    }
+    h = mix(h, bytes);
+  }
+  // The last bytes as the top of the last four, whose others were words
+  // above, spare a byte loop unless they hold a NUL.
+  if (!__builtin_is_constant_evaluated() && i < size && size >= 4 && i + 4 > size) {
+    const uint32_t tailBits = 8 * (size - i);
+    const uint32_t last = word(size - 4) >> (32 - tailBits);
+    const uint32_t filled = last | ~0u << tailBits;
+    if (!HasZeroByte(filled)) return ExportNameKeyFrom(mix(h, last), size, controlBytes || HasControlByte(filled));
+  }
+  uint32_t tail = 0;
+  uint32_t shift = 0;
+  for (; i < size && text[i]; ++i, shift += 8) {
+    controlBytes = controlBytes || byte(i) < 0x20;
+    tail |= byte(i) << shift;
+  }
+  if (shift) h = mix(h, tail);
+  return ExportNameKeyFrom(h, i, controlBytes);
 }
 
 // A table of entries filed by name, made by the compiler: entry is the
@@ -89,7 +163,18 @@ struct ExportSlot {
   uint32_t hash;
   uint32_t length;
   int32_t entry;
+  bool foldsByCaseBits;  // FoldsByCaseBits of the name
 };
+
+// Whether name, filed with key and foldsByCaseBits, equals the key.length bytes
+// at text ignoring ASCII case, text's key being key. The rarer full test is
+// called, so that the probes keep their values in registers.
+[[gnu::always_inline]] inline bool SameExportName(const char* name, bool foldsByCaseBits, const char* text,
+                                                  ExportNameKey key) {
+  return foldsByCaseBits && !key.controlBytes
+             ? EqualButCaseBits(name, text, key.length)
+             : AsciiEqualNoCase(std::string_view(name, key.length), std::string_view(text, key.length));
+}
 
 template <uint32_t kSlotCount>
 struct ExportSlots {
@@ -108,22 +193,24 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
   static_assert((kSlotCount & (kSlotCount - 1)) == 0 && kSlotCount >= 2 * kNameCount, "slots for the names");
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; };
   ExportSlots<kSlotCount> table{};
-  for (ExportSlot& slot : table.slots) slot = {0, 0, -1};
+  for (ExportSlot& slot : table.slots) slot = {0, 0, -1, false};
   for (uint32_t index = 0; index < kNameCount; ++index) {
     const char* name = names[index];
     uint32_t length = 0;
     while (name[length]) ++length;
-    const uint32_t hash = ExportNameHash(name, length);
-    uint32_t at = hash & (kSlotCount - 1);
+    const ExportNameKey key = ExportNameKeyOf(name, length);
+    uint32_t at = key.hash & (kSlotCount - 1);
     for (;; at = (at + 1) & (kSlotCount - 1)) {
       const ExportSlot& slot = table.slots[at];
       if (slot.entry < 0) break;
-      if (slot.hash != hash || slot.length != length) continue;
+      if (slot.hash != key.hash || slot.length != length) continue;
       uint32_t same = 0;
       while (same < length && fold(names[slot.entry][same]) == fold(name[same])) ++same;
       if (same == length) break;
     }
-    if (table.slots[at].entry < 0) table.slots[at] = {hash, length, static_cast<int32_t>(index)};
+    if (table.slots[at].entry < 0) {
+      table.slots[at] = {key.hash, length, static_cast<int32_t>(index), FoldsByCaseBits(name, length)};
+    }
   }
   return table;
 }
@@ -133,14 +220,14 @@ extern const ExportSlot* const gBuiltinExportSlots;
 extern const uint32_t kBuiltinExportSlotCount;
 
 // The index of the first entry of entries filed in slots whose name equals
-// the length bytes of name, whose ExportNameHash is hash, ignoring ASCII case;
-// or -1.
+// the key.length bytes of name ignoring ASCII case, key being their key; or -1.
 inline int32_t FindExportSlot(const ExportSlot* slots, uint32_t slotCount, const RelocEntry* entries, const char* name,
-                              uint32_t length, uint32_t hash) {
+                              ExportNameKey key) {
   const uint32_t mask = slotCount - 1;
-  for (uint32_t at = hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
+  for (uint32_t at = key.hash & mask; slots[at].entry >= 0; at = (at + 1) & mask) {
     const ExportSlot& slot = slots[at];
-    if (slot.hash == hash && slot.length == length && AsciiEqualNoCase(entries[slot.entry].name, name, length)) {
+    if (slot.hash == key.hash && slot.length == key.length &&
+        SameExportName(entries[slot.entry].name, slot.foldsByCaseBits, name, key)) {
       return slot.entry;
     }
   }
@@ -157,9 +244,9 @@ class ExportIndex {
 
   // Keeps an earlier entry of the same name: the first in table order wins.
   void Add(RelocEntry* entry);
-  // name holds length bytes; it need not be NUL-terminated. hash is its ExportNameHash.
-  RelocEntry* Find(const char* name, uint32_t length, uint32_t hash) const {
-    return mSlots && name ? mSlots[SlotOf(name, length, hash)].entry : nullptr;
+  // The entry named by the key.length bytes at name, key being their key.
+  RelocEntry* Find(const char* name, ExportNameKey key) const {
+    return mSlots && name ? mSlots[SlotOf(name, key)].entry : nullptr;
   }
 
  private:
@@ -167,14 +254,23 @@ class ExportIndex {
     uint32_t hash;
     uint32_t length;
     RelocEntry* entry;
+    bool foldsByCaseBits;  // FoldsByCaseBits of the entry's name
   };
 
   void Grow();
-  uint32_t SlotOf(const char* name, uint32_t length, uint32_t hash) const {
+  // The first free slot for hash, as when moving entries, whose names all differ.
+  uint32_t FreeSlotOf(uint32_t hash) const {
     const uint32_t mask = mCapacity - 1;
     uint32_t slot = hash & mask;
-    while (mSlots[slot].entry && (mSlots[slot].hash != hash || mSlots[slot].length != length ||
-                                  !AsciiEqualNoCase(mSlots[slot].entry->name, name, length))) {
+    while (mSlots[slot].entry) slot = (slot + 1) & mask;
+    return slot;
+  }
+  uint32_t SlotOf(const char* name, ExportNameKey key) const {
+    const uint32_t mask = mCapacity - 1;
+    uint32_t slot = key.hash & mask;
+    while (mSlots[slot].entry &&
+           (mSlots[slot].hash != key.hash || mSlots[slot].length != key.length ||
+            !SameExportName(mSlots[slot].entry->name, mSlots[slot].foldsByCaseBits, name, key))) {
       slot = (slot + 1) & mask;
     }
     return slot;
@@ -184,5 +280,19 @@ class ExportIndex {
   uint32_t mCapacity = 0;  // a power of two
   uint32_t mCount = 0;
 };
+
+// The entries registered while running; the built-in ones, which come first
+// in table order, the compiler filed.
+ExportIndex& RegisteredExports();
+
+// The first entry in table order named by the text in the size bytes at text
+// (RelocEntryFindFirst), registered being RegisteredExports(). Inline, as the
+// loader finds an entry per import.
+[[gnu::always_inline]] inline RelocEntry* FindFirstExport(const char* text, uint32_t size,
+                                                          const ExportIndex& registered) {
+  const ExportNameKey key = ExportNameKeyOf(text, size);
+  const int32_t builtin = FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, text, key);
+  return builtin >= 0 ? &gBuiltinExports[builtin] : registered.Find(text, key);
+}
 
 }  // namespace kq

@@ -38,12 +38,6 @@ StringMap<RelocEntry*>& NameMap() {
   return *map;
 }
 
-// The entries registered while running; the built-in ones, which come first
-// in table order, the compiler filed.
-ExportIndex& AddedEntriesIndex() {
-  static auto* index = new ExportIndex;
-  return *index;
-}
 
 RelocEntry* LookupName(const char* name) {
   TULOstring key = StringFromLiteral(name ? name : "");
@@ -83,16 +77,17 @@ void RelocEntryRegister(const char* name, void* function) {
   RuntimeEntries().Append(entry);
   if (name) {
     MapEntry(NameMap(), entry);
-    AddedEntriesIndex().Add(entry);
+    RegisteredExports().Add(entry);
   }
 }
 
-RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length) {
-  if (!name) return nullptr;
-  const uint32_t hash = ExportNameHash(name, length);
-  const int32_t builtin =
-      FindExportSlot(gBuiltinExportSlots, kBuiltinExportSlotCount, gBuiltinExports, name, length, hash);
-  return builtin >= 0 ? &gBuiltinExports[builtin] : AddedEntriesIndex().Find(name, length, hash);
+ExportIndex& RegisteredExports() {
+  static auto* index = new ExportIndex;
+  return *index;
+}
+
+RelocEntry* RelocEntryFindFirst(const char* text, uint32_t size) {
+  return text ? FindFirstExport(text, size, RegisteredExports()) : nullptr;
 }
 
 RelocEntry* RelocEntryFindFirst(const char* name) {

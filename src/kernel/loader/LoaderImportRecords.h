@@ -12,29 +12,33 @@ namespace kq {
 namespace import_records {
 
 inline constexpr uint32_t kCut = 0;  // no record ends at offset 0
+// A run-time function's kind, mode and chain head before its name's length byte.
+inline constexpr uint32_t kRuntimeFunctionHeaderSize = 6;
 
 // The offset after a length byte at at, that many bytes and a terminating
-// byte; kCut when they run past the block.
+// byte; kCut when they run past the block. In 32 bits, as the loader reads
+// every record: at never exceeds the block's size.
 inline uint32_t NameEnd(ByteView imports, uint32_t at) {
-  if (!imports.Holds(at, 1)) return kCut;
-  const uint32_t length = imports.U8(at);
-  return imports.Holds(at + 1, length + 1) ? at + 1 + length + 1 : kCut;
+  if (at >= imports.size) return kCut;
+  const uint32_t bytes = imports.U8(at) + 2u;
+  return bytes <= imports.size - at ? at + bytes : kCut;
 }
 
-// The offset of the record after the one at at; kCut when it runs past the
-// block. A byte of no known kind stands alone.
+// The offset of the record after the one at at, which lies inside the block;
+// kCut when it runs past the block. A byte of no known kind stands alone.
 inline uint32_t RecordEnd(ByteView imports, uint32_t at) {
+  const uint32_t room = imports.size - at;
   switch (imports.U8(at)) {
     case kImportRuntimeFunction:
-      return imports.Holds(at, 6) ? NameEnd(imports, at + 6) : kCut;
+      return room >= kRuntimeFunctionHeaderSize ? NameEnd(imports, at + kRuntimeFunctionHeaderSize) : kCut;
     case kImportLibraryFunction: {
-      const uint32_t libraryAt = imports.Holds(at, 5) ? NameEnd(imports, at + 5) : kCut;
+      const uint32_t libraryAt = room >= 5 ? NameEnd(imports, at + 5) : kCut;
       return libraryAt == kCut ? kCut : NameEnd(imports, libraryAt);
     }
     case kImportDataAddress:
     case kImportCodeAddress:
     case kImportStringConstant:
-      return imports.Holds(at, 5) ? at + 5 : kCut;
+      return room >= 5 ? at + 5 : kCut;
     default:
       return at + 1;
   }
@@ -47,27 +51,21 @@ inline std::string_view NameAt(ByteView imports, uint32_t at) {
   return std::string_view(reinterpret_cast<const char*>(imports.bytes + at + 1), imports.U8(at));
 }
 
-// The fields of a record that RecordEnd found inside the block. Its sites are
-// not read here: only a checked record's sites lie inside the code block.
-inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord* record) {
-  const ByteView& imports = plan.imports;
-  record->kind = static_cast<ImportRecordKind>(imports.U8(at));
-  switch (record->kind) {
+// The fields of a record of a known kind that RecordEnd found inside the
+// block. Its sites are not read here: only a checked record's sites lie
+// inside the code block.
+inline ImportRecord DecodeImportRecord(ByteView imports, uint32_t at) {
+  const auto kind = static_cast<ImportRecordKind>(imports.U8(at));
+  switch (kind) {
     case kImportRuntimeFunction:
-      record->relative = imports.U8(at + 1) == kImportModeRelative;
-      record->firstSite = imports.U32(at + 2);
-      record->name = NameAt(imports, at + 6);
-      break;
-    case kImportLibraryFunction:
-      record->firstSite = imports.U32(at + 1);
-      record->name = NameAt(imports, at + 5);
-      record->library = NameAt(imports, at + 5 + 1 + uint32_t(record->name.size()) + 1);
-      break;
-    case kImportDataAddress:
-    case kImportCodeAddress:
-    case kImportStringConstant:
-      record->firstSite = imports.U32(at + 1);
-      break;
+      return {kind, imports.U8(at + 1) == kImportModeRelative, NameAt(imports, at + kRuntimeFunctionHeaderSize), {},
+              imports.U32(at + 2)};
+    case kImportLibraryFunction: {
+      const std::string_view name = NameAt(imports, at + 5);
+      return {kind, false, name, NameAt(imports, at + 5 + 1 + uint32_t(name.size()) + 1), imports.U32(at + 1)};
+    }
+    default:
+      return {kind, false, {}, {}, imports.U32(at + 1)};
   }
 }
 
@@ -76,15 +74,23 @@ inline void DecodeImportRecord(const ImportPlan& plan, uint32_t at, ImportRecord
 // The records of a checked imports block in order, those of no known kind left out.
 class ImportReader {
  public:
-  explicit ImportReader(const ImportPlan& plan) : mPlan(plan) {}
+  explicit ImportReader(const ImportPlan& plan) : mPlan(plan), mRuntimeExport(plan.runtimeExports.data()) {}
   bool Next(ImportRecord* record) {
     using namespace import_records;
     while (mAt < mPlan.imports.size) {
       const uint32_t at = mAt;
+      // Most records name run-time functions: a checked one ends after its
+      // name's terminating byte, and tested first it skips the other kinds.
+      if (mPlan.imports.U8(at) == kImportRuntimeFunction) {
+        *record = DecodeImportRecord(mPlan.imports, at);
+        record->exported = *mRuntimeExport++;
+        mAt = at + kRuntimeFunctionHeaderSize + 1 + uint32_t(record->name.size()) + 1;
+        return true;
+      }
       mAt = RecordEnd(mPlan.imports, at);
       if (IsRecordKind(mPlan.imports.U8(at))) {
-        *record = ImportRecord{};
-        DecodeImportRecord(mPlan, at, record);
+        *record = DecodeImportRecord(mPlan.imports, at);
+        if (record->kind == kImportRuntimeFunction) record->exported = *mRuntimeExport++;
         if (record->kind == kImportStringConstant) record->stringRecord = mPlan.code.U32(record->firstSite);
         return true;
       }
@@ -94,13 +100,14 @@ class ImportReader {
 
  private:
   const ImportPlan& mPlan;
+  RelocEntry* const* mRuntimeExport;
   uint32_t mAt = 0;
 };
 
 // Calls visit with each site of the record in order, having read from the
 // checked code block what follows it.
 template <typename Visit>
-void ForEachSite(const ImportPlan& plan, const ImportRecord& record, Visit visit) {
+[[gnu::always_inline]] inline void ForEachSite(const ImportPlan& plan, const ImportRecord& record, Visit visit) {
   if (record.kind != kImportRuntimeFunction && record.kind != kImportLibraryFunction) {
     visit(record.firstSite);
     return;

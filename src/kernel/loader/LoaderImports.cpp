@@ -67,10 +67,6 @@ const char kRuntimeLibrary[] = "kqrt";
 // A name as a C text: up to its first NUL.
 std::string_view TextOf(std::string_view name) { return name.substr(0, name.find('\0')); }
 
-RelocEntry* FindExport(std::string_view name) {
-  return RelocEntryFindFirst(name.data(), static_cast<uint32_t>(name.size()));
-}
-
 // A relative site holds the displacement of a 32-bit call or jump whose operand
 // it is. Without a target the sites stay as they are. Inline, as every
 // import passes here.
@@ -82,14 +78,17 @@ RelocEntry* FindExport(std::string_view name) {
   });
 }
 
-// A name is looked up as the text before its first NUL, as no export's name holds one.
-void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+// A name that no entry has is reported, and its sites lead to an entry that
+// raises when called.
+[[gnu::cold]] [[gnu::noinline]] void LinkUnexported(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
   const std::string_view name = TextOf(record.name);
-  RelocEntry* entry = FindExport(name);
-  if (!entry) {
-    ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(name) + "' was not exported").c_str());
-  }
-  LinkSites(plan, record, code, entry ? entry->code : UnresolvedImportEntry(name, kRuntimeLibrary), record.relative);
+  ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(name) + "' was not exported").c_str());
+  LinkSites(plan, record, code, UnresolvedImportEntry(name, kRuntimeLibrary), record.relative);
+}
+
+[[gnu::always_inline]] inline void LinkRuntimeFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
+  if (!record.exported) return LinkUnexported(plan, record, code);
+  LinkSites(plan, record, code, record.exported->code, record.relative);
 }
 
 void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
@@ -117,6 +116,27 @@ void AddBase(uint32_t site, uint8_t* code, const uint8_t* base) {
   StoreWord(code, site, LoadWord(code, site) + AddressOf(base));
 }
 
+// The records of the rarer kinds, kept out of the loop that links run-time
+// functions so that it keeps its values in registers.
+[[gnu::noinline]] void LinkOther(const ImportPlan& plan, const ImportRecord& record, uint8_t* code, uint8_t* data) {
+  switch (record.kind) {
+    case kImportLibraryFunction:
+      LinkLibraryFunction(plan, record, code);
+      break;
+    case kImportDataAddress:
+      AddBase(record.firstSite, code, data);
+      break;
+    case kImportCodeAddress:
+      AddBase(record.firstSite, code, code);
+      break;
+    case kImportStringConstant:
+      LinkStringConstant(record, code, data);
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
@@ -127,23 +147,8 @@ void ApplyImports(const ImportPlan& imports, uint8_t* code, uint8_t* data) {
     // them the jump through a table, which is dear under an emulator.
     if (record.kind == kImportRuntimeFunction) {
       LinkRuntimeFunction(imports, record, code);
-      continue;
-    }
-    switch (record.kind) {
-      case kImportLibraryFunction:
-        LinkLibraryFunction(imports, record, code);
-        break;
-      case kImportDataAddress:
-        AddBase(record.firstSite, code, data);
-        break;
-      case kImportCodeAddress:
-        AddBase(record.firstSite, code, code);
-        break;
-      case kImportStringConstant:
-        LinkStringConstant(record, code, data);
-        break;
-      default:
-        break;
+    } else {
+      LinkOther(imports, record, code, data);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/loader/LoaderPayload.h"
+#include "kernel/loader/RelocEntry.h"
 
 namespace kq {
 
@@ -20,16 +21,20 @@ struct ImportRecord {
   std::string_view library;   // library functions
   uint32_t firstSite = 0;     // the chain's head (kChainEnd: none), or the one site
   uint32_t stringRecord = 0;  // string constants: data offset of the record
+  RelocEntry* exported = nullptr;  // run-time functions: what the name links to; nil when it is not exported
 };
 
 // A checked imports block: every record fits, every site lies in the code
 // block and is patched once, every string constant lies in the data block.
-// Nothing is kept per record: linking reads the records again, and the chain
-// words and string offsets from the checked code block (it may be the block
-// being patched, as each word is read before its site is patched).
+// Linking reads the records again, and the chain words and string offsets
+// from the checked code block (it may be the block being patched, as each
+// word is read before its site is patched). Only the export that each
+// run-time function's name links to is kept, so that no name is looked up
+// twice; libraries are opened only when linking.
 struct ImportPlan {
   ByteView imports;
   ByteView code;
+  std::vector<RelocEntry*> runtimeExports;  // in record order; nil for names not exported
 };
 
 struct ResourceRecord {

@@ -1,7 +1,10 @@
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "kernel/loader/ExportIndex.h"
 #include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 #include "kernel/strings/StringRecord.h"
@@ -12,46 +15,62 @@ namespace {
 using namespace import_records;
 
 constexpr uint32_t kSiteSize = 4;
-// The code bytes that sites take, one bit each. No byte may be patched twice,
-// so a chain that loops, or runs into another import's site, is refused, and
-// every walk ends within code size / 4 steps.
+// The code bytes that sites take, one bit each, as each fresh page is dear to
+// touch under an emulator. A site's four bits lie within the word at its
+// byte of bits, so a claim tests and marks one word. No byte may be patched
+// twice, so a chain that loops, or runs into another import's site, is
+// refused, and every walk ends within code size / 4 steps.
 class SiteClaims {
  public:
   enum Verdict { kClaimed, kOutside, kTaken };
 
-  // A spare word lets every four-bit test read two words.
-  explicit SiteClaims(ByteView code) : mCode(code), mTaken(code.size / 32 + 2, 0) {}
+  // Spare bytes let the last site's word be read whole.
+  explicit SiteClaims(ByteView code)
+      : mSiteLimit(code.size >= kSiteSize ? code.size - kSiteSize + 1 : 0), mTaken(code.size / 8 + 4, 0) {}
 
   Verdict Claim(uint32_t site) {
-    if (!mCode.Holds(site, kSiteSize)) return kOutside;
-    uint32_t* words = &mTaken[site / 32];
-    const uint64_t taken = words[0] | uint64_t(words[1]) << 32;
-    const uint64_t mine = uint64_t((1u << kSiteSize) - 1) << (site % 32);
+    if (site >= mSiteLimit) return kOutside;
+    uint8_t* bits = mTaken.data() + site / 8;
+    uint32_t taken;
+    std::memcpy(&taken, bits, sizeof taken);
+    const uint32_t mine = ((1u << kSiteSize) - 1) << (site % 8);
     if (taken & mine) return kTaken;
-    words[0] |= uint32_t(mine);
-    words[1] |= uint32_t(mine >> 32);
+    taken |= mine;
+    std::memcpy(bits, &taken, sizeof taken);
     return kClaimed;
   }
 
  private:
-  ByteView mCode;
-  std::vector<uint32_t> mTaken;
+  uint32_t mSiteLimit;  // sites start below it
+  std::vector<uint8_t> mTaken;
 };
 
 class ImportPlanner {
  public:
   ImportPlanner(const PayloadBlocks& blocks, std::string* error)
-      : mPlan{blocks[kBlockImports], blocks[kBlockCode]}, mData(blocks[kBlockData]), mClaims(mPlan.code), mError(error) {}
+      : mPlan{blocks[kBlockImports], blocks[kBlockCode], {}},
+        mData(blocks[kBlockData]),
+        mClaims(mPlan.code),
+        mRegistered(RegisteredExports()),
+        mError(error) {
+    // One block, sized from the block's bytes, holds the exports found: most
+    // records of run-time functions take 32 bytes or more, and a block of
+    // shorter ones lets it grow. Room for the fewest bytes a record may take
+    // (8) measured slower for large applications.
+    mPlan.runtimeExports.reserve(mPlan.imports.size / 32);
+  }
 
   // The record at offset at, and the offset of the next one.
   bool Plan(uint32_t at, uint32_t* next) {
     mAt = at;
     *next = RecordEnd(mPlan.imports, at);
     if (*next == kCut) return Fail("the record runs past the end of the block");
-    ImportRecord record;
-    DecodeImportRecord(mPlan, at, &record);
+    if (!IsRecordKind(mPlan.imports.U8(at))) return true;
+    const ImportRecord record = DecodeImportRecord(mPlan.imports, at);
     switch (record.kind) {
       case kImportRuntimeFunction:
+        mPlan.runtimeExports.push_back(FindFirstExport(record.name.data(), uint32_t(record.name.size()), mRegistered));
+        return Chain(record.firstSite);
       case kImportLibraryFunction:
         return Chain(record.firstSite);
       case kImportDataAddress:
@@ -63,7 +82,7 @@ class ImportPlanner {
     return true;
   }
 
-  const ImportPlan& Planned() const { return mPlan; }
+  ImportPlan&& TakePlan() { return std::move(mPlan); }
 
  private:
   // Refusals build their messages away from the path of the records that pass.
@@ -107,6 +126,7 @@ class ImportPlanner {
   ImportPlan mPlan;
   ByteView mData;
   SiteClaims mClaims;
+  const ExportIndex& mRegistered;
   std::string* mError;
   uint32_t mAt = 0;
 };
@@ -118,7 +138,7 @@ bool PlanImports(const PayloadBlocks& blocks, ImportPlan* imports, std::string* 
   for (uint32_t at = 0; at < blocks[kBlockImports].size;) {
     if (!planner.Plan(at, &at)) return false;
   }
-  *imports = planner.Planned();
+  *imports = planner.TakePlan();
   return true;
 }
 

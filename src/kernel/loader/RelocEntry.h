@@ -24,8 +24,9 @@ RelocEntry* RelocEntryLookup(TULOstring name);
 void RelocEntryRegister(const char* name, void* function);
 
 // What the loader links against: the first entry in table order whose name
-// equals the length bytes of name ignoring ASCII case, or nil.
-RelocEntry* RelocEntryFindFirst(const char* name, uint32_t length);
+// equals the text in the size bytes at text ignoring ASCII case, or nil. The
+// text ends at its first NUL, if any, as no entry's name holds one.
+RelocEntry* RelocEntryFindFirst(const char* text, uint32_t size);
 RelocEntry* RelocEntryFindFirst(const char* name);
 
 // The built-in entries, gathered from every subsystem's export list by the

@@ -97,6 +97,30 @@ TEST(ExportTable, OnlyAsciiLettersMatchInAnotherCase) {
   for (const auto& c : cases) EXPECT_EQ(RelocEntryFindFirst(c.probe) != nullptr, c.found) << c.probe;
 }
 
+// Bytes that differ from a name's only in bit 5 match only where the name has
+// a letter, also when the name holds nothing but letters, digits and
+// punctuation below '@', and a text ends at its first NUL.
+TEST(ExportTable, OnlyLettersFoldAgainstNamesOfLettersAndDigits) {
+  RelocEntryRegister("kqPlain0-Name", AsCode(FunctionA));
+  RelocEntryRegister("kqPlain\x10-Name", AsCode(FunctionB));
+  const struct {
+    std::string probe;
+    void* found;
+  } cases[] = {
+      {"KQPLAIN0-NAME", AsCode(FunctionA)},
+      {"kqplain\x10-name", AsCode(FunctionB)},
+      {"kqPlain0\x0Dname", nullptr},
+      {"kqPlain0-NAM", nullptr},
+      {"kqPlain\x11-Name", nullptr},
+      {std::string("kqPlain0-Name\0Tail", 18), AsCode(FunctionA)},
+      {std::string("kqPlain0-Na\0e", 13), nullptr},
+  };
+  for (const auto& c : cases) {
+    RelocEntry* entry = RelocEntryFindFirst(c.probe.data(), uint32_t(c.probe.size()));
+    EXPECT_EQ(entry ? entry->code : nullptr, c.found) << c.probe;
+  }
+}
+
 // Registration is process-wide and never undone, so one test walks it in order.
 TEST(ExportTable, RegistrationAddsChecksAndKeepsTheFirstEntry) {
   const int32_t before = RelocEntryCount();

@@ -97,6 +97,24 @@ TEST(LoaderImports, NamesEndAtTheirFirstNul) {
   EXPECT_EQ(1u, Asserts().reports.size());
 }
 
+// Names are resolved while planning, but failures are reported while
+// linking, in record order whatever their kind.
+TEST(LoaderImports, FailuresAreReportedInRecordOrder) {
+  Bytes imports = RuntimeImport("NoSuchFirst", kImportModeRelative, 1);
+  PutBytes(imports, LibraryImport("open_it", "libkqrt-missing-in-order.so.1", 0));
+  PutBytes(imports, RuntimeImport("StringLen", kImportModeRelative, 0));
+  PutBytes(imports, RuntimeImport("NoSuchLast", kImportModeRelative, 0));
+  LinkedPayload linked(imports, ChainCode());
+  std::vector<std::string> messages;
+  for (const auto& report : Asserts().reports) messages.push_back(report.message);
+  EXPECT_EQ((std::vector<std::string>{"Function 'NoSuchFirst' was not exported",
+                                      "Missing shared library libkqrt-missing-in-order.so.1",
+                                      "Could not resolve function 'open_it' in libkqrt-missing-in-order.so.1",
+                                      "Function 'NoSuchLast' was not exported"}),
+            messages);
+  ExpectCallRaisesFunctionNotFound(linked.CallTarget(17), "Could not load NoSuchFirst from kqrt");
+}
+
 TEST(LoaderImports, ChainHeadZeroPatchesNothing) {
   LinkedPayload linked(RuntimeImport("NoSuchExport", 1, 0), ChainCode());
   EXPECT_EQ(ChainCode(), linked.code);

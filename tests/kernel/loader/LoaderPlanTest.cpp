@@ -3,6 +3,8 @@
 #include "kernel/LoaderPayloadImage.h"
 #include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
+#include "kernel/loader/RelocEntry.h"
+#include "support/AssertRecorder.h"
 
 namespace kq {
 namespace {
@@ -75,6 +77,44 @@ TEST(LoaderPlan, ModesOtherThanOneAreAbsolute) {
     ASSERT_TRUE(planned.ok) << planned.error;
     EXPECT_FALSE(planned.records[0].relative) << int(mode);
   }
+}
+
+// Planning finds the export each run-time function's name links to, ignoring
+// case and ending the name at its first NUL, so that linking reads no name
+// again; it reports nothing and opens no library, which linking does.
+TEST(LoaderPlan, RuntimeFunctionsFindTheirExportsInRecordOrder) {
+  const Planned planned = PlanWith(Join({RuntimeImport("stringlen", 1, 4), LibraryImport("open_it", "libkqrt-missing-one.so.1", 0),
+                                         Bytes{0, 6, 0xFF}, SiteImport(kImportCodeAddress, 28), RuntimeImport("NoSuchExport", 0, 0),
+                                         RuntimeImport(std::string("RUNTIMELOCKSTRING\0Tail", 22), 0, 0)}));
+  ASSERT_TRUE(planned.ok) << planned.error;
+  ASSERT_EQ(5u, planned.records.size());
+  ASSERT_NE(nullptr, RelocEntryFindFirst("StringLen"));
+  EXPECT_EQ(RelocEntryFindFirst("StringLen"), planned.records[0].exported);
+  EXPECT_EQ(nullptr, planned.records[1].exported);
+  EXPECT_EQ(nullptr, planned.records[2].exported);
+  EXPECT_EQ(nullptr, planned.records[3].exported);
+  ASSERT_NE(nullptr, RelocEntryFindFirst("RuntimeLockString"));
+  EXPECT_EQ(RelocEntryFindFirst("RuntimeLockString"), planned.records[4].exported);
+  EXPECT_EQ(3u, planned.plan.runtimeExports.size());
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST(LoaderPlan, BlocksOfNoRecordsFindNothing) {
+  for (const Bytes& imports : {Bytes{}, Bytes{0, 6, 0xFF, 0}}) {
+    const Planned planned = PlanWith(imports);
+    ASSERT_TRUE(planned.ok) << planned.error;
+    EXPECT_TRUE(planned.records.empty());
+    EXPECT_TRUE(planned.plan.runtimeExports.empty());
+  }
+}
+
+// A refusal after records were resolved leaves the code as it was.
+TEST(LoaderPlan, RefusalAfterResolvedRecordsPatchesNothing) {
+  const Planned planned =
+      PlanWith(Join({RuntimeImport("StringLen", 1, 4), RuntimeImport("RuntimeLockString", 0, 0), SiteImport(kImportCodeAddress, 29)}));
+  EXPECT_FALSE(planned.ok);
+  EXPECT_NE(std::string::npos, planned.error.find("site 29 lies outside")) << planned.error;
+  EXPECT_EQ(ChainCode(), planned.payload.blocks[kBlockCode]);
 }
 
 struct BadImports {
