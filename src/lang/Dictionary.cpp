@@ -5,12 +5,12 @@
 #include "lang/Dictionary.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <utility>
 
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "lang/DictionaryEntryPool.h"
 #include "lang/DictionaryPlainKeys.h"
 #include "lang/VariantOperators.h"
 
@@ -82,12 +82,16 @@ DictionaryEntry*& BinOf(DictionaryObject* dictionary, uint32_t hash) {
 DictionaryEntry** NewHeads(uint32_t binCount, uint8_t spread) {
   const uint64_t heads = HeadCount(binCount, spread);
   if (heads > UINT32_MAX / sizeof(DictionaryEntry*)) return nullptr;
-  return static_cast<DictionaryEntry**>(std::calloc(static_cast<size_t>(heads), sizeof(DictionaryEntry*)));
+  return NewHeadsWithPool(static_cast<uint32_t>(heads));
 }
 
-// Every entry, in position order, goes to the head of its chain in the new heads.
+// The pool moves to the new heads. Every entry, in position order, goes to
+// the head of its chain in them.
 void Relink(DictionaryObject* dictionary, DictionaryEntry** bins, uint32_t binCount, uint8_t spread) {
-  std::free(dictionary->bins);
+  if (dictionary->bins) {
+    *PoolOf(bins) = *PoolOf(dictionary->bins);
+    FreeHeadsBlock(dictionary->bins);
+  }
   dictionary->bins = bins;
   dictionary->binCount = binCount;
   dictionary->binSpread = spread;
@@ -165,32 +169,21 @@ DictionaryEntry* Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, ui
   return nullptr;
 }
 
-DictionaryEntry* NewEntry(RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash, uint32_t index) {
-  auto* entry = new (std::nothrow) DictionaryEntry{key, value, hash, index, nullptr};
-  if (!entry) return nullptr;
-  RuntimeLockObject(key);
-  RuntimeLockObject(value);
-  return entry;
-}
-
-void FreeEntry(DictionaryEntry* entry) {
-  RuntimeUnlockObject(entry->key);
-  RuntimeUnlockObject(entry->value);
-  delete entry;
-}
-
 // False, with OutOfMemoryException raised, when there was no room.
 bool Insert(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash) {
   Entries& entries = dictionary->entries;
-  DictionaryEntry* entry = NewEntry(key, value, hash, entries.Count());
+  DictionaryEntryPool* pool = PoolOf(dictionary->bins);
+  DictionaryEntry* entry = TakeEntry(pool, entries.Count());
   if (!entry || !entries.Append(entry)) {
-    if (entry) FreeEntry(entry);
+    if (entry) GiveBackEntry(pool, entry);
     RaiseOutOfMemory();
     return false;
   }
   DictionaryEntry*& bin = BinOf(dictionary, hash);
-  entry->next = bin;
+  *entry = DictionaryEntry{key, value, hash, entries.Count() - 1, bin};
   bin = entry;
+  RuntimeLockObject(key);
+  RuntimeLockObject(value);
   return true;
 }
 
@@ -246,9 +239,14 @@ void Detach(DictionaryObject* dictionary, Entries& detached, DictionaryEntry**& 
   dictionary->binSpread = 0;
 }
 
+void ReleaseReferences(RuntimeObjectHeader* key, RuntimeObjectHeader* value) {
+  RuntimeUnlockObject(key);
+  RuntimeUnlockObject(value);
+}
+
 void FreeDetached(Entries& detached, DictionaryEntry** bins) {
-  for (uint32_t i = 0; i < detached.Count(); ++i) FreeEntry(detached[i]);
-  std::free(bins);
+  for (uint32_t i = 0; i < detached.Count(); ++i) ReleaseReferences(detached[i]->key, detached[i]->value);
+  FreeHeadsAndPool(bins);
 }
 
 RuntimeObjectHeader* Held(RuntimeObjectHeader* object) {
@@ -281,7 +279,7 @@ void dictionaryConstructor(DictionaryObject* dictionary) {
   dictionary->binsFixed = 0;
   dictionary->binSpread = 0;
   dictionary->busy = 0;
-  dictionary->bins = static_cast<DictionaryEntry**>(std::calloc(kDictionaryInitialBins, sizeof(DictionaryEntry*)));
+  dictionary->bins = NewHeadsWithPool(kDictionaryInitialBins);
   dictionary->binCount = dictionary->bins ? kDictionaryInitialBins : 0;
 }
 
@@ -343,18 +341,26 @@ RuntimeObjectHeader* DictionaryLookup(DictionaryObject* dictionary, RuntimeObjec
   return Held(entry ? entry->value : defaultValue);
 }
 
-void dictionaryRemove(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+void dictionaryRemove(DictionaryObject* dictionary, RuntimeObjectHeader* sought) {
   if (!Changeable(dictionary)) return;
-  DictionaryEntry* entry = nullptr;
+  bool found = false;
+  RuntimeObjectHeader* key = nullptr;
+  RuntimeObjectHeader* value = nullptr;
   {
     BusyScope busy(dictionary);
     const RaiseWatch watch;
-    entry = Find(dictionary, key);
+    DictionaryEntry* entry = Find(dictionary, sought);
     if (watch.Raised()) return;
-    if (entry) TakeOut(dictionary, entry);
+    if (entry) {
+      TakeOut(dictionary, entry);
+      found = true;
+      key = entry->key;
+      value = entry->value;
+      GiveBackEntry(PoolOf(dictionary->bins), entry);
+    }
   }
-  if (entry) {
-    FreeEntry(entry);
+  if (found) {
+    ReleaseReferences(key, value);
   } else {
     RaiseKeyNotFound();
   }
