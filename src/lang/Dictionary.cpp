@@ -5,12 +5,12 @@
 #include "lang/Dictionary.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <new>
+#include <utility>
 
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "lang/DictionaryEntryPool.h"
 #include "lang/DictionaryPlainKeys.h"
 #include "lang/VariantOperators.h"
 
@@ -73,21 +73,36 @@ static_assert(kMostHeads <= UINT32_MAX, "a head count fits a word");
 
 uint64_t HeadCount(uint32_t binCount, uint8_t spread) { return uint64_t(binCount) << spread; }
 
-// Spread heads number at most kMostHeads, and unspread ones binCount, so the
-// count fits a word: a 64-bit remainder would be a library call on i386.
+// Heads made by NewHeads number at most a quarter of 2^32, so the count fits a word.
+uint32_t HeadsOf(const DictionaryObject* dictionary) { return dictionary->binCount << dictionary->binSpread; }
+
+// Fibonacci hashing's multiplier: odd, so no two hashes become one.
+constexpr uint32_t kHashScatter = 0x9E3779B9u;
+
+// The hash, scattered over all 32 bits, scaled to the head count: a
+// multiplication where a remainder would divide, which i386 code run under
+// emulation pays dearly for. Keys of one hash still share a chain.
+uint32_t HeadIndex(uint32_t hash, uint32_t headCount) {
+  return static_cast<uint32_t>((uint64_t(hash * kHashScatter) * headCount) >> 32);
+}
+
 DictionaryEntry*& BinOf(DictionaryObject* dictionary, uint32_t hash) {
-  return dictionary->bins[hash % (dictionary->binCount << dictionary->binSpread)];
+  return dictionary->bins[HeadIndex(hash, HeadsOf(dictionary))];
 }
 
 DictionaryEntry** NewHeads(uint32_t binCount, uint8_t spread) {
   const uint64_t heads = HeadCount(binCount, spread);
   if (heads > UINT32_MAX / sizeof(DictionaryEntry*)) return nullptr;
-  return static_cast<DictionaryEntry**>(std::calloc(static_cast<size_t>(heads), sizeof(DictionaryEntry*)));
+  return NewHeadsWithPool(static_cast<uint32_t>(heads));
 }
 
-// Every entry, in position order, goes to the head of its chain in the new heads.
+// The pool moves to the new heads. Every entry, in position order, goes to
+// the head of its chain in them.
 void Relink(DictionaryObject* dictionary, DictionaryEntry** bins, uint32_t binCount, uint8_t spread) {
-  std::free(dictionary->bins);
+  if (dictionary->bins) {
+    *PoolOf(bins) = *PoolOf(dictionary->bins);
+    FreeHeadsBlock(dictionary->bins);
+  }
   dictionary->bins = bins;
   dictionary->binCount = binCount;
   dictionary->binSpread = spread;
@@ -100,19 +115,50 @@ void Relink(DictionaryObject* dictionary, DictionaryEntry** bins, uint32_t binCo
   }
 }
 
+DictionaryEntry* Reversed(DictionaryEntry* chain) {
+  DictionaryEntry* reversed = nullptr;
+  while (chain) {
+    DictionaryEntry* next = chain->next;
+    chain->next = reversed;
+    reversed = chain;
+    chain = next;
+  }
+  return reversed;
+}
+
+// The pool moves to the new heads. Each chain is taken last entry first onto
+// the fronts of the new chains, so entries of one hash keep their order and
+// are compared as they were over the old heads.
+void MoveChains(DictionaryObject* dictionary, DictionaryEntry** bins, uint8_t spread) {
+  DictionaryEntry** old = dictionary->bins;
+  const uint32_t oldCount = HeadsOf(dictionary);
+  *PoolOf(bins) = *PoolOf(old);
+  dictionary->bins = bins;
+  dictionary->binSpread = spread;
+  const uint32_t headCount = HeadsOf(dictionary);
+  for (uint32_t i = 0; i < oldCount; ++i) {
+    for (DictionaryEntry* entry = Reversed(old[i]); entry;) {
+      DictionaryEntry* next = entry->next;
+      DictionaryEntry*& head = bins[HeadIndex(entry->hash, headCount)];
+      entry->next = head;
+      head = entry;
+      entry = next;
+    }
+  }
+  FreeHeadsBlock(old);
+}
+
+bool Crowded(const DictionaryObject* dictionary, uint8_t spread) {
+  return HeadCount(dictionary->binCount, spread) * 3 / 4 < dictionary->entries.Count();
+}
+
 // More heads once the entries outnumber three quarters of them; without the
 // room the chains stay as they are.
 void SpreadChains(DictionaryObject* dictionary) {
-  const uint32_t count = dictionary->entries.Count();
   uint8_t spread = dictionary->binSpread;
-  while (HeadCount(dictionary->binCount, spread) * 3 / 4 < count &&
-         HeadCount(dictionary->binCount, spread + 1) <= kMostHeads) {
-    ++spread;
-  }
+  while (Crowded(dictionary, spread) && HeadCount(dictionary->binCount, spread + 1) <= kMostHeads) ++spread;
   if (spread == dictionary->binSpread) return;
-  if (DictionaryEntry** bins = NewHeads(dictionary->binCount, spread)) {
-    Relink(dictionary, bins, dictionary->binCount, spread);
-  }
+  if (DictionaryEntry** bins = NewHeads(dictionary->binCount, spread)) MoveChains(dictionary, bins, spread);
 }
 
 bool Rebin(DictionaryObject* dictionary, uint32_t binCount) {
@@ -143,54 +189,59 @@ bool HasBins(DictionaryObject* dictionary) {
 }
 
 // A boxed Int32 or String key is compared by value with the keys of its own
-// class; keys of other classes meet it as variants.
-bool KeysEqual(RuntimeObjectHeader* key, RuntimeObjectHeader* other, PlainKey kind) {
-  if (kind != PlainKey::kNone && other && other->classPtr == key->classPtr) return PlainKeysEqual(key, other, kind);
-  return VariantEqual(key, other);
+// class; keys of other classes meet it as variants. Int32 keys of one class
+// and one hash hold one value, as whole-number hashes are one to one.
+bool KeysEqual(RuntimeObjectHeader* key, PlainKey kind, const DictionaryEntry* entry) {
+  if (kind != PlainKey::kNone && entry->keyClass == key->classPtr) {
+    return kind == PlainKey::kInt32 || PlainKeysEqual(key, entry->key, kind);
+  }
+  return VariantEqual(key, entry->key);
 }
 
-// The key's entry, or nil when it is absent or its hash or comparison raised.
-// A boxed Int32 or String key is hashed from its value, to the hash it has as
-// a variant, so the chain is walked in the same order and the same entry found.
-DictionaryEntry* Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, uint32_t* hashOut = nullptr) {
+struct Sought {
+  DictionaryEntry* entry = nullptr;  // nil when the key is absent
+  uint32_t hash = 0;
+};
+
+// False when the key's hash or a comparison raised. A boxed Int32 or String
+// key is hashed from its value, to the hash it has as a variant, so the chain
+// is walked in the same order and the same entry found. Built into each
+// caller: for a plain key the call and return would cost about as much as
+// the search.
+[[gnu::always_inline]] inline bool Find(DictionaryObject* dictionary, RuntimeObjectHeader* key, Sought* sought) {
   const PlainKey kind = PlainKeyOf(key);
   const RaiseWatch watch;
   const uint32_t hash = kind != PlainKey::kNone ? PlainKeyHash(key, kind) : static_cast<uint32_t>(VariantHash(key));
-  if (hashOut) *hashOut = hash;
-  if (watch.Raised() || !dictionary->bins) return nullptr;
+  sought->hash = hash;
+  if (watch.Raised()) return false;
+  if (!dictionary->bins) return true;
   for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
-    if (entry->hash == hash && KeysEqual(key, entry->key, kind)) return entry;
-    if (watch.Raised()) return nullptr;
+    if (entry->hash != hash) continue;
+    const bool equal = KeysEqual(key, kind, entry);
+    if (watch.Raised()) return false;
+    if (equal) {
+      sought->entry = entry;
+      return true;
+    }
   }
-  return nullptr;
-}
-
-DictionaryEntry* NewEntry(RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash, uint32_t index) {
-  auto* entry = new (std::nothrow) DictionaryEntry{key, value, hash, index, nullptr};
-  if (!entry) return nullptr;
-  RuntimeLockObject(key);
-  RuntimeLockObject(value);
-  return entry;
-}
-
-void FreeEntry(DictionaryEntry* entry) {
-  RuntimeUnlockObject(entry->key);
-  RuntimeUnlockObject(entry->value);
-  delete entry;
+  return true;
 }
 
 // False, with OutOfMemoryException raised, when there was no room.
 bool Insert(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash) {
   Entries& entries = dictionary->entries;
-  DictionaryEntry* entry = NewEntry(key, value, hash, entries.Count());
+  DictionaryEntryPool* pool = PoolOf(dictionary->bins);
+  DictionaryEntry* entry = TakeEntry(pool, entries.Count());
   if (!entry || !entries.Append(entry)) {
-    if (entry) FreeEntry(entry);
+    if (entry) GiveBackEntry(pool, entry);
     RaiseOutOfMemory();
     return false;
   }
   DictionaryEntry*& bin = BinOf(dictionary, hash);
-  entry->next = bin;
+  *entry = DictionaryEntry{key, value, hash, entries.Count() - 1, bin, key ? key->classPtr : nullptr};
   bin = entry;
+  RuntimeLockObjectInline(key);
+  RuntimeLockObjectInline(value);
   return true;
 }
 
@@ -198,17 +249,15 @@ bool Insert(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjec
 RuntimeObjectHeader* Store(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value,
                            bool* inserted) {
   BusyScope busy(dictionary);
-  const RaiseWatch watch;
-  uint32_t hash = 0;
-  DictionaryEntry* entry = Find(dictionary, key, &hash);
-  if (watch.Raised()) return nullptr;
-  if (!entry) {
-    *inserted = Insert(dictionary, key, value, hash);
+  Sought sought;
+  if (!Find(dictionary, key, &sought)) return nullptr;
+  if (!sought.entry) {
+    *inserted = Insert(dictionary, key, value, sought.hash);
     return nullptr;
   }
-  RuntimeObjectHeader* old = entry->value;
-  RuntimeLockObject(value);
-  entry->value = value;
+  RuntimeObjectHeader* old = sought.entry->value;
+  RuntimeLockObjectInline(value);
+  sought.entry->value = value;
   return old;
 }
 
@@ -246,13 +295,18 @@ void Detach(DictionaryObject* dictionary, Entries& detached, DictionaryEntry**& 
   dictionary->binSpread = 0;
 }
 
+void ReleaseReferences(RuntimeObjectHeader* key, RuntimeObjectHeader* value) {
+  RuntimeUnlockObject(key);
+  RuntimeUnlockObject(value);
+}
+
 void FreeDetached(Entries& detached, DictionaryEntry** bins) {
-  for (uint32_t i = 0; i < detached.Count(); ++i) FreeEntry(detached[i]);
-  std::free(bins);
+  for (uint32_t i = 0; i < detached.Count(); ++i) ReleaseReferences(detached[i]->key, detached[i]->value);
+  FreeHeadsAndPool(bins);
 }
 
 RuntimeObjectHeader* Held(RuntimeObjectHeader* object) {
-  RuntimeLockObject(object);
+  RuntimeLockObjectInline(object);
   return object;
 }
 
@@ -281,7 +335,7 @@ void dictionaryConstructor(DictionaryObject* dictionary) {
   dictionary->binsFixed = 0;
   dictionary->binSpread = 0;
   dictionary->busy = 0;
-  dictionary->bins = static_cast<DictionaryEntry**>(std::calloc(kDictionaryInitialBins, sizeof(DictionaryEntry*)));
+  dictionary->bins = NewHeadsWithPool(kDictionaryInitialBins);
   dictionary->binCount = dictionary->bins ? kDictionaryInitialBins : 0;
 }
 
@@ -312,49 +366,54 @@ void dictionarySetBins(DictionaryObject* dictionary, int32_t, int32_t n) {
 }
 
 bool dictionaryHasKey(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
-  return Usable(dictionary) && Find(dictionary, key) != nullptr;
+  Sought sought;
+  return Usable(dictionary) && Find(dictionary, key, &sought) && sought.entry;
 }
 
 RuntimeObjectHeader* dictionaryValueGetter(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
-  if (!Usable(dictionary)) return nullptr;
-  const RaiseWatch watch;
-  DictionaryEntry* entry = Find(dictionary, key);
-  if (entry) return Held(entry->value);
-  if (!watch.Raised()) RaiseKeyNotFound();
+  Sought sought;
+  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
+  if (sought.entry) return Held(sought.entry->value);
+  RaiseKeyNotFound();
   return nullptr;
 }
 
 void dictionaryValueSetter(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value) {
   if (!Changeable(dictionary) || !HasBins(dictionary)) return;
   bool inserted = false;
-  RuntimeUnlockObject(Store(dictionary, key, value, &inserted));
+  if (RuntimeObjectHeader* old = Store(dictionary, key, value, &inserted)) RuntimeUnlockObject(old);
   const uint32_t count = dictionary->entries.Count();
   if (!inserted) return;
   if (!dictionary->binsFixed && count > dictionary->binCount * 3 / 4) Resize(dictionary, 0);
-  SpreadChains(dictionary);
+  if (Crowded(dictionary, dictionary->binSpread)) SpreadChains(dictionary);
 }
 
 RuntimeObjectHeader* DictionaryLookup(DictionaryObject* dictionary, RuntimeObjectHeader* key,
                                       RuntimeObjectHeader* defaultValue) {
-  if (!Usable(dictionary)) return nullptr;
-  const RaiseWatch watch;
-  DictionaryEntry* entry = Find(dictionary, key);
-  if (watch.Raised()) return nullptr;
-  return Held(entry ? entry->value : defaultValue);
+  Sought sought;
+  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
+  return Held(sought.entry ? sought.entry->value : defaultValue);
 }
 
 void dictionaryRemove(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
   if (!Changeable(dictionary)) return;
-  DictionaryEntry* entry = nullptr;
+  bool taken = false;
+  RuntimeObjectHeader* heldKey = nullptr;
+  RuntimeObjectHeader* heldValue = nullptr;
   {
     BusyScope busy(dictionary);
-    const RaiseWatch watch;
-    entry = Find(dictionary, key);
-    if (watch.Raised()) return;
-    if (entry) TakeOut(dictionary, entry);
+    Sought found;
+    if (!Find(dictionary, key, &found)) return;
+    if (DictionaryEntry* entry = found.entry) {
+      TakeOut(dictionary, entry);
+      taken = true;
+      heldKey = entry->key;
+      heldValue = entry->value;
+      GiveBackEntry(PoolOf(dictionary->bins), entry);
+    }
   }
-  if (entry) {
-    FreeEntry(entry);
+  if (taken) {
+    ReleaseReferences(heldKey, heldValue);
   } else {
     RaiseKeyNotFound();
   }

@@ -21,8 +21,9 @@ struct DictionaryEntry {
   RuntimeObjectHeader* key;    // held
   RuntimeObjectHeader* value;  // held; nil allowed
   uint32_t hash;
-  uint32_t index;         // position in the entries vector
-  DictionaryEntry* next;  // in the same bin
+  uint32_t index;          // position in the entries vector
+  DictionaryEntry* next;   // in the same chain
+  RuntimeClass* keyClass;  // the key's, nil for a nil key: a search compares it without reading the key
 };
 
 struct DictionaryObject {

@@ -22,24 +22,6 @@ PlainKey SearchPlainKey(RuntimeClass* c) {
   return PlainKey::kNone;
 }
 
-// Remembered per class like the other per-class answers; the class of the
-// last key answers without a probe, as a run of keys is mostly of one class.
-PlainKey PlainKeyOfClass(RuntimeClass* c) {
-  static RuntimeClass* lastClass = nullptr;
-  static PlainKey lastKind = PlainKey::kNone;
-  if (c == lastClass) return lastKind;
-  static auto* known = new IntMap<uint8_t>;
-  const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c));
-  uint8_t kind = 0;
-  if (!known->Lookup(key, &kind)) {
-    kind = static_cast<uint8_t>(SearchPlainKey(c));
-    known->Set(key, kind);
-  }
-  lastClass = c;
-  lastKind = static_cast<PlainKey>(kind);
-  return lastKind;
-}
-
 template <typename Payload>
 Payload PayloadOf(RuntimeObjectHeader* box) {
   return reinterpret_cast<VariantBox<Payload>*>(box)->value;
@@ -47,14 +29,18 @@ Payload PayloadOf(RuntimeObjectHeader* box) {
 
 }  // namespace
 
-PlainKey PlainKeyOf(RuntimeObjectHeader* key) {
-  if (!key || !key->classPtr) return PlainKey::kNone;
-  return PlainKeyOfClass(key->classPtr);
-}
+PlainKeyClassMemo gLastPlainKeyClass = {nullptr, PlainKey::kNone};
 
-uint32_t PlainKeyHash(RuntimeObjectHeader* key, PlainKey kind) {
-  if (kind == PlainKey::kInt32) return WholeNumberHash(static_cast<uint32_t>(PayloadOf<int32_t>(key)));
-  return TextHash(PayloadOf<TULOstring>(key));
+PlainKey PlainKeyOfClass(RuntimeClass* c) {
+  static auto* known = new IntMap<uint8_t>;
+  const auto key = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c));
+  uint8_t kind = 0;
+  if (!known->Lookup(key, &kind)) {
+    kind = static_cast<uint8_t>(SearchPlainKey(c));
+    known->Set(key, kind);
+  }
+  gLastPlainKeyClass = {c, static_cast<PlainKey>(kind)};
+  return gLastPlainKeyClass.kind;
 }
 
 bool PlainKeysEqual(RuntimeObjectHeader* a, RuntimeObjectHeader* b, PlainKey kind) {

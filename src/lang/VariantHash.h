@@ -14,8 +14,9 @@ namespace kq {
 
 // The first word rotated left by 16, XORed with each further word from the last back.
 uint32_t WordHash(const void* bytes, uint32_t byteCount);
-// A whole value: the word hash of its low 32 bits in two's complement.
-uint32_t WholeNumberHash(uint32_t low32);
+// A whole value: the word hash of its low 32 bits in two's complement, which
+// is that word rotated, so no two such words share a hash.
+inline uint32_t WholeNumberHash(uint32_t low32) { return (low32 << 16) | (low32 >> 16); }
 // Whole values as WholeNumberHash; others the word hash of the Double's 8 bytes; every NaN alike.
 uint32_t NumberHash(double value);
 // h * 31 + each byte as a signed 8-bit value, over the upper-cased UTF-8 form; nil and empty give 0.

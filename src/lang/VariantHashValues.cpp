@@ -69,8 +69,6 @@ uint32_t WordHash(const void* bytes, uint32_t byteCount) {
   return h;
 }
 
-uint32_t WholeNumberHash(uint32_t low32) { return WordHash(&low32, sizeof low32); }
-
 uint32_t NumberHash(double value) {
   if (std::isnan(value)) value = NAN;
   if (std::isfinite(value) && value == std::trunc(value)) {

@@ -293,6 +293,53 @@ TEST_F(Dictionary, KeyWhoseHashEditsOrRaisesChangesNothing) {
   gEditedDictionary = nullptr;
 }
 
+// A key class of the application whose Operator_Hash notes each key it hashes.
+std::vector<RuntimeObjectHeader*> gHashedKeys;
+
+int32_t NotedHash(RuntimeObjectHeader* key) {
+  gHashedKeys.push_back(key);
+  return 7;
+}
+
+RuntimeClass* NotedKeyClass() {
+  static RuntimeClass* c = [] {
+    RuntimeClass* made = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+    made->name = StringFromLiteral("NotedKey");
+    made->instanceSize = kObjectHeaderSize;
+    made->methods.items[0].name = StringFromLiteral("Operator_Hash");
+    made->methods.items[0].secondName = StringFromLiteral("Operator_Hash%i4%o<NotedKey>");
+    made->methods.items[0].function = reinterpret_cast<void*>(&NotedHash);
+    return made;
+  }();
+  return c;
+}
+
+// Keys of one hash are compared newest first, however many other keys join
+// them; a new bin count lines them up by position, last position first. An
+// Int32 key of that hash meets each as an unrelated value, hashing it.
+TEST_F(Dictionary, KeysOfOneHashAreComparedInChainOrder) {
+  OwnedDictionary dictionary;
+  dictionarySetBins(dictionary.d, 0, 10);
+  OwnedVariant first(RuntimeNewObject(NotedKeyClass()));
+  OwnedVariant second(RuntimeNewObject(NotedKeyClass()));
+  OwnedVariant third(RuntimeNewObject(NotedKeyClass()));
+  for (RuntimeObjectHeader* key : {first.v, second.v, third.v}) dictionaryValueSetter(dictionary.d, key, nullptr);
+  dictionaryRemove(dictionary.d, first.v);
+  OwnedVariant atFirstPosition(dictionaryKey(dictionary.d, 0));
+  ASSERT_EQ(atFirstPosition.v, third.v);
+  for (int32_t i = 0; i < 500; ++i) dictionary.Set(Int32ToVariant(i), nullptr);
+  OwnedVariant sameHash(Int32ToVariant(7 << 16));
+  const auto comparedKeys = [&] {
+    gHashedKeys.clear();
+    EXPECT_FALSE(dictionaryHasKey(dictionary.d, sameHash.v));
+    return gHashedKeys;
+  };
+  EXPECT_EQ(comparedKeys(), (std::vector<RuntimeObjectHeader*>{third.v, second.v}));
+  dictionarySetBins(dictionary.d, 0, 0);
+  EXPECT_EQ(comparedKeys(), (std::vector<RuntimeObjectHeader*>{second.v, third.v}));
+  EXPECT_EQ(Raised(), "");
+}
+
 // Keys and values whose texts are given back when the dictionary lets them go.
 TEST_F(Dictionary, TextReferencesAreGivenBack) {
   OwnedString text(MakeString("held text", kEncodingUTF8));

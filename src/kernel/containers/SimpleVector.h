@@ -132,10 +132,16 @@ class SimpleVector {
     return false;
   }
 
+  // Plain elements that are copied in are not cleared first, nor is the room
+  // past the capacity, which growth clears as it takes it: a large vector's
+  // every move would otherwise write its whole block twice.
   bool MoveToBlockFor(uint32_t capacity) {
-    T* buffer = new (std::nothrow) T[BlockItemsFor(capacity)]();
+    const uint32_t blockItems = BlockItemsFor(capacity);
+    T* buffer = kPlain ? new (std::nothrow) T[blockItems] : new (std::nothrow) T[blockItems]();
     if (!buffer) return false;
-    std::copy(mBuf, mBuf + std::min(mQtyItems, capacity), buffer);
+    const uint32_t kept = std::min(mQtyItems, capacity);
+    std::copy(mBuf, mBuf + kept, buffer);
+    if (kPlain) std::fill(buffer + kept, buffer + capacity, T());
     delete[] mBuf;
     mBuf = buffer;
     mBufItems = capacity;

@@ -9,13 +9,15 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
+
+uint32_t gExceptionRaiseCount = 0;
+
 namespace {
 
 const char kSourcePath[] = "Common/Object Model/exceptions";
 
 ExceptionRaisedHook gExceptionRaisedHook = nullptr;
 UnhandledExceptionHandler gUnhandledExceptionHandler = nullptr;
-uint32_t gRaiseCount = 0;
 
 // The frame returns into the function whose frame is its link: when that
 // function's code has a handler for the call, the frame returns into the
@@ -73,17 +75,15 @@ void RuntimeRaiseException(RuntimeObjectHeader* exception) {
                        static_cast<StackFrame*>(__builtin_frame_address(0)));
   }
   if (gExceptionRaisedHook) gExceptionRaisedHook(exception);
-  ++gRaiseCount;
+  ++gExceptionRaiseCount;
   ExceptionDispatch(exception);
 }
 
 void RuntimeReraiseException(RuntimeObjectHeader* exception) {
   if (!exception) return;
-  ++gRaiseCount;
+  ++gExceptionRaiseCount;
   ExceptionDispatch(exception);
 }
-
-uint32_t ExceptionRaiseCount() { return gRaiseCount; }
 
 bool RuntimeUnhandledException(RuntimeObjectHeader* exception) {
   if (!gUnhandledExceptionHandler) {

@@ -25,8 +25,10 @@ void RuntimeRaiseFunctionNotFoundException(TULOstring name, TULOstring library);
 
 // How many raises and re-raises there have been. A run-time function that
 // calls back into application code (a key's Operator_Hash, say) compares it
-// before and after to learn that the call raised and abandon its work.
-uint32_t ExceptionRaiseCount();
+// before and after to learn that the call raised and abandon its work. Read
+// inline, as some such functions run for every element of a large collection.
+extern uint32_t gExceptionRaiseCount;
+inline uint32_t ExceptionRaiseCount() { return gExceptionRaiseCount; }
 
 // Tells whether anything was raised since it was made.
 class RaiseWatch {

@@ -134,9 +134,7 @@ RuntimeObjectHeader* ObjectDefinitionNewInstance(ObjectDefinition* definition) {
   return RuntimeNewObject(ObjectDefinitionConvert(definition));
 }
 
-void RuntimeLockObject(RuntimeObjectHeader* object) {
-  if (object && object->refCount != 0) ++object->refCount;
-}
+void RuntimeLockObject(RuntimeObjectHeader* object) { RuntimeLockObjectInline(object); }
 
 void RuntimeUnlockObject(RuntimeObjectHeader* object) {
   if (!object || object->refCount <= 0) return;

@@ -29,6 +29,10 @@ using ObjectDestroyedHook = void (*)(RuntimeObjectHeader* object);
 // Exported.
 RuntimeObjectHeader* RuntimeNewObject(RuntimeClass* c);
 void RuntimeLockObject(RuntimeObjectHeader* object);
+// RuntimeLockObject without the call, for loops that hold many objects.
+inline void RuntimeLockObjectInline(RuntimeObjectHeader* object) {
+  if (object && object->refCount != 0) ++object->refCount;
+}
 void RuntimeUnlockObject(RuntimeObjectHeader* object);
 void RuntimeLockUnlockObjects(RuntimeObjectHeader* newObject, RuntimeObjectHeader* oldObject);
 RuntimeClass* RuntimeClassOf(RuntimeObjectHeader* object);
