@@ -2,6 +2,7 @@
 // field, split and replace functions.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "kernel/strings/StringUtils.h"
@@ -160,6 +161,38 @@ void RememberCharacterOffset(TULOstring source, int32_t characters, int32_t offs
   memo.offset = offset;
 }
 
+// A pattern made ready for the search: its capitals, their matcher and the
+// skip table of its first one.
+struct CaseIgnoringPattern {
+  explicit CaseIgnoringPattern(TULOstring find)
+      : matcher(UpperCaseCharacters(StringBytes(&find), StringBytes(&find) + find->length)),
+        skipper(matcher.First()),
+        starts(matcher.Length()) {}
+
+  KeyMatcher<uint32_t> matcher;
+  FirstKeySkipper skipper;
+  std::vector<const uint8_t*> starts;  // where the last characters began, by index modulo length
+};
+
+// The last pattern made ready, as ReplaceAll and loops over the matches
+// search with one pattern many times. The pattern is held, as the text of
+// the character offset memo is.
+struct CaseIgnoringPatternMemo {
+  TULOstring find = nullptr;
+  std::unique_ptr<CaseIgnoringPattern> pattern;
+};
+
+CaseIgnoringPattern& ReadyPattern(TULOstring find) {
+  static auto* memo = new CaseIgnoringPatternMemo;
+  if (memo->find != find) {
+    memo->pattern = std::make_unique<CaseIgnoringPattern>(find);
+    StringRelease(memo->find);
+    memo->find = StringShare(find);
+  }
+  memo->pattern->matcher.Restart();
+  return *memo->pattern;
+}
+
 // start and the result count characters, or bytes when byteOffsets is set;
 // the byte offset just past the match goes to *matchEnd. A match begins
 // where a character begins and compares the characters read from there.
@@ -173,15 +206,16 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
   const uint8_t* pattern = StringBytes(&find);
   const uint8_t* patternEnd = pattern + find->length;
   const uint8_t* cursor = byteOffsets ? begin + std::min<uint32_t>(start, source->length) : CharacterStart(source, start);
-  KeyMatcher<uint32_t> matcher(UpperCaseCharacters(pattern, patternEnd));
+  CaseIgnoringPattern& ready = ReadyPattern(find);
+  KeyMatcher<uint32_t>& matcher = ready.matcher;
+  FirstKeySkipper& skipper = ready.skipper;
+  std::vector<const uint8_t*>& starts = ready.starts;
   const int32_t length = matcher.Length();
-  std::vector<const uint8_t*> starts(length);  // where the last characters began, by index modulo length
   auto found = [&](int32_t characters, const uint8_t* at, const uint8_t* after) {
     *matchEnd = static_cast<int32_t>(after - begin);
     if (!byteOffsets) RememberCharacterOffset(source, characters, static_cast<int32_t>(at - begin));
     return byteOffsets ? static_cast<int32_t>(at - begin) : characters;
   };
-  FirstKeySkipper skipper(matcher.First());
   for (int32_t characters = start; cursor < end; ++characters) {
     if (matcher.Matched() == 0) cursor = skipper.Skip(cursor, end, &characters);
     const uint8_t* next = cursor + 1;
