@@ -253,16 +253,19 @@ int32_t KeyHash(RuntimeObjectHeader*) {
   return 7;
 }
 
+// An application key class named name whose Operator_Hash is hash.
+RuntimeClass* HashedKeyClass(const char* name, int32_t (*hash)(RuntimeObjectHeader*)) {
+  RuntimeClass* made = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
+  made->name = StringFromLiteral(name);
+  made->instanceSize = kObjectHeaderSize;
+  made->methods.items[0].name = StringFromLiteral("Operator_Hash");
+  made->methods.items[0].secondName = StringFromLiteral((std::string("Operator_Hash%i4%o<") + name + ">").c_str());
+  made->methods.items[0].function = reinterpret_cast<void*>(hash);
+  return made;
+}
+
 RuntimeClass* KeyClass() {
-  static RuntimeClass* c = [] {
-    RuntimeClass* made = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
-    made->name = StringFromLiteral("HashedKey");
-    made->instanceSize = kObjectHeaderSize;
-    made->methods.items[0].name = StringFromLiteral("Operator_Hash");
-    made->methods.items[0].secondName = StringFromLiteral("Operator_Hash%i4%o<HashedKey>");
-    made->methods.items[0].function = reinterpret_cast<void*>(&KeyHash);
-    return made;
-  }();
+  static RuntimeClass* c = HashedKeyClass("HashedKey", &KeyHash);
   return c;
 }
 
@@ -302,15 +305,7 @@ int32_t NotedHash(RuntimeObjectHeader* key) {
 }
 
 RuntimeClass* NotedKeyClass() {
-  static RuntimeClass* c = [] {
-    RuntimeClass* made = RuntimeNewClass(nullptr, 1, 0, 0, 0, 0, 0);
-    made->name = StringFromLiteral("NotedKey");
-    made->instanceSize = kObjectHeaderSize;
-    made->methods.items[0].name = StringFromLiteral("Operator_Hash");
-    made->methods.items[0].secondName = StringFromLiteral("Operator_Hash%i4%o<NotedKey>");
-    made->methods.items[0].function = reinterpret_cast<void*>(&NotedHash);
-    return made;
-  }();
+  static RuntimeClass* c = HashedKeyClass("NotedKey", &NotedHash);
   return c;
 }
 
