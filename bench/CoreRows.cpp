@@ -54,12 +54,12 @@ Row ConcatenationRow() {
   return {"s = s + \"x\"", "std::string s = s + \"x\"", 1.0, 12, 20000, 200, ours, theirs};
 }
 
-// A reference count behind calls the compiler cannot see through.
+// A reference count behind calls, as a library's would be.
 struct Counted {
   int32_t count;
 };
-__attribute__((noinline)) void PeerRetain(Counted* counted) { ++counted->count; }
-__attribute__((noinline)) void PeerRelease(Counted* counted) {
+KQBENCH_PEER_FUNCTION void PeerRetain(Counted* counted) { ++counted->count; }
+KQBENCH_PEER_FUNCTION void PeerRelease(Counted* counted) {
   if (--counted->count == 0) delete counted;
 }
 
@@ -98,9 +98,9 @@ struct PeerObject {
   int32_t fields[2];
 };
 
-// Out of the compiler's sight, so that the allocation is not elided.
-__attribute__((noinline)) PeerObject* NewPeerObject() { return new PeerObject{}; }
-__attribute__((noinline)) void DeletePeerObject(PeerObject* object) { delete object; }
+// Out of the compiler's sight, so that the allocation is not elided, as a library's would be.
+KQBENCH_PEER_FUNCTION PeerObject* NewPeerObject() { return new PeerObject{}; }
+KQBENCH_PEER_FUNCTION void DeletePeerObject(PeerObject* object) { delete object; }
 
 Row ObjectLifetimeRow() {
   Side ours = [](int size) {
@@ -131,10 +131,10 @@ Row ObjectLifetimeRow() {
           1000000, 1000, ours, theirs};
 }
 
-__attribute__((noinline)) void PeerSet(std::vector<int32_t>& values, int32_t index, int32_t value) {
+KQBENCH_PEER_FUNCTION void PeerSet(std::vector<int32_t>& values, int32_t index, int32_t value) {
   values.at(index) = value;
 }
-__attribute__((noinline)) int32_t PeerGet(const std::vector<int32_t>& values, int32_t index) {
+KQBENCH_PEER_FUNCTION int32_t PeerGet(const std::vector<int32_t>& values, int32_t index) {
   return values.at(index);
 }
 
