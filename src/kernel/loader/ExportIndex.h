@@ -28,25 +28,26 @@ inline bool SameWordIgnoringCase(uint32_t p, uint32_t q) {
   return ((differ << 2) & ~letters) == 0;
 }
 
+inline uint32_t LoadNameWord(const char* bytes) {
+  uint32_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
 // Whether length bytes at a and at b are equal ignoring ASCII case, four at a
 // time: equal words need no further test. Inline, as the loader compares a name
 // per import.
 inline bool AsciiEqualNoCase(const char* a, const char* b, size_t length) {
-  auto load = [](const char* bytes) {
-    uint32_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-  };
   size_t i = 0;
   for (; i + 4 <= length; i += 4) {
-    const uint32_t p = load(a + i);
-    const uint32_t q = load(b + i);
+    const uint32_t p = LoadNameWord(a + i);
+    const uint32_t q = LoadNameWord(b + i);
     if (p != q && !SameWordIgnoringCase(p, q)) return false;
   }
   // The last four bytes, some of them compared again, spare a byte loop.
   if (i < length && length >= 4) {
-    const uint32_t p = load(a + length - 4);
-    const uint32_t q = load(b + length - 4);
+    const uint32_t p = LoadNameWord(a + length - 4);
+    const uint32_t q = LoadNameWord(b + length - 4);
     return p == q || SameWordIgnoringCase(p, q);
   }
   for (; i < length; ++i) {
@@ -64,24 +65,23 @@ bool AsciiEqualNoCase(std::string_view a, std::string_view b);
 inline constexpr uint32_t kCaseBits = 0xDFDFDFDFu;
 
 // Whether length bytes at a and at b are equal but for the bits kCaseBits
-// clears, four at a time, the last four overlapping the words before them.
+// clears, eight at a time, the last four overlapping the words before them.
+// The differences are gathered and tested once: under an emulator every
+// branch ends a block of translated code, and names compared here are nearly
+// always equal, their keys being equal.
 [[gnu::always_inline]] inline bool EqualButCaseBits(const char* a, const char* b, size_t length) {
-  auto differ = [a, b](size_t at) {
-    uint32_t p;
-    uint32_t q;
-    std::memcpy(&p, a + at, sizeof p);
-    std::memcpy(&q, b + at, sizeof q);
-    return ((p ^ q) & kCaseBits) != 0;
-  };
+  auto differ = [a, b](size_t at) { return LoadNameWord(a + at) ^ LoadNameWord(b + at); };
+  if (length < 4) {
+    for (size_t i = 0; i < length; ++i) {
+      if ((a[i] ^ b[i]) & 0xDF) return false;
+    }
+    return true;
+  }
+  uint32_t differences = differ(length - 4);
   size_t i = 0;
-  for (; i + 4 <= length; i += 4) {
-    if (differ(i)) return false;
-  }
-  if (i < length && length >= 4) return !differ(length - 4);
-  for (; i < length; ++i) {
-    if ((a[i] ^ b[i]) & 0xDF) return false;
-  }
-  return true;
+  for (; i + 8 <= length; i += 8) differences |= differ(i) | differ(i + 4);
+  if (i + 4 <= length) differences |= differ(i);
+  return (differences & kCaseBits) == 0;
 }
 
 // Whether each byte of a name is an ASCII letter or lies in 0x20..0x3F, whose
@@ -105,9 +105,15 @@ struct ExportNameKey {
   bool controlBytes;  // the text holds a byte below 0x20
 };
 
-// Whether a byte of word lies below 0x20, and whether one is 0.
-constexpr bool HasControlByte(uint32_t word) { return ((word - 0x20202020u) & ~word & 0x80808080u) != 0; }
+// Not 0 when a byte of word lies below 0x20; whether one does, and whether one is 0.
+constexpr uint32_t ControlBits(uint32_t word) { return (word - 0x20202020u) & ~word & 0x80808080u; }
+constexpr bool HasControlByte(uint32_t word) { return ControlBits(word) != 0; }
 constexpr bool HasZeroByte(uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; }
+
+// A name's hash so far, and its next four bytes.
+constexpr uint32_t MixNameWord(uint32_t h, uint32_t bytes) {
+  return (((h << 5) | (h >> 27)) ^ (bytes & kCaseBits)) * 0x9E3779B1u;
+}
 
 // The slots are chosen by the low bits, which the multiplications fill last.
 constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool controlBytes) {
@@ -115,11 +121,45 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
   return {h ^ (h >> 15), length, controlBytes};
 }
 
+// The key of a name of four bytes or more with no byte below 0x20, eight
+// bytes a step, its last bytes as the top of the last four; false for other
+// names. The bytes are tested once at the end: under an emulator every branch
+// ends a block of translated code, and the loader keys every import's name.
+[[gnu::always_inline]] inline bool PlainNameKey(const char* text, uint32_t size, ExportNameKey* key) {
+  if (size < 4) return false;
+  uint32_t h = 0;
+  uint32_t control = 0;
+  uint32_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const uint32_t first = LoadNameWord(text + i);
+    const uint32_t second = LoadNameWord(text + i + 4);
+    control |= ControlBits(first) | ControlBits(second);
+    h = MixNameWord(MixNameWord(h, first), second);
+  }
+  if (i + 4 <= size) {
+    const uint32_t bytes = LoadNameWord(text + i);
+    control |= ControlBits(bytes);
+    h = MixNameWord(h, bytes);
+    i += 4;
+  }
+  if (i < size) {
+    const uint32_t tailBits = 8 * (size - i);
+    const uint32_t last = LoadNameWord(text + size - 4) >> (32 - tailBits);
+    control |= ControlBits(last | ~0u << tailBits);
+    h = MixNameWord(h, last);
+  }
+  *key = ExportNameKeyFrom(h, size, false);
+  return control == 0;
+}
+
 // The key of the text in the size bytes at text. It is constexpr so that the
-// compiler files the built-in entries; at run time a word is one load, and
-// each word costs a test for a byte below 0x20, a rotation, an exclusive or
-// and a multiplication, as the loader keys every import's name.
+// compiler files the built-in entries; at run time plain names take the
+// shorter way, and the rest are walked a word at a time.
 [[gnu::always_inline]] constexpr ExportNameKey ExportNameKeyOf(const char* text, uint32_t size) {
+  if (!__builtin_is_constant_evaluated()) {
+    ExportNameKey key{};
+    if (PlainNameKey(text, size, &key)) return key;
+  }
   auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
   auto word = [text, byte](uint32_t at) {
     if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
@@ -127,7 +167,6 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
     __builtin_memcpy(&loaded, text + at, sizeof loaded);
     return loaded;
   };
-  auto mix = [](uint32_t h, uint32_t bytes) { return (((h << 5) | (h >> 27)) ^ (bytes & kCaseBits)) * 0x9E3779B1u; };
   uint32_t h = 0;
   uint32_t i = 0;
   bool controlBytes = false;
@@ -137,15 +176,7 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
       if (HasZeroByte(bytes)) break;
       controlBytes = true;
     }
-    h = mix(h, bytes);
-  }
-  // The last bytes as the top of the last four, whose others were words
-  // above, spare a byte loop unless they hold a NUL.
-  if (!__builtin_is_constant_evaluated() && i < size && size >= 4 && i + 4 > size) {
-    const uint32_t tailBits = 8 * (size - i);
-    const uint32_t last = word(size - 4) >> (32 - tailBits);
-    const uint32_t filled = last | ~0u << tailBits;
-    if (!HasZeroByte(filled)) return ExportNameKeyFrom(mix(h, last), size, controlBytes || HasControlByte(filled));
+    h = MixNameWord(h, bytes);
   }
   uint32_t tail = 0;
   uint32_t shift = 0;
@@ -153,18 +184,21 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
     controlBytes = controlBytes || byte(i) < 0x20;
     tail |= byte(i) << shift;
   }
-  if (shift) h = mix(h, tail);
+  if (shift) h = MixNameWord(h, tail);
   return ExportNameKeyFrom(h, i, controlBytes);
 }
 
 // A table of entries filed by name, made by the compiler: entry is the
 // index of the first entry of the name in table order, or -1 for a free slot.
+// Eight bytes a slot let the table hold four slots per name in the room of
+// two, so that a probe nearly always ends at its first slot.
 struct ExportSlot {
   uint32_t hash;
-  uint32_t length;
-  int32_t entry;
+  int16_t entry;
+  uint8_t length;
   bool foldsByCaseBits;  // FoldsByCaseBits of the name
 };
+static_assert(sizeof(ExportSlot) == 8, "export slots are two words");
 
 // Whether name, filed with key and foldsByCaseBits, equals the key.length bytes
 // at text ignoring ASCII case, text's key being key. The rarer full test is
@@ -181,23 +215,28 @@ struct ExportSlots {
   ExportSlot slots[kSlotCount];
 };
 
-// At least twice the names, a power of two.
+// At least four times the names, a power of two.
 constexpr uint32_t ExportSlotCountFor(uint32_t names) {
   uint32_t count = 4096;
-  while (count < names * 2) count *= 2;
+  while (count < names * 4) count *= 2;
   return count;
 }
 
+// Filing fails to compile on a name too long for a slot.
+inline void ExportNameTooLongForASlot() {}
+
 template <uint32_t kSlotCount, uint32_t kNameCount>
 constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNameCount]) {
-  static_assert((kSlotCount & (kSlotCount - 1)) == 0 && kSlotCount >= 2 * kNameCount, "slots for the names");
+  static_assert((kSlotCount & (kSlotCount - 1)) == 0 && kSlotCount >= 4 * kNameCount, "slots for the names");
+  static_assert(kNameCount <= INT16_MAX, "entry indexes fit a slot");
   auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 0x20 : c; };
   ExportSlots<kSlotCount> table{};
-  for (ExportSlot& slot : table.slots) slot = {0, 0, -1, false};
+  for (ExportSlot& slot : table.slots) slot = {0, -1, 0, false};
   for (uint32_t index = 0; index < kNameCount; ++index) {
     const char* name = names[index];
     uint32_t length = 0;
     while (name[length]) ++length;
+    if (length > UINT8_MAX) ExportNameTooLongForASlot();
     const ExportNameKey key = ExportNameKeyOf(name, length);
     uint32_t at = key.hash & (kSlotCount - 1);
     for (;; at = (at + 1) & (kSlotCount - 1)) {
@@ -209,7 +248,7 @@ constexpr ExportSlots<kSlotCount> FileExportNames(const char* const (&names)[kNa
       if (same == length) break;
     }
     if (table.slots[at].entry < 0) {
-      table.slots[at] = {key.hash, length, static_cast<int32_t>(index), FoldsByCaseBits(name, length)};
+      table.slots[at] = {key.hash, static_cast<int16_t>(index), static_cast<uint8_t>(length), FoldsByCaseBits(name, length)};
     }
   }
   return table;

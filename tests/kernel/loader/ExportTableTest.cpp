@@ -121,6 +121,38 @@ TEST(ExportTable, OnlyLettersFoldAgainstNamesOfLettersAndDigits) {
   }
 }
 
+// Keys and comparisons step over a name eight and four bytes at a time and
+// take its last bytes as one word, so every length up to a few words is
+// tried: found in another case and up to a NUL, missed when any byte differs.
+TEST(ExportTable, NamesOfEveryLengthAreFoundByEachOfTheirBytes) {
+  const std::string letters = "Qz5-KlmNopQrsTuv7WxyZ";
+  for (size_t length = 1; length <= letters.size(); ++length) {
+    const std::string name = letters.substr(0, length);
+    RelocEntryRegister(strdup(name.c_str()), AsCode(FunctionA));
+    std::string other = name;
+    for (char& c : other) c = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    EXPECT_NE(RelocEntryFindFirst(other.data(), uint32_t(other.size())), nullptr) << other;
+    for (size_t tail = 1; tail <= 4; ++tail) {
+      const std::string cut = other + std::string("\0Tai", tail);
+      EXPECT_NE(RelocEntryFindFirst(cut.data(), uint32_t(cut.size())), nullptr) << other << " " << tail;
+    }
+    for (size_t at = 0; at < length; ++at) {
+      std::string changed = name;
+      changed[at] = changed[at] == '~' ? '}' : '~';
+      EXPECT_EQ(RelocEntryFindFirst(changed.data(), uint32_t(changed.size())), nullptr) << changed;
+      changed[at] = '\x01';
+      EXPECT_EQ(RelocEntryFindFirst(changed.data(), uint32_t(changed.size())), nullptr) << at;
+      changed[at] = static_cast<char>(name[at] ^ 0x20);  // a letter's other case, or a control byte
+      EXPECT_EQ(RelocEntryFindFirst(changed.data(), uint32_t(changed.size())) != nullptr,
+                std::isalpha(static_cast<unsigned char>(name[at])) != 0)
+          << changed;
+      changed[at] = static_cast<char>(name[at] ^ 0x40);
+      EXPECT_FALSE(EqualButCaseBits(name.data(), changed.data(), length)) << changed;
+    }
+    EXPECT_TRUE(EqualButCaseBits(name.data(), other.data(), length)) << other;
+  }
+}
+
 // Registration is process-wide and never undone, so one test walks it in order.
 TEST(ExportTable, RegistrationAddsChecksAndKeepsTheFirstEntry) {
   const int32_t before = RelocEntryCount();
