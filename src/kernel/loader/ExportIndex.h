@@ -163,9 +163,7 @@ constexpr ExportNameKey ExportNameKeyFrom(uint32_t hash, uint32_t length, bool c
   auto byte = [text](uint32_t at) { return uint32_t(static_cast<unsigned char>(text[at])); };
   auto word = [text, byte](uint32_t at) {
     if (__builtin_is_constant_evaluated()) return byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
-    uint32_t loaded = 0;
-    __builtin_memcpy(&loaded, text + at, sizeof loaded);
-    return loaded;
+    return LoadNameWord(text + at);
   };
   uint32_t h = 0;
   uint32_t i = 0;
