@@ -337,7 +337,19 @@ std::vector<std::string> NumberTexts(int size) {
   return texts;
 }
 
-Row NumberParsingRow(const char* work, double (*parse)(kq::TULOstring)) {
+double StrtodC(const std::string& text) {
+  static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(text.c_str(), nullptr, c);
+}
+
+double StrtodCWithoutThousandsSeparators(const std::string& text) {
+  std::string plain = text;
+  plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+  return StrtodC(plain);
+}
+
+Row NumberParsingRow(const char* work, const char* peer, double (*parse)(kq::TULOstring),
+                     double (*theirParse)(const std::string&)) {
   Side ours = [=](int size) {
     auto texts = std::make_shared<std::vector<kq::TULOstring>>();
     for (const std::string& text : NumberTexts(size)) texts->push_back(kq::StringFromLiteral(text.c_str()));
@@ -350,20 +362,23 @@ Row NumberParsingRow(const char* work, double (*parse)(kq::TULOstring)) {
                    return Fold(sum.get(), sizeof(double));
                  }};
   };
-  Side theirs = [](int size) {
+  Side theirs = [=](int size) {
     auto texts = std::make_shared<std::vector<std::string>>(NumberTexts(size));
     auto sum = std::make_shared<double>(0);
     return Trial{[=] {
-                   static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-                   for (const std::string& text : *texts) *sum += strtod_l(text.c_str(), nullptr, c);
+                   for (const std::string& text : *texts) *sum += theirParse(text);
                  },
                  [=] { return Fold(sum.get(), sizeof(double)); }};
   };
-  return {work, "strtod_l, C locale", 1.5, 12, 1000000, 1000, ours, theirs};
+  return {work, peer, 1.5, 12, 1000000, 1000, ours, theirs};
 }
 
-Row ValRow() { return NumberParsingRow("Val of number texts", kq::StringVal); }
-Row CDblRow() { return NumberParsingRow("CDbl of number texts", kq::runCDbl); }
+Row ValRow() { return NumberParsingRow("Val of number texts", "strtod_l, C locale", kq::StringVal, StrtodC); }
+
+Row CDblRow() {
+  return NumberParsingRow("CDbl of number texts", "strtod_l, C locale, after removing thousands separators",
+                          kq::runCDbl, StrtodCWithoutThousandsSeparators);
+}
 
 // Values below a million, which Str shows without an exponent.
 double NumberValue(uint32_t i) { return static_cast<int32_t>(Scramble(i) % 8000000 - 4000000) / 8.0; }

@@ -57,6 +57,17 @@ double RadixLiteral(const uint8_t* bytes, int32_t length, bool* error) {
   }
 }
 
+// The number in single-byte or UTF-8 text, read in place.
+double ParseNumberText(TULOstring text, bool* error) {
+  const char* chars = StringRecordCString(text);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(chars);
+  const int32_t length = static_cast<int32_t>(StringLength(text));
+  if (length >= 2 && bytes[0] == '&') return RadixLiteral(bytes, length, error);
+  const double value = ParseDoubleC(chars);
+  if (error && !IsWholeNumber(chars)) *error = true;
+  return value;
+}
+
 }  // namespace
 
 double StringParseNumber(TULOstring s, bool* error) {
@@ -64,16 +75,9 @@ double StringParseNumber(TULOstring s, bool* error) {
     if (error) *error = true;
     return 0;
   }
-  TULOstring text = IsUnicodeFamily(StringEncoding(s)) ? StringToUTF8(s) : StringShare(s);
-  const uint8_t* bytes = StringBytes(&text);
-  const int32_t length = static_cast<int32_t>(StringLength(text));
-  double value;
-  if (length >= 2 && bytes[0] == '&') {
-    value = RadixLiteral(bytes, length, error);
-  } else {
-    value = ParseDoubleC(StringCStringConst(&text));
-    if (error && !IsWholeNumber(StringCStringConst(&text))) *error = true;
-  }
+  if (!IsUnicodeFamily(StringEncoding(s))) return ParseNumberText(s, error);
+  TULOstring text = StringToUTF8(s);
+  const double value = ParseNumberText(text, error);
   StringRelease(text);
   return value;
 }
