@@ -51,13 +51,14 @@ class StringMap {
   void Insert(TULOstring key, T value) {
     TULOstring utf8 = StringToUTF8(key);
     if (!mBuckets) mBuckets = new Node*[mBucketCount]();
-    Node*& head = mBuckets[BucketOf(utf8)];
-    if (Node* node = FindInChain(head, utf8)) {
+    const uint32_t hash = Hash(utf8);
+    Node*& head = mBuckets[hash % mBucketCount];
+    if (Node* node = FindInChain(head, utf8, hash)) {
       node->value = value;
       StringRelease(utf8);
       return;
     }
-    head = new Node{head, nullptr, utf8, value};
+    head = new Node{head, hash, nullptr, utf8, value};
     mOrder.Append(head);
     if (++mCount > mBucketCount * 3 / 4) Resize(mBucketCount * 2);
   }
@@ -115,7 +116,7 @@ class StringMap {
     mBucketCount = newSize;
     mBuckets = new Node*[newSize]();
     for (Node* node = mOrder.first; node; node = node->nextInOrder) {
-      Node*& head = mBuckets[BucketOf(node->key)];
+      Node*& head = mBuckets[node->hash % newSize];
       node->nextInBucket = head;
       head = node;
     }
@@ -127,32 +128,39 @@ class StringMap {
  private:
   friend class StringMapIterator<T>;
 
+  // The key's hash is kept so that a chain is walked, and the buckets are
+  // rebuilt, without reading the keys of other entries.
   struct Node {
     Node* nextInBucket;
+    uint32_t hash;
     Node* nextInOrder;
     TULOstring key;
     T value;
   };
 
-  uint32_t BucketOf(TULOstring key) const { return Hash(key) % mBucketCount; }
+  bool Holds(const Node* node, TULOstring key, uint32_t hash) const {
+    return node->hash == hash && KeyEquals(node->key, key);
+  }
 
-  Node* FindInChain(Node* node, TULOstring key) const {
-    while (node && !KeyEquals(node->key, key)) node = node->nextInBucket;
+  Node* FindInChain(Node* node, TULOstring key, uint32_t hash) const {
+    while (node && !Holds(node, key, hash)) node = node->nextInBucket;
     return node;
   }
 
   const Node* Find(TULOstring key) const {
     if (!mBuckets) return nullptr;
     TULOstring utf8 = StringToUTF8(key);
-    const Node* node = FindInChain(mBuckets[BucketOf(utf8)], utf8);
+    const uint32_t hash = Hash(utf8);
+    const Node* node = FindInChain(mBuckets[hash % mBucketCount], utf8, hash);
     StringRelease(utf8);
     return node;
   }
 
   Node* UnlinkFromChain(TULOstring key) {
-    for (Node** link = &mBuckets[BucketOf(key)]; *link; link = &(*link)->nextInBucket) {
+    const uint32_t hash = Hash(key);
+    for (Node** link = &mBuckets[hash % mBucketCount]; *link; link = &(*link)->nextInBucket) {
       Node* node = *link;
-      if (!KeyEquals(node->key, key)) continue;
+      if (!Holds(node, key, hash)) continue;
       *link = node->nextInBucket;
       return node;
     }
