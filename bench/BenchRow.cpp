@@ -24,13 +24,6 @@ std::vector<std::string> Keys(int count, const char* prefix) {
 
 namespace {
 
-// The runs of one size: both sides' times and whether every pair of results agreed.
-struct Sample {
-  std::vector<double> ours;
-  std::vector<double> theirs;
-  bool agreed = true;
-};
-
 struct Timing {
   double ours;
   double theirs;
@@ -49,35 +42,22 @@ double TimeTrial(const Side& side, int size, uint64_t* result) {
   return seconds;
 }
 
-// One run of each side; `warmUp` runs them untimed.
-void RunBothSides(const Row& row, int size, bool oursFirst, bool warmUp, Sample* sample) {
+// A warm-up of each side, then the runs, alternating which side goes first.
+Timing Measure(const Row& row, int size, int runs) {
   uint64_t ours = 0;
   uint64_t theirs = 0;
-  double oursTime = 0;
-  if (oursFirst) oursTime = TimeTrial(row.ours, size, &ours);
-  const double theirsTime = TimeTrial(row.theirs, size, &theirs);
-  if (!oursFirst) oursTime = TimeTrial(row.ours, size, &ours);
-  sample->agreed = sample->agreed && ours == theirs;
-  if (warmUp) return;
-  sample->ours.push_back(oursTime);
-  sample->theirs.push_back(theirsTime);
-}
-
-// A warm-up of each side at each size, then the runs, alternating which side
-// goes first and which size. The sizes take turns so that a change in the
-// machine's speed during the row falls on both, and not on their ratio.
-std::vector<Timing> Measure(const Row& row, const std::vector<int>& sizes, int runs) {
-  std::vector<Sample> samples(sizes.size());
-  for (size_t i = 0; i < sizes.size(); ++i) RunBothSides(row, sizes[i], true, true, &samples[i]);
+  TimeTrial(row.ours, size, &ours);
+  TimeTrial(row.theirs, size, &theirs);
+  bool agreed = ours == theirs;
+  std::vector<double> oursTimes;
+  std::vector<double> theirsTimes;
   for (int run = 0; run < runs; ++run) {
-    for (size_t turn = 0; turn < sizes.size(); ++turn) {
-      const size_t i = run % 2 == 0 ? turn : sizes.size() - 1 - turn;
-      RunBothSides(row, sizes[i], run % 2 == 0, false, &samples[i]);
-    }
+    if (run % 2 == 0) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
+    theirsTimes.push_back(TimeTrial(row.theirs, size, &theirs));
+    if (run % 2 == 1) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
+    agreed = agreed && ours == theirs;
   }
-  std::vector<Timing> timings;
-  for (const Sample& sample : samples) timings.push_back({Median(sample.ours), Median(sample.theirs), sample.agreed});
-  return timings;
+  return {Median(oursTimes), Median(theirsTimes), agreed};
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -95,13 +75,11 @@ bool Selected(const Row& row, const Options& options) {
 bool RunRow(const Row& row, const Options& options) {
   if (!Selected(row, options)) return true;
   const int size = options.quick ? row.quickSize : row.size;
+  const Timing base = Measure(row, size, options.runs);
   // The quick run proves the rows run and agree; it measures no growth, and
   // ten times its work would be allocated under the sanitizers for nothing.
   const bool grows = !options.quick && !options.withoutGrowth;
-  const std::vector<Timing> timings = Measure(row, grows ? std::vector<int>{size, size * 10} : std::vector<int>{size},
-                                              options.runs);
-  const Timing& base = timings.front();
-  const Timing& grown = timings.back();
+  const Timing grown = grows ? Measure(row, size * 10, options.runs) : base;
   const double ratio = base.ours / base.theirs;
   const double oursGrowth = grown.ours / base.ours;
   const double theirsGrowth = grown.theirs / base.theirs;
