@@ -152,15 +152,20 @@ bool Crowded(const DictionaryObject* dictionary, uint8_t spread) {
   return HeadCount(dictionary->binCount, spread) * 3 / 4 < dictionary->entries.Count();
 }
 
+// Twice the heads of this spread stay within the ceiling.
+bool CanSpreadFurther(const DictionaryObject* dictionary, uint8_t spread) {
+  return HeadCount(dictionary->binCount, spread + 1) <= kMostHeads;
+}
+
 // More heads once the entries outnumber three quarters of them, and then
 // twice as many again: moving the chains reads every entry in no order the
 // memory favours, so a dictionary that keeps growing is better served by
 // fewer, larger steps. Without the room the chains stay as they are.
 void SpreadChains(DictionaryObject* dictionary) {
   uint8_t spread = dictionary->binSpread;
-  while (Crowded(dictionary, spread) && HeadCount(dictionary->binCount, spread + 1) <= kMostHeads) ++spread;
+  while (Crowded(dictionary, spread) && CanSpreadFurther(dictionary, spread)) ++spread;
   if (spread == dictionary->binSpread) return;
-  if (HeadCount(dictionary->binCount, spread + 1) <= kMostHeads) ++spread;
+  if (CanSpreadFurther(dictionary, spread)) ++spread;
   if (DictionaryEntry** bins = NewHeads(dictionary->binCount, spread)) MoveChains(dictionary, bins, spread);
 }
 
