@@ -1,0 +1,70 @@
+# Run by ctest before the tests (through kqrt_discover_tests): asks a GoogleTest
+# program for its cases and writes one ctest entry per test suite, or per case,
+# into LIST_FILE. A process per suite pays the program's start once for all its
+# cases; gtest still names each failing case in the entry's output.
+#
+# PROGRAM      the test program
+# LIST_FILE    the ctest script to write
+# GROUPING     "suite" or "case"
+# LAUNCHER     a command that the entries run the program through
+# PROPERTIES   the entries' ctest properties, as a list of name;value pairs
+
+function(kqrt_quote_for_ctest out value)
+  string(REPLACE "]==]" "" value "${value}")
+  set(${out} "[==[${value}]==]" PARENT_SCOPE)
+endfunction()
+
+function(kqrt_list_test_names program out_suites out_cases)
+  execute_process(COMMAND "${program}" --gtest_list_tests
+                  OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 300)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} --gtest_list_tests failed (${status}):\n${listing}")
+  endif()
+  string(REPLACE ";" "" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(suites)
+  set(cases)
+  set(suite "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *#.*$" "" line "${line}")
+    if(line MATCHES "^  +([^ ]+)$")
+      list(APPEND cases "${suite}.${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^([^ ]+)\\.$")
+      set(suite "${CMAKE_MATCH_1}")
+      list(APPEND suites "${suite}")
+    endif()
+  endforeach()
+  set(${out_suites} "${suites}" PARENT_SCOPE)
+  set(${out_cases} "${cases}" PARENT_SCOPE)
+endfunction()
+
+function(kqrt_write_test_list)
+  kqrt_list_test_names("${PROGRAM}" suites cases)
+  if(GROUPING STREQUAL "suite")
+    set(entries)
+    foreach(suite IN LISTS suites)
+      list(APPEND entries "${suite}.*")
+    endforeach()
+  else()
+    set(entries "${cases}")
+  endif()
+  set(properties "")
+  foreach(word IN LISTS PROPERTIES)
+    kqrt_quote_for_ctest(quoted "${word}")
+    string(APPEND properties " ${quoted}")
+  endforeach()
+  set(launcher "")
+  foreach(word IN LISTS LAUNCHER)
+    kqrt_quote_for_ctest(quoted "${word}")
+    string(APPEND launcher " ${quoted}")
+  endforeach()
+  kqrt_quote_for_ctest(program "${PROGRAM}")
+  set(script "")
+  foreach(entry IN LISTS entries)
+    kqrt_quote_for_ctest(name "${entry}")
+    kqrt_quote_for_ctest(filter "--gtest_filter=${entry}")
+    string(APPEND script "add_test(${name}${launcher} ${program} ${filter})\n"
+                         "set_tests_properties(${name} PROPERTIES${properties})\n")
+  endforeach()
+  file(WRITE "${LIST_FILE}" "${script}")
+endfunction()
