@@ -58,6 +58,11 @@ function(kqrt_write_test_list)
     kqrt_quote_for_ctest(quoted "${word}")
     string(APPEND launcher " ${quoted}")
   endforeach()
+  # A case that steps aside shows as skipped; a suite's process that holds
+  # one also ran cases that passed or failed, so only its exit status counts.
+  if(GROUPING STREQUAL "case")
+    string(APPEND properties " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
+  endif()
   kqrt_quote_for_ctest(program "${PROGRAM}")
   set(script "")
   foreach(entry IN LISTS entries)

@@ -40,6 +40,14 @@ start() {
   app_pid=$!
 }
 
+# The xdotool move to X Y that waits until the pointer has moved: one already
+# there never moves, and xdotool would wait some fifteen seconds for it.
+pointer_move() {
+  local at
+  at=$(xdotool getmouselocation 2>/dev/null | cut -d' ' -f1-2)
+  if [ "$at" == "x:$1 y:$2" ]; then echo "mousemove $1 $2"; else echo "mousemove --sync $1 $2"; fi
+}
+
 # Waits (at most 10 s) until the background application has printed the line.
 wait_for_line() {
   for _ in $(seq 100); do
@@ -811,7 +819,7 @@ case $case_name in
     for _ in $(seq 50); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.2; done
     read -r _ sx sy <"$scratch/source-out"
     window=$(desktop_window)
-    xdotool mousemove --sync "$sx" "$sy" sleep 0.3 mousedown 1 \
+    xdotool $(pointer_move "$sx" "$sy") sleep 0.3 mousedown 1 \
       sleep 0.15 mousemove "$((sx + 10))" "$((sy + 10))" sleep 0.15 mousemove --window "$window" 100 120 \
       sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140 \
       sleep 0.5 mouseup 1 sleep 0.3

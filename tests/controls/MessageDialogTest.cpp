@@ -16,6 +16,7 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectIsaChecked.h"
 #include "kernel/strings/StringUTF8Text.h"
+#include "support/PointerMove.h"
 #include "support/RaisedExceptions.h"
 
 namespace kq::test {
@@ -204,8 +205,7 @@ void ClickOn(Window* alert, Pane* button) {
   const Rect& b = button->mBounds;
   x += (b.left + b.right) / 2;
   y += WindowContentTop(alert) + (b.top + b.bottom) / 2;
-  EXPECT_TRUE(Shell("xdotool windowactivate --sync " + WindowId(alert) + " mousemove --sync " + std::to_string(x) +
-                    " " + std::to_string(y) + " click 1"));
+  EXPECT_TRUE(Shell("xdotool windowactivate --sync " + WindowId(alert) + " " + PointerMove(x, y) + " click 1"));
 }
 
 void PressCloseBox(Window* alert) {

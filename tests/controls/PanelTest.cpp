@@ -11,6 +11,7 @@
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
+#include "support/PointerMove.h"
 #include "support/RaisedExceptions.h"
 #include "ui/WindowServices.h"
 
@@ -171,7 +172,7 @@ TEST_F(PanelTest, AClickOnATabChangesThePageOnce) {
                                                 tab->allocation.width / 2,
                                      tab->allocation.y - AsControlObject(panel)->pane->GetWidget()->allocation.y +
                                          tab->allocation.height / 2);
-  XDoTool("mousemove --sync " + std::to_string(where.x) + " " + std::to_string(where.y) + " click 1");
+  XDoTool(PointerMove(where.x, where.y) + " click 1");
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 1 Tabs"}));
   EXPECT_EQ(Shown(children), "-b");
 }

@@ -8,6 +8,7 @@
 #include "controls/Shapes.h"
 #include "kernel/application/MainLoop.h"
 #include "ui/PaneAccessors.h"
+#include "support/PointerMove.h"
 
 namespace kq::test {
 namespace {
@@ -226,9 +227,8 @@ TEST_F(ShapeTest, AHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
     // The points are taken first: the window may be gone before the drag.
     const GdkPoint press = ScreenPoint(shape, 10, 10), moved = ScreenPoint(shape, 60, 40);
     const std::string xid = std::to_string(GDK_WINDOW_XID(GTK_WIDGET(View()->GetGtkWindow())->window));
-    ASSERT_TRUE(Shell("xdotool windowactivate --sync " + xid + " mousemove --sync " + std::to_string(press.x) + " " +
-                      std::to_string(press.y) + " mousedown 1 mousemove --sync " + std::to_string(moved.x) + " " +
-                      std::to_string(moved.y)));
+    ASSERT_TRUE(Shell("xdotool windowactivate --sync " + xid + " " + PointerMove(press.x, press.y) +
+                      " mousedown 1 mousemove --sync " + std::to_string(moved.x) + " " + std::to_string(moved.y)));
     // The run-time's own passes send the drags while the button is down.
     const int32_t passes = std::string(event) == "MouseUp" ? 50 : 500;
     for (int32_t pass = 0; pass < passes && WindowTrace().back() != "Close window"; ++pass) {

@@ -17,6 +17,7 @@
 #include "kernel/application/MainLoop.h"
 #include "listbox/NuListbox.h"
 #include "support/OwnedString.h"
+#include "support/PointerMove.h"
 #include "support/RaisedExceptions.h"
 #include "support/SettleDisplay.h"
 #include "ui/GTKHelpers.h"
@@ -199,7 +200,7 @@ class ListUserTest : public ListPaneTest {
 
   void MoveTo(int32_t x, int32_t y) {
     const GdkPoint p = ScreenPoint(x, y);
-    XDoTool("mousemove --sync " + std::to_string(p.x) + " " + std::to_string(p.y));
+    XDoTool(PointerMove(p.x, p.y));
   }
   void Click(int32_t x, int32_t y, const std::string& modifiers = "") {
     MoveTo(x, y);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../ui/PaneTestSupport.h"
+#include "support/PointerMove.h"
 #include "support/SettleDisplay.h"
 
 namespace kq::test {
@@ -40,8 +41,10 @@ inline void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
 // Presses button 1 at the first screen point, moves through the others in
 // steps and lets go at the last.
 inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points, int steps = 8) {
-  std::vector<std::string> command{"xdotool", "mousemove", "--sync", std::to_string(points.front().x),
-                                   std::to_string(points.front().y), "sleep", "0.3", "mousedown", "1"};
+  std::vector<std::string> command{"xdotool", "mousemove"};
+  if (!PointerIsAt(points.front().x, points.front().y)) command.push_back("--sync");
+  command.insert(command.end(), {std::to_string(points.front().x), std::to_string(points.front().y), "sleep", "0.3",
+                                 "mousedown", "1"});
   for (size_t leg = 1; leg < points.size(); ++leg) {
     const GdkPoint from = points[leg - 1], to = points[leg];
     for (int i = 1; i <= steps; ++i) {

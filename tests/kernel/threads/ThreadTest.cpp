@@ -299,15 +299,12 @@ int DeadlockScenario() {
   return 0;
 }
 
-// In a child process, since the report comes once per process.
+// In a process of its own, since the report comes once per process; one
+// started afresh, as the emulator cannot start threads in a bare fork of a
+// process that has run threads.
 TEST_F(ThreadTest, DeadlockIsReportedOncePerProcess) {
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(DeadlockScenario());
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(_exit(DeadlockScenario()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ThreadTest, StackCheckRaisesNearTheStackLimit) {
