@@ -19,6 +19,9 @@ if(KQRT_SANITIZE)
   # AddressSanitizer places its stack redzones from the frame's address: it must
   # not count on the 16-byte alignment that compiled callers do not give.
   add_compile_options(-mincoming-stack-boundary=2)
+  # Instrumenting at full optimisation with full debug information made this
+  # build take twice as long; line tables still place every frame of a report.
+  add_compile_options(-O1 -g1)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
@@ -67,36 +64,21 @@ TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
   EXPECT_EQ(EIO, present->LastError());
 }
 
-// The process id of this process's child running the program, or 0.
-pid_t ChildRunning(const std::string& program) {
-  for (int tries = 0; tries < 1000; ++tries) {
-    std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
-    for (pid_t child; children >> child;) {
-      std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
-      std::string name;
-      if (comm >> name && name == program) return child;
-    }
-    usleep(10000);
-  }
-  return 0;
-}
-
-// The copy waits on a pipe with no writer until a signal ends the tool.
+// The copy waits on a pipe with no writer until a signal ends the tool. A
+// process of its own sends the signal: a thread of this one would be running
+// while the copy forks its tool, and under the emulator a fork beside a busy
+// thread can hang before the tool starts.
 TEST_F(FolderItemFileOpsTest, CopyEndedByASignalFailsWithEIO) {
   const std::string fifo = root + "/pipe";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
   auto source = PosixItem(fifo);
   auto target = PosixItem(root + "/copy");
-  std::thread stopper([&fifo] {
-    if (const pid_t cp = ChildRunning("cp")) {
-      kill(cp, SIGTERM);
-    } else {
-      // Never found: the copy ends, and the test fails instead of hanging.
-      close(open(fifo.c_str(), O_WRONLY));
-    }
-  });
+  // Never finding the tool within a minute, it opens the pipe instead: the copy
+  // then ends, and the test fails instead of hanging.
+  const std::string stopper = "(for i in $(seq 1200); do cp=$(pgrep -P " + std::to_string(getpid()) +
+                              " -x cp) && exec kill -TERM $cp; sleep 0.05; done; : >'" + fifo + "') &";
+  ASSERT_EQ(0, std::system(stopper.c_str()));
   const bool copied = source->CopyTo(target.get());
-  stopper.join();
   EXPECT_FALSE(copied);
   EXPECT_EQ(EIO, source->LastError());
 }
@@ -217,8 +199,11 @@ TEST_F(FolderItemFileOpsTest, LaunchRunsProgramsAndShowsEverythingElse) {
   temp.Write("text file", "x");
   auto text = PosixItem(root + "/text file");
   EXPECT_TRUE(text->Launch(nullptr, true));
-  for (int i = 0; i < 500 && (!Exists(record) || !Exists(root + "/shown")); ++i) usleep(10000);
-  usleep(50000);
+  // Each script writes its file with one printf into a file its shell made
+  // empty first: the text is whole once there is any.
+  for (int i = 0; i < 6000 && (test::FileText(record).empty() || test::FileText(root + "/shown").empty()); ++i) {
+    usleep(10000);
+  }
   EXPECT_EQ("one two|", test::FileText(record));
   EXPECT_EQ(root + "/text file|", test::FileText(root + "/shown"));
   unsetenv("BROWSER");

@@ -5,8 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -121,11 +119,6 @@ gboolean AcceptPageSetup(gpointer) {
   }
   g_list_free(toplevels);
   return answered ? FALSE : TRUE;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string CommandOutput(const std::string& command) {
@@ -305,7 +298,7 @@ TEST_F(PrintingTest, PostScriptHoldsTheSamePages) {
   ASSERT_NE(graphics, nullptr);
   DrawTwoPages(graphics);
   RuntimeUnlockObject(graphics);
-  const std::string text = ReadFile(ps);
+  const std::string text = test::FileText(ps);
   EXPECT_EQ(text.compare(0, 10, "%!PS-Adobe"), 0);
   EXPECT_NE(text.find("%%Pages: 2"), std::string::npos);
   ExpectNothingLeft();
@@ -403,7 +396,7 @@ TEST_F(PrintingTest, AFileInAMissingFolderIsReportedAndNothingIsWritten) {
   RuntimeUnlockObject(graphics);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_NE(errors.find("kqrt: printing failed: "), std::string::npos) << errors;
-  EXPECT_TRUE(ReadFile(missing).empty());
+  EXPECT_TRUE(test::FileText(missing).empty());
   ExpectNothingLeft();
 }
 
@@ -418,8 +411,8 @@ TEST_F(PrintingTest, AnEarlierJobsEndLeavesALaterJobActive) {
   EXPECT_TRUE(PrintJobRunning());
   RuntimeUnlockObject(second);
   EXPECT_EQ(ActivePrintObject(), nullptr);
-  EXPECT_FALSE(ReadFile(folder.path + "/a.pdf").empty());
-  EXPECT_FALSE(ReadFile(folder.path + "/b.pdf").empty());
+  EXPECT_FALSE(test::FileText(folder.path + "/a.pdf").empty());
+  EXPECT_FALSE(test::FileText(folder.path + "/b.pdf").empty());
   ExpectNothingLeft();
 }
 

@@ -6,7 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+
+#include "support/TempFolder.h"
 
 namespace kq::test {
 
@@ -43,8 +44,8 @@ void Workspace::WriteBytes(const std::string& name, const std::vector<uint8_t>& 
 }
 
 std::vector<uint8_t> Workspace::ReadBytes(const std::string& name) const {
-  std::ifstream in(Path(name), std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = FileText(Path(name));
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 bool Workspace::Exists(const std::string& name) const { return fs::exists(Path(name)); }

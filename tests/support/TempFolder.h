@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 namespace kq::test {
@@ -31,10 +31,14 @@ class TempFolder {
   std::string path;
 };
 
-// The whole file, or "" when it cannot be read.
+// The whole file, or "" when it cannot be read. Copied a buffer at a time: a
+// character at a time took minutes for an executable in the unoptimised,
+// instrumented test build under the emulator.
 inline std::string FileText(const std::string& path) {
-  std::ifstream file(path);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
 }
 
 }  // namespace kq::test
