@@ -12,6 +12,10 @@
 # LAUNCHER     a command that the entries run the program through
 # PROPERTIES   the entries' ctest properties, as a list of name;value pairs
 
+# ctest reads this with its own old policies: a quoted word in if() must not
+# name a variable (a program's list of suites is one).
+cmake_policy(SET CMP0054 NEW)
+
 function(kqrt_quote_for_ctest out value)
   string(REPLACE "]==]" "" value "${value}")
   set(${out} "[==[${value}]==]" PARENT_SCOPE)
