@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/FileStatusPosix.h"
 #include "files/StdioReadAhead.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -35,8 +36,8 @@ bool FilePointerDataFile::OpenPath(const char* path, int32_t access) {
     return false;
   }
   // fopen would open a directory for reading; only its reads would fail.
-  struct stat64 status;
-  if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+  FileStatus status;
+  if (StatusOfPath(path, &status) && S_ISDIR(status.mode)) {
     lastErrorCode = EISDIR;
     return false;
   }
@@ -47,8 +48,8 @@ bool FilePointerDataFile::OpenPath(const char* path, int32_t access) {
 }
 
 bool FilePointerDataFile::CreatePath(const char* path) {
-  struct stat64 status;
-  if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+  FileStatus status;
+  if (StatusOfPath(path, &status) && S_ISDIR(status.mode)) {
     lastErrorCode = EISDIR;
     return false;
   }
@@ -62,8 +63,8 @@ bool FilePointerDataFile::CreateLocked(const char* path, int extraFlags) {
     return false;
   }
   if (!AdoptDescriptor(descriptor)) return false;
-  struct stat64 status;
-  if (fstat64(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate64(descriptor, 0) != 0) {
+  FileStatus status;
+  if (StatusOfDescriptor(descriptor, &status) && S_ISREG(status.mode) && ftruncate64(descriptor, 0) != 0) {
     lastErrorCode = errno;
     std::fclose(mStream);
     mStream = nullptr;
@@ -196,11 +197,11 @@ int32_t FilePointerDataFile::CloseStream() {
 }
 
 int64_t FilePointerDataFile::RegularFileLength() {
-  struct stat64 status;
-  if (fstat64(fileno(mStream), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  FileStatus status;
+  if (!StatusOfDescriptor(fileno(mStream), &status) || !S_ISREG(status.mode)) return -1;
   Flush();
-  if (fstat64(fileno(mStream), &status) != 0) return -1;
-  return status.st_size;
+  if (!StatusOfDescriptor(fileno(mStream), &status)) return -1;
+  return static_cast<int64_t>(status.size);
 }
 
 bool FilePointerDataFile::IsEOF() {

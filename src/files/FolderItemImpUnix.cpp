@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/FileStatusPosix.h"
 #include "files/FileTypes.h"
 #include "files/FolderItemWriteProbe.h"
 #include "files/SaveInfo.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr uint32_t kPermissionBits = 07777;
 constexpr char kShellSpecials[] = "'\"\\()& ";
-
-bool IsFolderPath(const char* path) {
-  struct stat64 status;
-  return lstat64(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 bool EndsWithSlash(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
@@ -93,15 +89,15 @@ bool FolderItemImpUnix::Exists() {
 }
 
 bool FolderItemImpUnix::Alias() {
-  struct stat64 status;
-  if (lstat64(Path(), &status) == 0) return S_ISLNK(status.st_mode);
+  FileStatus status;
+  if (StatusOfLink(Path(), &status)) return S_ISLNK(status.mode);
   mLastError = errno;
   return false;
 }
 
 bool FolderItemImpUnix::Directory() {
-  struct stat64 status;
-  if (lstat64(Path(), &status) == 0) return S_ISDIR(status.st_mode);
+  FileStatus status;
+  if (StatusOfLink(Path(), &status)) return S_ISDIR(status.mode);
   mLastError = errno;
   return false;
 }
@@ -131,8 +127,8 @@ bool FolderItemImpUnix::SetName(TULOstring name) {
 }
 
 uint32_t FolderItemImpUnix::Permissions() {
-  struct stat64 status;
-  return stat64(Path(), &status) == 0 ? status.st_mode & kPermissionBits : 0;
+  FileStatus status;
+  return StatusOfPath(Path(), &status) ? status.mode & kPermissionBits : 0;
 }
 
 bool FolderItemImpUnix::SetPermissions(uint16_t mode) {
@@ -164,9 +160,9 @@ bool FolderItemImpUnix::SetOwner(TULOstring name) {
 }
 
 TULOstring FolderItemImpUnix::Owner() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) return nullptr;
-  const passwd* user = getpwuid(status.st_uid);
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) return nullptr;
+  const passwd* user = getpwuid(status.user);
   return user ? StringOf(user->pw_name) : nullptr;
 }
 
@@ -177,9 +173,9 @@ bool FolderItemImpUnix::SetGroup(TULOstring name) {
 }
 
 TULOstring FolderItemImpUnix::Group() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) return nullptr;
-  const group* found = getgrgid(status.st_gid);
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) return nullptr;
+  const group* found = getgrgid(status.group);
   return found ? StringOf(found->gr_name) : nullptr;
 }
 
@@ -218,8 +214,8 @@ bool FolderItemImpUnix::IsWriteable() {
 }
 
 uint64_t FolderItemImpUnix::Length() {
-  struct stat64 status;
-  if (stat64(Path(), &status) == 0) return static_cast<uint64_t>(status.st_size);
+  FileStatus status;
+  if (StatusOfPath(Path(), &status)) return status.size;
   mLastError = errno;
   return 0;
 }

@@ -3,14 +3,12 @@
 // with "/"; the root is "/".
 #pragma once
 
-#include <sys/types.h>
-#include <time.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImp.h"
 #include "kernel/strings/StringRecord.h"
 
@@ -103,10 +101,10 @@ class FolderItemImpUnix : public FolderItemImp {
   // folder looked then; a later Item further on reuses them while the folder
   // is unchanged.
   struct Listing {
-    dev_t device = 0;
-    ino64_t inode = 0;
-    timespec modified{};
-    timespec changed{};
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    FileTime modified;
+    FileTime changed;
     int32_t lastIndex = -1;
     std::vector<std::string> names;
     std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/DataFile.h"
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/FolderItemMediaPoint.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr char kSourcePath[] = "Common/Linux/FolderItemImpUnix";
 constexpr mode_t kAnyExecuteBit = S_IXUSR | S_IXGRP | S_IXOTH;
-
-bool IsFolderPath(const char* path) {
-  struct stat64 status;
-  return lstat64(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 // A fixed folder of the system by folder-type code; "" for none.
 std::string FolderOfCode(int32_t code) {
@@ -136,9 +132,9 @@ void FolderItemImpUnix::MakeExecutable() {
 
 bool FolderItemImpUnix::Launch(TULOstring parameters, bool) {
   const std::string arguments = StringUTF8Text(parameters);
-  struct stat64 status;
-  const bool found = stat64(Path(), &status) == 0;
-  if (!found || (!S_ISDIR(status.st_mode) && (status.st_mode & kAnyExecuteBit) != 0)) {
+  FileStatus status;
+  const bool found = StatusOfPath(Path(), &status);
+  if (!found || (!S_ISDIR(status.mode) && (status.mode & kAnyExecuteBit) != 0)) {
     const char* const withArguments[] = {Path(), arguments.c_str(), nullptr};
     const char* const alone[] = {Path(), nullptr};
     return StartProgramNoWait(Path(), arguments.empty() ? alone : withArguments);

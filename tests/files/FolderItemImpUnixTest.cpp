@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "files/FolderItemImpUnix.h"
+#include "files/RandomAccessMechanism.h"
 #include "files/FolderItemFixtures.h"
 #include "support/TempFolder.h"
 
@@ -70,6 +72,25 @@ TEST_F(FolderItemImpUnixTest, RenamingMovesTheFileOrOnlyThePath) {
   EXPECT_EQ(root + "/new", missing->PathText());
   test::OwnedString slash(test::MakeString("a/b"));
   EXPECT_FALSE(existing->SetName(slash.s));
+}
+
+// The dates are set by the host's own touch, whose times are 64-bit.
+TEST_F(FolderItemImpUnixTest, ItemsDatedAfter2038KeepTheirLengthAndKind) {
+  temp.Write("now", "1234567");
+  temp.Write("later", "1234567");
+  Folder("later folder");
+  ASSERT_EQ(0, std::system(("touch -d 2040-01-01 '" + root + "/later' '" + root + "/later folder'").c_str()));
+  auto file = PosixItem(root + "/later");
+  EXPECT_EQ(7u, file->Length());
+  EXPECT_GT(file->Modification(), PosixItem(root + "/now")->Modification() + 365.0 * 86400);
+  std::unique_ptr<RandomAccessMechanism> stream(file->OpenStream(true, false));
+  ASSERT_NE(nullptr, stream);
+  EXPECT_EQ(7, stream->Length());
+  auto folder = PosixItem(root + "/later folder");
+  EXPECT_EQ(root + "/later folder/", folder->PathText());
+  EXPECT_TRUE(folder->Directory());
+  EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(folder->OpenStream(true, false)));
+  EXPECT_EQ(EISDIR, folder->LastError());
 }
 
 TEST_F(FolderItemImpUnixTest, VisibilityRenamesWithALeadingDot) {
