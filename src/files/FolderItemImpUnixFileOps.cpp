@@ -109,6 +109,8 @@ bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
     ReportFailure(kSourcePath, __LINE__, "destination");
     return false;
   }
+  // A virtual item's path names a place inside its volume, not on this disk.
+  if (destination->IsVirtual()) return FolderItemImp::CopyTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"cp", "--", Path(), target.c_str(), nullptr};
   return RunTool(argv);
@@ -120,6 +122,7 @@ bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
     ReportFailure(kSourcePath, __LINE__, "destination");
     return false;
   }
+  if (destination->IsVirtual()) return FolderItemImp::MoveTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"mv", "-f", "--", Path(), target.c_str(), nullptr};
   return RunTool(argv);

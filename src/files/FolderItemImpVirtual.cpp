@@ -1,5 +1,6 @@
 #include "files/FolderItemImpVirtual.h"
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -172,7 +173,12 @@ bool FolderItemImpVirtual::SetLength(uint64_t length) {
 
 RandomAccessMechanism* FolderItemImpVirtual::OpenStream(bool read, bool write) {
   VHFSItemRef file;
+  mLastError = 0;
   if (!ResolveFile(&file)) return nullptr;
+  if (read && write && Volume()->IsReadOnly()) {
+    mLastError = EROFS;
+    return nullptr;
+  }
   VFile* stream = Volume()->OpenData(file, AsObject(mVolumeObject), !(read && write));
   if (stream) {
     stream->SwapBytesOn();
