@@ -12,6 +12,7 @@
 #include "files/FileStatusPosix.h"
 #include "files/FileTypes.h"
 #include "files/FolderItemWriteProbe.h"
+#include "files/RenameNoReplacePosix.h"
 #include "files/SaveInfo.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/platform/ShowURLPosix.h"
@@ -117,7 +118,8 @@ bool FolderItemImpUnix::SetName(TULOstring name) {
   }
   const std::string renamed = path.substr(0, start) + text;
   mLastError = 0;
-  if (Exists() && rename(Path(), renamed.c_str()) != 0) {
+  const bool sameName = renamed == path || renamed + "/" == path;
+  if (!sameName && Exists() && RenameNoReplace(Path(), renamed.c_str()) != 0) {
     mLastError = errno;
     return false;
   }

@@ -74,10 +74,16 @@ FolderItemImp* FolderItemImpUnix::Item(int32_t index, int32_t resolveFlags) {
   return Resolved(item, resolveFlags);
 }
 
+// A name holding a "/" would reach past this folder, as the name setter knows.
 FolderItemImp* FolderItemImpUnix::Child(TULOstring name, int32_t resolveFlags) {
+  mLastError = 0;
   if (!Directory() || !Exists()) return nullptr;
   const std::string text = StringUTF8Text(name);
   if (text.find('\0') != std::string::npos) return nullptr;
+  if (text.find('/') != std::string::npos) {
+    mLastError = EINVAL;
+    return nullptr;
+  }
   FolderItemImp* child;
   if (text == ".") {
     child = FolderItemImpFromPath(PathText());

@@ -74,6 +74,42 @@ TEST_F(FolderItemImpUnixTest, RenamingMovesTheFileOrOnlyThePath) {
   EXPECT_FALSE(existing->SetName(slash.s));
 }
 
+// The taken name keeps its file; the item keeps its own. A folder may take
+// its own name again.
+TEST_F(FolderItemImpUnixTest, RenamingOntoATakenNameIsRefused) {
+  temp.Write("a.txt", "a");
+  temp.Write("b.txt", "b");
+  temp.Write(".a.txt", "hidden");
+  auto item = PosixItem(root + "/a.txt");
+  test::OwnedString taken(test::MakeString("b.txt"));
+  EXPECT_FALSE(item->SetName(taken.s));
+  EXPECT_EQ(EEXIST, item->LastError());
+  EXPECT_FALSE(item->SetVisible(false));
+  EXPECT_EQ(EEXIST, item->LastError());
+  EXPECT_EQ(root + "/a.txt", item->PathText());
+  EXPECT_EQ("a", test::FileText(root + "/a.txt"));
+  EXPECT_EQ("b", test::FileText(root + "/b.txt"));
+  EXPECT_EQ("hidden", test::FileText(root + "/.a.txt"));
+  auto folder = PosixItem(Folder("docs"));
+  test::OwnedString own(test::MakeString("docs"));
+  EXPECT_TRUE(folder->SetName(own.s));
+  EXPECT_EQ(root + "/docs", folder->PathText());
+}
+
+// A name is one name: it never climbs out of the folder or into another.
+TEST_F(FolderItemImpUnixTest, ChildNamesHoldingASlashAreRefused) {
+  Folder("inner");
+  auto folder = PosixItem(root + "/inner");
+  for (const char* name : {"../x", "a/b", "/", "x/"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(nullptr, test::Item(ChildNamed(folder.get(), name, 0)));
+    EXPECT_EQ(EINVAL, folder->LastError());
+  }
+  test::Item kept(ChildNamed(folder.get(), "..", 0));
+  EXPECT_EQ(root + "/", PathOf(kept.get()));
+  EXPECT_EQ(0, folder->LastError());
+}
+
 // The dates are set by the host's own touch, whose times are 64-bit.
 TEST_F(FolderItemImpUnixTest, ItemsDatedAfter2038KeepTheirLengthAndKind) {
   temp.Write("now", "1234567");

@@ -123,6 +123,19 @@ TEST_F(FolderItemImpVirtualTest, RefusedWritesTellWhy) {
   EXPECT_NE(nullptr, std::unique_ptr<RandomAccessMechanism>(file->OpenStream(true, false)));
 }
 
+TEST_F(FolderItemImpVirtualTest, RenamingOntoATakenNameIsRefused) {
+  Imp a = MakeFile(*root, "a", "a");
+  MakeFile(*root, "b", "b");
+  test::OwnedString taken(test::MakeString("B"));
+  EXPECT_FALSE(a->SetName(taken.s));
+  EXPECT_EQ(EEXIST, a->LastError());
+  EXPECT_EQ(2, root->Count());
+  EXPECT_EQ("b", Contents(*Child(*root, "b")));
+  test::OwnedString ownInCapitals(test::MakeString("A"));
+  EXPECT_TRUE(a->SetName(ownInCapitals.s));
+  EXPECT_EQ("A", test::Taken(a->Name()));
+}
+
 TEST_F(FolderItemImpVirtualTest, NewFilesAreOfUnknownType) {
   Imp file = MakeFile(*root, "f", "12345");
   EXPECT_EQ(0x3F3F3F3Fu, file->MacType());
