@@ -12,6 +12,7 @@
 #include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/FolderItemMediaPoint.h"
+#include "files/TemporaryItems.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/platform/ShellCommandPosix.h"
 #include "kernel/platform/ShowURLPosix.h"
@@ -74,10 +75,17 @@ RandomAccessMechanism* FolderItemImpUnix::CreateFile(TULOstring) {
   return OpenDataFileByPath(path.c_str(), &mLastError);
 }
 
+// A temporary item's name is held by an empty file until its user decides
+// what the item becomes.
 bool FolderItemImpUnix::CreateAsFolder() {
   mLastError = 0;
-  const bool made = mkdir(Path(), 0777) == 0;
-  if (!made) mLastError = errno;
+  bool made = mkdir(Path(), 0777) == 0;
+  int32_t error = made ? 0 : errno;
+  if (error == EEXIST && GiveUpReservedName(PathText())) {
+    made = mkdir(Path(), 0777) == 0;
+    error = made ? 0 : errno;
+  }
+  mLastError = error;
   const std::string path = PathText();
   if (path.back() != '/') SetPath(path + "/");
   return made;

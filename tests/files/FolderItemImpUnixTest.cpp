@@ -11,6 +11,7 @@
 #include "files/FolderItemImpUnix.h"
 #include "files/RandomAccessMechanism.h"
 #include "files/FolderItemFixtures.h"
+#include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -127,6 +128,16 @@ TEST_F(FolderItemImpUnixTest, ItemsDatedAfter2038KeepTheirLengthAndKind) {
   EXPECT_TRUE(folder->Directory());
   EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(folder->OpenStream(true, false)));
   EXPECT_EQ(EISDIR, folder->LastError());
+}
+
+TEST_F(FolderItemImpUnixTest, RelativePathFromAFolderItemMadeBeforeTheFolder) {
+  auto base = PosixItem(root + "/later");
+  Folder("later");
+  temp.Write("later/f.txt", "x");
+  auto file = PosixItem(root + "/later/f.txt");
+  test::Asserts().reports.clear();
+  EXPECT_EQ("f.txt", file->RelativePath(base.get()));
+  EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
 TEST_F(FolderItemImpUnixTest, VisibilityRenamesWithALeadingDot) {
