@@ -42,9 +42,24 @@ bool FilePointerDataFile::OpenPath(const char* path, int32_t access) {
     return false;
   }
   if (access == kDataFileReadWrite) return OpenLocked(path, "r+");
-  mStream = fopen64(path, "r");
-  if (!mStream) lastErrorCode = errno;
-  return mStream != nullptr;
+  return OpenForReading(path);
+}
+
+// A pipe that no one writes to would hold a blocking open until someone does;
+// opened without waiting, it reads as empty instead.
+bool FilePointerDataFile::OpenForReading(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_LARGEFILE | O_NONBLOCK);
+  if (descriptor < 0) {
+    lastErrorCode = errno;
+    return false;
+  }
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 || !(mStream = fdopen(descriptor, "r"))) {
+    lastErrorCode = errno;
+    close(descriptor);
+    return false;
+  }
+  return true;
 }
 
 bool FilePointerDataFile::CreatePath(const char* path) {
@@ -172,19 +187,23 @@ bool FilePointerDataFile::Write(const void* buffer, uint32_t count) {
 }
 
 void FilePointerDataFile::Flush() {
-  if (!mStream) return;
-  errno = 0;
-  std::fflush(mStream);
-  KeepStreamError();
+  if (mStream) FlushReportingLoss();
 }
 
 // Buffered bytes that find no room fail here, so the close reports them.
 bool FilePointerDataFile::Close() {
   if (!mStream) return false;
-  errno = 0;
-  const bool flushed = std::fflush(mStream) == 0;
-  if (!flushed) lastErrorCode = errno ? errno : EIO;
+  const bool flushed = FlushReportingLoss();
   return CloseStream() == 0 && flushed;
+}
+
+// stdio forgets bytes that an earlier flush could not write and flushes the
+// rest without complaint; its error flag still tells that bytes were lost.
+bool FilePointerDataFile::FlushReportingLoss() {
+  errno = 0;
+  if (std::fflush(mStream) == 0 && !std::ferror(mStream)) return true;
+  if (errno != 0 || lastErrorCode == 0) lastErrorCode = errno ? errno : EIO;
+  return false;
 }
 
 int32_t FilePointerDataFile::CloseStream() {

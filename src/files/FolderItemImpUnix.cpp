@@ -208,7 +208,12 @@ TULOstring FolderItemImpUnix::SaveInfo(FolderItemImp* relativeTo, int32_t mode) 
 
 TULOstring FolderItemImpUnix::ShellPath() { return EscapeCharacters(mPath, kShellSpecials); }
 
-bool FolderItemImpUnix::IsReadable() { return true; }
+bool FolderItemImpUnix::IsReadable() {
+  mLastError = 0;
+  if (access(Path(), R_OK) == 0) return true;
+  mLastError = errno;
+  return false;
+}
 
 bool FolderItemImpUnix::IsWriteable() {
   if (access(Path(), W_OK) == 0) return true;

@@ -106,12 +106,13 @@ class FolderItemImpUnix : public FolderItemImp {
     FileTime modified;
     FileTime changed;
     int32_t lastIndex = -1;
+    int32_t error = 0;  // why the folder could not be read
     std::vector<std::string> names;
     std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not
   };
   // The folder's entries, read again unless the cached ones still hold for index.
   const Listing* EntriesFor(int32_t index);
-  bool RunTool(const char* const argv[]);
+  bool RunTool(const char* const argv[], const std::string& target);
 
   FolderItemImpUnix() = default;
 

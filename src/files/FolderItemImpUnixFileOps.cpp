@@ -103,11 +103,31 @@ FolderItemImp* FolderItemImpUnix::FindFolder(int32_t code) {
   return folder.empty() ? nullptr : FolderItemImpFromPath(folder);
 }
 
+namespace {
+
+// Why a copy or move to the target could not be made, as far as the source and
+// the folder that was to receive it tell; EIO when they look fine.
+int32_t CauseOfFailedTransfer(const char* source, const std::string& target) {
+  if (access(source, F_OK) != 0) return errno;
+  std::string folder = target;
+  if (!IsFolderPath(folder.c_str())) {
+    const size_t slash = folder.find_last_of('/', folder.size() > 1 ? folder.size() - 2 : 0);
+    folder = slash == std::string::npos || slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  FileStatus status;
+  if (!StatusOfPath(folder.c_str(), &status)) return errno;
+  if (!S_ISDIR(status.mode)) return ENOTDIR;
+  if (access(folder.c_str(), W_OK) != 0) return errno;
+  return EIO;
+}
+
+}  // namespace
+
 // The tools run without a shell, so no character of a name can reach one.
-// Their status tells only success; a source that is gone is told apart.
-bool FolderItemImpUnix::RunTool(const char* const argv[]) {
+// Their status tells only success.
+bool FolderItemImpUnix::RunTool(const char* const argv[], const std::string& target) {
   if (RunProgramForStatus(argv[0], argv) == 0) return true;
-  mLastError = access(Path(), F_OK) != 0 ? ENOENT : EIO;
+  mLastError = CauseOfFailedTransfer(Path(), target);
   return false;
 }
 
@@ -121,7 +141,7 @@ bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
   if (destination->IsVirtual()) return FolderItemImp::CopyTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"cp", "--", Path(), target.c_str(), nullptr};
-  return RunTool(argv);
+  return RunTool(argv, target);
 }
 
 bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
@@ -133,7 +153,7 @@ bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
   if (destination->IsVirtual()) return FolderItemImp::MoveTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"mv", "-f", "--", Path(), target.c_str(), nullptr};
-  return RunTool(argv);
+  return RunTool(argv, target);
 }
 
 void FolderItemImpUnix::MakeExecutable() {

@@ -15,15 +15,17 @@ namespace kq {
 
 namespace {
 
-void ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
+// 0, or why the folder cannot be read.
+int32_t ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
   DIR* folder = opendir(path);
-  if (!folder) return;
+  if (!folder) return errno;
   while (const dirent64* entry = readdir64(folder)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     names->emplace_back(entry->d_name);
     types->push_back(entry->d_type);
   }
   closedir(folder);
+  return 0;
 }
 
 std::string FolderPrefix(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
@@ -45,6 +47,7 @@ const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
       mListing->inode == status.inode && mListing->modified == status.modified &&
       mListing->changed == status.changed) {
     mListing->lastIndex = index;
+    mLastError = mListing->error;
     return mListing.get();
   }
   mListing.reset(new Listing);
@@ -54,7 +57,8 @@ const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
     mListing->modified = status.modified;
     mListing->changed = status.changed;
   }
-  ReadEntries(Path(), &mListing->names, &mListing->types);
+  mListing->error = ReadEntries(Path(), &mListing->names, &mListing->types);
+  mLastError = mListing->error;
   mListing->lastIndex = index;
   return mListing.get();
 }

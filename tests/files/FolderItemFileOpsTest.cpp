@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
+#include "files/RandomAccessMechanism.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -61,7 +63,35 @@ TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
   auto present = PosixItem(root + "/present");
   auto nowhere = PosixItem(root + "/no/such/folder");
   EXPECT_FALSE(present->MoveTo(nowhere.get()));
-  EXPECT_EQ(EIO, present->LastError());
+  EXPECT_EQ(ENOENT, present->LastError());
+  auto insideAFile = PosixItem(root + "/present/x");
+  EXPECT_FALSE(present->CopyTo(insideAFile.get()));
+  EXPECT_EQ(ENOTDIR, present->LastError());
+}
+
+TEST_F(FolderItemFileOpsTest, ReadabilityAndListingErrorsTellWhy) {
+  auto missing = PosixItem(root + "/missing");
+  EXPECT_FALSE(missing->IsReadable());
+  EXPECT_EQ(ENOENT, missing->LastError());
+  EXPECT_EQ(0, missing->Count());
+  EXPECT_EQ(ENOENT, missing->LastError());
+  temp.Write("file", "x");
+  auto file = PosixItem(root + "/file");
+  EXPECT_TRUE(file->IsReadable());
+  EXPECT_EQ(nullptr, std::unique_ptr<FolderItemImp>(file->Item(0, 0)));
+  EXPECT_EQ(ENOTDIR, file->LastError());
+}
+
+// With no writer the pipe reads as empty at once.
+TEST_F(FolderItemFileOpsTest, PipeWithoutAWriterOpensForReading) {
+  const std::string fifo = root + "/pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  std::unique_ptr<RandomAccessMechanism> stream(PosixItem(fifo)->OpenStream(true, false));
+  ASSERT_NE(nullptr, stream);
+  char byte;
+  uint32_t got = 1;
+  EXPECT_FALSE(stream->Read(&byte, 1, &got));
+  EXPECT_EQ(0u, got);
 }
 
 // The copy waits on a pipe with no writer until a signal ends the tool. A
