@@ -87,6 +87,10 @@ class FolderItemImpUnix : public FolderItemImp {
   // Answers false with the last error set when the file cannot be written.
   bool SaveAsPicture(RuntimeObjectHeader* picture, int32_t format) override;
 
+  // An empty file where nothing bears the path yet; false with the last
+  // error (EEXIST when the name is taken) otherwise.
+  bool CreateEmptyFileExclusively();
+
   // The path of this item relative to the base's folder, which ResolveRelativePath turns back into it.
   virtual std::string RelativePath(FolderItemImp* base);
 

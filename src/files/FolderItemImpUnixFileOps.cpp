@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,6 +90,17 @@ bool FolderItemImpUnix::CreateAsFolder() {
   const std::string path = PathText();
   if (path.back() != '/') SetPath(path + "/");
   return made;
+}
+
+bool FolderItemImpUnix::CreateEmptyFileExclusively() {
+  mLastError = 0;
+  const int descriptor = open(Path(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) {
+    mLastError = errno;
+    return false;
+  }
+  close(descriptor);
+  return true;
 }
 
 bool FolderItemImpUnix::Delete() {

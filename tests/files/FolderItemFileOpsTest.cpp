@@ -6,12 +6,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/RandomAccessMechanism.h"
+#include "support/OwnedString.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -173,6 +175,41 @@ TEST_F(FolderItemFileOpsTest, WriteProbeLeavesNothingBehind) {
   EXPECT_EQ("abc", test::FileText(folderPath + "/file"));
   auto missing = PosixItem(root + "/nowhere/x");
   EXPECT_FALSE(missing->FolderItemImp::IsWriteable());
+}
+
+// Another process takes the probe's first name just after the probe found it
+// free: a folder whose first child, asked whether it exists, writes its file.
+class RacedFolder final : public FolderItemImpUnix {
+ public:
+  using FolderItemImpUnix::FolderItemImpUnix;
+  FolderItemImp* Clone() const override { return new RacedFolder(Path()); }
+  FolderItemImp* Child(TULOstring name, int32_t) override {
+    return new ArrivingFile((PathText() + test::BytesOf(name)).c_str(), !mRaced++);
+  }
+
+ private:
+  class ArrivingFile final : public FolderItemImpUnix {
+   public:
+    ArrivingFile(const char* path, bool raced) : FolderItemImpUnix(path), mRaced(raced) {}
+    bool Exists() override {
+      if (!mRaced) return FolderItemImpUnix::Exists();
+      mRaced = false;
+      std::ofstream(PathText()) << "theirs";
+      return false;
+    }
+
+   private:
+    bool mRaced;
+  };
+  int mRaced = 0;
+};
+
+TEST_F(FolderItemFileOpsTest, WriteProbeNeverEmptiesAFileMadeMeanwhile) {
+  mkdir((root + "/raced").c_str(), 0700);
+  RacedFolder folder((root + "/raced").c_str());
+  EXPECT_TRUE(folder.FolderItemImp::IsWriteable());
+  EXPECT_EQ("theirs", test::FileText(root + "/raced/TestFile"));
+  EXPECT_FALSE(Exists(root + "/raced/TestFile0"));
 }
 
 // A link planted under the probe's name would have the probe create its
