@@ -122,6 +122,21 @@ volume_listing() {
     '  deep/' '    data.txt' '      41 bytes, sum 3063405707' 'exit 0'
 }
 
+# What the volumes application says and lists after copying a file in and
+# moving one in, inside the folders that spell the scratch folder's path.
+volume_copy_listing() {
+  printf '%s\n' 'copied 1' 'moved 1, 0 left on disk'
+  volume_listing | sed '$d'
+  local indent='' part
+  IFS=/ read -ra parts <<<"${scratch#/}"
+  for part in "${parts[@]}"; do
+    printf '%s%s/\n' "$indent" "$part"
+    indent="$indent  "
+  done
+  printf '%s\n' "${indent}copy.txt" "${indent}  17 bytes, sum 3561400563" "${indent}moved.txt" \
+    "${indent}  16 bytes, sum 4258915748" 'exit 0'
+}
+
 # Waits for the background application and checks its status and output.
 finish() {
   local want_status=$1 want_out=$2 status=0
@@ -516,6 +531,15 @@ case $case_name in
     printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
     run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
     grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  volumes-copy)
+    # Disk files copied and moved into the volume land there, and nothing
+    # appears at the disk paths that the volume's folders spell.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    printf 'copied from disk\n' >"$scratch/in.txt"
+    printf 'moved from disk\n' >"$scratch/out.txt"
+    run 0 "$(volume_copy_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=copy "$apps/volumes.kq"
+    [ ! -e "$scratch/copy.txt" ] && [ ! -e "$scratch/moved.txt" ] || fail "a copy landed on the host disk"
+    [ "$(cat "$scratch/in.txt")" == "copied from disk" ] || fail "the copied file changed" ;;
   dialogs)
     # The user chooses a file in the Open dialog and types a new name in the Save dialog.
     mkdir "$scratch/home"
