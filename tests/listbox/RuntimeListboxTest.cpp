@@ -85,6 +85,17 @@ TEST_F(RuntimeListboxTest, ALongCellTextIsMeasuredOnlyAsFarAsTheCellCanShow) {
   EXPECT_LE(graphics.longest, 64u * static_cast<uint32_t>(cell.right - cell.left));
 }
 
+TEST_F(RuntimeListboxTest, ScrollPositionWithoutAVerticalBarStopsWhereTheLastRowsShow) {
+  MakeList(50, [](ListboxObject* object) { object->scrollBarVertical = 0; });
+  list->NuListboxSetScrollPosition(2000000000);
+  const int32_t last = list->NuListboxScrollPosition();
+  EXPECT_GT(last, 0);
+  EXPECT_LT(last, 50);
+  EXPECT_LT(list->ListboxCellRect(49, 0).bottom, list->mBounds.bottom + list->RowHeight(-1));
+  list->NuListboxSetScrollPosition(-5);
+  EXPECT_EQ(0, list->NuListboxScrollPosition());
+}
+
 TEST_F(RuntimeListboxTest, ANewPaneHasOneColumnAcrossItsContentAndTakesTheOwnersGridLines) {
   MakeList(0, [](ListboxObject* object) {
     object->gridLinesHorizontal = BorderThinSolid;
