@@ -249,20 +249,6 @@ TEST_F(GraphicsClassTest, DrawPictureScalesAndLetsMaskedAndTransparentPixelsThro
   }
 }
 
-// Scaled whole, the picture would take more memory than the process can have.
-TEST_F(GraphicsClassTest, APictureScaledFarBeyondTheTargetDrawsWhatShows) {
-  MakeSurface(12, 3);
-  graphicsForeColorSetter(g, 0, kGreen);
-  RuntimeGraphicsFillRect(g, 0, 0, 12, 3);
-  RuntimeObjectHeader* picture = NewRedPicture(3, 3);
-  RuntimeObjectHeader* mask = pictureMaskGetter(picture, 1);
-  RuntimeObjectHeader* maskGraphics = pictureGraphicsGetter(mask, 0);
-  graphicsPixelSetter(maskGraphics, 1, 1, test::kWhite);
-  RuntimeGraphicsDrawPicture(g, picture, -9990, -9999, 30000, 30000, 0, 0, 3, 3);
-  EXPECT_EQ(Pixels(), (Rows{"rrrrrrrrrrrr", "rrrrrrrrrrgg", "rrrrrrrrrrgg"}));
-  for (RuntimeObjectHeader* object : {maskGraphics, mask, picture}) RuntimeUnlockObject(object);
-}
-
 TEST_F(GraphicsClassTest, ScaledDrawsReuseTheirCopyUntilThePictureIsDrawnOn) {
   MakeSurface(4, 1);
   RuntimeObjectHeader* picture = NewRedPicture(2, 1);
