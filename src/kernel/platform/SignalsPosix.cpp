@@ -6,8 +6,9 @@
 
 #include <initializer_list>
 
-#include "kernel/threads/Scheduler.h"
 #include "kernel/application/SignalQuit.h"
+#include "kernel/platform/ThreadPointerUnix.h"
+#include "kernel/threads/Scheduler.h"
 
 namespace kq {
 
@@ -33,6 +34,7 @@ void RecordSignal(int signalNumber) {
   // A full pipe already holds a request, which is all that matters.
   ssize_t written = write(gSignalPipe[1], &number, 1);
   (void)written;
+  KeepThreadPointerAcrossHandlerReturn();
   errno = savedErrno;
 }
 
