@@ -58,6 +58,16 @@ wait_for_line() {
   fail "the application never printed [$1]; it printed [$(cat "$scratch/out")]"
 }
 
+# Waits (at most 20 s) until the background application has ended.
+wait_for_end() {
+  for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "$1: the application is still running; it printed [$(cat "$scratch/out")]"
+}
+
 # Presses a key in the application's window as a user would, again until the
 # application goes on: without a window manager, and with the machine busy, the
 # first press can come before the dialog takes keys.
@@ -409,6 +419,15 @@ case $case_name in
     signal_case QUIT $'CancelClose\n' ;;
   sighup)
     signal_case HUP "" ;;
+  sigterm-window)
+    # With a window open and a text field focused, SIGTERM closes the window
+    # and ends the application, and nothing complains on standard error.
+    start "$apps/text-fields.kq"
+    wait_for_line "Price GotFocus"
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close')"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")]" ;;
   console)
     # Registered by the console registration alone: no report, no dialog.
     run 0 $'Hello from the console\necho: one\necho: \necho: last line' "^read 3 lines$" \
@@ -419,15 +438,17 @@ case $case_name in
     [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null, folder /" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
   console-quit-signal)
-    # Busy in a loop that never waits, the application still ends by SIGTERM, through
-    # the shutdown tasks that remove the copy of the plug-in it carries.
+    # Busy in a loop that never waits, even one that never calls the run-time,
+    # the application still ends by SIGTERM, through the shutdown tasks that
+    # remove the copy of the plug-in it carries.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     app_with_resources console KQPl library.rsrc
-    for how in background yield sleep; do
+    for how in background yield sleep compute; do
       start env -u DISPLAY HOME="$scratch/home" KQ_BUSY=$how "$scratch/app/console"
       wait_for_line busy
       [ -n "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "$how: the plug-in was not copied"
       kill -s TERM "$app_pid"
+      wait_for_end "$how"
       finish 0 $'entry: a copy in .tmpAppData\nHello from the console\nbusy'
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
