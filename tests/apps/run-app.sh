@@ -846,6 +846,19 @@ case $case_name in
     desktop_act "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
     desktop_act "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
     desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
+    # The window may still grow or repaint after the clicks: compare with a
+    # screenshot taken once two in a row show the same pixels.
+    settled=""
+    for _ in $(seq 20); do
+      import -window "$window" "$scratch/again.png" 2>/dev/null || { sleep 0.3; continue; }
+      if [ -f "$scratch/shot.png" ] && cmp -s <(convert "$scratch/shot.png" rgb:-) <(convert "$scratch/again.png" rgb:-); then
+        settled=$(python3 "$probe" layout "$scratch/shot.png") && break
+      fi
+      mv "$scratch/again.png" "$scratch/shot.png"
+      sleep 0.3
+    done
+    [ -n "$settled" ] || fail "the window did not settle for its screenshot"
+    read -r _ _ _ _ _ _ _ _ top _ <<<"$settled"
     desktop_act drawn key d
     xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"
     python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||
