@@ -86,11 +86,9 @@ function(kqrt_write_test_list)
     kqrt_quote_for_ctest(quoted "${word}")
     string(APPEND launcher " ${quoted}")
   endforeach()
-  # A case that steps aside shows as skipped; a process of suites that holds
-  # one also ran cases that passed or failed, so only its exit status counts.
-  if(GROUPING STREQUAL "case")
-    string(APPEND properties " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==]")
-  endif()
+  # A program in which a case stepped aside and none failed ends with its own
+  # status, which ctest shows as skipped; a failure in the same process wins.
+  string(APPEND properties " SKIP_RETURN_CODE 77")
   kqrt_quote_for_ctest(program "${PROGRAM}")
   set(script "")
   foreach(entry IN LISTS entries)

@@ -6,6 +6,7 @@
 
 #include "app/Subsystems.h"
 #include "support/AssertRecorder.h"
+#include "support/SkipReport.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
   kq::InstallSubsystemsIntoKernel();
   kq::AssertDelegateSet(&kq::test::Asserts());
   testing::UnitTest::GetInstance()->listeners().Append(new ClearAssertsEachTest);
-  return RUN_ALL_TESTS();
+  kq::test::ReportSkippedCases();
+  return kq::test::StatusWithSkips(RUN_ALL_TESTS());
 }

@@ -66,7 +66,7 @@ class KeysFromTheServer : public GtkPaneTest {
     GtkPaneTest::SetUp();
     if (IsSkipped()) return;
     code = UnusedKeycode();
-    if (!code) GTEST_SKIP() << "no free keycode";
+    ASSERT_NE(0, code) << "no free keycode";
     window = new KeyRecordingWindow();
     WindowShow(window);
     ASSERT_TRUE(RunMainLoopUntil([this] {

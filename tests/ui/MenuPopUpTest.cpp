@@ -53,7 +53,8 @@ class MenuPopUpTest : public MenuTest {
 
   // The pop-up's answer; shown_ is false when the menu never showed: GTK
   // gives up a pop-up whose pointer grab fails, as it does while another
-  // program on the display holds a grab. Such tries are repeated a while.
+  // program on the display holds a grab. The menu is popped up again for two
+  // seconds before the case fails.
   RuntimeObjectHeader* PopUpWhile(bool choose) {
     for (int attempt = 0; attempt < 40; ++attempt) {
       User user{ModelOf(menu_.get())->SubmenuWidget(), choose};
@@ -80,7 +81,7 @@ TEST_F(MenuPopUpTest, ClosingWithoutAChoiceAnswersNilAndKeepsTheFocus) {
   Pane* focusAfter = GetFocusPane();
   SetFocusPane(nullptr);
   delete window;
-  if (!shown_) GTEST_SKIP() << "the display's pointer stayed grabbed";
+  ASSERT_TRUE(shown_) << "the display's pointer stayed grabbed";
   EXPECT_EQ(nullptr, answer);
   EXPECT_EQ(focus, focusAfter);
   EXPECT_TRUE(Calls().empty());
@@ -88,14 +89,15 @@ TEST_F(MenuPopUpTest, ClosingWithoutAChoiceAnswersNilAndKeepsTheFocus) {
 
 TEST_F(MenuPopUpTest, AChoiceNobodyHandlesIsTheAnswer) {
   OwnedObject chosen(PopUpWhile(true));
-  if (!shown_) GTEST_SKIP() << "the display's pointer stayed grabbed";
+  ASSERT_TRUE(shown_) << "the display's pointer stayed grabbed";
   EXPECT_EQ(choice_.get(), chosen.get());
 }
 
 TEST_F(MenuPopUpTest, AChoiceThatIsDispatchedAnswersNil) {
   SetActionHandler(choice_.get(), reinterpret_cast<void*>(&Action));
-  EXPECT_EQ(nullptr, PopUpWhile(true));
-  if (!shown_) GTEST_SKIP() << "the display's pointer stayed grabbed";
+  RuntimeObjectHeader* answer = PopUpWhile(true);
+  ASSERT_TRUE(shown_) << "the display's pointer stayed grabbed";
+  EXPECT_EQ(nullptr, answer);
   EXPECT_EQ(std::vector<std::string>{"Action Choice"}, Calls());
 }
 
