@@ -108,6 +108,9 @@ void RadioButtonGTK::Toggled(GtkToggleButton* button, gpointer data) {
   if (self->mRadioDelegate) self->mRadioDelegate->Action(self);
 }
 
+// Each switch fires a handler, which may close this button or another of
+// its group: the caller holds this one, and the others are held until the
+// group is done.
 void RadioButtonGTK::SetValue(bool value) {
   if (!value) {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(mPartner), TRUE);
@@ -115,11 +118,13 @@ void RadioButtonGTK::SetValue(bool value) {
   }
   if (RadioGroup* group = GroupOf(GetParent(), mPanelIndex)) {
     const std::vector<RadioButton*> members = group->members;
+    for (RadioButton* member : members) member->Retain();
     for (RadioButton* member : members) {
-      if (member != this) member->SetValue(false);
+      if (member != this && !member->mClosing && !mClosing) member->SetValue(false);
     }
+    for (RadioButton* member : members) member->Release();
   }
-  gtk_toggle_button_set_active(Button(), TRUE);
+  if (!mClosing) gtk_toggle_button_set_active(Button(), TRUE);
 }
 
 void RadioButtonGTK::DrawInto(Graphics* graphics) {

@@ -13,6 +13,7 @@
 #include "ui/ControlWidgetSignalsGTK.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 
@@ -120,9 +121,11 @@ void TabPanel::InsertPage(int32_t index, TULOstring caption) {
 }
 
 void TabPanel::RemovePage(int32_t index) {
-  PanelCloseChildrenOfPage(this, index);
+  PaneChainHold hold(this);
+  if (PanelCloseChildrenOfPage(this, index)) return;
   const int32_t current = CurrentPage();
   gtk_notebook_remove_page(Notebook(), index);
+  if (mClosing) return;
   PanelRenumberChildren(this, index, -1);
   if (PageCount() > 0 && current - 1 == index) {
     PanelShowPages(this, IsVisible());

@@ -372,5 +372,20 @@ TEST_F(EditFieldTest, TextAreaSavesAndOpensItsText) {
   std::system(("rm -rf " + std::string(folder)).c_str());
 }
 
+TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
+  RuntimeObjectHeader* field = Field("Styled", 20, QuietFieldClass());
+  editMultiLineSetter(field, 0, true);
+  AsEditField(field)->styled = 1;
+  OpenWindow();
+  RuntimeObjectHeader* old = StyledTextObjectGetter(field, 0);
+  ASSERT_NE(old, nullptr);
+  StyledTextObjectSetter(field, 0, nullptr);
+  RuntimeCloseWindow(window_);
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  EXPECT_EQ(reinterpret_cast<StyledTextObject*>(old)->delegate, nullptr);
+  EXPECT_EQ(StyledTextRunCountGetter(old), 0);
+  RuntimeUnlockObject(old);
+}
+
 }  // namespace
 }  // namespace kq::test
