@@ -64,6 +64,11 @@ class RadioButtonGTK final : public ToggleButtonGTK<RadioButton> {
     RadioButton::SetParent(parent);
     Join(this);
   }
+  // Inserting or removing a panel page renumbers the pages after it.
+  void SetPanelIndex(int32_t index) override {
+    RadioButton::SetPanelIndex(index);
+    Join(this);
+  }
   void DrawInto(Graphics* graphics) override;
 
   void SetValue(bool value) override;
