@@ -63,6 +63,8 @@ bool EditControlGTK::KeyDown(uint32_t character, int32_t, uint16_t modifiers) {
     CheckSelChange();
   }
   if (mClosing || WindowClosing(window)) return true;
+  // Nothing typed changes a read-only field; GTK still moves the caret.
+  if (IsReadOnly()) return false;
   if (character == kTab && mAcceptTabs) {
     Clear();
     InsertAtCaret("\t", 1);
@@ -100,7 +102,7 @@ bool EditControlGTK::KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifi
   }
   if (!consumed) {
     CheckSelChange();
-    consumed = OfferEdit(code, typed);
+    consumed = !IsReadOnly() && OfferEdit(code, typed);
   }
   StringRelease(typed);
   return consumed;

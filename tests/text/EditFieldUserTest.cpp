@@ -372,6 +372,32 @@ TEST_F(EditFieldTest, TextAreaSavesAndOpensItsText) {
   std::system(("rm -rf " + std::string(folder)).c_str());
 }
 
+TEST_F(EditFieldTest, NothingTypedChangesAReadOnlyField) {
+  const struct Case {
+    const char* mask;
+    bool multiLine;
+    const char* keys;
+  } cases[] = {
+      {"###", false, "type 12"},
+      {"", true, "key Tab Return"},
+      {"", false, "type 12"},
+  };
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* field = Field("Fixed", 20, QuietFieldClass());
+    editMultiLineSetter(field, 0, c.multiLine);
+    AsEditField(field)->acceptTabs = 1;
+    editReadOnlySetter(field, 0, true);
+    OpenShown();
+    OwnedString mask(StringFromLiteral(c.mask));
+    if (*c.mask) EditMaskSetter(field, 0, mask.s);
+    const std::string before = Shown(field);
+    FocusOn(field);
+    XDoTool(c.keys);
+    EXPECT_EQ(Shown(field), before) << c.mask << " " << c.keys;
+    Restart();
+  }
+}
+
 TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
   RuntimeObjectHeader* field = Field("Styled", 20, QuietFieldClass());
   editMultiLineSetter(field, 0, true);
