@@ -398,6 +398,20 @@ TEST_F(EditFieldTest, NothingTypedChangesAReadOnlyField) {
   }
 }
 
+// GTK refuses such text: a multi-line field was left empty, an entry kept the bytes.
+TEST_F(EditFieldTest, IllFormedBytesAndNulReachTheFieldAsReplacementCharacters) {
+  for (const bool multiLine : {false, true}) {
+    RuntimeObjectHeader* field = Field("Bytes", 20, QuietFieldClass());
+    editMultiLineSetter(field, 0, multiLine);
+    OpenWindow();
+    const char bytes[] = "a\xFF" "b\0c\xED\xA0\x80";
+    OwnedString text(StringFromBytes(bytes, sizeof bytes - 1, kEncodingUTF8));
+    editTextSetter(field, 0, text.s);
+    EXPECT_EQ(Shown(field), "a\uFFFD" "b\uFFFD" "c\uFFFD") << multiLine;
+    Restart();
+  }
+}
+
 TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
   RuntimeObjectHeader* field = Field("Styled", 20, QuietFieldClass());
   editMultiLineSetter(field, 0, true);
