@@ -1,6 +1,7 @@
 // Making the GTK edit pane: the widgets, their tags and signals, its
 // reports to the delegate, and the four factories.
 #include "text/EditControlGTK.h"
+#include "text/EditMenuSelectionScope.h"
 
 #include "controls/ControlTextStyle.h"
 #include "ui/ControlWidgetSignalsGTK.h"
@@ -129,7 +130,10 @@ void EditControlGTK::CheckSelChange() {
   mSavedSelStart = start;
   mSavedSelLength = length;
   if (!HoldChain()) return;
-  mEditDelegate->EnableMenuItems(this);
+  {
+    EditMenuSelectionScope following;
+    mEditDelegate->EnableMenuItems(this);
+  }
   if (!mClosing) mEditDelegate->SelChange(this);
   ReleaseChain();
 }

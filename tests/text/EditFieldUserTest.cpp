@@ -6,6 +6,7 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
+#include "text/EditControlGTK.h"
 #include "text/EditField.h"
 #include "ui/Menu.h"
 #include "ui/MenuTestSupport.h"
@@ -410,6 +411,61 @@ TEST_F(EditFieldTest, IllFormedBytesAndNulReachTheFieldAsReplacementCharacters) 
     EXPECT_EQ(Shown(field), "a\uFFFD" "b\uFFFD" "c\uFFFD") << multiLine;
     Restart();
   }
+}
+
+// Another client of the display takes the clipboard and never answers.
+class SilentClipboardOwner {
+ public:
+  SilentClipboardOwner() : mDisplay(XOpenDisplay(nullptr)) {
+    if (!mDisplay) return;
+    mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(mDisplay, XInternAtom(mDisplay, "CLIPBOARD", False), mWindow, CurrentTime);
+    XSync(mDisplay, False);
+  }
+  ~SilentClipboardOwner() {
+    if (mDisplay) XCloseDisplay(mDisplay);
+  }
+  SilentClipboardOwner(const SilentClipboardOwner&) = delete;
+  SilentClipboardOwner& operator=(const SilentClipboardOwner&) = delete;
+
+  bool Owns() const { return mDisplay != nullptr; }
+  // Whether anybody asked it for the clipboard's contents so far.
+  bool WasAsked() {
+    XSync(mDisplay, False);
+    XEvent event;
+    return XCheckTypedWindowEvent(mDisplay, mWindow, SelectionRequest, &event);
+  }
+
+ private:
+  Display* mDisplay;
+  ::Window mWindow = 0;
+};
+
+// Only menus being prepared with an "EditPaste" item ask for the clipboard.
+TEST_F(EditFieldTest, MovingTheCaretOrAMenuWithoutPasteDoesNotAskTheClipboard) {
+  RuntimeObjectHeader* field = Field("Caret", 20, QuietFieldClass());
+  SetText(field, "caret");
+  OpenShown();
+  OwnedObject application(ObjectDefinitionNewInstance(ApplicationClassDefinition()));
+  RuntimeSetApplicationObject(application.get());
+  OwnedObject bar(NewMenuBar());
+  OwnedObject edit(NewMenuItem("Edit", "EditMenu"));
+  RuntimeMenuItemAppend(edit.get(), Keep(NewMenuItem("EditCopy", "EditCopy")));
+  RuntimeMenuItemAppend(bar.get(), edit.get());
+  WindowMenuBarSetter(window_, 0, bar.get());
+  auto* pane = static_cast<EditControlGTK*>(EditPaneOf(field));
+  SilentClipboardOwner owner;
+  ASSERT_TRUE(owner.Owns());
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_FALSE(owner.WasAsked()) << "a menu without EditPaste";
+  RuntimeMenuItemAppend(edit.get(), Keep(NewMenuItem("EditPaste", "EditPaste")));
+  for (int32_t end = 1; end <= 3; ++end) {
+    pane->SetSelection(0, end);
+    pane->CheckSelChange();
+  }
+  EXPECT_FALSE(owner.WasAsked()) << "caret moves";
+  WindowMenuBarSetter(window_, 0, nullptr);
+  RuntimeSetApplicationObject(nullptr);
 }
 
 TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
