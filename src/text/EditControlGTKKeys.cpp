@@ -126,4 +126,22 @@ bool EditControlGTK::OfferEdit(uint32_t character, TULOstring typed) {
   return ReleaseChain() || refused;
 }
 
+// Pasted text passes a Mask as typed text does; without one it replaces
+// the selection as GTK would paste it.
+void EditControlGTK::PasteText(const char* text) {
+  const auto length = static_cast<uint32_t>(std::char_traits<char>::length(text));
+  TULOstring pasted = StringFromBytes(text, length, kEncodingUTF8);
+  const int32_t start = SelStart();
+  bool handled = true;
+  if (mEditDelegate && HoldChain()) {
+    handled = mEditDelegate->ProcessEdit(this, start, SelLength(), start, pasted, false);
+    if (ReleaseChain()) handled = true;
+  }
+  StringRelease(pasted);
+  if (handled || IsReadOnly()) return;
+  RemoveCueText();
+  Clear();
+  InsertAtCaret(text, static_cast<int32_t>(length));
+}
+
 }  // namespace kq

@@ -11,6 +11,7 @@
 #include "ui/Menu.h"
 #include "ui/MenuTestSupport.h"
 #include "ui/WindowObject.h"
+#include "ui/GTKHelpersGDK.h"
 #include "ui/PaneSlots.h"
 
 namespace kq::test {
@@ -411,6 +412,24 @@ TEST_F(EditFieldTest, IllFormedBytesAndNulReachTheFieldAsReplacementCharacters) 
     EXPECT_EQ(Shown(field), "a\uFFFD" "b\uFFFD" "c\uFFFD") << multiLine;
     Restart();
   }
+}
+
+TEST_F(EditFieldTest, PastedTextPassesTheMaskAsTypedTextDoes) {
+  RuntimeObjectHeader* field = Field("Digits");
+  OpenShown();
+  OwnedString mask(StringFromLiteral("###"));
+  EditMaskSetter(field, 0, mask.s);
+  FocusOn(field);
+  gtk_clipboard_set_text(DefaultClipboard(), "abc1", -1);
+  WindowTrace().clear();
+  EditPaneOf(field)->Paste();
+  ASSERT_TRUE(RunMainLoopUntil([] {
+    for (const std::string& line : WindowTrace()) {
+      if (line.rfind("TextChange", 0) == 0 || line.rfind("ValidationError", 0) == 0) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(Shown(field).find_first_not_of("0123456789"), std::string::npos) << Shown(field);
 }
 
 // Another client of the display takes the clipboard and never answers.
