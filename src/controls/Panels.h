@@ -127,6 +127,9 @@ class TabPanel : public SubPane {
   // 1-based; 0 is no page.
   int32_t CurrentPage();
   void SetCurrentPage(int32_t page);
+  // The page (1-based) a Value set before the pane existed names, shown
+  // without Change, as creation reports nothing.
+  void ShowFirstPage(int32_t page);
 
   RuntimeObjectHeader* mOwner = nullptr;
 

@@ -207,6 +207,12 @@ void TabPanel::DrawInto(Graphics* graphics) {
 
 int32_t TabPanel::CurrentPage() { return gtk_notebook_get_current_page(Notebook()) + 1; }
 
+void TabPanel::ShowFirstPage(int32_t page) {
+  g_signal_handler_block(mWidget, mSwitchPageHandler);
+  gtk_notebook_set_current_page(Notebook(), page - 1);
+  g_signal_handler_unblock(mWidget, mSwitchPageHandler);
+}
+
 // Held throughout: the handler of the Change that the notebook's own switch
 // reports may close the window.
 void TabPanel::SetCurrentPage(int32_t page) {

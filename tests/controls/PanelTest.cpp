@@ -314,5 +314,27 @@ TEST_F(PanelTest, RemovingAPageWhoseControlsCloseASiblingOrTheWindowLeavesNoFree
   }
 }
 
+// Creation shows the page that Value named, and reports no Change for it.
+TEST_F(PanelTest, AValueSetBeforeTheWindowOpensIsThePageShown) {
+  const struct Case {
+    bool tabs;
+    int32_t value;
+    int32_t shown;
+  } cases[] = {{true, 1, 1}, {false, 1, 1}, {false, -1, 2}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* panel = c.tabs ? Tabs("Tabs", "One\rTwo\rThree") : Pages("Pages", 3);
+    const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2),
+                                                        OnPage(panel, "c", 3)};
+    PagePanelValueSetter(panel, 0, c.value);
+    OpenShown();
+    EXPECT_EQ(PagePanelValueGetter(panel, 0), c.shown) << c.tabs << " " << c.value;
+    std::string shown = "---";
+    shown[c.shown] = "abc"[c.shown];
+    EXPECT_EQ(Shown(children), shown) << c.tabs << " " << c.value;
+    for (const std::string& line : WindowTrace()) EXPECT_NE(line.rfind("Change", 0), 0u) << line;
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace kq::test
