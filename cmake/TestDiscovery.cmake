@@ -1,4 +1,4 @@
-# kqrt_discover_tests(TARGET GROUPING suite|case [LAUNCHER command...] [PROPERTIES name value ...])
+# kqrt_discover_tests(TARGET GROUPING suites|case [LAUNCHER command...] [PROPERTIES name value ...])
 # Gives ctest the cases of a GoogleTest program, listed when ctest starts
 # (cmake/ListTests.cmake), so a rebuilt program's new cases are never missed.
 set(KQRT_LIST_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTests.cmake)

@@ -6,8 +6,10 @@ add_link_options(-m32)
 # The run-time is one program at a fixed address: without position-independent
 # code its small exported functions need not find their global offset table
 # first. Applications and plug-ins reach it through the export table alone.
-# The instrumented builds, which are never timed, keep the compiler's default.
-if(NOT KQRT_SANITIZE AND NOT KQRT_FUZZ)
+# The sanitizers' build links at a fixed address too: as a position-independent
+# program its loader applied a million relocations, a second of every test
+# process under the emulator. The fuzzers' build keeps the compiler's default.
+if(NOT KQRT_FUZZ)
   add_compile_options(-fno-pie)
   add_link_options(-no-pie)
 endif()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/FileStatusPosix.h"
 #include "files/StdioReadAhead.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -35,20 +36,35 @@ bool FilePointerDataFile::OpenPath(const char* path, int32_t access) {
     return false;
   }
   // fopen would open a directory for reading; only its reads would fail.
-  struct stat64 status;
-  if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+  FileStatus status;
+  if (StatusOfPath(path, &status) && S_ISDIR(status.mode)) {
     lastErrorCode = EISDIR;
     return false;
   }
   if (access == kDataFileReadWrite) return OpenLocked(path, "r+");
-  mStream = fopen64(path, "r");
-  if (!mStream) lastErrorCode = errno;
-  return mStream != nullptr;
+  return OpenForReading(path);
+}
+
+// A pipe that no one writes to would hold a blocking open until someone does;
+// opened without waiting, it reads as empty instead.
+bool FilePointerDataFile::OpenForReading(const char* path) {
+  const int descriptor = open(path, O_RDONLY | O_LARGEFILE | O_NONBLOCK);
+  if (descriptor < 0) {
+    lastErrorCode = errno;
+    return false;
+  }
+  const int flags = fcntl(descriptor, F_GETFL);
+  if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0 || !(mStream = fdopen(descriptor, "r"))) {
+    lastErrorCode = errno;
+    close(descriptor);
+    return false;
+  }
+  return true;
 }
 
 bool FilePointerDataFile::CreatePath(const char* path) {
-  struct stat64 status;
-  if (stat64(path, &status) == 0 && S_ISDIR(status.st_mode)) {
+  FileStatus status;
+  if (StatusOfPath(path, &status) && S_ISDIR(status.mode)) {
     lastErrorCode = EISDIR;
     return false;
   }
@@ -62,8 +78,8 @@ bool FilePointerDataFile::CreateLocked(const char* path, int extraFlags) {
     return false;
   }
   if (!AdoptDescriptor(descriptor)) return false;
-  struct stat64 status;
-  if (fstat64(descriptor, &status) == 0 && S_ISREG(status.st_mode) && ftruncate64(descriptor, 0) != 0) {
+  FileStatus status;
+  if (StatusOfDescriptor(descriptor, &status) && S_ISREG(status.mode) && ftruncate64(descriptor, 0) != 0) {
     lastErrorCode = errno;
     std::fclose(mStream);
     mStream = nullptr;
@@ -171,19 +187,23 @@ bool FilePointerDataFile::Write(const void* buffer, uint32_t count) {
 }
 
 void FilePointerDataFile::Flush() {
-  if (!mStream) return;
-  errno = 0;
-  std::fflush(mStream);
-  KeepStreamError();
+  if (mStream) FlushReportingLoss();
 }
 
 // Buffered bytes that find no room fail here, so the close reports them.
 bool FilePointerDataFile::Close() {
   if (!mStream) return false;
-  errno = 0;
-  const bool flushed = std::fflush(mStream) == 0;
-  if (!flushed) lastErrorCode = errno ? errno : EIO;
+  const bool flushed = FlushReportingLoss();
   return CloseStream() == 0 && flushed;
+}
+
+// stdio forgets bytes that an earlier flush could not write and flushes the
+// rest without complaint; its error flag still tells that bytes were lost.
+bool FilePointerDataFile::FlushReportingLoss() {
+  errno = 0;
+  if (std::fflush(mStream) == 0 && !std::ferror(mStream)) return true;
+  if (errno != 0 || lastErrorCode == 0) lastErrorCode = errno ? errno : EIO;
+  return false;
 }
 
 int32_t FilePointerDataFile::CloseStream() {
@@ -196,11 +216,11 @@ int32_t FilePointerDataFile::CloseStream() {
 }
 
 int64_t FilePointerDataFile::RegularFileLength() {
-  struct stat64 status;
-  if (fstat64(fileno(mStream), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  FileStatus status;
+  if (!StatusOfDescriptor(fileno(mStream), &status) || !S_ISREG(status.mode)) return -1;
   Flush();
-  if (fstat64(fileno(mStream), &status) != 0) return -1;
-  return status.st_size;
+  if (!StatusOfDescriptor(fileno(mStream), &status)) return -1;
+  return static_cast<int64_t>(status.size);
 }
 
 bool FilePointerDataFile::IsEOF() {

@@ -84,6 +84,9 @@ class FilePointerDataFile final : public DataFile {
 
  private:
   bool OpenLocked(const char* path, const char* mode);
+  bool OpenForReading(const char* path);
+  // False, with the reason kept, when bytes were lost now or before.
+  bool FlushReportingLoss();
   // Opens or makes the file, and empties a regular one only once the lock is
   // held: a file that another process holds keeps its bytes.
   bool CreateLocked(const char* path, int extraFlags);

@@ -154,11 +154,19 @@ bool FolderItemImp::DeleteTree() {
   return Delete() && deleted;
 }
 
+// Every step up takes a name and its "/" off the path, so an item has no more
+// ancestors than its path has bytes; a walk that goes on longer is in a cycle
+// of a damaged volume and names nothing.
 TULOstring FolderItemImp::URLPath() {
   std::vector<std::string> names;
   const bool folder = Directory();
+  TULOstring path = AbsolutePath();
+  const uint64_t maxSteps = uint64_t{StringLength(path)} + 1;
+  StringRelease(path);
   std::unique_ptr<FolderItemImp> owned;
-  for (FolderItemImp* item = this; item;) {
+  uint64_t steps = 0;
+  for (FolderItemImp* item = this; item; ++steps) {
+    if (steps > maxSteps) return StringFromBytes("", 0, kEncodingUTF8);
     TULOstring name = item->Name();
     const std::string text = StringUTF8Text(name);
     StringRelease(name);

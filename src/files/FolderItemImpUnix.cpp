@@ -9,8 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "files/FileStatusPosix.h"
 #include "files/FileTypes.h"
 #include "files/FolderItemWriteProbe.h"
+#include "files/RenameNoReplacePosix.h"
 #include "files/SaveInfo.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/platform/ShowURLPosix.h"
@@ -22,11 +24,6 @@ namespace {
 
 constexpr uint32_t kPermissionBits = 07777;
 constexpr char kShellSpecials[] = "'\"\\()& ";
-
-bool IsFolderPath(const char* path) {
-  struct stat64 status;
-  return lstat64(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 bool EndsWithSlash(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
@@ -93,15 +90,15 @@ bool FolderItemImpUnix::Exists() {
 }
 
 bool FolderItemImpUnix::Alias() {
-  struct stat64 status;
-  if (lstat64(Path(), &status) == 0) return S_ISLNK(status.st_mode);
+  FileStatus status;
+  if (StatusOfLink(Path(), &status)) return S_ISLNK(status.mode);
   mLastError = errno;
   return false;
 }
 
 bool FolderItemImpUnix::Directory() {
-  struct stat64 status;
-  if (lstat64(Path(), &status) == 0) return S_ISDIR(status.st_mode);
+  FileStatus status;
+  if (StatusOfLink(Path(), &status)) return S_ISDIR(status.mode);
   mLastError = errno;
   return false;
 }
@@ -121,7 +118,8 @@ bool FolderItemImpUnix::SetName(TULOstring name) {
   }
   const std::string renamed = path.substr(0, start) + text;
   mLastError = 0;
-  if (Exists() && rename(Path(), renamed.c_str()) != 0) {
+  const bool sameName = renamed == path || renamed + "/" == path;
+  if (!sameName && Exists() && RenameNoReplace(Path(), renamed.c_str()) != 0) {
     mLastError = errno;
     return false;
   }
@@ -131,8 +129,8 @@ bool FolderItemImpUnix::SetName(TULOstring name) {
 }
 
 uint32_t FolderItemImpUnix::Permissions() {
-  struct stat64 status;
-  return stat64(Path(), &status) == 0 ? status.st_mode & kPermissionBits : 0;
+  FileStatus status;
+  return StatusOfPath(Path(), &status) ? status.mode & kPermissionBits : 0;
 }
 
 bool FolderItemImpUnix::SetPermissions(uint16_t mode) {
@@ -164,9 +162,9 @@ bool FolderItemImpUnix::SetOwner(TULOstring name) {
 }
 
 TULOstring FolderItemImpUnix::Owner() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) return nullptr;
-  const passwd* user = getpwuid(status.st_uid);
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) return nullptr;
+  const passwd* user = getpwuid(status.user);
   return user ? StringOf(user->pw_name) : nullptr;
 }
 
@@ -177,9 +175,9 @@ bool FolderItemImpUnix::SetGroup(TULOstring name) {
 }
 
 TULOstring FolderItemImpUnix::Group() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) return nullptr;
-  const group* found = getgrgid(status.st_gid);
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) return nullptr;
+  const group* found = getgrgid(status.group);
   return found ? StringOf(found->gr_name) : nullptr;
 }
 
@@ -210,7 +208,12 @@ TULOstring FolderItemImpUnix::SaveInfo(FolderItemImp* relativeTo, int32_t mode) 
 
 TULOstring FolderItemImpUnix::ShellPath() { return EscapeCharacters(mPath, kShellSpecials); }
 
-bool FolderItemImpUnix::IsReadable() { return true; }
+bool FolderItemImpUnix::IsReadable() {
+  mLastError = 0;
+  if (access(Path(), R_OK) == 0) return true;
+  mLastError = errno;
+  return false;
+}
 
 bool FolderItemImpUnix::IsWriteable() {
   if (access(Path(), W_OK) == 0) return true;
@@ -218,8 +221,8 @@ bool FolderItemImpUnix::IsWriteable() {
 }
 
 uint64_t FolderItemImpUnix::Length() {
-  struct stat64 status;
-  if (stat64(Path(), &status) == 0) return static_cast<uint64_t>(status.st_size);
+  FileStatus status;
+  if (StatusOfPath(Path(), &status)) return status.size;
   mLastError = errno;
   return 0;
 }

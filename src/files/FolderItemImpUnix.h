@@ -3,14 +3,12 @@
 // with "/"; the root is "/".
 #pragma once
 
-#include <sys/types.h>
-#include <time.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImp.h"
 #include "kernel/strings/StringRecord.h"
 
@@ -89,6 +87,10 @@ class FolderItemImpUnix : public FolderItemImp {
   // Answers false with the last error set when the file cannot be written.
   bool SaveAsPicture(RuntimeObjectHeader* picture, int32_t format) override;
 
+  // An empty file where nothing bears the path yet; false with the last
+  // error (EEXIST when the name is taken) otherwise.
+  bool CreateEmptyFileExclusively();
+
   // The path of this item relative to the base's folder, which ResolveRelativePath turns back into it.
   virtual std::string RelativePath(FolderItemImp* base);
 
@@ -103,17 +105,18 @@ class FolderItemImpUnix : public FolderItemImp {
   // folder looked then; a later Item further on reuses them while the folder
   // is unchanged.
   struct Listing {
-    dev_t device = 0;
-    ino64_t inode = 0;
-    timespec modified{};
-    timespec changed{};
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    FileTime modified;
+    FileTime changed;
     int32_t lastIndex = -1;
+    int32_t error = 0;  // why the folder could not be read
     std::vector<std::string> names;
     std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not
   };
   // The folder's entries, read again unless the cached ones still hold for index.
   const Listing* EntriesFor(int32_t index);
-  bool RunTool(const char* const argv[]);
+  bool RunTool(const char* const argv[], const std::string& target);
 
   FolderItemImpUnix() = default;
 

@@ -1,11 +1,12 @@
 #include <sys/stat.h>
-#include <utime.h>
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <memory>
 
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "lang/DateImp.h"
 
@@ -28,7 +29,7 @@ Now TakeNow() {
   }
 }
 
-double DateOfFileTime(time_t fileTime) {
+double DateOfFileTime(int64_t fileTime) {
   const Now now = TakeNow();
   return now.date - static_cast<double>(now.system - fileTime);
 }
@@ -36,39 +37,33 @@ double DateOfFileTime(time_t fileTime) {
 }  // namespace
 
 double FolderItemImpUnix::Creation() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) {
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) {
     mLastError = errno;
     return 0.0;
   }
-  return DateOfFileTime(status.st_ctime);
+  return DateOfFileTime(status.changed.seconds);
 }
 
 double FolderItemImpUnix::Modification() {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) {
+  FileStatus status;
+  if (!StatusOfPath(Path(), &status)) {
     mLastError = errno;
     return 0.0;
   }
-  return DateOfFileTime(status.st_mtime);
+  return DateOfFileTime(status.modified.seconds);
 }
 
 bool FolderItemImpUnix::SetModification(double date) {
-  struct stat64 status;
-  if (stat64(Path(), &status) != 0) {
-    mLastError = errno;
-    return false;
-  }
   const Now now = TakeNow();
   const double fileTime = static_cast<double>(now.system) - (now.date - date);
   if (!std::isfinite(fileTime) || fileTime < -2147483648.0 || fileTime > 2147483647.0) {
     mLastError = EINVAL;
     return false;
   }
-  utimbuf times;
-  times.actime = status.st_atime;
-  times.modtime = static_cast<time_t>(fileTime);
-  if (utime(Path(), &times) == 0) return true;
+  // The access time stays as it is, whatever its year.
+  timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(fileTime), 0}};
+  if (utimensat(AT_FDCWD, Path(), times, 0) == 0) return true;
   mLastError = errno;
   return false;
 }

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 
 #include "files/DataFile.h"
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/FolderItemMediaPoint.h"
+#include "files/TemporaryItems.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/platform/ShellCommandPosix.h"
 #include "kernel/platform/ShowURLPosix.h"
@@ -22,11 +25,6 @@ namespace {
 
 constexpr char kSourcePath[] = "Common/Linux/FolderItemImpUnix";
 constexpr mode_t kAnyExecuteBit = S_IXUSR | S_IXGRP | S_IXOTH;
-
-bool IsFolderPath(const char* path) {
-  struct stat64 status;
-  return lstat64(path, &status) == 0 && S_ISDIR(status.st_mode);
-}
 
 // A fixed folder of the system by folder-type code; "" for none.
 std::string FolderOfCode(int32_t code) {
@@ -78,13 +76,31 @@ RandomAccessMechanism* FolderItemImpUnix::CreateFile(TULOstring) {
   return OpenDataFileByPath(path.c_str(), &mLastError);
 }
 
+// A temporary item's name is held by an empty file until its user decides
+// what the item becomes.
 bool FolderItemImpUnix::CreateAsFolder() {
   mLastError = 0;
-  const bool made = mkdir(Path(), 0777) == 0;
-  if (!made) mLastError = errno;
+  bool made = mkdir(Path(), 0777) == 0;
+  int32_t error = made ? 0 : errno;
+  if (error == EEXIST && GiveUpReservedName(PathText())) {
+    made = mkdir(Path(), 0777) == 0;
+    error = made ? 0 : errno;
+  }
+  mLastError = error;
   const std::string path = PathText();
   if (path.back() != '/') SetPath(path + "/");
   return made;
+}
+
+bool FolderItemImpUnix::CreateEmptyFileExclusively() {
+  mLastError = 0;
+  const int descriptor = open(Path(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) {
+    mLastError = errno;
+    return false;
+  }
+  close(descriptor);
+  return true;
 }
 
 bool FolderItemImpUnix::Delete() {
@@ -99,11 +115,31 @@ FolderItemImp* FolderItemImpUnix::FindFolder(int32_t code) {
   return folder.empty() ? nullptr : FolderItemImpFromPath(folder);
 }
 
+namespace {
+
+// Why a copy or move to the target could not be made, as far as the source and
+// the folder that was to receive it tell; EIO when they look fine.
+int32_t CauseOfFailedTransfer(const char* source, const std::string& target) {
+  if (access(source, F_OK) != 0) return errno;
+  std::string folder = target;
+  if (!IsFolderPath(folder.c_str())) {
+    const size_t slash = folder.find_last_of('/', folder.size() > 1 ? folder.size() - 2 : 0);
+    folder = slash == std::string::npos || slash == 0 ? "/" : folder.substr(0, slash);
+  }
+  FileStatus status;
+  if (!StatusOfPath(folder.c_str(), &status)) return errno;
+  if (!S_ISDIR(status.mode)) return ENOTDIR;
+  if (access(folder.c_str(), W_OK) != 0) return errno;
+  return EIO;
+}
+
+}  // namespace
+
 // The tools run without a shell, so no character of a name can reach one.
-// Their status tells only success; a source that is gone is told apart.
-bool FolderItemImpUnix::RunTool(const char* const argv[]) {
+// Their status tells only success.
+bool FolderItemImpUnix::RunTool(const char* const argv[], const std::string& target) {
   if (RunProgramForStatus(argv[0], argv) == 0) return true;
-  mLastError = access(Path(), F_OK) != 0 ? ENOENT : EIO;
+  mLastError = CauseOfFailedTransfer(Path(), target);
   return false;
 }
 
@@ -113,9 +149,11 @@ bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
     ReportFailure(kSourcePath, __LINE__, "destination");
     return false;
   }
+  // A virtual item's path names a place inside its volume, not on this disk.
+  if (destination->IsVirtual()) return FolderItemImp::CopyTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"cp", "--", Path(), target.c_str(), nullptr};
-  return RunTool(argv);
+  return RunTool(argv, target);
 }
 
 bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
@@ -124,9 +162,10 @@ bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
     ReportFailure(kSourcePath, __LINE__, "destination");
     return false;
   }
+  if (destination->IsVirtual()) return FolderItemImp::MoveTo(destination);
   const std::string target = AbsolutePathText(destination);
   const char* const argv[] = {"mv", "-f", "--", Path(), target.c_str(), nullptr};
-  return RunTool(argv);
+  return RunTool(argv, target);
 }
 
 void FolderItemImpUnix::MakeExecutable() {
@@ -136,9 +175,9 @@ void FolderItemImpUnix::MakeExecutable() {
 
 bool FolderItemImpUnix::Launch(TULOstring parameters, bool) {
   const std::string arguments = StringUTF8Text(parameters);
-  struct stat64 status;
-  const bool found = stat64(Path(), &status) == 0;
-  if (!found || (!S_ISDIR(status.st_mode) && (status.st_mode & kAnyExecuteBit) != 0)) {
+  FileStatus status;
+  const bool found = StatusOfPath(Path(), &status);
+  if (!found || (!S_ISDIR(status.mode) && (status.mode & kAnyExecuteBit) != 0)) {
     const char* const withArguments[] = {Path(), arguments.c_str(), nullptr};
     const char* const alone[] = {Path(), nullptr};
     return StartProgramNoWait(Path(), arguments.empty() ? alone : withArguments);

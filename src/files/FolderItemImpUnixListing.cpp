@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "kernel/strings/StringUTF8Text.h"
 
@@ -14,17 +15,17 @@ namespace kq {
 
 namespace {
 
-bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-void ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
+// 0, or why the folder cannot be read.
+int32_t ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
   DIR* folder = opendir(path);
-  if (!folder) return;
+  if (!folder) return errno;
   while (const dirent64* entry = readdir64(folder)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
     names->emplace_back(entry->d_name);
     types->push_back(entry->d_type);
   }
   closedir(folder);
+  return 0;
 }
 
 std::string FolderPrefix(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
@@ -40,22 +41,24 @@ FolderItemImp* Resolved(FolderItemImp* item, int32_t resolveFlags) {
 }  // namespace
 
 const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
-  struct stat64 status;
-  const bool known = stat64(Path(), &status) == 0;
-  if (mListing && known && index > mListing->lastIndex && mListing->device == status.st_dev &&
-      mListing->inode == status.st_ino && SameTime(mListing->modified, status.st_mtim) &&
-      SameTime(mListing->changed, status.st_ctim)) {
+  FileStatus status;
+  const bool known = StatusOfPath(Path(), &status);
+  if (mListing && known && index > mListing->lastIndex && mListing->device == status.device &&
+      mListing->inode == status.inode && mListing->modified == status.modified &&
+      mListing->changed == status.changed) {
     mListing->lastIndex = index;
+    mLastError = mListing->error;
     return mListing.get();
   }
   mListing.reset(new Listing);
   if (known) {
-    mListing->device = status.st_dev;
-    mListing->inode = status.st_ino;
-    mListing->modified = status.st_mtim;
-    mListing->changed = status.st_ctim;
+    mListing->device = status.device;
+    mListing->inode = status.inode;
+    mListing->modified = status.modified;
+    mListing->changed = status.changed;
   }
-  ReadEntries(Path(), &mListing->names, &mListing->types);
+  mListing->error = ReadEntries(Path(), &mListing->names, &mListing->types);
+  mLastError = mListing->error;
   mListing->lastIndex = index;
   return mListing.get();
 }
@@ -75,10 +78,16 @@ FolderItemImp* FolderItemImpUnix::Item(int32_t index, int32_t resolveFlags) {
   return Resolved(item, resolveFlags);
 }
 
+// A name holding a "/" would reach past this folder, as the name setter knows.
 FolderItemImp* FolderItemImpUnix::Child(TULOstring name, int32_t resolveFlags) {
+  mLastError = 0;
   if (!Directory() || !Exists()) return nullptr;
   const std::string text = StringUTF8Text(name);
   if (text.find('\0') != std::string::npos) return nullptr;
+  if (text.find('/') != std::string::npos) {
+    mLastError = EINVAL;
+    return nullptr;
+  }
   FolderItemImp* child;
   if (text == ".") {
     child = FolderItemImpFromPath(PathText());
@@ -92,11 +101,11 @@ FolderItemImp* FolderItemImpUnix::Child(TULOstring name, int32_t resolveFlags) {
 
 FolderItemImp* FolderItemImpUnix::ResolveAlias(int32_t) {
   mLastError = 0;
-  struct stat64 status;
-  if (lstat64(Path(), &status) != 0 || !S_ISLNK(status.st_mode)) return nullptr;
+  FileStatus status;
+  if (!StatusOfLink(Path(), &status) || !S_ISLNK(status.mode)) return nullptr;
   // The target is read whole: lstat tells its length, and one byte more shows
   // whether it grew meanwhile.
-  std::string target(static_cast<size_t>(status.st_size) + 1, '\0');
+  std::string target(static_cast<size_t>(status.size) + 1, '\0');
   const ssize_t length = readlink(Path(), &target[0], target.size());
   if (length < 0) {
     mLastError = errno;

@@ -139,17 +139,12 @@ std::string FolderItemImpUnix::RelativePath(FolderItemImp* base) {
     fileName = StringUTF8Text(name);
     StringRelease(name);
   }
-  if (SameText(baseFolder, folder)) return fileName;
+  // By components: an item made before its folder existed has no final "/".
   const std::vector<std::string> baseParts = FolderComponents(baseFolder);
   const std::vector<std::string> parts = FolderComponents(folder);
   size_t common = 0;
   while (common < baseParts.size() && common < parts.size() && SameText(baseParts[common], parts[common])) ++common;
-  if (common == baseParts.size() && common == parts.size()) {
-    ReportFailure(kSourcePath, __LINE__, "0",
-                  "While trying to construct a SaveInfo string, we hit a case noone thought of when getting the "
-                  "relative path.");
-    return std::string();
-  }
+  if (common == baseParts.size() && common == parts.size()) return fileName;
   std::string result;
   for (size_t i = common; i < baseParts.size(); ++i) result += "../";
   for (size_t i = common; i < parts.size(); ++i) result += parts[i] + "/";

@@ -1,5 +1,6 @@
 #include "files/FolderItemImpVirtual.h"
 
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -86,9 +87,18 @@ bool FolderItemImpVirtual::Directory() { return Resolve().IsFolder(); }
 bool FolderItemImpVirtual::IsVirtual() const { return true; }
 TULOstring FolderItemImpVirtual::Name() { return StringShare(mName); }
 
+// Names match in any letter case, so a new name that only changes the case
+// of this item's own is not taken.
 bool FolderItemImpVirtual::SetName(TULOstring name) {
+  mLastError = 0;
   VHFSItemRef item = Resolve();
-  if (item.type == 0 || !Volume()->Rename(&item, name)) return false;
+  if (item.type == 0) return false;
+  VHFSItemRef taken;
+  if (!mIsRoot && Volume()->FindChild(mLocation, name, &taken) && taken.fileID != item.fileID) {
+    mLastError = EEXIST;
+    return false;
+  }
+  if (!Volume()->Rename(&item, name)) return false;
   TULOstring old = mName;
   mName = StringShare(item.name);
   StringRelease(old);
@@ -172,7 +182,12 @@ bool FolderItemImpVirtual::SetLength(uint64_t length) {
 
 RandomAccessMechanism* FolderItemImpVirtual::OpenStream(bool read, bool write) {
   VHFSItemRef file;
+  mLastError = 0;
   if (!ResolveFile(&file)) return nullptr;
+  if (read && write && Volume()->IsReadOnly()) {
+    mLastError = EROFS;
+    return nullptr;
+  }
   VFile* stream = Volume()->OpenData(file, AsObject(mVolumeObject), !(read && write));
   if (stream) {
     stream->SwapBytesOn();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "files/FolderItemImpUnix.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/StringUTF8Text.h"
 
@@ -29,23 +30,35 @@ bool ProbeFile(FolderItemImp* item) {
   return stream->lastErrorCode == 0;
 }
 
+bool IsTaken(FolderItemImp* child) { return child->Exists() || child->Alias(); }
+
+// A disk file is made only where nothing is: a file that appeared since its
+// name was found free belongs to someone else and is never emptied.
+bool MakeProbeFile(FolderItemImp* child) {
+  if (auto* disk = dynamic_cast<FolderItemImpUnix*>(child)) return disk->CreateEmptyFileExclusively();
+  TULOstring type = StringFromUTF8Text("????");
+  std::unique_ptr<RandomAccessMechanism> stream(child->CreateFile(type));
+  StringRelease(type);
+  if (!stream) return false;
+  stream->Close();
+  return true;
+}
+
 // Creates a file of a name not yet taken inside the container and deletes it
 // again. A link takes its name even when it points nowhere: creating through
 // it would make a file where the link points, and deleting would remove only
 // the link.
 bool ProbeFolder(FolderItemImp* container, std::string name) {
   std::unique_ptr<FolderItemImp> child(ChildNamed(container, name.c_str(), 0));
-  while (child && (child->Exists() || child->Alias())) {
-    name += "0";
-    child.reset(ChildNamed(container, name.c_str(), 0));
+  for (;;) {
+    while (child && IsTaken(child.get())) {
+      name += "0";
+      child.reset(ChildNamed(container, name.c_str(), 0));
+    }
+    if (!child) return false;
+    if (MakeProbeFile(child.get())) break;
+    if (!IsTaken(child.get())) return false;
   }
-  if (!child) return false;
-  TULOstring type = StringFromUTF8Text("????");
-  std::unique_ptr<RandomAccessMechanism> stream(child->CreateFile(type));
-  StringRelease(type);
-  if (!stream) return false;
-  stream->Close();
-  stream.reset();
   if (!child->Delete() && child->LastError() != 0) new TempFileDeleter(child.release());
   return true;
 }

@@ -69,6 +69,8 @@ class VFSVolume {
   uint32_t BlockCount() const { return mBlockMap.Count(); }
   // No file holds more bytes than this.
   double HostLength() const { return mHostLength; }
+  // Why the host mechanism last failed, 0 when it told no reason.
+  int32_t HostError() const { return mDiskFile ? mDiskFile->lastErrorCode : 0; }
 
   // The new file's id, 0 on failure.
   uint32_t NewFile();

@@ -48,8 +48,15 @@ bool VFile::Write(const void* buffer, uint32_t count) {
     lastErrorCode = EBADF;
     return false;
   }
-  if (count > static_cast<uint32_t>(INT32_MAX - mPosition)) return false;
-  if (!SeekIfFlagged() || !mVolume->WriteBytes(mHandle, buffer, count)) return false;
+  if (count > static_cast<uint32_t>(INT32_MAX - mPosition)) {
+    lastErrorCode = EFBIG;
+    return false;
+  }
+  if (!SeekIfFlagged() || !mVolume->WriteBytes(mHandle, buffer, count)) {
+    const int32_t hostError = mVolume->HostError();
+    lastErrorCode = hostError ? hostError : EIO;
+    return false;
+  }
   mPosition += static_cast<int32_t>(count);
   if (mPosition > mLength) mLength = mPosition;
   return true;

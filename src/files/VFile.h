@@ -20,7 +20,8 @@ class VFile final : public RandomAccessMechanism {
   ~VFile() override;
 
   bool Read(void* buffer, uint32_t count, uint32_t* got) override;
-  // Refused with EBADF on a stream opened for reading only, as on a disk file.
+  // Refused with EBADF on a stream opened for reading only, as on a disk file;
+  // a failure of the host file leaves its reason, or EIO, as the last error.
   bool Write(const void* buffer, uint32_t count) override;
   bool Close() override;
   bool IsEOF() override;

@@ -35,6 +35,9 @@ class VHFSVolume {
   ~VHFSVolume();
 
   bool IsOpen() const { return mVolume && mVolume->IsOpen(); }
+  // A volume whose host file opened for reading only gives no stream for writing.
+  void SetReadOnly() { mReadOnly = true; }
+  bool IsReadOnly() const { return mReadOnly; }
   bool Flush();
 
   VHFSItemRef RootRef();
@@ -83,6 +86,7 @@ class VHFSVolume {
 
   VFSVolume* mVolume = nullptr;
   std::unordered_map<uint32_t, VHFSFolderIndex> mIndexes;
+  bool mReadOnly = false;
 };
 
 }  // namespace kq

@@ -54,10 +54,13 @@ VirtualVolumeObject* FolderItemOpenAsVirtualVolume(RuntimeObjectHeader* item) {
   FolderItemImp* imp = FolderItemGetImp(item);
   if (!imp) return nullptr;
   RandomAccessMechanism* stream = imp->OpenStream(true, true);
-  if (!stream) stream = imp->OpenStream(true, false);
+  const bool readOnly = !stream;
+  if (readOnly) stream = imp->OpenStream(true, false);
   if (!stream) return nullptr;
   SwapBothOrders(stream);
-  return HoldOpenVolume(new VHFSVolume(stream, true));
+  VHFSVolume* volume = new VHFSVolume(stream, true);
+  if (readOnly) volume->SetReadOnly();
+  return HoldOpenVolume(volume);
 }
 
 VirtualVolumeObject* FolderItemCreateVirtualVolume(RuntimeObjectHeader* item) {

@@ -108,7 +108,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader*, Pane* window) override {
     const GTKPrintFunctions* f = GTKPrint();
-    if (!f) return nullptr;
+    if (!f || JobRunning()) return nullptr;
     mUnderWay = false;
     mPane = nullptr;
     GtkPrintOperation* operation = NewOperation(f);
@@ -121,7 +121,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   RuntimeObjectHeader* OpenPrinter(RuntimeObjectHeader*) override {
     const GTKPrintFunctions* f = GTKPrint();
-    if (!f) return nullptr;
+    if (!f || JobRunning()) return nullptr;
     const std::string printer = PrinterSearch::Run(f);
     if (printer.empty()) return nullptr;
     GtkPrintSettings* settings = f->settingsNew();
@@ -249,6 +249,13 @@ class GTKPrintBackend final : public GTKPrintHelper {
       mLastPage = high + 1;
     }
     g_free(ranges);
+  }
+
+  // A setup keeps the pages of one job: a second job started before the first
+  // ends would take them over, and the first would never be delivered.
+  bool JobRunning() const {
+    if (mPane) ReportPrintingFailure("a job is already printing with this printer setup");
+    return mPane != nullptr;
   }
 
   RuntimeObjectHeader* StartJob() {

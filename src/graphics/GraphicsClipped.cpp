@@ -1,7 +1,10 @@
 #include "graphics/GraphicsClipped.h"
 
+#include <algorithm>
+
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/GraphicsState.h"
+#include "graphics/ShortCoordinate.h"
 #include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
@@ -30,11 +33,11 @@ class ClippedGraphics::Forwarding {
  private:
   static Rect ClipRectOf(ClippedGraphics* outer) {
     const Pane* owner = outer->mOwner;
-    const int32_t left = (owner ? owner->mBounds.left : 0) + outer->mClipX;
-    const int32_t top = (owner ? owner->mBounds.top : 0) + outer->mClipY;
+    const int32_t dx = owner ? owner->mBounds.left : 0;
+    const int32_t dy = owner ? owner->mBounds.top : 0;
     Rect clip;
-    SetRect(&clip, static_cast<int16_t>(left), static_cast<int16_t>(top),
-            static_cast<int16_t>(left + outer->mClipWidth), static_cast<int16_t>(top + outer->mClipHeight));
+    SetRect(&clip, ShortCoordinate(dx + outer->mClipLeft), ShortCoordinate(dy + outer->mClipTop),
+            ShortCoordinate(dx + outer->mClipRight), ShortCoordinate(dy + outer->mClipBottom));
     return clip;
   }
 
@@ -43,8 +46,17 @@ class ClippedGraphics::Forwarding {
   GraphicsState mState;
 };
 
+// A negative width or height gives an empty rectangle, which draws nothing,
+// rather than one reaching back from the position.
 ClippedGraphics::ClippedGraphics(Graphics* inner, int32_t x, int32_t y, int32_t width, int32_t height)
-    : Graphics(nullptr), mInner(inner), mClipX(x), mClipY(y), mClipWidth(width), mClipHeight(height) {
+    : Graphics(nullptr),
+      mInner(inner),
+      mClipX(x),
+      mClipY(y),
+      mClipLeft(x),
+      mClipTop(y),
+      mClipRight(x + std::max(width, 0)),
+      mClipBottom(y + std::max(height, 0)) {
   mOwner = inner->mOwner;
   StringAssign(&mFontName, &inner->mFontName);
   mTextSize = inner->mTextSize;
@@ -54,6 +66,18 @@ ClippedGraphics::ClippedGraphics(Graphics* inner, int32_t x, int32_t y, int32_t 
   mPenMode = inner->mPenMode;
   mPenWidth = inner->mPenWidth;
   mPenHeight = inner->mPenHeight;
+}
+
+// Drawing through the enclosing context would let its own rectangle replace
+// this one on the way down, so this draws through what the enclosing draws
+// through, within both rectangles.
+ClippedGraphics::ClippedGraphics(ClippedGraphics* enclosing, int32_t x, int32_t y, int32_t width, int32_t height)
+    : ClippedGraphics(static_cast<Graphics*>(enclosing), x, y, width, height) {
+  mInner = enclosing->mInner;
+  mClipLeft = std::max(mClipLeft, enclosing->mClipLeft);
+  mClipTop = std::max(mClipTop, enclosing->mClipTop);
+  mClipRight = std::max(mClipLeft, std::min(mClipRight, enclosing->mClipRight));
+  mClipBottom = std::max(mClipTop, std::min(mClipBottom, enclosing->mClipBottom));
 }
 
 bool ClippedGraphics::HasClip() { return mInner->HasClip(); }

@@ -13,6 +13,8 @@ class ClippedGraphics : public Graphics {
  public:
   // (x, y, width, height): the rectangle relative to the inner's owner.
   ClippedGraphics(Graphics* inner, int32_t x, int32_t y, int32_t width, int32_t height);
+  // Within another clipped context, in the same owner's coordinates.
+  ClippedGraphics(ClippedGraphics* enclosing, int32_t x, int32_t y, int32_t width, int32_t height);
 
   bool HasClip() override;
   void SetClipRect(const Rect& rect) override;
@@ -46,10 +48,14 @@ class ClippedGraphics : public Graphics {
   const Rect* GetClipRect() override;
 
   Graphics* mInner;
+  // Where the application's origin lies, relative to the owner.
   int32_t mClipX;
   int32_t mClipY;
-  int32_t mClipWidth;
-  int32_t mClipHeight;
+  // The rectangle drawing is kept within, relative to the owner.
+  int32_t mClipLeft;
+  int32_t mClipTop;
+  int32_t mClipRight;
+  int32_t mClipBottom;
 
  private:
   class Forwarding;

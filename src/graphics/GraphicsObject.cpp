@@ -74,7 +74,10 @@ RuntimeObjectHeader* RuntimeGraphicsClip(RuntimeObjectHeader* object, int32_t x,
   const GraphicsObject* self = AsGraphicsObject(object);
   const int32_t offsetX = x + self->offsetX;
   const int32_t offsetY = y + self->offsetY;
-  RuntimeObjectHeader* clip = NewGraphicsObject(new ClippedGraphics(inner, offsetX, offsetY, width, height));
+  auto* enclosing = dynamic_cast<ClippedGraphics*>(inner);
+  RuntimeObjectHeader* clip =
+      NewGraphicsObject(enclosing ? new ClippedGraphics(enclosing, offsetX, offsetY, width, height)
+                                  : new ClippedGraphics(inner, offsetX, offsetY, width, height));
   if (!clip) return nullptr;
   GraphicsObject* clipped = AsGraphicsObject(clip);
   RuntimeLockObject(object);

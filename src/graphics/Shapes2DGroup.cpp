@@ -1,5 +1,5 @@
 // The member vector of groups and figures. A member may not be the group
-// itself or contain it at any depth: drawing and the transforms recurse
+// itself or contain it at any depth: drawing recurses and the transforms walk
 // through members and would never end.
 #include <cstdlib>
 #include <cstring>

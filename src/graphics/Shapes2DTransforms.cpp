@@ -1,6 +1,8 @@
 // Moving, scaling and rotating shapes: groups and figures carry their members
 // along, curves their end and control points.
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "graphics/Shapes2D.h"
 #include "kernel/exceptions/ExceptionRaise.h"
@@ -34,27 +36,51 @@ void ForCurvePoints(RuntimeObjectHeader* curve, Change change) {
   for (CurvePoint& control : self->control) change(control);
 }
 
-void MoveTo(RuntimeObjectHeader* shape, double x, double y) {
-  Object2DDoubleSetter(shape, kXField, x);
-  Object2DDoubleSetter(shape, kYField, y);
+// Calls change once for every shape below the given one, at any depth. The
+// walk keeps its own stack, as groups may nest deeper than the call stack
+// allows, and visits a member that two groups share once, so that it moves
+// with its group once and the walk stays linear in the shapes.
+template <typename Change>
+void ForEachMemberBelow(RuntimeObjectHeader* shape, Change change) {
+  std::vector<RuntimeObjectHeader*> pending{shape};
+  std::unordered_set<RuntimeObjectHeader*> seen;
+  while (!pending.empty()) {
+    RuntimeObjectHeader* current = pending.back();
+    pending.pop_back();
+    if (!IsGroupKind(KindOf(current))) continue;
+    const ShapeMembers& members = MembersOf(current);
+    for (int32_t i = 0; i < members.count; ++i) {
+      RuntimeObjectHeader* member = members.elements[i];
+      if (!seen.insert(member).second) continue;
+      change(member);
+      pending.push_back(member);
+    }
+  }
 }
 
+// A shape's own position and, for a curve, its other points, changed alike.
+template <typename Change>
+void ForShapePoints(RuntimeObjectHeader* shape, Change change) {
+  Object2DObject* self = AsShape(shape);
+  CurvePoint position{self->x, self->y};
+  change(position);
+  self->x = position.x;
+  self->y = position.y;
+  if (self->kind == kKindCurve) ForCurvePoints(shape, change);
+}
+
+// The shape and everything it carries follow its start point, and
+// nothing below it changes more than once.
 void Move(RuntimeObjectHeader* shape, uint32_t field, double value) {
   Object2DObject* self = AsShape(shape);
   const double dx = field == kXField ? value - self->x : 0;
   const double dy = field == kYField ? value - self->y : 0;
-  if (IsGroupKind(self->kind)) {
-    const ShapeMembers& members = MembersOf(shape);
-    for (int32_t i = 0; i < members.count; ++i) {
-      Object2DObject* member = AsShape(members.elements[i]);
-      MoveTo(members.elements[i], member->x + dx, member->y + dy);
-    }
-  } else if (self->kind == kKindCurve) {
-    ForCurvePoints(shape, [&](CurvePoint& p) {
-      p.x += dx;
-      p.y += dy;
-    });
-  }
+  auto translate = [&](CurvePoint& p) {
+    p.x += dx;
+    p.y += dy;
+  };
+  if (self->kind == kKindCurve) ForCurvePoints(shape, translate);
+  ForEachMemberBelow(shape, [&](RuntimeObjectHeader* member) { ForShapePoints(member, translate); });
   FieldAt(shape, field) = value;
 }
 
@@ -62,19 +88,15 @@ void Scale(RuntimeObjectHeader* shape, double scale) {
   Object2DObject* self = AsShape(shape);
   if (!(scale > 0)) return;
   const double k = scale / self->scale;
-  if (IsGroupKind(self->kind)) {
-    const ShapeMembers& members = MembersOf(shape);
-    for (int32_t i = 0; i < members.count; ++i) {
-      Object2DObject* member = AsShape(members.elements[i]);
-      MoveTo(members.elements[i], self->x + (member->x - self->x) * k, self->y + (member->y - self->y) * k);
-      Object2DDoubleSetter(members.elements[i], kScaleField, member->scale * k);
-    }
-  } else if (self->kind == kKindCurve) {
-    ForCurvePoints(shape, [&](CurvePoint& p) {
-      p.x = self->x + (p.x - self->x) * k;
-      p.y = self->y + (p.y - self->y) * k;
-    });
-  }
+  auto scaleAboutCentre = [&](CurvePoint& p) {
+    p.x = self->x + (p.x - self->x) * k;
+    p.y = self->y + (p.y - self->y) * k;
+  };
+  if (self->kind == kKindCurve) ForCurvePoints(shape, scaleAboutCentre);
+  ForEachMemberBelow(shape, [&](RuntimeObjectHeader* member) {
+    ForShapePoints(member, scaleAboutCentre);
+    AsShape(member)->scale *= k;
+  });
   self->scale = scale;
 }
 
@@ -87,17 +109,12 @@ CurvePoint RotatedAbout(CurvePoint p, double cx, double cy, double angle) {
 void Rotate(RuntimeObjectHeader* shape, double rotation) {
   Object2DObject* self = AsShape(shape);
   const double d = rotation - self->rotation;
-  if (IsGroupKind(self->kind)) {
-    const ShapeMembers& members = MembersOf(shape);
-    for (int32_t i = 0; i < members.count; ++i) {
-      Object2DObject* member = AsShape(members.elements[i]);
-      const CurvePoint moved = RotatedAbout({member->x, member->y}, self->x, self->y, d);
-      MoveTo(members.elements[i], moved.x, moved.y);
-      Object2DDoubleSetter(members.elements[i], kRotationField, member->rotation + d);
-    }
-  } else if (self->kind == kKindCurve) {
-    ForCurvePoints(shape, [&](CurvePoint& p) { p = RotatedAbout(p, self->x, self->y, d); });
-  }
+  auto rotateAboutCentre = [&](CurvePoint& p) { p = RotatedAbout(p, self->x, self->y, d); };
+  if (self->kind == kKindCurve) ForCurvePoints(shape, rotateAboutCentre);
+  ForEachMemberBelow(shape, [&](RuntimeObjectHeader* member) {
+    ForShapePoints(member, rotateAboutCentre);
+    AsShape(member)->rotation += d;
+  });
   self->rotation = rotation;
 }
 

@@ -100,7 +100,8 @@ void NuListbox::NuListboxScrollTo(int32_t oldTop, int32_t newTop) {
 // Without a bar to bound it, a row above the first is the first.
 void NuListbox::NuListboxSetScrollPosition(int32_t row) {
   if (!mVerticalBar) {
-    NuListboxScrollTo(mTopRow, row < 0 ? 0 : row);
+    // Held where a bar would hold it: past the last rows the view would be empty.
+    NuListboxScrollTo(mTopRow, std::clamp(row, 0, std::max(mRowCount - VisibleRowCount(), 0)));
     return;
   }
   UpdateVerticalScrollBar();

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "graphics/Graphics.h"
+#include "graphics/ShortCoordinate.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "listbox/CommonListboxHeader.h"
 #include "listbox/ListCellEditor.h"
@@ -230,7 +231,7 @@ Rect RuntimeListbox::RowBand(int32_t row) {
   Rect content{};
   GetContentRect(&content);
   Rect band = ListRowRect(content, row, mTopRow, RowHeight(-1));
-  band.left = static_cast<int16_t>(CellLeft(0));
+  band.left = ShortCoordinate(CellLeft(0));
   return band;
 }
 
@@ -245,8 +246,8 @@ int32_t RuntimeListbox::CellLeft(int32_t column) {
 Rect RuntimeListbox::ListboxCellRect(int32_t row, int32_t column) {
   Rect cell = RowBand(row);
   const int32_t left = CellLeft(column);
-  cell.left = static_cast<int16_t>(left);
-  cell.right = static_cast<int16_t>(left + (column < kListMaxColumns ? mColumns[column].width : 0));
+  cell.left = ShortCoordinate(left);
+  cell.right = ShortCoordinate(int64_t{left} + (column < kListMaxColumns ? mColumns[column].width : 0));
   return cell;
 }
 

@@ -13,6 +13,8 @@
 #include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
+#include "graphics/ShortCoordinate.h"
+#include "kernel/strings/Unicode.h"
 #include "listbox/ListCellEditor.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/RuntimeListbox.h"
@@ -64,11 +66,19 @@ GdkRectangle DeviceArea(Graphics* graphics, const Rect& r) {
   return GdkRectangle{device.left, device.top, device.Width(), device.Height()};
 }
 
-// The text of the first line, a new reference.
-TULOstring FirstLine(TULOstring text) {
+// No character takes more than four bytes, and none a cell shows is narrower
+// than a quarter pixel: bytes past this many a pixel of the cell cannot show,
+// so a long line is neither measured nor laid out whole.
+constexpr uint32_t kMostBytesPerPixel = 16;
+
+// The text of the first line, cut where it could no longer show in the width;
+// a new reference.
+TULOstring FirstLine(TULOstring text, int32_t width) {
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(StringCStringConst(&text));
   const uint32_t length = StringLength(text);
-  const uint32_t first = ListFirstLineLength(bytes, length);
+  const uint32_t room = (static_cast<uint32_t>(std::max(width, 0)) + 1) * kMostBytesPerPixel;
+  uint32_t first = ListFirstLineLength(bytes, std::min(length, room));
+  if (first == room && StringEncoding(text) == kEncodingUTF8) first = UTF8CutLength(bytes, length, room);
   if (first == length) return StringShare(text);
   return StringFromBytes(bytes, first, StringEncoding(text));
 }
@@ -163,7 +173,7 @@ void RuntimeListbox::DrawRow(Graphics* graphics, int32_t row, const Rect& rect, 
   GetContentRect(&content);
   if (IsBound()) mDrawnRow.Fetch(AsListbox(mOwner)->boundData, row);
   Rect rest = rect;
-  rest.left = static_cast<int16_t>(std::max<int32_t>(CellLeft(mColumnCount), rect.left));
+  rest.left = ShortCoordinate(std::max<int32_t>(CellLeft(mColumnCount), rect.left));
   if (rest.left < rest.right) DrawRowBackground(graphics, rest, selected);
   for (int32_t column = 0; column <= mColumnCount && column < kListMaxColumns; ++column) {
     if (mColumns[column].width <= 0) continue;
@@ -240,7 +250,7 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
     if (IsBound()) DrawBoundCell(graphics, cell, row, column, selected, backgroundByApplication);
     return;
   }
-  const Rect band{cell.top, static_cast<int16_t>(CellLeft(0)), cell.bottom, cell.right};
+  const Rect band{cell.top, ShortCoordinate(CellLeft(0)), cell.bottom, cell.right};
   if (column == 0 && mHierarchical && entry->expandState != RowPlain) {
     DrawDisclosure(graphics, band, entry->depth, entry->expandState == RowExpanded);
   }
@@ -264,7 +274,7 @@ void RuntimeListbox::DrawCell(Graphics* graphics, const Rect& cell, int32_t row,
 
 void RuntimeListbox::DrawCellText(Graphics* graphics, const Rect& cell, int32_t row, int32_t column,
                                   CellEntry* entry, int32_t textStart, bool selected, bool backgroundByApplication) {
-  TULOstring line = FirstLine(entry->text);
+  TULOstring line = FirstLine(entry->text, cell.right - cell.left);
   const float size = mStore.EffectiveTextSize(row, column);
   graphics->SetTextSize(size > 0 ? size : mTextSize);
   graphics->SetTextFace(static_cast<uint8_t>(entry->styleBits | mTextFace));

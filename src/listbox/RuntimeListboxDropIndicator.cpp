@@ -4,6 +4,7 @@
 // where the rows may go, grey where they may not (under one of themselves).
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsState.h"
+#include "graphics/ShortCoordinate.h"
 #include "listbox/ListCellGeometry.h"
 #include "listbox/RuntimeListbox.h"
 
@@ -15,8 +16,7 @@ constexpr int32_t kIndicatorThickness = 2;
 
 void PaintPixels(Graphics* graphics, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   Rect r{};
-  SetRect(&r, static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
-          static_cast<int16_t>(bottom));
+  SetRect(&r, ShortCoordinate(left), ShortCoordinate(top), ShortCoordinate(right), ShortCoordinate(bottom));
   graphics->PaintRect(r);
 }
 

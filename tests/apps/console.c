@@ -5,7 +5,8 @@
    file whether it leads a session of its own, where its standard output
    goes and which folder it runs in. With KQ_BUSY set it says "busy" and
    never ends by itself: it loops calling back into the run-time the way
-   KQ_BUSY names (background, yield or sleep). */
+   KQ_BUSY names (background, yield or sleep), or computes without calling
+   it at all (compute). */
 #include "kqrt.h"
 
 int LibcSnprintf(char* buffer, unsigned long size, const char* format, ...)
@@ -26,6 +27,7 @@ KQ_STRING_CONSTANT(busy, KQ_ENCODING_ASCII, "busy");
 
 static void ReportDetached(const char* path, uint8_t detached);
 static void BusyForEver(KQObject* out, const char* how);
+static void ComputeForEver(void);
 
 void Main(void) {
   RuntimeInit();
@@ -74,6 +76,7 @@ static void ReportDetached(const char* path, uint8_t detached) {
 static void BusyForEver(KQObject* out, const char* how) {
   RuntimeStdOutputStreamWriteLine(out, KQ_STRING(busy));
   RuntimeStdOutFlush(out);
+  if (LibcStrcmp(how, "compute") == 0) ComputeForEver();
   for (;;) {
     if (LibcStrcmp(how, "yield") == 0) {
       YieldToNextThread();
@@ -83,4 +86,9 @@ static void BusyForEver(KQObject* out, const char* how) {
       RuntimeBackgroundTask();
     }
   }
+}
+
+static void ComputeForEver(void) {
+  volatile uint32_t sum = 0;
+  for (;;) sum += 1;
 }

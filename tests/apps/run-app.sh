@@ -58,6 +58,16 @@ wait_for_line() {
   fail "the application never printed [$1]; it printed [$(cat "$scratch/out")]"
 }
 
+# Waits (at most 20 s) until the background application has ended.
+wait_for_end() {
+  for _ in $(seq 200); do
+    kill -0 "$app_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "$1: the application is still running; it printed [$(cat "$scratch/out")]"
+}
+
 # Presses a key in the application's window as a user would, again until the
 # application goes on: without a window manager, and with the machine busy, the
 # first press can come before the dialog takes keys.
@@ -120,6 +130,21 @@ choose_in_file_dialog() {
 volume_listing() {
   printf '%s\n' readme.txt '  29 bytes, sum 3288097829' docs/ '  long.txt' '    6012 bytes, sum 439197575' \
     '  deep/' '    data.txt' '      41 bytes, sum 3063405707' 'exit 0'
+}
+
+# What the volumes application says and lists after copying a file in and
+# moving one in, inside the folders that spell the scratch folder's path.
+volume_copy_listing() {
+  printf '%s\n' 'copied 1' 'moved 1, 0 left on disk'
+  volume_listing | sed '$d'
+  local indent='' part
+  IFS=/ read -ra parts <<<"${scratch#/}"
+  for part in "${parts[@]}"; do
+    printf '%s%s/\n' "$indent" "$part"
+    indent="$indent  "
+  done
+  printf '%s\n' "${indent}copy.txt" "${indent}  17 bytes, sum 3561400563" "${indent}moved.txt" \
+    "${indent}  16 bytes, sum 4258915748" 'exit 0'
 }
 
 # Waits for the background application and checks its status and output.
@@ -394,6 +419,15 @@ case $case_name in
     signal_case QUIT $'CancelClose\n' ;;
   sighup)
     signal_case HUP "" ;;
+  sigterm-window)
+    # With a window open and a text field focused, SIGTERM closes the window
+    # and ends the application, and nothing complains on standard error.
+    start "$apps/text-fields.kq"
+    wait_for_line "Price GotFocus"
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close')"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")]" ;;
   console)
     # Registered by the console registration alone: no report, no dialog.
     run 0 $'Hello from the console\necho: one\necho: \necho: last line' "^read 3 lines$" \
@@ -404,15 +438,17 @@ case $case_name in
     [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null, folder /" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
   console-quit-signal)
-    # Busy in a loop that never waits, the application still ends by SIGTERM, through
-    # the shutdown tasks that remove the copy of the plug-in it carries.
+    # Busy in a loop that never waits, even one that never calls the run-time,
+    # the application still ends by SIGTERM, through the shutdown tasks that
+    # remove the copy of the plug-in it carries.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     app_with_resources console KQPl library.rsrc
-    for how in background yield sleep; do
+    for how in background yield sleep compute; do
       start env -u DISPLAY HOME="$scratch/home" KQ_BUSY=$how "$scratch/app/console"
       wait_for_line busy
       [ -n "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "$how: the plug-in was not copied"
       kill -s TERM "$app_pid"
+      wait_for_end "$how"
       finish 0 $'entry: a copy in .tmpAppData\nHello from the console\nbusy'
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
@@ -516,6 +552,15 @@ case $case_name in
     printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
     run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
     grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  volumes-copy)
+    # Disk files copied and moved into the volume land there, and nothing
+    # appears at the disk paths that the volume's folders spell.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    printf 'copied from disk\n' >"$scratch/in.txt"
+    printf 'moved from disk\n' >"$scratch/out.txt"
+    run 0 "$(volume_copy_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=copy "$apps/volumes.kq"
+    [ ! -e "$scratch/copy.txt" ] && [ ! -e "$scratch/moved.txt" ] || fail "a copy landed on the host disk"
+    [ "$(cat "$scratch/in.txt")" == "copied from disk" ] || fail "the copied file changed" ;;
   dialogs)
     # The user chooses a file in the Open dialog and types a new name in the Save dialog.
     mkdir "$scratch/home"
@@ -801,6 +846,19 @@ case $case_name in
     desktop_act "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
     desktop_act "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
     desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
+    # The window may still grow or repaint after the clicks: compare with a
+    # screenshot taken once two in a row show the same pixels.
+    settled=""
+    for _ in $(seq 20); do
+      import -window "$window" "$scratch/again.png" 2>/dev/null || { sleep 0.3; continue; }
+      if [ -f "$scratch/shot.png" ] && cmp -s <(convert "$scratch/shot.png" rgb:-) <(convert "$scratch/again.png" rgb:-); then
+        settled=$(python3 "$probe" layout "$scratch/shot.png") && break
+      fi
+      mv "$scratch/again.png" "$scratch/shot.png"
+      sleep 0.3
+    done
+    [ -n "$settled" ] || fail "the window did not settle for its screenshot"
+    read -r _ _ _ _ _ _ _ _ top _ <<<"$settled"
     desktop_act drawn key d
     xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"
     python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||

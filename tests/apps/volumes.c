@@ -1,13 +1,19 @@
 /* A tree of folders and files kept inside one host file. With KQ_MODE=create
    the application makes the volume store.vv in the folder KQ_FOLDER names,
    fills it through folder items and text streams and lists it; with
-   KQ_MODE=open it opens the volume again and lists it the same way. */
+   KQ_MODE=open it opens the volume again and lists it the same way. With
+   KQ_MODE=copy it makes, inside the volume, the folders of KQ_FOLDER's own
+   path, copies in.txt and moves out.txt from KQ_FOLDER on disk into the
+   innermost one as copy.txt and moved.txt, and lists the volume: the paths
+   of these two inside the volume, taken for disk paths, would name files in
+   KQ_FOLDER. */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 
 static void Fill(KQObject* root);
 static void List(KQObject* folder, int depth);
+static void CopyIn(KQObject* root, KQObject* folder, const char* path);
 
 /* The loader calls the first function of the code: Main comes first. */
 void Main(void) {
@@ -18,13 +24,14 @@ void Main(void) {
   KQString* hostName = StringFromCString("store.vv");
   KQObject* host = FolderChild(folder, hostName);
   const char* mode = LibcGetenv("KQ_MODE");
-  int creating = mode[0] == 'c';
+  int creating = mode[0] == 'c' && mode[1] == 'r';
   KQObject* volume = creating ? FolderItemCreateVirtualVolume(host) : FolderItemOpenAsVirtualVolume(host);
   if (!volume) {
     LibcPrintf("no volume (%d)\n", creating);
   } else {
     KQObject* root = VirtVolRootGetter(volume, 0);
     if (creating) Fill(root);
+    if (mode[0] == 'c' && mode[1] == 'o') CopyIn(root, folder, LibcGetenv("KQ_FOLDER"));
     VirtVolFlush(volume);
     List(root, 0);
     RuntimeUnlockObject(root);
@@ -95,6 +102,34 @@ static void SayText(KQObject* file, int depth) {
   RuntimeUnlockString(text);
   TextInputStreamClose(stream);
   RuntimeUnlockObject(stream);
+}
+
+static void CopyIn(KQObject* root, KQObject* folder, const char* path) {
+  KQObject* inner = root;
+  RuntimeLockObject(inner);
+  char name[256];
+  for (int at = 0; path[at];) {
+    int length = 0;
+    while (path[at] == '/') ++at;
+    while (path[at] && path[at] != '/' && length < 255) name[length++] = path[at++];
+    name[length] = 0;
+    if (length == 0) break;
+    KQObject* next = NewFolder(inner, name);
+    RuntimeUnlockObject(inner);
+    inner = next;
+  }
+  KQObject* in = ChildNamed(folder, "in.txt");
+  KQObject* copied = ChildNamed(inner, "copy.txt");
+  LibcPrintf("copied %d\n", FolderItemCopyFileTo(in, copied));
+  KQObject* out = ChildNamed(folder, "out.txt");
+  KQObject* moved = ChildNamed(inner, "moved.txt");
+  int movedAway = FolderItemMoveFileTo(out, moved);
+  LibcPrintf("moved %d, %d left on disk\n", movedAway, fileExistsGetter(out, 0));
+  RuntimeUnlockObject(moved);
+  RuntimeUnlockObject(out);
+  RuntimeUnlockObject(copied);
+  RuntimeUnlockObject(in);
+  RuntimeUnlockObject(inner);
 }
 
 static void List(KQObject* folder, int depth) {

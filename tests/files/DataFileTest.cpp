@@ -22,6 +22,20 @@ class DataFileTest : public testing::Test {
   std::string path = temp.Write("data", "0123456789");
 };
 
+// Bytes a flush could not write stay lost: every later flush and the close
+// say so.
+TEST_F(DataFileTest, LostBytesFailEveryLaterFlushAndTheClose) {
+  std::unique_ptr<DataFile> file(OpenDataFileByPathMode("/dev/full", kDataFileReadWrite, nullptr));
+  ASSERT_NE(nullptr, file);
+  EXPECT_TRUE(file->Write("abc", 3));
+  file->Flush();
+  EXPECT_EQ(ENOSPC, file->lastErrorCode);
+  file->lastErrorCode = 0;
+  file->Flush();
+  EXPECT_NE(0, file->lastErrorCode);
+  EXPECT_FALSE(file->Close());
+}
+
 TEST_F(DataFileTest, ReadsTheFileUpToItsEnd) {
   std::unique_ptr<DataFile> file(OpenDataFileByPathMode(path.c_str(), kDataFileReadOnly, nullptr));
   ASSERT_NE(nullptr, file);

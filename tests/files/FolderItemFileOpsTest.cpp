@@ -6,10 +6,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
+#include "files/RandomAccessMechanism.h"
+#include "support/OwnedString.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -61,7 +65,35 @@ TEST_F(FolderItemFileOpsTest, FailedCopyOrMoveTellsWhy) {
   auto present = PosixItem(root + "/present");
   auto nowhere = PosixItem(root + "/no/such/folder");
   EXPECT_FALSE(present->MoveTo(nowhere.get()));
-  EXPECT_EQ(EIO, present->LastError());
+  EXPECT_EQ(ENOENT, present->LastError());
+  auto insideAFile = PosixItem(root + "/present/x");
+  EXPECT_FALSE(present->CopyTo(insideAFile.get()));
+  EXPECT_EQ(ENOTDIR, present->LastError());
+}
+
+TEST_F(FolderItemFileOpsTest, ReadabilityAndListingErrorsTellWhy) {
+  auto missing = PosixItem(root + "/missing");
+  EXPECT_FALSE(missing->IsReadable());
+  EXPECT_EQ(ENOENT, missing->LastError());
+  EXPECT_EQ(0, missing->Count());
+  EXPECT_EQ(ENOENT, missing->LastError());
+  temp.Write("file", "x");
+  auto file = PosixItem(root + "/file");
+  EXPECT_TRUE(file->IsReadable());
+  EXPECT_EQ(nullptr, std::unique_ptr<FolderItemImp>(file->Item(0, 0)));
+  EXPECT_EQ(ENOTDIR, file->LastError());
+}
+
+// With no writer the pipe reads as empty at once.
+TEST_F(FolderItemFileOpsTest, PipeWithoutAWriterOpensForReading) {
+  const std::string fifo = root + "/pipe";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  std::unique_ptr<RandomAccessMechanism> stream(PosixItem(fifo)->OpenStream(true, false));
+  ASSERT_NE(nullptr, stream);
+  char byte;
+  uint32_t got = 1;
+  EXPECT_FALSE(stream->Read(&byte, 1, &got));
+  EXPECT_EQ(0u, got);
 }
 
 // The copy waits on a pipe with no writer until a signal ends the tool. A
@@ -143,6 +175,41 @@ TEST_F(FolderItemFileOpsTest, WriteProbeLeavesNothingBehind) {
   EXPECT_EQ("abc", test::FileText(folderPath + "/file"));
   auto missing = PosixItem(root + "/nowhere/x");
   EXPECT_FALSE(missing->FolderItemImp::IsWriteable());
+}
+
+// Another process takes the probe's first name just after the probe found it
+// free: a folder whose first child, asked whether it exists, writes its file.
+class RacedFolder final : public FolderItemImpUnix {
+ public:
+  using FolderItemImpUnix::FolderItemImpUnix;
+  FolderItemImp* Clone() const override { return new RacedFolder(Path()); }
+  FolderItemImp* Child(TULOstring name, int32_t) override {
+    return new ArrivingFile((PathText() + test::BytesOf(name)).c_str(), !mRaced++);
+  }
+
+ private:
+  class ArrivingFile final : public FolderItemImpUnix {
+   public:
+    ArrivingFile(const char* path, bool raced) : FolderItemImpUnix(path), mRaced(raced) {}
+    bool Exists() override {
+      if (!mRaced) return FolderItemImpUnix::Exists();
+      mRaced = false;
+      std::ofstream(PathText()) << "theirs";
+      return false;
+    }
+
+   private:
+    bool mRaced;
+  };
+  int mRaced = 0;
+};
+
+TEST_F(FolderItemFileOpsTest, WriteProbeNeverEmptiesAFileMadeMeanwhile) {
+  mkdir((root + "/raced").c_str(), 0700);
+  RacedFolder folder((root + "/raced").c_str());
+  EXPECT_TRUE(folder.FolderItemImp::IsWriteable());
+  EXPECT_EQ("theirs", test::FileText(root + "/raced/TestFile"));
+  EXPECT_FALSE(Exists(root + "/raced/TestFile0"));
 }
 
 // A link planted under the probe's name would have the probe create its

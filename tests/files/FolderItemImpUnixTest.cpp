@@ -3,12 +3,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "files/FolderItemImpUnix.h"
+#include "files/RandomAccessMechanism.h"
 #include "files/FolderItemFixtures.h"
+#include "support/AssertRecorder.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -70,6 +73,71 @@ TEST_F(FolderItemImpUnixTest, RenamingMovesTheFileOrOnlyThePath) {
   EXPECT_EQ(root + "/new", missing->PathText());
   test::OwnedString slash(test::MakeString("a/b"));
   EXPECT_FALSE(existing->SetName(slash.s));
+}
+
+// The taken name keeps its file; the item keeps its own. A folder may take
+// its own name again.
+TEST_F(FolderItemImpUnixTest, RenamingOntoATakenNameIsRefused) {
+  temp.Write("a.txt", "a");
+  temp.Write("b.txt", "b");
+  temp.Write(".a.txt", "hidden");
+  auto item = PosixItem(root + "/a.txt");
+  test::OwnedString taken(test::MakeString("b.txt"));
+  EXPECT_FALSE(item->SetName(taken.s));
+  EXPECT_EQ(EEXIST, item->LastError());
+  EXPECT_FALSE(item->SetVisible(false));
+  EXPECT_EQ(EEXIST, item->LastError());
+  EXPECT_EQ(root + "/a.txt", item->PathText());
+  EXPECT_EQ("a", test::FileText(root + "/a.txt"));
+  EXPECT_EQ("b", test::FileText(root + "/b.txt"));
+  EXPECT_EQ("hidden", test::FileText(root + "/.a.txt"));
+  auto folder = PosixItem(Folder("docs"));
+  test::OwnedString own(test::MakeString("docs"));
+  EXPECT_TRUE(folder->SetName(own.s));
+  EXPECT_EQ(root + "/docs", folder->PathText());
+}
+
+// A name is one name: it never climbs out of the folder or into another.
+TEST_F(FolderItemImpUnixTest, ChildNamesHoldingASlashAreRefused) {
+  Folder("inner");
+  auto folder = PosixItem(root + "/inner");
+  for (const char* name : {"../x", "a/b", "/", "x/"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(nullptr, test::Item(ChildNamed(folder.get(), name, 0)));
+    EXPECT_EQ(EINVAL, folder->LastError());
+  }
+  test::Item kept(ChildNamed(folder.get(), "..", 0));
+  EXPECT_EQ(root + "/", PathOf(kept.get()));
+  EXPECT_EQ(0, folder->LastError());
+}
+
+// The dates are set by the host's own touch, whose times are 64-bit.
+TEST_F(FolderItemImpUnixTest, ItemsDatedAfter2038KeepTheirLengthAndKind) {
+  temp.Write("now", "1234567");
+  temp.Write("later", "1234567");
+  Folder("later folder");
+  ASSERT_EQ(0, std::system(("touch -d 2040-01-01 '" + root + "/later' '" + root + "/later folder'").c_str()));
+  auto file = PosixItem(root + "/later");
+  EXPECT_EQ(7u, file->Length());
+  EXPECT_GT(file->Modification(), PosixItem(root + "/now")->Modification() + 365.0 * 86400);
+  std::unique_ptr<RandomAccessMechanism> stream(file->OpenStream(true, false));
+  ASSERT_NE(nullptr, stream);
+  EXPECT_EQ(7, stream->Length());
+  auto folder = PosixItem(root + "/later folder");
+  EXPECT_EQ(root + "/later folder/", folder->PathText());
+  EXPECT_TRUE(folder->Directory());
+  EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(folder->OpenStream(true, false)));
+  EXPECT_EQ(EISDIR, folder->LastError());
+}
+
+TEST_F(FolderItemImpUnixTest, RelativePathFromAFolderItemMadeBeforeTheFolder) {
+  auto base = PosixItem(root + "/later");
+  Folder("later");
+  temp.Write("later/f.txt", "x");
+  auto file = PosixItem(root + "/later/f.txt");
+  test::Asserts().reports.clear();
+  EXPECT_EQ("f.txt", file->RelativePath(base.get()));
+  EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
 TEST_F(FolderItemImpUnixTest, VisibilityRenamesWithALeadingDot) {

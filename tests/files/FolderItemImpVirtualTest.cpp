@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "files/FolderItem.h"
+#include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/VolumeDisk.h"
 #include "kernel/loader/RelocEntry.h"
@@ -26,7 +28,8 @@ std::string Path(FolderItemImp& item) {
 class FolderItemImpVirtualTest : public testing::Test {
  protected:
   void SetUp() override {
-    object = NewVirtualVolumeObject(VHFSVolume::Create(new test::VolumeDisk(bytes), true));
+    disk = new test::VolumeDisk(bytes);
+    object = NewVirtualVolumeObject(VHFSVolume::Create(disk, true));
     ASSERT_NE(nullptr, object);
     root.reset(new FolderItemImpVirtual(object, object->volume->RootRef()));
   }
@@ -56,6 +59,7 @@ class FolderItemImpVirtualTest : public testing::Test {
   }
 
   std::vector<uint8_t> bytes;
+  test::VolumeDisk* disk = nullptr;  // owned by the volume
   VirtualVolumeObject* object = nullptr;
   Imp root;
 };
@@ -88,6 +92,48 @@ TEST_F(FolderItemImpVirtualTest, PathsParentsAndFolderIDs) {
   Imp parentOfB(b->Parent());
   EXPECT_EQ("//a", Path(*parentOfB));
   EXPECT_TRUE(parentOfB->Directory());
+}
+
+// A damaged volume whose folder is its own parent: the walk up ends, and the
+// item has no URL.
+TEST_F(FolderItemImpVirtualTest, URLOfAnItemBelowAParentCycleIsEmpty) {
+  Imp a = MakeFolder(*root, "a");
+  Imp b = MakeFile(*a, "b", "");
+  EXPECT_EQ("file:///a/b", test::Taken(b->URLPath()));
+  const uint32_t aID = static_cast<uint32_t>(b->DirID());
+  const size_t record = test::RecordOffset(bytes, aID);
+  ASSERT_NE(0u, record);
+  StoreSwappedUInt32(&bytes[record + 12], aID);
+  EXPECT_EQ("", test::Taken(b->URLPath()));
+}
+
+TEST_F(FolderItemImpVirtualTest, RefusedWritesTellWhy) {
+  Imp file = MakeFile(*root, "f", "");
+  {
+    std::unique_ptr<RandomAccessMechanism> stream(file->OpenStream(true, true));
+    ASSERT_NE(nullptr, stream);
+    disk->refusal = ENOSPC;
+    EXPECT_FALSE(stream->Write("x", 1));
+    EXPECT_EQ(ENOSPC, stream->lastErrorCode);
+    disk->refusal = 0;
+  }
+  object->volume->SetReadOnly();
+  EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(file->OpenStream(true, true)));
+  EXPECT_EQ(EROFS, file->LastError());
+  EXPECT_NE(nullptr, std::unique_ptr<RandomAccessMechanism>(file->OpenStream(true, false)));
+}
+
+TEST_F(FolderItemImpVirtualTest, RenamingOntoATakenNameIsRefused) {
+  Imp a = MakeFile(*root, "a", "a");
+  MakeFile(*root, "b", "b");
+  test::OwnedString taken(test::MakeString("B"));
+  EXPECT_FALSE(a->SetName(taken.s));
+  EXPECT_EQ(EEXIST, a->LastError());
+  EXPECT_EQ(2, root->Count());
+  EXPECT_EQ("b", Contents(*Child(*root, "b")));
+  test::OwnedString ownInCapitals(test::MakeString("A"));
+  EXPECT_TRUE(a->SetName(ownInCapitals.s));
+  EXPECT_EQ("A", test::Taken(a->Name()));
 }
 
 TEST_F(FolderItemImpVirtualTest, NewFilesAreOfUnknownType) {
@@ -131,6 +177,21 @@ TEST_F(FolderItemImpVirtualTest, MovesToDisk) {
   EXPECT_TRUE(file->MoveTo(target.get()));
   EXPECT_FALSE(file->Exists());
   EXPECT_EQ("to disk", Contents(*target));
+}
+
+// The volume's folders mirror the disk folder, so a copy that took the
+// item's path for a disk path would land beside the source.
+TEST_F(FolderItemImpVirtualTest, DiskFilesCopyAndMoveIntoTheVolume) {
+  test::TempFolder temp;
+  const std::string source = temp.Write("source", "from disk");
+  Imp inside = MakeFolder(*MakeFolder(*root, "tmp"), temp.path.substr(5).c_str());
+  Imp file(FolderItemImpFromPath(source));
+  EXPECT_TRUE(file->CopyTo(Child(*inside, "copied").get()));
+  EXPECT_TRUE(file->MoveTo(Child(*inside, "moved").get()));
+  EXPECT_FALSE(file->Exists());
+  EXPECT_EQ("from disk", Contents(*Child(*inside, "copied")));
+  EXPECT_EQ("from disk", Contents(*Child(*inside, "moved")));
+  for (const char* name : {"/copied", "/moved"}) EXPECT_EQ("", test::FileText(temp.path + name)) << name;
 }
 
 TEST_F(FolderItemImpVirtualTest, VolumesOnDiskOpenAgain) {

@@ -54,6 +54,33 @@ TEST(TemporaryItemsTest, FreshNamesUnderTmpAreReservedUntilShutdown) {
   EXPECT_FALSE(Exists(secondPath));
 }
 
+// The empty file that holds the name gives way to a folder, but a file its
+// user wrote, or one made by anybody else, stays.
+TEST(TemporaryItemsTest, TemporaryItemCanBecomeAFolder) {
+  std::unique_ptr<FolderItemImpUnix> item(NewTemporaryItem());
+  ASSERT_NE(nullptr, item);
+  const std::string path = item->PathText();
+  EXPECT_TRUE(item->CreateAsFolder());
+  EXPECT_EQ(0, item->LastError());
+  EXPECT_TRUE(item->Directory());
+  EXPECT_EQ(path + "/", item->PathText());
+  rmdir(path.c_str());
+  std::unique_ptr<FolderItemImpUnix> written(NewTemporaryItem());
+  ASSERT_NE(nullptr, written);
+  WriteFile(*written, "kept");
+  const std::string writtenPath = written->PathText();
+  test::TempFolder temp;
+  std::unique_ptr<FolderItemImpUnix> foreign(FolderItemImpFromPath(temp.Write("empty", "")));
+  for (FolderItemImpUnix* file : {written.get(), foreign.get()}) {
+    SCOPED_TRACE(file->PathText());
+    EXPECT_FALSE(file->CreateAsFolder());
+    EXPECT_EQ(EEXIST, file->LastError());
+    EXPECT_FALSE(file->Directory());
+  }
+  EXPECT_EQ("kept", test::FileText(writtenPath));
+  unlink(writtenPath.c_str());
+}
+
 TEST(TemporaryItemsTest, FileMadeForTemporaryNameIsDeletedAfterItemIsReleased) {
   RuntimeObjectHeader* item = getTemporaryFolderItem();
   ASSERT_NE(nullptr, item);

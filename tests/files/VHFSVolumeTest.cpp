@@ -70,13 +70,9 @@ class VHFSVolumeTest : public testing::Test {
 
   // Host position of an item's record: its first block's data.
   size_t RecordAt(uint32_t fileID) const {
-    for (size_t at = 8; at + 28 <= bytes.size();) {
-      if (ReadUInt32BE(&bytes[at + 4]) == fileID && ReadUInt32BE(&bytes[at + 8]) == 0) return at + 28;
-      double length = LoadSwappedDouble(&bytes[at + 12]);
-      at += static_cast<size_t>(length);
-    }
-    ADD_FAILURE() << "no record for " << fileID;
-    return 0;
+    const size_t at = test::RecordOffset(bytes, fileID);
+    if (at == 0) ADD_FAILURE() << "no record for " << fileID;
+    return at;
   }
 
   Bytes bytes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/RandomAccessMechanism.h"
+#include "kernel/strings/ByteOrder.h"
 
 namespace kq::test {
 
@@ -23,6 +24,10 @@ class VolumeDisk final : public RandomAccessMechanism {
     return n == count;
   }
   bool Write(const void* buffer, uint32_t count) override {
+    if (refusal) {
+      lastErrorCode = refusal;
+      return false;
+    }
     if (mPosition + count > mBytes.size()) mBytes.resize(mPosition + count);
     if (count) std::memcpy(mBytes.data() + mPosition, buffer, count);
     mPosition += count;
@@ -42,9 +47,24 @@ class VolumeDisk final : public RandomAccessMechanism {
   }
   int64_t Position() override { return static_cast<int64_t>(mPosition); }
 
+  // When set, every write fails with this error, as on a full disk.
+  int32_t refusal = 0;
+
  private:
   std::vector<uint8_t>& mBytes;
   uint64_t mPosition = 0;
 };
+
+// Where the record of an item begins in a volume's bytes: the data of the
+// first block of its file. 0 when there is none.
+inline size_t RecordOffset(const std::vector<uint8_t>& bytes, uint32_t fileID) {
+  for (size_t at = 8; at + 28 <= bytes.size();) {
+    if (ReadUInt32BE(&bytes[at + 4]) == fileID && ReadUInt32BE(&bytes[at + 8]) == 0) return at + 28;
+    const double length = LoadSwappedDouble(&bytes[at + 12]);
+    if (!(length >= 28)) return 0;
+    at += static_cast<size_t>(length);
+  }
+  return 0;
+}
 
 }  // namespace kq::test

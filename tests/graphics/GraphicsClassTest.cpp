@@ -190,6 +190,21 @@ TEST_F(GraphicsClassTest, ClipMovesTheOriginConfinesDrawingAndKeepsItsParent) {
   RuntimeUnlockObject(clip);
 }
 
+TEST_F(GraphicsClassTest, AClipOfAClipDrawsWithinBothAndAnEmptyClipDrawsNothing) {
+  MakeSurface(9, 6);
+  RuntimeObjectHeader* wide = RuntimeGraphicsClip(g, 1, 1, 1000, 1000);
+  RuntimeObjectHeader* nested = RuntimeGraphicsClip(wide, 1, 1, 2, 2);
+  RuntimeObjectHeader* narrow = RuntimeGraphicsClip(g, 5, 0, 2, 3);
+  RuntimeObjectHeader* overlapping = RuntimeGraphicsClip(narrow, -1, 1, 3, 100);
+  RuntimeObjectHeader* inverted = RuntimeGraphicsClip(g, 8, 5, -5, -5);
+  for (RuntimeObjectHeader* clip : {nested, overlapping, inverted}) {
+    graphicsForeColorSetter(clip, 0, kRed);
+    RuntimeGraphicsFillRect(clip, -10, -10, 100, 100);
+  }
+  EXPECT_EQ(Pixels(), (Rows{".........", ".....rr..", "..rr.rr..", "..rr.....", ".........", "........."}));
+  for (RuntimeObjectHeader* clip : {nested, wide, overlapping, narrow, inverted}) RuntimeUnlockObject(clip);
+}
+
 TEST_F(GraphicsClassTest, DrawPictureCopiesTheWholePictureWhenNothingMoreIsGiven) {
   MakeSurface(8, 5);
   RuntimeObjectHeader* picture = NewRedPicture(3, 2);

@@ -416,5 +416,23 @@ TEST_F(PrintingTest, AnEarlierJobsEndLeavesALaterJobActive) {
   ExpectNothingLeft();
 }
 
+TEST_F(PrintingTest, ASetupStillPrintingRefusesASecondJobAndDeliversTheFirst) {
+  RuntimeObjectHeader* setup = ObjectDefinitionNewInstance(PrinterSetupClassDefinition());
+  const std::string first = folder.path + "/first.pdf";
+  RuntimeObjectHeader* graphics = PrintDialog(PrintDialogAnswer::PrintTo("file://" + first, "pdf"), setup);
+  ASSERT_NE(graphics, nullptr);
+  testing::internal::CaptureStderr();
+  RuntimeObjectHeader* second =
+      PrintDialog(PrintDialogAnswer::PrintTo("file://" + folder.path + "/second.pdf", "pdf"), setup);
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(second, nullptr);
+  EXPECT_NE(errors.find("kqrt: printing failed: "), std::string::npos) << errors;
+  if (second) RuntimeUnlockObject(second);
+  RuntimeUnlockObject(graphics);
+  EXPECT_THAT(CommandOutput("pdfinfo '" + first + "'"), testing::ContainsRegex("Pages: +1\n"));
+  RuntimeUnlockObject(setup);
+  ExpectNothingLeft();
+}
+
 }  // namespace
 }  // namespace kq

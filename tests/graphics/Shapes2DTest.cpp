@@ -93,6 +93,45 @@ TEST_F(Shapes2DTest, GroupsCarryTheirMembersWhenTheyMoveScaleAndRotate) {
   EXPECT_NEAR(AsShape(member)->x, 5, 1e-12);
 }
 
+// Groups nested deeper than a walk per coordinate and level could ever finish,
+// with a curve and a member shared by two groups at the bottom: each shape
+// follows its outermost group once.
+TEST_F(Shapes2DTest, DeeplyNestedGroupsMoveScaleAndRotateInOneWalk) {
+  constexpr int32_t kDepth = 2000;
+  RuntimeObjectHeader* outer = Make(Group2DClassDefinition());
+  RuntimeObjectHeader* innermost = outer;
+  for (int32_t i = 0; i < kDepth; ++i) {
+    RuntimeObjectHeader* inner = NewGroup2D();
+    Group2DAppend(innermost, inner);
+    RuntimeUnlockObject(inner);
+    innermost = inner;
+  }
+  RuntimeObjectHeader* shared = Rect(10, 0, 1, 1);
+  RuntimeObjectHeader* sibling = Make(Group2DClassDefinition());
+  Group2DAppend(sibling, shared);
+  Group2DAppend(innermost, sibling);
+  Group2DAppend(innermost, shared);
+  RuntimeObjectHeader* curve = Make(CurveShapeClassDefinition());
+  Group2DAppend(innermost, curve);
+  auto* line = reinterpret_cast<CurveShapeObject*>(curve);
+  line->x2 = 10;
+
+  Object2DDoubleSetter(outer, kX, 1);
+  Object2DDoubleSetter(outer, kY, 2);
+  EXPECT_DOUBLE_EQ(AsShape(shared)->x, 11);
+  EXPECT_DOUBLE_EQ(AsShape(shared)->y, 2);
+  EXPECT_DOUBLE_EQ(line->x2, 11);
+  Object2DDoubleSetter(outer, kScale, 3);
+  EXPECT_DOUBLE_EQ(AsShape(shared)->x, 31);
+  EXPECT_DOUBLE_EQ(AsShape(shared)->scale, 3);
+  EXPECT_DOUBLE_EQ(AsShape(innermost)->scale, 3);
+  Object2DDoubleSetter(outer, kRotation, M_PI);
+  EXPECT_NEAR(AsShape(shared)->x, -29, 1e-9);
+  EXPECT_NEAR(AsShape(shared)->y, 2, 1e-9);
+  EXPECT_NEAR(line->x2, -29, 1e-9);
+  EXPECT_DOUBLE_EQ(AsShape(shared)->rotation, M_PI);
+}
+
 TEST_F(Shapes2DTest, CurvesCarryTheirEndAndControlPoints) {
   RuntimeObjectHeader* curve = Make(CurveShapeClassDefinition());
   CurveSetControlX(curve, 1, 50);

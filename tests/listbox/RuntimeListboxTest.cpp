@@ -43,6 +43,59 @@ TEST_F(RuntimeListboxTest, APointOnAColumnBoundaryBelongsToTheLeftColumn) {
   EXPECT_FALSE(list->ListboxCellFromPoint(50, past.top + 2 - list->mBounds.top, &row, &column));
 }
 
+// X draws within 16-bit coordinates: a cell starting past them is held at the
+// edge, never wrapped round to the left where it would cover the first columns.
+TEST_F(RuntimeListboxTest, CellsPastTheCoordinateRangeStayToTheRightOfTheirNeighbours) {
+  MakeList(1);
+  list->SetColumnCount(4);
+  for (int32_t column = 0; column < 4; ++column) {
+    OwnedString width(MakeString(column < 3 ? "30000" : "100"));
+    list->ListSetColumnWidthExpression(column, width.s);
+  }
+  list->ListRecalculateColumnWidths();
+  for (int32_t column = 1; column < 4; ++column) {
+    EXPECT_GE(Cell(0, column).left, Cell(0, column - 1).right) << column;
+    EXPECT_GE(Cell(0, column).right, Cell(0, column).left) << column;
+  }
+  EXPECT_EQ(INT16_MAX, Cell(0, 3).left);
+}
+
+// Measures every text at seven pixels a byte and keeps the longest it was given.
+class LongestTextGraphics : public Graphics {
+ public:
+  LongestTextGraphics() : Graphics(nullptr) {}
+  double StringWidth(TULOstring text) override {
+    longest = std::max(longest, StringLength(text));
+    return 7.0 * StringLength(text);
+  }
+  void DrawText(TULOstring text, int32_t, int32_t) override { longest = std::max(longest, StringLength(text)); }
+
+  uint32_t longest = 0;
+};
+
+// A megabyte on one line would be laid out whole, several times a paint.
+TEST_F(RuntimeListboxTest, ALongCellTextIsMeasuredOnlyAsFarAsTheCellCanShow) {
+  MakeList(1);
+  OwnedString text(MakeString(std::string(1 << 20, 'x') + "\nsecond line"));
+  list->Store().SetCellText(0, 0, text.s, false);
+  LongestTextGraphics graphics;
+  const Rect cell = Cell(0, 0);
+  list->DrawRow(&graphics, 0, cell, false);
+  EXPECT_GT(graphics.longest, 0u);
+  EXPECT_LE(graphics.longest, 64u * static_cast<uint32_t>(cell.right - cell.left));
+}
+
+TEST_F(RuntimeListboxTest, ScrollPositionWithoutAVerticalBarStopsWhereTheLastRowsShow) {
+  MakeList(50, [](ListboxObject* object) { object->scrollBarVertical = 0; });
+  list->NuListboxSetScrollPosition(2000000000);
+  const int32_t last = list->NuListboxScrollPosition();
+  EXPECT_GT(last, 0);
+  EXPECT_LT(last, 50);
+  EXPECT_LT(list->ListboxCellRect(49, 0).bottom, list->mBounds.bottom + list->RowHeight(-1));
+  list->NuListboxSetScrollPosition(-5);
+  EXPECT_EQ(0, list->NuListboxScrollPosition());
+}
+
 TEST_F(RuntimeListboxTest, ANewPaneHasOneColumnAcrossItsContentAndTakesTheOwnersGridLines) {
   MakeList(0, [](ListboxObject* object) {
     object->gridLinesHorizontal = BorderThinSolid;

@@ -13,9 +13,11 @@ namespace kq {
 [[noreturn]] void RuntimeSignalQuit(bool askApplication);
 
 // SIGTERM, SIGQUIT and SIGHUP only record themselves; the main context
-// watches for the record. The second arrival of the same signal ends the
-// process at once, so a quit that hangs can still be stopped. Called once,
-// before the application is loaded.
+// watches for the record. A main thread that computes without coming back
+// into the run-time is interrupted about a second later, and the quit runs
+// from there. The second arrival of the same signal ends the process at once,
+// so a quit that hangs can still be stopped. Called once, before the
+// application is loaded.
 void InstallQuitSignalHandlers();
 
 // A descriptor that becomes readable once such a signal has arrived (-1

@@ -1,13 +1,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <glib-unix.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <initializer_list>
 
-#include "kernel/threads/Scheduler.h"
 #include "kernel/application/SignalQuit.h"
+#include "kernel/platform/ThreadPointerUnix.h"
+#include "kernel/threads/Scheduler.h"
 
 namespace kq {
 
@@ -24,15 +26,53 @@ int gSignalPipe[2] = {-1, -1};
 // further signal of another kind must not start the quit over inside them.
 std::atomic<bool> gServingQuitSignal{false};
 
+// The quit belongs to the thread that runs GTK.
+pthread_t gMainThread;
+
+// How long the main thread may compute without coming back into the run-time
+// before the quit interrupts it where it is.
+constexpr unsigned kSecondsToServe = 1;
+
+bool BeginServingQuitSignal() { return !gServingQuitSignal.exchange(true, std::memory_order_relaxed); }
+
+[[noreturn]] void ServeRecordedQuitSignal() {
+  RuntimeSignalQuit(gRecordedQuitSignal.load(std::memory_order_relaxed) != SIGHUP);
+}
+
+// The main thread has not come back into the run-time in time: the quit runs
+// from where it was interrupted, and never returns there.
+void ServeOverdueQuitSignal(int) {
+  const int savedErrno = errno;
+  if (!pthread_equal(pthread_self(), gMainThread)) {
+    pthread_kill(gMainThread, SIGALRM);
+  } else if (BeginServingQuitSignal()) {
+    ServeRecordedQuitSignal();
+  }
+  KeepThreadPointerAcrossHandlerReturn();
+  errno = savedErrno;
+}
+
+// Installed only once a quit signal came, so that until then an application
+// keeps SIGALRM to itself.
+void ArmServingDeadline() {
+  struct sigaction action = {};
+  action.sa_handler = ServeOverdueQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGALRM, &action, nullptr);
+  alarm(kSecondsToServe);
+}
+
 void RecordSignal(int signalNumber) {
   const int savedErrno = errno;
   // The first signal decides how the program ends.
   int nothingRecorded = 0;
-  gRecordedQuitSignal.compare_exchange_strong(nothingRecorded, signalNumber);
+  if (gRecordedQuitSignal.compare_exchange_strong(nothingRecorded, signalNumber)) ArmServingDeadline();
   const unsigned char number = static_cast<unsigned char>(signalNumber);
   // A full pipe already holds a request, which is all that matters.
   ssize_t written = write(gSignalPipe[1], &number, 1);
   (void)written;
+  KeepThreadPointerAcrossHandlerReturn();
   errno = savedErrno;
 }
 
@@ -57,6 +97,7 @@ void DrainSignalPipe() {
 
 void InstallQuitSignalHandlers() {
   if (gSignalPipe[0] >= 0 || !MakeSignalPipe()) return;
+  gMainThread = pthread_self();
   g_unix_fd_add(gSignalPipe[0], G_IO_IN, SignalRecorded, nullptr);
   struct sigaction action = {};
   action.sa_handler = RecordSignal;
@@ -74,9 +115,10 @@ void RunPendingQuitSignal() {
   // Drained even while a quit runs, so that the main loop's watch on the pipe
   // does not fire on and on inside that quit's own events.
   if (gSignalPipe[0] >= 0) DrainSignalPipe();
-  if (!QuitSignalAwaitsMainThread()) return;
-  gServingQuitSignal.store(true, std::memory_order_relaxed);
-  RuntimeSignalQuit(gRecordedQuitSignal.load(std::memory_order_relaxed) != SIGHUP);
+  if (gRecordedQuitSignal.load(std::memory_order_relaxed) == 0 || !BeginServingQuitSignal()) return;
+  // The quit's own waits must not be cut short by the deadline.
+  alarm(0);
+  ServeRecordedQuitSignal();
 }
 
 bool QuitSignalAwaitsMainThread() {

@@ -26,6 +26,13 @@ class ReportingShutdownTask final : public runShutdownTask {
 
 void RaiseTerm() { raise(SIGTERM); }
 
+// Other suites of the program may have run in this process and left a quit
+// behind them: each child starts afresh rather than as a copy of this one.
+class SignalQuit : public testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
 // The child sends the signal itself, and then outlives any wait for it.
 void RunChildThatSignals() {
   const char* const argv[] = {"sh", "-c", "kill -TERM $PPID; exec sleep 20 </dev/null >/dev/null 2>&1", nullptr};
@@ -38,7 +45,7 @@ struct ReEntry {
   void (*enter)();
 };
 
-TEST(SignalQuit, ASignalRecordedOutsideTheMainLoopIsServedAtTheNextReEntry) {
+TEST_F(SignalQuit, ASignalRecordedOutsideTheMainLoopIsServedAtTheNextReEntry) {
   const ReEntry entries[] = {
       {"a background task call from a compiled loop", RaiseTerm, [] { RuntimeBackgroundTask(); }},
       {"a thread yield", RaiseTerm, [] { YieldToNextThread(); }},
@@ -61,7 +68,7 @@ TEST(SignalQuit, ASignalRecordedOutsideTheMainLoopIsServedAtTheNextReEntry) {
   }
 }
 
-TEST(SignalQuit, ASecondIdenticalSignalEndsTheProcessAtOnce) {
+TEST_F(SignalQuit, ASecondIdenticalSignalEndsTheProcessAtOnce) {
   EXPECT_EXIT(
       {
         InstallQuitSignalHandlers();
@@ -73,7 +80,7 @@ TEST(SignalQuit, ASecondIdenticalSignalEndsTheProcessAtOnce) {
       testing::KilledBySignal(SIGTERM), "");
 }
 
-TEST(SignalQuit, ASignalOfAnotherKindDuringTheQuitDoesNotStartItOver) {
+TEST_F(SignalQuit, ASignalOfAnotherKindDuringTheQuitDoesNotStartItOver) {
   // The first signal's quit runs the shutdown tasks; one of them is hit by a
   // SIGHUP and comes back into the run-time, which must finish the first quit.
   class HangingUp final : public runShutdownTask {

@@ -1,0 +1,33 @@
+// Wakes the main loop as soon as a descriptor is ready, so that sockets and
+// serial ports are served while the application sits idle in its main loop or
+// in a modal dialog, not only when the polling task comes round.
+#pragma once
+
+#include <cstdint>
+
+namespace kq {
+
+// Called on the main thread when the descriptor is ready for what the watch
+// asked. It may raise into a compiled catch, as a background task may, and may
+// change or remove its own watch. A hang-up or error wakes it too, and keeps
+// waking it until it changes or removes the watch.
+using DescriptorReadyFunction = void (*)(void* owner);
+
+struct DescriptorWatch {
+  uint32_t sourceId;
+  int32_t descriptor;
+  bool readable;
+  bool writable;
+  DescriptorReadyFunction ready;
+  void* owner;
+};
+
+// Starts (or changes) the watch for the conditions given; with neither the
+// watch is removed. A watch that already waits for exactly these is left
+// alone, so it may be called on every poll.
+void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readable, bool writable,
+                        DescriptorReadyFunction ready, void* owner);
+
+void DescriptorWatchRemove(DescriptorWatch& watch);
+
+}  // namespace kq

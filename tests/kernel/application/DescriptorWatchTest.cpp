@@ -1,0 +1,82 @@
+#include "kernel/application/DescriptorWatch.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace kq {
+namespace {
+
+// A pipe whose read end is watched; every call of the watch is counted.
+class DescriptorWatchTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(0, pipe(mEnds)); }
+  void TearDown() override {
+    DescriptorWatchRemove(mWatch);
+    close(mEnds[0]);
+    close(mEnds[1]);
+  }
+
+  static void Count(void* owner) {
+    DescriptorWatchTest* test = static_cast<DescriptorWatchTest*>(owner);
+    ++test->mCalls;
+    if (test->mRemoveInCall) DescriptorWatchRemove(test->mWatch);
+  }
+
+  // Runs the pending GLib work without waiting.
+  static void Pump() {
+    for (int i = 0; i < 10; ++i) g_main_context_iteration(nullptr, FALSE);
+  }
+
+  int mEnds[2];
+  DescriptorWatch mWatch{};
+  int mCalls = 0;
+  bool mRemoveInCall = false;
+};
+
+TEST_F(DescriptorWatchTest, ReadableWatchWakesOnlyOnceDataIsThere) {
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  Pump();
+  EXPECT_EQ(0, mCalls);
+  ASSERT_EQ(1, write(mEnds[1], "x", 1));
+  g_main_context_iteration(nullptr, TRUE);
+  EXPECT_GE(mCalls, 1);
+}
+
+TEST_F(DescriptorWatchTest, WritableWatchWakesAtOnceOnAnEmptyPipe) {
+  DescriptorWatchSet(mWatch, mEnds[1], false, true, Count, this);
+  g_main_context_iteration(nullptr, TRUE);
+  EXPECT_GE(mCalls, 1);
+}
+
+TEST_F(DescriptorWatchTest, AWatchRemovedInItsOwnCallIsNotCalledAgain) {
+  mRemoveInCall = true;
+  ASSERT_EQ(1, write(mEnds[1], "x", 1));
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  g_main_context_iteration(nullptr, TRUE);
+  Pump();
+  EXPECT_EQ(1, mCalls);
+  EXPECT_EQ(0u, mWatch.sourceId);
+}
+
+TEST_F(DescriptorWatchTest, NoConditionsRemovesTheWatch) {
+  ASSERT_EQ(1, write(mEnds[1], "x", 1));
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  DescriptorWatchSet(mWatch, mEnds[0], false, false, Count, this);
+  Pump();
+  EXPECT_EQ(0, mCalls);
+  EXPECT_EQ(0u, mWatch.sourceId);
+}
+
+TEST_F(DescriptorWatchTest, SettingTheSameConditionsKeepsTheSource) {
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  uint32_t first = mWatch.sourceId;
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  EXPECT_EQ(first, mWatch.sourceId);
+  DescriptorWatchSet(mWatch, mEnds[0], true, true, Count, this);
+  EXPECT_NE(0u, mWatch.sourceId);
+  EXPECT_TRUE(mWatch.writable);
+}
+
+}  // namespace
+}  // namespace kq
