@@ -23,9 +23,10 @@ MarkFunctions LookUpMarks() {
 
 const MarkFunctions& Marks() { return GtkFunctionTable<&LookUpMarks>(); }
 
-// More marks than a screen has pixels across would only run together: past
-// this many, every n-th page step carries one.
-constexpr int64_t kMostTickMarks = 4096;
+// More marks than a slider has pixels would only run together, and GTK copies
+// its whole list of marks for every mark added: past this many, every n-th
+// page step carries one.
+constexpr int64_t kMostTickMarks = 1024;
 
 int64_t MarkStep(int64_t minimum, int64_t maximum, int64_t pageStep) {
   const int64_t count = (maximum - minimum) / pageStep + 1;

@@ -266,8 +266,8 @@ TEST_F(ScrollerTest, TickMarksOfAFineStepAreThinnedToAScreensWorth) {
   slider->ScrollerSetMaximum(20000);
   slider->ScrollerSetMinimum(0);
   const std::vector<std::string> marks = MarksOf(slider);
-  EXPECT_LE(marks.size(), 4096u);
-  EXPECT_GE(marks.size(), 2048u);
+  EXPECT_LE(marks.size(), 1024u);
+  EXPECT_GE(marks.size(), 512u);
   EXPECT_NE(std::find(marks.begin(), marks.end(), "bottom@0"), marks.end());
   EXPECT_NE(std::find(marks.begin(), marks.end(), "bottom@20000"), marks.end());
 }
