@@ -4,6 +4,7 @@
 #include "controls/CheckBox.h"
 #include "controls/ControlTextStyle.h"
 #include "controls/TransitionAction.h"
+#include "ui/PaneChainHold.h"
 
 namespace kq {
 namespace {
@@ -24,10 +25,15 @@ const TransitionLists kLists = {offsetof(CheckBoxObject, checkedReceivers),
 
 bool checkBoxValueGetter(RuntimeObjectHeader* control, int32_t) { return AsCheckBox(control)->value; }
 
+// A change from code fires Action, which may close the window: the pane is
+// held until the setter is done with it.
 void checkBoxValueSetter(RuntimeObjectHeader* control, int32_t, bool value) {
   CheckBoxObject* self = AsCheckBox(control);
   const bool indeterminate = self->state == kCheckBoxIndeterminate;
-  if (!(value && indeterminate) && PaneOf(self)) PaneOf(self)->SetValue(value);
+  if (!(value && indeterminate) && PaneOf(self)) {
+    PaneChainHold hold(PaneOf(self));
+    if (!hold.Closing()) PaneOf(self)->SetValue(value);
+  }
   self->value = value;
   if (!indeterminate) self->state = value ? kCheckBoxChecked : kCheckBoxUnchecked;
 }
@@ -36,7 +42,10 @@ int32_t CheckBoxStateGetter(RuntimeObjectHeader* control, int32_t) { return AsCh
 
 void CheckBoxStateSetter(RuntimeObjectHeader* control, int32_t, int32_t state) {
   CheckBoxObject* self = AsCheckBox(control);
-  if (PaneOf(self)) PaneOf(self)->SetState(state);
+  if (CheckBox* pane = PaneOf(self)) {
+    PaneChainHold hold(pane);
+    if (!hold.Closing()) pane->SetState(state);
+  }
   self->state = state;
   self->value = state != kCheckBoxUnchecked;
 }

@@ -9,6 +9,11 @@ namespace {
 
 PagePanel* PaneOf(RuntimeObjectHeader* control) { return static_cast<PagePanel*>(AsControlObject(control)->pane); }
 
+// Counted unsigned, so -1 means the last page.
+int32_t ClampedPage(int32_t value, int32_t pageCount) {
+  return static_cast<uint32_t>(value) >= static_cast<uint32_t>(pageCount) ? pageCount - 1 : value;
+}
+
 }  // namespace
 
 void PagePanelCreatePane(RuntimeObjectHeader* control) {
@@ -22,6 +27,9 @@ void PagePanelCreatePane(RuntimeObjectHeader* control) {
   base.pane = pane;
   RuntimeObjectHeader* parent = base.parentControl;
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);
+  // A Value set before the window opened names the first page shown.
+  const PagePanelObject* self = AsPagePanel(control);
+  if (self->value != 0) pane->SetPage(ClampedPage(self->value, self->panelCount));
 }
 
 void PagePanelAppendPage(RuntimeObjectHeader* control) {
@@ -67,18 +75,17 @@ int32_t PagePanelValueGetter(RuntimeObjectHeader* control, int32_t param) {
   return PaneOf(control) ? PaneOf(control)->CurrentPage() - 1 : 0;
 }
 
-// A PagePanel clamps the value, counting it unsigned, so -1 means the last page.
+// A PagePanel keeps a value set before its pane for the pane to show.
 void PagePanelValueSetter(RuntimeObjectHeader* control, int32_t param, int32_t value) {
   if (IsTabPanelObject(control)) {
     tabPanelValueSetter(control, param, value);
     return;
   }
-  PagePanel* pane = PaneOf(control);
-  if (!pane) return;
   PagePanelObject* self = AsPagePanel(control);
   self->value = value;
-  if (static_cast<uint32_t>(value) >= static_cast<uint32_t>(self->panelCount)) value = self->panelCount - 1;
-  pane->SetPage(value);
+  PagePanel* pane = PaneOf(control);
+  if (!pane) return;
+  pane->SetPage(ClampedPage(value, self->panelCount));
   FireHandler(control, PagePanelChangeHook());
 }
 

@@ -1,5 +1,6 @@
 // The page panel's pane: no widget, only a current page.
 #include "controls/Panels.h"
+#include "ui/PaneChainHold.h"
 
 namespace kq {
 
@@ -41,7 +42,8 @@ void PagePanel::InsertPage(int32_t index) {
 void PagePanel::RemovePage(int32_t index) {
   if (!mOwner) return;
   --AsPagePanel(mOwner)->panelCount;
-  PanelCloseChildrenOfPage(this, index);
+  PaneChainHold hold(this);
+  if (PanelCloseChildrenOfPage(this, index)) return;
   PanelRenumberChildren(this, index, -1);
   if (PageCount() > 0 && index == mCurrentPage - 1) SetPage(index);
 }

@@ -46,18 +46,25 @@ void PanelRenumberChildren(SubPane* panel, int32_t index, int32_t delta) {
   }
 }
 
-void PanelCloseChildrenOfPage(SubPane* panel, int32_t index) {
+// A child's Close event may close a sibling, the panel or the whole window:
+// every child is held until all are closed, and none is closed twice.
+bool PanelCloseChildrenOfPage(SubPane* panel, int32_t index) {
   std::vector<SubPane*> doomed;
   for (SubPane* child : ChildrenOf(panel)) {
-    if (child->mPanelIndex == index + 1) doomed.push_back(child);
+    if (child->mPanelIndex != index + 1) continue;
+    child->Retain();
+    doomed.push_back(child);
   }
   for (SubPane* child : doomed) {
+    if (child->mClosing) continue;
     if (child->mRunControl) {
       ControlClose(child->mRunControl);
     } else {
       child->Close();
     }
   }
+  for (SubPane* child : doomed) child->Release();
+  return panel->mClosing;
 }
 
 bool PanelHoldsPane(SubPane* panel, SubPane* other) {

@@ -56,8 +56,9 @@ void PanelShowPages(SubPane* panel, bool shown);
 // Children of pages after index move by delta pages, through their control
 // when they have one.
 void PanelRenumberChildren(SubPane* panel, int32_t index, int32_t delta);
-// Closes the children that sit on the 0-based page.
-void PanelCloseChildrenOfPage(SubPane* panel, int32_t index);
+// Closes the children that sit on the 0-based page; true when their Close
+// events closed the panel too. The caller holds the panel.
+bool PanelCloseChildrenOfPage(SubPane* panel, int32_t index);
 // Whether the other pane sits on some page inside the shown panel.
 bool PanelHoldsPane(SubPane* panel, SubPane* other);
 
@@ -126,6 +127,9 @@ class TabPanel : public SubPane {
   // 1-based; 0 is no page.
   int32_t CurrentPage();
   void SetCurrentPage(int32_t page);
+  // The page (1-based) a Value set before the pane existed names, shown
+  // without Change, as creation reports nothing.
+  void ShowFirstPage(int32_t page);
 
   RuntimeObjectHeader* mOwner = nullptr;
 

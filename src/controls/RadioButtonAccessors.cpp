@@ -5,6 +5,7 @@
 #include "controls/RadioButton.h"
 #include "controls/TransitionAction.h"
 #include "ui/ActionInterfaces.h"
+#include "ui/PaneChainHold.h"
 
 namespace kq {
 namespace {
@@ -28,9 +29,14 @@ bool radioValueGetter(RuntimeObjectHeader* control, int32_t) {
   return PaneOf(self) ? PaneOf(self)->GetValue() : self->value;
 }
 
+// Switching fires the group's handlers, which may close the window: the pane
+// is held until the setter is done with it.
 void radioValueSetter(RuntimeObjectHeader* control, int32_t, bool value) {
   RadioButtonObject* self = AsRadioButton(control);
-  if (PaneOf(self)) PaneOf(self)->SetValue(value);
+  if (RadioButton* pane = PaneOf(self)) {
+    PaneChainHold hold(pane);
+    if (!hold.Closing()) pane->SetValue(value);
+  }
   self->value = value;
 }
 

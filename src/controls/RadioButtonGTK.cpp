@@ -64,6 +64,11 @@ class RadioButtonGTK final : public ToggleButtonGTK<RadioButton> {
     RadioButton::SetParent(parent);
     Join(this);
   }
+  // Inserting or removing a panel page renumbers the pages after it.
+  void SetPanelIndex(int32_t index) override {
+    RadioButton::SetPanelIndex(index);
+    Join(this);
+  }
   void DrawInto(Graphics* graphics) override;
 
   void SetValue(bool value) override;
@@ -108,6 +113,9 @@ void RadioButtonGTK::Toggled(GtkToggleButton* button, gpointer data) {
   if (self->mRadioDelegate) self->mRadioDelegate->Action(self);
 }
 
+// Each switch fires a handler, which may close this button or another of
+// its group: the caller holds this one, and the others are held until the
+// group is done.
 void RadioButtonGTK::SetValue(bool value) {
   if (!value) {
     gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(mPartner), TRUE);
@@ -115,11 +123,13 @@ void RadioButtonGTK::SetValue(bool value) {
   }
   if (RadioGroup* group = GroupOf(GetParent(), mPanelIndex)) {
     const std::vector<RadioButton*> members = group->members;
+    for (RadioButton* member : members) member->Retain();
     for (RadioButton* member : members) {
-      if (member != this) member->SetValue(false);
+      if (member != this && !member->mClosing && !mClosing) member->SetValue(false);
     }
+    for (RadioButton* member : members) member->Release();
   }
-  gtk_toggle_button_set_active(Button(), TRUE);
+  if (!mClosing) gtk_toggle_button_set_active(Button(), TRUE);
 }
 
 void RadioButtonGTK::DrawInto(Graphics* graphics) {

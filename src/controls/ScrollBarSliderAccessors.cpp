@@ -3,6 +3,7 @@
 // accessors serves both.
 #include "controls/ScrollBarSlider.h"
 #include "kernel/objects/MemberLookup.h"
+#include "ui/PaneChainHold.h"
 
 namespace kq {
 namespace {
@@ -35,6 +36,33 @@ void Adopt(RuntimeObjectHeader* control, Scroller* pane, const ScrollerMouseHook
   RuntimeObjectHeader* parent = base.parentControl;
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);
   pane->SetOwner(control, hooks);
+}
+
+void SetPaneProperty(Scroller* pane, int32_t param, int32_t value) {
+  switch (param) {
+    case kMinimum: pane->ScrollerSetMinimum(value); break;
+    case kValue: pane->ScrollerSetValue(value); break;
+    case kMaximum: pane->ScrollerSetMaximum(value); break;
+    case kLineStep: pane->ScrollerSetLineStep(value); break;
+    case kPageStep: pane->ScrollerSetPageStep(value); break;
+    case kAcceptFocus: pane->SetAcceptFocusFlag(value != 0); break;
+    default: break;
+  }
+}
+
+void StoreProperty(RuntimeObjectHeader* control, int32_t param, int32_t value) {
+  ScrollerSettings& settings = SettingsOf(control);
+  switch (param) {
+    case kMinimum: settings.minimum = value; break;
+    case kValue: settings.value = value; break;
+    case kMaximum: settings.maximum = value; break;
+    case kLineStep: settings.lineStep = value; break;
+    case kPageStep: settings.pageStep = value; break;
+    case kAcceptFocus:
+      if (IsScrollBar(control)) AsScrollBar(control)->acceptFocus = value != 0;
+      break;
+    default: break;
+  }
 }
 
 }  // namespace
@@ -106,37 +134,15 @@ int32_t scrollerPropGetter(RuntimeObjectHeader* control, int32_t param) {
 }
 
 // A Slider has no AcceptFocus of its own: the byte is only kept for a ScrollBar.
+// ValueChanged may close the window from inside a setter: the pane is held
+// until the setter is done with it.
 void scrollerPropSetter(RuntimeObjectHeader* control, int32_t param, int32_t value) {
   Scroller* pane = PaneOf(control);
-  ScrollerSettings& settings = SettingsOf(control);
-  switch (param) {
-    case kMinimum:
-      if (pane) pane->ScrollerSetMinimum(value);
-      settings.minimum = value;
-      break;
-    case kValue:
-      if (pane) pane->ScrollerSetValue(value);
-      settings.value = value;
-      break;
-    case kMaximum:
-      if (pane) pane->ScrollerSetMaximum(value);
-      settings.maximum = value;
-      break;
-    case kLineStep:
-      if (pane) pane->ScrollerSetLineStep(value);
-      settings.lineStep = value;
-      break;
-    case kPageStep:
-      if (pane) pane->ScrollerSetPageStep(value);
-      settings.pageStep = value;
-      break;
-    case kAcceptFocus:
-      if (pane) pane->SetAcceptFocusFlag(value != 0);
-      if (IsScrollBar(control)) AsScrollBar(control)->acceptFocus = value != 0;
-      break;
-    default:
-      break;
+  if (pane) {
+    PaneChainHold hold(pane);
+    if (!hold.Closing()) SetPaneProperty(pane, param, value);
   }
+  StoreProperty(control, param, value);
 }
 
 void ScrollerLiveScrollSetter(RuntimeObjectHeader* control, int32_t, bool liveScroll) {

@@ -7,6 +7,7 @@
 #include "ui/ControlObject.h"
 #include "ui/GTKHelpers.h"
 #include "ui/ControlWidgetSignalsGTK.h"
+#include "ui/PaneChainHold.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq {
@@ -77,10 +78,13 @@ int32_t Scroller::ScrollerGetValue() {
 // GTK holds back a "value-changed" raised while one is being emitted until
 // that emission ends; a value set from the delegate's own report is
 // therefore reported here at once, while the delegate still guards itself.
+// A report may close the pane: a caller that lets the application's handler
+// run holds it (PaneChainHold), and nothing touches it once it is closing.
 void Scroller::ScrollerSetValue(int32_t value) {
   ApplyDeferredMaximum();
+  if (mClosing) return;
   gtk_range_set_value(GTK_RANGE(mWidget), value);
-  ScrollerReportValue();
+  if (!mClosing) ScrollerReportValue();
 }
 
 int32_t Scroller::ScrollerGetMinimum() {
@@ -120,7 +124,8 @@ void Scroller::ScrollerSetPageStep(int32_t step) {
 void Scroller::ApplyRange(int32_t minimum, int32_t maximum) {
   ForgetDeferredMaximum();
   gtk_range_set_range(GTK_RANGE(mWidget), minimum, maximum);
-  ScrollerReportValue();
+  if (!mClosing) ScrollerReportValue();
+  if (mClosing) return;
   if (!mOwner || AsControlObject(mOwner)->enabled) SetEnabled(true, true);
   mMinimumPending = mMaximumPending = 0;
   ScrollerUpdateTickMarks();
@@ -128,6 +133,7 @@ void Scroller::ApplyRange(int32_t minimum, int32_t maximum) {
 
 void Scroller::ScrollerSetMinimum(int32_t value) {
   ApplyDeferredMaximum();
+  if (mClosing) return;
   const int32_t maximum = ScrollerGetMaximum();
   if (maximum <= value) {
     SetEnabled(false, true);
@@ -149,7 +155,7 @@ void Scroller::ScrollerSetMaximum(int32_t value) {
   } else {
     ApplyRange(minimum, value);
   }
-  if (value < ScrollerGetValue()) ScrollerSetValue(value);
+  if (!mClosing && value < ScrollerGetValue()) ScrollerSetValue(value);
 }
 
 // A list that adds rows one by one grows its bar's range each time; GTK lays
@@ -172,7 +178,8 @@ int Scroller::ApplyDeferredMaximumWhenIdle(void* scroller) {
   auto* self = static_cast<Scroller*>(scroller);
   self->mDeferredMaximumSource = 0;
   // A closed bar that is still held may have lost its widget with its window.
-  if (!self->mClosing) self->ApplyRange(self->ScrollerGetMinimum(), self->mDeferredMaximum);
+  PaneChainHold hold(self);
+  if (!hold.Closing()) self->ApplyRange(self->ScrollerGetMinimum(), self->mDeferredMaximum);
   return G_SOURCE_REMOVE;
 }
 

@@ -23,10 +23,22 @@ MarkFunctions LookUpMarks() {
 
 const MarkFunctions& Marks() { return GtkFunctionTable<&LookUpMarks>(); }
 
+// More marks than a slider has pixels would only run together, and GTK copies
+// its whole list of marks for every mark added: past this many, every n-th
+// page step carries one.
+constexpr int64_t kMostTickMarks = 1024;
+
+int64_t MarkStep(int64_t minimum, int64_t maximum, int64_t pageStep) {
+  const int64_t count = (maximum - minimum) / pageStep + 1;
+  return count > kMostTickMarks ? pageStep * ((count + kMostTickMarks - 1) / kMostTickMarks) : pageStep;
+}
+
 }  // namespace
 
 // Without a positive page step there is no next mark: none are placed. The
-// walk is in 64 bits so that a step near the top of the range ends it.
+// walk is in 64 bits so that a step near the top of the range ends it. GTK
+// files each new mark into its sorted list: added from the top down, each
+// one goes first.
 void Scroller::ScrollerUpdateTickMarks() {
   if (!mSlider || mTickStyle == kScrollerNoTicks) return;
   const MarkFunctions& marks = Marks();
@@ -36,8 +48,11 @@ void Scroller::ScrollerUpdateTickMarks() {
   const GtkPositionType position = mTickStyle == kScrollerTicksBottomRight ? GTK_POS_BOTTOM : GTK_POS_TOP;
   const int64_t step = ScrollerGetPageStep();
   if (step <= 0) return;
+  const int64_t minimum = ScrollerGetMinimum();
   const int64_t maximum = ScrollerGetMaximum();
-  for (int64_t value = ScrollerGetMinimum(); value <= maximum; value += step) {
+  if (maximum < minimum) return;
+  const int64_t markStep = MarkStep(minimum, maximum, step);
+  for (int64_t value = minimum + (maximum - minimum) / markStep * markStep; value >= minimum; value -= markStep) {
     marks.add(scale, static_cast<gdouble>(value), position, nullptr);
   }
 }

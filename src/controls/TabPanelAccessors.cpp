@@ -75,6 +75,7 @@ void TabPanelSetUp(RuntimeObjectHeader* control) {
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);
   pane->mOwner = control;
   TabPanelAppendDefinedPages(pane, self->tabDefinition);
+  if (InRange(self->panel.value, pane->PageCount())) pane->ShowFirstPage(self->panel.value + 1);
 }
 
 void tabPanelDestructor(RuntimeObjectHeader* control) {

@@ -13,6 +13,7 @@
 #include "ui/ControlWidgetSignalsGTK.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 
@@ -120,9 +121,11 @@ void TabPanel::InsertPage(int32_t index, TULOstring caption) {
 }
 
 void TabPanel::RemovePage(int32_t index) {
-  PanelCloseChildrenOfPage(this, index);
+  PaneChainHold hold(this);
+  if (PanelCloseChildrenOfPage(this, index)) return;
   const int32_t current = CurrentPage();
   gtk_notebook_remove_page(Notebook(), index);
+  if (mClosing) return;
   PanelRenumberChildren(this, index, -1);
   if (PageCount() > 0 && current - 1 == index) {
     PanelShowPages(this, IsVisible());
@@ -203,6 +206,12 @@ void TabPanel::DrawInto(Graphics* graphics) {
 }
 
 int32_t TabPanel::CurrentPage() { return gtk_notebook_get_current_page(Notebook()) + 1; }
+
+void TabPanel::ShowFirstPage(int32_t page) {
+  g_signal_handler_block(mWidget, mSwitchPageHandler);
+  gtk_notebook_set_current_page(Notebook(), page - 1);
+  g_signal_handler_unblock(mWidget, mSwitchPageHandler);
+}
 
 // Held throughout: the handler of the Change that the notebook's own switch
 // reports may close the window.

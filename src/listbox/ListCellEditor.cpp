@@ -72,8 +72,10 @@ ListCellEditor::~ListCellEditor() {
   RuntimeUnlockObject(Owner());
 }
 
+// The list closes with its window, which may already be letting go of its
+// panes: nothing is held and nothing fires, the edit is simply dropped.
 void ListCellEditor::Close() {
-  End(false, true);
+  mRow = mColumn = -1;
   if (RuntimeObjectHeader* textField = Owner()) AsControlObject(textField)->pane = nullptr;
   if (!mPane->mClosing) mPane->Close();
 }

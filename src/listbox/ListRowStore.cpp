@@ -114,14 +114,20 @@ int32_t ListRowStore::InsertRow(int32_t index, TULOstring text, bool folder, uin
   return InsertRowEntry(index, first, depth, folder ? RowCollapsed : RowPlain);
 }
 
+// An edit of the row ends while the row is still there; the Change event
+// the removal may fire then sees the list without it. The record lives on,
+// condemned, until every handler is done.
 void ListRowStore::RemoveRow(int32_t row) {
   if (mHost->IsBound()) return;
   RowEntry* entry = mRows.At(row);
   if (!entry || IsCondemned(entry)) return;
   if (!CondemnedRows().Append(entry)) return;
-  mHost->ListRowsRemoved(row, 1);
-  int32_t index = mRows.IndexOf(entry, row);
-  if (index >= 0) TakeOutRows(index, 1);
+  mHost->EndCellEditForRemoval(row, 1);
+  const int32_t index = mRows.IndexOf(entry, row);
+  if (index >= 0) {
+    TakeOutRows(index, 1);
+    mHost->ListRowsRemoved(index, 1);
+  }
   mHost->SetListRowCount(RowCount());
   DestroyRowEntry(entry);
   PopCondemned(entry);

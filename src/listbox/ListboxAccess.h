@@ -6,6 +6,7 @@
 
 #include "listbox/ListboxObject.h"
 #include "listbox/RuntimeListbox.h"
+#include "ui/PaneChainHold.h"
 
 namespace kq {
 

@@ -112,13 +112,18 @@ void listHeadingIndexSetter(RuntimeObjectHeader* list, int32_t, int32_t column) 
   if (!pane) {
     AsListbox(list)->headingIndex = column;
   } else if (ListboxCheckRange(column, -1, pane->ListColumnCount() - 1)) {
+    // Pressing a heading sorts: SortColumn and CompareRows may close the window.
+    PaneChainHold hold(pane);
     pane->ListSetPressedHeading(column);
   }
 }
 
 void listColumnPressHeader(RuntimeObjectHeader* list, int32_t column) {
   if (!ListboxCheckRange(column, 0, ListboxColumnCountOf(list) - 1)) return;
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) pane->ListSetPressedHeading(column);
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  if (!pane) return;
+  PaneChainHold hold(pane);
+  pane->ListSetPressedHeading(column);
 }
 
 int32_t listColumnSortDirectionGetter(RuntimeObjectHeader* list, int32_t column) {

@@ -38,8 +38,13 @@ RuntimeListbox* PaneWithRow(RuntimeObjectHeader* list, int32_t row) {
 
 }  // namespace
 
+// The accessors below fire the list's handlers, which may close its window:
+// the pane is held until they are done with it, as on the user's paths.
 void RuntimeListEmpty(RuntimeObjectHeader* list) {
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) ListboxDeleteAllRows(pane);
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  if (!pane) return;
+  PaneChainHold hold(pane);
+  ListboxDeleteAllRows(pane);
 }
 
 void RuntimeListAddRow(RuntimeObjectHeader* list, TULOstring text) { AddRow(list, text, false); }
@@ -56,7 +61,9 @@ void RuntimeListInsertParent(RuntimeObjectHeader* list, int32_t row, TULOstring 
 
 void RuntimeRemoveRow(RuntimeObjectHeader* list, int32_t row) {
   RuntimeListbox* pane = PaneWithRow(list, row);
-  if (pane && !ListboxIsBound(list)) pane->Store().RemoveRow(row);
+  if (!pane || ListboxIsBound(list)) return;
+  PaneChainHold hold(pane);
+  pane->Store().RemoveRow(row);
 }
 
 int32_t listCountGetter(RuntimeObjectHeader* list, int32_t) {
@@ -128,6 +135,7 @@ bool listGetExpanded(RuntimeObjectHeader* list, int32_t row) {
 void listSetExpanded(RuntimeObjectHeader* list, int32_t row, bool expanded) {
   RuntimeListbox* pane = PaneWithRow(list, row);
   if (!pane) return;
+  PaneChainHold hold(pane);
   if (expanded) {
     pane->Store().ExpandRow(row);
   } else {
@@ -145,7 +153,10 @@ int32_t ListGetRowHeight(RuntimeObjectHeader* list) {
 }
 
 void RuntimeListResort(RuntimeObjectHeader* list) {
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) pane->SortBySortedColumn();
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  if (!pane) return;
+  PaneChainHold hold(pane);
+  pane->SortBySortedColumn();
 }
 
 }  // namespace kq

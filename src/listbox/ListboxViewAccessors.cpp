@@ -45,8 +45,12 @@ int32_t listSelectionGetter(RuntimeObjectHeader* list, int32_t) {
   return pane->NuListboxFirstSelectedRow();
 }
 
+// Change may close the window: the pane is held until the setter is done.
 void listSelectionSetter(RuntimeObjectHeader* list, int32_t, int32_t row) {
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) pane->NuListboxSetListIndex(row, true);
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  if (!pane) return;
+  PaneChainHold hold(pane);
+  pane->NuListboxSetListIndex(row, true);
 }
 
 int32_t listSelCountGetter(RuntimeObjectHeader* list, int32_t) {
@@ -60,7 +64,10 @@ bool listGetSelected(RuntimeObjectHeader* list, int32_t row) {
 }
 
 void listSetSelected(RuntimeObjectHeader* list, int32_t row, bool selected) {
-  if (RuntimeListbox* pane = ListboxPaneOf(list)) pane->NuListboxSetRowSelected(row, selected);
+  RuntimeListbox* pane = ListboxPaneOf(list);
+  if (!pane) return;
+  PaneChainHold hold(pane);
+  pane->NuListboxSetRowSelected(row, selected);
 }
 
 // The pane keeps only whether more than one row may be selected.

@@ -1,11 +1,13 @@
 // Making the GTK edit pane: the widgets, their tags and signals, its
 // reports to the delegate, and the four factories.
 #include "text/EditControlGTK.h"
+#include "text/EditMenuSelectionScope.h"
 
 #include "controls/ControlTextStyle.h"
 #include "ui/ControlWidgetSignalsGTK.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersFonts.h"
+#include "ui/GTKHelpersGDK.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
 
@@ -96,6 +98,27 @@ void EditControlGTK::ConnectSignals() {
   SignalConnectBridged<&EditControlGTK::OnButtonRelease>(target, "button-release-event", self);
   ConnectControlMouseSignals(target, this);
   SignalConnectBridged<&EditControlGTK::OnKeyRelease>(target, "key-release-event", self);
+  if (!mMultiLine) SignalConnectBridged<&EditControlGTK::OnPasteClipboard>(mWidget, "paste-clipboard", self);
+}
+
+// Every paste of the entry, from a key, its own menu or the Edit menu. The
+// text comes when the clipboard's owner answers; a pane gone by then is not
+// pasted into. A read-only entry refuses the paste by itself.
+void EditControlGTK::OnPasteClipboard(GtkWidget* widget, gpointer data) {
+  auto* self = static_cast<EditControlGTK*>(static_cast<Pane*>(data));
+  if (!self->mEditDelegate || self->IsReadOnly()) return;
+  g_signal_stop_emission_by_name(widget, "paste-clipboard");
+  auto* watcher = new PaneWatcher{};
+  PaneWatcherRegister(watcher, self);
+  gtk_clipboard_request_text(DefaultClipboard(), &EditControlGTK::PasteTextArrived, watcher);
+}
+
+void EditControlGTK::PasteTextArrived(GtkClipboard*, const gchar* text, gpointer data) {
+  auto* watcher = static_cast<PaneWatcher*>(data);
+  auto* self = static_cast<EditControlGTK*>(watcher->pane);
+  PaneWatcherUnregister(watcher);
+  delete watcher;
+  if (self && text && !self->mClosing) self->PasteText(text);
 }
 
 void EditControlGTK::OnChanged(gpointer, gpointer data) {
@@ -129,7 +152,10 @@ void EditControlGTK::CheckSelChange() {
   mSavedSelStart = start;
   mSavedSelLength = length;
   if (!HoldChain()) return;
-  mEditDelegate->EnableMenuItems(this);
+  {
+    EditMenuSelectionScope following;
+    mEditDelegate->EnableMenuItems(this);
+  }
   if (!mClosing) mEditDelegate->SelChange(this);
   ReleaseChain();
 }

@@ -293,12 +293,17 @@ class EditControlGTK final : public EditControl {
                      int32_t height);
   // Asks the delegate about the edit a key makes; true when it refused it.
   bool OfferEdit(uint32_t character, TULOstring typed);
+  // Pastes the clipboard's text over the selection, offered to the delegate
+  // first as a typed edit is.
+  void PasteText(const char* text);
+  static void PasteTextArrived(GtkClipboard* clipboard, const gchar* text, gpointer data);
 
   static gboolean ForgetFollow(gpointer data);
   void CancelFollow();
   static void OnChanged(gpointer, gpointer data);
   static gboolean OnButtonRelease(GtkWidget* widget, GdkEventButton* event, gpointer data);
   static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
+  static void OnPasteClipboard(GtkWidget* widget, gpointer data);
 
  public:
   GtkTextBuffer* mBuffer = nullptr;

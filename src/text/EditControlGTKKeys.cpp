@@ -63,6 +63,8 @@ bool EditControlGTK::KeyDown(uint32_t character, int32_t, uint16_t modifiers) {
     CheckSelChange();
   }
   if (mClosing || WindowClosing(window)) return true;
+  // Nothing typed changes a read-only field; GTK still moves the caret.
+  if (IsReadOnly()) return false;
   if (character == kTab && mAcceptTabs) {
     Clear();
     InsertAtCaret("\t", 1);
@@ -100,7 +102,7 @@ bool EditControlGTK::KeyDownCode(uint32_t code, int32_t keyCode, uint16_t modifi
   }
   if (!consumed) {
     CheckSelChange();
-    consumed = OfferEdit(code, typed);
+    consumed = !IsReadOnly() && OfferEdit(code, typed);
   }
   StringRelease(typed);
   return consumed;
@@ -122,6 +124,24 @@ bool EditControlGTK::OfferEdit(uint32_t character, TULOstring typed) {
   if (!HoldChain()) return true;
   const bool refused = mEditDelegate->ProcessEdit(this, from, count, from, typed, false);
   return ReleaseChain() || refused;
+}
+
+// Pasted text passes a Mask as typed text does; without one it replaces
+// the selection as GTK would paste it.
+void EditControlGTK::PasteText(const char* text) {
+  const auto length = static_cast<uint32_t>(std::char_traits<char>::length(text));
+  TULOstring pasted = StringFromBytes(text, length, kEncodingUTF8);
+  const int32_t start = SelStart();
+  bool handled = true;
+  if (mEditDelegate && HoldChain()) {
+    handled = mEditDelegate->ProcessEdit(this, start, SelLength(), start, pasted, false);
+    if (ReleaseChain()) handled = true;
+  }
+  StringRelease(pasted);
+  if (handled || IsReadOnly()) return;
+  RemoveCueText();
+  Clear();
+  InsertAtCaret(text, static_cast<int32_t>(length));
 }
 
 }  // namespace kq

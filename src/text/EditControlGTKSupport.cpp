@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "kernel/strings/StringUTF8Text.h"
 #include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/UTF8DisplayText.h"
 
 namespace kq {
 
@@ -11,6 +13,13 @@ TULOstring TakeGtkText(gchar* text) {
   TULOstring result = StringFromBytes(text, static_cast<uint32_t>(std::strlen(text)), kEncodingUTF8);
   g_free(text);
   return result;
+}
+
+TULOstring DisplayUTF8(TULOstring text) {
+  TULOstring utf8 = StringToUTF8(text);
+  const std::string shown = UTF8DisplayText(StringBytes(&utf8), StringLength(utf8));
+  StringRelease(utf8);
+  return StringFromUTF8Text(shown);
 }
 
 TULOstring InEncoding(TULOstring utf8, TextEncodingCode encoding) {

@@ -34,7 +34,7 @@ int32_t EditControlGTK::TextLength() {
 
 void EditControlGTK::SetText(TULOstring text) {
   mRunCacheStale = 1;
-  TULOstring utf8 = StringToUTF8(text);
+  TULOstring utf8 = DisplayUTF8(text);
   if (mMultiLine) {
     // GTK reports the deletion and the insertion; the delegate hears of one change.
     g_signal_handler_block(mBuffer, mBufferChangedHandler);
@@ -189,7 +189,7 @@ void EditControlGTK::InsertText(TULOstring text) {
   mRunCacheStale = 1;
   RemoveCueText();
   Clear();
-  TULOstring utf8 = StringToUTF8(text);
+  TULOstring utf8 = DisplayUTF8(text);
   InsertAtCaret(StringCString(&utf8), static_cast<int32_t>(StringLength(utf8)));
   StringRelease(utf8);
 }
@@ -214,7 +214,7 @@ void EditControlGTK::RemoveLeadingCharacters(int32_t count) {
 }
 
 void EditControlGTK::AppendAtEnd(TULOstring text) {
-  TULOstring utf8 = StringToUTF8(text);
+  TULOstring utf8 = DisplayUTF8(text);
   ReplaceRange(TextLength(), 0, utf8);
   StringRelease(utf8);
 }

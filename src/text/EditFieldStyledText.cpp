@@ -32,6 +32,14 @@ void CopyParagraphAlignments(RuntimeObjectHeader* from, RuntimeObjectHeader* to)
   }
 }
 
+// The application may keep the old object past the field's window: it must
+// no longer reach the pane.
+void LetGoOfStyledText(StyledTextObject* styled, EditControl* pane) {
+  if (!styled) return;
+  if (styled->delegate == static_cast<StyledTextDelegate*>(pane)) styled->delegate = nullptr;
+  RuntimeUnlockObject(StyledTextHeader(styled));
+}
+
 }  // namespace
 
 RuntimeObjectHeader* StyledTextObjectGetter(RuntimeObjectHeader* control, int32_t) {
@@ -55,7 +63,7 @@ void StyledTextObjectSetter(RuntimeObjectHeader* control, int32_t, RuntimeObject
   if (value && !reinterpret_cast<StyledTextObject*>(value)->delegate) return;
   // The new object may be the only reference that keeps value alive.
   if (value) RuntimeLockObject(value);
-  RuntimeUnlockObject(StyledTextHeader(self->styledText));
+  LetGoOfStyledText(self->styledText, pane);
   self->styledText = EditNewStyledText(pane);
   editTextSetter(control, 0, nullptr);
   if (value) {

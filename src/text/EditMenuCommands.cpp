@@ -2,6 +2,7 @@
 // enabled and performed by the pane's state at the moment of the call.
 #include "kernel/strings/StringRecord.h"
 #include "text/EditField.h"
+#include "text/EditMenuSelectionScope.h"
 #include "ui/Clipboard.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuServices.h"
@@ -61,11 +62,13 @@ void Perform(EditCommand command, EditControl* pane) {
   }
 }
 
-void EnableNamedItem(const char* name) {
-  TULOstring key = StringFromLiteral(name);
+// The item is looked for first: a condition may have to ask the clipboard.
+void EnableItemWhenItApplies(const CommandItem& command, RuntimeObjectHeader* control, EditControl* pane) {
+  TULOstring key = StringFromLiteral(command.name);
   RuntimeObjectHeader* item = RuntimeMenuReference(key);
   StringRelease(key);
-  if (Menu* menu = MenuOf(item)) menu->Enable();
+  Menu* menu = MenuOf(item);
+  if (menu && Applies(command.command, control, pane)) menu->Enable();
   RuntimeUnlockObject(item);
 }
 
@@ -80,7 +83,8 @@ bool NameMatches(Menu* item, const char* name) {
 
 void EditMenuEnable(RuntimeObjectHeader* control, EditControl* pane) {
   for (const CommandItem& item : kCommandItems) {
-    if (Applies(item.command, control, pane)) EnableNamedItem(item.name);
+    if (item.command == EditCommand::kPaste && EditMenuSelectionScope::Active()) continue;
+    EnableItemWhenItApplies(item, control, pane);
   }
 }
 

@@ -121,6 +121,26 @@ TEST_F(CheckBoxTest, AnActionThatClosesTheWindowEndsTheSequence) {
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Action 1 Closer", "Close window"}));
 }
 
+TEST_F(CheckBoxTest, ASetterWhoseActionClosesTheWindowLeavesNoFreedPaneBehind) {
+  const std::function<void(RuntimeObjectHeader*)> setters[] = {
+      [](RuntimeObjectHeader* box) { CheckBoxStateSetter(box, 0, kCheckBoxIndeterminate); },
+      [](RuntimeObjectHeader* box) { CheckBoxStateSetter(box, 0, kCheckBoxChecked); },
+      [](RuntimeObjectHeader* box) { checkBoxValueSetter(box, 0, true); },
+  };
+  int32_t setter = 0;
+  for (const auto& set : setters) {
+    RuntimeObjectHeader* closer = Box("Closer");
+    OpenWindow();
+    gClosingWindow = window_;
+    WindowTrace().clear();
+    set(closer);
+    EXPECT_EQ(AsControlObject(closer)->pane, nullptr) << setter;
+    EXPECT_EQ(WindowTrace().back(), "Close window") << setter;
+    Restart();
+    ++setter;
+  }
+}
+
 TEST_F(CheckBoxTest, BindsOnlyToADataControlOfThatNameAndOnlyOnce) {
   DataSourceInstall(&kFakeServices);
   RuntimeObjectHeader* data = Add(ObjectDefinitionConvert(FakeDataControlClass()), "Records", MakeRect(0, 0, 1, 1));

@@ -27,6 +27,29 @@ void OnChange(RuntimeObjectHeader* panel) {
   if (ControlName(panel) == "Closer") RuntimeCloseWindow(gClosingWindow);
 }
 
+// The control whose Close closes gClosedByClose: a sibling, or the window.
+RuntimeObjectHeader* gClosedByClose = nullptr;
+
+void OnCloseCloseAnother(RuntimeObjectHeader* control) {
+  Trace(control, "Close");
+  if (!gClosedByClose) return;
+  RuntimeObjectHeader* other = gClosedByClose;
+  gClosedByClose = nullptr;
+  if (IsControl(other)) {
+    ControlClose(other);
+  } else {
+    RuntimeCloseWindow(other);
+  }
+}
+
+RuntimeClass* ClosingControlClass() {
+  static RuntimeClass* const c =
+      NewSubclass(RectControlClassDefinition(), "ClosingControl",
+                  {{kControlCreatePane, reinterpret_cast<void*>(&MakeTestPane)},
+                   {kControlClose, reinterpret_cast<void*>(&OnCloseCloseAnother)}});
+  return c;
+}
+
 RuntimeClass* TabPanelClass() {
   static RuntimeClass* const c =
       NewSubclass(TabPanelClassDefinition(), "TestTabPanel", {{kChange, reinterpret_cast<void*>(&OnChange)}});
@@ -260,6 +283,57 @@ TEST_F(PanelTest, AChangeHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
   gClosingWindow = window_;
   tabPanelValueSetter(panel, 0, 1);
   EXPECT_EQ(AsControlObject(panel)->pane, nullptr);
+}
+
+TEST_F(PanelTest, RemovingAPageWhoseControlsCloseASiblingOrTheWindowLeavesNoFreedPaneBehind) {
+  const struct Case {
+    bool tabs;
+    bool window;
+  } cases[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* panel = c.tabs ? Tabs("Tabs", "One\rTwo") : Pages("Pages", 2);
+    RuntimeObjectHeader* closer = Add(ClosingControlClass(), "Closer", MakeRect(40, 60, 100, 80));
+    AsControlObject(closer)->parentControl = panel;
+    AsControlObject(closer)->tabPanelIndex = 1;
+    RuntimeObjectHeader* sibling = OnPage(panel, "Sibling", 1);
+    RuntimeObjectHeader* kept = OnPage(panel, "Kept", 2);
+    OpenWindow();
+    gClosedByClose = c.window ? window_ : sibling;
+    if (c.tabs) {
+      TabPanelRemoveTab(panel, 0);
+    } else {
+      PagePanelRemovePage(panel, 0);
+    }
+    EXPECT_EQ(AsControlObject(closer)->pane, nullptr) << c.tabs << c.window;
+    EXPECT_EQ(AsControlObject(sibling)->pane, nullptr) << c.tabs << c.window;
+    EXPECT_EQ(AsControlObject(kept)->pane == nullptr, c.window) << c.tabs << c.window;
+    if (!c.window) {
+      EXPECT_EQ(PagesOf({kept}), (std::vector<int32_t>{1})) << c.tabs;
+    }
+    Restart();
+  }
+}
+
+// Creation shows the page that Value named, and reports no Change for it.
+TEST_F(PanelTest, AValueSetBeforeTheWindowOpensIsThePageShown) {
+  const struct Case {
+    bool tabs;
+    int32_t value;
+    int32_t shown;
+  } cases[] = {{true, 1, 1}, {false, 1, 1}, {false, -1, 2}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* panel = c.tabs ? Tabs("Tabs", "One\rTwo\rThree") : Pages("Pages", 3);
+    const std::vector<RuntimeObjectHeader*> children = {OnPage(panel, "a", 1), OnPage(panel, "b", 2),
+                                                        OnPage(panel, "c", 3)};
+    PagePanelValueSetter(panel, 0, c.value);
+    OpenShown();
+    EXPECT_EQ(PagePanelValueGetter(panel, 0), c.shown) << c.tabs << " " << c.value;
+    std::string shown = "---";
+    shown[c.shown] = "abc"[c.shown];
+    EXPECT_EQ(Shown(children), shown) << c.tabs << " " << c.value;
+    for (const std::string& line : WindowTrace()) EXPECT_NE(line.rfind("Change", 0), 0u) << line;
+    Restart();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // panel page; switching on fires Action and the checked receivers, switching
 // off only the unchecked receivers.
 #include "ControlsTestSupport.h"
+#include "controls/Panels.h"
 #include "controls/RadioButton.h"
 
 namespace kq::test {
@@ -99,6 +100,40 @@ TEST_F(RadioButtonTest, SwitchingOnFiresActionAndSwitchingOffOnlyTheUncheckedRec
     radioValueSetter(c.radio, 0, c.value);
     EXPECT_EQ(WindowTrace(), c.trace) << ControlName(c.radio) << " " << c.value;
     EXPECT_EQ(Values(), c.values) << ControlName(c.radio) << " " << c.value;
+  }
+}
+
+// Each button is alone on its page, switched on; inserting or removing a
+// page moves them to other page numbers, where each still stands alone.
+TEST_F(RadioButtonTest, GroupsFollowThePagesWhenAPageIsInsertedOrRemoved) {
+  const struct Case {
+    bool insert;
+    int32_t index;
+  } cases[] = {{true, 0}, {true, 1}, {false, 0}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* pages = Add(ObjectDefinitionConvert(PagePanelClassDefinition()), "Pages",
+                                     MakeRect(0, 0, 300, 200));
+    AsPagePanel(pages)->panelCount = 3;
+    RuntimeObjectHeader* first = Radio("First", 10, pages, 1);
+    RuntimeObjectHeader* second = Radio("Second", 40, pages, 2);
+    RuntimeObjectHeader* third = Radio("Third", 70, pages, 3);
+    OpenWindow();
+    for (RuntimeObjectHeader* radio : {first, second, third}) radioValueSetter(radio, 0, true);
+    if (c.insert) {
+      PagePanelInsertPage(pages, c.index);
+    } else {
+      PagePanelRemovePage(pages, c.index);
+    }
+    // From the last page down: each one's group is looked up where it stands now.
+    for (RuntimeObjectHeader* radio : {third, second, first}) {
+      if (AsControlObject(radio)->pane) radioValueSetter(radio, 0, true);
+    }
+    for (RuntimeObjectHeader* radio : {first, second, third}) {
+      if (AsControlObject(radio)->pane) {
+        EXPECT_TRUE(Shown(radio)) << ControlName(radio) << " " << c.insert;
+      }
+    }
+    Restart();
   }
 }
 

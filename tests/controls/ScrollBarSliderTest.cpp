@@ -16,7 +16,9 @@ constexpr int32_t kValueChanged = kRectControlEventCount;
 constexpr int32_t kMouseDown = kValueChanged + 3;
 constexpr int32_t kMouseDrag = kValueChanged + 4;
 constexpr int32_t kMouseUp = kValueChanged + 5;
+constexpr int32_t kMinimum = 0;
 constexpr int32_t kValue = 1;
+constexpr int32_t kMaximum = 2;
 
 RuntimeObjectHeader* gClosingWindow = nullptr;
 
@@ -171,6 +173,25 @@ TEST_F(ScrollBarSliderTest, AHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) 
   ClickEnd(bar, true);
   EXPECT_EQ(AsControlObject(bar)->pane, nullptr);
   EXPECT_EQ(WindowTrace().back(), "Close window");
+}
+
+// Each setter moves the value from 50, so ValueChanged fires from inside it.
+TEST_F(ScrollBarSliderTest, ASetterWhoseValueChangedClosesTheWindowLeavesNoFreedPaneBehind) {
+  const struct Case {
+    bool slider;
+    int32_t param, value;
+  } cases[] = {{false, kValue, 70}, {false, kMinimum, 60}, {false, kMaximum, 30},
+               {true, kValue, 70},  {true, kMinimum, 60},  {true, kMaximum, 30}};
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* control = c.slider ? Add(SliderClass(), "Closer", MakeRect(20, 60, 220, 90)) : Bar("Closer");
+    AsScrollBar(control)->settings = ScrollerSettings{0, 50, 100, 5, 20};
+    OpenWindow();
+    gClosingWindow = window_;
+    scrollerPropSetter(control, c.param, c.value);
+    EXPECT_EQ(AsControlObject(control)->pane, nullptr) << c.slider << " " << c.param;
+    EXPECT_EQ(WindowTrace().back(), "Close window") << c.slider << " " << c.param;
+    Restart();
+  }
 }
 
 }  // namespace

@@ -258,6 +258,20 @@ TEST_F(ScrollerTest, TickMarksStandAtEveryPageStepFromTheMinimumOnTheStylesSide)
   }
 }
 
+// More steps than a screen has pixels: marks stand at a multiple of the step,
+// from the minimum, and there are no more of them than a screen could show.
+TEST_F(ScrollerTest, TickMarksOfAFineStepAreThinnedToAScreensWorth) {
+  Scroller* slider = Slider(kScrollerTicksBottomRight);
+  slider->ScrollerSetPageStep(1);
+  slider->ScrollerSetMaximum(20000);
+  slider->ScrollerSetMinimum(0);
+  const std::vector<std::string> marks = MarksOf(slider);
+  EXPECT_LE(marks.size(), 1024u);
+  EXPECT_GE(marks.size(), 512u);
+  EXPECT_NE(std::find(marks.begin(), marks.end(), "bottom@0"), marks.end());
+  EXPECT_NE(std::find(marks.begin(), marks.end(), "bottom@20000"), marks.end());
+}
+
 TEST_F(ScrollerTest, WithoutTheMarkFunctionsNoMarksArePlaced) {
   ScopedGtkSymbolHiding hidden{"gtk_scale_add_mark"};
   Scroller* slider = Slider(kScrollerTicksBottomRight);

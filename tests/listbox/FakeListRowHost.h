@@ -49,6 +49,8 @@ class FakeListRowHost : public ListRowHost {
   std::function<bool(int32_t, int32_t, int32_t, int32_t*)> onCompareRows;
   // The Change handler: runs after a removal that took selected rows.
   std::function<void()> onChange;
+  // Runs as a cell edit ends before a removal, as the edit's handlers do.
+  std::function<void()> onEditEndForRemoval;
 
   bool IsBound() override { return bound; }
   // The pane reads bound rows from the provider; the store only hands the call on.
@@ -56,7 +58,9 @@ class FakeListRowHost : public ListRowHost {
   bool AppendBoundRowText(std::string&, ListBoundRowReader&, int32_t, int32_t) override { return false; }
   bool IsHierarchical() override { return hierarchical; }
   void EndCellEdit() override { ++editsEnded; }
-  void EndCellEditForRemoval(int32_t, int32_t) override {}
+  void EndCellEditForRemoval(int32_t, int32_t) override {
+    if (onEditEndForRemoval) onEditEndForRemoval();
+  }
   bool EditedCell(int32_t* row, int32_t* column) override {
     *row = editedRow;
     *column = editedColumn;

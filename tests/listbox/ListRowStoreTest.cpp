@@ -126,13 +126,30 @@ TEST_F(ListRowStoreTest, ABoundListUsesNoRows) {
   EXPECT_EQ(Text(0, 0), "a");
 }
 
-TEST_F(ListRowStoreTest, ChangeHandlerRemovingTheRowBeingRemovedDoesNotDestroyItTwice) {
+TEST_F(ListRowStoreTest, AnEditHandlerRemovingTheRowBeingRemovedDoesNotDestroyItTwice) {
   AddPlainRows({"a", "b", "c"});
   host.selected = {1};
-  host.onChange = [&] { store.RemoveRow(1); };
+  host.onEditEndForRemoval = [&] { store.RemoveRow(1); };
   store.RemoveRow(1);
   EXPECT_EQ(Outline(), (Strings{"0:a", "0:c"}));
   EXPECT_EQ(host.listRowCount, 2);
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST_F(ListRowStoreTest, ChangeHandlerSeesTheListWithoutTheRemovedRowAndRemovesWhatItNames) {
+  AddPlainRows({"a", "b", "c", "d", "e"});
+  host.selected = {2};
+  Strings seen;
+  host.onChange = [&] {
+    host.onChange = nullptr;
+    seen = Outline();
+    seen.push_back(std::to_string(host.listRowCount));
+    store.RemoveRow(2);
+  };
+  store.RemoveRow(2);
+  EXPECT_EQ(seen, (Strings{"0:a", "0:b", "0:d", "0:e", "4"}));
+  EXPECT_EQ(Outline(), (Strings{"0:a", "0:b", "0:e"}));
+  EXPECT_EQ(host.listRowCount, 3);
   EXPECT_TRUE(test::Asserts().reports.empty());
 }
 

@@ -755,6 +755,85 @@ TEST_F(ListboxTest, EditCellTakesRowsOfTheListOnlyAndActiveCellIsNilWithoutAnEdi
   EXPECT_EQ(listActiveCellGetter(list, 0), nullptr);
 }
 
+TEST_F(ListboxTest, ClosingTheWindowWhileACellIsEditedLeavesNoFreedPaneBehind) {
+  RuntimeObjectHeader* list = OpenThreeByThree();
+  listEditCell(list, 1, 1);
+  ASSERT_TRUE(PaneOf(list)->CellEditor()->Editing());
+  RuntimeCloseWindow(window_);
+  EXPECT_EQ(AsControlObject(list)->pane, nullptr);
+}
+
+RuntimeObjectHeader* gClosingWindow = nullptr;
+
+void CloseTheArmedWindow() {
+  RuntimeObjectHeader* window = gClosingWindow;
+  gClosingWindow = nullptr;
+  if (window) RuntimeCloseWindow(window);
+}
+void CloserChange(RuntimeObjectHeader*) { CloseTheArmedWindow(); }
+int32_t CloserRowEvent(RuntimeObjectHeader*, int32_t) {
+  CloseTheArmedWindow();
+  return 0;
+}
+int32_t CloserCompareRows(RuntimeObjectHeader*, int32_t, int32_t, int32_t, int32_t* result) {
+  *result = 0;
+  CloseTheArmedWindow();
+  return 1;
+}
+
+RuntimeClass* ClosingListClass() {
+  static RuntimeClass* const c = [] {
+    auto row = [](ListboxEvent event) { return kRectControlEventCount + event; };
+    return NewSubclass(ListboxClassDefinition(), "ClosingListbox",
+                       {{row(kListboxChange), reinterpret_cast<void*>(&CloserChange)},
+                        {row(kListboxExpandRow), reinterpret_cast<void*>(&CloserRowEvent)},
+                        {row(kListboxCollapseRow), reinterpret_cast<void*>(&CloserRowEvent)},
+                        {row(kListboxSortColumn), reinterpret_cast<void*>(&CloserRowEvent)},
+                        {row(kListboxHeaderPressed), reinterpret_cast<void*>(&CloserRowEvent)},
+                        {row(kListboxCompareRows), reinterpret_cast<void*>(&CloserCompareRows)}});
+  }();
+  return c;
+}
+
+// A hierarchical list of a collapsed folder, an expanded folder and a row,
+// the row selected; each case arms the window to close in the first handler
+// its accessor fires.
+TEST_F(ListboxTest, AnAccessorWhoseHandlerClosesTheWindowLeavesNoFreedPaneBehind) {
+  using Act = std::function<void(RuntimeObjectHeader*)>;
+  const struct Case {
+    const char* what;
+    Act act;
+  } cases[] = {
+      {"expand", [](RuntimeObjectHeader* list) { listSetExpanded(list, 0, true); }},
+      {"collapse", [](RuntimeObjectHeader* list) { listSetExpanded(list, 1, false); }},
+      {"sort", [](RuntimeObjectHeader* list) { RuntimeListResort(list); }},
+      {"heading index", [](RuntimeObjectHeader* list) { listHeadingIndexSetter(list, 0, 1); }},
+      {"press header", [](RuntimeObjectHeader* list) { listColumnPressHeader(list, 1); }},
+      {"list index", [](RuntimeObjectHeader* list) { listSelectionSetter(list, 0, 0); }},
+      {"selected", [](RuntimeObjectHeader* list) { listSetSelected(list, 0, true); }},
+      {"remove row", [](RuntimeObjectHeader* list) { RuntimeRemoveRow(list, 2); }},
+      {"delete all rows", [](RuntimeObjectHeader* list) { RuntimeListEmpty(list); }},
+  };
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* list = Add(ClosingListClass(), "Closer", MakeRect(10, 10, 250, 150));
+    listColumnCountSetter(list, 0, 2);
+    listHierarchicalSetter(list, 0, true);
+    listHasHeadingSetter(list, 0, true);
+    OpenWindow();
+    for (const char* text : {"f", "g"}) {
+      OwnedString s(StringFromLiteral(text));
+      RuntimeListAddParent(list, s.s);
+    }
+    listSetExpanded(list, 1, true);
+    AddText(list, "a");
+    listSelectionSetter(list, 0, 2);
+    gClosingWindow = window_;
+    c.act(list);
+    EXPECT_EQ(AsControlObject(list)->pane, nullptr) << c.what;
+    Restart();
+  }
+}
+
 TEST_F(ListboxTest, TheDebuggersIndexCarriesTheRowLowAndTheColumnHigh) {
   RuntimeObjectHeader* list = OpenThreeByThree();
   for (const char* text : {"d", "e", "f"}) AddText(list, text);

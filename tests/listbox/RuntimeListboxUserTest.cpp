@@ -165,16 +165,19 @@ TEST_F(RuntimeListboxFolderTest, RightAndLeftOpenAndCloseTheSelectedFolder) {
   EXPECT_EQ(Events(), (Strings{"KeyDown \x1C"}));
 }
 
-TEST_F(RuntimeListboxUserTest, AChangeHandlerRemovingTheRowBeingRemovedLosesNothingElse) {
+// The handler runs once the row is gone: the row it removes is the one that
+// took the removed row's place, and no other.
+TEST_F(RuntimeListboxUserTest, AChangeHandlerRemovingARowDuringARemovalLosesNothingElse) {
   OpenList(5);
   Click(100, RowY(2));
   Handlers().change = [this] {
     if (list->Store().RowCount() > 0) list->Store().RemoveRow(2);
   };
   list->Store().RemoveRow(2);
-  EXPECT_EQ(list->Store().RowCount(), 4);
-  EXPECT_EQ(list->NuListboxRowCount(), 4);
-  EXPECT_EQ(RowText(2), "row 3");
+  EXPECT_EQ(list->Store().RowCount(), 3);
+  EXPECT_EQ(list->NuListboxRowCount(), 3);
+  EXPECT_EQ(RowText(1), "row 1");
+  EXPECT_EQ(RowText(2), "row 4");
   EXPECT_TRUE(Selected(list).empty());
 }
 

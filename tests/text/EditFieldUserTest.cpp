@@ -6,10 +6,12 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
+#include "text/EditControlGTK.h"
 #include "text/EditField.h"
 #include "ui/Menu.h"
 #include "ui/MenuTestSupport.h"
 #include "ui/WindowObject.h"
+#include "ui/GTKHelpersGDK.h"
 #include "ui/PaneSlots.h"
 
 namespace kq::test {
@@ -370,6 +372,134 @@ TEST_F(EditFieldTest, TextAreaSavesAndOpensItsText) {
   EXPECT_TRUE(TextAreaOpenFile(area, item));
   EXPECT_EQ(Text(area), "line one\nline two \xC3\xA9");
   std::system(("rm -rf " + std::string(folder)).c_str());
+}
+
+TEST_F(EditFieldTest, NothingTypedChangesAReadOnlyField) {
+  const struct Case {
+    const char* mask;
+    bool multiLine;
+    const char* keys;
+  } cases[] = {
+      {"###", false, "type 12"},
+      {"", true, "key Tab Return"},
+      {"", false, "type 12"},
+  };
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* field = Field("Fixed", 20, QuietFieldClass());
+    editMultiLineSetter(field, 0, c.multiLine);
+    AsEditField(field)->acceptTabs = 1;
+    editReadOnlySetter(field, 0, true);
+    OpenShown();
+    OwnedString mask(StringFromLiteral(c.mask));
+    if (*c.mask) EditMaskSetter(field, 0, mask.s);
+    const std::string before = Shown(field);
+    FocusOn(field);
+    XDoTool(c.keys);
+    EXPECT_EQ(Shown(field), before) << c.mask << " " << c.keys;
+    Restart();
+  }
+}
+
+// GTK refuses such text: a multi-line field was left empty, an entry kept the bytes.
+TEST_F(EditFieldTest, IllFormedBytesAndNulReachTheFieldAsReplacementCharacters) {
+  for (const bool multiLine : {false, true}) {
+    RuntimeObjectHeader* field = Field("Bytes", 20, QuietFieldClass());
+    editMultiLineSetter(field, 0, multiLine);
+    OpenWindow();
+    const char bytes[] = "a\xFF" "b\0c\xED\xA0\x80";
+    OwnedString text(StringFromBytes(bytes, sizeof bytes - 1, kEncodingUTF8));
+    editTextSetter(field, 0, text.s);
+    EXPECT_EQ(Shown(field), "a\uFFFD" "b\uFFFD" "c\uFFFD") << multiLine;
+    Restart();
+  }
+}
+
+TEST_F(EditFieldTest, PastedTextPassesTheMaskAsTypedTextDoes) {
+  RuntimeObjectHeader* field = Field("Digits");
+  OpenShown();
+  OwnedString mask(StringFromLiteral("###"));
+  EditMaskSetter(field, 0, mask.s);
+  FocusOn(field);
+  gtk_clipboard_set_text(DefaultClipboard(), "abc1", -1);
+  WindowTrace().clear();
+  EditPaneOf(field)->Paste();
+  ASSERT_TRUE(RunMainLoopUntil([] {
+    for (const std::string& line : WindowTrace()) {
+      if (line.rfind("TextChange", 0) == 0 || line.rfind("ValidationError", 0) == 0) return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(Shown(field).find_first_not_of("0123456789"), std::string::npos) << Shown(field);
+}
+
+// Another client of the display takes the clipboard and never answers.
+class SilentClipboardOwner {
+ public:
+  SilentClipboardOwner() : mDisplay(XOpenDisplay(nullptr)) {
+    if (!mDisplay) return;
+    mWindow = XCreateSimpleWindow(mDisplay, DefaultRootWindow(mDisplay), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(mDisplay, XInternAtom(mDisplay, "CLIPBOARD", False), mWindow, CurrentTime);
+    XSync(mDisplay, False);
+  }
+  ~SilentClipboardOwner() {
+    if (mDisplay) XCloseDisplay(mDisplay);
+  }
+  SilentClipboardOwner(const SilentClipboardOwner&) = delete;
+  SilentClipboardOwner& operator=(const SilentClipboardOwner&) = delete;
+
+  bool Owns() const { return mDisplay != nullptr; }
+  // Whether anybody asked it for the clipboard's contents so far.
+  bool WasAsked() {
+    XSync(mDisplay, False);
+    XEvent event;
+    return XCheckTypedWindowEvent(mDisplay, mWindow, SelectionRequest, &event);
+  }
+
+ private:
+  Display* mDisplay;
+  ::Window mWindow = 0;
+};
+
+// Only menus being prepared with an "EditPaste" item ask for the clipboard.
+TEST_F(EditFieldTest, MovingTheCaretOrAMenuWithoutPasteDoesNotAskTheClipboard) {
+  RuntimeObjectHeader* field = Field("Caret", 20, QuietFieldClass());
+  SetText(field, "caret");
+  OpenShown();
+  OwnedObject application(ObjectDefinitionNewInstance(ApplicationClassDefinition()));
+  RuntimeSetApplicationObject(application.get());
+  OwnedObject bar(NewMenuBar());
+  OwnedObject edit(NewMenuItem("Edit", "EditMenu"));
+  RuntimeMenuItemAppend(edit.get(), Keep(NewMenuItem("EditCopy", "EditCopy")));
+  RuntimeMenuItemAppend(bar.get(), edit.get());
+  WindowMenuBarSetter(window_, 0, bar.get());
+  auto* pane = static_cast<EditControlGTK*>(EditPaneOf(field));
+  SilentClipboardOwner owner;
+  ASSERT_TRUE(owner.Owns());
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_FALSE(owner.WasAsked()) << "a menu without EditPaste";
+  RuntimeMenuItemAppend(edit.get(), Keep(NewMenuItem("EditPaste", "EditPaste")));
+  for (int32_t end = 1; end <= 3; ++end) {
+    pane->SetSelection(0, end);
+    pane->CheckSelChange();
+  }
+  EXPECT_FALSE(owner.WasAsked()) << "caret moves";
+  WindowMenuBarSetter(window_, 0, nullptr);
+  RuntimeSetApplicationObject(nullptr);
+}
+
+TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
+  RuntimeObjectHeader* field = Field("Styled", 20, QuietFieldClass());
+  editMultiLineSetter(field, 0, true);
+  AsEditField(field)->styled = 1;
+  OpenWindow();
+  RuntimeObjectHeader* old = StyledTextObjectGetter(field, 0);
+  ASSERT_NE(old, nullptr);
+  StyledTextObjectSetter(field, 0, nullptr);
+  RuntimeCloseWindow(window_);
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  EXPECT_EQ(reinterpret_cast<StyledTextObject*>(old)->delegate, nullptr);
+  EXPECT_EQ(StyledTextRunCountGetter(old), 0);
+  RuntimeUnlockObject(old);
 }
 
 }  // namespace

@@ -19,13 +19,23 @@ uint32_t ListLength(const Item* item) {
 
 bool IsProperty(const InstanceVariable* item) { return item->kind != kInstanceVariableNotAProperty; }
 
+bool HasOwnProperty(const ObjectDefinition* definition) {
+  for (const InstanceVariable* item = definition->ivars; item; item = item->next) {
+    if (IsProperty(item)) return true;
+  }
+  return false;
+}
+
 void ReportOutdatedManifest(const ObjectDefinition* definition, const char* condition) {
   std::string message = std::string("Manifest file outdated? ") + StringCStringConst(&definition->className);
   ReportFailure(kSourcePath, 0, condition, message.c_str());
 }
 
 // The number of properties, after checking that the items continue the super class's numbering.
+// A definition without properties of its own takes the super class's table as compiled code made
+// it, whatever the run-time's definition of that class says.
 uint32_t CheckedPropertyCount(const ObjectDefinition* definition, uint32_t inherited) {
+  if (!HasOwnProperty(definition)) return inherited;
   uint32_t propertyCount = inherited;
   for (const InstanceVariable* item = definition->ivars; item; item = item->next) {
     if (!IsProperty(item)) continue;

@@ -49,7 +49,7 @@ class ClassConversion : public ::testing::Test {
     ObjectDefinitionAddInterface(&panel.d, &drawable.d);
   }
   void TearDown() override {
-    for (ObjectDefinition* d : {&panel.d, &view.d, &drawable.d}) {
+    for (ObjectDefinition* d : {&plain.d, &panel.d, &view.d, &drawable.d}) {
       if (RuntimeClass* c = ObjectDefinitionToRuntimeClass(d)) {
         if (c->interfaceCount) std::free(RuntimeClassInterfaces(c)[c->interfaceCount - 1].methodTable);
         RuntimeDestroyClass(c);
@@ -57,9 +57,17 @@ class ClassConversion : public ::testing::Test {
     }
   }
 
+  // The View class as compiled code made it, with that many properties.
+  static RuntimeClass* CompiledView(uint32_t properties) {
+    RuntimeClass* compiled = RuntimeNewClass(nullptr, 0, 0, 0, 0, properties, 0);
+    compiled->name = StringFromLiteral("View");
+    return compiled;
+  }
+
   Definition view{"View"};
   Definition panel{"Panel", &view.d};
   Definition drawable{"Drawable"};
+  Definition plain{"Plain", &view.d};
 };
 
 TEST_F(ClassConversion, SubclassIsBuiltWithItsSuperClassFromTheDefinitions) {
@@ -126,8 +134,7 @@ TEST_F(ClassConversion, CompiledClassOfTheSameNameIsUsedInsteadOfBuildingOne) {
 
 TEST_F(ClassConversion, OutdatedManifestIsReportedButStillYieldsAClass) {
   // Compiled code knows three properties of View where the definition has one.
-  RuntimeClass* compiled = RuntimeNewClass(nullptr, 0, 0, 0, 0, 3, 0);
-  compiled->name = StringFromLiteral("View");
+  RuntimeClass* compiled = CompiledView(3);
   RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->super, compiled);
@@ -138,6 +145,16 @@ TEST_F(ClassConversion, OutdatedManifestIsReportedButStillYieldsAClass) {
   EXPECT_EQ(reports[0].message, "Manifest file outdated? Panel");
   EXPECT_EQ(reports[1].condition, "propertyCount == defn->mPropertyTableSize");
   EXPECT_EQ(reports[1].message, "Manifest file outdated? Panel");
+}
+
+// The run-time's own subclasses that add no property, as the list box's cell
+// editor's TextField, take the compiled super class's table as it is: nothing
+// of theirs can be outdated.
+TEST_F(ClassConversion, ASubclassWithoutPropertiesTakesTheCompiledTableWithoutAReport) {
+  RuntimeClass* compiled = CompiledView(0);
+  RuntimeClass* c = ObjectDefinitionConvert(&plain.d);
+  EXPECT_TRUE(c && c->super == compiled && c->properties.count == 0);
+  EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
 TEST(ClassConversionChecks, NilDefinitionIsReported) {
