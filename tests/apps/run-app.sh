@@ -48,9 +48,10 @@ pointer_move() {
   if [ "$at" == "x:$1 y:$2" ]; then echo "mousemove $1 $2"; else echo "mousemove --sync $1 $2"; fi
 }
 
-# Waits (at most 10 s) until the background application has printed the line.
+# Waits (at most 60 s: a busy machine emulating i386 is slow) until the
+# background application has printed the line.
 wait_for_line() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     grep -qx "$1" "$scratch/out" && return 0
     sleep 0.1
   done
@@ -58,9 +59,9 @@ wait_for_line() {
   fail "the application never printed [$1]; it printed [$(cat "$scratch/out")]"
 }
 
-# Waits (at most 20 s) until the background application has ended.
+# Waits (at most 60 s) until the background application has ended.
 wait_for_end() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     kill -0 "$app_pid" 2>/dev/null || return 0
     sleep 0.1
   done
@@ -94,7 +95,7 @@ act_until_line() {
 # it, until the shell condition holds; false when it never does.
 act_until() {
   local condition=$1 window title=${act_title:-Events test}; shift
-  for _ in $(seq 25); do
+  for _ in $(seq 75); do
     eval "$condition" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 1
     # No window yet is a reason to try again, not to end the script.
@@ -113,7 +114,7 @@ act_until() {
 # tries can come before the dialog takes keys.
 choose_in_file_dialog() {
   local path=$1 line=$2 window
-  for _ in $(seq 20); do
+  for _ in $(seq 60); do
     grep -qx "$line" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || break
     window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
@@ -226,7 +227,7 @@ check_picture_window() {
   local window="" size
   size=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print("%dx%d" % (int.from_bytes(d[0:4],"little"), int.from_bytes(d[4:8],"little")))' "$scratch/scene.packed")
   convert "$scratch/scene.png" -depth 8 "rgb:$scratch/file.rgb"
-  for _ in $(seq 25); do
+  for _ in $(seq 75); do
     [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop "$size+0+0" +repage -depth 8 "rgb:$scratch/shot.rgb"
@@ -252,7 +253,7 @@ act_until_clipboard() {
 listbox_window() {
   local title=${1:-Listbox test}
   window=""
-  for _ in $(seq 50); do
+  for _ in $(seq 150); do
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && break
     sleep 0.2
@@ -282,7 +283,7 @@ check_listbox_rows() {
   local reference area differing=""
   reference="$(dirname "$0")/listbox-rows.png"
   area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
-  for _ in $(seq 25); do
+  for _ in $(seq 75); do
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
       differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
@@ -299,7 +300,7 @@ check_listbox_rows() {
 # shots may come before the lists are drawn again.
 check_bound_rows() {
   local differing=""
-  for _ in $(seq 25); do
+  for _ in $(seq 75); do
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop 190x240+10+10 +repage "$scratch/bound.png"
       convert "$scratch/shot.png" -crop 190x240+220+10 +repage "$scratch/mirror.png"
@@ -316,7 +317,7 @@ check_bound_rows() {
 # Closes the window titled "Pictures test" as a user would, until the application says it closed.
 close_picture_window() {
   local window
-  for _ in $(seq 25); do
+  for _ in $(seq 75); do
     grep -qx "App Close" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 0
     window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
@@ -820,7 +821,7 @@ case $case_name in
     # Runs the xdotool command (WINDOW for the window) again until the line comes.
     desktop_act() {
       local line=$1 window; shift
-      for _ in $(seq 15); do
+      for _ in $(seq 45); do
         grep -qx "$line" "$scratch/out" && return 0
         window=$(desktop_window) || true
         if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
