@@ -875,13 +875,16 @@ case $case_name in
     "$apps/../kqrt_dragsource" drag "file://$scratch/drop%20me/a%20b.txt file://$scratch/drop%20me/c.txt" plain \
       <"$scratch/source-in" >"$scratch/source-out" 2>/dev/null &
     exec 7>"$scratch/source-in"
-    for _ in $(seq 50); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.2; done
+    for _ in $(seq 600); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.1; done
     read -r _ sx sy <"$scratch/source-out"
     window=$(desktop_window)
     xdotool $(pointer_move "$sx" "$sy") sleep 0.3 mousedown 1 \
       sleep 0.15 mousemove "$((sx + 10))" "$((sy + 10))" sleep 0.15 mousemove --window "$window" 100 120 \
-      sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140 \
-      sleep 0.5 mouseup 1 sleep 0.3
+      sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140
+    # Let go only once the window has told the other program that it takes the drop.
+    for _ in $(seq 600); do grep -q '^accepted' "$scratch/source-out" && break; sleep 0.1; done
+    grep -q '^accepted' "$scratch/source-out" || fail "the window never accepted the drag"
+    xdotool mouseup 1 sleep 0.3
     wait_for_line "drop action 1"
     exec 7>&-
     desktop_act "Window Close" key q

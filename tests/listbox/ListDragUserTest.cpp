@@ -311,7 +311,7 @@ TEST_F(ListDragUserTest, TextDroppedByAnotherProgramReachesTheListsDropObject) {
   list->AcceptRawDataType(text.s);
   DragSource source({"drag", "http://example.org/x", "dropped text"});
   ASSERT_TRUE(source.Ready());
-  RunWhileHandlingEvents(DragCommand(GdkPoint{source.x, source.y}, At(150, 100)));
+  source.DragTo(At(150, 100));
   EXPECT_EQ(Events(), (Strings{"DropObject Rows dropped text"}));
 }
 

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,9 +40,9 @@ inline void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
   SettleDisplay();
 }
 
-// Presses button 1 at the first screen point, moves through the others in
-// steps and lets go at the last.
-inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points, int steps = 8) {
+// Presses button 1 at the first screen point and moves through the others in
+// steps, keeping the button down.
+inline std::vector<std::string> DragPressAndMoveCommand(const std::vector<GdkPoint>& points, int steps = 8) {
   std::vector<std::string> command{"xdotool", "mousemove"};
   if (!PointerIsAt(points.front().x, points.front().y)) command.push_back("--sync");
   command.insert(command.end(), {std::to_string(points.front().x), std::to_string(points.front().y), "sleep", "0.3",
@@ -52,7 +54,17 @@ inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points,
                                      std::to_string(from.y + (to.y - from.y) * i / steps)});
     }
   }
-  command.insert(command.end(), {"sleep", "0.5", "mouseup", "1", "sleep", "0.3"});
+  return command;
+}
+
+inline std::vector<std::string> DragReleaseCommand() { return {"xdotool", "sleep", "0.5", "mouseup", "1", "sleep", "0.3"}; }
+
+// Presses button 1 at the first screen point, moves through the others in
+// steps and lets go at the last.
+inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points, int steps = 8) {
+  std::vector<std::string> command = DragPressAndMoveCommand(points, steps);
+  const std::vector<std::string> release = DragReleaseCommand();
+  command.insert(command.end(), release.begin() + 1, release.end());
   return command;
 }
 
@@ -94,6 +106,27 @@ class DragSource {
   DragSource& operator=(const DragSource&) = delete;
 
   bool Ready() const { return mReady; }
+
+  // Handles this process's events until the program says that the target
+  // accepts its drag: a button let go before then would cancel the drop.
+  bool WaitUntilAccepted() {
+    return RunMainLoopUntil([this] {
+      if (mAccepted || !mOutput) return mAccepted;
+      pollfd ready{fileno(mOutput), POLLIN, 0};
+      char line[64] = {};
+      mAccepted = poll(&ready, 1, 0) == 1 && std::fgets(line, sizeof line, mOutput) &&
+                  std::strcmp(line, "accepted\n") == 0;
+      return mAccepted;
+    });
+  }
+
+  // Drags from the program's point to the target's and lets go once the
+  // target has accepted, handling this process's events throughout.
+  void DragTo(GdkPoint target) {
+    RunWhileHandlingEvents(DragPressAndMoveCommand({GdkPoint{x, y}, target}));
+    EXPECT_TRUE(WaitUntilAccepted()) << "the target never accepted the drag";
+    RunWhileHandlingEvents(DragReleaseCommand());
+  }
   int x = 0;
   int y = 0;
 
@@ -102,6 +135,7 @@ class DragSource {
   gint mInput = -1;
   FILE* mOutput = nullptr;
   bool mReady = false;
+  bool mAccepted = false;
 };
 #endif
 

@@ -6,7 +6,10 @@
  *   dragsource own NAME HEX         owns the selection NAME, answering any
  *                                   target with the bytes written in HEX.
  * It prints "ready X Y" (the screen point to press for a drag; 0 0 when
- * owning) once it is set up, and runs until its standard input closes. */
+ * owning) once it is set up, and runs until its standard input closes. While
+ * dragging it prints "accepted" once a target has answered that it takes the
+ * drop: a button let go before then cancels the drag, so the tests let go only
+ * after that line. */
 #include <gtk/gtk.h>
 
 #include <stdio.h>
@@ -38,6 +41,20 @@ static void OfferDragData(GtkWidget* widget, GdkDragContext* context, GtkSelecti
 static void OfferOwnedBytes(GtkClipboard* clipboard, GtkSelectionData* selection, guint info, gpointer data) {
   (void)clipboard, (void)info, (void)data;
   gtk_selection_data_set(selection, selection->target, 8, gOwnedBytes->data, (gint)gOwnedBytes->len);
+}
+
+/* GTK tells the source of no answer from the target; the drag's context
+   holds the last one, so it is looked at until a target accepts. */
+static gboolean ReportAccepted(gpointer context) {
+  if (((GdkDragContext*)context)->action == 0) return TRUE;
+  printf("accepted\n");
+  fflush(stdout);
+  return FALSE;
+}
+
+static void WatchForAcceptance(GtkWidget* widget, GdkDragContext* context, gpointer data) {
+  (void)widget, (void)data;
+  g_timeout_add_full(G_PRIORITY_DEFAULT, 20, ReportAccepted, g_object_ref(context), g_object_unref);
 }
 
 static gboolean QuitWhenInputCloses(GIOChannel* channel, GIOCondition condition, gpointer data) {
@@ -78,6 +95,7 @@ static int OfferDrag(const char* uriList, const char* text) {
   gtk_container_add(GTK_CONTAINER(window), box);
   gtk_drag_source_set(box, GDK_BUTTON1_MASK, kTargets, G_N_ELEMENTS(kTargets), GDK_ACTION_COPY);
   g_signal_connect(box, "drag-data-get", G_CALLBACK(OfferDragData), NULL);
+  g_signal_connect(box, "drag-begin", G_CALLBACK(WatchForAcceptance), NULL);
   g_signal_connect_after(box, "expose-event", G_CALLBACK(ReportReady), NULL);
   gtk_widget_set_app_paintable(box, TRUE);
   gtk_widget_show_all(window);

@@ -130,7 +130,7 @@ TEST_F(DragDropUserTest, FilesDroppedFromAnotherProgramArriveAsFolderItems) {
   window_->AcceptFileType(name.s);
   DragSource source({"drag", "file:///tmp/drop%20test/a%20b.txt file:///tmp/drop%20test/c.txt", "plain"});
   ASSERT_TRUE(source.Ready());
-  RunWhileHandlingEvents(DragCommand(GdkPoint{source.x, source.y}, ScreenPoint(150, 100)));
+  source.DragTo(ScreenPoint(150, 100));
   RuntimeDeregisterFileType(name.s);
   const std::vector<std::string> expected{"file /tmp/drop test/a b.txt", "file /tmp/drop test/c.txt"};
   EXPECT_EQ(window_->dropped, expected);
@@ -142,7 +142,7 @@ TEST_F(DragDropUserTest, AListOfOtherUrisArrivesAsText) {
   window_->AcceptFileType(name.s);
   DragSource source({"drag", "http://example.org/page", "plain"});
   ASSERT_TRUE(source.Ready());
-  RunWhileHandlingEvents(DragCommand(GdkPoint{source.x, source.y}, ScreenPoint(150, 100)));
+  source.DragTo(ScreenPoint(150, 100));
   const std::vector<std::string> expected{"text http://example.org/page\r\n"};
   EXPECT_EQ(window_->dropped, expected);
 }
