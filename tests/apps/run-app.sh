@@ -98,9 +98,10 @@ act_until() {
   for _ in $(seq 75); do
     eval "$condition" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 1
-    # No window yet is a reason to try again, not to end the script.
+    # No window yet is a reason to try again, not to end the script; an
+    # activation that never comes (the window going away) must not hang it.
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+    if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool "${@//WINDOW/$window}" 2>/dev/null || true
     fi
     sleep 0.4
@@ -118,7 +119,7 @@ choose_in_file_dialog() {
     grep -qx "$line" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || break
     window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
-    if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+    if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool key ctrl+l sleep 0.3 key ctrl+a type --delay 20 "$path" 2>/dev/null || true
       xdotool sleep 0.5 key Return 2>/dev/null || true
     fi
@@ -321,7 +322,7 @@ close_picture_window() {
     grep -qx "App Close" "$scratch/out" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 0
     window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
+    [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
     sleep 0.4
   done
 }
@@ -824,7 +825,7 @@ case $case_name in
       for _ in $(seq 45); do
         grep -qx "$line" "$scratch/out" && return 0
         window=$(desktop_window) || true
-        if [ -n "$window" ] && xdotool windowactivate --sync "$window" 2>/dev/null; then
+        if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
           xdotool "${@//WINDOW/$window}" 2>/dev/null || true
         fi
         sleep 0.7
