@@ -36,4 +36,9 @@ bool SocketFunctionTableInit() {
 
 const SocketFunctionTable& SocketFunctions() { return gTable; }
 
+SocketFunctionTable& SocketFunctionsToReplace() {
+  SocketFunctionTableInit();
+  return gTable;
+}
+
 }  // namespace kq
