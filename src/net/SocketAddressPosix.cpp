@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstring>
 
+#include "net/NetworkInterfaces.h"
 #include "net/SocketFunctionTable.h"
+#include "net/SocketOwnerEvents.h"
 
 namespace kq {
 
@@ -27,6 +29,20 @@ sockaddr_in IPv4SocketAddress(uint32_t address, uint32_t port) {
   socketAddress.sin_port = (SocketFunctions().htons)(static_cast<uint16_t>(port));
   socketAddress.sin_addr.s_addr = address;
   return socketAddress;
+}
+
+uint32_t OwnerInterfaceAddress(RuntimeObjectHeader* owner) {
+  int32_t index;
+  if (!owner || !SocketOwners().chosenInterface(owner, &index)) return INADDR_ANY;
+  return GetNetworkInterfaceIPAddress(index);
+}
+
+int32_t LocalPortOf(int32_t descriptor) {
+  if (descriptor < 0) return -1;
+  sockaddr_in local;
+  socklen_t size = sizeof local;
+  if (SocketFunctions().getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0) return -1;
+  return (SocketFunctions().ntohs)(local.sin_port);
 }
 
 int32_t LocalDomainAddress(const uint8_t* path, uint32_t length, sockaddr_un* address, socklen_t* size) {

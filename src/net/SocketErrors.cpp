@@ -33,6 +33,19 @@ int32_t SocketErrorFromSystemError(int32_t systemError) {
   }
 }
 
+int32_t UDPSocketErrorFromSystemError(int32_t systemError) {
+  switch (systemError) {
+    case EADDRNOTAVAIL:
+      return kSocketErrorNotConnected;
+    case ENOENT:
+    case ENETRESET:
+    case ECONNRESET:
+      return systemError;
+    default:
+      return SocketErrorFromSystemError(systemError);
+  }
+}
+
 bool IsWouldBlockError(int32_t systemError) {
   return systemError == EAGAIN || systemError == EALREADY || systemError == EINPROGRESS;
 }

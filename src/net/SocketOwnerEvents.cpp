@@ -12,7 +12,7 @@ bool NotServerSocket(RuntimeObjectHeader*) { return false; }
 int32_t NoCount(RuntimeObjectHeader*) { return 1; }
 RuntimeObjectHeader* NoSocketObject(RuntimeObjectHeader*) { return nullptr; }
 TCPSocket* NoSocket(RuntimeObjectHeader*) { return nullptr; }
-bool NoInterface(RuntimeObjectHeader*, uint32_t*) { return false; }
+bool NoInterface(RuntimeObjectHeader*, int32_t*) { return false; }
 
 const SocketOwnerOperations kNoOwnerOperations = {
     &NoEvent, &NoEvent, &NoSendComplete, &NoSendProgress, &NoCode,         &NoCode,   &NotServerSocket,

@@ -29,9 +29,9 @@ struct SocketOwnerOperations {
   void (*serverError)(RuntimeObjectHeader* server, int32_t code);
   // The socket that a TCPSocket or ServerSocket object owns, or nil.
   TCPSocket* (*socketOf)(RuntimeObjectHeader* object);
-  // The IPv4 address (network order) of the interface the owner chose to bind
-  // to; false when it chose none.
-  bool (*boundInterfaceAddress)(RuntimeObjectHeader* owner, uint32_t* address);
+  // The index of the network interface the owner chose to bind to; false
+  // when it chose none.
+  bool (*chosenInterface)(RuntimeObjectHeader* owner, int32_t* index);
 };
 
 void SocketOwnerOperationsInstall(const SocketOwnerOperations* operations);

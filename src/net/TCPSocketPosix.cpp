@@ -120,9 +120,7 @@ bool TCPSocketPosix::BindLocalAddress() {
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
     mBoundPath = result == 0;
   } else {
-    uint32_t interfaceAddress = INADDR_ANY;
-    if (mOwner) SocketOwners().boundInterfaceAddress(mOwner, &interfaceAddress);
-    sockaddr_in address = IPv4SocketAddress(interfaceAddress, mPort);
+    sockaddr_in address = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), mPort);
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
   }
   if (result != 0) SetError(errno);
@@ -169,9 +167,9 @@ void TCPSocketPosix::Connect(TULOstring address, uint32_t port) {
     RaiseError(kSocketErrorConnect);
     return;
   }
-  uint32_t interfaceAddress;
-  if (mOwner && SocketOwners().boundInterfaceAddress(mOwner, &interfaceAddress)) {
-    sockaddr_in local = IPv4SocketAddress(interfaceAddress, 0);
+  int32_t chosenInterface;
+  if (mOwner && SocketOwners().chosenInterface(mOwner, &chosenInterface)) {
+    sockaddr_in local = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), 0);
     if (SocketFunctions().bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
       SetError(errno);
       return;
@@ -429,13 +427,7 @@ void TCPSocketPosix::PurgeOutput() {
   if (mSendQueue) MemoryManagerRecycleAll(mSendQueue);
 }
 
-int32_t TCPSocketPosix::LocalPort() {
-  if (mDescriptor < 0) return -1;
-  sockaddr_in local;
-  socklen_t size = sizeof local;
-  if (SocketFunctions().getsockname(mDescriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0) return -1;
-  return (SocketFunctions().ntohs)(local.sin_port);
-}
+int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
 
 int32_t TCPSocketPosix::Handle() { return mDescriptor; }
 
