@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "net/PollingTask.h"
 #include "net/SocketLayer.h"
 #include "net/TCPSocket.h"
 #include "net/TCPSocketDelegate.h"
@@ -39,6 +42,18 @@ inline bool ServeSocketsUntil(const std::function<bool()>& done) {
   if (!expired) g_source_remove(bound);
   return done();
 }
+
+// Only the sockets' own watches serve them in these tests, so a test that
+// waits for an event proves the watch, not the polling task's round.
+class WatchedSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(0, SocketLayerInit());
+    PollingTaskAddClient();
+    PollingTaskCurrent()->SetPeriodTicks(PollingTask::kIdlePeriodTicks);
+  }
+  void TearDown() override { PollingTaskRemoveClient(); }
+};
 
 // What a socket told its delegate, in order.
 struct RecordingDelegate : TCPSocketDelegate {

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <thread>
 
-#include "net/PollingTask.h"
 #include "net/SocketFunctionTable.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
@@ -51,17 +50,8 @@ struct ClientAndPeer {
   int peer = -1;
 };
 
-class TCPSocketPosixTest : public ::testing::Test {
+class TCPSocketPosixTest : public WatchedSocketTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(0, SocketLayerInit());
-    // Only the sockets' own watches serve them here, so a test that waits
-    // for an event proves the watch, not the polling task's round.
-    PollingTaskAddClient();
-    PollingTaskCurrent()->SetPeriodTicks(PollingTask::kIdlePeriodTicks);
-  }
-  void TearDown() override { PollingTaskRemoveClient(); }
-
   void ConnectTo(TCPSocketPosix& socket, const char* host, uint16_t port) {
     OwnedString address(MakeString(host));
     socket.Connect(address.s, port);

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "net/PollingTask.h"
 #include "net/SocketFunctionTable.h"
 #include "support/OwnedString.h"
 #include "tests/net/SocketOwnerRecorder.h"
@@ -48,15 +47,8 @@ struct PlainDatagramSocket {
   uint16_t port;
 };
 
-class UDPSocketPosixTest : public ::testing::Test {
+class UDPSocketPosixTest : public WatchedSocketTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(0, SocketLayerInit());
-    PollingTaskAddClient();
-    PollingTaskCurrent()->SetPeriodTicks(PollingTask::kIdlePeriodTicks);
-  }
-  void TearDown() override { PollingTaskRemoveClient(); }
-
   static std::string Take(UDPSocketPosix& socket, UDPDatagram** kept = nullptr) {
     UDPDatagram* datagram = socket.ReadDatagram();
     if (!datagram) return "none";
