@@ -11,6 +11,7 @@
 #include "net/SocketFunctionTable.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
+#include "tests/net/SocketOwnerRecorder.h"
 #include "tests/net/SocketTestSupport.h"
 
 namespace kq {
@@ -322,6 +323,30 @@ TEST_F(TCPSocketPosixTest, ReadCountsAndLookahead) {
   OwnedString untouched(MakeString("kept"));
   socket.Read(&untouched.s, 5);
   EXPECT_EQ("kept", BytesOf(untouched.s));
+}
+
+TEST_F(TCPSocketPosixTest, HeldBackEventsWaitForTheOwnerWhileADelegateHearsItsOwn) {
+  RecordingOwners owners;
+  LoopbackListener listener;
+  FakeOwner owner;
+  RecordingDelegate delegate;
+  TCPSocketPosix owned(&owner.header, nullptr), delegated(nullptr, &delegate);
+  OwnedString address(MakeString("127.0.0.1"));
+  owned.Connect(address.s, listener.port);
+  delegated.Connect(address.s, listener.port);
+  const int ownedPeer = listener.Accept(), delegatedPeer = listener.Accept();
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !owner.Events().empty() && delegate.Saw("Connected"); }));
+
+  SocketEventsSuspend();
+  ASSERT_TRUE(WriteAll(ownedPeer, "held"));
+  ASSERT_TRUE(WriteAll(delegatedPeer, "heard"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return owned.BytesAvailable() == 4 && delegate.Saw("DataAvailable"); }));
+  EXPECT_EQ(std::vector<std::string>{"Connected"}, owner.Events());
+  SocketEventsResume();
+  owned.Poll();
+  EXPECT_EQ((std::vector<std::string>{"Connected", "DataAvailable"}), owner.Events());
+  close(ownedPeer);
+  close(delegatedPeer);
 }
 
 }  // namespace
