@@ -6,6 +6,7 @@
 #include "lang/SystemModule.h"
 #include "net/IPv4AddressText.h"  // floor: the System module shows interface addresses
 #include "net/NetworkInterfaces.h"  // floor: the System module lists the network interfaces
+#include "net/WakeOnLAN.h"  // floor: the Network class wakes machines
 
 namespace kq {
 namespace {
@@ -73,6 +74,10 @@ TULOstring NetworkLookupIPAddress(RuntimeObjectHeader*, TULOstring hostName) {
 
 TULOstring NetworkLookupDNSAddress(RuntimeObjectHeader*, TULOstring address) {
   return NetworkLookupDNSAddressImp(address);
+}
+
+void NetworkWakeOnLAN(RuntimeObjectHeader*, TULOstring address, TULOstring hardwareAddress) {
+  NetworkWakeOnLANImp(address, hardwareAddress);
 }
 
 }  // namespace kq
