@@ -42,6 +42,10 @@ void SocketListRemove(SocketCore* socket) {
   }
 }
 
+uint32_t SocketListCount() { return SocketList().Count(); }
+
+SocketCore* SocketListAt(uint32_t index) { return SocketList()[index]; }
+
 void SocketPollAll(bool ownerlessOnly) {
   if (!gLayerStarted) return;
   SimpleVector<SocketCore*>& sockets = SocketList();

@@ -17,6 +17,10 @@ int32_t SocketLayerShutdown();
 void SocketListAdd(SocketCore* socket);
 void SocketListRemove(SocketCore* socket);
 
+// The listed sockets, in list order, for callers that look them over.
+uint32_t SocketListCount();
+SocketCore* SocketListAt(uint32_t index);
+
 // Polls the listed sockets, last listed first, when the layer is started;
 // with ownerlessOnly, sockets that have an owner are passed over. A socket may
 // leave the list while it is polled.

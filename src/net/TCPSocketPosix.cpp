@@ -391,7 +391,7 @@ TULOstring TCPSocketPosix::Lookahead() {
 
 TULOstring TCPSocketPosix::RemoteAddress() {
   if (mDescriptor < 0) return nullptr;
-  if (mLocalDomain) return StringAddRef(&mPath) ? mPath : nullptr;
+  if (mLocalDomain) return StringFromBytes(StringBytes(&mPath), StringLength(mPath), StringEncoding(mPath));
   sockaddr_in peer;
   socklen_t size = sizeof peer;
   if (SocketFunctions().getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {

@@ -1,0 +1,4 @@
+// Declarations of everything net/exports.def names.
+#pragma once
+
+#include "net/SocketClasses.h"
