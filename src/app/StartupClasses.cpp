@@ -50,6 +50,7 @@
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
+#include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
@@ -86,6 +87,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(UDPSocketClassDefinition());
   RegisterIntrinsicClass(DatagramClassDefinition());
   RegisterIntrinsicClass(ServerSocketClassDefinition());
+  RegisterIntrinsicClass(IPCSocketClassDefinition());
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());

@@ -2,3 +2,4 @@
 #pragma once
 
 #include "net/SocketClasses.h"
+#include "net/IPCSocketClass.h"

@@ -20,7 +20,16 @@ TCPSocket::TCPSocket(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate) : 
   TCPSocket::Reset(true);
 }
 
+TCPSocket::LifeGuard::LifeGuard(TCPSocket* socket) : mSocket(socket), mOuter(socket->mGuards) {
+  socket->mGuards = this;
+}
+
+TCPSocket::LifeGuard::~LifeGuard() {
+  if (!mDestroyed) mSocket->mGuards = mOuter;
+}
+
 TCPSocket::~TCPSocket() {
+  for (LifeGuard* guard = mGuards; guard; guard = guard->mOuter) guard->mDestroyed = true;
   StringRelease(mAddress);
   delete mPool;
 }
@@ -148,17 +157,24 @@ void TCPSocket::DispatchEvents() {
   // A handler may drop the application's last reference to the owner.
   RuntimeObjectHeader* owner = mOwner;
   if (owner) RuntimeLockObject(owner);
-  DeliverConnected();
-  DeliverDataAvailable();
-  DeliverSendComplete();
-  if (DeliverAddSocketFill()) {
-    DeliverSendProgress();
-    DeliverError();
-    // Before the dispatch lets go of the owner, whose going may take this
-    // socket with it.
-    CloseAfterDeliveredError(owner ? 1 : 0);
-  }
+  LifeGuard guard(this);
+  // Before the dispatch lets go of the owner, whose going may take this
+  // socket with it.
+  if (DeliverInOrder(guard)) CloseAfterDeliveredError(owner ? 1 : 0);
   if (owner) RuntimeUnlockObject(owner);
+}
+
+bool TCPSocket::DeliverInOrder(const LifeGuard& guard) {
+  DeliverConnected();
+  if (guard.Destroyed()) return false;
+  DeliverDataAvailable();
+  if (guard.Destroyed()) return false;
+  DeliverSendComplete();
+  if (guard.Destroyed() || !DeliverAddSocketFill()) return false;
+  DeliverSendProgress();
+  if (guard.Destroyed()) return false;
+  DeliverError();
+  return !guard.Destroyed();
 }
 
 void TCPSocket::Close(bool final) {

@@ -15,6 +15,24 @@ struct ServerSocketPool;
 
 class TCPSocket : public SocketCore {
  public:
+  // Tells a caller on the stack that a handler destroyed the socket: a
+  // delegate may delete its socket from inside an event, and nothing of the
+  // socket may be touched after that.
+  class LifeGuard {
+   public:
+    explicit LifeGuard(TCPSocket* socket);
+    ~LifeGuard();
+    LifeGuard(const LifeGuard&) = delete;
+    LifeGuard& operator=(const LifeGuard&) = delete;
+    bool Destroyed() const { return mDestroyed; }
+
+   private:
+    friend class TCPSocket;
+    TCPSocket* mSocket;
+    LifeGuard* mOuter;
+    bool mDestroyed = false;
+  };
+
   TCPSocket(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);
   ~TCPSocket() override;
 
@@ -44,6 +62,8 @@ class TCPSocket : public SocketCore {
   TCPSocket* mListener = nullptr;
 
  protected:
+  LifeGuard* mGuards = nullptr;
+
   // Stores the code, already a socket error code, tells the owner and
   // delivers it at once.
   void RaiseError(int32_t code);
@@ -57,6 +77,8 @@ class TCPSocket : public SocketCore {
   void DeliverSendComplete();
   // False when the dispatch must stop here (a fill is already running).
   bool DeliverAddSocketFill();
+  // The dispatch steps in order; false once one of them destroyed the socket.
+  bool DeliverInOrder(const LifeGuard& guard);
   void DeliverSendProgress();
   void DeliverError();
   // Events to the owner wait while the debugger holds them back; a delegate

@@ -224,12 +224,15 @@ void TCPSocketPosix::Poll() {
     if (seen & (POLLIN | POLLOUT | POLLERR | POLLHUP)) FinishConnect();
     return;
   }
+  // A handler may destroy this socket from inside any step that delivers.
+  LifeGuard guard(this);
   if ((seen & POLLIN) || (hungUp && wantsToRead)) {
     if (mListening) {
       DoAccept();
     } else if (!RecvToBuffer()) {
       return;
     }
+    if (guard.Destroyed()) return;
     if (mDescriptor < 0) {
       DispatchEvents();
       return;
@@ -238,6 +241,7 @@ void TCPSocketPosix::Poll() {
   if ((seen & POLLOUT) && mConnected) {
     mMoreToSend = 0;
     SendFromBuffer();
+    if (guard.Destroyed()) return;
     if (mDescriptor < 0) {
       DispatchEvents();
       return;
@@ -432,13 +436,14 @@ int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
 int32_t TCPSocketPosix::Handle() { return mDescriptor; }
 
 void TCPSocketPosix::Flush() {
+  LifeGuard guard(this);
   Poll();
-  while (mErrorCode == 0 && BytesLeftToSend() != 0 && mDescriptor >= 0) {
+  while (!guard.Destroyed() && mErrorCode == 0 && BytesLeftToSend() != 0 && mDescriptor >= 0) {
     pollfd writable{mDescriptor, POLLOUT, 0};
     ::poll(&writable, 1, kFlushWaitMilliseconds);
     Poll();
   }
-  PurgeOutput();
+  if (!guard.Destroyed()) PurgeOutput();
 }
 
 // Only a path this socket bound is its own: a connecting socket leaves the
