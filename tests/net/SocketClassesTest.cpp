@@ -7,6 +7,8 @@
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectIsaChecked.h"
+#include "lang/StandardStreams.h"
+#include "lang/SystemModule.h"
 #include "net/SocketFunctionTable.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"
@@ -228,6 +230,22 @@ TEST_F(SocketClassesTest, DebuggerSeesTheSocketsThatHaveOwners) {
   }
   EXPECT_EQ(socket.object, found);
   EXPECT_EQ(nullptr, DebuggerSocketLookup(nullptr, DebuggerSocketCount()));
+}
+
+const ObjectMethod* MethodNamed(const ObjectDefinition* definition, const std::string& name) {
+  for (const ObjectMethod* method = definition->methods; method; method = method->next) {
+    if (BytesOf(method->name) == name) return method;
+  }
+  return nullptr;
+}
+
+TEST(SocketClassLinks, StandardInputConvertsToATCPSocketAndNetworkWakesMachines) {
+  const ObjectMethod* convert = MethodNamed(StandardInputStreamClassDefinition(), "Operator_Convert");
+  ASSERT_NE(nullptr, convert);
+  EXPECT_EQ(TCPSocketClassDefinition(), convert->entry.returnType);
+  const ObjectMethod* wake = MethodNamed(NetworkClassDefinition(), "WakeOnLAN");
+  ASSERT_NE(nullptr, wake);
+  EXPECT_STREQ("NetworkWakeOnLAN", wake->entry.function.exportName);
 }
 
 }  // namespace
