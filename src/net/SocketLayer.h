@@ -13,7 +13,7 @@ int32_t SocketLayerInit();
 // Returns 0.
 int32_t SocketLayerShutdown();
 
-// Adds the socket to, or takes it off, the list of polled sockets.
+// Adds the socket to (once), or takes it off, the list of polled sockets.
 void SocketListAdd(SocketCore* socket);
 void SocketListRemove(SocketCore* socket);
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "lang/NumberText.h"
+#include "net/DatagramAddress.h"
 #include "net/SocketAccessorChecks.h"
 #include "net/SocketClasses.h"
 
@@ -14,15 +14,6 @@ constexpr const char* kSourcePath = "../Common/New Socket Code/RuntimeSocketAcce
 UDPSocketObject* UDPObjectOf(RuntimeObjectHeader* self) { return reinterpret_cast<UDPSocketObject*>(self); }
 
 std::string TextOf(TULOstring s) { return std::string(StringCStringConst(&s), StringLength(s)); }
-
-// The port that the text after the one colon begins with, as Val reads it.
-int32_t PortAfterColon(const std::string& address, size_t colon) {
-  const std::string digits = address.substr(colon + 1);
-  TULOstring text = StringFromBytes(digits.data(), static_cast<uint32_t>(digits.size()), kEncodingASCII);
-  const double value = StringVal(text);
-  StringRelease(text);
-  return static_cast<int32_t>(value);
-}
 
 }  // namespace
 
@@ -91,22 +82,12 @@ void SocketLeaveMulticastGroup(RuntimeObjectHeader* self, TULOstring group) {
   if (UDPSocketPosix* socket = self ? CheckedUDPSocket(self) : nullptr) socket->LeaveMulticastGroup(group);
 }
 
-// "host:port" names its port when the Datagram's own Port is 0; any other
-// text is the address as it stands.
 void UDPSocketWriteDatagram(RuntimeObjectHeader* self, RuntimeObjectHeader* datagram) {
   UDPSocketPosix* socket = self && datagram ? CheckedUDPSocket(self) : nullptr;
   if (!socket) return;
   auto* record = reinterpret_cast<DatagramObject*>(datagram);
-  std::string address = TextOf(record->address);
-  int32_t port = UDPObjectOf(self)->base.port;
-  const size_t colon = address.find(':');
-  if (record->port != 0) {
-    port = record->port;
-  } else if (colon != std::string::npos && address.find(':', colon + 1) == std::string::npos) {
-    port = PortAfterColon(address, colon);
-    address.resize(colon);
-  }
-  UDPDatagram outgoing{address.data(), static_cast<uint32_t>(port), StringBytes(&record->data),
+  DatagramDestination to = DatagramDestinationOf(TextOf(record->address), record->port, UDPObjectOf(self)->base.port);
+  UDPDatagram outgoing{to.host.data(), static_cast<uint32_t>(to.port), StringBytes(&record->data),
                        StringLength(record->data)};
   socket->Write(&outgoing);
 }

@@ -174,5 +174,19 @@ TEST_F(UDPSocketPosixTest, OptionsNeedABoundSocketAndResetRestoresThem) {
   EXPECT_EQ(1, socket.mSendToSelf);
 }
 
+TEST_F(UDPSocketPosixTest, BindingAgainWithoutClosingListsTheSocketOnce) {
+  const uint32_t before = SocketListCount();
+  {
+    UDPSocketPosix socket(nullptr);
+    socket.Bind(0);
+    socket.Close(false);
+    socket.mConnected = 0;
+    socket.Bind(0);
+    socket.Bind(0);
+    EXPECT_EQ(before + 1, SocketListCount());
+  }
+  EXPECT_EQ(before, SocketListCount());
+}
+
 }  // namespace
 }  // namespace kq
