@@ -209,6 +209,9 @@ void TCPSocketPosix::Poll() {
   const bool wantsToWrite = WantsToWrite();
   if (!wantsToRead && !wantsToWrite) {
     WatchReadiness();
+    // A full receive queue waits for the application, which must still hear
+    // of it (say, once held-back events flow again).
+    if (mPendingDataAvailable) DispatchEvents();
     return;
   }
   pollfd ready{mDescriptor, static_cast<short>(POLLPRI | (wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};

@@ -95,6 +95,24 @@ TEST_F(TCPSocketPosixTest, EchoesTenMebibytesByteExactEachWay) {
   EXPECT_TRUE(delegate.Saw("SendComplete"));
 }
 
+TEST_F(TCPSocketPosixTest, AFullReceiveQueuePausesThePeerAndLosesNothing) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  const std::string sent = PatternBytes(TCPSocketPosix::kReceiveQueueCap + (4u << 20));
+  std::thread writer([&] { WriteAll(pair.peer, sent); });
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.BytesAvailable() >= TCPSocketPosix::kReceiveQueueCap; }));
+  // One receive at most went past the mark before reading stopped.
+  EXPECT_LE(pair.socket.BytesAvailable(), TCPSocketPosix::kReceiveQueueCap + (1u << 20));
+  std::string received;
+  const bool complete = ServeSocketsUntil([&] {
+    received += ReadAllOf(pair.socket);
+    return received.size() >= sent.size();
+  });
+  writer.join();
+  ASSERT_TRUE(complete);
+  EXPECT_TRUE(received == sent);
+}
+
 TEST_F(TCPSocketPosixTest, RefusedConnectFiresOnlyError103) {
   uint16_t unusedPort;
   {
