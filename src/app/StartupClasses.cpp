@@ -50,6 +50,8 @@
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
+#include "net/IPCSocketClass.h"
+#include "net/SocketClasses.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
 #include "text/StyledText.h"
@@ -80,6 +82,12 @@ namespace {
 
 // The classes of windows, controls, menus and graphics.
 void RegisterFrameworkClasses() {
+  RegisterIntrinsicClass(SocketCoreClassDefinition());
+  RegisterIntrinsicClass(TCPSocketClassDefinition());
+  RegisterIntrinsicClass(UDPSocketClassDefinition());
+  RegisterIntrinsicClass(DatagramClassDefinition());
+  RegisterIntrinsicClass(ServerSocketClassDefinition());
+  RegisterIntrinsicClass(IPCSocketClassDefinition());
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());

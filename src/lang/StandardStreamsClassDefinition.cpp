@@ -2,6 +2,7 @@
 #include "kernel/objects/ClassDefTables.h"
 #include "lang/StandardStreams.h"
 #include "lang/TextEncodingClass.h"
+#include "net/SocketClasses.h"  // floor: standard input converts to a TCPSocket
 
 namespace kq {
 namespace {
@@ -48,7 +49,9 @@ const ClassMethodEntry kOutputMethods[] = {
      {CodeAddress(&RuntimeStdOutputAsSocket), "RuntimeStdOutputAsSocket", {}}, {}, 0, 0, 0},
 };
 
-const ClassMethodEntry kInputMethods[] = {
+// Operator_Convert answers a TCPSocket, whose class is filled in when the
+// stream is built.
+ClassMethodEntry gInputMethods[] = {
     {"ReadLine", &kStringType, nullptr, 0, {CodeAddress(&RuntimeStdInputReadLine), "RuntimeStdInputReadLine", {}},
      {}, 0, 0, 0},
     {"Read", &kStringType, gReadParameters, 2, {CodeAddress(&RuntimeStdInputRead), "RuntimeStdInputRead", {}}, {}, 0,
@@ -99,8 +102,9 @@ ObjectDefinition* StandardOutputStreamClassDefinition() {
 
 ObjectDefinition* StandardInputStreamClassDefinition() {
   SetReadEncodingType();
+  gInputMethods[CountOf(gInputMethods) - 1].returnType = TCPSocketClassDefinition();
   static ObjectDefinition* const definition = BuildStream(
-      "StandardInputStream", kObjectHeaderSize, ReadableClassDefinition(), kInputMethods, CountOf(kInputMethods));
+      "StandardInputStream", kObjectHeaderSize, ReadableClassDefinition(), gInputMethods, CountOf(gInputMethods));
   return definition;
 }
 

@@ -77,5 +77,6 @@ RuntimeObjectHeader* SystemGetNetwork(RuntimeObjectHeader* system, int32_t param
 bool NetworkSafeToConnect(RuntimeObjectHeader* network);
 TULOstring NetworkLookupIPAddress(RuntimeObjectHeader* network, TULOstring hostName);
 TULOstring NetworkLookupDNSAddress(RuntimeObjectHeader* network, TULOstring address);
+void NetworkWakeOnLAN(RuntimeObjectHeader* network, TULOstring address, TULOstring hardwareAddress);
 
 }  // namespace kq

@@ -1,11 +1,12 @@
-#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "lang/SystemModule.h"
+#include "net/IPv4AddressText.h"  // floor: the System module shows interface addresses
 #include "net/NetworkInterfaces.h"  // floor: the System module lists the network interfaces
+#include "net/WakeOnLAN.h"  // floor: the Network class wakes machines
 
 namespace kq {
 namespace {
@@ -14,14 +15,6 @@ const char kSourcePath[] = "../Common/RunSystem";
 
 TULOstring AsciiString(const std::string& text) {
   return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingASCII);
-}
-
-// The four bytes in the order they travel on the network.
-TULOstring DottedAddress(uint32_t networkOrder) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&networkOrder);
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", bytes[0], bytes[1], bytes[2], bytes[3]);
-  return AsciiString(text);
 }
 
 const NetworkInterfaceObject* InterfaceOf(RuntimeObjectHeader* object) {
@@ -56,12 +49,12 @@ TULOstring SystemGetMACAddress(RuntimeObjectHeader* networkInterface, int32_t) {
 
 TULOstring SystemGetIPAddress(RuntimeObjectHeader* networkInterface, int32_t) {
   const NetworkInterfaceObject* object = InterfaceOf(networkInterface);
-  return object ? DottedAddress(GetNetworkInterfaceIPAddress(object->index)) : nullptr;
+  return object ? IPv4AddressToString(GetNetworkInterfaceIPAddress(object->index)) : nullptr;
 }
 
 TULOstring SystemGetSubnetMask(RuntimeObjectHeader* networkInterface, int32_t) {
   const NetworkInterfaceObject* object = InterfaceOf(networkInterface);
-  return object ? DottedAddress(GetNetworkInterfaceSubnetMask(object->index)) : nullptr;
+  return object ? IPv4AddressToString(GetNetworkInterfaceSubnetMask(object->index)) : nullptr;
 }
 
 RuntimeObjectHeader* SystemGetNetwork(RuntimeObjectHeader*, int32_t) {
@@ -81,6 +74,10 @@ TULOstring NetworkLookupIPAddress(RuntimeObjectHeader*, TULOstring hostName) {
 
 TULOstring NetworkLookupDNSAddress(RuntimeObjectHeader*, TULOstring address) {
   return NetworkLookupDNSAddressImp(address);
+}
+
+void NetworkWakeOnLAN(RuntimeObjectHeader*, TULOstring address, TULOstring hardwareAddress) {
+  NetworkWakeOnLANImp(address, hardwareAddress);
 }
 
 }  // namespace kq

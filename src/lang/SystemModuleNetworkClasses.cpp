@@ -26,7 +26,6 @@ const ClassParameterEntry kWakeOnLANParameters[] = {
     {"MACAddress", &kStringType, 0, 0, 0, 0, {}},
 };
 
-// WakeOnLAN has no implementation on this platform yet.
 const ClassMethodEntry kNetworkMethods[] = {
     {"IsConnected", &kBooleanType, nullptr, 0, {CodeAddress(&NetworkSafeToConnect), "NetworkSafeToConnect", {}}, {},
      0, 0, 0},
@@ -34,7 +33,8 @@ const ClassMethodEntry kNetworkMethods[] = {
      {CodeAddress(&NetworkLookupIPAddress), "NetworkLookupIPAddress", {}}, {}, 0, 0, 0},
     {"LookupDNSAddress", &kStringType, kIPAddressParameter, 1,
      {CodeAddress(&NetworkLookupDNSAddress), "NetworkLookupDNSAddress", {}}, {}, 0, 0, 0},
-    {"WakeOnLAN", nullptr, kWakeOnLANParameters, 2, {}, {}, 0, 0, 0},
+    {"WakeOnLAN", nullptr, kWakeOnLANParameters, 2, {CodeAddress(&NetworkWakeOnLAN), "NetworkWakeOnLAN", {}}, {}, 0,
+     0, 0},
 };
 
 const ClassPropertyEntry kQuicktimeInstallStatusProperties[] = {

@@ -1,40 +1,44 @@
 #include "net/NetworkInterfaces.h"
 
-#include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
+#include "net/SocketFunctionTable.h"
+
 namespace kq {
 namespace {
 
-bool IsCountedInterface(const ifaddrs* entry) {
-  return entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET && !(entry->ifa_flags & IFF_LOOPBACK);
+uint32_t IPv4Of(const sockaddr* address) {
+  if (!address || address->sa_family != AF_INET) return 0;
+  return reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr;
 }
 
-// Calls visit with the index-th counted interface, or with nil when there is none.
+// Only the one loopback address is left out, not every loopback interface:
+// an interface given another address of its own still counts.
+bool IsCountedInterface(const ifaddrs* entry) {
+  return entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET &&
+         IPv4Of(entry->ifa_addr) != (SocketFunctions().htonl)(INADDR_LOOPBACK);
+}
+
+// Calls visit with the index-th counted interface (index -1 is the first), or
+// with nil when there is none or the list cannot be had.
 template <typename Visit>
 auto WithInterface(int32_t index, Visit visit) {
+  const SocketFunctionTable& calls = SocketFunctions();
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) list = nullptr;
+  if (!calls.getifaddrs || !calls.freeifaddrs || calls.getifaddrs(&list) != 0) list = nullptr;
+  if (index == -1) index = 0;
   const ifaddrs* found = nullptr;
   int32_t position = 0;
   for (const ifaddrs* entry = list; entry && !found; entry = entry->ifa_next) {
     if (IsCountedInterface(entry) && position++ == index) found = entry;
   }
   auto result = visit(found);
-  if (list) freeifaddrs(list);
+  if (list) calls.freeifaddrs(list);
   return result;
-}
-
-uint32_t IPv4Of(const sockaddr* address) {
-  if (!address || address->sa_family != AF_INET) return 0;
-  return reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr;
 }
 
 std::string HardwareAddressText(const unsigned char* bytes) {
@@ -45,12 +49,13 @@ std::string HardwareAddressText(const unsigned char* bytes) {
 }
 
 std::string HardwareAddressOf(const char* interfaceName) {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  const SocketFunctionTable& calls = SocketFunctions();
+  const int s = calls.socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   if (s < 0) return std::string();
   ifreq request{};
   std::strncpy(request.ifr_name, interfaceName, IFNAMSIZ - 1);
-  const bool known = ioctl(s, SIOCGIFHWADDR, &request) == 0;
-  close(s);
+  const bool known = calls.ioctl(s, SIOCGIFHWADDR, &request) == 0;
+  calls.close(s);
   if (!known) return std::string();
   return HardwareAddressText(reinterpret_cast<const unsigned char*>(request.ifr_hwaddr.sa_data));
 }
@@ -58,19 +63,20 @@ std::string HardwareAddressOf(const char* interfaceName) {
 }  // namespace
 
 int32_t GetNetworkInterfaceCount() {
+  const SocketFunctionTable& calls = SocketFunctions();
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return 0;
+  if (!calls.getifaddrs || !calls.freeifaddrs || calls.getifaddrs(&list) != 0) return 0;
   int32_t count = 0;
   for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
     if (IsCountedInterface(entry)) ++count;
   }
-  freeifaddrs(list);
+  calls.freeifaddrs(list);
   return count;
 }
 
 std::string GetNetworkInterfaceMACAddress(int32_t index) {
   return WithInterface(index, [](const ifaddrs* entry) {
-    return entry ? HardwareAddressOf(entry->ifa_name) : std::string();
+    return entry && entry->ifa_name ? HardwareAddressOf(entry->ifa_name) : std::string();
   });
 }
 
@@ -80,6 +86,12 @@ uint32_t GetNetworkInterfaceIPAddress(int32_t index) {
 
 uint32_t GetNetworkInterfaceSubnetMask(int32_t index) {
   return WithInterface(index, [](const ifaddrs* entry) { return entry ? IPv4Of(entry->ifa_netmask) : 0u; });
+}
+
+uint32_t GetNetworkInterfaceBroadcastAddress(int32_t index) {
+  return WithInterface(index, [](const ifaddrs* entry) {
+    return entry && (entry->ifa_flags & IFF_BROADCAST) ? IPv4Of(entry->ifa_broadaddr) : 0u;
+  });
 }
 
 }  // namespace kq

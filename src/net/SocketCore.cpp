@@ -36,11 +36,13 @@ void SocketCore::Listen(uint32_t port) {
 
 void SocketCore::Poll() {}
 
-void SocketCore::DispatchEvents() {
+void SocketCore::DispatchEvents() { CloseAfterDeliveredError(0); }
+
+void SocketCore::CloseAfterDeliveredError(int32_t referencesHeldHere) {
   if (!(mDeliveredEvents & kSocketEventError)) return;
   // Closing may drop the last reference but one; with another holder left the
   // owner lives on and may use this socket again.
-  const bool ownerSharedBeforeClose = mOwner && mOwner->refCount >= 2;
+  const bool ownerSharedBeforeClose = mOwner && mOwner->refCount >= 2 + referencesHeldHere;
   Close(false);
   if (ownerSharedBeforeClose) Reset(false);
 }

@@ -78,6 +78,10 @@ class SocketCore {
  protected:
   // Takes one reference on the owner, once.
   void LockOwner();
+  // The tail of every dispatch: a socket whose error was delivered closes,
+  // and is made reusable when someone besides this socket and the
+  // referencesHeldHere of the caller still holds the owner.
+  void CloseAfterDeliveredError(int32_t referencesHeldHere);
 };
 
 static_assert(sizeof(SocketCore) == 36, "socket core record");

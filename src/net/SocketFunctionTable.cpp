@@ -34,6 +34,16 @@ bool SocketFunctionTableInit() {
   return gTableReady;
 }
 
-const SocketFunctionTable& SocketFunctions() { return gTable; }
+// Filled on first use: the look-ups and interface questions may come before
+// any socket starts the layer.
+const SocketFunctionTable& SocketFunctions() {
+  if (!gFillAttempted) SocketFunctionTableInit();
+  return gTable;
+}
+
+SocketFunctionTable& SocketFunctionsToReplace() {
+  SocketFunctionTableInit();
+  return gTable;
+}
 
 }  // namespace kq

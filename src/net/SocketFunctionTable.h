@@ -55,5 +55,8 @@ static_assert(sizeof(SocketFunctionTable) == 30 * sizeof(void*), "one pointer pe
 // Fills the table on the first call; true when it is ready.
 bool SocketFunctionTableInit();
 const SocketFunctionTable& SocketFunctions();
+// The table itself, for a caller that replaces an entry (a test standing in
+// for the resolver or the network).
+SocketFunctionTable& SocketFunctionsToReplace();
 
 }  // namespace kq

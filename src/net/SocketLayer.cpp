@@ -30,7 +30,15 @@ int32_t SocketLayerInit() {
 // Linux needs nothing undone.
 int32_t SocketLayerShutdown() { return 0; }
 
-void SocketListAdd(SocketCore* socket) { SocketList().Append(socket); }
+// Listed once however often it starts: a socket that binds or connects again
+// without closing first must not stay listed after it is gone.
+void SocketListAdd(SocketCore* socket) {
+  SimpleVector<SocketCore*>& sockets = SocketList();
+  for (uint32_t i = 0; i < sockets.Count(); ++i) {
+    if (sockets[i] == socket) return;
+  }
+  sockets.Append(socket);
+}
 
 void SocketListRemove(SocketCore* socket) {
   SimpleVector<SocketCore*>& sockets = SocketList();
@@ -41,6 +49,10 @@ void SocketListRemove(SocketCore* socket) {
     }
   }
 }
+
+uint32_t SocketListCount() { return SocketList().Count(); }
+
+SocketCore* SocketListAt(uint32_t index) { return SocketList()[index]; }
 
 void SocketPollAll(bool ownerlessOnly) {
   if (!gLayerStarted) return;

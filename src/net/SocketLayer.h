@@ -13,9 +13,13 @@ int32_t SocketLayerInit();
 // Returns 0.
 int32_t SocketLayerShutdown();
 
-// Adds the socket to, or takes it off, the list of polled sockets.
+// Adds the socket to (once), or takes it off, the list of polled sockets.
 void SocketListAdd(SocketCore* socket);
 void SocketListRemove(SocketCore* socket);
+
+// The listed sockets, in list order, for callers that look them over.
+uint32_t SocketListCount();
+SocketCore* SocketListAt(uint32_t index);
 
 // Polls the listed sockets, last listed first, when the layer is started;
 // with ownerlessOnly, sockets that have an owner are passed over. A socket may

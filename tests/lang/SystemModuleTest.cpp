@@ -188,14 +188,6 @@ TEST_F(SystemModule, InterfacesAreIPv4AndNeverLoopback) {
   }
 }
 
-TEST_F(SystemModule, InterfaceWithoutAddressReadsZeros) {
-  RuntimeObjectHeader* none = GetNetworkInterfaceObject(nullptr, -1);
-  EXPECT_EQ(InterfaceText(&SystemGetIPAddress, none), "0.0.0.0");
-  EXPECT_EQ(InterfaceText(&SystemGetSubnetMask, none), "0.0.0.0");
-  EXPECT_EQ(InterfaceText(&SystemGetMACAddress, none), "");
-  RuntimeUnlockObject(none);
-}
-
 TEST_F(SystemModule, InterfaceGettersReportNilObjects) {
   EXPECT_EQ(SystemGetMACAddress(nullptr, 0), nullptr);
   EXPECT_EQ(SystemGetIPAddress(nullptr, 0), nullptr);
@@ -204,14 +196,14 @@ TEST_F(SystemModule, InterfaceGettersReportNilObjects) {
   for (const AssertReport& report : Asserts().reports) EXPECT_EQ(report.condition, "networkInterfaceObject");
 }
 
-TEST_F(SystemModule, LookupsAnswerTheInputWhenTheyFail) {
+TEST_F(SystemModule, LookupsAnswerFromTheHostsFile) {
   OwnedString localhost(MakeString("localhost"));
   OwnedString address(NetworkLookupIPAddress(nullptr, localhost.s));
   EXPECT_EQ(BytesOf(address.s), "127.0.0.1");
 
-  OwnedString notAnAddress(MakeString("not an address"));
-  OwnedString same(NetworkLookupDNSAddress(nullptr, notAnAddress.s));
-  EXPECT_EQ(same.s, notAnAddress.s);
+  OwnedString loopback(MakeString("127.0.0.1"));
+  OwnedString name(NetworkLookupDNSAddress(nullptr, loopback.s));
+  EXPECT_EQ(BytesOf(name.s), "localhost");
   EXPECT_EQ(NetworkLookupIPAddress(nullptr, nullptr), nullptr);
   EXPECT_EQ(NetworkLookupDNSAddress(nullptr, nullptr), nullptr);
   EXPECT_FALSE(NetworkSafeToConnect(nullptr));

@@ -1,0 +1,49 @@
+// The texts a UDP socket and Wake-on-LAN read from the application: a
+// Datagram's Address with its optional port, and hardware addresses in any
+// spelling.
+#include "FuzzInput.h"
+#include "net/DatagramAddress.h"
+#include "net/WakeOnLAN.h"
+
+namespace {
+
+using namespace kq;
+using namespace kq::fuzz;
+
+void CheckDestination(FuzzInput& input) {
+  const int32_t datagramPort = input.Flag() ? 0 : int32_t(input.U32());
+  const int32_t socketPort = int32_t(input.U32());
+  const std::string address = input.Text();
+  const DatagramDestination to = DatagramDestinationOf(address, datagramPort, socketPort);
+  if (datagramPort != 0) {
+    FUZZ_CHECK(to.host == address && to.port == datagramPort);
+    return;
+  }
+  // The host is the address or the part before its one colon.
+  FUZZ_CHECK(address.compare(0, to.host.size(), to.host) == 0);
+  FUZZ_CHECK(to.host == address || address[to.host.size()] == ':');
+  FUZZ_CHECK(to.host.find(':') == std::string::npos || to.host == address);
+  if (to.host == address) FUZZ_CHECK(to.port == socketPort);
+}
+
+void CheckPacket(FuzzInput& input) {
+  OwnedString hardware(input.String());
+  const auto packet = WakeOnLANPacket(hardware.s);
+  for (int i = 0; i < 6; ++i) FUZZ_CHECK(packet[i] == 0xFF);
+  for (size_t i = 12; i < packet.size(); ++i) FUZZ_CHECK(packet[i] == packet[i - 6]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  PrepareRuntime();
+  FuzzInput input(data, size);
+  while (!input.Empty()) {
+    if (input.Flag()) {
+      CheckDestination(input);
+    } else {
+      CheckPacket(input);
+    }
+  }
+  return 0;
+}

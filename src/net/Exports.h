@@ -1,0 +1,5 @@
+// Declarations of everything net/exports.def names.
+#pragma once
+
+#include "net/SocketClasses.h"
+#include "net/IPCSocketClass.h"

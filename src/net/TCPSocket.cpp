@@ -1,0 +1,223 @@
+#include "net/TCPSocket.h"
+
+#include "net/ServerSocketPool.h"
+#include "net/SocketLayer.h"
+#include "net/SocketOwnerEvents.h"
+
+namespace kq {
+
+namespace {
+
+// Set while a pool is being filled: an AddSocket handler that polls must not
+// start a second fill.
+bool gFillInProgress = false;
+// The last answer of an owner's SendProgress, until its SendComplete.
+bool gUserAborted = false;
+
+}  // namespace
+
+TCPSocket::TCPSocket(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate) : SocketCore(owner), mDelegate(delegate) {
+  TCPSocket::Reset(true);
+}
+
+TCPSocket::LifeGuard::LifeGuard(TCPSocket* socket) : mSocket(socket), mOuter(socket->mGuards) {
+  socket->mGuards = this;
+}
+
+TCPSocket::LifeGuard::~LifeGuard() {
+  if (!mDestroyed) mSocket->mGuards = mOuter;
+}
+
+TCPSocket::~TCPSocket() {
+  for (LifeGuard* guard = mGuards; guard; guard = guard->mOuter) guard->mDestroyed = true;
+  StringRelease(mAddress);
+  delete mPool;
+}
+
+void TCPSocket::LeavePool(TCPSocket* socket) {
+  if (!mPool) return;
+  ++mPool->connectionsLeft;
+  mPendingAddSocketFill = 1;
+  for (uint32_t i = mPool->active.Count(); i > 0; --i) {
+    if (mPool->active[i - 1] == socket->Owner()) mPool->active.RemoveAt(i - 1);
+  }
+}
+
+void TCPSocket::Listen(uint32_t port) {
+  SocketCore::Listen(port);
+  if (!mPool) return;
+  mPool->minimum = SocketOwners().minimumSocketsAvailable(mPool->control);
+  mPendingAddSocketFill = 1;
+}
+
+void TCPSocket::BeginConnect(TULOstring address, uint32_t port) {
+  LockOwner();
+  SocketListAdd(this);
+  mPort = port;
+  StringAssign(&mAddress, &address);
+}
+
+bool TCPSocket::OwnerMayHear() const { return mOwner && !SocketEventsSuspended(); }
+
+void TCPSocket::DeliverConnected() {
+  if (!mPendingConnected || (!mDelegate && !OwnerMayHear())) return;
+  mPendingConnected = 0;
+  mConnected = 1;
+  mDeliveredEvents |= kSocketEventConnected;
+  if (mDelegate) {
+    mDelegate->Connected(this);
+  } else {
+    SocketOwners().connected(mOwner);
+  }
+}
+
+void TCPSocket::DeliverDataAvailable() {
+  if (!mPendingDataAvailable || (!mDelegate && !OwnerMayHear())) return;
+  mPendingDataAvailable = 0;
+  mDeliveredEvents |= kSocketEventDataAvailable;
+  if (mDelegate) {
+    mDelegate->DataAvailable(this);
+  } else {
+    SocketOwners().dataAvailable(mOwner);
+  }
+}
+
+void TCPSocket::DeliverSendComplete() {
+  if (!mPendingSendComplete || (!mDelegate && !OwnerMayHear())) return;
+  mPendingSendComplete = 0;
+  mDeliveredEvents |= kSocketEventSendComplete;
+  const bool userAborted = gUserAborted;
+  gUserAborted = false;
+  if (mDelegate) {
+    mDelegate->SendComplete(this, userAborted);
+  } else {
+    SocketOwners().sendComplete(mOwner, userAborted);
+  }
+}
+
+// One fill per dispatch: a fill that stays below the minimum (an AddSocket
+// that answers nil) is tried again by a later dispatch instead of at once,
+// which would never end.
+bool TCPSocket::DeliverAddSocketFill() {
+  if (!mPendingAddSocketFill) return true;
+  if (gFillInProgress) return false;
+  if (SocketEventsSuspended()) return true;
+  gFillInProgress = true;
+  mDeliveredEvents |= kSocketEventAddSocketFill;
+  if (!mPool || ServerSocketPoolFill(mPool)) mPendingAddSocketFill = 0;
+  gFillInProgress = false;
+  return true;
+}
+
+void TCPSocket::DeliverSendProgress() {
+  const bool progressed = mPendingSendProgress && (mDelegate || OwnerMayHear());
+  if (progressed) {
+    mPendingSendProgress = 0;
+    mDeliveredEvents |= kSocketEventSendProgress;
+    if (mDelegate) {
+      mDelegate->SendProgress(this, mBytesSent, BytesLeftToSend());
+    } else {
+      gUserAborted = SocketOwners().sendProgress(mOwner, mBytesSent, BytesLeftToSend());
+    }
+  }
+  if (!mDelegate && SocketEventsSuspended()) return;
+  const uint32_t left = BytesLeftToSend();
+  mBytesSent = 0;
+  if (left != 0 && !gUserAborted) return;
+  if (gUserAborted) PurgeOutput();
+  // Only after output went: a dispatch that sent nothing (say, for received
+  // data) has no send to complete.
+  if (progressed) {
+    mPendingSendComplete = 1;
+    mDeliveredEvents |= kSocketEventSendComplete;
+  }
+}
+
+void TCPSocket::DeliverError() {
+  if (!mPendingError) return;
+  if (mDelegate) {
+    mDeliveredEvents |= kSocketEventError;
+    mPendingError = 0;
+    mConnected = 0;
+    mDelegate->Error(this, mErrorCode);
+    return;
+  }
+  if (SocketEventsSuspended()) return;
+  mDeliveredEvents |= kSocketEventError;
+  mPendingError = 0;
+  mConnected = 0;
+  if (mPool) {
+    SocketOwners().serverError(mPool->control, mErrorCode);
+  } else if (mOwner) {
+    SocketOwners().error(mOwner, mErrorCode);
+  }
+}
+
+void TCPSocket::DispatchEvents() {
+  // A handler may drop the application's last reference to the owner.
+  RuntimeObjectHeader* owner = mOwner;
+  if (owner) RuntimeLockObject(owner);
+  LifeGuard guard(this);
+  // Before the dispatch lets go of the owner, whose going may take this
+  // socket with it.
+  if (DeliverInOrder(guard)) CloseAfterDeliveredError(owner ? 1 : 0);
+  if (owner) RuntimeUnlockObject(owner);
+}
+
+bool TCPSocket::DeliverInOrder(const LifeGuard& guard) {
+  DeliverConnected();
+  if (guard.Destroyed()) return false;
+  DeliverDataAvailable();
+  if (guard.Destroyed()) return false;
+  DeliverSendComplete();
+  if (guard.Destroyed() || !DeliverAddSocketFill()) return false;
+  DeliverSendProgress();
+  if (guard.Destroyed()) return false;
+  DeliverError();
+  return !guard.Destroyed();
+}
+
+void TCPSocket::Close(bool final) {
+  if (mPool) {
+    for (uint32_t i = 0; i < mPool->active.Count(); ++i) {
+      TCPSocket* connection = SocketOwners().socketOf(mPool->active[i]);
+      if (connection && connection->mListener == this) connection->mListener = nullptr;
+    }
+    while (!final && mPool->waiting.Count() > 0) {
+      RuntimeObjectHeader* waiting = mPool->waiting.Last();
+      mPool->waiting.RemoveLast();
+      TCPSocket* socket = SocketOwners().socketOf(waiting);
+      if (socket) socket->Close(false);
+    }
+    if (!final) {
+      delete mPool;
+      mPool = nullptr;
+    }
+  } else if (mListener) {
+    mListener->LeavePool(this);
+    mListener = nullptr;
+  }
+  SocketCore::Close(final);
+}
+
+void TCPSocket::Reset(bool full) {
+  SocketCore::Reset(full);
+  StringRelease(mAddress);
+  mAddress = nullptr;
+  mBytesSent = 0;
+  // Close has given the waiting sockets back; what is left is an empty pool.
+  delete mPool;
+  mPool = nullptr;
+  mListener = nullptr;
+  mServerListening = 0;
+  if (mOwner && SocketOwners().isServerSocket(mOwner)) mPool = ServerSocketPoolNew(mOwner);
+}
+
+void TCPSocket::RaiseError(int32_t code) {
+  mErrorCode = code;
+  mPendingError = 1;
+  if (mOwner) SocketOwners().storeLastErrorCode(mOwner, code);
+  DispatchEvents();
+}
+
+}  // namespace kq

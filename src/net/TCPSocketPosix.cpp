@@ -1,0 +1,486 @@
+#include "net/TCPSocketPosix.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "net/IPv4AddressText.h"
+#include "net/ServerSocketPool.h"
+#include "net/SocketAddressPosix.h"
+#include "net/SocketErrors.h"
+#include "net/SocketFunctionTable.h"
+#include "net/SocketLayer.h"
+#include "net/SocketOwnerEvents.h"
+
+namespace kq {
+
+namespace {
+
+constexpr int32_t kBufferSize = 1 << 20;
+constexpr int32_t kSmallestBufferSize = 8192;
+constexpr uint32_t kMostBytesPerSend = 65536;
+constexpr int32_t kMostPendingConnections = 8192;
+// How long Flush sleeps in one wait for the descriptor before it polls again.
+constexpr int kFlushWaitMilliseconds = 100;
+
+uint8_t* SharedReceiveBuffer() {
+  static uint8_t* buffer = new uint8_t[kBufferSize];
+  return buffer;
+}
+
+void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->Poll(); }
+
+bool SetNonBlockingAndCloseOnExec(int32_t descriptor) {
+  const SocketFunctionTable& calls = SocketFunctions();
+  const int flags = calls.fcntl(descriptor, F_GETFL);
+  if (flags < 0 || calls.fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) return false;
+  return calls.fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+// The error a failed accept leaves: these only say that this peer is gone or
+// that the call was interrupted, not that the listener is broken.
+bool IsPassingAcceptError(int32_t systemError) {
+  return systemError == EAGAIN || systemError == EWOULDBLOCK || systemError == EINTR || systemError == ECONNABORTED;
+}
+
+TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
+  TULOstring text = nullptr;
+  StringAllocate(&text, count);
+  MemoryManagerRead(queue, StringBytes(&text), static_cast<int32_t>(count), consume);
+  return text;
+}
+
+MemoryManager* NewQueue() {
+  auto* queue = static_cast<MemoryManager*>(::operator new(sizeof(MemoryManager)));
+  MemoryManagerInit(queue);
+  return queue;
+}
+
+void DeleteQueue(MemoryManager* queue) {
+  if (!queue) return;
+  MemoryManagerDestroy(queue);
+  ::operator delete(queue);
+}
+
+}  // namespace
+
+TCPSocketPosix* NewTCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate) {
+  return new TCPSocketPosix(owner, delegate);
+}
+
+TCPSocketPosix::TCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate) : TCPSocket(owner, delegate) {
+  TCPSocketPosix::Reset(true);
+}
+
+TCPSocketPosix::~TCPSocketPosix() { TCPSocketPosix::Close(true); }
+
+void TCPSocketPosix::SetLocalDomainPath(TULOstring path) {
+  StringAssign(&mPath, &path);
+  mLocalDomain = path ? 1 : 0;
+}
+
+bool TCPSocketPosix::CreateDescriptor() {
+  const int domain = mLocalDomain ? AF_UNIX : AF_INET;
+  mDescriptor = SocketFunctions().socket(domain, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (mDescriptor < 0) {
+    mDescriptor = -1;
+    SetError(errno);
+    return false;
+  }
+  SetBufferSizes(kBufferSize);
+  if (!SetNonBlockingAndCloseOnExec(mDescriptor)) {
+    SetError(errno);
+    return false;
+  }
+  return true;
+}
+
+void TCPSocketPosix::SetBufferSizes(int32_t size) {
+  const SocketFunctionTable& calls = SocketFunctions();
+  for (; size > kSmallestBufferSize; size = size / 4 * 3) {
+    if (calls.setsockopt(mDescriptor, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) != 0) continue;
+    calls.setsockopt(mDescriptor, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+    mReceiveSize = size;
+    return;
+  }
+}
+
+bool TCPSocketPosix::BindLocalAddress() {
+  const SocketFunctionTable& calls = SocketFunctions();
+  int result;
+  if (mLocalDomain) {
+    sockaddr_un address;
+    socklen_t size;
+    const int32_t pathError = LocalDomainAddress(StringBytes(&mPath), StringLength(mPath), &address, &size);
+    if (pathError != 0) {
+      SetError(pathError);
+      return false;
+    }
+    result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
+    mBoundPath = result == 0;
+  } else {
+    sockaddr_in address = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), mPort);
+    result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  if (result != 0) SetError(errno);
+  return result == 0;
+}
+
+void TCPSocketPosix::Listen(uint32_t port) {
+  TCPSocketPosix::Reset(true);
+  TCPSocket::Listen(port);
+  if (!CreateDescriptor()) return;
+  const int reuse = 1;
+  if (SocketFunctions().setsockopt(mDescriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0) {
+    SetError(errno);
+    return;
+  }
+  if (!BindLocalAddress()) return;
+  mListening = 1;
+  const int backlog = mPool ? std::clamp(mPool->minimum, 1, kMostPendingConnections) : 1;
+  if (SocketFunctions().listen(mDescriptor, backlog) != 0) {
+    SetError(errno);
+    return;
+  }
+  if (mPool) mServerListening = 1;
+  WatchReadiness();
+}
+
+void TCPSocketPosix::Connect(TULOstring address, uint32_t port) {
+  TCPSocketPosix::Reset(true);
+  BeginConnect(address, port);
+  if (!CreateDescriptor()) return;
+  if (mLocalDomain) {
+    sockaddr_un local;
+    socklen_t size;
+    const int32_t pathError = LocalDomainAddress(StringBytes(&mPath), StringLength(mPath), &local, &size);
+    if (pathError != 0) {
+      SetError(pathError);
+      return;
+    }
+    ConnectTo(reinterpret_cast<sockaddr*>(&local), size);
+    return;
+  }
+  uint32_t host;
+  if (!ResolveIPv4Address(StringCStringConst(&mAddress), &host)) {
+    RaiseError(kSocketErrorConnect);
+    return;
+  }
+  int32_t chosenInterface;
+  if (mOwner && SocketOwners().chosenInterface(mOwner, &chosenInterface)) {
+    sockaddr_in local = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), 0);
+    if (SocketFunctions().bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      SetError(errno);
+      return;
+    }
+  }
+  sockaddr_in peer = IPv4SocketAddress(host, port);
+  ConnectTo(reinterpret_cast<sockaddr*>(&peer), sizeof peer);
+}
+
+void TCPSocketPosix::ConnectTo(const sockaddr* peer, socklen_t size) {
+  if (SocketFunctions().connect(mDescriptor, peer, size) == 0) {
+    mConnected = 1;
+    mPendingConnected = 1;
+    WatchReadiness();
+    DispatchEvents();
+  } else if (IsWouldBlockError(errno)) {
+    WatchReadiness();
+  } else {
+    SetError(errno);
+  }
+}
+
+bool TCPSocketPosix::WantsToRead() {
+  return (mConnected || mListening) && mReceiveQueue && mReceiveQueue->mTotal < kReceiveQueueCap;
+}
+
+bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
+
+void TCPSocketPosix::WatchReadiness() {
+  DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this);
+}
+
+// Readiness is asked of poll(), not select(): descriptors past 1,023 work too.
+void TCPSocketPosix::Poll() {
+  if (mDescriptor < 0) return;
+  const bool wantsToRead = WantsToRead();
+  const bool wantsToWrite = WantsToWrite();
+  if (!wantsToRead && !wantsToWrite) {
+    WatchReadiness();
+    // A full receive queue waits for the application, which must still hear
+    // of it (say, once held-back events flow again).
+    if (mPendingDataAvailable) DispatchEvents();
+    return;
+  }
+  pollfd ready{mDescriptor, static_cast<short>(POLLPRI | (wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
+  const int count = ::poll(&ready, 1, 0);
+  if (count < 0) {
+    if (errno != EINTR) SetError(errno);
+    return;
+  }
+  const short seen = count > 0 ? ready.revents : 0;
+  const bool hungUp = (seen & (POLLERR | POLLHUP)) != 0;
+  if (!mConnected && !mListening) {
+    // A connect in progress ends in readiness of any kind; SO_ERROR says how.
+    if (seen & (POLLIN | POLLOUT | POLLERR | POLLHUP)) FinishConnect();
+    return;
+  }
+  // A handler may destroy this socket from inside any step that delivers.
+  LifeGuard guard(this);
+  if ((seen & POLLIN) || (hungUp && wantsToRead)) {
+    if (mListening) {
+      DoAccept();
+    } else if (!RecvToBuffer()) {
+      return;
+    }
+    if (guard.Destroyed()) return;
+    if (mDescriptor < 0) {
+      DispatchEvents();
+      return;
+    }
+  }
+  if ((seen & POLLOUT) && mConnected) {
+    mMoreToSend = 0;
+    SendFromBuffer();
+    if (guard.Destroyed()) return;
+    if (mDescriptor < 0) {
+      DispatchEvents();
+      return;
+    }
+  }
+  if ((seen & POLLPRI) && !(mDeliveredEvents & kSocketEventError)) {
+    RaiseError(mConnected ? kSocketErrorLost : kSocketErrorConnect);
+    return;
+  }
+  WatchReadiness();
+  DispatchEvents();
+}
+
+void TCPSocketPosix::FinishConnect() {
+  const SocketFunctionTable& calls = SocketFunctions();
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (calls.getsockopt(mDescriptor, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  if (error == 0 && !mLocalDomain) {
+    sockaddr_in peer;
+    socklen_t peerSize = sizeof peer;
+    if (calls.getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0) error = errno;
+  }
+  if (error != 0) {
+    SetError(error);
+    return;
+  }
+  mConnected = 1;
+  mPendingConnected = 1;
+  WatchReadiness();
+  DispatchEvents();
+}
+
+bool TCPSocketPosix::RecvToBuffer() {
+  uint8_t* buffer = SharedReceiveBuffer();
+  const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
+  if (count == 0) {
+    RaiseError(kSocketErrorLost);
+    return false;
+  }
+  if (count < 0) {
+    if (IsWouldBlockError(errno) || errno == EINTR) return true;
+    SetError(errno);
+    return false;
+  }
+  MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+  mPendingDataAvailable = 1;
+  return true;
+}
+
+// MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
+// that ends the process.
+void TCPSocketPosix::SendFromBuffer() {
+  uint32_t available = 0;
+  const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
+  if (!bytes || available == 0) return;
+  const uint32_t offered = std::min(available, kMostBytesPerSend);
+  const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL);
+  if (sent < 0) {
+    if (IsWouldBlockError(errno) || errno == EINTR) {
+      mMoreToSend = 1;
+    } else {
+      SetError(errno);
+    }
+    return;
+  }
+  MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
+  if (static_cast<uint32_t>(sent) < available) mMoreToSend = 1;
+  mPendingSendProgress = 1;
+  mBytesSent += static_cast<uint32_t>(sent);
+}
+
+void TCPSocketPosix::DoAccept() {
+  sockaddr_in peer;
+  socklen_t size = sizeof peer;
+  const int32_t descriptor = SocketFunctions().accept(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &size);
+  if (descriptor < 0) {
+    if (!IsPassingAcceptError(errno)) SetError(errno);
+    return;
+  }
+  // An accepted descriptor inherits neither flag: without them one large send
+  // to a slow peer would stop the main loop.
+  if (!SetNonBlockingAndCloseOnExec(descriptor)) {
+    SocketFunctions().close(descriptor);
+    return;
+  }
+  if (!mPool) {
+    DescriptorWatchRemove(mWatch);
+    SocketFunctions().close(mDescriptor);
+    mDescriptor = descriptor;
+    mConnected = 1;
+    mPendingConnected = 1;
+    mListening = 0;
+    WatchReadiness();
+    return;
+  }
+  HandOver(descriptor);
+}
+
+void TCPSocketPosix::HandOver(int32_t descriptor) {
+  if (mPool->waiting.Count() == 0 || mPool->connectionsLeft == 0) {
+    SocketFunctions().close(descriptor);
+    return;
+  }
+  RuntimeObjectHeader* object = mPool->waiting.Last();
+  mPool->waiting.RemoveLast();
+  auto* connection = static_cast<TCPSocketPosix*>(object ? SocketOwners().socketOf(object) : nullptr);
+  if (!connection) {
+    SocketFunctions().close(descriptor);
+    return;
+  }
+  mPool->active.Append(object);
+  --mPool->connectionsLeft;
+  mPendingAddSocketFill = 1;
+  connection->AdoptConnection(descriptor, this);
+}
+
+void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
+  mListener = listener;
+  mDescriptor = descriptor;
+  mConnected = 1;
+  mPendingConnected = 1;
+  WatchReadiness();
+  DispatchEvents();
+}
+
+void TCPSocketPosix::Write(TULOstring text) {
+  if (!mSendQueue || StringLength(text) == 0) return;
+  StringAddRef(&text);
+  MemoryManagerAppend(mSendQueue, StringBytes(&text), StringLength(text));
+  StringRelease(text);
+  mMoreToSend = 1;
+  if (mDescriptor >= 0) WatchReadiness();
+}
+
+void TCPSocketPosix::Read(TULOstring* result, int32_t count) {
+  const uint32_t n = std::min(static_cast<uint32_t>(count), BytesAvailable());
+  if (n == 0) return;
+  TULOstring text = BytesString(mReceiveQueue, n, true);
+  StringRelease(*result);
+  *result = text;
+  if (mDescriptor >= 0) WatchReadiness();
+}
+
+void TCPSocketPosix::ReadAll(TULOstring* result) { Read(result, -1); }
+
+TULOstring TCPSocketPosix::Lookahead() {
+  const uint32_t n = BytesAvailable();
+  return n == 0 ? nullptr : BytesString(mReceiveQueue, n, false);
+}
+
+TULOstring TCPSocketPosix::RemoteAddress() {
+  if (mDescriptor < 0) return nullptr;
+  if (mLocalDomain) return StringFromBytes(StringBytes(&mPath), StringLength(mPath), StringEncoding(mPath));
+  sockaddr_in peer;
+  socklen_t size = sizeof peer;
+  if (SocketFunctions().getpeername(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {
+    if (!(mDeliveredEvents & kSocketEventError) && errno != ENOTCONN) SetError(errno);
+    return nullptr;
+  }
+  return IPv4AddressToString(peer.sin_addr.s_addr);
+}
+
+void TCPSocketPosix::SetError(int32_t systemError) {
+  if (systemError == 0) return;
+  RaiseError(SocketErrorFromSystemError(systemError));
+}
+
+uint32_t TCPSocketPosix::BytesAvailable() { return mReceiveQueue ? mReceiveQueue->mTotal : 0; }
+
+uint32_t TCPSocketPosix::BytesLeftToSend() { return mSendQueue ? mSendQueue->mTotal : 0; }
+
+bool TCPSocketPosix::HasPendingOutput() { return BytesLeftToSend() != 0; }
+
+bool TCPSocketPosix::HasPendingInput() {
+  if (mDescriptor < 0) return false;
+  int count = 0;
+  return SocketFunctions().ioctl(mDescriptor, FIONREAD, &count) == 0 && count > 0;
+}
+
+void TCPSocketPosix::Purge() {
+  if (mReceiveQueue) MemoryManagerRecycleAll(mReceiveQueue);
+  if (mDescriptor >= 0) WatchReadiness();
+}
+
+void TCPSocketPosix::PurgeOutput() {
+  if (mSendQueue) MemoryManagerRecycleAll(mSendQueue);
+}
+
+int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
+
+int32_t TCPSocketPosix::Handle() { return mDescriptor; }
+
+void TCPSocketPosix::Flush() {
+  LifeGuard guard(this);
+  Poll();
+  while (!guard.Destroyed() && mErrorCode == 0 && BytesLeftToSend() != 0 && mDescriptor >= 0) {
+    pollfd writable{mDescriptor, POLLOUT, 0};
+    ::poll(&writable, 1, kFlushWaitMilliseconds);
+    Poll();
+  }
+  if (!guard.Destroyed()) PurgeOutput();
+}
+
+// Only a path this socket bound is its own: a connecting socket leaves the
+// listener's file alone.
+void TCPSocketPosix::Close(bool final) {
+  if (mLocalDomain && mBoundPath) SocketFunctions().unlink(StringCStringConst(&mPath));
+  mBoundPath = false;
+  DescriptorWatchRemove(mWatch);
+  if (mDescriptor != -1) SocketFunctions().close(mDescriptor);
+  mDescriptor = -1;
+  if (final) DestroyQueues();
+  TCPSocket::Close(final);
+}
+
+void TCPSocketPosix::Reset(bool full) {
+  TCPSocket::Reset(full);
+  DescriptorWatchRemove(mWatch);
+  mListening = 0;
+  mMoreToSend = 0;
+  mDescriptor = -1;
+  if (full) ReplaceQueues();
+}
+
+void TCPSocketPosix::ReplaceQueues() {
+  DestroyQueues();
+  mReceiveQueue = NewQueue();
+  mSendQueue = NewQueue();
+}
+
+void TCPSocketPosix::DestroyQueues() {
+  DeleteQueue(mReceiveQueue);
+  DeleteQueue(mSendQueue);
+  mReceiveQueue = nullptr;
+  mSendQueue = nullptr;
+}
+
+}  // namespace kq

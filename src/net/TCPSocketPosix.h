@@ -1,0 +1,88 @@
+// The stream socket over a non-blocking descriptor, TCP over IPv4 or
+// local-domain by path, with its input and output queued in memory.
+#pragma once
+
+#include <sys/socket.h>
+
+#include <cstdint>
+
+#include "kernel/application/DescriptorWatch.h"
+#include "net/ChunkedByteQueue.h"
+#include "net/TCPSocket.h"
+
+namespace kq {
+
+class TCPSocketPosix : public TCPSocket {
+ public:
+  // Reading pauses while this much waits unread; the peer is then slowed by
+  // the transport's own flow control.
+  static constexpr uint32_t kReceiveQueueCap = 16u << 20;
+
+  TCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);
+  ~TCPSocketPosix() override;
+
+  void Listen(uint32_t port) override;
+  void Poll() override;
+  bool HasPendingOutput() override;
+  bool HasPendingInput() override;
+  void Purge() override;
+  void PurgeOutput() override;
+  int32_t LocalPort() override;
+  int32_t Handle() override;
+  void Close(bool final) override;
+  void Reset(bool full) override;
+
+  void Connect(TULOstring address, uint32_t port) override;
+  void Write(TULOstring text) override;
+  void Read(TULOstring* result, int32_t count) override;
+  void ReadAll(TULOstring* result) override;
+  TULOstring RemoteAddress() override;
+  void SetError(int32_t systemError) override;
+  uint32_t BytesAvailable() override;
+  uint32_t BytesLeftToSend() override;
+  TULOstring Lookahead() override;
+
+  // Local-domain mode with the path (a new reference is kept), or TCP mode.
+  void SetLocalDomainPath(TULOstring path);
+  // A connection accepted by listener, handed to this waiting socket.
+  void AdoptConnection(int32_t descriptor, TCPSocket* listener);
+  // Polls until the output is sent or an error stops it, waiting for the
+  // descriptor between polls.
+  void Flush();
+
+  int32_t mDescriptor = -1;
+  int32_t mReceiveSize = 8192;
+  uint8_t mLocalDomain = 0;
+  TULOstring mPath = nullptr;
+  MemoryManager* mReceiveQueue = nullptr;
+  MemoryManager* mSendQueue = nullptr;
+  uint8_t mListening = 0;
+  uint8_t mMoreToSend = 0;
+
+ private:
+  bool CreateDescriptor();
+  void SetBufferSizes(int32_t size);
+  bool BindLocalAddress();
+  void ConnectTo(const sockaddr* peer, socklen_t size);
+  bool WantsToRead();
+  bool WantsToWrite();
+  // A connect in progress has ended, one way or the other.
+  void FinishConnect();
+  bool RecvToBuffer();
+  void SendFromBuffer();
+  void DoAccept();
+  void HandOver(int32_t descriptor);
+  // Keeps the main loop's watch on the descriptor in step with what a poll
+  // would ask of it.
+  void WatchReadiness();
+  void ReplaceQueues();
+  void DestroyQueues();
+
+  // Set when this socket bound its path: only then is the file its to remove.
+  bool mBoundPath = false;
+  DescriptorWatch mWatch{};
+};
+
+TCPSocketPosix* NewTCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);
+
+}  // namespace kq

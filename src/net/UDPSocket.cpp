@@ -1,0 +1,84 @@
+#include "net/UDPSocket.h"
+
+#include "net/SocketLayer.h"
+#include "net/SocketOwnerEvents.h"
+
+namespace kq {
+
+void UDPDatagramFree(UDPDatagram* datagram) {
+  if (!datagram) return;
+  delete[] datagram->address;
+  delete[] datagram->data;
+  delete datagram;
+}
+
+UDPSocket::UDPSocket(RuntimeObjectHeader* owner) : SocketCore(owner) {
+  SocketLayerInit();
+  UDPSocket::Reset(true);
+}
+
+UDPSocket::~UDPSocket() {
+  UDPSocket::Purge();
+  UDPSocket::PurgeOutput();
+}
+
+UDPDatagram* UDPSocket::ReadDatagram() {
+  if (mIncoming.Count() == 0) return nullptr;
+  UDPDatagram* oldest = mIncoming[0];
+  mIncoming.RemoveAt(0);
+  return oldest;
+}
+
+int32_t UDPSocket::PacketsAvailable() { return static_cast<int32_t>(mIncoming.Count()); }
+
+int32_t UDPSocket::PacketsLeftToSend() { return static_cast<int32_t>(mOutgoing.Count()); }
+
+bool UDPSocket::HasPendingOutput() { return mOutgoing.Count() != 0; }
+
+void UDPSocket::Purge() {
+  for (uint32_t i = 0; i < mIncoming.Count(); ++i) UDPDatagramFree(mIncoming[i]);
+  mIncoming.Clear();
+}
+
+// Records to send belong to their writers.
+void UDPSocket::PurgeOutput() { mOutgoing.Clear(); }
+
+void UDPSocket::Reset(bool full) {
+  SocketCore::Reset(full);
+  mRouterHops = 0;
+  mSendToSelf = 1;
+  if (full) Purge();
+  PurgeOutput();
+}
+
+// One event per call, data first: a burst of datagrams is not held up by a
+// send that completed meanwhile.
+void UDPSocket::DispatchEvents() {
+  RuntimeObjectHeader* owner = mOwner;
+  if (owner) RuntimeLockObject(owner);
+  const bool heldBack = mOwner && SocketEventsSuspended();
+  if (!heldBack) {
+    if (mDeliveredEvents & kSocketEventDataAvailable) {
+      mDeliveredEvents &= ~kSocketEventDataAvailable;
+      if (mOwner) SocketOwners().dataAvailable(mOwner);
+    } else if (mDeliveredEvents & kSocketEventError) {
+      mDeliveredEvents &= ~kSocketEventError;
+      mConnected = 0;
+      if (mOwner) SocketOwners().error(mOwner, mErrorCode);
+    } else if (mDeliveredEvents & kSocketEventSendComplete) {
+      mDeliveredEvents &= ~kSocketEventSendComplete;
+      if (mOwner) SocketOwners().sendComplete(mOwner, false);
+    }
+  }
+  CloseAfterDeliveredError(owner ? 1 : 0);
+  if (owner) RuntimeUnlockObject(owner);
+}
+
+void UDPSocket::RaiseError(int32_t code, int32_t ownerCode) {
+  mErrorCode = code;
+  if (mOwner) SocketOwners().storeLastErrorCode(mOwner, ownerCode);
+  mDeliveredEvents |= kSocketEventError;
+  DispatchEvents();
+}
+
+}  // namespace kq

@@ -1,0 +1,208 @@
+#include "net/UDPSocketPosix.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "net/IPv4AddressText.h"
+#include "net/NetworkInterfaces.h"
+#include "net/SocketAddressPosix.h"
+#include "net/SocketErrors.h"
+#include "net/SocketFunctionTable.h"
+#include "net/SocketLayer.h"
+#include "net/SocketOwnerEvents.h"
+
+namespace kq {
+
+namespace {
+
+constexpr uint32_t kAddressTextSize = 16;
+
+void ServeReadySocket(void* socket) { static_cast<UDPSocketPosix*>(socket)->Poll(); }
+
+}  // namespace
+
+UDPSocketPosix* NewUDPSocketPosix(RuntimeObjectHeader* owner, int32_t) { return new UDPSocketPosix(owner); }
+
+UDPSocketPosix::UDPSocketPosix(RuntimeObjectHeader* owner) : UDPSocket(owner) { UDPSocketPosix::Reset(true); }
+
+UDPSocketPosix::~UDPSocketPosix() { UDPSocketPosix::Close(true); }
+
+void UDPSocketPosix::Bind(uint32_t port) {
+  UDPSocketPosix::Reset(true);
+  SocketCore::Listen(port);
+  if (SocketLayerInit() != 0) {
+    RaiseError(kSocketErrorSetup, kSocketErrorSetup);
+    return;
+  }
+  const SocketFunctionTable& calls = SocketFunctions();
+  mDescriptor = calls.socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (mDescriptor < 0) {
+    mDescriptor = -1;
+    RaiseError(kSocketErrorSetup, kSocketErrorSetup);
+    return;
+  }
+  sockaddr_in local = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), port);
+  if (calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+    SetError(errno);
+    return;
+  }
+  const int allow = 1;
+  if (calls.setsockopt(mDescriptor, SOL_SOCKET, SO_BROADCAST, &allow, sizeof allow) != 0) {
+    SetError(errno);
+    return;
+  }
+  mConnected = 1;
+  DescriptorWatchSet(mWatch, mDescriptor, true, false, &ServeReadySocket, this);
+}
+
+void UDPSocketPosix::Write(UDPDatagram* datagram) {
+  if (!IsBound()) {
+    RaiseError(kSocketErrorNotBound, kSocketErrorNotBound);
+    return;
+  }
+  mOutgoing.Append(datagram);
+  SendOneDatagram();
+}
+
+// Readiness from poll() and the size from a peek: a datagram of no bytes is
+// taken off the descriptor (and dropped) instead of blocking every later one.
+void UDPSocketPosix::Poll() {
+  if (mDescriptor < 0) return;
+  pollfd ready{mDescriptor, POLLIN, 0};
+  const bool readable = IsBound() && ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);
+  const bool received = readable && ReceiveOneDatagram();
+  if (mDescriptor >= 0 && mOutgoing.Count() != 0) {
+    SendOneDatagram();
+  } else if (!received && !(mDeliveredEvents & (kSocketEventError | kSocketEventDataAvailable | kSocketEventSendComplete))) {
+    return;
+  }
+  DispatchEvents();
+}
+
+bool UDPSocketPosix::ReceiveOneDatagram() {
+  const SocketFunctionTable& calls = SocketFunctions();
+  uint8_t probe;
+  const ssize_t size = calls.recvfrom(mDescriptor, &probe, sizeof probe, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT,
+                                      nullptr, nullptr);
+  if (size < 0) {
+    if (IsWouldBlockError(errno) || errno == EINTR) return false;
+    SetError(errno);
+    return false;
+  }
+  auto* datagram = new UDPDatagram{new char[kAddressTextSize](), 0, new uint8_t[size + 1], 0};
+  sockaddr_in source{};
+  socklen_t sourceSize = sizeof source;
+  const ssize_t got = calls.recvfrom(mDescriptor, datagram->data, static_cast<size_t>(size), MSG_DONTWAIT,
+                                     reinterpret_cast<sockaddr*>(&source), &sourceSize);
+  if (got <= 0) {
+    UDPDatagramFree(datagram);
+    if (got < 0 && !IsWouldBlockError(errno)) SetError(errno);
+    return got == 0;
+  }
+  datagram->data[got] = 0;
+  datagram->length = static_cast<uint32_t>(got);
+  datagram->port = (calls.ntohs)(source.sin_port);
+  std::strncpy(datagram->address, calls.inet_ntoa(source.sin_addr), kAddressTextSize - 1);
+  mIncoming.Append(datagram);
+  mDeliveredEvents |= kSocketEventDataAvailable;
+  return true;
+}
+
+// An address that does not resolve is error 103, as for a stream: the
+// resolver leaves errno unset.
+void UDPSocketPosix::SendOneDatagram() {
+  if (!IsBound() || mOutgoing.Count() == 0) return;
+  UDPDatagram* datagram = mOutgoing[0];
+  mOutgoing.RemoveAt(0);
+  uint32_t host;
+  if (!ResolveIPv4Address(datagram->address, &host)) {
+    RaiseError(kSocketErrorConnect, kSocketErrorConnect);
+    return;
+  }
+  sockaddr_in peer = IPv4SocketAddress(host, datagram->port);
+  if (SocketFunctions().sendto(mDescriptor, datagram->data, datagram->length, MSG_NOSIGNAL,
+                               reinterpret_cast<sockaddr*>(&peer), sizeof peer) < 0) {
+    SetError(errno);
+    return;
+  }
+  mDeliveredEvents |= kSocketEventSendComplete;
+}
+
+bool UDPSocketPosix::ChangeMembership(TULOstring group, int option) {
+  if (!IsBound()) {
+    RaiseError(kSocketErrorNotBound, kSocketErrorNotBound);
+    return false;
+  }
+  ip_mreq request{};
+  request.imr_multiaddr.s_addr = SocketFunctions().inet_addr(StringCStringConst(&group));
+  request.imr_interface.s_addr = OwnerInterfaceAddress(mOwner);
+  if (SocketFunctions().setsockopt(mDescriptor, IPPROTO_IP, option, &request, sizeof request) != 0) {
+    SetError(errno);
+    return false;
+  }
+  return true;
+}
+
+bool UDPSocketPosix::JoinMulticastGroup(TULOstring group) { return ChangeMembership(group, IP_ADD_MEMBERSHIP); }
+
+void UDPSocketPosix::LeaveMulticastGroup(TULOstring group) { ChangeMembership(group, IP_DROP_MEMBERSHIP); }
+
+void UDPSocketPosix::SetMulticastOption(int option, int32_t value) {
+  if (SocketFunctions().setsockopt(mDescriptor, IPPROTO_IP, option, &value, sizeof value) != 0 && errno != ENOPROTOOPT) {
+    SetError(errno);
+  }
+}
+
+void UDPSocketPosix::SetRouterHops(int32_t hops) {
+  if (LocalPort() == -1) return;
+  if (!IsBound()) {
+    RaiseError(kSocketErrorNotBound, kSocketErrorNotBound);
+    return;
+  }
+  mRouterHops = hops;
+  SocketFunctions().setsockopt(mDescriptor, IPPROTO_IP, IP_TTL, &hops, sizeof hops);
+  SetMulticastOption(IP_MULTICAST_TTL, hops);
+}
+
+void UDPSocketPosix::SetSendToSelf(bool sendToSelf) {
+  if (LocalPort() == -1) return;
+  if (!IsBound()) {
+    RaiseError(kSocketErrorNotBound, kSocketErrorNotBound);
+    return;
+  }
+  mSendToSelf = sendToSelf ? 1 : 0;
+  SetMulticastOption(IP_MULTICAST_LOOP, mSendToSelf);
+}
+
+TULOstring UDPSocketPosix::BroadcastAddress() {
+  int32_t index = -1;
+  if (mOwner) SocketOwners().chosenInterface(mOwner, &index);
+  return IPv4AddressToString(GetNetworkInterfaceBroadcastAddress(index));
+}
+
+int32_t UDPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
+
+int32_t UDPSocketPosix::Handle() { return mDescriptor; }
+
+void UDPSocketPosix::SetError(int32_t systemError) {
+  if (systemError == 0) return;
+  RaiseError(UDPSocketErrorFromSystemError(systemError), systemError);
+}
+
+void UDPSocketPosix::Close(bool final) {
+  DescriptorWatchRemove(mWatch);
+  if (mDescriptor >= 0) SocketFunctions().close(mDescriptor);
+  mDescriptor = -1;
+  SocketCore::Close(final);
+}
+
+void UDPSocketPosix::Reset(bool full) {
+  DescriptorWatchRemove(mWatch);
+  mDescriptor = -1;
+  UDPSocket::Reset(full);
+}
+
+}  // namespace kq

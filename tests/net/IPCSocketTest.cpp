@@ -1,0 +1,139 @@
+#include "net/IPCSocketClass.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "kernel/objects/FieldAccessors.h"
+#include "support/OwnEventTable.h"
+#include "support/OwnedString.h"
+#include "support/TempFolder.h"
+#include "tests/net/SocketTestSupport.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+std::vector<std::string> gFired;
+RuntimeObjectHeader* gDropInHandler = nullptr;
+
+void OnConnected(RuntimeObjectHeader*) {
+  gFired.push_back("Connected");
+  // The application lets go of its last reference from inside the event.
+  if (RuntimeObjectHeader* dropped = gDropInHandler) {
+    gDropInHandler = nullptr;
+    RuntimeUnlockObject(dropped);
+  }
+}
+void OnDataAvailable(RuntimeObjectHeader*) { gFired.push_back("DataAvailable"); }
+void OnError(RuntimeObjectHeader* self) {
+  gFired.push_back("Error " + std::to_string(reinterpret_cast<IPCSocketObject*>(self)->lastErrorCode));
+}
+
+RuntimeObjectHeader* NewIPCSocket(const std::string& path) {
+  RuntimeObjectHeader* socket = ObjectDefinitionNewInstance(IPCSocketClassDefinition());
+  SetOwnEventHandler(socket, IPCSocketEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnConnected));
+  SetOwnEventHandler(socket, IPCSocketEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnDataAvailable));
+  SetOwnEventHandler(socket, IPCSocketEventHook(2)->eventNumber, reinterpret_cast<void*>(&OnError));
+  OwnedString text(MakeString(path));
+  stringSetter(socket, offsetof(IPCSocketObject, path), text.s);
+  return socket;
+}
+
+struct Held {
+  explicit Held(RuntimeObjectHeader* taken) : object(taken) {}
+  ~Held() { RuntimeUnlockObject(object); }
+  RuntimeObjectHeader* object;
+};
+
+// A plain local-domain listener at a path.
+struct PlainLocalListener {
+  explicit PlainLocalListener(const std::string& path) {
+    descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(descriptor, 4);
+  }
+  ~PlainLocalListener() { close(descriptor); }
+  int descriptor;
+};
+
+class IPCSocketTest : public WatchedSocketTest {
+ protected:
+  void SetUp() override {
+    WatchedSocketTest::SetUp();
+    gFired.clear();
+  }
+  TempFolder mFolder;
+};
+
+TEST_F(IPCSocketTest, AnEmptyPathIsError106AndOpensNothing) {
+  Held socket(NewIPCSocket(""));
+  IPCSocketConnect(socket.object);
+  EXPECT_EQ(std::vector<std::string>{"Error 106"}, gFired);
+  EXPECT_EQ(-1, IPCSocketGetHandle(socket.object));
+  IPCSocketListen(socket.object);
+  EXPECT_EQ((std::vector<std::string>{"Error 106", "Error 106"}), gFired);
+}
+
+TEST_F(IPCSocketTest, ServerAndClientTalkAndTheServersFileOutlivesTheClient) {
+  const std::string path = mFolder.path + "/ipc";
+  Held server(NewIPCSocket(path)), client(NewIPCSocket(path));
+  IPCSocketListen(server.object);
+  IPCSocketConnect(client.object);
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    return IPCSocketIsConnected(server.object) && IPCSocketIsConnected(client.object);
+  }));
+  EXPECT_FALSE(IPCSocketEOF(client.object));
+  OwnedString empty(MakeString("")), hello(MakeString("hello"));
+  IPCSocketWrite(client.object, empty.s);
+  EXPECT_EQ(0, IPCSocketBytesLeftToSend(client.object));
+  IPCSocketWrite(client.object, hello.s);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return IPCSocketBytesAvailable(server.object) == 5; }));
+  OwnedString read(IPCSocketReadAll(server.object, nullptr));
+  EXPECT_EQ("hello", BytesOf(read.s));
+  IPCSocketClose(client.object);
+  struct stat info;
+  EXPECT_EQ(0, stat(path.c_str(), &info));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !IPCSocketIsConnected(server.object); }));
+  EXPECT_EQ(102, IPCSocketLastErrorGetter(server.object));
+  IPCSocketClose(server.object);
+  EXPECT_NE(0, stat(path.c_str(), &info));
+}
+
+TEST_F(IPCSocketTest, FlushSendsEverythingQueued) {
+  const std::string path = mFolder.path + "/flush";
+  PlainLocalListener listener(path);
+  Held client(NewIPCSocket(path));
+  IPCSocketConnect(client.object);
+  const int peer = accept4(listener.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+  const std::string sent = PatternBytes(8u << 20);
+  std::string received;
+  std::thread reader([&] { received = ReadExactly(peer, sent.size()); });
+  OwnedString text(MakeString(sent));
+  IPCSocketWrite(client.object, text.s);
+  IPCSocketFlush(client.object);
+  EXPECT_EQ(0, IPCSocketBytesLeftToSend(client.object));
+  reader.join();
+  close(peer);
+  EXPECT_TRUE(received == sent);
+}
+
+TEST_F(IPCSocketTest, AHandlerMayDropTheLastReferenceToItsSocket) {
+  const std::string path = mFolder.path + "/dropped";
+  PlainLocalListener listener(path);
+  RuntimeObjectHeader* client = NewIPCSocket(path);
+  gDropInHandler = client;
+  IPCSocketConnect(client);
+  const int peer = accept4(listener.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_TRUE(ServeSocketsUntil([] { return gDropInHandler == nullptr; }));
+  EXPECT_EQ(std::vector<std::string>{"Connected"}, gFired);
+  close(peer);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,130 @@
+#include "net/ServerSocketPool.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "net/TCPSocketPosix.h"
+#include "tests/net/SocketOwnerRecorder.h"
+#include "tests/net/SocketTestSupport.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+// A TCPSocket object of the pool: a bare owner and its socket.
+struct PooledSocket {
+  FakeOwner owner;
+  TCPSocketPosix socket{&owner.header, nullptr};
+};
+
+class ServerSocketPoolTest : public WatchedSocketTest {
+ protected:
+  void SetUp() override {
+    WatchedSocketTest::SetUp();
+    OwnerRecord& record = Owners()[&mServer.header];
+    record.isServer = true;
+    record.minimum = 2;
+    record.maximum = 1;
+    record.addSocket = [this] { return NewPooledSocket(); };
+  }
+
+  RuntimeObjectHeader* NewPooledSocket() {
+    if (!mGiveSockets) return nullptr;
+    mPooled.push_back(std::make_unique<PooledSocket>());
+    PooledSocket& pooled = *mPooled.back();
+    Owners()[&pooled.owner.header].socket = &pooled.socket;
+    return &pooled.owner.header;
+  }
+
+  TCPSocketPosix& StartServer() {
+    mServerSocket = std::make_unique<TCPSocketPosix>(&mServer.header, nullptr);
+    Owners()[&mServer.header].socket = mServerSocket.get();
+    mServerSocket->Listen(0);
+    return *mServerSocket;
+  }
+
+  int32_t AddSocketEvents() const {
+    const std::vector<std::string>& events = mServer.Events();
+    return static_cast<int32_t>(std::count(events.begin(), events.end(), "AddSocket"));
+  }
+
+  PooledSocket* ConnectedPooledSocket() {
+    for (auto& pooled : mPooled) {
+      if (pooled->socket.mConnected) return pooled.get();
+    }
+    return nullptr;
+  }
+
+  RecordingOwners mOwners;
+  FakeOwner mServer;
+  bool mGiveSockets = true;
+  // Destroyed before the pooled sockets it refers to.
+  std::vector<std::unique_ptr<PooledSocket>> mPooled;
+  std::unique_ptr<TCPSocketPosix> mServerSocket;
+};
+
+TEST_F(ServerSocketPoolTest, FirstFillAsksForTheMinimumAndTenMore) {
+  TCPSocketPosix& server = StartServer();
+  ASSERT_TRUE(server.mServerListening);
+  server.Poll();
+  EXPECT_EQ(12, AddSocketEvents());
+  EXPECT_EQ(12u, server.mPool->waiting.Count());
+  EXPECT_EQ(0, server.mPendingAddSocketFill);
+}
+
+TEST_F(ServerSocketPoolTest, AConnectionGoesToAWaitingSocketAndRefillsOnlyBelowTheMinimum) {
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return ConnectedPooledSocket() != nullptr; }));
+  PooledSocket* connection = ConnectedPooledSocket();
+  EXPECT_EQ(std::vector<std::string>{"Connected"}, connection->owner.Events());
+  EXPECT_EQ(1u, server.mPool->active.Count());
+  // Eleven still wait, above the minimum: the fill asks for nobody.
+  server.Poll();
+  EXPECT_EQ(12, AddSocketEvents());
+  EXPECT_EQ(0, server.mPendingAddSocketFill);
+
+  ASSERT_TRUE(WriteAll(client, "to the pool"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return connection->socket.BytesAvailable() == 11; }));
+  close(client);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return connection->socket.mConnected == 0; }));
+  EXPECT_EQ(0u, server.mPool->active.Count());
+  EXPECT_EQ(1, server.mPool->connectionsLeft);
+}
+
+TEST_F(ServerSocketPoolTest, WithNoConnectionsLeftAConnectionIsClosedAtOnce) {
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  const int first = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return ConnectedPooledSocket() != nullptr; }));
+  const int second = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  char byte;
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    pollfd closed{second, POLLIN, 0};
+    return poll(&closed, 1, 0) > 0;
+  }));
+  EXPECT_EQ(0, read(second, &byte, 1));
+  close(first);
+  close(second);
+}
+
+TEST_F(ServerSocketPoolTest, AFillBelowTheMinimumWaitsForTheNextDispatch) {
+  mGiveSockets = false;
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  EXPECT_EQ(12, AddSocketEvents());
+  ServerSocketPoolMarkFill(server.mPool);
+  server.mPendingAddSocketFill = 1;
+  server.Poll();
+  EXPECT_EQ(22, AddSocketEvents());
+  EXPECT_EQ(1, server.mPendingAddSocketFill);
+  server.Poll();
+  EXPECT_EQ(32, AddSocketEvents());
+}
+
+}  // namespace
+}  // namespace kq

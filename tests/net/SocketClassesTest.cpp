@@ -1,0 +1,252 @@
+#include "net/SocketClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "kernel/objects/ClassDefinition.h"
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/objects/ObjectIsaChecked.h"
+#include "lang/StandardStreams.h"
+#include "lang/SystemModule.h"
+#include "net/SocketFunctionTable.h"
+#include "support/OwnEventTable.h"
+#include "support/OwnedString.h"
+#include "tests/net/SocketTestSupport.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+std::vector<std::string> gFired;
+
+void OnConnected(RuntimeObjectHeader*) { gFired.push_back("Connected"); }
+void OnDataAvailable(RuntimeObjectHeader*) { gFired.push_back("DataAvailable"); }
+void OnError(RuntimeObjectHeader* self) {
+  gFired.push_back("Error " + std::to_string(socketLastErrorCode(self)));
+}
+
+// Closes a socket object (a connected one keeps itself alive) and releases
+// it at the end of its scope.
+struct Held {
+  explicit Held(RuntimeObjectHeader* taken) : object(taken) {}
+  ~Held() {
+    if (object && object->classPtr && ObjectIsaChecked(object, SocketCoreClassDefinition(), false)) socketClose(object);
+    RuntimeUnlockObject(object);
+  }
+  RuntimeObjectHeader* object;
+};
+
+RuntimeObjectHeader* NewTCPSocket() {
+  RuntimeObjectHeader* socket = ObjectDefinitionNewInstance(TCPSocketClassDefinition());
+  SetOwnEventHandler(socket, SocketCoreEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnError));
+  SetOwnEventHandler(socket, SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnDataAvailable));
+  SetOwnEventHandler(socket, TCPSocketEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnConnected));
+  return socket;
+}
+
+void SetAddress(RuntimeObjectHeader* socket, const std::string& address, int32_t port) {
+  OwnedString text(MakeString(address));
+  stringSetter(socket, offsetof(TCPSocketObject, address), text.s);
+  SocketPortSetter(socket, 0, port);
+}
+
+bool Fired(const std::string& event) {
+  for (const std::string& fired : gFired) {
+    if (fired == event) return true;
+  }
+  return false;
+}
+
+class SocketClassesTest : public WatchedSocketTest {
+ protected:
+  void SetUp() override {
+    WatchedSocketTest::SetUp();
+    gFired.clear();
+  }
+};
+
+TEST_F(SocketClassesTest, LocalhostInCapitalsConnectsToLoopback) {
+  LoopbackListener listener;
+  Held socket(NewTCPSocket());
+  SetAddress(socket.object, "LocalHost", listener.port);
+  EXPECT_EQ(listener.port, SocketPortGetter(socket.object));
+  SocketConnect(socket.object);
+  const int peer = listener.Accept();
+  ASSERT_TRUE(ServeSocketsUntil([] { return Fired("Connected"); }));
+  EXPECT_TRUE(SocketIsConnected(socket.object));
+  EXPECT_FALSE(TCPSocketEof(socket.object));
+  EXPECT_NE(listener.port, SocketPortGetter(socket.object));
+  OwnedString remote(socketRemoteAddressGetter(socket.object));
+  EXPECT_EQ("127.0.0.1", BytesOf(remote.s));
+  ASSERT_TRUE(WriteAll(peer, "data"));
+  ASSERT_TRUE(ServeSocketsUntil([] { return Fired("DataAvailable"); }));
+  OwnedString read(SocketReadAll(socket.object, nullptr));
+  EXPECT_EQ("data", BytesOf(read.s));
+  EXPECT_EQ(0xFFFF, StringEncoding(read.s));
+  close(peer);
+}
+
+TEST_F(SocketClassesTest, RefusedConnectFiresErrorWithCode103Only) {
+  uint16_t unusedPort;
+  {
+    LoopbackListener closedAgain;
+    unusedPort = closedAgain.port;
+  }
+  Held socket(NewTCPSocket());
+  SetAddress(socket.object, "127.0.0.1", unusedPort);
+  SocketConnect(socket.object);
+  ASSERT_TRUE(ServeSocketsUntil([] { return !gFired.empty(); }));
+  EXPECT_EQ(std::vector<std::string>{"Error 103"}, gFired);
+  EXPECT_EQ(103, socketLastErrorCode(socket.object));
+}
+
+TEST_F(SocketClassesTest, DisconnectReports102OnlyWhenConnected) {
+  Held idle(NewTCPSocket());
+  SocketDisconnect(idle.object);
+  EXPECT_TRUE(gFired.empty());
+  EXPECT_TRUE(TCPSocketEof(idle.object));
+
+  LoopbackListener listener;
+  Held socket(NewTCPSocket());
+  SetAddress(socket.object, "127.0.0.1", listener.port);
+  SocketConnect(socket.object);
+  const int peer = listener.Accept();
+  ASSERT_TRUE(ServeSocketsUntil([] { return Fired("Connected"); }));
+  SocketDisconnect(socket.object);
+  EXPECT_EQ((std::vector<std::string>{"Connected", "Error 102"}), gFired);
+  close(peer);
+}
+
+// An AddSocket handler of the test's: every socket it gives echoes what it reads.
+std::vector<RuntimeObjectHeader*> gGiven;
+void EchoBack(RuntimeObjectHeader* self) {
+  OwnedString bytes(SocketReadAll(self, nullptr));
+  SocketWrite(self, bytes.s);
+}
+RuntimeObjectHeader* OnAddSocket(RuntimeObjectHeader*) {
+  RuntimeObjectHeader* socket = ObjectDefinitionNewInstance(TCPSocketClassDefinition());
+  SetOwnEventHandler(socket, SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&EchoBack));
+  gGiven.push_back(socket);
+  return socket;
+}
+
+TEST_F(SocketClassesTest, ServerSocketEchoesThroughItsPool) {
+  Held server(ObjectDefinitionNewInstance(ServerSocketClassDefinition()));
+  auto* fields = reinterpret_cast<ServerSocketObject*>(server.object);
+  EXPECT_EQ(1, fields->minimumSocketsAvailable);
+  EXPECT_EQ(1, fields->maximumSocketsConnected);
+  ServerSocketSetMaxSockets(server.object, 0, 4);
+  SetOwnEventHandler(server.object, ServerSocketEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnAddSocket));
+  gGiven.clear();
+  ServerSocketListen(server.object);
+  ASSERT_TRUE(serverSocketIsListening(server.object));
+  const uint16_t port = static_cast<uint16_t>(ServerSocketPortGetter(server.object));
+  socketPoll(server.object);
+  EXPECT_EQ(11u, gGiven.size());
+  const int clients[] = {ConnectLoopback(port), ConnectLoopback(port)};
+  for (int client : clients) ASSERT_TRUE(WriteAll(client, "echo me"));
+  std::string answers[2];
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    for (int i = 0; i < 2; ++i) {
+      char bytes[16];
+      const ssize_t got = recv(clients[i], bytes, sizeof bytes, MSG_DONTWAIT);
+      if (got > 0) answers[i].append(bytes, static_cast<size_t>(got));
+    }
+    return answers[0].size() >= 7 && answers[1].size() >= 7;
+  }));
+  EXPECT_EQ("echo me", answers[0]);
+  EXPECT_EQ("echo me", answers[1]);
+  Array* active = ServerSocketGetActiveSockets(server.object);
+  EXPECT_EQ(1, RuntimeUBound(active));
+  RuntimeUnlockArray(active);
+  for (int client : clients) close(client);
+  ServerSocketClose(server.object);
+  EXPECT_FALSE(serverSocketIsListening(server.object));
+}
+
+std::string gResolved;
+hostent* RecordName(const char* name) noexcept {
+  gResolved = name;
+  return nullptr;
+}
+
+TEST_F(SocketClassesTest, DatagramAddressNamesItsPortOnlyWithoutAPortOfItsOwn) {
+  const SocketFunctionTable saved = SocketFunctionsToReplace();
+  SocketFunctionsToReplace().gethostbyname = &RecordName;
+  Held socket(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  SocketConnect(socket.object);
+  ASSERT_TRUE(SocketIsConnected(socket.object));
+  Held datagram(ObjectDefinitionNewInstance(DatagramClassDefinition()));
+  auto* fields = reinterpret_cast<DatagramObject*>(datagram.object);
+  struct Case {
+    const char* address;
+    int32_t port;
+    const char* resolved;
+  };
+  const Case cases[] = {{"some.host:5000", 0, "some.host"}, {"some.host:5000", 7, "some.host:5000"},
+                        {"a:b:c", 0, "a:b:c"},               {":5000", 0, ""},
+                        {"some.host:", 0, "some.host"}};
+  for (const Case& c : cases) {
+    OwnedString address(MakeString(c.address));
+    stringSetter(datagram.object, offsetof(DatagramObject, address), address.s);
+    fields->port = c.port;
+    gResolved = "(none)";
+    // Each failed send leaves the socket unbound.
+    SocketConnect(socket.object);
+    UDPSocketWriteDatagram(socket.object, datagram.object);
+    EXPECT_EQ(c.resolved, gResolved) << c.address << " port " << c.port;
+  }
+  SocketFunctionsToReplace() = saved;
+  EXPECT_EQ(nullptr, UDPReadDatagram(socket.object, nullptr));
+}
+
+TEST_F(SocketClassesTest, DatagramsTravelBetweenTwoUDPSockets) {
+  Held sender(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  Held receiver(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  SocketConnect(sender.object);
+  SocketConnect(receiver.object);
+  const int32_t port = SocketPortGetter(receiver.object);
+  OwnedString address(MakeString("127.0.0.1:" + std::to_string(port))), data(MakeString("datagram"));
+  UDPSocketWrite(sender.object, address.s, data.s);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return PacketsAvailableGetter(receiver.object) == 1; }));
+  Held received(UDPReadDatagram(receiver.object, nullptr));
+  auto* fields = reinterpret_cast<DatagramObject*>(received.object);
+  EXPECT_EQ("datagram", BytesOf(fields->data));
+  EXPECT_EQ("127.0.0.1", BytesOf(fields->address));
+  EXPECT_EQ(SocketPortGetter(sender.object), fields->port);
+}
+
+TEST_F(SocketClassesTest, DebuggerSeesTheSocketsThatHaveOwners) {
+  const int32_t before = DebuggerSocketCount();
+  Held socket(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  SocketConnect(socket.object);
+  ASSERT_EQ(before + 1, DebuggerSocketCount());
+  RuntimeObjectHeader* found = nullptr;
+  for (int32_t i = 0; i < DebuggerSocketCount() && found != socket.object; ++i) {
+    found = DebuggerSocketLookup(nullptr, i);
+    RuntimeUnlockObject(found);
+  }
+  EXPECT_EQ(socket.object, found);
+  EXPECT_EQ(nullptr, DebuggerSocketLookup(nullptr, DebuggerSocketCount()));
+}
+
+const ObjectMethod* MethodNamed(const ObjectDefinition* definition, const std::string& name) {
+  for (const ObjectMethod* method = definition->methods; method; method = method->next) {
+    if (BytesOf(method->name) == name) return method;
+  }
+  return nullptr;
+}
+
+TEST(SocketClassLinks, StandardInputConvertsToATCPSocketAndNetworkWakesMachines) {
+  const ObjectMethod* convert = MethodNamed(StandardInputStreamClassDefinition(), "Operator_Convert");
+  ASSERT_NE(nullptr, convert);
+  EXPECT_EQ(TCPSocketClassDefinition(), convert->entry.returnType);
+  const ObjectMethod* wake = MethodNamed(NetworkClassDefinition(), "WakeOnLAN");
+  ASSERT_NE(nullptr, wake);
+  EXPECT_STREQ("NetworkWakeOnLAN", wake->entry.function.exportName);
+}
+
+}  // namespace
+}  // namespace kq

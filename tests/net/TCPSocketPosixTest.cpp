@@ -1,0 +1,371 @@
+#include "net/TCPSocketPosix.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "net/SocketFunctionTable.h"
+#include "support/OwnedString.h"
+#include "support/TempFolder.h"
+#include "tests/net/SocketOwnerRecorder.h"
+#include "tests/net/SocketTestSupport.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+// Puts the socket function table back as it was after a test replaced entries.
+class TableRestorer {
+ public:
+  TableRestorer() : mSaved(SocketFunctionsToReplace()) {}
+  ~TableRestorer() { SocketFunctionsToReplace() = mSaved; }
+
+ private:
+  SocketFunctionTable mSaved;
+};
+
+// A run-time socket connected to a plain descriptor on the other end.
+struct ClientAndPeer {
+  explicit ClientAndPeer(const char* host = "127.0.0.1") {
+    OwnedString address(MakeString(host));
+    socket.Connect(address.s, listener.port);
+    peer = listener.Accept();
+  }
+  ~ClientAndPeer() { close(peer); }
+  // Drops the connection with a reset instead of an orderly close.
+  void ResetPeer() {
+    const linger abort{1, 0};
+    setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close(peer);
+    peer = -1;
+  }
+
+  LoopbackListener listener;
+  RecordingDelegate delegate;
+  TCPSocketPosix socket{nullptr, &delegate};
+  int peer = -1;
+};
+
+class TCPSocketPosixTest : public WatchedSocketTest {
+ protected:
+  void ConnectTo(TCPSocketPosix& socket, const char* host, uint16_t port) {
+    OwnedString address(MakeString(host));
+    socket.Connect(address.s, port);
+  }
+
+  static std::string ReadAllOf(TCPSocketPosix& socket) {
+    OwnedString bytes;
+    socket.ReadAll(&bytes.s);
+    return BytesOf(bytes.s);
+  }
+
+  static void WriteBytes(TCPSocketPosix& socket, const std::string& bytes) {
+    OwnedString text(MakeString(bytes));
+    socket.Write(text.s);
+  }
+};
+
+TEST_F(TCPSocketPosixTest, EchoesTenMebibytesByteExactEachWay) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  RecordingDelegate& delegate = pair.delegate;
+  const int peer = pair.peer;
+  ASSERT_GE(peer, 0);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+
+  const std::string sent = PatternBytes(10u << 20);
+  std::thread echo([&] {
+    WriteAll(peer, ReadExactly(peer, sent.size()));
+  });
+  WriteBytes(socket, sent);
+  std::string received;
+  const bool complete = ServeSocketsUntil([&] {
+    received += ReadAllOf(socket);
+    return received.size() >= sent.size() || !delegate.errors.empty();
+  });
+  echo.join();
+  ASSERT_TRUE(complete);
+  EXPECT_TRUE(received == sent);
+  EXPECT_EQ(0u, socket.BytesLeftToSend());
+  EXPECT_TRUE(delegate.Saw("SendComplete"));
+}
+
+TEST_F(TCPSocketPosixTest, AFullReceiveQueuePausesThePeerAndLosesNothing) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  const std::string sent = PatternBytes(TCPSocketPosix::kReceiveQueueCap + (4u << 20));
+  std::thread writer([&] { WriteAll(pair.peer, sent); });
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.BytesAvailable() >= TCPSocketPosix::kReceiveQueueCap; }));
+  // One receive at most went past the mark before reading stopped.
+  EXPECT_LE(pair.socket.BytesAvailable(), TCPSocketPosix::kReceiveQueueCap + (1u << 20));
+  std::string received;
+  const bool complete = ServeSocketsUntil([&] {
+    received += ReadAllOf(pair.socket);
+    return received.size() >= sent.size();
+  });
+  writer.join();
+  ASSERT_TRUE(complete);
+  EXPECT_TRUE(received == sent);
+}
+
+TEST_F(TCPSocketPosixTest, RefusedConnectFiresOnlyError103) {
+  uint16_t unusedPort;
+  {
+    LoopbackListener closedAgain;
+    unusedPort = closedAgain.port;
+  }
+  RecordingDelegate delegate;
+  TCPSocketPosix socket(nullptr, &delegate);
+  ConnectTo(socket, "127.0.0.1", unusedPort);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.events.empty(); }));
+  EXPECT_EQ(std::vector<std::string>{"Error 103"}, delegate.events);
+  EXPECT_EQ(-1, socket.Handle());
+}
+
+int gConnectCalls = 0;
+int gConnectErrno = 0;
+
+hostent* ResolveNothing(const char*) noexcept { return nullptr; }
+int FailConnect(int, const sockaddr*, socklen_t) noexcept {
+  ++gConnectCalls;
+  errno = gConnectErrno;
+  return -1;
+}
+
+TEST_F(TCPSocketPosixTest, UnresolvableHostIs103WithoutConnecting) {
+  TableRestorer restore;
+  SocketFunctionsToReplace().gethostbyname = &ResolveNothing;
+  SocketFunctionsToReplace().connect = &FailConnect;
+  gConnectCalls = 0;
+  RecordingDelegate delegate;
+  TCPSocketPosix socket(nullptr, &delegate);
+  ConnectTo(socket, "no-such-host", 80);
+  EXPECT_EQ(std::vector<std::string>{"Error 103"}, delegate.events);
+  EXPECT_EQ(0, gConnectCalls);
+}
+
+TEST_F(TCPSocketPosixTest, ConnectFailuresMapToSocketCodes) {
+  struct Case {
+    int systemError;
+    int32_t code;
+  };
+  const Case cases[] = {{ENETUNREACH, 103}, {ETIMEDOUT, 103}, {ECONNREFUSED, 103}, {EACCES, 107},
+                        {ENOBUFS, 108},     {EADDRINUSE, 105}, {EPIPE, 102},       {EINVAL, EINVAL}};
+  TableRestorer restore;
+  SocketFunctionsToReplace().connect = &FailConnect;
+  for (const Case& c : cases) {
+    gConnectErrno = c.systemError;
+    RecordingDelegate delegate;
+    TCPSocketPosix socket(nullptr, &delegate);
+    ConnectTo(socket, "127.0.0.1", 9);
+    EXPECT_EQ(std::vector<int32_t>{c.code}, delegate.errors) << "errno " << c.systemError;
+  }
+}
+
+TEST_F(TCPSocketPosixTest, HalfCloseAfterDataDeliversEveryByteThenError102) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  RecordingDelegate& delegate = pair.delegate;
+  const int peer = pair.peer;
+  const std::string sent = PatternBytes(200000);
+  ASSERT_TRUE(WriteAll(peer, sent));
+  shutdown(peer, SHUT_WR);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.errors.empty(); }));
+  EXPECT_EQ(std::vector<int32_t>{102}, delegate.errors);
+  EXPECT_TRUE(ReadAllOf(socket) == sent);
+  EXPECT_EQ("Error 102", delegate.events.back());
+  EXPECT_EQ("Connected", delegate.events.front());
+}
+
+TEST_F(TCPSocketPosixTest, ResetMidStreamIs102AndKeepsReceivedBytes) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  RecordingDelegate& delegate = pair.delegate;
+  const int peer = pair.peer;
+  ASSERT_TRUE(WriteAll(peer, "partial"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.BytesAvailable() == 7; }));
+  pair.ResetPeer();
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.errors.empty(); }));
+  EXPECT_EQ(std::vector<int32_t>{102}, delegate.errors);
+  EXPECT_EQ("partial", ReadAllOf(socket));
+}
+
+TEST_F(TCPSocketPosixTest, WritingToAClosedPeerIsAnErrorNotASignal) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  RecordingDelegate& delegate = pair.delegate;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+  pair.ResetPeer();
+  WriteBytes(socket, PatternBytes(1u << 20));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.errors.empty(); }));
+  EXPECT_EQ(std::vector<int32_t>{102}, delegate.errors);
+}
+
+TEST_F(TCPSocketPosixTest, ListenerWithoutPoolBecomesItsFirstConnection) {
+  RecordingDelegate delegate;
+  TCPSocketPosix server(nullptr, &delegate);
+  server.Listen(0);
+  const int32_t port = server.LocalPort();
+  ASSERT_GT(port, 0);
+  const int client = ConnectLoopback(static_cast<uint16_t>(port));
+  ASSERT_GE(client, 0);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return delegate.Saw("Connected"); }));
+  EXPECT_EQ(0, server.mListening);
+  // The accepted descriptor must neither block the main loop nor leak into
+  // child processes.
+  EXPECT_NE(0, fcntl(server.Handle(), F_GETFL) & O_NONBLOCK);
+  EXPECT_NE(0, fcntl(server.Handle(), F_GETFD) & FD_CLOEXEC);
+  ASSERT_TRUE(WriteAll(client, "ping"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return server.BytesAvailable() == 4; }));
+  EXPECT_EQ("ping", ReadAllOf(server));
+  EXPECT_EQ(-1, ConnectLoopback(static_cast<uint16_t>(port)));
+  close(client);
+}
+
+int gAcceptErrno = 0;
+int FailAccept(int, sockaddr*, socklen_t*) noexcept {
+  errno = gAcceptErrno;
+  return -1;
+}
+
+TEST_F(TCPSocketPosixTest, FailedAcceptStopsOrIsPassedOver) {
+  struct Case {
+    int systemError;
+    bool stillListening;
+    std::vector<int32_t> errors;
+  };
+  const Case cases[] = {{EAGAIN, true, {}}, {EINTR, true, {}}, {ECONNABORTED, true, {}}, {EMFILE, false, {EMFILE}}};
+  for (const Case& c : cases) {
+    RecordingDelegate delegate;
+    TCPSocketPosix server(nullptr, &delegate);
+    server.Listen(0);
+    const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+    {
+      TableRestorer restore;
+      SocketFunctionsToReplace().accept = &FailAccept;
+      gAcceptErrno = c.systemError;
+      server.Poll();
+    }
+    EXPECT_EQ(c.errors, delegate.errors) << "errno " << c.systemError;
+    EXPECT_EQ(c.stillListening, server.mListening != 0 && server.Handle() >= 0) << "errno " << c.systemError;
+    EXPECT_FALSE(delegate.Saw("Connected")) << "errno " << c.systemError;
+    close(client);
+  }
+}
+
+TEST_F(TCPSocketPosixTest, LocalDomainPathLengths) {
+  struct Case {
+    size_t length;
+    int32_t error;
+  };
+  // Nothing listens on the paths that fit: connecting finds no file.
+  const Case cases[] = {{107, 103}, {108, ENAMETOOLONG}, {4096, ENAMETOOLONG}};
+  TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path = folder.path + "/" + std::string(c.length - folder.path.size() - 1, 'p');
+    RecordingDelegate delegate;
+    TCPSocketPosix socket(nullptr, &delegate);
+    OwnedString text(MakeString(path));
+    socket.SetLocalDomainPath(text.s);
+    ConnectTo(socket, "", 0);
+    EXPECT_EQ(std::vector<int32_t>{c.error}, delegate.errors) << c.length;
+  }
+}
+
+TEST_F(TCPSocketPosixTest, ServerFileSurvivesTheClientsClose) {
+  TempFolder folder;
+  OwnedString path(MakeString(folder.path + "/server"));
+  RecordingDelegate serverEvents, clientEvents;
+  TCPSocketPosix server(nullptr, &serverEvents), client(nullptr, &clientEvents);
+  server.SetLocalDomainPath(path.s);
+  server.Listen(0);
+  client.SetLocalDomainPath(path.s);
+  ConnectTo(client, "", 0);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return serverEvents.Saw("Connected") && clientEvents.Saw("Connected"); }));
+  OwnedString remote(client.RemoteAddress());
+  EXPECT_EQ(folder.path + "/server", BytesOf(remote.s));
+  client.Close(false);
+  struct stat info;
+  EXPECT_EQ(0, stat((folder.path + "/server").c_str(), &info));
+  server.Close(false);
+  EXPECT_NE(0, stat((folder.path + "/server").c_str(), &info));
+}
+
+// Descriptors past an fd_set's 1,024 are served like any other.
+int HighSocket(int domain, int type, int protocol) noexcept {
+  const int low = ::socket(domain, type, protocol);
+  if (low < 0) return low;
+  const int high = fcntl(low, F_DUPFD_CLOEXEC, 1500);
+  close(low);
+  return high;
+}
+
+TEST_F(TCPSocketPosixTest, DescriptorsPast1023AreServed) {
+  rlimit limit;
+  getrlimit(RLIMIT_NOFILE, &limit);
+  const rlimit saved = limit;
+  if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 2048) GTEST_SKIP() << "the hard limit is too low";
+  limit.rlim_cur = 2048;
+  ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &limit));
+  {
+    TableRestorer restore;
+    SocketFunctionsToReplace().socket = &HighSocket;
+    ClientAndPeer pair;
+    ASSERT_GE(pair.socket.Handle(), 1024);
+    ASSERT_TRUE(WriteAll(pair.peer, "high"));
+    EXPECT_TRUE(ServeSocketsUntil([&] { return pair.socket.BytesAvailable() == 4; }));
+  }
+  setrlimit(RLIMIT_NOFILE, &saved);
+}
+
+TEST_F(TCPSocketPosixTest, ReadCountsAndLookahead) {
+  ClientAndPeer pair("localhost");
+  TCPSocketPosix& socket = pair.socket;
+  const int peer = pair.peer;
+  ASSERT_TRUE(WriteAll(peer, "abcdef"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.BytesAvailable() == 6; }));
+  OwnedString look1(socket.Lookahead()), look2(socket.Lookahead());
+  EXPECT_EQ("abcdef", BytesOf(look1.s));
+  EXPECT_EQ("abcdef", BytesOf(look2.s));
+  OwnedString two;
+  socket.Read(&two.s, 2);
+  EXPECT_EQ("ab", BytesOf(two.s));
+  OwnedString rest;
+  socket.Read(&rest.s, -1);
+  EXPECT_EQ("cdef", BytesOf(rest.s));
+  OwnedString untouched(MakeString("kept"));
+  socket.Read(&untouched.s, 5);
+  EXPECT_EQ("kept", BytesOf(untouched.s));
+}
+
+TEST_F(TCPSocketPosixTest, HeldBackEventsWaitForTheOwnerWhileADelegateHearsItsOwn) {
+  RecordingOwners owners;
+  LoopbackListener listener;
+  FakeOwner owner;
+  RecordingDelegate delegate;
+  TCPSocketPosix owned(&owner.header, nullptr), delegated(nullptr, &delegate);
+  OwnedString address(MakeString("127.0.0.1"));
+  owned.Connect(address.s, listener.port);
+  delegated.Connect(address.s, listener.port);
+  const int ownedPeer = listener.Accept(), delegatedPeer = listener.Accept();
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !owner.Events().empty() && delegate.Saw("Connected"); }));
+
+  SocketEventsSuspend();
+  ASSERT_TRUE(WriteAll(ownedPeer, "held"));
+  ASSERT_TRUE(WriteAll(delegatedPeer, "heard"));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return owned.BytesAvailable() == 4 && delegate.Saw("DataAvailable"); }));
+  EXPECT_EQ(std::vector<std::string>{"Connected"}, owner.Events());
+  SocketEventsResume();
+  owned.Poll();
+  EXPECT_EQ((std::vector<std::string>{"Connected", "DataAvailable"}), owner.Events());
+  close(ownedPeer);
+  close(delegatedPeer);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,72 @@
+#include "net/WakeOnLAN.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/OwnedString.h"
+#include "tests/net/SocketTestSupport.h"
+
+namespace kq {
+namespace {
+
+using namespace test;
+
+std::string PacketFor(const uint8_t (&address)[6]) {
+  std::string packet(6, '\xFF');
+  for (int i = 0; i < 16; ++i) packet.append(reinterpret_cast<const char*>(address), 6);
+  return packet;
+}
+
+std::string PacketOf(const std::string& hardwareAddress) {
+  OwnedString text(MakeString(hardwareAddress));
+  const auto packet = WakeOnLANPacket(text.s);
+  return std::string(packet.begin(), packet.end());
+}
+
+TEST(WakeOnLAN, HardwareAddressTexts) {
+  struct Case {
+    const char* text;
+    uint8_t address[6];
+  };
+  const Case cases[] = {
+      {"00-1A-2B-3C-4D-5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+      {"00:1a:2b:3c:4d:5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+      {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+      {"0.1A-2B:3C.4D.5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+      {"1:2:3", {0x01, 0x02, 0x03, 0, 0, 0}},
+      // Val reads every letter as a digit: "&hzz" is 35 * 16 + 35.
+      {"zz:1A:2B:3C:4D:5E", {0x53, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
+      {"", {0, 0, 0, 0, 0, 0}},
+      {"123:4:5:6:7:8", {0x23, 0x04, 0x05, 0x06, 0x07, 0x08}},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(PacketOf(c.text) == PacketFor(c.address)) << c.text;
+}
+
+// A loopback address of this test's own, so that parallel runs do not share
+// port 9.
+std::string OwnLoopbackAddress() {
+  const unsigned pid = static_cast<unsigned>(getpid());
+  return "127.9." + std::to_string((pid >> 8) & 0xFF) + "." + std::to_string((pid & 0xFF) | 1);
+}
+
+TEST(WakeOnLAN, EverySpellingSendsTheSamePacketToPort9) {
+  const std::string host = OwnLoopbackAddress();
+  const int receiver = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(kWakeOnLANPort);
+  inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+  ASSERT_EQ(0, bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address)) << "port 9 of " << host;
+  const uint8_t expected[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+  for (const char* spelling : {"00-1A-2B-3C-4D-5E", "00:1a:2b:3c:4d:5e", "001A2B3C4D5E", "0:1A:2B:3C:4D:5E"}) {
+    OwnedString to(MakeString(host)), hardware(MakeString(spelling));
+    NetworkWakeOnLANImp(to.s, hardware.s);
+    char bytes[200];
+    const ssize_t got = recv(receiver, bytes, sizeof bytes, 0);
+    EXPECT_TRUE(std::string(bytes, got > 0 ? static_cast<size_t>(got) : 0) == PacketFor(expected)) << spelling;
+  }
+  close(receiver);
+}
+
+}  // namespace
+}  // namespace kq
