@@ -50,6 +50,7 @@
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
+#include "net/Serial.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
 #include "text/StyledText.h"
@@ -82,6 +83,8 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(SerialClassDefinition());
+  RegisterIntrinsicClass(SerialPortClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());
   RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());
