@@ -109,6 +109,9 @@ std::vector<Row> TextRows();
 std::vector<Row> ListboxRows();
 std::vector<Row> ListboxReorderRows();
 
+// Serial ports on pseudo-terminals.
+std::vector<Row> SerialRows();
+
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();
 

@@ -617,6 +617,21 @@ void RuntimeTimerDestructor(KQObject* timer);
 void timerModeSetter(KQObject* timer, int32_t param, int32_t mode);
 void timerPeriodSetter(KQObject* timer, int32_t param, int32_t milliseconds);
 
+/* Serial ports. Event rows: 0 DataAvailable, 1 Error, 2 LineStateChanged.
+   The SerialPort property is set with objSetter at its field offset. */
+#define KQ_SERIAL_SIZE 100
+#define KQ_SERIAL_PORT_FIELD 44
+#define KQ_SERIAL_LAST_ERROR_FIELD 48
+void RuntimeSerialInitializer(KQObject* serial);
+void RuntimeSerialFinalizer(KQObject* serial);
+uint8_t serialOpen(KQObject* serial);
+void serialClose(KQObject* serial);
+void serialWrite(KQObject* serial, KQString* text);
+KQString* serialReadAll(KQObject* serial, KQObject* encoding);
+int32_t getSerialPortCount(void);
+KQObject* getSerialPortByPath(KQObject* ignored, KQString* path);
+KQString* SystemGetCommandLine(KQObject* ignored);
+
 /* Variants: nil, an object, or a boxed scalar; every result carries one
    reference. A Dictionary maps variant keys to variant values. */
 typedef struct KQArray KQArray;

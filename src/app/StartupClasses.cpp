@@ -52,6 +52,7 @@
 #include "listbox/ListboxClass.h"
 #include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
+#include "net/Serial.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
 #include "text/StyledText.h"
@@ -90,6 +91,8 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(IPCSocketClassDefinition());
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(SerialClassDefinition());
+  RegisterIntrinsicClass(SerialPortClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());
   RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());

@@ -5,16 +5,16 @@
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/platform/SharedLibraryPosix.h"
 #include "lang/SystemModule.h"
+#include "net/SerialPortClass.h"  // floor: the System module lists the serial ports
 #include "ui/MouseCursorStock.h"  // floor: the System module hands out the stock mouse cursors
 #include "unsupported/KeyChain.h"  // floor: the System module hands out the key chain stubs
 
 namespace kq {
 namespace {
 
-// The serial-port members are declared without a function until serial
-// ports are part of the run-time.
 ClassPropertyEntry gSystemProperties[] = {
-    {0, "SerialPortCount", &kIntegerType, nullptr, nullptr, nullptr, nullptr, 0, 0},
+    {0, "SerialPortCount", &kIntegerType, CodeAddress(&getSerialPortCount), "getSerialPortCount", nullptr, nullptr,
+     0, 0},
     {0, "MouseX", &kIntegerType, CodeAddress(&getMouseX), "getMouseX", nullptr, nullptr, 0, 0},
     {0, "MouseY", &kIntegerType, CodeAddress(&getMouseY), "getMouseY", nullptr, nullptr, 0, 0},
     {0, "MouseDown", &kBooleanType, CodeAddress(&getMouseDown), "getMouseDown", nullptr, nullptr, 0, 0},
@@ -94,8 +94,9 @@ const ClassParameterEntry kLocalizedStringParameters[] = {
 };
 
 ClassMethodEntry gSystemMethods[] = {
-    {"SerialPort", nullptr, kIndexParameter, 1, {}, {}, 0, 0, 0},
-    {"SerialPort", nullptr, kPathParameter, 1, {}, {}, 0, 0, 0},
+    {"SerialPort", nullptr, kIndexParameter, 1, {CodeAddress(&getSerialPort), "getSerialPort", {}}, {}, 0, 0, 0},
+    {"SerialPort", nullptr, kPathParameter, 1, {CodeAddress(&getSerialPortByPath), "getSerialPortByPath", {}}, {}, 0,
+     0, 0},
     {"Gestalt", &kBooleanType, kGestaltParameters, 2, {CodeAddress(&systemGestalt), "systemGestalt", {}}, {}, 0, 0,
      0},
     {"CommandLine", &kStringType, nullptr, 0, {CodeAddress(&SystemGetCommandLine), "SystemGetCommandLine", {}}, {},
@@ -134,6 +135,7 @@ ObjectDefinition* BuildSystemClass() {
   SetPropertyType(gSystemProperties, "Network", NetworkClassDefinition());
   SetPropertyType(gSystemProperties, "KeyChain", KeyChainClassDefinition());
   SetMethodReturnType("GetNetworkInterface", NetworkInterfaceClassDefinition());
+  SetMethodReturnType("SerialPort", SerialPortClassDefinition());
   SetMethodReturnType("_DrawWindow", PictureClassDefinition());
   for (ClassParameterEntry& parameter : gDrawWindowParameters) {
     if (std::strcmp(parameter.name, "backDrop") == 0) parameter.type = PictureClassDefinition();

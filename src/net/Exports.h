@@ -3,3 +3,5 @@
 
 #include "net/SocketClasses.h"
 #include "net/IPCSocketClass.h"
+#include "net/Serial.h"
+#include "net/SerialPortClass.h"

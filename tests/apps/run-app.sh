@@ -892,6 +892,15 @@ case $case_name in
     finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
                  'pasted 7x5' "dropped $scratch/drop me/a b.txt" "dropped $scratch/drop me/c.txt" 'drop action 1' \
                  'Window Close' 'caught EndException')" ;;
+  serial)
+    # The peer sends 200 lines on a pseudo-terminal and checks the echo; the
+    # machine's own serial ports are counted, never opened.
+    run 0 $'serial error 25\necho: 200 lines\npeer: 200 lines came back unchanged' "^serial ports: [0-9]+$" \
+      env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 200 80 ;;
+  serial-load)
+    # 16 MiB each way; the peer gives up when the echo is not complete within 300 s.
+    run 0 $'serial error 25\necho: 16384 lines\npeer: 16384 lines came back unchanged' "^serial ports: [0-9]+$" \
+      env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 16384 1023 ;;
   *)
     fail "no such case" ;;
 esac

@@ -230,7 +230,8 @@ TEST_F(SystemModule, SystemClassNamesEveryMember) {
         "Gestalt():systemGestalt ", "CommandLine():SystemGetCommandLine ", "Pixel():systemPixel ",
         "GetNetworkInterface():GetNetworkInterfaceObject ", "EnvironmentVariable():SystemGetEnvVariable ",
         "Log():SystemLogger ", "DebugLog():SystemDebugLogger ", "IsFunctionAvailable():IsFunctionAvailable ",
-        "SerialPortCount:- ", "KeyChain:systemGetDefaultKeyChain ", "KeyChainCount:systemGetKeyChainCount ",
+        "SerialPortCount:getSerialPortCount ", "SerialPort():getSerialPort ",
+        "SerialPort():getSerialPortByPath ", "KeyChain:systemGetDefaultKeyChain ", "KeyChainCount:systemGetKeyChainCount ",
         "PenPressure:SystemGetPenPressure ", "PenType:SystemGetPenType ", "PenButtonPushed():SystemGetPenButton ",
         "_GetLocalizedString():SystemGetLocalizedString ", "_GetWindowMetrics():SystemGetWindowMetrics ",
         "_DrawWindow():SystemDrawWindow "}) {

@@ -1,0 +1,96 @@
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "net/Serial.h"
+#include "net/SerialBuffers.h"
+#include "net/SerialDevicePosix.h"
+#include "net/SerialPorts.h"
+#include "net/SerialTransfer.h"
+
+namespace kq {
+
+namespace {
+
+const char kSourcePath[] = "../Common/runSerial";
+
+bool Given(const SerialObject* serial, const char* message = nullptr) {
+  if (!serial) ReportFailure(kSourcePath, 0, "ctl", message);
+  return serial != nullptr;
+}
+
+TULOstring TakeFront(SerialObject* serial, uint32_t count, TextEncodingObject* encoding) {
+  TULOstring front = SerialBufferFront(serial->receiveBuffer, count, GetEncodingFromTEObject(encoding));
+  SerialBufferRemoveFront(&serial->receiveBuffer, count);
+  return front;
+}
+
+}  // namespace
+
+void serialWrite(SerialObject* serial, TULOstring text) {
+  if (!Given(serial, "Have no serial control, so cannot write")) return;
+  SerialHold hold(serial);
+  SerialBufferAppend(&serial->sendBuffer, StringBytes(&text), StringLength(text));
+  if (serial->open) SerialSendBuffered(serial);
+  if (serial->open) SerialDeviceWatchUpdate(serial);
+}
+
+TULOstring serialRead(SerialObject* serial, int32_t byteCount, TextEncodingObject* encoding) {
+  if (!Given(serial)) return nullptr;
+  SerialHold hold(serial);
+  serialTick(serial);
+  if (byteCount <= 0) return nullptr;
+  return TakeFront(serial, static_cast<uint32_t>(byteCount), encoding);
+}
+
+TULOstring serialReadAll(SerialObject* serial, TextEncodingObject* encoding) {
+  if (!Given(serial)) return nullptr;
+  SerialHold hold(serial);
+  serialTick(serial);
+  serial->dataAvailablePending = 0;
+  return TakeFront(serial, StringLength(serial->receiveBuffer), encoding);
+}
+
+TULOstring serialLookahead(SerialObject* serial, TextEncodingObject* encoding) {
+  if (!Given(serial) || !serial->receiveBuffer) return nullptr;
+  serial->receiveBuffer->encoding = GetEncodingFromTEObject(encoding);
+  return StringShare(serial->receiveBuffer);
+}
+
+void serialXmitWait(SerialObject* serial) {
+  if (!Given(serial) || !serial->open) return;
+  SerialHold hold(serial);
+  while (serial->open && StringLength(serial->sendBuffer) > 0) {
+    const uint32_t before = StringLength(serial->sendBuffer);
+    SerialSendBuffered(serial);
+    if (!serial->open || serial->device->hungUp || !SerialDeviceDrain(serial)) break;
+    if (StringLength(serial->sendBuffer) == before) break;
+  }
+}
+
+void serialFlush(SerialObject* serial) {
+  if (!Given(serial)) return;
+  SerialHold hold(serial);
+  serialTick(serial);
+  StringRelease(serial->receiveBuffer);
+  serial->receiveBuffer = nullptr;
+  serialXmitWait(serial);
+  StringRelease(serial->sendBuffer);
+  serial->sendBuffer = nullptr;
+}
+
+bool SerialEof(SerialObject* serial) { return Given(serial) && StringLength(serial->receiveBuffer) == 0; }
+
+bool SerialError(SerialObject* serial) { return Given(serial) && serial->lastErrorCode != 0; }
+
+int32_t SerialBytesAvailable(SerialObject* serial) {
+  return Given(serial) ? static_cast<int32_t>(StringLength(serial->receiveBuffer)) : 0;
+}
+
+int32_t SerialBytesLeftToSend(SerialObject* serial) {
+  return Given(serial) ? static_cast<int32_t>(StringLength(serial->sendBuffer)) : 0;
+}
+
+// The descriptor stays private to the port.
+int32_t GetWin32DriverHandle(SerialObject*) { return 0; }
+
+int32_t GetPosixDescriptor(SerialObject*) { return 0; }
+
+}  // namespace kq

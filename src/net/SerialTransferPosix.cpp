@@ -1,0 +1,72 @@
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "net/SerialBuffers.h"
+#include "net/SerialDevicePosix.h"
+
+namespace kq {
+
+namespace {
+
+// More than a terminal's input queue holds; the rest comes on the next tick.
+constexpr int kLargestRead = 1 << 20;
+
+// What a read asks for when the device tells of a hang-up and of no bytes:
+// the read takes in what the peer sent before it closed, or fails with the reason.
+constexpr int kHangUpRead = 4096;
+
+bool HungUp(int descriptor) {
+  pollfd probe = {descriptor, POLLIN, 0};
+  return poll(&probe, 1, 0) == 1 && (probe.revents & (POLLHUP | POLLERR));
+}
+
+}  // namespace
+
+uint32_t SerialDeviceWrite(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (!serial->open || serial->device->hungUp || count == 0) return 0;
+  const ssize_t written = write(serial->descriptor, bytes, count);
+  if (written >= 0) return static_cast<uint32_t>(written);
+  if (errno != EAGAIN) SerialReportErrno(serial, errno);
+  return 0;
+}
+
+bool SerialDeviceReceive(SerialObject* serial) {
+  int waiting = 0;
+  if (ioctl(serial->descriptor, FIONREAD, &waiting) != 0 || waiting <= 0) {
+    if (!HungUp(serial->descriptor)) return false;
+    waiting = kHangUpRead;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(waiting, kLargestRead)));
+  const ssize_t got = read(serial->descriptor, bytes.data(), bytes.size());
+  if (got > 0) {
+    SerialBufferAppend(&serial->receiveBuffer, bytes.data(), static_cast<uint32_t>(got));
+    return true;
+  }
+  if (got == 0) {
+    SerialReportErrno(serial, EIO);
+  } else if (errno != EAGAIN) {
+    SerialReportErrno(serial, errno);
+  }
+  return false;
+}
+
+bool SerialDeviceDrain(SerialObject* serial) {
+  if (tcdrain(serial->descriptor) == 0) return true;
+  SerialReportErrno(serial, errno);
+  return false;
+}
+
+void SerialDeviceBreak(SerialObject* serial, bool on) {
+  if (ioctl(serial->descriptor, on ? TIOCSBRK : TIOCCBRK) != 0) SerialReportErrno(serial, errno);
+}
+
+bool SerialDeviceModemBits(SerialObject* serial, int* bits) {
+  return serial->open && ioctl(serial->descriptor, TIOCMGET, bits) == 0;
+}
+
+}  // namespace kq

@@ -1,0 +1,75 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include "net/PollingTask.h"
+#include "net/SerialDevicePosix.h"
+#include "net/SerialTestSupport.h"
+
+namespace kq::test {
+namespace {
+
+// The polling task is stopped, so that only the port's own descriptor watch
+// can serve it while the test runs the main context as an idle application's
+// main loop does.
+class SerialWatchTest : public SerialOnPty {
+ protected:
+  void SetUp() override {
+    SerialOnPty::SetUp();
+    PollingTaskCurrent()->Stop();
+  }
+  void TearDown() override {
+    PollingTaskCurrent()->Start();
+    SerialOnPty::TearDown();
+  }
+
+  // Runs the main context until the condition holds or the deadline passes.
+  template <typename Condition>
+  void RunMainContextUntil(Condition done) {
+    bool expired = false;
+    const guint deadline = g_timeout_add(
+        kPeerDeadlineMs,
+        [](gpointer flag) {
+          *static_cast<bool*>(flag) = true;
+          return G_SOURCE_REMOVE;
+        },
+        &expired);
+    while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(deadline);
+  }
+};
+
+TEST_F(SerialWatchTest, IdleMainContextAnnouncesArrivingBytes) {
+  ASSERT_TRUE(serialOpen(serial));
+  pty.Send("ping");
+  RunMainContextUntil([] { return EventsSeen().dataAvailable > 0; });
+  EXPECT_EQ(1, EventsSeen().dataAvailable);
+  EXPECT_EQ(4, SerialBytesAvailable(serial));
+}
+
+TEST_F(SerialWatchTest, IdleMainContextSendsWhatTheLineCouldNotTakeAtOnce) {
+  ASSERT_TRUE(serialOpen(serial));
+  const std::string bytes(1 << 17, 'q');
+  OwnedString text(MakeString(bytes));
+  serialWrite(serial, text.s);
+  ASSERT_GT(SerialBytesLeftToSend(serial), 0);
+  std::string got;
+  RunMainContextUntil([&] {
+    got += pty.Drain();
+    return got.size() >= bytes.size();
+  });
+  EXPECT_TRUE(got == bytes);
+  EXPECT_EQ(0, SerialBytesLeftToSend(serial));
+}
+
+TEST_F(SerialWatchTest, HangUpReportsOnceAndEndsTheWatch) {
+  ASSERT_TRUE(serialOpen(serial));
+  pty.CloseMaster();
+  RunMainContextUntil([] { return EventsSeen().errors > 0; });
+  EXPECT_EQ(std::vector<int32_t>{101}, EventsSeen().errorCodes);
+  EXPECT_EQ(0u, serial->device->watch.sourceId);
+  serialReset(serial);
+  serialClose(serial);
+}
+
+}  // namespace
+}  // namespace kq::test
