@@ -9,6 +9,7 @@
 #include "controls/Exports.h"
 #include "listbox/Exports.h"
 #include "text/Exports.h"
+#include "database/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"
 #include "unsupported/Exports.h"

@@ -12,6 +12,7 @@
 #include "controls/ScrollBarSlider.h"
 #include "controls/Shapes.h"
 #include "controls/StaticText.h"
+#include "database/DatabaseObjects.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
@@ -143,6 +144,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(CriticalSectionClassDefinition());
   RegisterIntrinsicClass(MutexClassDefinition());
   RegisterIntrinsicClass(DateClassDefinition());
+  RegisterDatabaseClasses();
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());
