@@ -8,12 +8,9 @@
 namespace kq {
 namespace {
 
-// The cursor of a field whose row has values to read; nil at the end or when
-// the engine hands out none.
-DatabaseCursorObject* ReadableCursor(DatabaseCursorFieldObject* field) {
-  DatabaseCursorObject* cursor = field ? field->owner : nullptr;
-  if (!cursor || cursor->eof || !cursor->cursor || !cursor->cursor->columnValue) return nullptr;
-  return cursor;
+// False at the end or when the engine hands out no values.
+bool IsReadable(const DatabaseCursorObject* cursor) {
+  return cursor && !cursor->eof && cursor->cursor && cursor->cursor->columnValue;
 }
 
 // What use makes of the engine's value, which is released after use.
@@ -32,15 +29,20 @@ auto UseEngineValue(DatabaseCursorObject* cursor, int32_t column, Use use) -> de
 // while editing when there is one, else the engine's; neutral when there is
 // nothing to read.
 template <typename Use>
-auto ReadField(DatabaseCursorFieldObject* field, Use use) -> decltype(use(nullptr, 0, 0)) {
-  DatabaseCursorObject* cursor = ReadableCursor(field);
-  if (!cursor) return {};
+auto ReadColumn(DatabaseCursorObject* cursor, int32_t column, Use use) -> decltype(use(nullptr, 0, 0)) {
+  if (!IsReadable(cursor)) return {};
   for (const DatabaseChangeNode* change = cursor->changes; change; change = change->next) {
-    if (change->column != field->column) continue;
+    if (change->column != column) continue;
     TULOstring value = change->value;
     return value ? use(StringBytes(&value), kDBText, StringLength(value)) : use(nullptr, kDBNull, 0);
   }
-  return UseEngineValue(cursor, field->column, use);
+  return UseEngineValue(cursor, column, use);
+}
+
+template <typename Use>
+auto ReadField(DatabaseCursorFieldObject* field, Use use) -> decltype(use(nullptr, 0, 0)) {
+  if (!field) return {};
+  return ReadColumn(field->owner, field->column, use);
 }
 
 RuntimeObjectHeader* FieldVariant(DatabaseCursorFieldObject* field) {
@@ -72,15 +74,19 @@ TULOstring cursorFieldNameGetter(DatabaseCursorFieldObject* field, int32_t) {
   return CursorColumnName(field->owner, field->column);
 }
 
-TULOstring cursorFieldStringValueGetter(DatabaseCursorFieldObject* field, int32_t) {
-  return ReadField(field, [](const void* bytes, uint8_t type, uint32_t length) {
+TULOstring CursorColumnText(DatabaseCursorObject* cursor, int32_t column) {
+  return ReadColumn(cursor, column, [](const void* bytes, uint8_t type, uint32_t length) {
     return DatabaseValueText(bytes, type, length);
   });
 }
 
+TULOstring cursorFieldStringValueGetter(DatabaseCursorFieldObject* field, int32_t) {
+  return field ? CursorColumnText(field->owner, field->column) : nullptr;
+}
+
 TULOstring cursorFieldNativeValueGetter(DatabaseCursorFieldObject* field, int32_t) {
-  DatabaseCursorObject* cursor = ReadableCursor(field);
-  if (!cursor) return nullptr;
+  DatabaseCursorObject* cursor = field ? field->owner : nullptr;
+  if (!IsReadable(cursor)) return nullptr;
   return UseEngineValue(cursor, field->column, [](const void* bytes, uint8_t, uint32_t length) {
     return bytes ? StringFromBytes(bytes, length, kEncodingASCII) : nullptr;
   });

@@ -4,6 +4,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"
 #include "database/DatabaseRecord.h"
+#include "database/ScrollableCursor.h"
 #include "database/SQLChangeText.h"
 #include "graphics/Picture.h"
 #include "kernel/objects/ClassDefBuilder.h"
@@ -37,6 +38,7 @@ const ClassParameterEntry kValueParameter[] = {{"v", &kStringType, 0, 0, 0, 0, {
 const ClassParameterEntry kRowParameter[] = {{"v", &kIntegerType, 0, 0, 0, 0, {}}};
 const ClassParameterEntry kSQLParameter[] = {{"sqlString", &kStringType, 0, 0, 0, 0, {}}};
 const ClassParameterEntry kTableParameter[] = {{"tableName", &kStringType, 0, 0, 0, 0, {}}};
+ClassParameterEntry gSourceParameter[] = {{"cursor", nullptr, 0, 0, 0, 0, {}}};
 ClassParameterEntry gInsertParameters[] = {{"tableName", &kStringType, 0, 0, 0, 0, {}},
                                            {"dbRecord", nullptr, 0, 0, 0, 0, {}}};
 
@@ -154,6 +156,18 @@ void FillRecord(ObjectDefinition* definition) {
   ObjectDefinitionAddInterface(definition, TupleInterface());
 }
 
+void FillScrollableCursor(ObjectDefinition* definition) {
+  gSourceParameter[0].type = RecordSetClassDefinition();
+  const ClassMethodEntry methods[] = {
+      KQ_METHOD("ScrollableCursor", nullptr, gSourceParameter, scrollableCursorConstructor),
+      KQ_METHOD0("GetCount", &kIntegerType, scrollableCursorGetCount),
+      KQ_METHOD("GetRow", TupleInterface(), kRowParameter, scrollableCursorGetRow),
+  };
+  definition->finalizer = FunctionRecordOf(KQ_ACCESSOR(scrollableCursorDestructor));
+  ClassDefMethodsFromTable(definition, methods, CountOf(methods));
+  ObjectDefinitionAddInterface(definition, ListDataProviderInterface());
+}
+
 void FillNothing(ObjectDefinition*) {}
 
 #undef KQ_COLUMN
@@ -170,6 +184,7 @@ ObjectDefinition* gCursorField = nullptr;
 ObjectDefinition* gRecordSet = nullptr;
 ObjectDefinition* gField = nullptr;
 ObjectDefinition* gRecord = nullptr;
+ObjectDefinition* gScrollableCursor = nullptr;
 
 }  // namespace
 
@@ -200,6 +215,11 @@ ObjectDefinition* DatabaseRecordClassDefinition() {
   return BuildDefinitionOnce(&gRecord, "DatabaseRecord", nullptr, sizeof(DatabaseRecordObject), &FillRecord);
 }
 
+ObjectDefinition* ScrollableCursorClassDefinition() {
+  return BuildDefinitionOnce(&gScrollableCursor, "ScrollableCursor", nullptr, sizeof(ScrollableCursorObject),
+                             &FillScrollableCursor);
+}
+
 void RegisterDatabaseClasses() {
   RegisterIntrinsicClass(DatabaseClassDefinition());
   RegisterIntrinsicClass(DatabaseCursorClassDefinition());
@@ -207,6 +227,7 @@ void RegisterDatabaseClasses() {
   RegisterIntrinsicClass(RecordSetClassDefinition());
   RegisterIntrinsicClass(DatabaseFieldClassDefinition());
   RegisterIntrinsicClass(DatabaseRecordClassDefinition());
+  RegisterIntrinsicClass(ScrollableCursorClassDefinition());
 }
 
 }  // namespace kq

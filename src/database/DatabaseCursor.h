@@ -29,6 +29,8 @@ int32_t RecordSetColumnType(DatabaseCursorObject* cursor, int32_t index);
 void CursorSetOrigin(DatabaseCursorObject* cursor, DatabaseObject* database, TULOstring sql);
 // Drops the values set since the last move and not yet sent.
 void CursorDropChanges(DatabaseCursorObject* cursor);
+// The StringValue of the column (from 0) in the current row.
+TULOstring CursorColumnText(DatabaseCursorObject* cursor, int32_t column);
 // The column's name as the engine gives it, else "field" and its number from 1.
 TULOstring CursorColumnName(DatabaseCursorObject* cursor, int32_t column);
 

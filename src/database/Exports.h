@@ -8,3 +8,4 @@
 #include "database/DatabaseRecord.h"
 #include "database/PluginDatabaseAccessors.h"
 #include "database/SQLChangeText.h"
+#include "database/ScrollableCursor.h"
