@@ -3,6 +3,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseShutdownContext.h"
 #include "database/SQLChangeText.h"
+#include "database/SQLSelectRun.h"
 #include "kernel/strings/ExportedStrings.h"
 
 namespace kq {
@@ -85,8 +86,9 @@ void databaseSQLExecute(DatabaseObject* database, TULOstring sql) {
 RuntimeObjectHeader* databaseSQLSelect(DatabaseObject* database, TULOstring sql) {
   if (!database) return nullptr;
   database->errorCode = 0;
-  DatabaseEngineRecord* engine = OpenEngineWith(database, &DatabaseEngineRecord::sqlSelect);
-  if (!engine) return nullptr;
+  if (!DatabaseEnsureOpen(database) || !database->engine) return nullptr;
+  DatabaseEngineRecord* engine = database->engine;
+  if (!engine->sqlSelect) return engine->openTable ? SQLRunOwnSelect(database, sql) : nullptr;
   RuntimeObjectHeader* result = engine->sqlSelect(database->handle, sql);
   if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
   return result;

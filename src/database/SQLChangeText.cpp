@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/DatabaseClass.h"
+#include "database/SQLSelectStatement.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -69,11 +70,6 @@ struct StatementGroup {
   std::string assignments;
 };
 
-bool SameTable(const std::string& a, const std::string& b) {
-  return CompareBytesNoCase(reinterpret_cast<const uint8_t*>(a.data()), a.size(),
-                            reinterpret_cast<const uint8_t*>(b.data()), b.size()) == 0;
-}
-
 // One UPDATE per table and row, newest group first.
 void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates) {
   std::vector<StatementGroup> groups;  // oldest first
@@ -87,7 +83,7 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
         "[" + column + (node->value ? "] = '" + Doubled(BytesOf(node->value)) + "'" : "] = NULL");
     StatementGroup* group = nullptr;
     for (StatementGroup& candidate : groups)
-      if (SameTable(candidate.table, table) && candidate.condition == condition) group = &candidate;
+      if (SQLSameName(candidate.table, table) && candidate.condition == condition) group = &candidate;
     if (group) {
       group->assignments += ", " + assignment;
       continue;
