@@ -13,6 +13,7 @@
 #include "controls/Shapes.h"
 #include "controls/StaticText.h"
 #include "database/DatabaseObjects.h"
+#include "database/DatabaseQuery.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
@@ -83,6 +84,7 @@ namespace {
 void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(ObjectClassDefinition());
   RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass(DatabaseQueryClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());
   RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());

@@ -5,6 +5,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseQuery.h"
 #include "database/DatabaseRecord.h"
 #include "database/PluginDatabaseAccessors.h"
 #include "database/SQLChangeText.h"
