@@ -5,9 +5,22 @@ namespace {
 
 constexpr uint32_t kIndexEntrySize = 4;
 
+// A file written up to the place the next row goes is left alone.
+bool MoveTo(RowCache* cache, DataFile* file, int64_t position) {
+  return (cache->appending && file->Position() == position) || file->SetPosition(position);
+}
+
+// Rows are written where the last append left the file; remember how far
+// they reach before the file moves elsewhere.
+void NoteDataEnd(RowCache* cache) {
+  const int64_t position = cache->data->Position();
+  if (position > cache->dataEnd) cache->dataEnd = position;
+}
+
 bool ReadIndexEntry(RowCache* cache, int32_t row, uint32_t* offset) {
   if (!cache || row < 0 || row >= cache->count) return false;
   uint32_t got = 0;
+  cache->appending = false;
   if (!cache->index->SetPosition(int64_t(row) * kIndexEntrySize)) return false;
   return cache->index->Read(offset, kIndexEntrySize, &got) && got == kIndexEntrySize;
 }
@@ -21,23 +34,26 @@ RowCache* NewRowCache() {
     delete index;
     return nullptr;
   }
-  return new RowCache{0, index, data};
+  return new RowCache{0, index, data, 0, true};
 }
 
 DataFile* RowCacheAppend(RowCache* cache) {
   if (!cache) return nullptr;
-  const int64_t end = cache->data->Length();
+  NoteDataEnd(cache);
+  const int64_t end = cache->dataEnd;
   // The index holds 32-bit offsets: a data file past 4 GiB takes no more rows.
-  if (end < 0 || end > int64_t(UINT32_MAX) || !cache->data->SetPosition(end)) return nullptr;
+  if (end > int64_t(UINT32_MAX) || !MoveTo(cache, cache->data, end)) return nullptr;
   const uint32_t offset = static_cast<uint32_t>(end);
-  if (!cache->index->SetPosition(int64_t(cache->count) * kIndexEntrySize)) return nullptr;
+  if (!MoveTo(cache, cache->index, int64_t(cache->count) * kIndexEntrySize)) return nullptr;
   if (!cache->index->Write(&offset, kIndexEntrySize)) return nullptr;
   ++cache->count;
+  cache->appending = true;
   return cache->data;
 }
 
 DataFile* RowCacheSeekToRow(RowCache* cache, int32_t row) {
   uint32_t offset = 0;
+  NoteDataEnd(cache);
   if (!ReadIndexEntry(cache, row, &offset) || !cache->data->SetPosition(offset)) return nullptr;
   return cache->data;
 }

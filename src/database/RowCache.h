@@ -13,6 +13,12 @@ struct RowCache {
   int32_t count;
   DataFile* index;
   DataFile* data;
+  // The data file's end as far as the cache has seen it. Asking the file
+  // would flush it and ask the system on every row.
+  int64_t dataEnd;
+  // True while the files were only written since the last append: stdio needs
+  // a seek between reading and writing, but one between writes flushes.
+  bool appending;
 };
 
 // Nil when either file cannot be made.
