@@ -54,11 +54,32 @@ std::string TimeText(const void* bytes, int first) {
 
 TULOstring Text(const std::string& text) { return StringFromBytes(text.data(), text.size(), kEncodingASCII); }
 
+// The bytes a value of a fixed-size code needs; 0 for byte strings and codes without a value.
+uint32_t FixedSize(uint8_t type) {
+  switch (type) {
+    case kDBBoolean: return 1;
+    case kDBInt16: return 2;
+    case kDBInt32:
+    case kDBSingle:
+    case kDBStringHandle: return 4;
+    case kDBDate:
+    case kDBTime: return 6;
+    case kDBDouble:
+    case kDBCurrency:
+    case kDBInt64: return 8;
+    case kDBTimeStamp: return 12;
+    default: return 0;
+  }
+}
+
+// A value shorter than its code's size is read as none at all, never past its bytes.
+bool IsReadable(const void* bytes, uint8_t type, uint32_t length) { return bytes && length >= FixedSize(type); }
+
 }  // namespace
 
 TULOstring DatabaseValueText(const void* bytes, uint8_t type, uint32_t length) {
   if (type == kDBNull) return StringFromLiteral("");
-  if (!bytes) return nullptr;
+  if (!IsReadable(bytes, type, length)) return nullptr;
   if (IsByteString(type)) return StringFromBytes(bytes, length, kEncodingUTF8);
   switch (type) {
     case kDBInt16: return Int32ToString(Read<int16_t>(bytes));
@@ -77,7 +98,7 @@ TULOstring DatabaseValueText(const void* bytes, uint8_t type, uint32_t length) {
 }
 
 RuntimeObjectHeader* DatabaseValueVariant(const void* bytes, uint8_t type, uint32_t length) {
-  if (!bytes) return nullptr;
+  if (!IsReadable(bytes, type, length)) return nullptr;
   if (IsByteString(type)) {
     TULOstring text = StringFromBytes(bytes, length, kEncodingUTF8);
     RuntimeObjectHeader* variant = StringToVariant(text);

@@ -95,5 +95,15 @@ TEST(DatabaseValues, ValuesWithoutBytesAreNeutral) {
   }
 }
 
+TEST(DatabaseValues, ValuesShorterThanTheirCodeAreNeutral) {
+  const std::string bytes(12, '\x7f');
+  for (uint8_t type : {2, 3, 6, 7, 8, 9, 10, 11, 12, 18, 19}) {
+    EXPECT_EQ(DatabaseValueText(bytes.data(), type, 0), nullptr) << int(type);
+    EXPECT_EQ(DatabaseValueVariant(bytes.data(), type, 0), nullptr) << int(type);
+  }
+  OwnedString seven(DatabaseValueText(bytes.data(), 12, 1));
+  EXPECT_EQ(BytesOf(seven.s), "true");
+}
+
 }  // namespace
 }  // namespace kq::test
