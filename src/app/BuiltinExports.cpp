@@ -10,6 +10,7 @@
 #include "listbox/Exports.h"
 #include "text/Exports.h"
 #include "net/Exports.h"
+#include "database/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"
 #include "unsupported/Exports.h"

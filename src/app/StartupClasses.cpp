@@ -12,6 +12,8 @@
 #include "controls/ScrollBarSlider.h"
 #include "controls/Shapes.h"
 #include "controls/StaticText.h"
+#include "database/DatabaseObjects.h"
+#include "database/DatabaseQuery.h"
 #include "files/FileStreams.h"
 #include "files/FolderItem.h"
 #include "files/Permissions.h"
@@ -93,6 +95,7 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(TimerClassDefinition());
   RegisterIntrinsicClass(SerialClassDefinition());
   RegisterIntrinsicClass(SerialPortClassDefinition());
+  RegisterIntrinsicClass(DatabaseQueryClassDefinition());
   RegisterIntrinsicClass(RGBSurfaceClassDefinition());
   RegisterPictureClass();
   RegisterIntrinsicClass(GraphicsClassDefinition());
@@ -154,6 +157,7 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(CriticalSectionClassDefinition());
   RegisterIntrinsicClass(MutexClassDefinition());
   RegisterIntrinsicClass(DateClassDefinition());
+  RegisterDatabaseClasses();
   RegisterBindingClasses();
   RegisterIntrinsicClass(MemoryBlockClassDefinition());
   RegisterIntrinsicClass(VariantClassDefinition());

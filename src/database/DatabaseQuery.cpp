@@ -1,0 +1,107 @@
+#include "database/DatabaseQuery.h"
+
+#include <string>
+
+#include "database/DatabaseClass.h"
+#include "kernel/objects/ObjectEvents.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "ui/DataBindingInterfaces.h"
+
+namespace kq {
+namespace {
+
+std::string BytesOf(TULOstring s) {
+  return s ? std::string(reinterpret_cast<const char*>(StringBytes(&s)), StringLength(s)) : std::string();
+}
+
+// The statement with every "%1" replaced by the parameter, unquoted.
+TULOstring StatementText(DatabaseQueryObject* query) {
+  const std::string statement = BytesOf(query->sqlQuery);
+  const std::string parameter = BytesOf(query->parameter);
+  std::string text;
+  for (size_t at = 0; at < statement.size();) {
+    const size_t mark = statement.find("%1", at);
+    if (mark == std::string::npos) {
+      text += statement.substr(at);
+      break;
+    }
+    text += statement.substr(at, mark - at) + parameter;
+    at = mark + 2;
+  }
+  return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), StringEncoding(query->sqlQuery));
+}
+
+void ReleaseResult(DatabaseQueryObject* query) {
+  ScrollableCursorObject* result = query->result;
+  query->result = nullptr;
+  if (result) RuntimeUnlockObject(&result->header);
+}
+
+void FireQueryComplete(DatabaseQueryObject* query) {
+  using Handler = void (*)(RuntimeObjectHeader*);
+  auto handler = reinterpret_cast<Handler>(ObjectEventHandler(&query->header, DatabaseQueryCompleteHook()));
+  if (handler) handler(&query->header);
+}
+
+}  // namespace
+
+void databaseQueryRunQuery(DatabaseQueryObject* query) {
+  if (!query) return;
+  query->ran = 1;
+  ReleaseResult(query);
+  if (query->database && StringLength(query->sqlQuery) > 0) {
+    TULOstring text = StatementText(query);
+    auto* rows = reinterpret_cast<DatabaseCursorObject*>(databaseSQLSelect(query->database, text));
+    RuntimeUnlockString(text);
+    if (rows) {
+      query->result =
+          reinterpret_cast<ScrollableCursorObject*>(ObjectDefinitionNewInstance(ScrollableCursorClassDefinition()));
+      scrollableCursorConstructor(query->result, rows);
+      RuntimeUnlockObject(&rows->header);
+    }
+  }
+  if (!query->notificationsHeld) NotifyListDataReceivers(query->receivers);
+  FireQueryComplete(query);
+}
+
+int32_t databaseQueryGetCount(DatabaseQueryObject* query) {
+  if (!query) return 0;
+  if (!query->ran) {
+    ++query->notificationsHeld;
+    databaseQueryRunQuery(query);
+    --query->notificationsHeld;
+  }
+  return query->result ? scrollableCursorGetCount(query->result) : 0;
+}
+
+RuntimeObjectHeader* databaseQueryGetRow(DatabaseQueryObject* query, int32_t v) {
+  return query && query->result ? scrollableCursorGetRow(query->result, v) : nullptr;
+}
+
+void databaseQueryAddLDNR(DatabaseQueryObject* query, RuntimeObjectHeader* receiver) {
+  if (query) ObjectListAdd(&query->receivers, receiver);
+}
+
+void databaseQueryRemoveLDNR(DatabaseQueryObject* query, RuntimeObjectHeader* receiver) {
+  if (query) ObjectListRemove(&query->receivers, receiver);
+}
+
+void databaseQuerySetParameter(DatabaseQueryObject* query, TULOstring text) {
+  if (!query) return;
+  RuntimeLockUnlockStrings(text, query->parameter);
+  query->parameter = text;
+  databaseQueryRunQuery(query);
+}
+
+void databaseQueryDestructor(DatabaseQueryObject* query) {
+  if (query->database) RuntimeUnlockObject(&query->database->header);
+  query->database = nullptr;
+  RuntimeUnlockString(query->sqlQuery);
+  query->sqlQuery = nullptr;
+  RuntimeUnlockString(query->parameter);
+  query->parameter = nullptr;
+  ReleaseResult(query);
+  ObjectListClear(&query->receivers);
+}
+
+}  // namespace kq

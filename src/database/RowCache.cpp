@@ -1,0 +1,77 @@
+#include "database/RowCache.h"
+
+namespace kq {
+namespace {
+
+constexpr uint32_t kIndexEntrySize = 4;
+
+// A file written up to the place the next row goes is left alone.
+bool MoveTo(RowCache* cache, DataFile* file, int64_t position) {
+  return (cache->appending && file->Position() == position) || file->SetPosition(position);
+}
+
+// Rows are written where the last append left the file; remember how far
+// they reach before the file moves elsewhere.
+void NoteDataEnd(RowCache* cache) {
+  const int64_t position = cache->data->Position();
+  if (position > cache->dataEnd) cache->dataEnd = position;
+}
+
+bool ReadIndexEntry(RowCache* cache, int32_t row, uint32_t* offset) {
+  if (!cache || row < 0 || row >= cache->count) return false;
+  uint32_t got = 0;
+  cache->appending = false;
+  if (!cache->index->SetPosition(int64_t(row) * kIndexEntrySize)) return false;
+  return cache->index->Read(offset, kIndexEntrySize, &got) && got == kIndexEntrySize;
+}
+
+}  // namespace
+
+RowCache* NewRowCache() {
+  DataFile* index = NewEmptyNameDataFile(nullptr);
+  DataFile* data = index ? NewEmptyNameDataFile(nullptr) : nullptr;
+  if (!data) {
+    delete index;
+    return nullptr;
+  }
+  return new RowCache{0, index, data, 0, true};
+}
+
+DataFile* RowCacheAppend(RowCache* cache) {
+  if (!cache) return nullptr;
+  NoteDataEnd(cache);
+  const int64_t end = cache->dataEnd;
+  // The index holds 32-bit offsets: a data file past 4 GiB takes no more rows.
+  if (end > int64_t(UINT32_MAX) || !MoveTo(cache, cache->data, end)) return nullptr;
+  const uint32_t offset = static_cast<uint32_t>(end);
+  if (!MoveTo(cache, cache->index, int64_t(cache->count) * kIndexEntrySize)) return nullptr;
+  if (!cache->index->Write(&offset, kIndexEntrySize)) return nullptr;
+  ++cache->count;
+  cache->appending = true;
+  return cache->data;
+}
+
+DataFile* RowCacheSeekToRow(RowCache* cache, int32_t row) {
+  uint32_t offset = 0;
+  NoteDataEnd(cache);
+  if (!ReadIndexEntry(cache, row, &offset) || !cache->data->SetPosition(offset)) return nullptr;
+  return cache->data;
+}
+
+uint32_t RowCacheRowOffset(RowCache* cache, int32_t row) {
+  uint32_t offset = 0;
+  return ReadIndexEntry(cache, row, &offset) ? offset : 0;
+}
+
+DataFile* RowCacheDataFile(RowCache* cache) { return cache ? cache->data : nullptr; }
+
+int32_t RowCacheCount(const RowCache* cache) { return cache ? cache->count : 0; }
+
+void RowCacheDelete(RowCache* cache) {
+  if (!cache) return;
+  delete cache->index;
+  delete cache->data;
+  delete cache;
+}
+
+}  // namespace kq

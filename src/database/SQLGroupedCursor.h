@@ -1,0 +1,19 @@
+// GROUP BY and aggregates: a result set with one row per run of equal group
+// keys in its source, each plain column showing the run's first row.
+#pragma once
+
+#include <functional>
+
+#include "database/SQLSelectStatement.h"
+
+namespace kq {
+
+// A fresh source for the grouping to start again from; nil when none can be made.
+using SQLGroupSourceMaker = std::function<DatabaseCursorObject*()>;
+
+// Takes over the source's reference. keyPosition is -1 when all rows form
+// one group. One reference for the caller.
+RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& visibleItems,
+                                         int32_t keyPosition, SQLGroupSourceMaker remake);
+
+}  // namespace kq

@@ -1,0 +1,258 @@
+#include "database/SQLJoinCursor.h"
+
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseEngine.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncodingCodes.h"
+
+namespace kq {
+namespace {
+
+struct SQLJoinState {
+  std::unique_ptr<SQLStatement> statement;
+  int32_t hiddenCount;
+  DatabaseObject* database;  // retained
+  DatabaseCursorObject* lastSource = nullptr;  // the table cursor of the last value handed out
+  int32_t row = 0;  // rows reached since the last restart
+};
+
+SQLJoinState* State(EngineHandle handle) { return static_cast<SQLJoinState*>(handle); }
+
+TULOstring Text(const std::string& text) {
+  return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingUTF8);
+}
+
+const SQLItem* ItemAt(SQLJoinState* state, int32_t column) {
+  const std::vector<SQLItem>& items = state->statement->items;
+  if (column < 0 || column >= static_cast<int32_t>(items.size())) return nullptr;
+  return &items[static_cast<size_t>(column)];
+}
+
+void ForgetCursor(SQLFromEntry& entry) {
+  if (!entry.cursor) return;
+  RuntimeUnlockObject(&entry.cursor->header);
+  entry.cursor = nullptr;
+}
+
+// Opens the table with the condition tree of the current outer rows and
+// tells the select items which of its columns they read.
+bool OpenTable(SQLJoinState* state, size_t table) {
+  SQLStatement& statement = *state->statement;
+  SQLFromEntry& entry = statement.from[table];
+  DatabaseEngineRecord* engine = state->database->engine;
+  if (!engine || !engine->openTable) return false;
+  SQLFilterNode* tree = SQLFilterTreeFor(statement, table);
+  TULOstring star = StringFromLiteral("*");
+  SQLSelectItem columns{nullptr, star, nullptr, nullptr, nullptr, 0, 0, 0};
+  TULOstring name = Text(entry.table);
+  RuntimeObjectHeader* opened = engine->openTable(state->database->handle, name, &columns, tree);
+  RuntimeUnlockString(name);
+  RuntimeUnlockString(star);
+  SQLFreeFilterTree(tree);
+  if (!opened) return false;
+  entry.cursor = reinterpret_cast<DatabaseCursorObject*>(opened);
+  const int32_t count = entry.cursor->cursor ? cursorFieldCount(entry.cursor, 0) : 0;
+  for (int32_t column = 0; column < count; ++column) {
+    TULOstring columnName = CursorColumnName(entry.cursor, column);
+    const std::string text(reinterpret_cast<const char*>(StringBytes(&columnName)), StringLength(columnName));
+    RuntimeUnlockString(columnName);
+    for (SQLItem& item : statement.items) {
+      const std::string& owner = item.qualifier.empty() ? item.resolved : item.qualifier;
+      if (!SQLSameName(owner, entry.alias) || !SQLSameName(item.column, text)) continue;
+      item.source = &entry;
+      item.sourceColumn = column;
+    }
+  }
+  return true;
+}
+
+// Nested loops: the first table varies slowest. True while a row is current.
+bool Advance(SQLJoinState* state, size_t table) {
+  std::vector<SQLFromEntry>& from = state->statement->from;
+  SQLFromEntry& entry = from[table];
+  const bool last = table + 1 == from.size();
+  if (!entry.cursor) {
+    if (!OpenTable(state, table)) return false;
+  } else {
+    if (!last && Advance(state, table + 1)) return true;
+    cursorMoveNext(entry.cursor);
+  }
+  for (;;) {
+    if (cursorEOFGetter(entry.cursor, 0)) {
+      ForgetCursor(entry);
+      return false;
+    }
+    if (last || Advance(state, table + 1)) return true;
+    cursorMoveNext(entry.cursor);
+  }
+}
+
+// Starts the join again from its first row.
+void Restart(SQLJoinState* state) {
+  for (SQLFromEntry& entry : state->statement->from) ForgetCursor(entry);
+  state->lastSource = nullptr;
+  state->row = Advance(state, 0) ? 1 : 0;
+}
+
+void StepForward(SQLJoinState* state, int32_t steps) {
+  for (; steps > 0 && Advance(state, 0); --steps) ++state->row;
+}
+
+DatabaseCursorObject* FirstTable(SQLJoinState* state) { return state->statement->from.front().cursor; }
+
+bool SingleTable(SQLJoinState* state) { return state->statement->from.size() == 1; }
+
+void JoinClose(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  state->statement.reset();
+  RuntimeUnlockObject(&state->database->header);
+  delete state;
+}
+
+int32_t JoinColumnCount(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  return static_cast<int32_t>(state->statement->items.size()) - state->hiddenCount;
+}
+
+TULOstring JoinColumnName(EngineHandle handle, int32_t column) {
+  const SQLItem* item = ItemAt(State(handle), column);
+  if (!item) return nullptr;
+  return Text(item->qualifier.empty() ? item->column : item->qualifier + "." + item->column);
+}
+
+// A join over several tables counts its whole result, then finds its row again.
+int32_t JoinRowCount(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  if (SingleTable(state)) {
+    DatabaseCursorObject* first = FirstTable(state);
+    return first ? RecordSetRecordCount(first) : 0;
+  }
+  const int32_t current = state->row;
+  Restart(state);
+  int32_t count = state->row;
+  while (Advance(state, 0)) ++count;
+  Restart(state);
+  StepForward(state, current - 1);
+  return count;
+}
+
+void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
+  SQLJoinState* state = State(handle);
+  *bytes = nullptr;
+  *type = kDBNull;
+  *length = 0;
+  const SQLItem* item = ItemAt(state, column);
+  // A column the engine's cursor does not name reads as nil.
+  if (!item || !item->source || !item->source->cursor) return;
+  DatabaseCursorObject* source = item->source->cursor;
+  if (!source->cursor || !source->cursor->columnValue) return;
+  source->cursor->columnValue(source->handle, item->sourceColumn, bytes, type, length);
+  state->lastSource = source;
+}
+
+void JoinReleaseValue(EngineHandle handle) {
+  DatabaseCursorObject* source = State(handle)->lastSource;
+  if (source && source->cursor && source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
+}
+
+uint8_t JoinMoveNext(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  if (!Advance(state, 0)) return 0;
+  ++state->row;
+  return 1;
+}
+
+void JoinDeleteRecord(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  if (SingleTable(state) && FirstTable(state)) cursorDeleteRecord(FirstTable(state));
+}
+
+uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name, uint32_t* nameLength,
+                         const char** condition, uint32_t* conditionLength) {
+  const SQLItem* item = ItemAt(State(handle), column);
+  if (!item || !item->source || !item->source->cursor) return 0;
+  DatabaseCursorObject* source = item->source->cursor;
+  if (!source->cursor || !source->cursor->columnOrigin) return 0;
+  return source->cursor->columnOrigin(source->handle, item->sourceColumn, name, nameLength, condition,
+                                      conditionLength);
+}
+
+void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
+  SQLJoinState* state = State(handle);
+  DatabaseCursorObject* first = FirstTable(state);
+  if (!SingleTable(state) || !first || !first->cursor || !first->cursor->update) return;
+  DatabaseChangeNode* rewritten = nullptr;
+  DatabaseChangeNode** tail = &rewritten;
+  for (DatabaseChangeNode* change = changes; change; change = change->next) {
+    const SQLItem* item = ItemAt(state, change->column);
+    *tail = new DatabaseChangeNode{nullptr, item ? item->sourceColumn : -1, change->value};
+    tail = &(*tail)->next;
+  }
+  first->cursor->update(first->handle, rewritten);
+  while (DatabaseChangeNode* node = rewritten) {
+    rewritten = node->next;
+    delete node;
+  }
+}
+
+void JoinEdit(EngineHandle handle) {
+  DatabaseCursorObject* first = FirstTable(State(handle));
+  if (first && first->cursor && first->cursor->edit) first->cursor->edit(first->handle);
+}
+
+void JoinMovePrevious(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  const int32_t target = state->row - 1;
+  Restart(state);
+  StepForward(state, target - 1);
+}
+
+void JoinMoveFirst(EngineHandle handle) { Restart(State(handle)); }
+
+void JoinMoveLast(EngineHandle handle) {
+  SQLJoinState* state = State(handle);
+  Restart(state);
+  int32_t count = state->row;
+  while (Advance(state, 0)) ++count;
+  Restart(state);
+  StepForward(state, count - 1);
+}
+
+int32_t JoinColumnType(EngineHandle handle, int32_t column) {
+  DatabaseCursorObject* first = FirstTable(State(handle));
+  return first ? RecordSetColumnType(first, column) : -1;
+}
+
+DatabaseCursorRecord MakeJoinRecord() {
+  DatabaseCursorRecord record{};
+  record.firstWord = 4;
+  record.close = &JoinClose;
+  record.columnCount = &JoinColumnCount;
+  record.columnName = &JoinColumnName;
+  record.rowCount = &JoinRowCount;
+  record.columnValue = &JoinColumnValue;
+  record.releaseValue = &JoinReleaseValue;
+  record.moveNext = &JoinMoveNext;
+  record.deleteRecord = &JoinDeleteRecord;
+  record.columnOrigin = &JoinColumnOrigin;
+  record.update = &JoinUpdate;
+  record.edit = &JoinEdit;
+  record.movePrevious = &JoinMovePrevious;
+  record.moveFirst = &JoinMoveFirst;
+  record.moveLast = &JoinMoveLast;
+  record.columnType = &JoinColumnType;
+  return record;
+}
+
+DatabaseCursorRecord gJoinCursorRecord = MakeJoinRecord();
+
+}  // namespace
+
+RuntimeObjectHeader* SQLNewJoinCursor(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
+                                      int32_t hiddenCount) {
+  RuntimeLockObject(&database->header);
+  auto* state = new SQLJoinState{std::move(statement), hiddenCount, database};
+  return TULOdbCursorFromDBCursor(state, &gJoinCursorRecord);
+}
+
+}  // namespace kq

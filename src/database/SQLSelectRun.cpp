@@ -1,0 +1,110 @@
+#include "database/SQLSelectRun.h"
+
+#include <memory>
+
+#include "database/DatabaseCursor.h"
+#include "database/SQLGroupedCursor.h"
+#include "database/SQLJoinCursor.h"
+#include "database/SQLSortedCursor.h"
+#include "database/SQLSelectValidate.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncodingCodes.h"
+
+namespace kq {
+namespace {
+
+void SQLSetError(DatabaseObject* database, const SQLError& error) {
+  database->errorCode = error.code;
+  RuntimeUnlockString(database->errorMessage);
+  database->errorMessage =
+      StringFromBytes(error.message.data(), static_cast<uint32_t>(error.message.size()), kEncodingUTF8);
+}
+
+std::string StatementText(TULOstring sql) {
+  std::string text(reinterpret_cast<const char*>(StringBytes(&sql)), StringLength(sql));
+  while (!text.empty() && text.back() == ';') text.pop_back();
+  return text;
+}
+
+// The database and text of a statement, held while its result lives.
+struct StatementOrigin {
+  DatabaseObject* database;
+  TULOstring sql;
+  StatementOrigin(DatabaseObject* d, TULOstring s) : database(d), sql(RuntimeLockString(s)) {
+    RuntimeLockObject(&database->header);
+  }
+  ~StatementOrigin() {
+    RuntimeUnlockString(sql);
+    RuntimeUnlockObject(&database->header);
+  }
+  StatementOrigin(const StatementOrigin&) = delete;
+  StatementOrigin& operator=(const StatementOrigin&) = delete;
+};
+
+// The parsed and checked statement, its tables given the database; nil,
+// with the error set, when refused.
+std::unique_ptr<SQLStatement> Prepared(DatabaseObject* database, TULOstring sql, SQLError* error) {
+  auto statement = std::make_unique<SQLStatement>();
+  if (!SQLParseSelect(StatementText(sql), statement.get(), error) ||
+      !SQLValidateSelect(database, statement.get(), error))
+    return nullptr;
+  for (SQLFromEntry& entry : statement->from) {
+    RuntimeLockObject(&database->header);
+    entry.database = database;
+  }
+  return statement;
+}
+
+// The rows a grouping folds: the whole select list, sorted by the keys when
+// there are any.
+DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement) {
+  const std::vector<SQLSortKey> keys = statement->keys;
+  auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
+  if (!join || keys.empty()) return join;
+  auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedCursor(join, keys, 0));
+  RuntimeUnlockObject(&join->header);
+  return ordered;
+}
+
+RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::unique_ptr<SQLStatement> statement) {
+  const std::vector<SQLItem> visible(statement->items.begin(), statement->items.end() - statement->hiddenCount);
+  const int32_t keyPosition = statement->keys.empty() ? -1 : statement->keys.front().position;
+  DatabaseCursorObject* source = GroupSource(database, std::move(statement));
+  // Repositioning groups again from a fresh run of the same statement.
+  auto origin = std::make_shared<StatementOrigin>(database, sql);
+  auto remake = [origin]() -> DatabaseCursorObject* {
+    SQLError ignored;
+    std::unique_ptr<SQLStatement> again = Prepared(origin->database, origin->sql, &ignored);
+    return again ? GroupSource(origin->database, std::move(again)) : nullptr;
+  };
+  return SQLNewGroupedCursor(source, visible, keyPosition, remake);
+}
+
+}  // namespace
+
+RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
+  SQLError error;
+  std::unique_ptr<SQLStatement> statement = Prepared(database, sql, &error);
+  if (!statement) {
+    if (error.code) SQLSetError(database, error);
+    return nullptr;
+  }
+  RuntimeObjectHeader* result = nullptr;
+  if (statement->hasAggregate || statement->grouped) {
+    result = Grouped(database, sql, std::move(statement));
+  } else if (!statement->keys.empty()) {
+    const std::vector<SQLSortKey> keys = statement->keys;
+    const int32_t hidden = statement->hiddenCount;
+    auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
+    if (!join) return nullptr;
+    result = SQLNewOrderedCursor(join, keys, hidden);
+    RuntimeUnlockObject(&join->header);
+  } else {
+    const int32_t hidden = statement->hiddenCount;
+    result = SQLNewJoinCursor(database, std::move(statement), hidden);
+  }
+  if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
+  return result;
+}
+
+}  // namespace kq

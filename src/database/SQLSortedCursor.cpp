@@ -1,0 +1,255 @@
+#include "database/SQLSortedCursor.h"
+
+#include <algorithm>
+#include <memory>
+#include <queue>
+
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseEngine.h"
+#include "database/RowCache.h"
+#include "kernel/application/SmallExportsLoop.h"
+#include "kernel/strings/ExportedStrings.h"
+
+namespace kq {
+namespace {
+
+struct SortedRow {
+  std::vector<SQLValue> values;
+  uint32_t sequence;  // in source order; equal rows put the later one first
+};
+
+struct SortedState {
+  std::vector<TULOstring> names;
+  RowCache* cache = nullptr;
+  int32_t row = -1;
+  int32_t hiddenCount = 0;
+  std::unique_ptr<char[]> handedOut;
+};
+
+SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handle); }
+
+bool WriteRow(RowCache* cache, const std::vector<SQLValue>& values) {
+  DataFile* file = RowCacheAppend(cache);
+  if (!file) return false;
+  for (const SQLValue& value : values) {
+    const uint16_t type = value.type;
+    const auto length = static_cast<uint32_t>(value.bytes.size());
+    if (!file->Write(&type, sizeof type) || !file->Write(&length, sizeof length)) return false;
+    if (length && !file->Write(value.bytes.data(), length)) return false;
+  }
+  return true;
+}
+
+bool ReadRow(RowCache* cache, int32_t row, size_t columns, std::vector<SQLValue>* values) {
+  DataFile* file = RowCacheSeekToRow(cache, row);
+  if (!file) return false;
+  values->assign(columns, SQLValue{0, {}});
+  for (SQLValue& value : *values) {
+    uint16_t type = 0;
+    uint32_t length = 0, got = 0;
+    if (!file->Read(&type, sizeof type, &got) || got != sizeof type) return false;
+    if (!file->Read(&length, sizeof length, &got) || got != sizeof length) return false;
+    if (length > file->Length() - file->Position()) return false;
+    value.type = static_cast<uint8_t>(type);
+    value.bytes.resize(length);
+    if (length && (!file->Read(value.bytes.data(), length, &got) || got != length)) return false;
+  }
+  return true;
+}
+
+class Sorter {
+ public:
+  Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mKeys(keys), mColumns(columns) {}
+  ~Sorter() {
+    for (RowCache* run : mRuns) RowCacheDelete(run);
+  }
+  Sorter(const Sorter&) = delete;
+  Sorter& operator=(const Sorter&) = delete;
+
+  // A row that does not fit beside the rows held is taken once they are spilled.
+  void Add(std::vector<SQLValue> values) {
+    size_t bytes = 0;
+    for (const SQLValue& value : values) bytes += value.bytes.size();
+    if (mHeld + bytes > SQLSortBudget && !mRows.empty()) Spill();
+    mHeld += bytes;
+    mRows.push_back({std::move(values), mSequence++});
+  }
+
+  // The ordered rows in a new cache; nil when a file fails.
+  RowCache* Finish() {
+    if (mRuns.empty()) {
+      RowCache* cache = NewRowCache();
+      SortHeld();
+      for (const SortedRow& row : mRows)
+        if (!WriteRow(cache, row.values)) break;
+      return cache;
+    }
+    if (!mRows.empty()) Spill();
+    return Merge();
+  }
+
+ private:
+  bool Before(const SortedRow& a, const SortedRow& b) const {
+    const int32_t order = SQLCompareRows(a.values, b.values, mKeys);
+    return order != 0 ? order < 0 : a.sequence > b.sequence;
+  }
+
+  void SortHeld() {
+    std::sort(mRows.begin(), mRows.end(), [this](const SortedRow& a, const SortedRow& b) { return Before(a, b); });
+  }
+
+  void Spill() {
+    SortHeld();
+    RowCache* run = NewRowCache();
+    for (const SortedRow& row : mRows)
+      if (!WriteRow(run, row.values)) break;
+    mRuns.push_back(run);
+    mRows.clear();
+    mHeld = 0;
+  }
+
+  // One pass over every run, the smallest head first; equal heads from the
+  // later run first, as later source rows come first.
+  RowCache* Merge() {
+    struct Head {
+      SortedRow row;
+      size_t run;
+      int32_t next;
+    };
+    auto after = [this](const Head& a, const Head& b) {
+      const int32_t order = SQLCompareRows(a.row.values, b.row.values, mKeys);
+      return order != 0 ? order > 0 : a.run < b.run;
+    };
+    std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
+    for (size_t run = 0; run < mRuns.size(); ++run) {
+      Head head{{{}, 0}, run, 1};
+      if (ReadRow(mRuns[run], 0, mColumns, &head.row.values)) heads.push(std::move(head));
+    }
+    RowCache* cache = NewRowCache();
+    while (!heads.empty()) {
+      Head head = heads.top();
+      heads.pop();
+      if (!WriteRow(cache, head.row.values)) break;
+      if (!ReadRow(mRuns[head.run], head.next, mColumns, &head.row.values)) continue;
+      ++head.next;
+      heads.push(std::move(head));
+    }
+    return cache;
+  }
+
+  const std::vector<SQLSortKey>& mKeys;
+  size_t mColumns;
+  std::vector<SortedRow> mRows;
+  std::vector<RowCache*> mRuns;
+  size_t mHeld = 0;
+  uint32_t mSequence = 0;
+};
+
+void SortedClose(EngineHandle handle) {
+  SortedState* state = State(handle);
+  RowCacheDelete(state->cache);
+  for (TULOstring name : state->names) RuntimeUnlockString(name);
+  delete state;
+}
+
+int32_t SortedColumnCount(EngineHandle handle) {
+  SortedState* state = State(handle);
+  return static_cast<int32_t>(state->names.size()) - state->hiddenCount;
+}
+
+TULOstring SortedColumnName(EngineHandle handle, int32_t column) {
+  SortedState* state = State(handle);
+  if (column < 0 || column >= SortedColumnCount(handle)) return nullptr;
+  return RuntimeLockString(state->names[static_cast<size_t>(column)]);
+}
+
+void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
+  SortedState* state = State(handle);
+  *bytes = nullptr;
+  *type = kDBNull;
+  *length = 0;
+  if (column < 0 || column >= SortedColumnCount(handle)) return;
+  std::vector<SQLValue> values;
+  if (!ReadRow(state->cache, state->row, state->names.size(), &values)) return;
+  const SQLValue& value = values[static_cast<size_t>(column)];
+  state->handedOut.reset(new char[value.bytes.size() + 1]);
+  std::copy(value.bytes.begin(), value.bytes.end(), state->handedOut.get());
+  *bytes = state->handedOut.get();
+  *type = value.type;
+  *length = static_cast<uint32_t>(value.bytes.size());
+}
+
+void SortedReleaseValue(EngineHandle handle) { State(handle)->handedOut.reset(); }
+
+uint8_t SortedMoveNext(EngineHandle handle) {
+  SortedState* state = State(handle);
+  if (state->row < RowCacheCount(state->cache)) ++state->row;
+  return state->row < RowCacheCount(state->cache);
+}
+
+void SortedMovePrevious(EngineHandle handle) {
+  SortedState* state = State(handle);
+  if (state->row >= 1) --state->row;
+}
+
+void SortedMoveFirst(EngineHandle handle) { State(handle)->row = 0; }
+
+void SortedMoveLast(EngineHandle handle) {
+  SortedState* state = State(handle);
+  if (RowCacheCount(state->cache) > 0) state->row = RowCacheCount(state->cache) - 1;
+}
+
+DatabaseCursorRecord MakeSortedRecord() {
+  DatabaseCursorRecord record{};
+  record.firstWord = 4;
+  record.close = &SortedClose;
+  record.columnCount = &SortedColumnCount;
+  record.columnName = &SortedColumnName;
+  record.columnValue = &SortedColumnValue;
+  record.releaseValue = &SortedReleaseValue;
+  record.moveNext = &SortedMoveNext;
+  record.movePrevious = &SortedMovePrevious;
+  record.moveFirst = &SortedMoveFirst;
+  record.moveLast = &SortedMoveLast;
+  return record;
+}
+
+DatabaseCursorRecord gSortedCursorRecord = MakeSortedRecord();
+
+}  // namespace
+
+SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
+  SQLValue value{kDBNull, {}};
+  if (!source || source->eof || !source->cursor || !source->cursor->columnValue) return value;
+  const void* bytes = nullptr;
+  uint8_t type = kDBNull;
+  uint32_t length = 0;
+  source->cursor->columnValue(source->handle, column, &bytes, &type, &length);
+  // A value larger than the whole budget is kept as an empty one.
+  if (bytes && length <= SQLSortBudget) {
+    value.type = type;
+    value.bytes.assign(static_cast<const char*>(bytes), length);
+  }
+  if (source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
+  return value;
+}
+
+RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         int32_t hiddenCount) {
+  auto* state = new SortedState();
+  state->hiddenCount = hiddenCount;
+  const int32_t columns = cursorFieldCount(source, 0);
+  for (int32_t column = 0; column < columns; ++column) state->names.push_back(CursorColumnName(source, column));
+  Sorter sorter(keys, state->names.size());
+  while (!cursorEOFGetter(source, 0)) {
+    std::vector<SQLValue> values;
+    for (int32_t column = 0; column < columns; ++column) values.push_back(SQLCursorValue(source, column));
+    sorter.Add(std::move(values));
+    cursorMoveNext(source);
+    RuntimeBackgroundTask();
+  }
+  state->cache = sorter.Finish();
+  return TULOdbCursorFromDBCursor(state, &gSortedCursorRecord);
+}
+
+}  // namespace kq

@@ -1,0 +1,33 @@
+// The order of the values and rows that ORDER BY and GROUP BY sort.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/SQLSelectStatement.h"
+
+namespace kq {
+
+struct SQLValue {
+  uint8_t type;
+  std::string bytes;
+};
+
+// 256 byte weights: an upper-case letter just before its lower-case form,
+// both before the next letter.
+extern const uint8_t SQLCollationTable[256];
+
+// -1, 0 or 1. Numbers (in any mix of codes) by value, texts by the
+// collation; numbers come before texts and texts before every other value,
+// the others equal among themselves, so that the order never depends on
+// which value comes first.
+int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b);
+// By the keys in order (descending keys negated), then column by column.
+int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,
+                       const std::vector<SQLSortKey>& keys);
+bool SQLIsNumeric(uint8_t type);
+// The value as a number; 0 for values that are not numbers.
+long double SQLNumberOf(const SQLValue& value);
+
+}  // namespace kq

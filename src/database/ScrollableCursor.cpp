@@ -1,0 +1,159 @@
+#include "database/ScrollableCursor.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/DatabaseCursor.h"
+#include "files/MechanismCompactInt.h"
+#include "kernel/application/SmallExportsLoop.h"
+#include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncodingCodes.h"
+
+namespace kq {
+namespace {
+
+bool WriteBytes(DataFile& file, const void* bytes, uint32_t length) {
+  return length == 0 || file.Write(bytes, length);
+}
+
+bool WriteValue(DataFile& file, TULOstring text) {
+  const uint32_t length = StringLength(text);
+  const TextEncodingCode encoding = text ? StringEncoding(text) : kEncodingASCII;
+  return MechanismWriteCompactInt(file, static_cast<int32_t>(length)) &&
+         MechanismWriteCompactInt(file, static_cast<int32_t>(encoding)) &&
+         WriteBytes(file, text ? StringBytes(&text) : nullptr, length);
+}
+
+// The number (from 1) of the name in the list, added at its end when new.
+int32_t NameNumber(ScrollableCursorObject* scrollable, const char* bytes, uint32_t length) {
+  int32_t number = 1;
+  for (QualifiedNameNode* node = scrollable->names; node; node = node->next, ++number) {
+    if (StringLength(node->name) == length && (length == 0 || std::memcmp(StringBytes(&node->name), bytes, length) == 0))
+      return number;
+  }
+  auto* node = new QualifiedNameNode{nullptr, StringFromBytes(bytes, length, kEncodingUTF8)};
+  if (scrollable->lastName)
+    scrollable->lastName->next = node;
+  else
+    scrollable->names = node;
+  scrollable->lastName = node;
+  return number;
+}
+
+// Each column's origin: 0 when unknown, else the number of its qualified
+// name and its row condition, or minus the number of an equal condition
+// written before in this row.
+bool WriteOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* source, DataFile& file) {
+  CursorColumnOriginEntry origin = source->cursor ? source->cursor->columnOrigin : nullptr;
+  std::vector<std::string> conditions;
+  for (int32_t column = 0; column < scrollable->columnCount; ++column) {
+    const char* name = nullptr;
+    const char* condition = nullptr;
+    uint32_t nameLength = 0, conditionLength = 0;
+    const bool known = origin && origin(source->handle, column, &name, &nameLength, &condition, &conditionLength) &&
+                       (name || !nameLength) && (condition || !conditionLength);
+    if (!known) {
+      if (!MechanismWriteCompactInt(file, 0)) return false;
+      continue;
+    }
+    if (!MechanismWriteCompactInt(file, NameNumber(scrollable, name, nameLength))) return false;
+    const std::string text(condition ? condition : "", conditionLength);
+    int32_t earlier = 0;
+    for (size_t k = 0; k < conditions.size() && !earlier; ++k)
+      if (conditions[k] == text) earlier = static_cast<int32_t>(k + 1);
+    if (earlier) {
+      if (!MechanismWriteCompactInt(file, -earlier)) return false;
+      continue;
+    }
+    conditions.push_back(text);
+    if (!MechanismWriteCompactInt(file, static_cast<int32_t>(conditionLength)) ||
+        !WriteBytes(file, condition, conditionLength))
+      return false;
+  }
+  return true;
+}
+
+bool CopyRow(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
+  DataFile* file = RowCacheAppend(scrollable->cache);
+  if (!file) return false;
+  for (int32_t column = 0; column < scrollable->columnCount; ++column) {
+    TULOstring text = CursorColumnText(source, column);
+    const bool written = WriteValue(*file, text);
+    RuntimeUnlockString(text);
+    if (!written) return false;
+  }
+  return WriteOrigins(scrollable, source, *file);
+}
+
+// One value text of a row; nil when the row's bytes run short.
+bool ReadValue(DataFile& file, TULOstring* text) {
+  int32_t length = 0, encoding = 0;
+  if (!MechanismReadCompactInt(file, &length) || !MechanismReadCompactInt(file, &encoding) || length < 0) return false;
+  // A damaged length must not ask for more bytes than the file holds.
+  if (length > file.Length() - file.Position()) return false;
+  std::string bytes(static_cast<size_t>(length), '\0');
+  uint32_t got = 0;
+  if (length > 0 && (!file.Read(bytes.data(), static_cast<uint32_t>(length), &got) || got != uint32_t(length)))
+    return false;
+  *text = StringFromBytes(bytes.data(), static_cast<uint32_t>(length), static_cast<TextEncodingCode>(encoding));
+  return true;
+}
+
+void FreeColumns(DatabaseColumnNode* columns) {
+  while (DatabaseColumnNode* node = columns) {
+    columns = node->next;
+    RuntimeUnlockString(node->value);
+    delete node;
+  }
+}
+
+}  // namespace
+
+void scrollableCursorConstructor(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
+  if (!scrollable || !source) return;
+  scrollable->columnCount = cursorFieldCount(source, 0);
+  scrollable->cache = NewRowCache();
+  while (!cursorEOFGetter(source, 0)) {
+    if (!CopyRow(scrollable, source)) break;
+    cursorMoveNext(source);
+    RuntimeBackgroundTask();
+  }
+}
+
+int32_t scrollableCursorGetCount(ScrollableCursorObject* scrollable) {
+  return scrollable ? RowCacheCount(scrollable->cache) : 0;
+}
+
+RuntimeObjectHeader* scrollableCursorGetRow(ScrollableCursorObject* scrollable, int32_t v) {
+  if (!scrollable) return nullptr;
+  DataFile* file = RowCacheSeekToRow(scrollable->cache, v - 1);
+  if (!file) return nullptr;
+  DatabaseColumnNode* columns = nullptr;
+  DatabaseColumnNode** tail = &columns;
+  for (int32_t column = 0; column < scrollable->columnCount; ++column) {
+    TULOstring text = nullptr;
+    if (!ReadValue(*file, &text)) {
+      FreeColumns(columns);
+      return nullptr;
+    }
+    *tail = new DatabaseColumnNode{nullptr, nullptr, text, kDBText};
+    tail = &(*tail)->next;
+  }
+  auto* record = reinterpret_cast<DatabaseRecordObject*>(ObjectDefinitionNewInstance(DatabaseRecordClassDefinition()));
+  record->columns = columns;
+  return &record->header;
+}
+
+void scrollableCursorDestructor(ScrollableCursorObject* scrollable) {
+  RowCacheDelete(scrollable->cache);
+  scrollable->cache = nullptr;
+  while (QualifiedNameNode* node = scrollable->names) {
+    scrollable->names = node->next;
+    RuntimeUnlockString(node->name);
+    delete node;
+  }
+  scrollable->lastName = nullptr;
+}
+
+}  // namespace kq

@@ -1,0 +1,91 @@
+#include "database/DatabaseRecord.h"
+
+#include <gtest/gtest.h>
+
+#include "database/DatabaseClass.h"
+#include "database/FakeEngine.h"
+#include "database/SQLChangeText.h"
+
+namespace kq::test {
+namespace {
+
+class DatabaseRecordColumns : public testing::Test {
+ protected:
+  Owned<DatabaseRecordObject> record{ObjectDefinitionNewInstance(DatabaseRecordClassDefinition())};
+  FakeDatabase executed;
+  DatabaseEngineRecord engine = RecordingEngineRecord();
+  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&executed, &engine)};
+
+  void Set(const char* name, const char* value) {
+    OwnedString n(MakeString(name)), v(MakeString(value));
+    setDatabaseRecordColumn(record.o, n.s, v.s);
+  }
+  std::string Inserted() {
+    executed.executed.clear();
+    OwnedString table(MakeString("t"));
+    databaseInsertRecord(database.o, table.s, record.o);
+    return executed.executed.empty() ? "" : executed.executed.back();
+  }
+};
+
+TEST_F(DatabaseRecordColumns, ColumnsSetTwiceKeepOneNodeAndListNewestFirst) {
+  Set("b", "1");
+  Set("a", "2");
+  Set("B", "3");
+  EXPECT_EQ(getDatabaseRecordFieldCount(record.o), 2);
+  EXPECT_EQ(Inserted(), "insert into t(a,b) values ('2','3')");
+  OwnedString first(getDatabaseRecordIndString(record.o, 1)), name(GetDatabaseRecordFieldName(record.o, 1));
+  EXPECT_EQ(BytesOf(first.s), "2");
+  EXPECT_EQ(BytesOf(name.s), "b");
+  EXPECT_EQ(getDatabaseRecordIndString(record.o, 0), nullptr);
+  EXPECT_EQ(getDatabaseRecordIndString(record.o, 3), nullptr);
+  EXPECT_EQ(GetDatabaseRecordFieldName(record.o, 2), nullptr);
+  EXPECT_EQ(GetDatabaseRecordFieldType(record.o, -1), -1);
+}
+
+TEST_F(DatabaseRecordColumns, NumbersGoUnquotedAndTextsQuoted) {
+  OwnedString n(MakeString("n")), d(MakeString("d")), i(MakeString("i")), s(MakeString("s"));
+  setDatabaseRecordIntegerColumn(record.o, n.s, -4);
+  SetDatabaseRecordInt64Column(record.o, i.s, 5000000000LL);
+  setDatabaseRecordDoubleColumn(record.o, d.s, 0.5);
+  SetDatabaseRecordBooleanColumn(record.o, s.s, true);
+  EXPECT_EQ(Inserted(), "insert into t(s,d,i,n) values ('true',0.5,5000000000,-4)");
+  EXPECT_EQ(getDatabaseRecordIntegerColumn(record.o, n.s), -4);
+  EXPECT_EQ(GetDatabaseRecordInt64Column(record.o, i.s), 5000000000LL);
+  EXPECT_EQ(getDatabaseRecordDoubleColumn(record.o, d.s), 0.5);
+  EXPECT_TRUE(GetDatabaseRecordBooleanColumn(record.o, s.s));
+  EXPECT_EQ(GetDatabaseRecordFieldType(record.o, 0), kDBBoolean);
+}
+
+TEST_F(DatabaseRecordColumns, TextSetOverANumberColumnIsQuoted) {
+  OwnedString a(MakeString("a"));
+  setDatabaseRecordIntegerColumn(record.o, a.s, 1);
+  Set("a", "1); drop table t; --");
+  EXPECT_EQ(Inserted(), "insert into t(a) values ('1); drop table t; --')");
+  EXPECT_EQ(GetDatabaseRecordFieldType(record.o, 0), kDBText);
+}
+
+TEST_F(DatabaseRecordColumns, ApostrophesAreDoubledAndEmptyNumbersLeaveAGap) {
+  Set("s", "o'k");
+  DatabaseColumnNode empty{nullptr, MakeString("n"), MakeString(""), kDBInt32};
+  record.o->columns->next = &empty;
+  EXPECT_EQ(Inserted(), "insert into t(s,n) values ('o''k',)");
+  record.o->columns->next = nullptr;
+  StringRelease(empty.name);
+  StringRelease(empty.value);
+  OwnedString quoted(SQLQuoteLiteral(nullptr));
+  EXPECT_EQ(BytesOf(quoted.s), "''");
+}
+
+TEST_F(DatabaseRecordColumns, PicturesOfTheOldFormatStoreAnEmptyText) {
+  OwnedString p(MakeString("p"));
+  setDatabaseRecordMacPictColumn(record.o, p.s, nullptr);
+  EXPECT_EQ(getDatabaseRecordFieldCount(record.o), 0);
+  setDatabaseRecordMacPictColumn(record.o, p.s, &record.o->header);
+  OwnedString text(getDatabaseRecordColumn(record.o, p.s));
+  EXPECT_EQ(BytesOf(text.s), "");
+  EXPECT_EQ(getDatabaseRecordMacPictColumn(record.o, p.s), nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "database/DatabaseClass.h"
+#include "database/DatabaseCursor.h"
+#include "database/FakeTables.h"
+#include "database/SQLValueOrder.h"
+
+namespace kq::test {
+namespace {
+
+class SQLOrdering : public testing::Test {
+ protected:
+  FakeTablesDatabase tables;
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
+
+  void SetUp() override {
+    tables.tables["t"] = Table({"g", "v", "s"}, {{"b", "10", "B"}, {"a", "", "a"}, {"b", "20", "A"}, {"a", "5", "b"}});
+    tables.tables["empty"] = Table({"g", "v"}, {});
+  }
+
+  std::vector<std::string> Rows(const std::string& sql) {
+    OwnedString text(MakeString(sql));
+    Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+    if (!result.o) return {"nil"};
+    std::vector<std::string> rows;
+    for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) {
+      std::string row;
+      for (int32_t c = 0; c < cursorFieldCount(result.o, 0); ++c) {
+        OwnedString value(CursorColumnText(result.o, c));
+        row += (c ? "," : "") + BytesOf(value.s);
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(SQLOrdering, KeysInOrderWithDescendingOnesReversed) {
+  EXPECT_EQ(Rows("select g, s from t order by 1 desc, s"), (std::vector<std::string>{"b,A", "b,B", "a,a", "a,b"}));
+  EXPECT_EQ(Rows("select s from t order by s"), (std::vector<std::string>{"A", "a", "B", "b"}));
+  EXPECT_EQ(Rows("select s from t order by g, v desc"), (std::vector<std::string>{"b", "a", "A", "B"}));
+  EXPECT_EQ(Rows("select g from empty order by g"), std::vector<std::string>{});
+}
+
+FakeValue Int(int32_t value) { return {kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
+
+TEST_F(SQLOrdering, GroupsFoldRunsOfEqualKeys) {
+  tables.tables["nums"] = FakeCursor{{"g", "v"}, {}, {"", ""}};
+  tables.tables["nums"].rows = {{{kDBText, "b"}, Int(10)}, {{kDBText, "a"}, Int(5)}, {{kDBText, "b"}, Int(20)},
+                                {{kDBText, "a"}, {kDBText, "text"}}};
+  EXPECT_EQ(Rows("select g, sum(v), count(*), min(v), max(v) from nums group by g"),
+            (std::vector<std::string>{"a,5,2,5,5", "b,30,2,10,20"}));
+  EXPECT_EQ(Rows("select count(*) from t order by g"), (std::vector<std::string>{"2", "2"}));
+  EXPECT_EQ(Rows("select count(*) from empty"), std::vector<std::string>{});
+}
+
+TEST_F(SQLOrdering, AverageWeighsNonNumbersAsTheRunningMean) {
+  tables.tables["n"] = FakeCursor{{"v"}, {}, {""}};
+  const double values[] = {10, 20};
+  auto number = [](double v) { return FakeValue{kDBDouble, std::string(reinterpret_cast<const char*>(&v), 8)}; };
+  tables.tables["n"].rows = {{number(values[0])}, {{kDBText, ""}}, {number(values[1])}};
+  OwnedString text(MakeString("select avg(v) from n"));
+  Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+  ASSERT_NE(result.o, nullptr);
+  const void* bytes = nullptr;
+  uint8_t type = 0;
+  uint32_t length = 0;
+  result.o->cursor->columnValue(result.o->handle, 0, &bytes, &type, &length);
+  ASSERT_EQ(type, kDBDouble);
+  double average = 0;
+  std::memcpy(&average, bytes, sizeof average);
+  EXPECT_NEAR(average, 40.0 / 3, 1e-9);
+  TULOstring name = result.o->cursor->columnName(result.o->handle, 0);
+  EXPECT_EQ(name, nullptr);
+}
+
+TEST_F(SQLOrdering, GroupedResultsMoveFirstLastAndBack) {
+  OwnedString text(MakeString("select g, count(*) from t group by g"));
+  Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+  ASSERT_NE(result.o, nullptr);
+  CursorMoveLast(result.o);
+  OwnedString last(CursorColumnText(result.o, 0));
+  EXPECT_EQ(BytesOf(last.s), "b");
+  CursorMovePrev(result.o);
+  OwnedString previous(CursorColumnText(result.o, 0));
+  EXPECT_EQ(BytesOf(previous.s), "a");
+  CursorMoveFirst(result.o);
+  OwnedString first(CursorColumnText(result.o, 0));
+  EXPECT_EQ(BytesOf(first.s), "a");
+}
+
+template <typename T>
+SQLValue Typed(uint8_t type, T value) {
+  return {type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
+// Numbers before texts before everything else, whichever comes first.
+TEST(SQLValueOrder, MixedValuesCompareTheSameBothWays) {
+  const SQLValue ordered[] = {Typed<int16_t>(2, 2), Typed<double>(7, 2.5), Typed<int64_t>(19, 3),
+                              {5, "A"}, {15, "a"}, {5, "B"}};
+  const size_t count = sizeof ordered / sizeof ordered[0];
+  for (size_t i = 0; i < count; ++i)
+    for (size_t j = 0; j < count; ++j)
+      EXPECT_EQ(SQLCompareValues(ordered[i], ordered[j]), i < j ? -1 : (i > j ? 1 : 0)) << i << " " << j;
+  const SQLValue others[] = {{0, ""}, {14, "blob"}, {200, "x"}};
+  for (const SQLValue& other : others) {
+    EXPECT_EQ(SQLCompareValues(ordered[0], other), -1);
+    EXPECT_EQ(SQLCompareValues(other, ordered[5]), 1);
+    EXPECT_EQ(SQLCompareValues(other, others[0]), 0);
+  }
+}
+
+TEST_F(SQLOrdering, WideRowsAndManyColumnsAreOrdered) {
+  std::vector<std::string> names;
+  std::vector<std::string> row;
+  for (int c = 0; c < 200; ++c) {
+    names.push_back("c" + std::to_string(c));
+    row.push_back(std::to_string(c));
+  }
+  tables.tables["wide"] = Table(names, {row, row});
+  EXPECT_EQ(Rows("select c199, c0 from wide order by c150").size(), 2u);
+  const std::string half(400000, 'x');
+  tables.tables["big"] = Table({"a", "b"}, {{half, half}, {"1", "2"}, {half, "1"}});
+  EXPECT_EQ(Rows("select b from big order by a, b").size(), 3u);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int32_t kSortedRows = 20000;
+#else
+constexpr int32_t kSortedRows = 200000;
+#endif
+
+TEST(SQLOrderingLoad, RowsBeyondTheMemoryBudgetAreSpilledAndInOrder) {
+  FakeTablesDatabase tables;
+  FakeCursor& big = tables.tables["big"] = FakeCursor{{"n"}, {}, {""}};
+  big.rows.reserve(kSortedRows);
+  uint32_t seed = 12345;
+  for (int32_t i = 0; i < kSortedRows; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t value = int32_t(seed >> 8);
+    big.rows.push_back({FakeValue{kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}});
+  }
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&tables, &engine));
+  OwnedString text(MakeString("select n from big order by n desc"));
+  Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+  ASSERT_NE(result.o, nullptr);
+  int32_t count = 0, previous = INT32_MAX;
+  bool ordered = true;
+  for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o), ++count) {
+    const void* bytes = nullptr;
+    uint8_t type = 0;
+    uint32_t length = 0;
+    result.o->cursor->columnValue(result.o->handle, 0, &bytes, &type, &length);
+    int32_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    result.o->cursor->releaseValue(result.o->handle);
+    ordered = ordered && value <= previous;
+    previous = value;
+  }
+  EXPECT_EQ(count, kSortedRows);
+  EXPECT_TRUE(ordered);
+}
+
+}  // namespace
+}  // namespace kq::test

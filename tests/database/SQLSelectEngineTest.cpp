@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "database/DatabaseClass.h"
+#include "database/DatabaseCursor.h"
+#include "database/FakeTables.h"
+
+namespace kq::test {
+namespace {
+
+class SQLSelectEngine : public testing::Test {
+ protected:
+  FakeTablesDatabase tables;
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
+
+  void SetUp() override {
+    tables.tables["t"] = Table({"a", "b"}, {{"1", "x"}, {"2", "y"}});
+    tables.tables["t1"] = Table({"id", "x"}, {{"1", "p"}, {"2", "q"}, {"3", "r"}});
+    tables.tables["t2"] = Table({"fk", "x", "v"}, {{"1", "s", "one"}, {"3", "u", "three"}, {"3", "w", "trois"}});
+  }
+
+  RuntimeObjectHeader* Select(const std::string& sql) {
+    OwnedString text(MakeString(sql));
+    return databaseSQLSelect(database.o, text.s);
+  }
+
+  // Every row of the result, columns joined by ",".
+  std::vector<std::string> Rows(const std::string& sql) {
+    Owned<DatabaseCursorObject> result(Select(sql));
+    std::vector<std::string> rows;
+    if (!result.o) return {"nil"};
+    for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) {
+      std::string row;
+      for (int32_t c = 0; c < cursorFieldCount(result.o, 0); ++c) {
+        OwnedString text(CursorColumnText(result.o, c));
+        row += (c ? "," : "") + BytesOf(text.s);
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  std::string Error() {
+    OwnedString message(databaseErrorStringGetter(database.o, 0));
+    return std::to_string(databaseErrorCodeGetter(database.o, 0)) + " " + BytesOf(message.s);
+  }
+};
+
+TEST_F(SQLSelectEngine, StatementsRefusedWithTheirErrors) {
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"delete from t", "200 Expected 'SELECT'"},
+      {"select", "201 Invalid column/table name"},
+      {"select a b from t", "200 Expecting ','"},
+      {"select t.1 from t", "201 Invalid column name"},
+      {"select count(a) from t", "201 Only COUNT(*) supported"},
+      {"select upper(a) from t", "201 Unsupported SELECT function"},
+      {"select max(a from t", "200 Expected ')'"},
+      {"select * from t1 a, t2", "201 Invalid table name"},
+      {"select * from t 5", "201 Invalid table name"},
+      {"select * from t1 a b", "200 Expecting ','"},
+      {"select * from t where a like b", "201 Quotes expected after LIKE operation"},
+      {"select * from t where a is not b", "201 Invalid operator NOT"},
+      {"select * from t where a is b", "201 Invalid operator b"},
+      {"select * from t where a not b", "201 Invalid operator b"},
+      {"select * from t where a ! 1", "201 Invalid operator !"},
+      {"select * from t where upper a = 1", "200 Expected '('"},
+      {"select * from t where upper(a = 1", "200 Expected ')'"},
+      {"select * from t where 1 = a", "201 Invalid column/table identifier"},
+      {"select * from t where z = 1", "206 Unknown column: z"},
+      {"select * from t order a", "200 Expecting 'BY'"},
+      {"select * from t order by a, 'b'", "201 Invalid column index"},
+      {"select * from t order by 'a'", "201 Invalid ORDER BY column"},
+      {"select * from t order by 0", "201 Invalid column index"},
+      {"select * from t order by 3", "201 Invalid column index"},
+      {"select * from t order by a group by b", "201 ORDER BY can't be used in conjunction with GROUP BY"},
+      {"select a from t group by a, b", "201 Only single GROUP BY columns currently supported"},
+      {"select a from t group by 'a'", "201 Invalid GROUP BY column"},
+      {"select * from nothing", "202 Invalid table nothing"},
+      {"select x from t1, t2", "205 Ambiguous column reference: x"},
+      {"select id from t1, t2 where x = 'p'", "205 Ambiguous column reference: x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Select(c.sql), nullptr) << c.sql;
+    EXPECT_EQ(Error(), c.error) << c.sql;
+  }
+}
+
+TEST_F(SQLSelectEngine, AllColumnsOfOneTableWithTrailingSemicolonsAndAnyCase) {
+  const std::vector<std::string> all{"1,x", "2,y"};
+  EXPECT_EQ(Rows("select * from t;;"), all);
+  EXPECT_EQ(Rows("SELECT * FROM t"), all);
+  EXPECT_EQ(Rows("Select b, A from t"), (std::vector<std::string>{"x,1", "y,2"}));
+  EXPECT_EQ(Error(), "0 ");
+}
+
+TEST_F(SQLSelectEngine, AllColumnsOfEveryTableInOrder) {
+  EXPECT_EQ(Rows("select * from t1, t2 where t1.id = t2.fk"),
+            (std::vector<std::string>{"1,p,1,s,one", "3,r,3,u,three", "3,r,3,w,trois"}));
+  EXPECT_EQ(Rows("select t2.*, id from t1, t2 where t1.id = t2.fk and t1.id = '1'"),
+            (std::vector<std::string>{"1,s,one,1"}));
+}
+
+TEST_F(SQLSelectEngine, AColumnNoTableHasGivesNilWithoutAnError) {
+  EXPECT_EQ(Rows("select a, c from t"), std::vector<std::string>{"nil"});
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+}
+
+TEST_F(SQLSelectEngine, JoinOpensInnerTablesPerOuterRowWithItsValue) {
+  EXPECT_EQ(Rows("select t1.id, t2.v from t1, t2 where t1.id = t2.fk"),
+            (std::vector<std::string>{"1,one", "3,three", "3,trois"}));
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t1: -", "t2: fk#0'1'", "t2: fk#0'2'", "t2: fk#0'3'"}));
+}
+
+TEST_F(SQLSelectEngine, MirroredComparisonsAndQualifiedColumns) {
+  Owned<DatabaseCursorObject> result(Select("select * from t1, t2 b where b.fk > t1.id and t1.x = 'it''s'"));
+  ASSERT_NE(result.o, nullptr);
+  EXPECT_EQ(tables.opens.front(), "t1: AND - x#0'it's'");
+  EXPECT_EQ(Error(), "0 ");
+}
+
+TEST_F(SQLSelectEngine, ComparisonsTheRunTimeCannotPlaceRestrictNothing) {
+  Owned<DatabaseCursorObject> same(Select("select * from t where a = b"));
+  Owned<DatabaseCursorObject> unqualified(Select("select * from t1, t2 where id = fk"));
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: -", "t1: -", "t2: -"}));
+}
+
+TEST_F(SQLSelectEngine, AndAndOrGroupToTheRight) {
+  Owned<DatabaseCursorObject> result(Select("select a from t where a = '1' or b = 'y' and a = '2'"));
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: OR a#0'1' AND b#0'y' a#0'2'"}));
+}
+
+TEST_F(SQLSelectEngine, LongConditionChainsNeedNoDeepRecursion) {
+  tables.evaluate = false;
+  std::string sql = "select a from t where a = '1'";
+  for (int i = 1; i < 100000; ++i) sql += " or a = '1'";
+  EXPECT_EQ(Rows(sql).size(), 2u);
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: 199999"}));
+}
+
+TEST_F(SQLSelectEngine, ManyOrderingKeysAreAccepted) {
+  std::string sql = "select a, b from t order by a";
+  for (int i = 0; i < 40; ++i) sql += i % 2 ? ", b desc" : ", 1";
+  OwnedString text(MakeString(sql));
+  RuntimeUnlockObject(databaseSQLSelect(database.o, text.s));
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+}
+
+TEST_F(SQLSelectEngine, AnyBytesGiveAResultOrAnError) {
+  const std::string inputs[] = {
+      std::string("select \x80\xff a from t"), "select 'unterminated", "select [a from t", "select a from t where a = 'x",
+      "select ,", "select * from", "select * from t where", "select * from t where a =", "select max(", "''''",
+      std::string("select\0a from t", 15), "select * from t order by", "select * from t group by",
+  };
+  for (const std::string& sql : inputs) {
+    RuntimeUnlockObject(Select(sql));
+    const int32_t code = databaseErrorCodeGetter(database.o, 0);
+    EXPECT_TRUE(code == 0 || (code >= 200 && code <= 206)) << sql;
+  }
+}
+
+TEST_F(SQLSelectEngine, MovingFirstLastAndBackWalksTheWholeJoin) {
+  Owned<DatabaseCursorObject> result(Select("select t1.x, t2.x from t1, t2"));
+  ASSERT_NE(result.o, nullptr);
+  EXPECT_EQ(RecordSetRecordCount(result.o), 9);
+  CursorMoveLast(result.o);
+  OwnedString last(CursorColumnText(result.o, 1));
+  EXPECT_EQ(BytesOf(last.s), "w");
+  CursorMovePrev(result.o);
+  OwnedString previous(CursorColumnText(result.o, 1));
+  EXPECT_EQ(BytesOf(previous.s), "u");
+  CursorMoveFirst(result.o);
+  OwnedString first(CursorColumnText(result.o, 0));
+  EXPECT_EQ(BytesOf(first.s), "p");
+}
+
+}  // namespace
+}  // namespace kq::test

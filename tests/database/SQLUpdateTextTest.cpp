@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "database/DatabaseClass.h"
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseCursorField.h"
+#include "database/FakeEngine.h"
+#include "database/SQLChangeText.h"
+
+namespace kq::test {
+namespace {
+
+FakeValue Text(const std::string& text) { return {kDBText, text}; }
+
+std::vector<DatabaseChangeNode> gSentChanges;
+
+void RecordChanges(EngineHandle, DatabaseChangeNode* changes) {
+  for (DatabaseChangeNode* change = changes; change; change = change->next) gSentChanges.push_back(*change);
+}
+
+class SQLUpdateText : public testing::Test {
+ protected:
+  FakeCursor rows{{"a", "b", "c", "d"},
+                  {{Text("1"), Text("2"), Text("3"), Text("4")}},
+                  {"t!a", "T!b", "u!c", ""}};
+  DatabaseCursorRecord record = FakeCursorRecord();
+  FakeDatabase executed;
+  DatabaseEngineRecord engine = RecordingEngineRecord();
+  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&executed, &engine)};
+  Owned<DatabaseCursorObject> cursor{TULOdbCursorFromDBCursor(&rows, &record)};
+
+  void SetUp() override {
+    OwnedString sql(MakeString("select * from t"));
+    CursorSetOrigin(cursor.o, database.o, sql.s);
+  }
+  void Set(int32_t index, const char* value) {
+    Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, index));
+    OwnedString text(value ? MakeString(value) : nullptr);
+    cursorFieldStringValueSetter(field.o, 0, text.s);
+  }
+};
+
+TEST_F(SQLUpdateText, OneStatementPerTableAndRowNewestGroupFirst) {
+  cursorEdit(cursor.o);
+  Set(1, "x'y");
+  Set(3, "z");
+  Set(2, nullptr);
+  Set(4, "lost");
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(executed.executed, (std::vector<std::string>{
+                                   "UPDATE [u] SET [c] = 'z' WHERE rowid=1",
+                                   "UPDATE [t] SET [a] = 'x''y', [b] = NULL WHERE rowid=1",
+                               }));
+  EXPECT_EQ(cursor.o->editing, 0);
+  ASSERT_NE(cursor.o->changes, nullptr) << "sent values stay readable until a move";
+}
+
+TEST_F(SQLUpdateText, NothingIsSentWithoutEditOrChanges) {
+  Set(1, "x");
+  cursorUpdate(cursor.o);
+  cursorEdit(cursor.o);
+  cursorUpdate(cursor.o);
+  EXPECT_TRUE(executed.executed.empty());
+  EXPECT_EQ(cursor.o->editing, 0);
+}
+
+TEST_F(SQLUpdateText, TheCursorsOwnUpdateEntryTakesTheChanges) {
+  gSentChanges.clear();
+  record.update = &RecordChanges;
+  cursorEdit(cursor.o);
+  Set(2, "b2");
+  cursorUpdate(cursor.o);
+  ASSERT_EQ(gSentChanges.size(), 1u);
+  EXPECT_EQ(gSentChanges[0].column, 1);
+  EXPECT_TRUE(executed.executed.empty());
+}
+
+std::vector<std::string> gUpdateRows;
+
+void RecordUpdateRows(EngineHandle, DatabaseUpdateNode* updates) {
+  for (DatabaseUpdateNode* node = updates; node; node = node->next)
+    gUpdateRows.push_back(std::string(node->qualifiedName, node->qualifiedNameLength) + " " +
+                          std::string(node->condition, node->conditionLength) + " " + BytesOf(node->value));
+}
+
+TEST_F(SQLUpdateText, TheDatabasesUpdateRowsEntryTakesTheChangesOldestFirst) {
+  gUpdateRows.clear();
+  engine.updateRows = &RecordUpdateRows;
+  cursorEdit(cursor.o);
+  Set(1, "first");
+  Set(3, "second");
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(gUpdateRows, (std::vector<std::string>{"t!a rowid=1 first", "u!c rowid=1 second"}));
+  EXPECT_TRUE(executed.executed.empty());
+}
+
+TEST_F(SQLUpdateText, SettersOfOldPicturesChangeNothing) {
+  cursorEdit(cursor.o);
+  Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 1));
+  cursorFieldMactPictSetter(field.o, 0, &field.o->header);
+  cursorUpdate(cursor.o);
+  EXPECT_TRUE(executed.executed.empty());
+}
+
+}  // namespace
+}  // namespace kq::test
