@@ -757,6 +757,63 @@ KQObject* dragItemFolderItemGetter(KQObject* item, int32_t param);
 KQString* dragItemTextGetter(KQObject* item, int32_t param);
 uint8_t DragItemNextItem(KQObject* item);
 
+/* Classes without a Linux implementation: they link and run, and answer 0,
+   nil or false (the OLE calls raise OLEException, the RegistryItem
+   constructors RegistryAccessErrorException). Compiled code declares each
+   class with the size and hooks below. */
+#define KQ_OLE_OBJECT_SIZE 36
+#define KQ_OLE_PARAMETER_SIZE 44
+#define KQ_OLE_PARAMETER_POSITION_FIELD 28
+#define KQ_OLE_CONTAINER_SIZE 136
+#define KQ_APPLE_EVENT_SIZE 52
+#define KQ_APPLE_EVENT_TIMEOUT_FIELD 40
+#define KQ_DOCK_ITEM_SIZE 40
+#define KQ_NOTE_PLAYER_SIZE 136
+#define KQ_NOTE_PLAYER_INSTRUMENT_FIELD 124
+#define KQ_KEY_CHAIN_SIZE 28
+#define KQ_KEY_CHAIN_ITEM_SIZE 48
+#define KQ_REGISTRY_ITEM_SIZE 28
+#define KQ_MDI_WINDOW_SIZE 56
+#define KQ_MDI_WINDOW_MIN_WIDTH_FIELD 32
+void OLEObjectConstructor(KQObject* object);
+void OLEObjectDestructor(KQObject* object);
+void OLEObjectProgramIDConstructor(KQObject* object, KQString* programID);
+KQObject* OLEObjectInvoke(KQObject* object, KQString* name);
+KQArray* OLEObjectPropertyArrayGetter(KQObject* object, KQString* name);
+void OLEParameterDestructor(KQObject* parameter);
+void OLEContainerCreatePane(KQObject* control);
+void OLEContainerDestructor(KQObject* control);
+uint8_t OLEContainerCreateObject(KQObject* control, uint8_t show);
+void appleEventNewConstructor(KQObject* event);
+void appleEventDestructor(KQObject* event);
+uint8_t appleEventSend(KQObject* event);
+double appleEventGetDoubleParam(KQObject* event, KQString* keyword);
+KQObject* getNamedObjectDescriptor(KQString* desiredClass, KQObject* container, KQString* name);
+void DockItemInitializer(KQObject* item);
+void DockItemFinalizer(KQObject* item);
+KQObject* DockItemIconGraphicsGetter(KQObject* item, int32_t param);
+void RuntimeNotePlayerConstructor(KQObject* player);
+void RuntimeNotePlayerDestructor(KQObject* player);
+void notePlayerInstrumentSetter(KQObject* player, int32_t param, int32_t instrument);
+KQString* KeyChainFindPassword(KQObject* keyChain, KQObject* item);
+void KeyChainItemConstructor(KQObject* item);
+void KeyChainItemDestructor(KQObject* item);
+KQString* KeyChainItemAttributeGetter(KQObject* item, int32_t attribute);
+void RegistryItemPathCtor(KQObject* item, KQString* path, uint8_t create);
+void RegistryItemDestructor(KQObject* item);
+KQObject* appResourceForkGetter(KQObject* application, int32_t param);
+int32_t resourceForkTypeCount(KQObject* fork, int32_t param);
+void MDIWindowConstructor(KQObject* window);
+void MDIWindowDestructor(KQObject* window);
+int32_t MDIWindowPosGetter(KQObject* window, int32_t selector); /* 0 Left, 1 Top, 2 Width, 3 Height */
+void MDIWindowPosSetter(KQObject* window, int32_t selector, int32_t value);
+int32_t shortGetter(KQObject* object, uint32_t offset);
+void RuntimeSpeak(KQObject* value);
+void* TULODBConnectionDialogCreate(KQString* title);
+int32_t TULODBConnectionDialogShow(void* dialog);
+void TULODBConnectionDialogDelete(void* dialog);
+uint8_t QTInstalledGetter(KQObject* status, int32_t param);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

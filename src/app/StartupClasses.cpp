@@ -76,8 +76,15 @@
 #include "ui/Toolbar.h"
 #include "ui/TrayItems.h"
 #include "ui/WindowObject.h"
+#include "unsupported/AppleEvent.h"
+#include "unsupported/DockItem.h"
 #include "unsupported/KeyChain.h"
 #include "unsupported/MDIWindow.h"
+#include "unsupported/NotePlayer.h"
+#include "unsupported/OLEContainer.h"
+#include "unsupported/OLEObject.h"
+#include "unsupported/OLEParameter.h"
+#include "unsupported/RegistryItem.h"
 #include "unsupported/ResourceFork.h"
 
 namespace kq {
@@ -166,8 +173,9 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(TextInputStreamClassDefinition());
   RegisterIntrinsicClass(TextOutputStreamClassDefinition());
   RegisterIntrinsicClass(BinaryStreamClassDefinition());
-  RegisterIntrinsicClass(ResourceForkClassDefinition());
+  ResourceForkRegisterClass();
   RegisterIntrinsicClass(KeyChainClassDefinition());
+  RegisterIntrinsicClass(KeyChainItemClassDefinition());
   RegisterBitwiseModule();
   RegisterIntrinsicClass(RandomClassDefinition());
   RegisterIntrinsicClass(EndOfLineDefinition());
@@ -191,6 +199,14 @@ void RegisterRuntimeClasses() {
   RegisterIntrinsicClass(ClipboardClassDefinition());
   RegisterFolderItemDialogClasses();
   RegisterIntrinsicClass(MDIWindowClassDefinition());
+  // The classes that exist so that applications using them link and run.
+  AppleEventRegisterClasses();
+  RegisterIntrinsicClass(OLEObjectClassDefinition());
+  RegisterIntrinsicClass(OLEParameterClassDefinition());
+  RegisterIntrinsicClass(OLEContainerClassDefinition());
+  RegisterIntrinsicClass(DockItemClassDefinition());
+  RegisterIntrinsicClass(NotePlayerClassDefinition());
+  RegisterIntrinsicClass(RegistryItemClassDefinition());
   RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
   RegisterIntrinsicClass(MenuBarClassDefinition());
   RegisterIntrinsicClass(MenuItemClassDefinition());

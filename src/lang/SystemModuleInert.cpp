@@ -1,5 +1,6 @@
 // Members that have no answer on this platform.
 #include "lang/SystemModule.h"
+#include "unsupported/QuickTime.h"  // floor: whether QuickTime is installed is the QuickTime layer's answer
 
 namespace kq {
 
@@ -16,6 +17,6 @@ RuntimeObjectHeader* systemGetQTInstallStatus(RuntimeObjectHeader*, int32_t) {
   return ObjectDefinitionNewInstance(QuicktimeInstallStatusClassDefinition());
 }
 
-bool QTInstalledGetter(RuntimeObjectHeader*, int32_t) { return false; }
+bool QTInstalledGetter(RuntimeObjectHeader*, int32_t) { return QTStubInitialize() != 0; }
 
 }  // namespace kq

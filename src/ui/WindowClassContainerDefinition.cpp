@@ -9,6 +9,7 @@
 #include "ui/WindowClassContainer.h"
 #include "ui/WindowObject.h"
 #include "ui/WindowServices.h"
+#include "unsupported/DockItem.h"  // floor: a window's DockItem property is of the DockItem class
 
 namespace kq {
 namespace {
@@ -27,7 +28,6 @@ constexpr uint32_t kPrivateMember = 0x14000;
 #define KQ_HIDDEN(name, type) \
   { kPrivateMember, name, type, KQ_NO_ACCESSOR, KQ_NO_ACCESSOR, 0, 0 }
 
-// The DockItem type is not part of the run-time yet.
 ClassPropertyEntry gContainerProperties[] = {
     {0, "InitialParent", &kStringType, KQ_NO_ACCESSOR, KQ_ACCESSOR(eWindowInitialParentSetter), 0, 0},
     {0, "TabPanelIndex", &kIntegerType, KQ_ACCESSOR(eWindowIntPassThroughGetter),
@@ -73,6 +73,7 @@ ClassPropertyEntry gContainerProperties[] = {
 constexpr int32_t kParentProperty = 2;
 constexpr int32_t kWindowProperty = 3;
 constexpr int32_t kControlProperty = 4;
+constexpr int32_t kDockItemProperty = 34;
 constexpr int32_t kMenuBarProperty = 35;
 static_assert(sizeof(gContainerProperties) / sizeof(gContainerProperties[0]) == 36, "ContainerControl properties");
 
@@ -160,6 +161,7 @@ ObjectDefinition* BuildContainerControlClass() {
   gContainerProperties[kWindowProperty].type = window;
   gContainerProperties[kParentProperty].type = RectControlClassDefinition();
   gContainerProperties[kControlProperty].type = RectControlClassDefinition();
+  gContainerProperties[kDockItemProperty].type = DockItemClassDefinition();
   gContainerProperties[kMenuBarProperty].type = MenuBarClassDefinition();
   ObjectDefinition* definition = NewBuiltDefinition("ContainerControl", window, sizeof(WindowObject));
   ObjectDefinitionSetIvars(definition,

@@ -17,6 +17,7 @@
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
 #include "ui/WindowServices.h"
+#include "unsupported/DockItem.h"  // floor: a window's DockItem property is of the DockItem class
 
 namespace kq {
 namespace {
@@ -61,7 +62,6 @@ ClassEventEntry gWindowEvents[kWindowEventCount] = {
 #define KQ_ACCESSOR(function) CodeAddress(&function), #function
 #define KQ_NO_ACCESSOR nullptr, nullptr
 
-// The class DockItem is not part of the run-time yet: its type word stays nil.
 ClassPropertyEntry gWindowProperties[] = {
     {0, "Visible", &kBooleanType, KQ_ACCESSOR(WindowVisibleGetter), KQ_ACCESSOR(WindowVisibleSetter), 0, 0},
     {0, "Left", &kIntegerType, KQ_ACCESSOR(windowPosGetter), KQ_ACCESSOR(windowPosSetter), kWindowLeft, 0},
@@ -225,6 +225,7 @@ void FillClassTypes(ObjectDefinition* window) {
   SetPropertyType(gWindowProperties, "Graphics", GraphicsClassDefinition());
   SetPropertyType(gWindowProperties, "MouseCursor", MouseCursorClassDefinition());
   SetPropertyType(gWindowProperties, "MenuBar", MenuBarClassDefinition());
+  SetPropertyType(gWindowProperties, "DockItem", DockItemClassDefinition());
   SetPropertyType(gWindowProperties, "Focus", RectControlClassDefinition());
   gShowWithinParameters[0].type = window;
   gShowModalWithinParameters[0].type = window;

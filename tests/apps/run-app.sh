@@ -395,6 +395,16 @@ case $case_name in
   dictionary)
     run 0 $'5 words\nthe: 2\ncat: 1\nsat: 1\non: 1\nmat: 1\n1.0 finds one\nNAME finds Ada\n"12" + 3 = 123\n"12" - 3 = 9 of type 5\n7 \\ 0 = 0\nNot 0 = -1\ncaught KeyNotFoundException\n7 entries\nlive objects unchanged: 1\nexit 0' "" \
       env -u DISPLAY "$apps/dictionary.kq" ;;
+  inert)
+    run 0 "$(printf '%s\n' 'Invoke went on: 1' 'caught OLEException 1 [OLE not supported on this platform.]' \
+                 'ValueArray UBound -1' 'caught OLEException 1 [OLE not supported on this platform.]' \
+                 'caught RegistryAccessErrorException 0 []' 'OLEParameter Position 3' 'AppleEvent Timeout 30' \
+                 'AppleEvent Send 0' 'AppleEvent DoubleParam 1' 'named object descriptor nil: 1' \
+                 'DockItem Graphics nil: 1' 'KeyChain password nil: 1' 'KeyChainItem Label nil: 1' \
+                 'ResourceFork TypeCount 0' 'MDIWindow Left 10 Width 100 MinWidth 64' 'NotePlayer Instrument 41' \
+                 'OLEContainer Create without a window: 0' 'connection dialog Show 0' 'QuickTime installed 0' \
+                 'live objects unchanged: 1' 'exit 0')" "" \
+      env -u DISPLAY "$apps/inert.kq" ;;
   start-and-auto-quit)
     run 0 "$(quit_after $'Open\nNewDocument')" "" env -u DISPLAY "$apps/lifecycle.kq" ;;
   open-documents)
