@@ -4,6 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 #include "files/FolderItem.h"
 #include "kernel/objects/FieldAccessors.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "text/EditControlGTK.h"
@@ -183,6 +184,34 @@ TEST_F(EditFieldTest, AppendTextKeepsTheLastLimitTextCharacters) {
   EXPECT_EQ(Text(field), "23456789ab");
   editAppendText(field, nullptr);
   EXPECT_EQ(Text(field), "23456789ab");
+}
+
+// Before the window opens Text and LimitText meet in the order they were set,
+// as they would on an open field: the text the application reads is the text
+// that shows, and opening cuts nothing.
+TEST_F(EditFieldTest, LimitTextSetBeforeOpeningAppliesInTheOrderOfTheSetters) {
+  struct Case {
+    const char* name;
+    bool limitFirst;
+    bool multiLine;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"Text then limit", false, false, "\xC3\xA9" "bc"},
+                        Case{"limit then Text", true, false, "\xC3\xA9" "bc"},
+                        Case{"multi-line", false, true, "\xC3\xA9" "bcdef"}}) {
+    RuntimeObjectHeader* field = Field("Limited");
+    editMultiLineSetter(field, 0, c.multiLine);
+    if (c.limitFirst) editLimitTextSetter(field, 0, 3);
+    OwnedString text(StringFromUTF8Text("\xC3\xA9" "bcdef"));
+    editTextSetter(field, 0, text.s);
+    if (!c.limitFirst) editLimitTextSetter(field, 0, 3);
+    EXPECT_EQ(Text(field), c.kept) << c.name;
+    OpenShown();
+    EXPECT_EQ(Shown(field), c.kept) << c.name;
+    EXPECT_EQ(Text(field), c.kept) << c.name;
+    EXPECT_EQ(std::count(WindowTrace().begin(), WindowTrace().end(), "TextChange Limited"), 0) << c.name;
+    Restart();
+  }
 }
 
 TEST_F(EditFieldTest, PhoneMaskInsertsItsLiteralsAndRefusesLetters) {
