@@ -516,6 +516,45 @@ TEST_F(EditFieldTest, MovingTheCaretOrAMenuWithoutPasteDoesNotAskTheClipboard) {
   RuntimeSetApplicationObject(nullptr);
 }
 
+gboolean NoteRun(gpointer ran) {
+  *static_cast<bool*>(ran) = true;
+  return G_SOURCE_REMOVE;
+}
+
+// With an "EditPaste" item the clipboard is asked without waiting: text this
+// process put there enables the item at once, and an owner that never answers
+// holds nothing up and runs no event inside the caller.
+TEST_F(EditFieldTest, AMenuWithPasteAsksTheClipboardWithoutWaitingOnItsOwner) {
+  RuntimeObjectHeader* field = Field("Paste", 20, QuietFieldClass());
+  OpenShown();
+  OwnedObject application(ObjectDefinitionNewInstance(ApplicationClassDefinition()));
+  RuntimeSetApplicationObject(application.get());
+  OwnedObject bar(NewMenuBar());
+  OwnedObject edit(NewMenuItem("Edit", "EditMenu"));
+  RuntimeObjectHeader* paste = Keep(NewMenuItem("EditPaste", "EditPaste"));
+  RuntimeMenuItemAppend(edit.get(), paste);
+  RuntimeMenuItemAppend(bar.get(), edit.get());
+  WindowMenuBarSetter(window_, 0, bar.get());
+  EditControl* pane = EditPaneOf(field);
+  gtk_clipboard_set_text(DefaultClipboard(), "pasted", -1);
+  MenuOf(paste)->Disable();
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_TRUE(MenuOf(paste)->mEnabled) << "this process's text";
+  SilentClipboardOwner owner;
+  ASSERT_TRUE(owner.Owns());
+  bool ranInside = false;
+  const guint idle = g_idle_add(&NoteRun, &ranInside);
+  MenuOf(paste)->Disable();
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_FALSE(ranInside) << "events ran while the owner was asked";
+  EXPECT_FALSE(MenuOf(paste)->mEnabled) << "no answer yet";
+  gdk_flush();
+  EXPECT_TRUE(owner.WasAsked());
+  if (!ranInside) g_source_remove(idle);
+  WindowMenuBarSetter(window_, 0, nullptr);
+  RuntimeSetApplicationObject(nullptr);
+}
+
 TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowCloses) {
   RuntimeObjectHeader* field = Field("Styled", 20, QuietFieldClass());
   editMultiLineSetter(field, 0, true);
