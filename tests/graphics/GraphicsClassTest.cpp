@@ -147,6 +147,37 @@ TEST_F(GraphicsClassTest, CondensedStringNarrowerThanTheEllipsisDrawsNothing) {
   EXPECT_NE(-1, LowestInk(pixels));
 }
 
+void CountPangoComplaint(const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
+  ++*static_cast<int32_t*>(count);
+}
+
+// Pango is handed neither a size it refuses nor ill-formed text: a size below
+// 0 is the default size, a huge one the largest, and each ill-formed byte and
+// NUL measures and draws as U+FFFD.
+TEST_F(GraphicsClassTest, TextSizesAndIllFormedTextReachPangoInTheFormItTakes) {
+  MakeSurface(120, 40);
+  int32_t complaints = 0;
+  const guint handler = g_log_set_handler("Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                          CountPangoComplaint, &complaints);
+  OwnedString text(test::MakeString("a\xFF" "b\xC3", kEncodingUTF8));
+  OwnedString withNul(test::MakeString(std::string("a\0b", 3) + "\xC3", kEncodingUTF8));
+  OwnedString replaced(test::MakeString("a\xEF\xBF\xBD" "b\xEF\xBF\xBD", kEncodingUTF8));
+  const auto widthAt = [&](float size, const OwnedString& s) {
+    graphicsTextSizeSetter(g, 0, size);
+    return RuntimeGraphicsStringWidth(g, s.s);
+  };
+  EXPECT_EQ(widthAt(0, text), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(0, withNul), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(-5, text), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(1e7f, text), widthAt(10000, replaced));
+  RuntimeGraphicsDrawString(g, text.s, 0, 30, 0);
+  graphicsTextSizeSetter(g, 0, -5);
+  RuntimeGraphicsDrawString(g, withNul.s, 0, 30, 0);
+  EXPECT_NE(-1, LowestInk(Pixels()));
+  g_log_remove_handler("Pango", handler);
+  EXPECT_EQ(complaints, 0);
+}
+
 TEST_F(GraphicsClassTest, TextPropertiesRoundTrip) {
   MakeSurface(2, 2);
   graphicsBoldSetter(g, 0, true);
