@@ -10,6 +10,7 @@ namespace kq {
 namespace {
 
 using test::ListRowFixture;
+using test::RowDescription;
 using test::MakeString;
 using test::OwnedString;
 using Strings = std::vector<std::string>;
@@ -198,6 +199,23 @@ TEST_F(ListRowStoreTest, CollapsingAFolderWithSelectedDescendantsRemovesThemOneB
   store.CollapseRow(0);
   EXPECT_EQ(Outline(), (Strings{"0:f", "0:g"}));
   EXPECT_EQ(host.log, (Strings{"CollapseRow 0", "removed 1 1", "removed 1 1", "refresh"}));
+  EXPECT_EQ(host.selectionChanged, 1);
+}
+
+// Only the selected row goes by itself: the rows around it go as two blocks,
+// so the rows moved are linear in the folder's size however it is selected.
+TEST_F(ListRowStoreTest, CollapsingAFolderRemovesTheRowsAroundASelectedOneAsBlocks) {
+  constexpr int32_t kChildren = 20000;
+  std::vector<RowDescription> rows{{"f", 0, true}};
+  for (int32_t i = 0; i < kChildren; ++i) rows.push_back({"c", 1, false});
+  rows.push_back({"g", 0, false});
+  AddRows(rows);
+  host.selected = {kChildren / 2};
+  host.log.clear();
+  store.CollapseRow(0);
+  EXPECT_EQ(Outline(), (Strings{"0:f", "0:g"}));
+  EXPECT_EQ(host.log, (Strings{"CollapseRow 0", "removed 1 " + std::to_string(kChildren / 2 - 1), "removed 1 1",
+                               "removed 1 " + std::to_string(kChildren / 2), "refresh"}));
   EXPECT_EQ(host.selectionChanged, 1);
 }
 
