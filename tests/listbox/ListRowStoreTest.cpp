@@ -52,6 +52,25 @@ TEST_F(ListRowStoreTest, RowsAddedByAnExpandRowHandlerGoBelowTheExpandingRowInOr
   EXPECT_FALSE(store.ExpandRow(3));
 }
 
+// Each child goes in above the same 50,000 rows: were they moved for every
+// child, the expansion would move 2,500 million row pointers.
+TEST_F(ListRowStoreTest, ExpandingAFolderAboveManyRowsMovesThemOnce) {
+  constexpr int32_t kRows = 50000;
+  std::vector<RowDescription> rows{{"f", 0, true}};
+  for (int32_t i = 0; i < kRows; ++i) rows.push_back({"below", 0, false});
+  AddRows(rows);
+  store.RowAt(0)->expandState = RowCollapsed;
+  host.onExpandRow = [&](int32_t) {
+    for (int32_t i = 0; i < kRows; ++i) Add(std::to_string(i));
+  };
+  EXPECT_TRUE(store.ExpandRow(0));
+  ASSERT_EQ(store.RowCount(), 2 * kRows + 1);
+  for (int32_t row : {1, kRows / 2, kRows}) EXPECT_EQ(Text(row, 0), std::to_string(row - 1));
+  EXPECT_EQ(Text(kRows + 1, 0), "below");
+  EXPECT_EQ(store.RowDepth(kRows), 1);
+  EXPECT_EQ(store.RowDepth(kRows + 1), 0);
+}
+
 TEST_F(ListRowStoreTest, NestedExpansionsPutRowsUnderTheInnermostExpandingRow) {
   AddRows({{"top", 0, true}});
   store.RowAt(0)->expandState = RowCollapsed;
