@@ -82,6 +82,14 @@ class PopupMenu final : public ComboBox, public SubPane {
   void ApplyOldComboItemFonts();
   void ForgetRows();
   void FireChange(RuntimeObjectHeader* owner);
+  // Rows appended to a text combo box wait for the widget; see
+  // PopupMenuPendingRowsGTK.cpp. Everything that reads or changes the
+  // widget's rows puts the waiting ones in first.
+  void ScheduleWaitingRows();
+  static gboolean WaitingRowsDue(gpointer data);
+  void PutWaitingRowsInWidget();
+  // The widget's rows are all gone.
+  void ForgetWaitingRows();
 
   Kind mKind;
   int32_t mLastReported = -1;
@@ -92,6 +100,8 @@ class PopupMenu final : public ComboBox, public SubPane {
   SimpleVector<RuntimeObjectHeader*> mTags;
   gulong mChangeHandler = 0;
   uint8_t mCustomFont = 0;
+  uint32_t mRowsInWidget = 0;  // of a text combo box; the later rows wait
+  guint mWaitingRowsSource = 0;
 };
 
 }  // namespace kq

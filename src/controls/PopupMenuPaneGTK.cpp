@@ -90,6 +90,7 @@ PopupMenu::~PopupMenu() {
   if (mKind == Kind::kTextComboBox) {
     gtk_container_forall(GTK_CONTAINER(mWidget), &DisconnectInnerButton, static_cast<Pane*>(this));
   }
+  ForgetWaitingRows();
   PaneDisposeWidgetWhenIdle(this);
   ForgetRows();
   if (mCompletion) g_object_unref(mCompletion);
@@ -142,11 +143,9 @@ void PopupMenu::AppendRow(TULOstring text, RuntimeObjectHeader* tag) {
   }
   if (tag) RuntimeLockObject(tag);
   if (mKind == Kind::kTextComboBox) {
-    ComboBoxCalls().appendText(GTK_COMBO_BOX(mWidget), copy);
+    ScheduleWaitingRows();
   } else if (mKind == Kind::kEntryComboBox) {
-    GtkTreeIter iter;
-    gtk_list_store_append(mStore, &iter);
-    StoreSetRow(mStore, &iter, copy);
+    gtk_list_store_insert_with_values(mStore, nullptr, -1, 0, copy, -1);
   }
 }
 
@@ -162,6 +161,7 @@ void PopupMenu::AddRows(const SimpleVector<TULOstring>& texts) {
   for (uint32_t i = 0; i < texts.Count(); ++i) AppendRow(texts[i], nullptr);
   if (mKind == Kind::kOldCombo) SetOldComboStrings();
   UnblockChanges();
+  PutWaitingRowsInWidget();
   if (mKind != Kind::kOldCombo && mCustomFont) ComboApplyTextStyle();
 }
 
@@ -206,6 +206,7 @@ void PopupMenu::InsertRow(int32_t row, TULOstring text, RuntimeObjectHeader* tag
   if (tag) RuntimeLockObject(tag);
   if (mKind == Kind::kTextComboBox) {
     ComboBoxCalls().insertText(GTK_COMBO_BOX(mWidget), row, copy);
+    ++mRowsInWidget;
   } else if (mKind == Kind::kEntryComboBox) {
     GtkTreeIter iter;
     gtk_list_store_insert(mStore, &iter, row);
@@ -220,6 +221,7 @@ void PopupMenu::InsertRow(int32_t row, TULOstring text, RuntimeObjectHeader* tag
 // Replacing the selected row's text keeps it selected.
 void PopupMenu::SetRowText(int32_t row, TULOstring text) {
   if (row < 0 || row >= ComboRowCount()) return;
+  PutWaitingRowsInWidget();
   char* copy = Utf8Copy(text);
   g_free(mTexts[static_cast<uint32_t>(row)]);
   mTexts[static_cast<uint32_t>(row)] = copy;
@@ -250,6 +252,7 @@ void PopupMenu::RemoveRow(int32_t row) {
   mTags.RemoveAt(at);
   if (mKind == Kind::kTextComboBox) {
     ComboBoxCalls().removeText(GTK_COMBO_BOX(mWidget), row);
+    --mRowsInWidget;
   } else if (mKind == Kind::kEntryComboBox) {
     GtkTreeIter iter;
     if (gtk_tree_model_iter_nth_child(GTK_TREE_MODEL(mStore), &iter, nullptr, row)) {
@@ -270,6 +273,7 @@ void PopupMenu::DeleteAllRows() {
   BlockChanges();
   if (mKind == Kind::kTextComboBox) {
     gtk_list_store_clear(GTK_LIST_STORE(gtk_combo_box_get_model(GTK_COMBO_BOX(mWidget))));
+    ForgetWaitingRows();
   } else if (mKind == Kind::kEntryComboBox) {
     gtk_list_store_clear(mStore);
   } else {
@@ -330,6 +334,7 @@ int32_t PopupMenu::IndexOfTag(RuntimeObjectHeader* tag) {
 }
 
 int32_t PopupMenu::GetListIndex() {
+  PutWaitingRowsInWidget();
   if (mKind == Kind::kTextComboBox) return ComboBoxCalls().getActive(GTK_COMBO_BOX(mWidget));
   TULOstring text = GetEntryText();
   int32_t found = -1;
@@ -344,6 +349,7 @@ int32_t PopupMenu::GetListIndex() {
 
 // Rows below -1 and at or beyond the count select nothing new, as GTK would.
 void PopupMenu::SetListIndex(int32_t row, bool notify) {
+  PutWaitingRowsInWidget();
   BlockChanges();
   if (mKind == Kind::kOldCombo) {
     if (row >= 0) gtk_list_select_item(GTK_LIST(GTK_COMBO(mWidget)->list), row);

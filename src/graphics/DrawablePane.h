@@ -42,18 +42,31 @@ class DrawablePane : public Drawable, public Pane {
   int32_t Height() const { return mHeight; }
   int32_t Depth() const { return mDepth; }
 
+  // The source area scaled to the whole size, of which only the part at the
+  // offset and of the part's size is made: a picture drawn far larger than
+  // what shows of it costs no more than what shows.
+  struct ScaledPart {
+    Rect source;
+    int32_t width;
+    int32_t height;
+    int32_t partX;
+    int32_t partY;
+    int32_t partWidth;
+    int32_t partHeight;
+  };
+
  private:
   GdkGC* mGC = nullptr;
   GdkPixmap* mPixmap = nullptr;
   GdkPixbuf* mPixbuf = nullptr;  // nil until asked for
-  // The last scaled copy of an area, kept and dropped with mPixbuf, so that
-  // repeated scaled draws neither read back nor scale again.
+  // The last scaled part, kept and dropped with mPixbuf, so that repeated
+  // scaled draws neither read back nor scale again.
   GdkPixbuf* mScaled = nullptr;
-  Rect mScaledSource{};
+  ScaledPart mScaledPart{};
 
-  // The source area of the pixels scaled to the size; nil when the area does
-  // not lie within them. Owned by the drawable.
-  GdkPixbuf* ScaledPixbuf(const Rect& source, int32_t width, int32_t height);
+  // The part's pixels; nil when its source area does not lie within the
+  // drawable. Owned by the drawable.
+  GdkPixbuf* ScaledPixbuf(const ScaledPart& part);
 };
 
 bool DrawablePaneHasPixmap(DrawablePane* drawable);

@@ -19,33 +19,50 @@ struct Area {
 
 Area AreaOf(const Rect& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
 
-// The source area of the pixels scaled to the size, or nil when the area
-// does not lie within them.
-GdkPixbuf* ScaledCopy(GdkPixbuf* pixels, const Area& source, int32_t width, int32_t height) {
+// The part of the pixels' source area scaled to the whole size, or nil when
+// the area does not lie within the pixels. Nearest-neighbour scaling picks
+// each pixel of the part as it would in the whole.
+GdkPixbuf* ScaledCopy(GdkPixbuf* pixels, const DrawablePane::ScaledPart& part) {
+  const Area source = AreaOf(part.source);
   if (!pixels || source.x < 0 || source.y < 0 || source.x + source.width > gdk_pixbuf_get_width(pixels) ||
       source.y + source.height > gdk_pixbuf_get_height(pixels)) {
     return nullptr;
   }
   GdkPixbuf* area = gdk_pixbuf_new_subpixbuf(pixels, source.x, source.y, source.width, source.height);
-  GdkPixbuf* scaled = area ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height) : nullptr;
+  GdkPixbuf* scaled = area ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, part.partWidth, part.partHeight) : nullptr;
   if (scaled) {
-    gdk_pixbuf_scale(area, scaled, 0, 0, width, height, 0, 0, static_cast<double>(width) / source.width,
-                     static_cast<double>(height) / source.height, GDK_INTERP_NEAREST);
+    gdk_pixbuf_scale(area, scaled, 0, 0, part.partWidth, part.partHeight, -part.partX, -part.partY,
+                     static_cast<double>(part.width) / source.width, static_cast<double>(part.height) / source.height,
+                     GDK_INTERP_NEAREST);
   }
   if (area) g_object_unref(area);
   return scaled;
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SamePart(const DrawablePane::ScaledPart& a, const DrawablePane::ScaledPart& b) {
+  return SameRect(a.source, b.source) && a.width == b.width && a.height == b.height && a.partX == b.partX &&
+         a.partY == b.partY && a.partWidth == b.partWidth && a.partHeight == b.partHeight;
+}
+
+// What of the destination the clip and the target let show.
+DeviceRect ShownPart(Graphics* graphics, GdkDrawable* target, const Rect& local) {
+  gint width = 0;
+  gint height = 0;
+  gdk_drawable_get_size(target, &width, &height);
+  return DeviceRectIntersection(GraphicsRectToDrawable(graphics, local, true), {0, 0, width, height});
+}
+
 }  // namespace
 
-GdkPixbuf* DrawablePane::ScaledPixbuf(const Rect& source, int32_t width, int32_t height) {
-  const bool same = mScaled && mScaledSource.left == source.left && mScaledSource.top == source.top &&
-                    mScaledSource.right == source.right && mScaledSource.bottom == source.bottom &&
-                    gdk_pixbuf_get_width(mScaled) == width && gdk_pixbuf_get_height(mScaled) == height;
-  if (same) return mScaled;
+GdkPixbuf* DrawablePane::ScaledPixbuf(const ScaledPart& part) {
+  if (mScaled && SamePart(mScaledPart, part)) return mScaled;
   if (mScaled) g_object_unref(mScaled);
-  mScaled = ScaledCopy(GetPixbuf(), AreaOf(source), width, height);
-  mScaledSource = source;
+  mScaled = ScaledCopy(GetPixbuf(), part);
+  mScaledPart = part;
   return mScaled;
 }
 
@@ -61,7 +78,7 @@ void DrawablePane::DrawScaled(Graphics* graphics, const Rect& source, const Rect
   Rect local = destination;
   OffsetRect(&local, static_cast<int16_t>(graphics->mOriginX), static_cast<int16_t>(graphics->mOriginY));
   const DeviceRect whole = GraphicsRectToDrawable(graphics, local, false);
-  const DeviceRect shown = GraphicsRectToDrawable(graphics, local, true);
+  const DeviceRect shown = ShownPart(graphics, target, local);
   if (shown.Width() < 1 || shown.Height() < 1) return;
   // What clipping cut off at the left and top is skipped in the source too.
   const int32_t skipX = shown.left - whole.left;
@@ -81,16 +98,17 @@ void DrawablePane::DrawScaled(Graphics* graphics, const Rect& source, const Rect
     }
     return;
   }
-  GdkPixbuf* kept = scaled ? ScaledPixbuf(source, to.width, to.height) : GetPixbuf();
+  const ScaledPart part{source, to.width, to.height, skipX, skipY, shown.Width(), shown.Height()};
+  GdkPixbuf* kept = scaled ? ScaledPixbuf(part) : GetPixbuf();
   // Transparency goes into a copy: the kept pixels stay as drawn for the next use.
   const bool blends = mMask || useMask;
   GdkPixbuf* pixels = kept && blends ? gdk_pixbuf_copy(kept) : kept;
   if (!pixels) return;
-  const int32_t pixelsX = (scaled ? 0 : from.x) + skipX;
-  const int32_t pixelsY = (scaled ? 0 : from.y) + skipY;
+  const int32_t pixelsX = scaled ? 0 : from.x + skipX;
+  const int32_t pixelsY = scaled ? 0 : from.y + skipY;
   // Black mask pixels are opaque, white ones transparent.
   if (mMask) {
-    GdkPixbuf* mask = scaled ? ScaledCopy(mMask->GetPixbuf(), from, to.width, to.height) : mMask->GetPixbuf();
+    GdkPixbuf* mask = scaled ? ScaledCopy(mMask->GetPixbuf(), part) : mMask->GetPixbuf();
     if (mask) PixbufApplyMask(pixels, mask);
     if (mask && scaled) g_object_unref(mask);
   } else if (useMask) {

@@ -27,15 +27,15 @@ Placement OwnerPlacement(Pane* owner) {
   return {-owner->mBounds.left, -owner->mBounds.top, false, {}};
 }
 
-DeviceRect Intersection(const DeviceRect& a, const DeviceRect& b) {
+}  // namespace
+
+DeviceRect DeviceRectIntersection(const DeviceRect& a, const DeviceRect& b) {
   DeviceRect out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                     std::min(a.bottom, b.bottom)};
   if (out.right < out.left) out.right = out.left;
   if (out.bottom < out.top) out.bottom = out.top;
   return out;
 }
-
-}  // namespace
 
 DevicePoint GraphicsPointToDrawable(Graphics* graphics, int32_t x, int32_t y) {
   const Placement placement = OwnerPlacement(graphics->mOwner);
@@ -49,10 +49,10 @@ DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool cli
   DeviceRect out = {std::min(rect.left, rect.right) + dx, std::min(rect.top, rect.bottom) + dy,
                     std::max(rect.left, rect.right) + dx, std::max(rect.top, rect.bottom) + dy};
   if (!clip) return out;
-  if (placement.inWindowGdkWindow) return Intersection(out, placement.extent);
+  if (placement.inWindowGdkWindow) return DeviceRectIntersection(out, placement.extent);
   if (!PaneGetWindow(graphics->mOwner) && graphics->HasClip()) {
     if (const Rect* stored = graphics->GetClipRect()) {
-      out = Intersection(out, {stored->left, stored->top, stored->right, stored->bottom});
+      out = DeviceRectIntersection(out, {stored->left, stored->top, stored->right, stored->bottom});
     }
   }
   return out;

@@ -26,6 +26,9 @@ struct DevicePoint {
   int32_t y;
 };
 
+// Empty (no width or height) where they do not meet.
+DeviceRect DeviceRectIntersection(const DeviceRect& a, const DeviceRect& b);
+
 DevicePoint GraphicsPointToDrawable(Graphics* graphics, int32_t x, int32_t y);
 // Normalised, so that left <= right and top <= bottom. With clip it is also
 // limited to the pane's extent, or for off-screen drawing to the clip rectangle.

@@ -2,6 +2,7 @@
 // metrics, drawing and measuring.
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
+#include "kernel/strings/UTF8DisplayText.h"
 #include "ui/GTKHelpersFonts.h"  // floor: the system font that the window layer reads at start-up
 
 namespace kq {
@@ -35,12 +36,14 @@ UnderlineList& BoxUnderline() {
 }
 
 // The text in UTF-8 on the layout, underlined through the shared list when
-// one is given; true when the list was attached.
+// one is given; true when the list was attached. Pango refuses ill-formed
+// text, which therefore shows its bad bytes as U+FFFD.
 bool SetLayoutText(PangoLayout* layout, TULOstring text, UnderlineList* underline) {
   TULOstring utf8 = StringToUTF8(text);
-  const auto length = static_cast<int>(StringLength(utf8));
-  pango_layout_set_text(layout, StringCStringConst(&utf8), length);
+  const std::string shown = UTF8DisplayText(StringBytes(&utf8), StringLength(utf8));
   StringRelease(utf8);
+  const auto length = static_cast<int>(shown.size());
+  pango_layout_set_text(layout, shown.data(), length);
   if (!underline) return false;
   underline->underline->start_index = 0;
   underline->underline->end_index = static_cast<guint>(length);

@@ -6,28 +6,51 @@ namespace kq {
 
 RowEntry* ListRowArray::At(int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return Slots()[index];
+  return Slots()[index < mGapStart ? index : index + GapLength()];
 }
 
+void ListRowArray::MoveGapTo(int32_t index) {
+  RowEntry** slots = Slots();
+  const int32_t gap = GapLength();
+  if (index < mGapStart) std::move_backward(slots + index, slots + mGapStart, slots + mGapStart + gap);
+  if (index > mGapStart) std::move(slots + mGapStart + gap, slots + index + gap, slots + mGapStart);
+  mGapStart = index;
+}
+
+RowEntry** ListRowArray::ContiguousSlots() {
+  MoveGapTo(Count());
+  return Slots();
+}
+
+// Without a gap the array grows, and the rows below move once more.
 bool ListRowArray::InsertAt(int32_t index, RowEntry* row) {
   if (index < 0 || index > Count()) return false;
-  return mRows.InsertAt(static_cast<uint32_t>(index), row);
+  if (GapLength() == 0) {
+    ContiguousSlots();
+    if (!mRows.InsertAt(static_cast<uint32_t>(index), row)) return false;
+    mGapStart = Count();
+    return true;
+  }
+  MoveGapTo(index);
+  Slots()[mGapStart++] = row;
+  ++mRows.mQtyItems;
+  return true;
 }
 
+// The rows taken out join the gap.
 bool ListRowArray::RemoveRange(int32_t index, int32_t count) {
   if (index < 0 || count < 0 || count > Count() - index) return false;
-  RowEntry** slots = Slots();
   if (count == 0) return true;
-  std::move(slots + index + count, slots + Count(), slots + index);
+  MoveGapTo(index + count);
+  mGapStart = index;
   mRows.mQtyItems -= static_cast<uint32_t>(count);
   return true;
 }
 
 int32_t ListRowArray::IndexOf(const RowEntry* row, int32_t hint) const {
   if (At(hint) == row && row) return hint;
-  RowEntry** slots = Slots();
   for (int32_t i = 0; i < Count(); ++i) {
-    if (slots[i] == row) return i;
+    if (At(i) == row) return i;
   }
   return -1;
 }
@@ -40,7 +63,7 @@ bool ListRowArray::SwapRanges(int32_t first1, int32_t count1, int32_t first2, in
   bool valid = first1 >= 0 && count1 >= 0 && count2 >= 0 && count1 <= first2 - first1 &&
                count2 <= Count() - first2;
   if (!valid) return false;
-  RowEntry** slots = Slots();
+  RowEntry** slots = ContiguousSlots();
   if (count1 == count2) {
     std::swap_ranges(slots + first1, slots + first1 + count1, slots + first2);
     return true;

@@ -1,5 +1,8 @@
 // The ordered rows of one list: an array of row records whose capacity
-// doubles as it grows, so appending n rows costs O(n) in all.
+// doubles as it grows, so appending n rows costs O(n) in all. The spare
+// capacity is a gap that stays where the last row went in or came out, so
+// that rows inserted one after another in the middle (a folder's children as
+// its ExpandRow handler adds them) move the rows below them only once.
 #pragma once
 
 #include <cstdint>
@@ -30,12 +33,23 @@ class ListRowArray {
   // (counted among the rows left). False (nothing moved) for anything else.
   bool MoveRows(const int32_t* indexes, int32_t count, int32_t position);
   // Forgets every row without destroying any.
-  void Clear() { mRows.Clear(); }
+  void Clear() {
+    mRows.Clear();
+    mGapStart = 0;
+  }
 
  private:
   RowEntry** Slots() const { return mRows.mBuf; }
+  int32_t GapLength() const { return static_cast<int32_t>(mRows.mBufItems - mRows.mQtyItems); }
+  // Moves the gap so that it begins before the row at the index.
+  void MoveGapTo(int32_t index);
+  // The rows in order from the first slot, the gap after them.
+  RowEntry** ContiguousSlots();
 
+  // The rows before the gap fill the slots from the first; those after it
+  // end at the last slot. mRows counts the rows.
   SimpleVector<RowEntry*> mRows;  // grow step 0: capacity doubles
+  int32_t mGapStart = 0;
 };
 
 }  // namespace kq

@@ -47,7 +47,8 @@ class ListRowHost {
   // Makes exactly these rows (increasing, each inside the list) the
   // selection, with one pair of selection notifications (ListReplaceSelection).
   virtual void ReplaceSelection(const int32_t* rows, int32_t count) = 0;
-  virtual bool AnyRowSelectedIn(int32_t index, int32_t count) = 0;
+  // The first selected row from index on, before index + count; -1 when none is.
+  virtual int32_t FirstSelectedRowIn(int32_t index, int32_t count) = 0;
 
   // The row whose ExpandRow event is running, innermost first; -1 when none.
   virtual int32_t ExpandingRow() = 0;

@@ -25,7 +25,7 @@ bool ListRowArray::MoveRows(const int32_t* indexes, int32_t count, int32_t posit
   if (!indexes || !IncreasingWithin(indexes, count, size)) return false;
   RowEntry** moved = new (std::nothrow) RowEntry*[count];
   if (!moved) return false;
-  RowEntry** slots = Slots();
+  RowEntry** slots = ContiguousSlots();
   // Only the span from the first row touched to the last one changes.
   const int32_t first = std::min(indexes[0], position);
   const int32_t end = std::max(indexes[count - 1] + 1, position + count);

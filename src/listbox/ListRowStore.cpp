@@ -188,30 +188,34 @@ void ListRowStore::RemoveDescendants(int32_t row) {
   // The edit ends while its row is still where the editor thinks; its
   // handlers may change the rows, so the folder is looked for again.
   mHost->EndCellEditForRemoval(row + 1, RowAfterChildren(row) - (row + 1));
-  row = mRows.IndexOf(folder, row);
-  if (row < 0) return;
-  int32_t first = row + 1;
-  int32_t count = RowAfterChildren(row) - first;
-  if (count <= 0) return;
-  if (!mHost->AnyRowSelectedIn(first, count)) {
-    RemoveDescendantsAsBlock(first, count);
-    return;
-  }
-  // Each removal may notify the application, which may change the rows:
-  // the folder is looked for again every time.
+  // The rows go as if one by one from the top, but each run of unselected
+  // rows goes at once: only a selected row's removal notifies the
+  // application, which may then change the rows, so the folder is looked for
+  // again after each.
   for (;;) {
     row = mRows.IndexOf(folder, row);
     RowEntry* next = mRows.At(row + 1);
     if (row < 0 || !next || next->depth <= folder->depth || IsCondemned(next)) return;
-    RemoveRow(row + 1);
+    const int32_t first = row + 1;
+    const int32_t count = RowAfterChildren(row) - first;
+    const int32_t selected = mHost->FirstSelectedRowIn(first, count);
+    if (selected < 0) {
+      RemoveDescendantsAsBlock(first, count);
+      return;
+    }
+    if (selected == first) {
+      RemoveRow(first);
+    } else if (!RemoveDescendantsAsBlock(first, selected - first)) {
+      return;
+    }
   }
 }
 
 // No row of the block is selected, so the list layer tells the application
-// nothing and no handler runs while the rows go.
-void ListRowStore::RemoveDescendantsAsBlock(int32_t first, int32_t count) {
+// nothing and no handler runs while the rows go. False without the memory.
+bool ListRowStore::RemoveDescendantsAsBlock(int32_t first, int32_t count) {
   SimpleVector<RowEntry*> block(0, static_cast<uint32_t>(count));
-  if (block.mBufItems < static_cast<uint32_t>(count)) return;
+  if (block.mBufItems < static_cast<uint32_t>(count)) return false;
   for (int32_t i = 0; i < count; ++i) block.Append(mRows.At(first + i));
   TakeOutRows(first, count);
   mHost->ListRowsRemoved(first, count);
@@ -219,6 +223,7 @@ void ListRowStore::RemoveDescendantsAsBlock(int32_t first, int32_t count) {
     if (!IsCondemned(block[i])) DestroyRowEntry(block[i]);
   }
   mHost->SetListRowCount(RowCount());
+  return true;
 }
 
 void ListRowStore::SetCellPicture(int32_t row, int32_t column, RuntimeObjectHeader* picture) {

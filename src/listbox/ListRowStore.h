@@ -83,7 +83,7 @@ class ListRowStore {
 
  private:
   void TakeOutRows(int32_t index, int32_t count);
-  void RemoveDescendantsAsBlock(int32_t first, int32_t count);
+  bool RemoveDescendantsAsBlock(int32_t first, int32_t count);
   void RemoveDescendants(int32_t row);
   int32_t AppendEmptyRow();
   void SetRowText(int32_t row, TULOstring text);

@@ -169,11 +169,14 @@ void RuntimeListbox::ReplaceSelection(const int32_t* rows, int32_t count) {
   RefreshList();
 }
 
-bool RuntimeListbox::AnyRowSelectedIn(int32_t index, int32_t count) {
+int32_t RuntimeListbox::FirstSelectedRowIn(int32_t index, int32_t count) {
+  int32_t first = -1;
   for (NuListboxSelectionRange* range = mRanges; range; range = range->next) {
-    if (range->first < index + count && index < range->first + range->count) return true;
+    if (range->first >= index + count || index >= range->first + range->count) continue;
+    const int32_t row = std::max(range->first, index);
+    if (first < 0 || row < first) first = row;
   }
-  return false;
+  return first;
 }
 
 // The application's redraw requests, for a row too, refresh the whole list.

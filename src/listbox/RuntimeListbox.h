@@ -97,7 +97,7 @@ class RuntimeListbox final : public NuListbox,
   void SetListRowCount(int32_t count) override;
   void CollectSelectedRows(SimpleVector<int32_t>& rows) override;
   void ReplaceSelection(const int32_t* rows, int32_t count) override;
-  bool AnyRowSelectedIn(int32_t index, int32_t count) override;
+  int32_t FirstSelectedRowIn(int32_t index, int32_t count) override;
   int32_t ExpandingRow() override { return mExpandingRow; }
   void FireExpandRow(int32_t row) override;
   void FireCollapseRow(int32_t row) override;

@@ -1,7 +1,21 @@
 // The EditField's own properties that keep a field and tell the pane.
+#include "lang/StringFunctions.h"
 #include "text/EditField.h"
 
 namespace kq {
+namespace {
+
+// Without a pane the limit is applied to the kept text at once, as an open
+// single-line field applies it, so that a Text set before LimitText is not
+// cut when the window opens, out of the order the application set them.
+void CutKeptTextToLimit(EditFieldObject* self) {
+  if (self->multiLine || self->limitText <= 0 || StringDBCSLen(self->text) <= self->limitText) return;
+  TULOstring cut = StringDBCSLeft(self->text, self->limitText);
+  StringAssign(&self->text, &cut);
+  StringRelease(cut);
+}
+
+}  // namespace
 
 // While a Format is displayed the pane shows the formatted value; the text
 // the user typed is kept in the field.
@@ -13,7 +27,11 @@ TULOstring editTextGetter(RuntimeObjectHeader* control, int32_t) {
 
 void editTextSetter(RuntimeObjectHeader* control, int32_t, TULOstring text) {
   StringAssign(&AsEditField(control)->text, &text);
-  if (EditControl* pane = EditPaneOf(control)) pane->SetText(text);
+  if (EditControl* pane = EditPaneOf(control)) {
+    pane->SetText(text);
+  } else {
+    CutKeptTextToLimit(AsEditField(control));
+  }
 }
 
 void editSetString(RuntimeObjectHeader* control, TULOstring text) {
@@ -28,7 +46,11 @@ void editReadOnlySetter(RuntimeObjectHeader* control, int32_t, int32_t value) {
 
 void editLimitTextSetter(RuntimeObjectHeader* control, int32_t, int32_t value) {
   AsEditField(control)->limitText = value;
-  if (EditControl* pane = EditPaneOf(control)) pane->SetLimitText(value);
+  if (EditControl* pane = EditPaneOf(control)) {
+    pane->SetLimitText(value);
+  } else {
+    CutKeptTextToLimit(AsEditField(control));
+  }
 }
 
 int32_t editPasswordGetter(RuntimeObjectHeader* control, int32_t) { return AsEditField(control)->password; }

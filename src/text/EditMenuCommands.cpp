@@ -3,7 +3,7 @@
 #include "kernel/strings/StringRecord.h"
 #include "text/EditField.h"
 #include "text/EditMenuSelectionScope.h"
-#include "ui/Clipboard.h"
+#include "ui/ClipboardTextAnswer.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuServices.h"
 #include "ui/MenuTree.h"
@@ -35,7 +35,7 @@ bool Applies(EditCommand command, RuntimeObjectHeader* control, EditControl* pan
     case EditCommand::kClear:
       return selection && !pane->IsReadOnly();
     case EditCommand::kPaste:
-      return !pane->IsReadOnly() && clipboardTextAvailable(nullptr);
+      return !pane->IsReadOnly() && ClipboardTextAvailableWithoutWaiting();
     case EditCommand::kSelectAll:
       return true;
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -14,6 +15,9 @@ namespace {
 constexpr const char* kSystemName = "System";
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMillimetresPerInch = 25.4;
+// Pango refuses a negative size and one past its units' range with a critical
+// warning; far below that, text is already larger than any screen or page.
+constexpr double kLargestPoints = 10000.0;
 
 // The family's own spelling of a name, when Pango knows the family.
 TULOstring KnownFamily(TULOstring name) {
@@ -45,14 +49,19 @@ double ScreenDotsPerInch() {
   return dpi;
 }
 
-double SizeInPoints(const TextStyle& style) {
-  const double size = style.size != 0 ? style.size : DefaultFontSize();
-  switch (style.unit) {
+double PointsInUnit(double size, uint8_t unit) {
+  switch (unit) {
     case 1: return size * kPointsPerInch / ScreenDotsPerInch();
     case 3: return size * kPointsPerInch;
     case 4: return size * kPointsPerInch / kMillimetresPerInch;
     default: return size;
   }
+}
+
+// A size of 0, below it or no number at all is the default size.
+double SizeInPoints(const TextStyle& style) {
+  const double size = style.size > 0 ? style.size : DefaultFontSize();
+  return std::min(PointsInUnit(size, style.unit), kLargestPoints);
 }
 
 PangoFontDescription* ParsedDescription(const char* family, double points) {

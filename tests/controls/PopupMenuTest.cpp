@@ -427,6 +427,44 @@ TEST_F(PopupMenuTest, HandlersThatCloseTheWindowTouchNoFreedPane) {
   }
 }
 
+void CountInsertsWhileShown(GtkTreeModel* model, GtkTreePath*, GtkTreeIter*, gpointer seam) {
+  auto* count = static_cast<std::pair<GtkComboBox*, int32_t>*>(seam);
+  if (gtk_combo_box_get_model(count->first) == model) ++count->second;
+}
+
+// A row that goes into the model while the combo box shows it makes the box
+// walk every item of its menu: rows added one at a time go in together, with
+// the model let go of meanwhile, so that adding rows is linear in their number.
+TEST_F(PopupMenuTest, RowsAddedOneByOneReachTheWidgetTogether) {
+  constexpr int32_t kRows = 2000;
+  RuntimeObjectHeader* popup = Popup("Many");
+  OpenShown();
+  WindowTrace().clear();
+  GtkComboBox* widget = GTK_COMBO_BOX(AsControlObject(popup)->pane->GetWidget());
+  GtkTreeModel* model = gtk_combo_box_get_model(widget);
+  std::pair<GtkComboBox*, int32_t> seam{widget, 0};
+  const gulong handler = g_signal_connect(model, "row-inserted", G_CALLBACK(&CountInsertsWhileShown), &seam);
+  for (int32_t i = 0; i < kRows; ++i) {
+    OwnedString row(StringFromUTF8Text(std::to_string(i)));
+    RuntimeComboBoxAddRow(popup, row.s);
+  }
+  RuntimeComboBoxSelectionSetter(popup, 0, kRows - 1);
+  g_signal_handler_disconnect(model, handler);
+  EXPECT_EQ(seam.second, 0);
+  ASSERT_EQ(gtk_tree_model_iter_n_children(model, nullptr), kRows);
+  GtkTreeIter iter;
+  ASSERT_TRUE(gtk_combo_box_get_active_iter(widget, &iter));
+  gchar* text = nullptr;
+  gtk_tree_model_get(model, &iter, 0, &text, -1);
+  EXPECT_STREQ(text, std::to_string(kRows - 1).c_str());
+  g_free(text);
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change " + std::to_string(kRows - 1) + " Many"}));
+  // A few more go in one by one; the main loop puts them in unasked.
+  AddRows(popup, {"a", "b"});
+  ASSERT_TRUE(RunMainLoopUntil([&] { return gtk_tree_model_iter_n_children(model, nullptr) == kRows + 2; }));
+  EXPECT_EQ(RuntimeComboBoxSelectionGetter(popup, 0), kRows - 1);
+}
+
 TEST_F(PopupMenuTest, WithoutGtkComboBoxTheOldComboServes) {
   ScopedGtkSymbolHiding hidden{"gtk_combo_box_new_text"};
   RuntimeObjectHeader* popup = Popup("Popup");

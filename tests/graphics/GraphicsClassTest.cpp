@@ -147,6 +147,37 @@ TEST_F(GraphicsClassTest, CondensedStringNarrowerThanTheEllipsisDrawsNothing) {
   EXPECT_NE(-1, LowestInk(pixels));
 }
 
+void CountPangoComplaint(const gchar*, GLogLevelFlags, const gchar*, gpointer count) {
+  ++*static_cast<int32_t*>(count);
+}
+
+// Pango is handed neither a size it refuses nor ill-formed text: a size below
+// 0 is the default size, a huge one the largest, and each ill-formed byte and
+// NUL measures and draws as U+FFFD.
+TEST_F(GraphicsClassTest, TextSizesAndIllFormedTextReachPangoInTheFormItTakes) {
+  MakeSurface(120, 40);
+  int32_t complaints = 0;
+  const guint handler = g_log_set_handler("Pango", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                          CountPangoComplaint, &complaints);
+  OwnedString text(test::MakeString("a\xFF" "b\xC3", kEncodingUTF8));
+  OwnedString withNul(test::MakeString(std::string("a\0b", 3) + "\xC3", kEncodingUTF8));
+  OwnedString replaced(test::MakeString("a\xEF\xBF\xBD" "b\xEF\xBF\xBD", kEncodingUTF8));
+  const auto widthAt = [&](float size, const OwnedString& s) {
+    graphicsTextSizeSetter(g, 0, size);
+    return RuntimeGraphicsStringWidth(g, s.s);
+  };
+  EXPECT_EQ(widthAt(0, text), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(0, withNul), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(-5, text), widthAt(0, replaced));
+  EXPECT_EQ(widthAt(1e7f, text), widthAt(10000, replaced));
+  RuntimeGraphicsDrawString(g, text.s, 0, 30, 0);
+  graphicsTextSizeSetter(g, 0, -5);
+  RuntimeGraphicsDrawString(g, withNul.s, 0, 30, 0);
+  EXPECT_NE(-1, LowestInk(Pixels()));
+  g_log_remove_handler("Pango", handler);
+  EXPECT_EQ(complaints, 0);
+}
+
 TEST_F(GraphicsClassTest, TextPropertiesRoundTrip) {
   MakeSurface(2, 2);
   graphicsBoldSetter(g, 0, true);
@@ -247,6 +278,99 @@ TEST_F(GraphicsClassTest, DrawPictureScalesAndLetsMaskedAndTransparentPixelsThro
   for (RuntimeObjectHeader* object : {transparentGraphics, transparent, maskGraphics, mask, masked, scaled}) {
     RuntimeUnlockObject(object);
   }
+}
+
+uint32_t ColourOfLetter(char letter) {
+  switch (letter) {
+    case 'r': return kRed;
+    case 'g': return kGreen;
+    case 'b': return test::kBlue;
+    case '#': return test::kBlack;
+    default: return test::kWhite;
+  }
+}
+
+char LetterAt(GdkPixbuf* pixels, int32_t x, int32_t y) {
+  const uint32_t value =
+      test::RGBOf(gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * gdk_pixbuf_get_n_channels(pixels));
+  const std::string letters = "rgb#.";
+  for (char letter : letters) {
+    if (ColourOfLetter(letter) == value) return letter;
+  }
+  return '?';
+}
+
+// The picture's pixels given as letters, and the same pixels as a pixbuf.
+RuntimeObjectHeader* NewPatternPicture(const Rows& pattern) {
+  const auto width = static_cast<int32_t>(pattern[0].size());
+  const auto height = static_cast<int32_t>(pattern.size());
+  RuntimeObjectHeader* picture = NewRedPicture(width, height);
+  RuntimeObjectHeader* graphics = pictureGraphicsGetter(picture, 0);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) graphicsPixelSetter(graphics, x, y, ColourOfLetter(pattern[y][x]));
+  }
+  RuntimeUnlockObject(graphics);
+  return picture;
+}
+
+GdkPixbuf* NewPatternPixbuf(const Rows& pattern) {
+  const auto width = static_cast<int32_t>(pattern[0].size());
+  const auto height = static_cast<int32_t>(pattern.size());
+  GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      guchar* pixel = gdk_pixbuf_get_pixels(pixels) + y * gdk_pixbuf_get_rowstride(pixels) + x * 3;
+      const uint32_t value = ColourOfLetter(pattern[y][x]);
+      pixel[0] = static_cast<guchar>(value >> 16);
+      pixel[1] = static_cast<guchar>(value >> 8);
+      pixel[2] = static_cast<guchar>(value);
+    }
+  }
+  return pixels;
+}
+
+// However little of a scaled draw shows, its pixels are those of the whole
+// source scaled by GDK as one piece and drawn at the same place.
+TEST_F(GraphicsClassTest, AScaledDrawShowsThePixelsOfTheWholeScaledPicture) {
+  constexpr int32_t kWidth = 40, kHeight = 30;
+  MakeSurface(kWidth, kHeight);
+  const Rows pattern{"rgb#r", "g#rbg", "brg#."};
+  RuntimeObjectHeader* picture = NewPatternPicture(pattern);
+  GdkPixbuf* source = NewPatternPixbuf(pattern);
+  const struct Case {
+    int32_t x, y, width, height;
+  } cases[] = {{3, 2, 37, 23}, {-11, -7, 60, 45}, {5, 5, 4, 2}, {-20, -3, 123, 41}, {13, -9, 19, 50}, {-700, -500, 997, 613}};
+  for (const Case& c : cases) {
+    RuntimeGraphicsClearRect(g, 0, 0, kWidth, kHeight);
+    RuntimeGraphicsDrawPicture(g, picture, c.x, c.y, c.width, c.height, 0, 0, 5, 3);
+    GdkPixbuf* whole = gdk_pixbuf_scale_simple(source, c.width, c.height, GDK_INTERP_NEAREST);
+    Rows expected(kHeight, std::string(kWidth, '.'));
+    for (int32_t y = std::max(c.y, 0); y < std::min(c.y + c.height, kHeight); ++y) {
+      for (int32_t x = std::max(c.x, 0); x < std::min(c.x + c.width, kWidth); ++x) {
+        expected[y][x] = LetterAt(whole, x - c.x, y - c.y);
+      }
+    }
+    g_object_unref(whole);
+    EXPECT_EQ(Pixels(), expected) << c.x << "," << c.y << " " << c.width << "x" << c.height;
+  }
+  g_object_unref(source);
+  RuntimeUnlockObject(picture);
+}
+
+// Scaled whole, the picture would take more memory than the process can have.
+TEST_F(GraphicsClassTest, APictureScaledFarBeyondTheTargetDrawsWhatShows) {
+  MakeSurface(12, 3);
+  graphicsForeColorSetter(g, 0, kGreen);
+  RuntimeGraphicsFillRect(g, 0, 0, 12, 3);
+  RuntimeObjectHeader* picture = NewRedPicture(3, 3);
+  RuntimeObjectHeader* mask = pictureMaskGetter(picture, 1);
+  RuntimeGraphicsDrawPicture(g, picture, -9990, -9999, 30000, 30000, 0, 0, 3, 3);
+  EXPECT_EQ(Pixels(), (Rows{"rrrrrrrrrrrr", "rrrrrrrrrrrr", "rrrrrrrrrrrr"}));
+  RuntimeGraphicsFillRect(g, 0, 0, 12, 3);
+  RuntimeObjectHeader* clip = RuntimeGraphicsClip(g, 2, 1, 3, 1);
+  RuntimeGraphicsDrawPicture(clip, picture, -9990, -9999, 30000, 30000, 0, 0, 3, 3);
+  EXPECT_EQ(Pixels(), (Rows{"gggggggggggg", "ggrrrggggggg", "gggggggggggg"}));
+  for (RuntimeObjectHeader* object : {clip, mask, picture}) RuntimeUnlockObject(object);
 }
 
 TEST_F(GraphicsClassTest, ScaledDrawsReuseTheirCopyUntilThePictureIsDrawnOn) {

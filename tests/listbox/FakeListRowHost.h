@@ -107,9 +107,9 @@ class FakeListRowHost : public ListRowHost {
     ++selectionChanged;
     log.push_back("selection replaced");
   }
-  bool AnyRowSelectedIn(int32_t index, int32_t count) override {
+  int32_t FirstSelectedRowIn(int32_t index, int32_t count) override {
     auto first = selected.lower_bound(index);
-    return first != selected.end() && *first < index + count;
+    return first != selected.end() && *first < index + count ? *first : -1;
   }
 
   int32_t ExpandingRow() override { return expanding.empty() ? -1 : expanding.back(); }

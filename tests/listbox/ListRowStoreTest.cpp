@@ -10,6 +10,7 @@ namespace kq {
 namespace {
 
 using test::ListRowFixture;
+using test::RowDescription;
 using test::MakeString;
 using test::OwnedString;
 using Strings = std::vector<std::string>;
@@ -49,6 +50,25 @@ TEST_F(ListRowStoreTest, RowsAddedByAnExpandRowHandlerGoBelowTheExpandingRowInOr
   EXPECT_EQ(lastIndexes[1], 5);
   EXPECT_TRUE(store.RowIsExpanded(3));
   EXPECT_FALSE(store.ExpandRow(3));
+}
+
+// Each child goes in above the same 50,000 rows: were they moved for every
+// child, the expansion would move 2,500 million row pointers.
+TEST_F(ListRowStoreTest, ExpandingAFolderAboveManyRowsMovesThemOnce) {
+  constexpr int32_t kRows = 50000;
+  std::vector<RowDescription> rows{{"f", 0, true}};
+  for (int32_t i = 0; i < kRows; ++i) rows.push_back({"below", 0, false});
+  AddRows(rows);
+  store.RowAt(0)->expandState = RowCollapsed;
+  host.onExpandRow = [&](int32_t) {
+    for (int32_t i = 0; i < kRows; ++i) Add(std::to_string(i));
+  };
+  EXPECT_TRUE(store.ExpandRow(0));
+  ASSERT_EQ(store.RowCount(), 2 * kRows + 1);
+  for (int32_t row : {1, kRows / 2, kRows}) EXPECT_EQ(Text(row, 0), std::to_string(row - 1));
+  EXPECT_EQ(Text(kRows + 1, 0), "below");
+  EXPECT_EQ(store.RowDepth(kRows), 1);
+  EXPECT_EQ(store.RowDepth(kRows + 1), 0);
 }
 
 TEST_F(ListRowStoreTest, NestedExpansionsPutRowsUnderTheInnermostExpandingRow) {
@@ -198,6 +218,23 @@ TEST_F(ListRowStoreTest, CollapsingAFolderWithSelectedDescendantsRemovesThemOneB
   store.CollapseRow(0);
   EXPECT_EQ(Outline(), (Strings{"0:f", "0:g"}));
   EXPECT_EQ(host.log, (Strings{"CollapseRow 0", "removed 1 1", "removed 1 1", "refresh"}));
+  EXPECT_EQ(host.selectionChanged, 1);
+}
+
+// Only the selected row goes by itself: the rows around it go as two blocks,
+// so the rows moved are linear in the folder's size however it is selected.
+TEST_F(ListRowStoreTest, CollapsingAFolderRemovesTheRowsAroundASelectedOneAsBlocks) {
+  constexpr int32_t kChildren = 20000;
+  std::vector<RowDescription> rows{{"f", 0, true}};
+  for (int32_t i = 0; i < kChildren; ++i) rows.push_back({"c", 1, false});
+  rows.push_back({"g", 0, false});
+  AddRows(rows);
+  host.selected = {kChildren / 2};
+  host.log.clear();
+  store.CollapseRow(0);
+  EXPECT_EQ(Outline(), (Strings{"0:f", "0:g"}));
+  EXPECT_EQ(host.log, (Strings{"CollapseRow 0", "removed 1 " + std::to_string(kChildren / 2 - 1), "removed 1 1",
+                               "removed 1 " + std::to_string(kChildren / 2), "refresh"}));
   EXPECT_EQ(host.selectionChanged, 1);
 }
 

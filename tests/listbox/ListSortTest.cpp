@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "listbox/ListRowFixture.h"
 
@@ -209,6 +210,59 @@ TEST(ListRowArrayTest, SwappingRangesMovesWhatLiesBetween) {
   EXPECT_FALSE(array.RemoveRange(1, 2));
   EXPECT_EQ(array.IndexOf(&rows[0], 0), 1);
   EXPECT_EQ(array.IndexOf(&rows[4], 0), -1);
+}
+
+// Insertions and removals here and there, and moves that need the rows in one
+// piece, keep the order a plain vector keeps.
+TEST(ListRowArrayTest, InsertionsAndRemovalsAnywhereKeepTheOrder) {
+  RowEntry rows[40] = {};
+  ListRowArray array;
+  std::vector<RowEntry*> expected;
+  const auto same = [&] {
+    if (array.Count() != static_cast<int32_t>(expected.size())) return false;
+    for (int32_t i = 0; i < array.Count(); ++i) {
+      if (array.At(i) != expected[static_cast<size_t>(i)] || array.IndexOf(expected[static_cast<size_t>(i)], 0) != i) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const int32_t insertions[] = {0, 1, 1, 0, 4, 2, 3, 3, 7, 5, 0, 11, 6, 6, 6, 13, 2, 9, 18, 1};
+  for (int32_t i = 0; i < 20; ++i) {
+    const auto at = static_cast<int32_t>(insertions[i] % (expected.size() + 1));
+    ASSERT_TRUE(array.InsertAt(at, &rows[i]));
+    expected.insert(expected.begin() + at, &rows[i]);
+    ASSERT_TRUE(same()) << "insertion " << i;
+    if (i % 5 == 4) {
+      ASSERT_TRUE(array.RemoveRange(i / 5, 2));
+      expected.erase(expected.begin() + i / 5, expected.begin() + i / 5 + 2);
+      ASSERT_TRUE(same()) << "removal after " << i;
+    }
+  }
+  const int32_t moved[] = {0, 3};
+  ASSERT_TRUE(array.InsertAt(5, &rows[20]));
+  expected.insert(expected.begin() + 5, &rows[20]);
+  ASSERT_TRUE(array.MoveRows(moved, 2, 4));
+  std::vector<RowEntry*> rest = expected;
+  rest.erase(rest.begin() + 3);
+  rest.erase(rest.begin());
+  rest.insert(rest.begin() + 4, {expected[0], expected[3]});
+  expected = rest;
+  EXPECT_TRUE(same()) << "moved";
+  ASSERT_TRUE(array.InsertAt(2, &rows[21]));
+  expected.insert(expected.begin() + 2, &rows[21]);
+  ASSERT_TRUE(array.SwapRanges(0, 1, 7, 2));
+  std::vector<RowEntry*> swapped{expected[7], expected[8]};
+  swapped.insert(swapped.end(), expected.begin() + 1, expected.begin() + 7);
+  swapped.push_back(expected[0]);
+  swapped.insert(swapped.end(), expected.begin() + 9, expected.end());
+  expected = swapped;
+  EXPECT_TRUE(same()) << "swapped";
+  array.Clear();
+  expected.clear();
+  ASSERT_TRUE(array.InsertAt(0, &rows[30]));
+  expected.push_back(&rows[30]);
+  EXPECT_TRUE(same()) << "cleared";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "controls/ControlsTestSupport.h"
 #include "files/FolderItem.h"
 #include "kernel/objects/FieldAccessors.h"
+#include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
 #include "support/RaisedExceptions.h"
 #include "text/EditControlGTK.h"
@@ -183,6 +184,34 @@ TEST_F(EditFieldTest, AppendTextKeepsTheLastLimitTextCharacters) {
   EXPECT_EQ(Text(field), "23456789ab");
   editAppendText(field, nullptr);
   EXPECT_EQ(Text(field), "23456789ab");
+}
+
+// Before the window opens Text and LimitText meet in the order they were set,
+// as they would on an open field: the text the application reads is the text
+// that shows, and opening cuts nothing.
+TEST_F(EditFieldTest, LimitTextSetBeforeOpeningAppliesInTheOrderOfTheSetters) {
+  struct Case {
+    const char* name;
+    bool limitFirst;
+    bool multiLine;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"Text then limit", false, false, "\xC3\xA9" "bc"},
+                        Case{"limit then Text", true, false, "\xC3\xA9" "bc"},
+                        Case{"multi-line", false, true, "\xC3\xA9" "bcdef"}}) {
+    RuntimeObjectHeader* field = Field("Limited");
+    editMultiLineSetter(field, 0, c.multiLine);
+    if (c.limitFirst) editLimitTextSetter(field, 0, 3);
+    OwnedString text(StringFromUTF8Text("\xC3\xA9" "bcdef"));
+    editTextSetter(field, 0, text.s);
+    if (!c.limitFirst) editLimitTextSetter(field, 0, 3);
+    EXPECT_EQ(Text(field), c.kept) << c.name;
+    OpenShown();
+    EXPECT_EQ(Shown(field), c.kept) << c.name;
+    EXPECT_EQ(Text(field), c.kept) << c.name;
+    EXPECT_EQ(std::count(WindowTrace().begin(), WindowTrace().end(), "TextChange Limited"), 0) << c.name;
+    Restart();
+  }
 }
 
 TEST_F(EditFieldTest, PhoneMaskInsertsItsLiteralsAndRefusesLetters) {
@@ -483,6 +512,45 @@ TEST_F(EditFieldTest, MovingTheCaretOrAMenuWithoutPasteDoesNotAskTheClipboard) {
     pane->CheckSelChange();
   }
   EXPECT_FALSE(owner.WasAsked()) << "caret moves";
+  WindowMenuBarSetter(window_, 0, nullptr);
+  RuntimeSetApplicationObject(nullptr);
+}
+
+gboolean NoteRun(gpointer ran) {
+  *static_cast<bool*>(ran) = true;
+  return G_SOURCE_REMOVE;
+}
+
+// With an "EditPaste" item the clipboard is asked without waiting: text this
+// process put there enables the item at once, and an owner that never answers
+// holds nothing up and runs no event inside the caller.
+TEST_F(EditFieldTest, AMenuWithPasteAsksTheClipboardWithoutWaitingOnItsOwner) {
+  RuntimeObjectHeader* field = Field("Paste", 20, QuietFieldClass());
+  OpenShown();
+  OwnedObject application(ObjectDefinitionNewInstance(ApplicationClassDefinition()));
+  RuntimeSetApplicationObject(application.get());
+  OwnedObject bar(NewMenuBar());
+  OwnedObject edit(NewMenuItem("Edit", "EditMenu"));
+  RuntimeObjectHeader* paste = Keep(NewMenuItem("EditPaste", "EditPaste"));
+  RuntimeMenuItemAppend(edit.get(), paste);
+  RuntimeMenuItemAppend(bar.get(), edit.get());
+  WindowMenuBarSetter(window_, 0, bar.get());
+  EditControl* pane = EditPaneOf(field);
+  gtk_clipboard_set_text(DefaultClipboard(), "pasted", -1);
+  MenuOf(paste)->Disable();
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_TRUE(MenuOf(paste)->mEnabled) << "this process's text";
+  SilentClipboardOwner owner;
+  ASSERT_TRUE(owner.Owns());
+  bool ranInside = false;
+  const guint idle = g_idle_add(&NoteRun, &ranInside);
+  MenuOf(paste)->Disable();
+  pane->GetDelegate()->EnableMenuItems(pane);
+  EXPECT_FALSE(ranInside) << "events ran while the owner was asked";
+  EXPECT_FALSE(MenuOf(paste)->mEnabled) << "no answer yet";
+  gdk_flush();
+  EXPECT_TRUE(owner.WasAsked());
+  if (!ranInside) g_source_remove(idle);
   WindowMenuBarSetter(window_, 0, nullptr);
   RuntimeSetApplicationObject(nullptr);
 }
