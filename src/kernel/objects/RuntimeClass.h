@@ -26,9 +26,16 @@ static_assert(sizeof(RuntimeInterfaceEntry) == 12 && offsetof(RuntimeInterfaceEn
                   offsetof(RuntimeInterfaceEntry, methodTable) == 8,
               "interface entry");
 
+// Method flags: 2 shared, 4 the last parameter Assigns, 8 the last ParamArray.
+constexpr uint32_t kRuntimeMethodShared = 2;
+constexpr uint32_t kRuntimeMethodAssigns = 4;
+constexpr uint32_t kRuntimeMethodParamArray = 8;
+
 struct RuntimeMethodEntry {
   TULOstring name;
-  uint32_t compiled1[3];
+  uint32_t flags;
+  uint32_t compiled2[2];
+  // "name%result%parameters" in signature codes; a leading "&" marks ByRef
   TULOstring secondName;
   void* function;
   uint32_t compiled6;
