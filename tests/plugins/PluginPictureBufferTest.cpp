@@ -1,5 +1,6 @@
 // Pictures made from a plug-in's pixel buffers.
 #include "plugins/PluginPictureBuffer.h"
+#include "plugins/PluginPictureDescription.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -61,6 +62,43 @@ TEST(PluginPictureBuffer, PicturesHoldThePixels) {
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   EXPECT_EQ(std::vector<int>(pixels, pixels + 3), (std::vector<int>{30, 20, 10}));
   EXPECT_EQ(std::vector<int>(pixels + stride, pixels + stride + 3), (std::vector<int>{60, 50, 40}));
+  RuntimeUnlockObject(picture);
+}
+
+// Kinds 0 and 6 describe the picture and hold its lock until it is given
+// back; other kinds are refused and fill nothing.
+TEST(PluginPictureBuffer, DescriptionsOfKindsNoneAndPixmap) {
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  const uint8_t rgb[12] = {};
+  RuntimeObjectHeader* picture = TULOBuildPictureFromBuffer(2, 2, kPluginPixelsRGB, rgb, 6);
+  ASSERT_NE(picture, nullptr);
+  DrawablePane* drawable = PictureDrawable(picture);
+  const uint16_t locks = drawable->mLockCount;
+  const struct {
+    int32_t kind;
+    void* handle;
+  } accepted[] = {{kPluginPictureNoHandle, nullptr}, {kPluginPicturePixmap, drawable->GetPixmap()}};
+  for (const auto& a : accepted) {
+    PluginPictureDescription description{-1, nullptr, 0, 0, 0, 9};
+    ASSERT_TRUE(TULOLockPictureDescription(picture, &description, a.kind)) << a.kind;
+    EXPECT_EQ(description.kind, a.kind);
+    EXPECT_EQ(description.handle, a.handle);
+    EXPECT_EQ(description.width, 2);
+    EXPECT_EQ(description.height, 2);
+    EXPECT_EQ(description.depth, 24);
+    EXPECT_EQ(description.transparent, 0);
+    EXPECT_EQ(drawable->mLockCount, locks + 1);
+    unlockPictureDescription(picture);
+    EXPECT_EQ(drawable->mLockCount, locks);
+  }
+  for (int32_t kind : {1, 5, 7, -1}) {
+    PluginPictureDescription description{-1, nullptr, 0, 0, 0, 9};
+    EXPECT_FALSE(TULOLockPictureDescription(picture, &description, kind)) << kind;
+    EXPECT_EQ(description.kind, -1);
+    EXPECT_EQ(drawable->mLockCount, locks);
+  }
+  EXPECT_FALSE(TULOLockPictureDescription(nullptr, nullptr, kPluginPicturePixmap));
+  EXPECT_EQ(TULOGetPictureMask(picture, false), nullptr);
   RuntimeUnlockObject(picture);
 }
 
