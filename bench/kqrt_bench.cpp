@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   std::printf("kqrt core benchmarks (ratio = kqrt time / peer time; median of %d runs)\n", options.runs);
   bool agreed = true;
   for (const Row& row : CoreRows()) agreed = RunRow(row, options) && agreed;
+  for (const Row& row : PluginRows()) agreed = RunRow(row, options) && agreed;
   if (gtk_init_check(nullptr, nullptr)) {
     for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
   } else {

@@ -85,13 +85,12 @@ const Pseudo* PseudoNamed(const char* name, Pseudos pseudos) {
 }
 
 template <typename T>
-bool GetNumber(RuntimeObjectHeader* object, const char* name, T* out, TypeNames accepted, TypeNames declarations,
+bool GetNumber(RuntimeObjectHeader* object, const char* name, T* out, TypeGroup accepted, TypeNames declarations,
                Pseudos pseudos) {
   if (!out) return false;
   if (const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kRead)) {
-    NumberKind kind;
-    if (!TypeNameIn(info->typeName, accepted) || !NumberKindOfType(info->typeName, &kind)) return false;
-    *out = ValueOf<T>(CallNumberGetter(info->getter, object, info->parameter, kind));
+    if (!(info->typeGroups & accepted) || !info->isNumber) return false;
+    *out = ValueOf<T>(CallNumberGetter(info->getter, object, info->parameter, info->numberKind));
     return true;
   }
   if (CallGetterMethod(object, name, declarations, out)) return true;
@@ -126,50 +125,50 @@ bool GetAsIs(RuntimeObjectHeader* object, const char* name, T* out, const char* 
 }  // namespace
 
 bool TULOGetPropValueInt(RuntimeObjectHeader* object, const char* name, int32_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Integer", "() as Int32"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Integer", "() as Int32"},
                    {{"Value", kToInt32}, {"IntegerValue", kToInt32}, {"ColorValue", kToColor},
                     {"OSTypeValue", kToOSType}, {"Type", kVarTypeCode}});
 }
 
 bool TULOGetPropValueInt8(RuntimeObjectHeader* object, const char* name, int8_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Int8"}, {{"Int8Value", kToInt32}});
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Int8"}, {{"Int8Value", kToInt32}});
 }
 
 bool TULOGetPropValueUInt8(RuntimeObjectHeader* object, const char* name, uint8_t* out) {
-  return GetNumber(object, name, out, kByteGetterTypes, {"() as UInt8", "() as Byte", "() as Boolean"},
+  return GetNumber(object, name, out, kGroupByteGetter, {"() as UInt8", "() as Byte", "() as Boolean"},
                    {{"UInt8Value", kToUInt32}, {"BooleanValue", kToBoolean}});
 }
 
 bool TULOGetPropValueInt16(RuntimeObjectHeader* object, const char* name, int16_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Int16", "() as Short"}, {{"Int16Value", kToInt32}});
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Int16", "() as Short"}, {{"Int16Value", kToInt32}});
 }
 
 bool TULOGetPropValueUInt16(RuntimeObjectHeader* object, const char* name, uint16_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as UInt16"}, {{"UInt16Value", kToUInt32}});
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt16"}, {{"UInt16Value", kToUInt32}});
 }
 
 bool TULOGetPropValueUInt32(RuntimeObjectHeader* object, const char* name, uint32_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as UInt32"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt32"},
                    {{"UInt32Value", kToUInt32}, {"OSTypeValue", kToOSType}});
 }
 
 bool TULOGetPropValueInt64(RuntimeObjectHeader* object, const char* name, int64_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Int64"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Int64"},
                    {{"Int64Value", kToInt64}, {"CurrencyValue", kToCurrency}});
 }
 
 bool TULOGetPropValueUInt64(RuntimeObjectHeader* object, const char* name, uint64_t* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as UInt64"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt64"},
                    {{"UInt64Value", kToUInt64}, {"CurrencyValue", kToCurrency}});
 }
 
 bool TULOGetPropValueSingle(RuntimeObjectHeader* object, const char* name, float* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Single"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Single"},
                    {{"Value", kToSingle}, {"SingleValue", kToSingle}});
 }
 
 bool TULOGetPropValueDouble(RuntimeObjectHeader* object, const char* name, double* out) {
-  return GetNumber(object, name, out, kNumericReadTypes, {"() as Double"},
+  return GetNumber(object, name, out, kGroupNumericRead, {"() as Double"},
                    {{"Value", kToDouble}, {"DoubleValue", kToDouble}});
 }
 
@@ -204,7 +203,7 @@ bool TULOGetPropValueOSType(RuntimeObjectHeader* object, const char* name, uint3
 bool TULOGetPropValueObject(RuntimeObjectHeader* object, const char* name, RuntimeObjectHeader** out) {
   if (!out) return false;
   if (const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kRead)) {
-    if (TypeNameIn(info->typeName, kNotObjectGetterTypes)) return false;
+    if ((info->typeGroups & kGroupNotObjectGetter)) return false;
     *out = reinterpret_cast<RuntimeObjectHeader* (*)(RuntimeObjectHeader*, uint32_t)>(info->getter)(
         object, info->parameter);
     return true;

@@ -7,6 +7,7 @@
 
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
+#include "plugins/PluginPropertyNumbers.h"
 
 namespace kq {
 
@@ -15,6 +16,10 @@ struct PropertyInfo {
   void* getter;         // called as getter(object, parameter)
   void* setter;         // called as setter(object, parameter, value)
   uint32_t parameter;
+  // What the type name says, worked out once.
+  uint32_t typeGroups;  // TypeGroup bits
+  bool isNumber;        // numberKind holds the type's kind
+  NumberKind numberKind;
 };
 
 enum class PropertyUse { kRead, kWrite };

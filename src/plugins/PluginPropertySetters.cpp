@@ -28,13 +28,11 @@ bool CallSetterMethod(RuntimeObjectHeader* object, const char* name, T value, Ty
 }
 
 template <typename T>
-bool SetNumber(RuntimeObjectHeader* object, const char* name, T value, TypeNames accepted,
-               TypeNames declarations) {
+bool SetNumber(RuntimeObjectHeader* object, const char* name, T value, TypeGroup accepted, TypeNames declarations) {
   const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kWrite);
   if (!info) return CallSetterMethod(object, name, value, declarations);
-  NumberKind kind;
-  if (!TypeNameIn(info->typeName, accepted) || !NumberKindOfType(info->typeName, &kind)) return false;
-  CallNumberSetter(info->setter, object, info->parameter, ConvertNumber(NumberOf(value), kind));
+  if (!(info->typeGroups & accepted) || !info->isNumber) return false;
+  CallNumberSetter(info->setter, object, info->parameter, ConvertNumber(NumberOf(value), info->numberKind));
   return true;
 }
 
@@ -75,44 +73,44 @@ bool ValueFitsType(RuntimeObjectHeader* value, TULOstring typeName) {
 }  // namespace
 
 bool TULOSetPropValueInt(RuntimeObjectHeader* object, const char* name, int32_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Integer)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Integer)"});
 }
 
 bool TULOSetPropValueInt8(RuntimeObjectHeader* object, const char* name, int8_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Int8)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int8)"});
 }
 
 bool TULOSetPropValueUInt8(RuntimeObjectHeader* object, const char* name, uint8_t value) {
-  return SetNumber(object, name, value, kByteSetterTypes,
+  return SetNumber(object, name, value, kGroupByteSetter,
                    {"(assigns foo as UInt8)", "(assigns foo as Byte)", "(assigns foo as Boolean)"});
 }
 
 bool TULOSetPropValueInt16(RuntimeObjectHeader* object, const char* name, int16_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Int16)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int16)"});
 }
 
 bool TULOSetPropValueUInt16(RuntimeObjectHeader* object, const char* name, uint16_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as UInt16)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt16)"});
 }
 
 bool TULOSetPropValueUInt32(RuntimeObjectHeader* object, const char* name, uint32_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as UInt32)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt32)"});
 }
 
 bool TULOSetPropValueInt64(RuntimeObjectHeader* object, const char* name, int64_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Int64)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int64)"});
 }
 
 bool TULOSetPropValueUInt64(RuntimeObjectHeader* object, const char* name, uint64_t value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as UInt64)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt64)"});
 }
 
 bool TULOSetPropValueSingle(RuntimeObjectHeader* object, const char* name, float value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Single)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Single)"});
 }
 
 bool TULOSetPropValueDouble(RuntimeObjectHeader* object, const char* name, double value) {
-  return SetNumber(object, name, value, kNumericTypes, {"(assigns foo as Double)"});
+  return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Double)"});
 }
 
 bool TULOSetPropValueString(RuntimeObjectHeader* object, const char* name, TULOstring value) {
@@ -137,7 +135,7 @@ bool TULOSetPropValueCFStringRef(RuntimeObjectHeader* object, const char* name, 
 
 bool TULOSetPropValueObject(RuntimeObjectHeader* object, const char* name, RuntimeObjectHeader* value) {
   const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kWrite);
-  if (!info || TypeNameIn(info->typeName, kNotObjectSetterTypes) || !ValueFitsType(value, info->typeName)) {
+  if (!info || (info->typeGroups & kGroupNotObjectSetter) || !ValueFitsType(value, info->typeName)) {
     return false;
   }
   reinterpret_cast<void (*)(RuntimeObjectHeader*, uint32_t, RuntimeObjectHeader*)>(info->setter)(

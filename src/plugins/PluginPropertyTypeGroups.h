@@ -1,6 +1,7 @@
 // The property types that each typed property accessor takes, by type name.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 
 #include "kernel/strings/StringRecord.h"
@@ -28,6 +29,17 @@ constexpr TypeNames kNotObjectGetterTypes = {"String", "Double", "Single",  "Int
                                              "UInt32", "Int64",  "UInt64",  "Int16",  "UInt16", "Int8",
                                              "UInt8",  "Short",  "Byte",    "Currency", "Boolean", "Ptr",
                                              "CString", "WString", "PString", "CFStringRef", "WindowPtr", "OSType"};
+
+// The groups above as bits, so that a property's type is matched once.
+enum TypeGroup : uint32_t {
+  kGroupNumeric = 1,
+  kGroupByteSetter = 2,
+  kGroupNumericRead = 4,
+  kGroupByteGetter = 8,
+  kGroupNotObjectSetter = 16,
+  kGroupNotObjectGetter = 32,
+};
+uint32_t TypeGroupsOf(TULOstring typeName);
 
 // Compared without regard to case; nil is in no group.
 bool NameIn(const char* name, TypeNames names);
