@@ -59,6 +59,7 @@ TEST(PluginControlAccessors, ControlsWithoutAPane) {
   EXPECT_EQ(TULOGetControlHandle(&control.header), nullptr);
   TULOInvalidateControl(&control.header);
   TULOInvalidateControlRect(&control.header, 0, 0, 10, 10);
+  EXPECT_EQ(TULOGetControlParent(&control.header), nullptr);
   StringRelease(control.name);
 }
 
@@ -69,6 +70,7 @@ TEST(PluginControlAccessors, NilControlsAndWindowsGiveNeutralAnswers) {
   EXPECT_FALSE(TULOGetControlFocus(nullptr));
   SetControlVisible(nullptr, true);
   EXPECT_EQ(getControlWindow(nullptr), nullptr);
+  EXPECT_EQ(TULOGetControlParent(nullptr), nullptr);
   EXPECT_EQ(TULOGetWindowHandle(nullptr), nullptr);
 }
 
