@@ -258,17 +258,6 @@ TEST(PluginClassBuild, RuntimeLookupClassBuildsTheRunTimeClass) {
 PluginMethodDefinition gUnimplementedMethods[] = {{kDefault, kDefault, "Sub Spin()", 0},
                                                    {kDefault, nullptr, "Function Area() As Double", 0}};
 
-void ExpectRaisesCouldNotLoad(void* function, const std::string& message) {
-  ASSERT_NE(function, nullptr);
-  ASSERT_NE(function, kDefault);
-  test::RecordRaises raises;
-  EXPECT_EQ(reinterpret_cast<int32_t (*)()>(function)(), 0);
-  const std::vector<test::RaisedException> raised = test::RecordRaises::Take();
-  ASSERT_EQ(raised.size(), 1u);
-  EXPECT_EQ(raised[0].className, "FunctionNotFoundException");
-  EXPECT_EQ(raised[0].message, message);
-}
-
 TEST(PluginClassBuild, MethodsWithoutImplementationRaise) {
   Rectangle();
   static PluginClassDefinition record = ClassRecord(7, "KqUnimplemented");
@@ -283,15 +272,18 @@ TEST(PluginClassBuild, MethodsWithoutImplementationRaise) {
   const std::vector<ObjectMethod*> methods = Items(Loaded("KqUnimplemented")->definition.methods);
   ASSERT_EQ(methods.size(), 2u);
   EXPECT_EQ(methods[1]->entry.secondFunction.toc, nullptr);
-  ExpectRaisesCouldNotLoad(methods[1]->entry.function.toc, "Could not load KqUnimplemented.Sub Spin() from plug-in");
+  EXPECT_NE(methods[1]->entry.function.toc, kDefault);
+  test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(methods[1]->entry.function.toc),
+                                         "Could not load KqUnimplemented.Sub Spin() from plug-in");
 
   test::OwnedString name(test::MakeString("KqUnimplemented"));
   RuntimeClass* c = RuntimeLookupClass(name.s);
   ASSERT_NE(c, nullptr);
   ASSERT_EQ(c->interfaceCount, 1u);
   ASSERT_EQ(RuntimeClassInterfaces(c)[0].methodCount, 1u);
-  ExpectRaisesCouldNotLoad(RuntimeClassInterfaces(c)[0].methodTable[0],
-                           "Could not load KqUnimplemented.Function Area() As Double from plug-in");
+  EXPECT_NE(RuntimeClassInterfaces(c)[0].methodTable[0], kDefault);
+  test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(RuntimeClassInterfaces(c)[0].methodTable[0]),
+                                         "Could not load KqUnimplemented.Function Area() As Double from plug-in");
 }
 
 }  // namespace

@@ -164,12 +164,8 @@ TEST_F(PluginEntryTable, UnimplementedMethodsRaiseWhenCalled) {
   void* missing = Lookup("KqEntryKnob.Sub Missing()");
   ASSERT_NE(missing, nullptr);
   ASSERT_NE(missing, kDefault);
-  test::RecordRaises raises;
-  EXPECT_EQ(reinterpret_cast<int32_t (*)()>(missing)(), 0);
-  const std::vector<test::RaisedException> raised = test::RecordRaises::Take();
-  ASSERT_EQ(raised.size(), 1u);
-  EXPECT_EQ(raised[0].className, "FunctionNotFoundException");
-  EXPECT_EQ(raised[0].message, "Could not load KqEntryKnob.Sub Missing() from plug-in");
+  test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(missing),
+                                         "Could not load KqEntryKnob.Sub Missing() from plug-in");
 }
 
 // Other suites of the process may have registered classes of their own.
