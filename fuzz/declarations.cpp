@@ -48,7 +48,7 @@ void Render(const std::string& text) {
   RuntimeMethodEntry method{};
   method.name = StringFromLiteral("Fuzzed");
   method.secondName = StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingASCII);
-  method.flags = text.empty() ? 0 : static_cast<uint8_t>(text[0]) & 0xE;
+  method.compiled1[0] = text.empty() ? 0 : static_cast<uint8_t>(text[0]) & 0xE;
   method.function = reinterpret_cast<void*>(&Render);
   std::string rendered;
   if (PluginRenderMethod(method, &rendered)) {

@@ -141,12 +141,12 @@ bool PluginRenderMethod(const RuntimeMethodEntry& method, std::string* declarati
   if (!resultCodes.empty() && !ReadType(&resultCodes, &result)) return false;
   std::vector<RenderedParameter> parameters;
   if (!ReadParameters(parameterCodes, &parameters)) return false;
-  std::string text = (method.flags & kRuntimeMethodShared) ? "Shared " : "";
+  std::string text = (RuntimeMethodFlags(method) & kRuntimeMethodShared) ? "Shared " : "";
   text += result.element.empty() ? "Sub " : "Function ";
   text += name + "(";
   for (size_t i = 0; i < parameters.size(); ++i) {
     if (i > 0) text += ", ";
-    text += ParameterText(parameters[i], i, ModifierOf(method.flags, i, parameters.size()));
+    text += ParameterText(parameters[i], i, ModifierOf(RuntimeMethodFlags(method), i, parameters.size()));
   }
   text += ")";
   if (!result.element.empty()) text += " As " + result.element + ArraySuffix(result.dimensions);

@@ -31,7 +31,7 @@ struct MethodRow {
 void SetMethod(RuntimeMethodEntry* entry, const MethodRow& row) {
   entry->name = StringFromLiteral(row.name);
   entry->secondName = StringFromLiteral(row.signature);
-  entry->flags = row.flags;
+  entry->compiled1[0] = row.flags;
   entry->function = row.function;
 }
 

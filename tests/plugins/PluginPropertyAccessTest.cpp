@@ -86,9 +86,9 @@ RuntimeClass* ValuesClass() {
       entry.getter = kProperties[i].getter;
       entry.setter = kProperties[i].setter;
     }
-    made->methods.items[0] = {StringFromLiteral("ReadOnly"), kRuntimeMethodAssigns, {},
+    made->methods.items[0] = {StringFromLiteral("ReadOnly"), {kRuntimeMethodAssigns},
                               StringFromLiteral("ReadOnly%%i4"), reinterpret_cast<void*>(&AssignReadOnly), 0};
-    made->methods.items[1] = {StringFromLiteral("Area"), 0, {}, StringFromLiteral("Area%f8%"),
+    made->methods.items[1] = {StringFromLiteral("Area"), {}, StringFromLiteral("Area%f8%"),
                               reinterpret_cast<void*>(&AreaMethod), 0};
     return made;
   }();
