@@ -100,6 +100,7 @@ Function Slot(void* word) {
 
 // The groups of rows, each defined in its own file.
 std::vector<Row> CoreRows();
+std::vector<Row> PluginRows();
 // These need a display; they share one shown window.
 kq::Window* SharedBenchWindow();
 std::vector<Row> ListboxBindingRows();

@@ -1,11 +1,15 @@
-// The scanner and parser of plug-in declarations, and the type names of
-// property entries, over any text. What parses names its parameters and
-// keeps its parameter text a part of the declaration.
+// The scanner and parser of plug-in declarations, the type names of property
+// entries, and declarations rendered from method signatures, over any text.
+// What parses names its parameters, keeps its parameter text a part of the
+// declaration, and matches itself; a rendered declaration that parses again
+// keeps the method's name and matches its own second parse.
 #include <cstring>
 
 #include "FuzzInput.h"
 #include "plugins/DeclLexer.h"
 #include "plugins/PluginDeclaration.h"
+#include "plugins/PluginMethodLookup.h"
+#include "plugins/PluginMethodRendering.h"
 #include "plugins/PluginTypes.h"
 
 namespace {
@@ -33,6 +37,30 @@ void Parse(const std::string& text) {
   FUZZ_CHECK(text.find(declaration.parameterText) != std::string::npos);
   FUZZ_CHECK(declaration.parameterCount == 0 || declaration.parameters != nullptr);
   for (uint32_t i = 0; i < declaration.parameterCount; ++i) FUZZ_CHECK(declaration.parameters[i].name != nullptr);
+  ParsedDeclaration again;
+  ClassMethodEntry entry{};
+  FUZZ_CHECK(PluginFindMethod(text.c_str(), &again, &entry));
+  FUZZ_CHECK(PluginMemberMatches(entry, entry));
+}
+
+// The text as a method's signature codes, with flags from its first byte.
+void Render(const std::string& text) {
+  RuntimeMethodEntry method{};
+  method.name = StringFromLiteral("Fuzzed");
+  method.secondName = StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingASCII);
+  method.compiled1[0] = text.empty() ? 0 : static_cast<uint8_t>(text[0]) & 0xE;
+  method.function = reinterpret_cast<void*>(&Render);
+  std::string rendered;
+  if (PluginRenderMethod(method, &rendered)) {
+    ParsedDeclaration parsed;
+    ClassMethodEntry entry{};
+    if (PluginFindMethod(rendered.c_str(), &parsed, &entry)) {
+      FUZZ_CHECK(parsed.name == "Fuzzed");
+      FUZZ_CHECK(PluginMemberMatches(entry, entry));
+    }
+  }
+  StringRelease(method.name);
+  StringRelease(method.secondName);
 }
 
 }  // namespace
@@ -42,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   Scan(text);
   Parse(text);
+  Render(text);
   PluginPropertyType(text.c_str());
   return 0;
 }

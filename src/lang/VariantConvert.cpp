@@ -25,9 +25,18 @@ ConvertValue<T> FromTotalSeconds(RuntimeObjectHeader* date) {
   else return static_cast<ConvertValue<T>>(TruncateToInt64(seconds));
 }
 
-// False for nil and for an object that has no conversion to the target.
 template <ConvertTarget T>
-bool ConvertVariant(RuntimeObjectHeader* v, ConvertValue<T>& value) {
+ConvertValue<T> ConvertOrRaise(RuntimeObjectHeader* v) {
+  ConvertValue<T> value{};
+  if (VariantConvertTo<T>(v, value)) return value;
+  if (v) RaiseNewExceptionOfDefinition(TypeMismatchExceptionClassDefinition());
+  return ConvertValue<T>{};
+}
+
+}  // namespace
+
+template <ConvertTarget T>
+bool VariantConvertTo(RuntimeObjectHeader* v, ConvertValue<T>& value) {
   if (!v) return false;
   if (void* method = FindOperatorConvert(v, T)) {
     value = reinterpret_cast<ConvertValue<T> (*)(RuntimeObjectHeader*)>(method)(v);
@@ -42,15 +51,23 @@ bool ConvertVariant(RuntimeObjectHeader* v, ConvertValue<T>& value) {
   return false;
 }
 
-template <ConvertTarget T>
-ConvertValue<T> ConvertOrRaise(RuntimeObjectHeader* v) {
-  ConvertValue<T> value{};
-  if (ConvertVariant<T>(v, value)) return value;
-  if (v) RaiseNewExceptionOfDefinition(TypeMismatchExceptionClassDefinition());
-  return ConvertValue<T>{};
-}
-
-}  // namespace
+template bool VariantConvertTo<kToInt32>(RuntimeObjectHeader*, ConvertValue<kToInt32>&);
+template bool VariantConvertTo<kToUInt32>(RuntimeObjectHeader*, ConvertValue<kToUInt32>&);
+template bool VariantConvertTo<kToInt64>(RuntimeObjectHeader*, ConvertValue<kToInt64>&);
+template bool VariantConvertTo<kToUInt64>(RuntimeObjectHeader*, ConvertValue<kToUInt64>&);
+template bool VariantConvertTo<kToSingle>(RuntimeObjectHeader*, ConvertValue<kToSingle>&);
+template bool VariantConvertTo<kToDouble>(RuntimeObjectHeader*, ConvertValue<kToDouble>&);
+template bool VariantConvertTo<kToBoolean>(RuntimeObjectHeader*, ConvertValue<kToBoolean>&);
+template bool VariantConvertTo<kToColor>(RuntimeObjectHeader*, ConvertValue<kToColor>&);
+template bool VariantConvertTo<kToString>(RuntimeObjectHeader*, ConvertValue<kToString>&);
+template bool VariantConvertTo<kToCurrency>(RuntimeObjectHeader*, ConvertValue<kToCurrency>&);
+template bool VariantConvertTo<kToPtr>(RuntimeObjectHeader*, ConvertValue<kToPtr>&);
+template bool VariantConvertTo<kToCString>(RuntimeObjectHeader*, ConvertValue<kToCString>&);
+template bool VariantConvertTo<kToWString>(RuntimeObjectHeader*, ConvertValue<kToWString>&);
+template bool VariantConvertTo<kToPString>(RuntimeObjectHeader*, ConvertValue<kToPString>&);
+template bool VariantConvertTo<kToCFStringRef>(RuntimeObjectHeader*, ConvertValue<kToCFStringRef>&);
+template bool VariantConvertTo<kToWindowPtr>(RuntimeObjectHeader*, ConvertValue<kToWindowPtr>&);
+template bool VariantConvertTo<kToOSType>(RuntimeObjectHeader*, ConvertValue<kToOSType>&);
 
 int32_t VariantToInt32(RuntimeObjectHeader* v) { return ConvertOrRaise<kToInt32>(v); }
 uint32_t VariantToUInt32(RuntimeObjectHeader* v) { return ConvertOrRaise<kToUInt32>(v); }

@@ -76,6 +76,11 @@ uint64_t TruncateToUInt64(double value);
 // The text of a Single or Double box's String conversion.
 TULOstring FloatVariantText(double value);
 
+// The conversion without an exception: false for nil and for an object that
+// has no conversion to the target.
+template <ConvertTarget T>
+bool VariantConvertTo(RuntimeObjectHeader* v, ConvertValue<T>& value);
+
 // Exported. The neutral value of a failed conversion follows a raised TypeMismatchException.
 int32_t VariantToInt32(RuntimeObjectHeader* v);
 uint32_t VariantToUInt32(RuntimeObjectHeader* v);

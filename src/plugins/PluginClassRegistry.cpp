@@ -49,7 +49,7 @@ ObjectDefinition* DefinitionNamed(const char* name) {
 // Nil when the registration is refused.
 LoadedClass* RegisterLoadedClass(PluginClassDefinition* record, uint32_t neededVersion) {
   if (!record || !record->name || !PluginCurrentHasVersion(neededVersion)) return nullptr;
-  if (DefinitionNamed(Unalias(kDatabaseAliases, record->name))) return nullptr;
+  if (PluginTakenNameLookup(record->name)) return nullptr;
   LoadedClass* loaded = NewPluginLoadedDefinition(gClassList, record);
   loaded->definition.initializer.toc = record->constructor;
   loaded->definition.finalizer.toc = record->destructor;
@@ -87,6 +87,10 @@ LoadedClass* LoadedClassOf(const ObjectDefinition* definition) {
 ObjectDefinition* PluginClassLookup(TULOstring name) {
   LoadedClass* loaded = nullptr;
   return ClassMap().Lookup(name, &loaded) ? &loaded->definition : nullptr;
+}
+
+ObjectDefinition* PluginTakenNameLookup(const char* name) {
+  return name ? DefinitionNamed(Unalias(kDatabaseAliases, name)) : nullptr;
 }
 
 ObjectDefinition* PluginClassAliasLookup(const char* name) {

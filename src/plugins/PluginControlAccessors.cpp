@@ -1,9 +1,15 @@
 #include "plugins/PluginControlAccessors.h"
 
+#include "ui/ControlAccessors.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"
+#include "ui/PaneSlots.h"
 
 namespace kq {
+
+SubPane* PluginControlPane(RuntimeObjectHeader* control) {
+  return control ? AsControlObject(control)->pane : nullptr;
+}
 
 void GetControlBounds(RuntimeObjectHeader* control, Rect* bounds) {
   if (!control || !bounds) return;
@@ -13,6 +19,46 @@ void GetControlBounds(RuntimeObjectHeader* control, Rect* bounds) {
     return;
   }
   *bounds = Rect{self->top, self->left, self->bottom, self->right};
+}
+
+TULOstring TULOGetControlName(RuntimeObjectHeader* control) {
+  return control ? StringShare(AsControlObject(control)->name) : nullptr;
+}
+
+bool GetControlVisible(RuntimeObjectHeader* control) {
+  if (!control) return false;
+  const SubPane* pane = PluginControlPane(control);
+  return (pane ? pane->mVisible : AsControlObject(control)->visible) != 0;
+}
+
+bool TULOGetControlEnabled(RuntimeObjectHeader* control) {
+  if (!control) return false;
+  const SubPane* pane = PluginControlPane(control);
+  return (pane ? pane->mEnabled : AsControlObject(control)->enabled) != 0;
+}
+
+void SetControlVisible(RuntimeObjectHeader* control, bool visible) {
+  if (control) ControlVisibleSetter(control, 0, visible);
+}
+
+bool GetTabPanelVisible(RuntimeObjectHeader* control) {
+  const SubPane* pane = PluginControlPane(control);
+  return pane && pane->mPanelShown != 0;
+}
+
+bool TULOGetControlFocus(RuntimeObjectHeader* control) {
+  SubPane* pane = PluginControlPane(control);
+  return pane && GetFocusPane() == pane;
+}
+
+void TULOSetControlFocus(RuntimeObjectHeader* control, bool focus) {
+  SubPane* pane = PluginControlPane(control);
+  if (!pane || focus == (GetFocusPane() == pane)) return;
+  if (focus) {
+    PaneTakeFocus(pane);
+  } else {
+    RuntimeClearFocus();
+  }
 }
 
 }  // namespace kq

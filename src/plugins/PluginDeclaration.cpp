@@ -37,6 +37,7 @@ class DeclarationParser {
     if (mToken == kTokenSub || mToken == kTokenFunction) Next();
     if (mToken == kTokenSuper) {
       if (Next() != '.') return false;
+      mOut->super = true;
       Next();
     }
     if (mToken != kTokenIdentifier) return false;

@@ -32,6 +32,7 @@ class ParsedDeclaration {
   uint32_t parameterCount = 0;
   bool extends = false;
   bool assigns = false;
+  bool super = false;  // began with "Super."
 };
 
 // Parses into a fresh out; false when the text does not parse, and then out

@@ -11,6 +11,7 @@
 #include "kernel/application/Utility.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginDeclaration.h"
+#include "plugins/PluginMissingMethod.h"
 #include "plugins/PluginTypes.h"
 
 namespace kq {
@@ -121,8 +122,9 @@ bool CustomControlMethodNew(ObjectDefinition* definition, const PluginMethodDefi
   method->entry.parameterCount = parsed.parameterCount;
   method->entry.parameters = parsed.TakeParameters();
   method->entry.kind = parsed.Kind();
-  if (entry->function) method->entry.function.toc = entry->function;
-  if (entry->setter) method->entry.secondFunction.toc = entry->setter;
+  const std::string key = std::string(StringCStringConst(&definition->className)) + "." + entry->declaration;
+  if (entry->function) method->entry.function.toc = PluginImplementationOrStub(entry->function, key, PluginCurrent());
+  if (!IsDefault(entry->setter)) method->entry.secondFunction.toc = entry->setter;
   method->returnType = TypeRecordToText(parsed.returnType, nullptr);
   method->declaration = DeclarationText(method);
   method->next = definition->methods;

@@ -15,7 +15,8 @@ void PluginAddProperties(ObjectDefinition* definition, PluginPropertyDefinition*
                          uint32_t dataStart);
 
 // Puts the entry's method at the front of the definition's methods; false,
-// and nothing added, when its declaration does not parse.
+// and nothing added, when its declaration does not parse. A function of -1
+// becomes an entry that raises; a setter of -1 means none.
 bool CustomControlMethodNew(ObjectDefinition* definition, const PluginMethodDefinition* entry);
 
 // Every method of an array whose entry size follows the record version.

@@ -32,4 +32,8 @@ void RegisterPluginVersion(uint32_t version) {
   if (gCurrentPlugin) gCurrentPlugin->apiVersion = version;
 }
 
+void PluginMarkSocketUsage() {
+  if (gCurrentPlugin) gCurrentPlugin->usesSockets = 1;
+}
+
 }  // namespace kq

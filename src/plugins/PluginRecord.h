@@ -26,6 +26,7 @@ struct PluginRecord {
   TULOstring temporaryPath;  // the extracted copy; empty for a library loaded in place
   void* library;  // the dlopen handle
   DataFile* lockStream;  // holds the lock on the extracted copy; never closed
+  uint8_t usesSockets;   // the plug-in said it opens sockets of its own
 };
 
 constexpr uint32_t kPluginInitialApiVersion = 1;
@@ -44,5 +45,7 @@ bool PluginCurrentHasVersion(uint32_t minimum);
 // Exported.
 void RegisterPluginExports(PluginExportEntry* table);
 void RegisterPluginVersion(uint32_t version);
+// Nothing when no plug-in entry runs.
+void PluginMarkSocketUsage();
 
 }  // namespace kq

@@ -11,6 +11,7 @@
 #include "plugins/PluginTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/RaisedExceptions.h"
 
 namespace kq {
 namespace {
@@ -155,7 +156,7 @@ TEST(PluginClassBuild, MethodsComeFromTheirDeclarations) {
   EXPECT_EQ(Text(area.name), "Area");
   EXPECT_EQ(Text(area.returnType), "Double");
   EXPECT_EQ(area.entry.function.toc, Code(RectangleArea));
-  EXPECT_EQ(area.entry.secondFunction.toc, kDefault);
+  EXPECT_EQ(area.entry.secondFunction.toc, nullptr);  // a setter of -1 is none
   EXPECT_EQ(area.entry.parameterCount, 0u);
 }
 
@@ -250,6 +251,39 @@ TEST(PluginClassBuild, RuntimeLookupClassBuildsTheRunTimeClass) {
   RuntimeUnlockObject(object);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"base constructor", "rectangle constructor", "rectangle destructor",
                                               "base destructor"}));
+}
+
+// Methods without an implementation (-1) raise when called, also through an
+// interface's method table, instead of jumping to 0xFFFFFFFF.
+PluginMethodDefinition gUnimplementedMethods[] = {{kDefault, kDefault, "Sub Spin()", 0},
+                                                   {kDefault, nullptr, "Function Area() As Double", 0}};
+
+TEST(PluginClassBuild, MethodsWithoutImplementationRaise) {
+  Rectangle();
+  static PluginClassDefinition record = ClassRecord(7, "KqUnimplemented");
+  record.methods = reinterpret_cast<uint8_t*>(gUnimplementedMethods);
+  record.methodCount = 2;
+  record.interfaces = "KqArea";
+  {
+    test::CurrentPlugin plugin(7);
+    PluginRegisterClass(&record);
+  }
+  PluginBuildClassDefinition(Loaded("KqUnimplemented"));
+  const std::vector<ObjectMethod*> methods = Items(Loaded("KqUnimplemented")->definition.methods);
+  ASSERT_EQ(methods.size(), 2u);
+  EXPECT_EQ(methods[1]->entry.secondFunction.toc, nullptr);
+  EXPECT_NE(methods[1]->entry.function.toc, kDefault);
+  test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(methods[1]->entry.function.toc),
+                                         "Could not load KqUnimplemented.Sub Spin() from plug-in");
+
+  test::OwnedString name(test::MakeString("KqUnimplemented"));
+  RuntimeClass* c = RuntimeLookupClass(name.s);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->interfaceCount, 1u);
+  ASSERT_EQ(RuntimeClassInterfaces(c)[0].methodCount, 1u);
+  EXPECT_NE(RuntimeClassInterfaces(c)[0].methodTable[0], kDefault);
+  test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(RuntimeClassInterfaces(c)[0].methodTable[0]),
+                                         "Could not load KqUnimplemented.Function Area() As Double from plug-in");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // recorder takes those instead of the assertion that would report them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,5 +56,17 @@ class RecordRaises {
     return raised;
   }
 };
+
+// Calls an entry that stands for a missing function as compiled code would,
+// with an argument, and expects 0 back after one FunctionNotFoundException.
+inline void ExpectCallRaisesFunctionNotFound(uintptr_t entry, const std::string& message) {
+  RecordRaises raises;
+  EXPECT_EQ(0, reinterpret_cast<int32_t (*)(int32_t)>(entry)(77));
+  const std::vector<RaisedException> raised = RecordRaises::Take();
+  ASSERT_EQ(1u, raised.size());
+  EXPECT_EQ("FunctionNotFoundException", raised[0].className);
+  EXPECT_EQ(message, raised[0].message);
+  EXPECT_EQ(0, raised[0].errorNumber);
+}
 
 }  // namespace kq::test

@@ -15,6 +15,8 @@ void RuntimeSetArguments(int argc, char** argv) {
 
 int RuntimeArgumentCount() { return gArgumentCount; }
 
+char** RuntimeArgumentVector() { return gArgumentVector; }
+
 const char* RuntimeArgumentZero() {
   return gArgumentCount > 0 && gArgumentVector[0] ? gArgumentVector[0] : "";
 }

@@ -9,6 +9,8 @@ namespace kq {
 // The count is kept as it was before GTK removed its own options from the vector.
 void RuntimeSetArguments(int argc, char** argv);
 int RuntimeArgumentCount();
+// The whole vector as main passed it on; nil before it was set.
+char** RuntimeArgumentVector();
 // Argument 0 only; "" when there is none.
 const char* RuntimeArgumentZero();
 

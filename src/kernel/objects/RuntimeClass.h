@@ -28,7 +28,8 @@ static_assert(sizeof(RuntimeInterfaceEntry) == 12 && offsetof(RuntimeInterfaceEn
 
 struct RuntimeMethodEntry {
   TULOstring name;
-  uint32_t compiled1[3];
+  uint32_t compiled1[3];  // the first word holds the method's flags
+  // "name%result%parameters" in signature codes; a leading "&" marks ByRef
   TULOstring secondName;
   void* function;
   uint32_t compiled6;
@@ -36,6 +37,13 @@ struct RuntimeMethodEntry {
 static_assert(sizeof(RuntimeMethodEntry) == 28 && offsetof(RuntimeMethodEntry, secondName) == 16 &&
                   offsetof(RuntimeMethodEntry, function) == 20,
               "method entry");
+
+// Method flags: 2 shared, 4 the last parameter Assigns, 8 the last ParamArray.
+constexpr uint32_t kRuntimeMethodShared = 2;
+constexpr uint32_t kRuntimeMethodAssigns = 4;
+constexpr uint32_t kRuntimeMethodParamArray = 8;
+
+inline uint32_t RuntimeMethodFlags(const RuntimeMethodEntry& method) { return method.compiled1[0]; }
 
 // One row of an instance event table.
 struct RuntimeEventEntry {

@@ -51,17 +51,6 @@ TEST(LoaderImports, RuntimeFunctionsLinkIgnoringCase) {
   EXPECT_TRUE(Asserts().reports.empty());
 }
 
-// Calls what an unresolved site leads to as compiled code would, with an
-// argument, and expects 0 back after the raise.
-void ExpectCallRaisesFunctionNotFound(uint32_t entry, const std::string& message) {
-  RecordRaises raises;
-  EXPECT_EQ(0, reinterpret_cast<int32_t (*)(int32_t)>(uintptr_t(entry))(77));
-  const std::vector<RaisedException> raised = RecordRaises::Take();
-  ASSERT_EQ(1u, raised.size());
-  EXPECT_EQ("FunctionNotFoundException", raised[0].className);
-  EXPECT_EQ(message, raised[0].message);
-  EXPECT_EQ(0, raised[0].errorNumber);
-}
 
 TEST(LoaderImports, UnknownRuntimeFunctionIsReportedAndRaisesWhenCalled) {
   LinkedPayload linked(Bytes(RuntimeImport("NoSuchExport", kImportModeRelative, 1)), ChainCode());

@@ -1,0 +1,131 @@
+// The plug-in host's look-ups: a property read by name and a member found by
+// its key, each against the direct way a plug-in or a library would take.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/objects/FieldAccessors.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginEntryTable.h"
+#include "plugins/PluginPropertyGetters.h"
+#include "plugins/PluginRecord.h"
+
+#include "BenchRow.h"
+
+namespace kqbench {
+namespace {
+
+constexpr int kMemberCount = 1000;
+
+struct WidthObject {
+  kq::RuntimeObjectHeader header{};
+  int32_t width = 7;
+};
+
+kq::RuntimeClass* WidthClass() {
+  static kq::RuntimeClass* c = [] {
+    kq::RuntimeClass* made = kq::RuntimeNewClass(nullptr, 0, 0, 0, 0, 1, 0);
+    made->properties.items[0] = {kq::StringFromLiteral("Width"), {}, kq::StringFromLiteral("i4"),
+                                 sizeof(kq::RuntimeObjectHeader), reinterpret_cast<void*>(&kq::intGetter),
+                                 reinterpret_cast<void*>(&kq::intSetter), {}};
+    return made;
+  }();
+  return c;
+}
+
+Row PropertyByNameRow() {
+  Side ours = [](int size) {
+    auto object = std::make_shared<WidthObject>();
+    object->header.classPtr = WidthClass();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     int32_t value = 0;
+                     kq::TULOGetPropValueInt(&object->header, "Width", &value);
+                     *sum += static_cast<uint32_t>(value);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto object = std::make_shared<WidthObject>();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   auto getter = Slot<int32_t (*)(kq::RuntimeObjectHeader*, uint32_t)>(
+                       reinterpret_cast<void*>(&kq::intGetter));
+                   for (int i = 0; i < size; ++i) {
+                     *sum += static_cast<uint32_t>(getter(&object->header, sizeof(kq::RuntimeObjectHeader)));
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"TULOGetPropValueInt(object, \"Width\")", "getter(object, offset)", 5.0, 15, 200000, 2000, ours, theirs};
+}
+
+// A plug-in class of kMemberCount methods, registered before the first
+// look-up builds the table.
+const std::vector<std::string>& MemberKeys() {
+  static auto* keys = [] {
+    static std::vector<std::string> declarations;
+    static std::vector<kq::PluginMethodDefinition> methods(kMemberCount);
+    for (int i = 0; i < kMemberCount; ++i) declarations.push_back("Sub Member" + std::to_string(i) + "()");
+    auto* made = new std::vector<std::string>;
+    for (int i = 0; i < kMemberCount; ++i) {
+      methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
+                    declarations[i].c_str(), 0};
+      made->push_back("KqBenchMembers." + declarations[i]);
+    }
+    static kq::PluginClassDefinition record{};
+    record.version = 9;
+    record.name = "KqBenchMembers";
+    record.methods = reinterpret_cast<uint8_t*>(methods.data());
+    record.methodCount = kMemberCount;
+    kq::PluginRecord* plugin = kq::PluginRecordNew();
+    plugin->apiVersion = 9;
+    kq::PluginSetCurrent(plugin);
+    kq::PluginRegisterClass(&record);
+    kq::PluginSetCurrent(nullptr);
+    return made;
+  }();
+  return *keys;
+}
+
+Row EntrypointRow() {
+  Side ours = [](int size) {
+    auto keys = std::make_shared<std::vector<std::unique_ptr<Text>>>();
+    for (const std::string& key : MemberKeys()) keys->push_back(std::make_unique<Text>(key, kq::kEncodingUTF8));
+    kq::RuntimeLookupPluginEntrypoint((*keys)[0]->s);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     const auto& key = (*keys)[Scramble(static_cast<uint32_t>(i)) % kMemberCount];
+                     *sum += reinterpret_cast<uintptr_t>(kq::RuntimeLookupPluginEntrypoint(key->s));
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    auto table = std::make_shared<std::unordered_map<std::string, void*>>();
+    const std::vector<std::string>& keys = MemberKeys();
+    for (int i = 0; i < kMemberCount; ++i) {
+      (*table)[keys[i]] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i));
+    }
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=, &keys] {
+                   for (int i = 0; i < size; ++i) {
+                     const std::string& key = keys[Scramble(static_cast<uint32_t>(i)) % kMemberCount];
+                     *sum += reinterpret_cast<uintptr_t>(table->find(key)->second);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"RuntimeLookupPluginEntrypoint(key)", "std::unordered_map::find", 6.0, 15, 100000, 1000, ours, theirs};
+}
+
+}  // namespace
+
+std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow()}; }
+
+}  // namespace kqbench

@@ -1,0 +1,22 @@
+// The members of plug-in classes, modules, class extensions and global
+// methods by the textual keys that compiled code asks for, such as
+// "Knob.Sub Spin(by As Integer)" or "Knob.Value.Get".
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/strings/StringRecord.h"
+
+namespace kq {
+
+// Exported. The function of the key (any letter case), the table built on the
+// first call from everything registered by then. "_" gives nil; a key the
+// table lacks is reported ("can't find plugin method <key>") and gives nil.
+void* RuntimeLookupPluginEntrypoint(TULOstring key);
+
+// Exported. A new array of count words for compiled code's own table of
+// looked-up entries, never freed; nil for a count of 0 or below, or one
+// whose size does not fit 32 bits.
+void** RuntimeAllocatePluginEntrypointsTable(int32_t count);
+
+}  // namespace kq

@@ -1,0 +1,53 @@
+#include "plugins/PluginPictureDescription.h"
+
+#include "graphics/DrawablePane.h"
+#include "graphics/Picture.h"
+
+namespace kq {
+namespace {
+
+DrawablePane* DrawableOf(RuntimeObjectHeader* picture) { return picture ? PictureDrawable(picture) : nullptr; }
+
+void Describe(RuntimeObjectHeader* picture, const DrawableHandleRecord& record, PluginPictureDescription* out) {
+  out->kind = record.kind;
+  out->handle = record.handle;
+  out->width = record.width;
+  out->height = record.height;
+  out->depth = PictureDrawable(picture)->Depth();
+  out->transparent = static_cast<uint8_t>(AsPicture(picture)->transparent);
+}
+
+}  // namespace
+
+void lockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescription* description) {
+  TULOLockPictureDescription(picture, description, kPluginPicturePixmap);
+}
+
+bool TULOLockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescription* description, int32_t kind) {
+  DrawablePane* drawable = DrawableOf(picture);
+  if (!drawable || !description) return false;
+  DrawableHandleRecord record{};
+  if (kind == kPluginPicturePixmap) {
+    drawable->GetHandleRecordOfKind(&record, kPluginPicturePixmap);
+  } else if (kind == kPluginPictureNoHandle) {
+    drawable->Drawable::GetHandleRecord(&record);
+  } else {
+    return false;
+  }
+  Describe(picture, record, description);
+  return true;
+}
+
+void unlockPictureDescription(RuntimeObjectHeader* picture) {
+  if (DrawablePane* drawable = DrawableOf(picture)) drawable->Release();
+}
+
+RuntimeObjectHeader* TULOGetPictureMask(RuntimeObjectHeader* picture, bool create) {
+  if (!picture) return nullptr;
+  if (create) return pictureMaskGetter(picture, 1);
+  RuntimeObjectHeader* mask = AsPicture(picture)->mask;
+  RuntimeLockObject(mask);
+  return mask;
+}
+
+}  // namespace kq
