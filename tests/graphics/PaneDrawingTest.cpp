@@ -5,6 +5,7 @@
 #include "DrawingTestSupport.h"
 #include "graphics/GraphicsState.h"
 #include "support/AssertRecorder.h"
+#include "support/SettleDisplay.h"
 #include "ui/GTKHelpers.h"
 #include "ui/PaneAccessors.h"
 #include "ui/PaneTestSupport.h"
@@ -69,6 +70,8 @@ class PaneDrawingTest : public test::GtkPaneTest {
  protected:
   // Shows the window and waits until the X server shows it: until then its
   // pixels read back black, where the theme's background is never black.
+  // The window manager may still restack it, and the server then clears it
+  // again: its events are handled until the display is quiet.
   GdkWindow* Shown(Window* window) {
     gtk_window_set_keep_above(window->GetGtkWindow(), TRUE);
     ShowPendingWindows();
@@ -76,7 +79,7 @@ class PaneDrawingTest : public test::GtkPaneTest {
       Settle();
       g_usleep(1000);
     }
-    Settle();
+    test::SettleDisplay();
     gdk_window_process_all_updates();
     Settle();
     return OnScreen(window) ? GdkWindowOf(window) : nullptr;
