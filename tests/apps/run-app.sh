@@ -908,9 +908,11 @@ case $case_name in
     run 0 $'serial error 25\necho: 200 lines\npeer: 200 lines came back unchanged' "^serial ports: [0-9]+$" \
       env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 200 80 ;;
   serial-load)
-    # 16 MiB each way; the peer gives up when the echo is not complete within 300 s.
-    run 0 $'serial error 25\necho: 16384 lines\npeer: 16384 lines came back unchanged' "^serial ports: [0-9]+$" \
-      env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 16384 1023 ;;
+    # 16 MiB each way (a tenth in the sanitizer build); the peer gives up when
+    # the echo is not complete within 300 s.
+    lines=$((16384 / ${KQRT_LOAD_DIVISOR:-1}))
+    run 0 "$(printf 'serial error 25\necho: %d lines\npeer: %d lines came back unchanged' "$lines" "$lines")" \
+      "^serial ports: [0-9]+$" env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" "$lines" 1023 ;;
   *)
     fail "no such case" ;;
 esac
