@@ -133,7 +133,11 @@ TEST_F(UDPSocketPosixTest, DataAvailableGoesBeforeSendComplete) {
 
 hostent* ResolveNothing(const char*) noexcept { return nullptr; }
 
+// The names here never reach the machine's resolver, whatever the order of
+// the checks in the code under test.
 TEST_F(UDPSocketPosixTest, WriteFailuresReportTheirCodes) {
+  const SocketFunctionTable saved = SocketFunctionsToReplace();
+  SocketFunctionsToReplace().gethostbyname = &ResolveNothing;
   FakeOwner unbound;
   UDPSocketPosix notBound(&unbound);
   char address[] = "no-such-host";
@@ -143,8 +147,6 @@ TEST_F(UDPSocketPosixTest, WriteFailuresReportTheirCodes) {
   EXPECT_EQ(std::vector<std::string>{"Error 106"}, unbound.Events());
   EXPECT_EQ(0, notBound.PacketsLeftToSend());
 
-  const SocketFunctionTable saved = SocketFunctionsToReplace();
-  SocketFunctionsToReplace().gethostbyname = &ResolveNothing;
   FakeOwner owner;
   UDPSocketPosix socket(&owner);
   socket.Bind(0);
@@ -154,7 +156,20 @@ TEST_F(UDPSocketPosixTest, WriteFailuresReportTheirCodes) {
   EXPECT_EQ(103, Owners()[&owner.header].lastErrorCode);
 }
 
+// In the machine's own network a membership change would make the kernel
+// announce the group beyond loopback: here none reaches the kernel.
+int RefuseMembership(int descriptor, int level, int name, const void* value, socklen_t size) noexcept {
+  if (level == IPPROTO_IP && (name == IP_ADD_MEMBERSHIP || name == IP_DROP_MEMBERSHIP)) {
+    ADD_FAILURE() << "a multicast membership was asked for outside a private network";
+    errno = EPERM;
+    return -1;
+  }
+  return setsockopt(descriptor, level, name, value, size);
+}
+
 TEST_F(UDPSocketPosixTest, OptionsNeedABoundSocketAndResetRestoresThem) {
+  const SocketFunctionTable saved = SocketFunctionsToReplace();
+  SocketFunctionsToReplace().setsockopt = &RefuseMembership;
   FakeOwner owner;
   UDPSocketPosix socket(&owner);
   OwnedString group(MakeString("239.1.2.3"));
@@ -172,6 +187,7 @@ TEST_F(UDPSocketPosixTest, OptionsNeedABoundSocketAndResetRestoresThem) {
   socket.Reset(true);
   EXPECT_EQ(0, socket.mRouterHops);
   EXPECT_EQ(1, socket.mSendToSelf);
+  SocketFunctionsToReplace() = saved;
 }
 
 TEST_F(UDPSocketPosixTest, BindingAgainWithoutClosingListsTheSocketOnce) {
