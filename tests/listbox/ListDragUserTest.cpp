@@ -178,7 +178,11 @@ class ListDragUserTest : public RuntimeListUserTest {
         }
       };
     }
-    RunWhileHandlingEvents(DragCommand(screen));
+    if (gapY >= 0) {
+      DragAndReleaseOnArrival(screen, [this] { return !indicator_.empty(); });
+    } else {
+      RunWhileHandlingEvents(DragCommand(screen));
+    }
     DragAnswers().dragOver = nullptr;
   }
   // The colour read at (x, gapY + dy) during the last drag.

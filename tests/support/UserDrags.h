@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,20 +23,28 @@
 
 namespace kq::test {
 
-// Runs a program to its end while this process handles its events.
-inline void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
+// Starts a program; `ended` turns true when it has ended (or did not start).
+inline void SpawnMarkingEnd(const std::vector<std::string>& arguments, bool* ended) {
   std::vector<gchar*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<gchar*>(argument.c_str()));
   argv.push_back(nullptr);
   GPid pid = 0;
-  ASSERT_TRUE(g_spawn_async(nullptr, argv.data(), nullptr,
-                            GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr, &pid,
-                            nullptr));
-  bool exited = false;
+  if (!g_spawn_async(nullptr, argv.data(), nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD),
+                     nullptr, nullptr, &pid, nullptr)) {
+    ADD_FAILURE() << "cannot start " << arguments.front();
+    *ended = true;
+    return;
+  }
   g_child_watch_add(pid, [](GPid child, gint, gpointer done) {
     g_spawn_close_pid(child);
     *static_cast<bool*>(done) = true;
-  }, &exited);
+  }, ended);
+}
+
+// Runs a program to its end while this process handles its events.
+inline void RunWhileHandlingEvents(const std::vector<std::string>& arguments) {
+  bool exited = false;
+  SpawnMarkingEnd(arguments, &exited);
   EXPECT_TRUE(RunMainLoopUntil([&] { return exited; }));
   SettleDisplay();
 }
@@ -69,6 +78,38 @@ inline std::vector<std::string> DragCommand(const std::vector<GdkPoint>& points,
 }
 
 inline std::vector<std::string> DragCommand(GdkPoint from, GdkPoint to) { return DragCommand({from, to}); }
+
+// Presses at the first screen point and moves through the others, then lets go
+// only once `arrived` says that this process has seen the pointer at the last
+// point. The run-time's drag loop asks the server whether the button is still
+// down, so a release played before it caught up with the moves would end the
+// drag short of its target. After a minute the button is let go all the same,
+// and the caller's checks fail.
+inline void DragAndReleaseOnArrival(const std::vector<GdkPoint>& points, std::function<bool()> arrived) {
+  struct Progress {
+    std::function<bool()> arrived;
+    gint64 deadline;
+    bool moved = false;
+    bool releasing = false;
+    bool released = false;
+  } progress{std::move(arrived), g_get_monotonic_time() + 60 * G_USEC_PER_SEC};
+  SpawnMarkingEnd(DragPressAndMoveCommand(points), &progress.moved);
+  const guint watch = g_timeout_add(
+      50,
+      [](gpointer data) -> gboolean {
+        Progress& p = *static_cast<Progress*>(data);
+        if (!p.moved || (!p.arrived() && g_get_monotonic_time() < p.deadline)) return G_SOURCE_CONTINUE;
+        p.releasing = true;
+        SpawnMarkingEnd({"xdotool", "mouseup", "1", "sleep", "0.3"}, &p.released);
+        return G_SOURCE_REMOVE;
+      },
+      &progress);
+  const gint64 giveUp = g_get_monotonic_time() + 120 * G_USEC_PER_SEC;
+  while (!progress.released && g_get_monotonic_time() < giveUp) gtk_main_iteration_do(TRUE);
+  if (!progress.releasing) g_source_remove(watch);
+  EXPECT_TRUE(progress.released) << "the drag did not end";
+  SettleDisplay();
+}
 
 #ifdef KQRT_DRAG_SOURCE
 // The other program; it runs until this object closes its standard input.

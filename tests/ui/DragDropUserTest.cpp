@@ -24,10 +24,9 @@ namespace {
 using test::BytesOf;
 using test::MakeString;
 using test::OwnedString;
-using test::DragCommand;
+using test::DragAndReleaseOnArrival;
 using test::DragSource;
 using test::PaneTrace;
-using test::RunWhileHandlingEvents;
 
 std::string PointText(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -111,7 +110,8 @@ class DragDropUserTest : public test::GtkPaneTest {
 TEST_F(DragDropUserTest, DraggingInTheWindowEntersMovesOverAndDrops) {
   OwnedString text(MakeString("TEXT"));
   window_->AcceptRawDataType(text.s);
-  RunWhileHandlingEvents(DragCommand(ScreenPoint(50, 50), ScreenPoint(150, 120)));
+  DragAndReleaseOnArrival({ScreenPoint(50, 50), ScreenPoint(150, 120)},
+                          [&] { return !window_->overs.empty() && window_->overs.back() == "150,120"; });
   const std::vector<std::string> expected{"down 50,50", "enter", "drop 150,120"};
   EXPECT_EQ(PaneTrace(), expected);
   ASSERT_FALSE(window_->overs.empty());

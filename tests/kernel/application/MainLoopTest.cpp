@@ -390,7 +390,9 @@ TEST_F(MainLoop, AnExceptionInAGLibTimeOutReachesTheApplicationsCatch) {
   RuntimeObjectHeader* application = RuntimeNewObject(c);
   gToRaise = RuntimeNewObject(RuntimeExceptionClass());
   TracedPollable pollable("poll");
-  g_timeout_add(0, RaiseFromTimeOut, nullptr);
+  // Above the display's and the run-time's own sources, so that this one
+  // iteration dispatches it whatever else a busy machine has made due.
+  g_timeout_add_full(G_PRIORITY_HIGH, 0, RaiseFromTimeOut, nullptr, nullptr);
   EXPECT_EQ(IterateUnderCatch(application), reinterpret_cast<int32_t>(gToRaise));
   // The iteration ran to its end before the catch took the exception.
   EXPECT_EQ(gTrace, (std::vector<std::string>{"raised", "poll"}));
@@ -421,7 +423,7 @@ TEST_F(MainLoop, AnExceptionInABridgedSignalHandlerReachesTheApplicationsCatch) 
   GtkObject* adjustment = GTK_OBJECT(g_object_ref_sink(gtk_adjustment_new(0, 0, 1, 1, 1, 1)));
   SignalConnectBridged<&RaiseFromSignal>(adjustment, "value-changed", &gToRaise);
   TracedPollable pollable("poll");
-  g_idle_add(EmitValueChanged, adjustment);
+  g_idle_add_full(G_PRIORITY_HIGH, EmitValueChanged, adjustment, nullptr);
   EXPECT_EQ(IterateUnderCatch(application), reinterpret_cast<int32_t>(gToRaise));
   EXPECT_EQ(gTrace, (std::vector<std::string>{"raised", "poll"}));
   EXPECT_EQ(gToRaise->refCount, 2);
