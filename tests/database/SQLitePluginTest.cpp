@@ -2,12 +2,14 @@
 // work through its entries as through any third party's, and what they do
 // is what SQLite finds in the file afterwards.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "database/DatabaseCursorField.h"
 #include "database/DatabaseRecord.h"
 #include "database/SQLChangeText.h"
 #include "database/SQLSelectStatement.h"
 #include "database/SQLiteFiles.h"
+#include "graphics/Picture.h"
 
 namespace kq::test {
 namespace {
@@ -115,6 +117,31 @@ TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
   }
   EXPECT_EQ(direct.Select("select id, name from people order by id"),
             (Rows{{"1", "ann"}, {"2", "robert'); drop table people; --"}}));
+}
+
+TEST_P(SQLitePlugin, PicturesAreStoredAsJPEGAndReadBack) {
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  Owned<DatabaseObject> database = Open();
+  Owned<PictureObject> picture(newPicture(12, 7, 32));
+  OwnedString sql(MakeString("select id, photo from people where id = 2"));
+  {
+    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+    ASSERT_NE(cursor.o, nullptr);
+    cursorEdit(cursor.o);
+    Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
+    cursorFieldJPEGSetter(photo.o, 0, &picture.o->header);
+    cursorUpdate(cursor.o);
+  }
+  EXPECT_EQ(direct.Select("select substr(hex(photo), 1, 6) from people where id = 2"), (Rows{{"FFD8FF"}}));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
+  Owned<PictureObject> read(cursorFieldJPEGGetter(photo.o, 0));
+  ASSERT_NE(read.o, nullptr);
+  EXPECT_EQ(pictureWidthGetter(&read.o->header, 0), 12);
+  EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 7);
+  Owned<DatabaseCursorFieldObject> id(cursorGetFieldByIndex(cursor.o, 1));
+  EXPECT_EQ(cursorFieldJPEGGetter(id.o, 0), nullptr) << "a number holds no picture";
 }
 
 TEST_P(SQLitePlugin, CursorsMoveBothWaysAndCountTheirRows) {
