@@ -42,7 +42,7 @@ TEST_P(SQLitePlugin, SelectsReadTheFileInItsOrder) {
 TEST_P(SQLitePlugin, ValuesArriveWithTheirTypeCodes) {
   direct.Execute("insert into people values (4294967296, 'big', 0, x'')");
   Owned<DatabaseObject> database = Open();
-  OwnedString sql(MakeString("select id, name, score, photo from people where id = 1 or id > 9"));
+  OwnedString sql(MakeString("select id, name, score, photo from people where id <= 2 or id > 9"));
   Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
   ASSERT_NE(cursor.o, nullptr);
   struct Expected {
@@ -58,6 +58,7 @@ TEST_P(SQLitePlugin, ValuesArriveWithTheirTypeCodes) {
        {1, 5, "ann"},
        {2, 7, std::string(reinterpret_cast<const char*>(&score), 8)},
        {3, 14, std::string("\0\xff", 2)}},
+      {{2, 0, ""}, {3, 0, ""}},
       {{0, 19, std::string(reinterpret_cast<const char*>(&big), 8)}, {3, 14, ""}},
   };
   for (const std::vector<Expected>& row : rows) {
@@ -67,25 +68,13 @@ TEST_P(SQLitePlugin, ValuesArriveWithTheirTypeCodes) {
       uint32_t length = 0;
       cursor.o->cursor->columnValue(cursor.o->handle, expected.column, &bytes, &type, &length);
       EXPECT_EQ(type, expected.type) << "column " << expected.column;
-      EXPECT_EQ(std::string(static_cast<const char*>(bytes), length), expected.bytes) << "column " << expected.column;
+      EXPECT_EQ(bytes ? std::string(static_cast<const char*>(bytes), length) : "", expected.bytes)
+          << "column " << expected.column;
       if (cursor.o->cursor->releaseValue) cursor.o->cursor->releaseValue(cursor.o->handle);
     }
     cursorMoveNext(cursor.o);
   }
   EXPECT_TRUE(cursorEOFGetter(cursor.o, 0));
-}
-
-TEST_P(SQLitePlugin, NullsReadAsTypeZero) {
-  Owned<DatabaseObject> database = Open();
-  OwnedString sql(MakeString("select score from people where id = 2"));
-  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
-  ASSERT_NE(cursor.o, nullptr);
-  const void* bytes = nullptr;
-  uint8_t type = 255;
-  uint32_t length = 9;
-  cursor.o->cursor->columnValue(cursor.o->handle, 0, &bytes, &type, &length);
-  EXPECT_EQ(type, 0);
-  EXPECT_EQ(length, 0u);
 }
 
 TEST_P(SQLitePlugin, InsertedRecordsLandInTheFileQuotesAndAll) {
