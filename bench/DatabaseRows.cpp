@@ -25,8 +25,17 @@ namespace {
 // A file per size, made once: table big (id, name, grp) of `size` rows with
 // names in the reverse order of the ids, and tables outer and inner of
 // `size` rows each for the join.
+// The files go when the program ends.
+struct DatabaseFiles {
+  std::map<int, std::string> paths;
+  ~DatabaseFiles() {
+    for (const auto& entry : paths) unlink(entry.second.c_str());
+  }
+};
+
 std::string DatabaseFile(int size) {
-  static std::map<int, std::string> files;
+  static DatabaseFiles made;
+  std::map<int, std::string>& files = made.paths;
   auto found = files.find(size);
   if (found != files.end()) return found->second;
   const std::string path = "/tmp/kqrt-bench-db-" + std::to_string(getpid()) + "-" + std::to_string(size) + ".db";
