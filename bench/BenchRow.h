@@ -101,6 +101,8 @@ Function Slot(void* word) {
 // The groups of rows, each defined in its own file.
 std::vector<Row> CoreRows();
 std::vector<Row> PluginRows();
+// Databases over SQLite files, through the SQLite engine plug-in.
+std::vector<Row> DatabaseRows();
 // These need a display; they share one shown window.
 kq::Window* SharedBenchWindow();
 std::vector<Row> ListboxBindingRows();

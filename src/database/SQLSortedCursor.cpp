@@ -18,43 +18,78 @@ struct SortedRow {
   uint32_t sequence;  // in source order; equal rows put the later one first
 };
 
+// Reads a row cache's rows front to back from where it was placed: the data
+// file moves only under it, so no row costs a seek or a look at the index,
+// and the file's end is asked once. A truncated file ends the reading.
+class RowReader {
+ public:
+  // False when the row is out of range or the file cannot be placed there.
+  bool PlaceAt(RowCache* cache, int32_t row) {
+    mFile = RowCacheSeekToRow(cache, row);
+    if (!mFile) return false;
+    mPosition = RowCacheRowOffset(cache, row);
+    mEnd = mFile->Length();
+    return true;
+  }
+
+  bool Next(size_t columns, std::vector<SQLValue>* values) {
+    values->assign(columns, SQLValue{0, {}});
+    if (!mFile) return false;
+    for (SQLValue& value : *values) {
+      uint16_t type = 0;
+      uint32_t length = 0;
+      if (!ReadExactly(&type, sizeof type) || !ReadExactly(&length, sizeof length)) return false;
+      if (length > mEnd - mPosition) return false;
+      value.type = static_cast<uint8_t>(type);
+      value.bytes.resize(length);
+      if (length && !ReadExactly(value.bytes.data(), length)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool ReadExactly(void* buffer, uint32_t count) {
+    uint32_t got = 0;
+    if (!mFile->Read(buffer, count, &got) || got != count) return false;
+    mPosition += count;
+    return true;
+  }
+
+  DataFile* mFile = nullptr;
+  int64_t mPosition = 0;
+  int64_t mEnd = 0;
+};
+
 struct SortedState {
   std::vector<TULOstring> names;
   RowCache* cache = nullptr;
   int32_t row = -1;
   int32_t hiddenCount = 0;
   std::unique_ptr<char[]> handedOut;
+  // The last row read whole, and where the reader stands: walking the rows in
+  // order reads each once, without seeking.
+  RowReader reader;
+  int32_t readerRow = -1;
+  int32_t valuesRow = -1;
+  std::vector<SQLValue> values;
 };
 
 SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handle); }
 
+// The row goes to the file in one write: each column as a 16-bit type, a
+// 32-bit length and the bytes.
 bool WriteRow(RowCache* cache, const std::vector<SQLValue>& values) {
   DataFile* file = RowCacheAppend(cache);
   if (!file) return false;
+  std::string bytes;
   for (const SQLValue& value : values) {
     const uint16_t type = value.type;
     const auto length = static_cast<uint32_t>(value.bytes.size());
-    if (!file->Write(&type, sizeof type) || !file->Write(&length, sizeof length)) return false;
-    if (length && !file->Write(value.bytes.data(), length)) return false;
+    bytes.append(reinterpret_cast<const char*>(&type), sizeof type);
+    bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+    bytes += value.bytes;
   }
-  return true;
-}
-
-bool ReadRow(RowCache* cache, int32_t row, size_t columns, std::vector<SQLValue>* values) {
-  DataFile* file = RowCacheSeekToRow(cache, row);
-  if (!file) return false;
-  values->assign(columns, SQLValue{0, {}});
-  for (SQLValue& value : *values) {
-    uint16_t type = 0;
-    uint32_t length = 0, got = 0;
-    if (!file->Read(&type, sizeof type, &got) || got != sizeof type) return false;
-    if (!file->Read(&length, sizeof length, &got) || got != sizeof length) return false;
-    if (length > file->Length() - file->Position()) return false;
-    value.type = static_cast<uint8_t>(type);
-    value.bytes.resize(length);
-    if (length && (!file->Read(value.bytes.data(), length, &got) || got != length)) return false;
-  }
-  return true;
+  return file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
 class Sorter {
@@ -114,24 +149,28 @@ class Sorter {
     struct Head {
       SortedRow row;
       size_t run;
-      int32_t next;
     };
     auto after = [this](const Head& a, const Head& b) {
       const int32_t order = SQLCompareRows(a.row.values, b.row.values, mKeys);
       return order != 0 ? order > 0 : a.run < b.run;
     };
     std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
+    std::vector<RowReader> readers(mRuns.size());
     for (size_t run = 0; run < mRuns.size(); ++run) {
-      Head head{{{}, 0}, run, 1};
-      if (ReadRow(mRuns[run], 0, mColumns, &head.row.values)) heads.push(std::move(head));
+      Head head{{{}, 0}, run};
+      if (readers[run].PlaceAt(mRuns[run], 0) && readers[run].Next(mColumns, &head.row.values)) {
+        heads.push(std::move(head));
+      }
     }
     RowCache* cache = NewRowCache();
+    std::vector<int32_t> unread(mRuns.size());
+    for (size_t run = 0; run < mRuns.size(); ++run) unread[run] = RowCacheCount(mRuns[run]) - 1;
     while (!heads.empty()) {
       Head head = heads.top();
       heads.pop();
       if (!WriteRow(cache, head.row.values)) break;
-      if (!ReadRow(mRuns[head.run], head.next, mColumns, &head.row.values)) continue;
-      ++head.next;
+      if (unread[head.run] <= 0 || !readers[head.run].Next(mColumns, &head.row.values)) continue;
+      --unread[head.run];
       heads.push(std::move(head));
     }
     return cache;
@@ -144,6 +183,18 @@ class Sorter {
   size_t mHeld = 0;
   uint32_t mSequence = 0;
 };
+
+// The current row's values, read once for all its columns; false when it cannot be read.
+bool ReadCurrentRow(SortedState* state) {
+  if (state->valuesRow == state->row) return true;
+  state->valuesRow = -1;
+  if (state->row != state->readerRow && !state->reader.PlaceAt(state->cache, state->row)) return false;
+  state->readerRow = -1;
+  if (!state->reader.Next(state->names.size(), &state->values)) return false;
+  state->valuesRow = state->row;
+  state->readerRow = state->row + 1;
+  return true;
+}
 
 void SortedClose(EngineHandle handle) {
   SortedState* state = State(handle);
@@ -168,10 +219,8 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
-  if (column < 0 || column >= SortedColumnCount(handle)) return;
-  std::vector<SQLValue> values;
-  if (!ReadRow(state->cache, state->row, state->names.size(), &values)) return;
-  const SQLValue& value = values[static_cast<size_t>(column)];
+  if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
+  const SQLValue& value = state->values[static_cast<size_t>(column)];
   state->handedOut.reset(new char[value.bytes.size() + 1]);
   std::copy(value.bytes.begin(), value.bytes.end(), state->handedOut.get());
   *bytes = state->handedOut.get();

@@ -5,7 +5,9 @@
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/FakeTables.h"
+#include "database/SQLSortedCursor.h"
 #include "database/SQLValueOrder.h"
+#include "support/LoadDivisor.h"
 
 namespace kq::test {
 namespace {
@@ -127,41 +129,40 @@ TEST_F(SQLOrdering, WideRowsAndManyColumnsAreOrdered) {
   EXPECT_EQ(Rows("select b from big order by a, b").size(), 3u);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int32_t kSortedRows = 20000;
-#else
-constexpr int32_t kSortedRows = 200000;
-#endif
-
+// A million 64-bit values, 8,000,000 bytes against a budget of 640,000: runs
+// spilled to row caches and merged once.
 TEST(SQLOrderingLoad, RowsBeyondTheMemoryBudgetAreSpilledAndInOrder) {
+  const int32_t rows = LoadScaled(1000000);
+  ASSERT_GT(int64_t(rows) * 8, int64_t(SQLSortBudget));
   FakeTablesDatabase tables;
   FakeCursor& big = tables.tables["big"] = FakeCursor{{"n"}, {}, {""}};
-  big.rows.reserve(kSortedRows);
+  big.rows.reserve(size_t(rows));
   uint32_t seed = 12345;
-  for (int32_t i = 0; i < kSortedRows; ++i) {
+  for (int32_t i = 0; i < rows; ++i) {
     seed = seed * 1103515245u + 12345u;
-    const int32_t value = int32_t(seed >> 8);
-    big.rows.push_back({FakeValue{kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}});
+    const int64_t value = int64_t(seed >> 4) * 1000;
+    big.rows.push_back({FakeValue{kDBInt64, std::string(reinterpret_cast<const char*>(&value), sizeof value)}});
   }
   DatabaseEngineRecord engine = FakeTablesRecord();
   Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&tables, &engine));
   OwnedString text(MakeString("select n from big order by n desc"));
   Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
   ASSERT_NE(result.o, nullptr);
-  int32_t count = 0, previous = INT32_MAX;
+  int32_t count = 0;
+  int64_t previous = INT64_MAX;
   bool ordered = true;
   for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o), ++count) {
     const void* bytes = nullptr;
     uint8_t type = 0;
     uint32_t length = 0;
     result.o->cursor->columnValue(result.o->handle, 0, &bytes, &type, &length);
-    int32_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
+    int64_t value = 0;
+    if (bytes && length == sizeof value) std::memcpy(&value, bytes, sizeof value);
     result.o->cursor->releaseValue(result.o->handle);
     ordered = ordered && value <= previous;
     previous = value;
   }
-  EXPECT_EQ(count, kSortedRows);
+  EXPECT_EQ(count, rows);
   EXPECT_TRUE(ordered);
 }
 

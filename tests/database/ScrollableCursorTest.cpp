@@ -8,6 +8,7 @@
 #include "database/DatabaseRecord.h"
 #include "database/FakeEngine.h"
 #include "files/MechanismCompactInt.h"
+#include "support/LoadDivisor.h"
 
 namespace kq::test {
 namespace {
@@ -100,26 +101,21 @@ int64_t ResidentBytes() {
   return resident * 4096;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int32_t kManyRows = 10000;
-#else
-constexpr int32_t kManyRows = 100000;
-#endif
-
 // The rows live on disk: memory stays flat however many there are.
 TEST(ScrollableCursorLoad, ManyRowsKeepAFourByteIndexAndFlatMemory) {
+  const int32_t manyRows = LoadScaled(100000);
   FakeCursor many{{"id", "name"}, {}, {"t!id", "t!name"}};
-  many.rows.reserve(kManyRows);
-  for (int32_t i = 0; i < kManyRows; ++i) many.rows.push_back({{kDBInt32, std::string(4, char(i))}, Text("row")});
+  many.rows.reserve(manyRows);
+  for (int32_t i = 0; i < manyRows; ++i) many.rows.push_back({{kDBInt32, std::string(4, char(i))}, Text("row")});
   DatabaseCursorRecord record = FakeCursorRecord();
   Owned<DatabaseCursorObject> cursor(TULOdbCursorFromDBCursor(&many, &record));
   const int64_t before = ResidentBytes();
   Scrollable scrollable(cursor.o);
-  EXPECT_EQ(scrollableCursorGetCount(scrollable.s.o), kManyRows);
-  EXPECT_EQ(scrollable.s.o->cache->index->Length(), int64_t(kManyRows) * 4);
+  EXPECT_EQ(scrollableCursorGetCount(scrollable.s.o), manyRows);
+  EXPECT_EQ(scrollable.s.o->cache->index->Length(), int64_t(manyRows) * 4);
   EXPECT_LT(ResidentBytes() - before, 10 << 20);
-  EXPECT_EQ(scrollable.Row(kManyRows), (std::vector<std::string>{std::to_string(int32_t(
-                                                                      0x01010101u * uint8_t(kManyRows - 1))),
+  EXPECT_EQ(scrollable.Row(manyRows), (std::vector<std::string>{std::to_string(int32_t(
+                                                                      0x01010101u * uint8_t(manyRows - 1))),
                                                                   "row"}));
 }
 

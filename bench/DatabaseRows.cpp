@@ -1,0 +1,205 @@
+// Databases over SQLite files: the run-time's database classes over the
+// SQLite engine plug-in (loaded as plug-ins are) against SQLite's own C API
+// doing the same work on the same file, and the row cache of a
+// ScrollableCursor against a std::vector.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "database/DatabaseClass.h"
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseEngine.h"
+#include "database/DatabaseRecord.h"
+#include "database/ScrollableCursor.h"
+#include "plugins/PluginLibraryPosix.h"
+
+#include "BenchRow.h"
+
+namespace kqbench {
+namespace {
+
+// A file per size, made once: table big (id, name, grp) of `size` rows with
+// names in the reverse order of the ids, and tables outer and inner of
+// `size` rows each for the join.
+// The files go when the program ends.
+struct DatabaseFiles {
+  std::map<int, std::string> paths;
+  ~DatabaseFiles() {
+    for (const auto& entry : paths) unlink(entry.second.c_str());
+  }
+};
+
+std::string DatabaseFile(int size) {
+  static DatabaseFiles made;
+  std::map<int, std::string>& files = made.paths;
+  auto found = files.find(size);
+  if (found != files.end()) return found->second;
+  const std::string path = "/tmp/kqrt-bench-db-" + std::to_string(getpid()) + "-" + std::to_string(size) + ".db";
+  unlink(path.c_str());
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "create table big (id integer, name text, grp integer);"
+               "create table outer_rows (id integer); create table inner_rows (fk integer, v integer); begin",
+               nullptr, nullptr, nullptr);
+  sqlite3_stmt* big = nullptr;
+  sqlite3_prepare_v2(db, "insert into big values (?, ?, ?)", -1, &big, nullptr);
+  for (int i = 0; i < size; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "n%07d", size - i);
+    sqlite3_bind_int(big, 1, i);
+    sqlite3_bind_text(big, 2, name, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(big, 3, static_cast<int>(Scramble(static_cast<uint32_t>(i)) % 10));
+    sqlite3_step(big);
+    sqlite3_reset(big);
+  }
+  sqlite3_finalize(big);
+  for (int i = 0; i < size && i < 1000; ++i) {
+    const std::string values = std::to_string(i) + ", " + std::to_string(i * 7);
+    sqlite3_exec(db, ("insert into outer_rows values (" + std::to_string(i) + ");"
+                      "insert into inner_rows values (" + values + ")").c_str(),
+                 nullptr, nullptr, nullptr);
+  }
+  sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  files[size] = path;
+  return path;
+}
+
+kq::DatabaseObject* OpenThroughPlugin(const char* source, int size) {
+  static const bool loaded = [] {
+    std::string error;
+    return kq::PluginLoadLibrary(KQRT_SQLITE_PLUGIN, nullptr, false, &error);
+  }();
+  if (!loaded) return nullptr;
+  const std::string path = DatabaseFile(size);
+  Text name(source);
+  return reinterpret_cast<kq::DatabaseObject*>(
+      kq::DatabaseEngineOpen(name.s, path.data(), static_cast<uint32_t>(path.size())));
+}
+
+// Every row's id and the length of its second column, folded in order.
+uint64_t WalkThroughRuntime(kq::DatabaseObject* database, const std::string& sql) {
+  Text text(sql, kq::kEncodingUTF8);
+  auto* cursor = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database, text.s));
+  uint64_t hash = 1469598103934665603ull;
+  for (; cursor && !kq::cursorEOFGetter(cursor, 0); kq::cursorMoveNext(cursor)) {
+    kq::TULOstring id = kq::CursorColumnText(cursor, 0);
+    kq::TULOstring second = kq::CursorColumnText(cursor, 1);
+    const uint64_t pair[] = {std::strtoull(kq::StringCStringConst(&id), nullptr, 10), kq::StringLength(second)};
+    hash = Fold(pair, sizeof pair, hash);
+    kq::StringRelease(id);
+    kq::StringRelease(second);
+  }
+  if (cursor) kq::RuntimeUnlockObject(&cursor->header);
+  return hash;
+}
+
+KQBENCH_PEER_FUNCTION uint64_t WalkThroughSQLite(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  uint64_t hash = 1469598103934665603ull;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_column_text(statement, 1);
+    const uint64_t pair[] = {std::strtoull(id, nullptr, 10), static_cast<uint64_t>(sqlite3_column_bytes(statement, 1))};
+    hash = Fold(pair, sizeof pair, hash);
+  }
+  sqlite3_finalize(statement);
+  return hash;
+}
+
+// One statement through a data source of the plug-in against SQLite itself.
+Row StatementRow(const char* work, const char* peer, const char* source, std::string ours, std::string theirs,
+                 double goal, double growthGoal, int size, int quickSize) {
+  Side oursSide = [source, ours](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin(source, n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] { *result = database ? WalkThroughRuntime(database.get(), ours) : 0; }, [=] { return *result; }};
+  };
+  Side theirsSide = [theirs](int n) {
+    sqlite3* opened = nullptr;
+    sqlite3_open(DatabaseFile(n).c_str(), &opened);
+    sqlite3_exec(opened, "pragma automatic_index = off", nullptr, nullptr, nullptr);
+    auto db = std::shared_ptr<sqlite3>(opened, &sqlite3_close);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] { *result = WalkThroughSQLite(db.get(), theirs.c_str()); }, [=] { return *result; }};
+  };
+  return {work, peer, goal, growthGoal, size, quickSize, oursSide, theirsSide};
+}
+
+// Random rows of a ScrollableCursor over the file's rows against a
+// std::vector of the same texts.
+Row RandomGetRowRow() {
+  Side ours = [](int size) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLite", size), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto scrollable = std::shared_ptr<kq::ScrollableCursorObject>(
+        reinterpret_cast<kq::ScrollableCursorObject*>(kq::ObjectDefinitionNewInstance(kq::ScrollableCursorClassDefinition())),
+        [](kq::ScrollableCursorObject* s) { kq::RuntimeUnlockObject(&s->header); });
+    Text sql("select id, name from big");
+    auto* cursor = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database.get(), sql.s));
+    kq::scrollableCursorConstructor(scrollable.get(), cursor);
+    if (cursor) kq::RuntimeUnlockObject(&cursor->header);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     const int32_t v = static_cast<int32_t>(Scramble(static_cast<uint32_t>(i)) % size) + 1;
+                     auto* record = reinterpret_cast<kq::DatabaseRecordObject*>(kq::scrollableCursorGetRow(scrollable.get(), v));
+                     kq::TULOstring name = kq::getDatabaseRecordIndString(record, 2);
+                     *result += kq::StringLength(name) + static_cast<uint32_t>(v);
+                     kq::StringRelease(name);
+                     if (record) kq::RuntimeUnlockObject(&record->header);
+                   }
+                 },
+                 [=] { return *result; }};
+  };
+  Side theirs = [](int size) {
+    auto rows = std::make_shared<std::vector<std::vector<std::string>>>();
+    for (int i = 0; i < size; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "n%07d", size - i);
+      rows->push_back({std::to_string(i), name});
+    }
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     const uint32_t v = Scramble(static_cast<uint32_t>(i)) % static_cast<uint32_t>(size);
+                     const std::vector<std::string> row = rows->at(v);
+                     *result += row.at(1).size() + v + 1;
+                   }
+                 },
+                 [=] { return *result; }};
+  };
+  return {"ScrollableCursor GetRow, random rows (a DatabaseRecord each)", "std::vector<std::vector<std::string>> copy of a row",
+          0, 15, 100000, 100, ours, theirs};
+}
+
+}  // namespace
+
+std::vector<Row> DatabaseRows() {
+  return {
+      StatementRow("\"SQLite\" plug-in: SQLSelect and walk of every row", "sqlite3 C API: prepare, step, column_text",
+                   "SQLite", "select id, name from big", "select id, name from big", 2.0, 15, 100000, 100),
+      StatementRow("\"SQLiteTables\": own engine, WHERE pushed to the plug-in", "sqlite3 C API, same statement",
+                   "SQLiteTables", "select id, name from big where grp = 3", "select id, name from big where grp = 3",
+                   3.0, 15, 100000, 100),
+      StatementRow("\"SQLiteTables\": own engine, join of 1,000 x 1,000 rows", "sqlite3 C API, nested loops in FROM order",
+                   "SQLiteTables", "select outer_rows.id, inner_rows.v from outer_rows, inner_rows where outer_rows.id = inner_rows.fk",
+                   "select outer_rows.id, inner_rows.v from outer_rows cross join inner_rows where outer_rows.id = inner_rows.fk",
+                   0, 15, 1000, 10),
+      StatementRow("\"SQLiteTables\": own engine, ORDER BY of every row", "sqlite3 C API, same ORDER BY",
+                   "SQLiteTables", "select id, name from big order by name", "select id, name from big order by name", 0,
+                   15, 100000, 100),
+      RandomGetRowRow(),
+  };
+}
+
+}  // namespace kqbench
