@@ -371,7 +371,12 @@ TEST_F(DataControlTest, ALongCaptionEndsInAnEllipsisAndOddSettingsDrawAtTheLeft)
   }
 }
 
+void CountMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }
+
 TEST_F(DataControlTest, PanesOfAnySizeDrawWithoutIconsBelowAPixel) {
+  int complaints = 0;
+  const guint handler = g_log_set_handler("GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                          &CountMessage, &complaints);
   const Rect sizes[] = {MakeRect(10, 10, 10, 10), MakeRect(10, 10, 11, 11), MakeRect(10, 10, 30, 15),
                         MakeRect(-5000, 10, 5000, 30), MakeRect(10, 10, 39, 16)};
   for (const Rect& bounds : sizes) {
@@ -386,6 +391,8 @@ TEST_F(DataControlTest, PanesOfAnySizeDrawWithoutIconsBelowAPixel) {
     EXPECT_EQ(DataControlRowCount(data_), 3);
     Restart();
   }
+  g_log_remove_handler("GdkPixbuf", handler);
+  EXPECT_EQ(complaints, 0) << "no icon is scaled into an empty picture";
 }
 
 TEST_F(DataControlTest, HandlersMayUnbindDestroyOrCloseInAnyOrder) {
