@@ -814,6 +814,32 @@ int32_t TULODBConnectionDialogShow(void* dialog);
 void TULODBConnectionDialogDelete(void* dialog);
 uint8_t QTInstalledGetter(KQObject* status, int32_t param);
 
+/* Databases. A Database comes from a plug-in's data source ("DBAS" resources)
+   and hands out RecordSets; a DatabaseField reads and sets one column of the
+   current row. A DatabaseRecord (28 bytes, finalizer databaseRecordDestructor)
+   lists column values for InsertRecord. Properties take a parameter word
+   that is 0 here. */
+KQObject* RuntimeGetDatabaseFromResource(int32_t id);
+void databaseSQLExecute(KQObject* database, KQString* sql);
+KQObject* databaseSQLSelect(KQObject* database, KQString* sql);
+void databaseInsertRecord(KQObject* database, KQString* table, KQObject* record);
+void databaseCommit(KQObject* database);
+void databaseClose(KQObject* database);
+int32_t databaseErrorCodeGetter(KQObject* database, int32_t param);
+KQString* databaseErrorStringGetter(KQObject* database, int32_t param);
+void cursorMoveNext(KQObject* cursor);
+uint8_t cursorEOFGetter(KQObject* cursor, int32_t param);
+int32_t cursorFieldCount(KQObject* cursor, int32_t param);
+KQObject* cursorGetFieldByIndex(KQObject* cursor, int32_t index);
+void cursorEdit(KQObject* cursor);
+void cursorUpdate(KQObject* cursor);
+void cursorClose(KQObject* cursor);
+KQString* cursorFieldStringValueGetter(KQObject* field, int32_t param);
+void cursorFieldStringValueSetter(KQObject* field, int32_t param, KQString* value);
+void databaseRecordDestructor(KQObject* record);
+void setDatabaseRecordColumn(KQObject* record, KQString* name, KQString* value);
+void setDatabaseRecordIntegerColumn(KQObject* record, KQString* name, int32_t value);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

@@ -1,4 +1,5 @@
 #include "database/DatabaseCursorField.h"
+#include "database/DatabaseJPEGGTK.h"
 #include "database/DatabaseValueTexts.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/ValueStrings.h"
@@ -56,9 +57,9 @@ void cursorFieldDateValueSetter(DatabaseCursorFieldObject* field, int32_t, Runti
 
 void cursorFieldMactPictSetter(DatabaseCursorFieldObject*, int32_t, RuntimeObjectHeader*) {}
 
-// Pictures are not converted to JPEG bytes yet: a picture is stored as NULL.
-void cursorFieldJPEGSetter(DatabaseCursorFieldObject* field, int32_t, RuntimeObjectHeader*) {
-  SetPending(field, nullptr);
+// A nil picture, or one without pixels, is stored as NULL.
+void cursorFieldJPEGSetter(DatabaseCursorFieldObject* field, int32_t, RuntimeObjectHeader* picture) {
+  SetPending(field, DatabaseJPEGOfPicture(picture));
 }
 
 void CursorFieldBooleanValueSetter(DatabaseCursorFieldObject* field, int32_t, bool value) {

@@ -1,5 +1,6 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"
+#include "database/DatabaseJPEGGTK.h"
 #include "database/DatabaseValues.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
@@ -120,9 +121,13 @@ RuntimeObjectHeader* cursorFieldDateValueGetter(DatabaseCursorFieldObject* field
 
 RuntimeObjectHeader* cursorFieldMactPictGetter(DatabaseCursorFieldObject*, int32_t) { return nullptr; }
 
-// The platform's picture reading from a file item yields nil, so a stored
-// JPEG reads as nil as well.
-RuntimeObjectHeader* cursorFieldJPEGGetter(DatabaseCursorFieldObject*, int32_t) { return nullptr; }
+// Only texts and raw bytes can hold a JPEG.
+RuntimeObjectHeader* cursorFieldJPEGGetter(DatabaseCursorFieldObject* field, int32_t) {
+  return ReadField(field, [](const void* bytes, uint8_t type, uint32_t length) -> RuntimeObjectHeader* {
+    const bool bytesType = type == kDBText || type == kDBBlob || type == kDBBytes15 || type == kDBBytes16;
+    return bytesType ? DatabasePictureOfJPEG(bytes, length) : nullptr;
+  });
+}
 
 TULOstring databaseCursorFieldGetString(DatabaseCursorFieldObject* field) {
   return cursorFieldStringValueGetter(field, 0);

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "database/DatabaseJPEGGTK.h"
 #include "database/DatabaseRecord.h"
 #include "database/DatabaseValueTexts.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -114,11 +115,14 @@ void setDatabaseRecordMacPictColumn(DatabaseRecordObject* record, TULOstring nam
   if (picture) SetColumn(record, name, StringFromLiteral(""), kDBText);
 }
 
-// The platform's picture reading from a file item yields nil.
-RuntimeObjectHeader* getDatabaseRecordJPEGColumn(DatabaseRecordObject*, TULOstring) { return nullptr; }
+RuntimeObjectHeader* getDatabaseRecordJPEGColumn(DatabaseRecordObject* record, TULOstring name) {
+  TULOstring text = ColumnText(record, name);
+  return text ? DatabasePictureOfJPEG(StringBytes(&text), StringLength(text)) : nullptr;
+}
 
-// Pictures are not converted to JPEG bytes yet: nothing is set.
-void setDatabaseRecordJPEGColumn(DatabaseRecordObject*, TULOstring, RuntimeObjectHeader*) {}
+void setDatabaseRecordJPEGColumn(DatabaseRecordObject* record, TULOstring name, RuntimeObjectHeader* picture) {
+  if (picture) SetColumn(record, name, DatabaseJPEGOfPicture(picture), kDBText);
+}
 
 TULOstring GetDatabaseRecordBlobColumn(DatabaseRecordObject* record, TULOstring name) {
   return getDatabaseRecordColumn(record, name);

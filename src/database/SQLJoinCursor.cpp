@@ -218,9 +218,18 @@ void JoinMoveLast(EngineHandle handle) {
   StepForward(state, count - 1);
 }
 
+// A join over several tables answers for the column's own table, so that a
+// result can be navigated and shown whole; one table answers as its cursor
+// does, the index unchanged. A table not open at the moment has no answer.
 int32_t JoinColumnType(EngineHandle handle, int32_t column) {
-  DatabaseCursorObject* first = FirstTable(State(handle));
-  return first ? RecordSetColumnType(first, column) : -1;
+  SQLJoinState* state = State(handle);
+  if (SingleTable(state)) {
+    DatabaseCursorObject* first = FirstTable(state);
+    return first ? RecordSetColumnType(first, column) : -1;
+  }
+  const SQLItem* item = column < JoinColumnCount(handle) ? ItemAt(state, column) : nullptr;
+  if (!item || !item->source || !item->source->cursor) return -1;
+  return RecordSetColumnType(item->source->cursor, item->sourceColumn);
 }
 
 DatabaseCursorRecord MakeJoinRecord() {

@@ -913,6 +913,23 @@ case $case_name in
     lines=$((16384 / ${KQRT_LOAD_DIVISOR:-1}))
     run 0 "$(printf 'serial error 25\necho: %d lines\npeer: %d lines came back unchanged' "$lines" "$lines")" \
       "^serial ports: [0-9]+$" env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" "$lines" 1023 ;;
+  database)
+    # The application carries the SQLite plug-in and a "DBAS" resource naming
+    # its "SQLiteTables" source over a file in the scratch folder; what it left
+    # in the file is then read by SQLite's own program.
+    embedded_library library.rsrc sqliteplugin.so "$apps/sqliteplugin.so"
+    le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24)); }
+    source_name=SQLiteTables file="$scratch/people.db"
+    printf "$(le32 ${#source_name})%s$(le32 ${#file})%s" "$source_name" "$file" >"$scratch/database.rsrc"
+    app_with_resources database DBAS database.rsrc KQPl library.rsrc
+    run 0 "$(printf '%s\n' join: '  Ada dog' '  Brendan cat' '  Brendan newt' order: '  1000 person1000' \
+             '  999 person0999' '  998 person0998' '  997 person0997' '  996 person0996' '  2 Brendan' '  1 Ada' \
+             group: '  0 333 166833 3 999' '  1 334 167167 1 1000' '  2 333 166500 2 998' closed)" "" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/database"
+    checked=$(sqlite3 "$file" "select count(*), sum(id), count(distinct name) from people;
+                               select name from people where id <= 4 order by id; select * from pets order by kind")
+    [ "$checked" == "$(printf '%s\n' '1000|500500|1000' Ada Brendan "Chloe's" person0004 '2|cat' '1|dog' '2|newt')" ] ||
+      fail "the file holds [$checked]" ;;
   *)
     fail "no such case" ;;
 esac

@@ -1,10 +1,12 @@
 #include "database/DatabaseRecord.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include "database/DatabaseClass.h"
 #include "database/FakeEngine.h"
 #include "database/SQLChangeText.h"
+#include "graphics/Picture.h"
 
 namespace kq::test {
 namespace {
@@ -85,6 +87,21 @@ TEST_F(DatabaseRecordColumns, PicturesOfTheOldFormatStoreAnEmptyText) {
   OwnedString text(getDatabaseRecordColumn(record.o, p.s));
   EXPECT_EQ(BytesOf(text.s), "");
   EXPECT_EQ(getDatabaseRecordMacPictColumn(record.o, p.s), nullptr);
+}
+
+TEST_F(DatabaseRecordColumns, JPEGColumnsHoldThePicturesJPEGBytes) {
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  OwnedString p(MakeString("p"));
+  setDatabaseRecordJPEGColumn(record.o, p.s, nullptr);
+  EXPECT_EQ(getDatabaseRecordFieldCount(record.o), 0);
+  Owned<PictureObject> picture(newPicture(5, 3, 32));
+  setDatabaseRecordJPEGColumn(record.o, p.s, &picture.o->header);
+  OwnedString bytes(getDatabaseRecordColumn(record.o, p.s));
+  EXPECT_EQ(BytesOf(bytes.s).substr(0, 3), "\xff\xd8\xff");
+  Owned<PictureObject> read(getDatabaseRecordJPEGColumn(record.o, p.s));
+  ASSERT_NE(read.o, nullptr);
+  EXPECT_EQ(pictureWidthGetter(&read.o->header, 0), 5);
+  EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 3);
 }
 
 }  // namespace

@@ -176,5 +176,19 @@ TEST_F(SQLSelectEngine, MovingFirstLastAndBackWalksTheWholeJoin) {
   EXPECT_EQ(BytesOf(first.s), "p");
 }
 
+TEST_F(SQLSelectEngine, ColumnTypesOfAJoinComeFromEachColumnsOwnTable) {
+  FakeCursor& numbers = tables.tables["n"] = Table({"k", "label"}, {{"", "a"}});
+  numbers.rows[0][0] = FakeValue{kDBInt32, std::string(4, '\0')};
+  Owned<DatabaseCursorObject> joined(Select("select t1.x, n.k, t1.id from t1, n"));
+  ASSERT_NE(joined.o, nullptr);
+  const int32_t expected[] = {kDBText, kDBInt32, kDBText, -1, -1};
+  for (int32_t column = 0; column < 5; ++column) {
+    EXPECT_EQ(RecordSetColumnType(joined.o, column), expected[column]) << column;
+  }
+  Owned<DatabaseCursorObject> single(Select("select label, k from n"));
+  ASSERT_NE(single.o, nullptr);
+  EXPECT_EQ(RecordSetColumnType(single.o, 0), kDBInt32) << "one table: its cursor's answer, index unchanged";
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -1,0 +1,330 @@
+// The run-time's own SELECT engine against SQLite itself, over one file:
+// every statement runs through SQLSelect on the "SQLiteTables" source (whose
+// engine only filters single tables) and straight through SQLite, written
+// as SQLite must read it to mean the same (AND and OR grouped to the right,
+// tables nested in FROM order, ties broken by every column under the
+// run-time's collation). Both must give the same rows in the same order.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "database/SQLValueOrder.h"
+#include "database/SQLiteFiles.h"
+
+namespace kq::test {
+namespace {
+
+int CollateLikeTheRuntime(void*, int lengthA, const void* a, int lengthB, const void* b) {
+  const auto* x = static_cast<const uint8_t*>(a);
+  const auto* y = static_cast<const uint8_t*>(b);
+  for (int i = 0; i < lengthA && i < lengthB; ++i) {
+    if (SQLCollationTable[x[i]] != SQLCollationTable[y[i]]) return SQLCollationTable[x[i]] < SQLCollationTable[y[i]] ? -1 : 1;
+  }
+  return lengthA < lengthB ? -1 : lengthA > lengthB;
+}
+
+// One statement in both forms.
+struct Statement {
+  std::string ours;
+  std::string theirs;
+};
+
+// The rows of both tables that every statement reads. Ordered columns hold
+// values of one type and no NULL; label and note hold NULLs for IS NULL.
+const char kTables[] =
+    "create table t1 (id integer, name text, grp integer, score integer);"
+    "insert into t1 values (1, 'ann', 1, 10), (2, 'Ann', 2, 20), (3, 'bob', 1, 30), (4, 'Bob', 3, 10),"
+    " (5, 'carl', 2, 50), (6, 'b_b', 1, 60), (7, 'Zed', 3, 70), (8, 'zed', 2, 10), (9, 'eve', 1, 90),"
+    " (10, 'it''s', 3, 20), (11, 'ann', 2, 30), (12, 'dan', 1, 40);"
+    "create table t2 (fk integer, label text, qty integer);"
+    "insert into t2 values (1, 'x', 5), (1, 'y', 3), (2, null, 1), (3, 'x', 2), (3, 'z', 4), (4, 'y', 5),"
+    " (5, 'X', 1), (6, null, 2), (6, 'y', 3), (7, 'z', 4), (9, 'x', 5), (9, 'x', 1), (10, 'Y', 2),"
+    " (11, 'z', 3), (12, 'x', 4), (13, 'y', 5), (2, 'z', 2), (4, 'x', 3), (8, 'y', 1), (1, 'Z', 2);"
+    "create table t3 (code integer, note text);"
+    "insert into t3 values (1, 'one'), (2, 'two'), (3, null), (4, 'four'), (5, 'five');";
+
+// A condition of comparisons joined by "and" and "or", as the run-time reads
+// it (each connector takes everything after it) and as SQLite must.
+Statement Condition(const std::vector<std::string>& comparisons, const std::vector<std::string>& connectors) {
+  Statement condition{comparisons[0], ""};
+  std::string closing;
+  condition.theirs = comparisons[0];
+  for (size_t i = 1; i < comparisons.size(); ++i) {
+    condition.ours += " " + connectors[i - 1] + " " + comparisons[i];
+    condition.theirs += " " + connectors[i - 1] + " (" + comparisons[i];
+    closing += ")";
+  }
+  condition.theirs += closing;
+  return condition;
+}
+
+struct Order {
+  std::string ours;     // "2 desc", "t1.name"
+  std::string theirs;   // the key as SQLite reads it
+};
+
+// SELECT items, FROM tables, an optional condition and ORDER BY keys; the
+// SQLite form nests the tables in order and breaks ties by every item.
+Statement Select(const std::vector<std::string>& items, const std::vector<std::string>& tables,
+                 const Statement& where = {}, const std::vector<Order>& keys = {}) {
+  Statement s{"select ", "select "};
+  for (size_t i = 0; i < items.size(); ++i) {
+    s.ours += (i ? ", " : "") + items[i];
+    s.theirs += (i ? ", " : "") + items[i];
+  }
+  s.ours += " from ";
+  s.theirs += " from ";
+  for (size_t i = 0; i < tables.size(); ++i) {
+    s.ours += (i ? ", " : "") + tables[i];
+    s.theirs += (i ? " cross join " : "") + tables[i];
+  }
+  if (!where.ours.empty()) {
+    s.ours += " where " + where.ours;
+    s.theirs += " where " + where.theirs;
+  }
+  if (keys.empty()) return s;
+  s.ours += " order by ";
+  s.theirs += " order by ";
+  for (size_t i = 0; i < keys.size(); ++i) {
+    s.ours += (i ? ", " : "") + keys[i].ours;
+    const std::string& key = keys[i].theirs;
+    const bool descending = key.size() > 5 && key.compare(key.size() - 5, 5, " desc") == 0;
+    s.theirs += key.substr(0, key.size() - (descending ? 5 : 0)) + " collate kq" + (descending ? " desc, " : ", ");
+  }
+  for (size_t i = 0; i < items.size(); ++i) s.theirs += (i ? ", " : "") + items[i] + " collate kq";
+  return s;
+}
+
+Statement Same(const std::string& sql) { return {sql, sql}; }
+
+std::vector<Statement> SingleTableConditions() {
+  std::vector<Statement> statements;
+  const std::vector<std::string> operators = {"=", "<", ">", "<=", ">=", "<>"};
+  const std::vector<std::pair<std::string, std::vector<std::string>>> literals = {
+      {"id", {"4", "'9'"}}, {"name", {"'ann'", "'Bob'"}}, {"score", {"30", "-5"}}};
+  for (const auto& [column, values] : literals) {
+    for (const std::string& op : operators) {
+      for (const std::string& value : values) {
+        statements.push_back(Select({"id", "name"}, {"t1"}, Same(column + " " + op + " " + value)));
+      }
+    }
+  }
+  for (const char* pattern : {"'a%'", "'%b%'", "'b_b'", "'%'", "'zed'", "'%''%'"}) {
+    statements.push_back(Select({"id"}, {"t1"}, Same("name LIKE " + std::string(pattern))));
+    statements.push_back(Select({"id"}, {"t1"}, Same("name not like " + std::string(pattern))));
+  }
+  for (const char* test : {"is null", "IS NOT NULL"}) {
+    statements.push_back(Select({"fk", "qty"}, {"t2"}, Same("label " + std::string(test))));
+    statements.push_back(Select({"code"}, {"t3"}, Same("note " + std::string(test))));
+  }
+  for (const std::string& comparison : std::vector<std::string>{"upper(name) = 'ANN'", "lower(name) = 'bob'", "upper(name) like 'B%'",
+                                        "lower(name) > 'c'", "UPPER(label) = 'X'", "lower(label) <> 'y'"}) {
+    const bool second = comparison.find("label") != std::string::npos;
+    statements.push_back(Select({second ? "fk" : "id"}, {second ? "t2" : "t1"}, Same(comparison)));
+  }
+  statements.push_back({"select id from t1 where name = \"it's\"", "select id from t1 where name = 'it''s'"});
+  statements.push_back({"SELECT [id], name FROM t1 WHERE [name] = 'Zed';;", "select id, name from t1 where name = 'Zed'"});
+  statements.push_back(Same("select * from t1"));
+  statements.push_back(Same("select *, code from t3 where code >= 2"));
+  return statements;
+}
+
+std::vector<Statement> ConnectedConditions() {
+  std::vector<Statement> statements;
+  const std::vector<std::vector<std::string>> triples = {
+      {"id < 4", "name = 'bob'", "score > 50"},   {"grp = 1", "score >= 40", "name like 'a%'"},
+      {"name <> 'ann'", "id > 8", "grp = 2"},     {"score = 10", "score = 20", "id < 3"},
+      {"upper(name) = 'BOB'", "id = 12", "grp <> 1"}, {"id >= 2", "id <= 10", "score < 50"},
+      {"name like '%e%'", "grp = 3", "score > 15"},   {"id = 1", "id = 2", "id = 3"},
+  };
+  const std::vector<std::vector<std::string>> connectors = {{"and", "and"}, {"and", "or"}, {"or", "and"}, {"OR", "Or"}};
+  for (const std::vector<std::string>& triple : triples) {
+    for (const std::vector<std::string>& pair : connectors) {
+      statements.push_back(Select({"id", "name", "score"}, {"t1"}, Condition(triple, pair)));
+    }
+  }
+  statements.push_back(Select({"id"}, {"t1"}, Condition({"id > 1", "id > 2", "id > 3", "score < 90"}, {"and", "or", "and"})));
+  statements.push_back(Select({"id"}, {"t1"}, Condition({"id = 1", "id = 5", "id = 7", "grp = 3"}, {"or", "or", "and"})));
+  return statements;
+}
+
+std::vector<Statement> Joins() {
+  std::vector<Statement> statements;
+  const std::vector<Statement> twoTable = {
+      Same("t1.id = t2.fk"), Same("t2.fk = t1.id"), Same("t1.id < t2.fk and t2.qty = 5"),
+      Same("t2.fk > t1.id and t1.grp = 3"), Same("t1.id >= t2.fk and t2.fk >= 12"), Same("t1.id <= t2.fk and t1.id = 12"),
+      Same("t1.id <> t2.fk and t2.qty = 1 and t1.score > 80"), Same("t1.name = 'bob' and t1.id = t2.fk"),
+      Condition({"t1.id = t2.fk", "t2.qty = 5", "t2.qty = 1"}, {"and", "or"}), Same("t2.label like 'x' and t2.fk = t1.id"),
+      Same("t1.id = t2.fk and t2.label is null"), Same("t1.id = t2.fk and upper(t2.label) = 'Y'"),
+  };
+  for (const Statement& where : twoTable) {
+    statements.push_back(Select({"t1.name", "t2.label", "qty"}, {"t1", "t2"}, where));
+  }
+  statements.push_back(Select({"id", "fk"}, {"t1", "t2"}, Same("t1.id = 3")));
+  statements.push_back(Select({"*"}, {"t1", "t2"}, Same("t1.id = t2.fk and t1.id < 3")));
+  statements.push_back(Select({"t2.*", "name"}, {"t1", "t2"}, Same("t1.id = t2.fk and t2.qty > 3")));
+  statements.push_back(Select({"t1.name", "x.label"}, {"t1", "t2 x"}, Same("t1.id = x.fk and x.qty < 3")));
+  statements.push_back(Select({"name", "label"}, {"t1", "t2 x"}, Same("x.fk = t1.id and t1.grp = 2")));
+  const std::vector<Statement> threeTable = {
+      Same("t1.id = t2.fk and t2.qty = t3.code"), Same("t2.fk = t1.id and t3.code = t2.qty and t3.note is not null"),
+      Same("t1.id = t2.fk and t3.code < t2.qty and t1.grp = 1"), Same("t1.id = t3.code and t2.fk = t3.code"),
+      Same("t1.score = 10 and t2.fk = t1.id and t3.code > t1.grp"), Same("t1.id = t2.fk and t2.qty = t3.code and t3.note like 'f%'"),
+      Same("t3.code = t1.grp and t2.fk = t1.id and t2.label = 'x'"), Same("t1.id < 3 and t2.fk < 2 and t3.code = 5"),
+  };
+  for (const Statement& where : threeTable) {
+    statements.push_back(Select({"t1.id", "t2.label", "t3.note"}, {"t1", "t2", "t3"}, where));
+  }
+  statements.push_back(Select({"name", "label", "note"}, {"t1", "t2", "t3 z"}, Same("t1.id = t2.fk and z.code = t2.qty")));
+  return statements;
+}
+
+std::vector<Statement> Orderings() {
+  std::vector<Statement> statements;
+  const std::vector<std::vector<Order>> keyLists = {
+      {{"id", "id"}},
+      {{"id desc", "id desc"}},
+      {{"name", "name"}},
+      {{"name DESC", "name desc"}},
+      {{"score", "score"}},
+      {{"score desc", "score desc"}},
+      {{"grp", "grp"}, {"name desc", "name desc"}},
+      {{"grp desc", "grp desc"}, {"score", "score"}, {"name", "name"}},
+      {{"2", "name"}},
+      {{"1 desc", "id desc"}, {"2", "name"}},
+      {{"3 asc", "score"}},
+      {{"t1.score desc", "t1.score desc"}, {"t1.id", "t1.id"}},
+  };
+  for (const std::vector<Order>& keys : keyLists) {
+    statements.push_back(Select({"id", "name", "score"}, {"t1"}, {}, keys));
+    statements.push_back(Select({"id", "name", "score"}, {"t1"}, Same("grp <> 2"), keys));
+  }
+  // Keys outside the select list become hidden columns.
+  const std::vector<std::vector<Order>> hidden = {
+      {{"grp", "grp"}},        {{"grp desc", "grp desc"}, {"id", "id"}},
+      {{"score", "score"}},    {{"score desc", "score desc"}, {"grp", "grp"}},
+      {{"t1.grp", "t1.grp"}},  {{"id desc", "id desc"}},
+  };
+  for (const std::vector<Order>& keys : hidden) statements.push_back(Select({"name"}, {"t1"}, {}, keys));
+  const std::vector<std::vector<Order>> joined = {
+      {{"qty", "qty"}},
+      {{"qty desc", "qty desc"}, {"name", "name"}},
+      {{"t1.name", "t1.name"}, {"t2.qty desc", "t2.qty desc"}},
+      {{"2 desc", "t2.qty desc"}},
+      {{"fk desc", "fk desc"}},
+      {{"t2.fk", "t2.fk"}, {"t1.score", "t1.score"}},
+  };
+  for (const std::vector<Order>& keys : joined) {
+    statements.push_back(Select({"t1.name", "t2.qty"}, {"t1", "t2"}, Same("t1.id = t2.fk"), keys));
+    statements.push_back(Select({"t1.name", "t2.qty"}, {"t1", "t2"}, Same("t1.id < t2.fk and t2.qty > 3"), keys));
+  }
+  statements.push_back(Select({"t1.id", "t3.code"}, {"t1", "t2", "t3"}, Same("t1.id = t2.fk and t2.qty = t3.code"),
+                              {{"t3.code desc", "t3.code desc"}, {"t1.id", "t1.id"}}));
+  statements.push_back(Select({"t1.id", "t3.code"}, {"t1", "t2", "t3"}, Same("t1.id = t2.fk and t3.code = t1.grp"),
+                              {{"2", "t3.code"}}));
+  return statements;
+}
+
+std::vector<Statement> Groupings() {
+  std::vector<Statement> statements;
+  const std::vector<std::string> aggregates = {"count(*)", "sum(score)", "avg(score)", "min(score)", "max(score)",
+                                               "MIN(id)", "Max(id)", "SUM(id)"};
+  for (const std::string& aggregate : aggregates) {
+    statements.push_back({"select grp, " + aggregate + " from t1 group by grp",
+                          "select grp, " + aggregate + " from t1 group by grp order by grp"});
+    statements.push_back({"select " + aggregate + ", grp from t1 where id > 3 group by t1.grp",
+                          "select " + aggregate + ", grp from t1 where id > 3 group by grp order by grp"});
+    statements.push_back({"select " + aggregate + " from t1 where score >= 20", "select " + aggregate + " from t1 where score >= 20"});
+    statements.push_back({"select grp, " + aggregate + " from t1 order by grp desc",
+                          "select grp, " + aggregate + " from t1 group by grp order by grp desc"});
+  }
+  statements.push_back({"select count(*), sum(score), avg(score), min(score), max(score) from t1 group by grp",
+                        "select count(*), sum(score), avg(score), min(score), max(score) from t1 group by grp order by grp"});
+  statements.push_back({"select name, count(*) from t1 group by name",
+                        "select name, count(*) from t1 group by name order by name collate kq"});
+  statements.push_back({"select label, count(*), sum(qty), avg(qty), min(qty), max(qty) from t2 where label is not null group by label",
+                        "select label, count(*), sum(qty), avg(qty), min(qty), max(qty) from t2 where label is not null "
+                        "group by label order by label collate kq"});
+  statements.push_back({"select t1.grp, count(*), sum(t2.qty), max(t2.qty) from t1, t2 where t1.id = t2.fk group by t1.grp",
+                        "select t1.grp, count(*), sum(t2.qty), max(t2.qty) from t1 cross join t2 where t1.id = t2.fk "
+                        "group by t1.grp order by t1.grp"});
+  statements.push_back({"select qty, count(*), avg(score) from t1, t2 where t2.fk = t1.id and t1.score > 10 group by qty",
+                        "select qty, count(*), avg(score) from t1 cross join t2 where t2.fk = t1.id and t1.score > 10 "
+                        "group by qty order by qty"});
+  statements.push_back({"select code, count(*), min(t1.score) from t1, t2, t3 where t1.id = t2.fk and t3.code = t2.qty group by t3.code",
+                        "select code, count(*), min(t1.score) from t1 cross join t2 cross join t3 where t1.id = t2.fk and "
+                        "t3.code = t2.qty group by t3.code order by code"});
+  statements.push_back(Same("select count(*) from t1, t2 where t1.id = t2.fk"));
+  return statements;
+}
+
+std::vector<Statement> AllStatements() {
+  std::vector<Statement> all;
+  for (const std::vector<Statement>& family :
+       {SingleTableConditions(), ConnectedConditions(), Joins(), Orderings(), Groupings()}) {
+    all.insert(all.end(), family.begin(), family.end());
+  }
+  return all;
+}
+
+// Aggregates come back as 64-bit floats from the run-time and as integers or
+// reals from SQLite: numbers are equal by value, everything else by bytes.
+bool SameValue(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  char* endA = nullptr;
+  char* endB = nullptr;
+  const double x = std::strtod(a.c_str(), &endA);
+  const double y = std::strtod(b.c_str(), &endB);
+  return !a.empty() && !b.empty() && *endA == 0 && *endB == 0 && std::fabs(x - y) <= 1e-9 * std::fmax(1, std::fabs(x));
+}
+
+bool SameRows(const Rows& a, const Rows& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t r = 0; r < a.size(); ++r) {
+    if (a[r].size() != b[r].size()) return false;
+    for (size_t c = 0; c < a[r].size(); ++c) {
+      if (!SameValue(a[r][c], b[r][c])) return false;
+    }
+  }
+  return true;
+}
+
+std::string Show(const Rows& rows) {
+  std::string text;
+  for (const std::vector<std::string>& row : rows) {
+    for (const std::string& value : row) text += value + "|";
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(SQLSelectDifferential, OwnEngineMatchesSQLite) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/differential.db";
+  DirectSQLite direct(path);
+  direct.Execute(kTables);
+  // Inner tables are scanned in their own order, as the plug-in's cursors deliver them.
+  direct.Execute("pragma automatic_index = off");
+  sqlite3_create_collation(direct.db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
+  ASSERT_NE(database.o, nullptr);
+  const std::vector<Statement> statements = AllStatements();
+  EXPECT_GE(statements.size(), 200u);
+  size_t nonEmpty = 0;
+  for (const Statement& statement : statements) {
+    const Rows theirs = direct.Select(statement.theirs);
+    const Rows ours = SelectRows(database.o, statement.ours);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
+    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
+                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
+                                        << Show(theirs);
+    nonEmpty += !theirs.empty();
+  }
+  EXPECT_GE(nonEmpty * 10, statements.size() * 8) << "most statements select something";
+}
+
+}  // namespace
+}  // namespace kq::test

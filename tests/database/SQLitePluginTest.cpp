@@ -1,0 +1,284 @@
+// The SQLite engine plug-in over real files: the run-time's database classes
+// work through its entries as through any third party's, and what they do
+// is what SQLite finds in the file afterwards.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "database/DatabaseCursorField.h"
+#include "database/DatabaseRecord.h"
+#include "database/SQLChangeText.h"
+#include "database/SQLSelectStatement.h"
+#include "database/SQLiteFiles.h"
+#include "graphics/Picture.h"
+
+namespace kq::test {
+namespace {
+
+class SQLitePlugin : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    LoadSQLitePlugin();
+    direct.Execute(
+        "create table people (id integer, name text, score real, photo blob);"
+        "insert into people values (1, 'ann', 1.5, x'00ff'), (2, 'bob', null, null), (3, 'it''s', 2.25, null);");
+  }
+  Owned<DatabaseObject> Open() { return Owned<DatabaseObject>(OpenSQLiteFile(GetParam(), path)); }
+
+  TempFolder folder;
+  std::string path = folder.path + "/people.db";
+  DirectSQLite direct{path};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSources, SQLitePlugin, testing::Values("SQLite", "SQLiteTables"));
+
+TEST_P(SQLitePlugin, SelectsReadTheFileInItsOrder) {
+  Owned<DatabaseObject> database = Open();
+  ASSERT_NE(database.o, nullptr);
+  EXPECT_EQ(SelectRows(database.o, "select name, id from people where id >= 2"),
+            (Rows{{"bob", "2"}, {"it's", "3"}}));
+  EXPECT_EQ(SelectRows(database.o, "select id from people where name = 'it''s'"), (Rows{{"3"}}));
+}
+
+TEST_P(SQLitePlugin, ValuesArriveWithTheirTypeCodes) {
+  direct.Execute("insert into people values (4294967296, 'big', 0, x'')");
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, name, score, photo from people where id = 1 or id > 9"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  struct Expected {
+    int32_t column;
+    uint8_t type;
+    std::string bytes;
+  };
+  const int64_t big = 4294967296LL;
+  const int32_t one = 1;
+  const double score = 1.5;
+  const std::vector<std::vector<Expected>> rows = {
+      {{0, 3, std::string(reinterpret_cast<const char*>(&one), 4)},
+       {1, 5, "ann"},
+       {2, 7, std::string(reinterpret_cast<const char*>(&score), 8)},
+       {3, 14, std::string("\0\xff", 2)}},
+      {{0, 19, std::string(reinterpret_cast<const char*>(&big), 8)}, {3, 14, ""}},
+  };
+  for (const std::vector<Expected>& row : rows) {
+    for (const Expected& expected : row) {
+      const void* bytes = nullptr;
+      uint8_t type = 255;
+      uint32_t length = 0;
+      cursor.o->cursor->columnValue(cursor.o->handle, expected.column, &bytes, &type, &length);
+      EXPECT_EQ(type, expected.type) << "column " << expected.column;
+      EXPECT_EQ(std::string(static_cast<const char*>(bytes), length), expected.bytes) << "column " << expected.column;
+      if (cursor.o->cursor->releaseValue) cursor.o->cursor->releaseValue(cursor.o->handle);
+    }
+    cursorMoveNext(cursor.o);
+  }
+  EXPECT_TRUE(cursorEOFGetter(cursor.o, 0));
+}
+
+TEST_P(SQLitePlugin, NullsReadAsTypeZero) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select score from people where id = 2"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  const void* bytes = nullptr;
+  uint8_t type = 255;
+  uint32_t length = 9;
+  cursor.o->cursor->columnValue(cursor.o->handle, 0, &bytes, &type, &length);
+  EXPECT_EQ(type, 0);
+  EXPECT_EQ(length, 0u);
+}
+
+TEST_P(SQLitePlugin, InsertedRecordsLandInTheFileQuotesAndAll) {
+  Owned<DatabaseObject> database = Open();
+  Owned<DatabaseRecordObject> record(ObjectDefinitionNewInstance(DatabaseRecordClassDefinition()));
+  OwnedString id(MakeString("id")), name(MakeString("name")), value(MakeString("o'hara \"x\"")),
+      table(MakeString("people"));
+  setDatabaseRecordIntegerColumn(record.o, id.s, 7);
+  setDatabaseRecordColumn(record.o, name.s, value.s);
+  databaseInsertRecord(database.o, table.s, record.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  EXPECT_EQ(direct.Select("select id, typeof(id), name from people where id = 7"),
+            (Rows{{"7", "integer", "o'hara \"x\""}}));
+}
+
+TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
+  Owned<DatabaseObject> database = Open();
+  {
+    OwnedString sql(MakeString("select id, name from people where id >= 2"));
+    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+    ASSERT_NE(cursor.o, nullptr);
+    cursorEdit(cursor.o);
+    Owned<DatabaseCursorFieldObject> name(cursorGetFieldByIndex(cursor.o, 2));
+    OwnedString changed(MakeString("robert'); drop table people; --"));
+    cursorFieldStringValueSetter(name.o, 0, changed.s);
+    cursorUpdate(cursor.o);
+    cursorMoveNext(cursor.o);
+    cursorDeleteRecord(cursor.o);
+  }
+  EXPECT_EQ(direct.Select("select id, name from people order by id"),
+            (Rows{{"1", "ann"}, {"2", "robert'); drop table people; --"}}));
+}
+
+TEST_P(SQLitePlugin, PicturesAreStoredAsJPEGAndReadBack) {
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  Owned<DatabaseObject> database = Open();
+  Owned<PictureObject> picture(newPicture(12, 7, 32));
+  OwnedString sql(MakeString("select id, photo from people where id = 2"));
+  {
+    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+    ASSERT_NE(cursor.o, nullptr);
+    cursorEdit(cursor.o);
+    Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
+    cursorFieldJPEGSetter(photo.o, 0, &picture.o->header);
+    cursorUpdate(cursor.o);
+  }
+  EXPECT_EQ(direct.Select("select substr(hex(photo), 1, 6) from people where id = 2"), (Rows{{"FFD8FF"}}));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
+  Owned<PictureObject> read(cursorFieldJPEGGetter(photo.o, 0));
+  ASSERT_NE(read.o, nullptr);
+  EXPECT_EQ(pictureWidthGetter(&read.o->header, 0), 12);
+  EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 7);
+  Owned<DatabaseCursorFieldObject> id(cursorGetFieldByIndex(cursor.o, 1));
+  EXPECT_EQ(cursorFieldJPEGGetter(id.o, 0), nullptr) << "a number holds no picture";
+}
+
+TEST_P(SQLitePlugin, CursorsMoveBothWaysAndCountTheirRows) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id from people"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  auto current = [&] {
+    OwnedString text(CursorColumnText(cursor.o, 0));
+    return BytesOf(text.s);
+  };
+  EXPECT_EQ(RecordSetRecordCount(cursor.o), 3);
+  EXPECT_EQ(current(), "1") << "counting keeps the row";
+  CursorMoveLast(cursor.o);
+  EXPECT_EQ(current(), "3");
+  CursorMovePrev(cursor.o);
+  EXPECT_EQ(current(), "2");
+  CursorMoveFirst(cursor.o);
+  EXPECT_EQ(current(), "1");
+  EXPECT_FALSE(cursorBOFGetter(cursor.o, 0));
+  cursorMoveNext(cursor.o);
+  cursorMoveNext(cursor.o);
+  cursorMoveNext(cursor.o);
+  EXPECT_TRUE(cursorEOFGetter(cursor.o, 0));
+}
+
+TEST_P(SQLitePlugin, SchemasNameTablesFieldsAndIndexes) {
+  direct.Execute("create index people_name on people (name)");
+  Owned<DatabaseObject> database = Open();
+  OwnedString people(MakeString("PEOPLE")), none(MakeString("nobody"));
+  Owned<DatabaseCursorObject> tables(databaseTableSchema(database.o));
+  EXPECT_EQ(RemainingRows(tables.o), (Rows{{"people"}}));
+  Owned<DatabaseCursorObject> fields(databaseFieldSchema(database.o, people.s));
+  EXPECT_EQ(RemainingRows(fields.o),
+            (Rows{{"id", "INTEGER"}, {"name", "TEXT"}, {"score", "REAL"}, {"photo", "BLOB"}}));
+  EXPECT_EQ(databaseFieldSchema(database.o, none.s), nullptr);
+  Owned<DatabaseCursorObject> indexes(databaseIndexSchema(database.o, people.s));
+  EXPECT_EQ(RemainingRows(indexes.o), (Rows{{"people_name"}}));
+}
+
+TEST_P(SQLitePlugin, ColumnTypesFollowTheDeclaredTypes) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, name, score, photo from people"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  const std::vector<int32_t> expected = {3, 5, 7, 14, -1};
+  for (int32_t column = 0; column < 5; ++column) {
+    EXPECT_EQ(RecordSetColumnType(cursor.o, column), expected[size_t(column)]) << column;
+  }
+}
+
+TEST_P(SQLitePlugin, EngineErrorsReachErrorCodeAndMessage) {
+  Owned<DatabaseObject> database = Open();
+  Execute(database.o, "insert into nowhere values (1)");
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), SQLITE_ERROR);
+  OwnedString message(databaseErrorStringGetter(database.o, 0));
+  EXPECT_EQ(BytesOf(message.s), "no such table: nowhere");
+  Execute(database.o, "insert into people (id) values (9)");
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+}
+
+TEST_P(SQLitePlugin, CommitAndRollbackEndTheApplicationsTransaction) {
+  Owned<DatabaseObject> database = Open();
+  Execute(database.o, "begin");
+  Execute(database.o, "delete from people");
+  databaseRollback(database.o);
+  Execute(database.o, "begin");
+  Execute(database.o, "delete from people where id = 1");
+  databaseCommit(database.o);
+  EXPECT_EQ(direct.Select("select id from people"), (Rows{{"2"}, {"3"}}));
+}
+
+TEST(SQLitePluginSources, UnknownFilesAndSourcesGiveNil) {
+  LoadSQLitePlugin();
+  EXPECT_EQ(OpenSQLiteFile("SQLite", "/nonexistent-folder/x.db"), nullptr);
+  EXPECT_EQ(OpenSQLiteFile("SQLite", ""), nullptr);
+  EXPECT_EQ(OpenSQLiteFile("SQLiteElsewhere", "/tmp/x.db"), nullptr);
+}
+
+// The open-table entry as the run-time's own engine calls it, with trees
+// built by hand: what each shape admits of ids 1 to 3.
+struct TreeCase {
+  const char* name;
+  std::vector<SQLFilterNode> nodes;  // node 0 is the root; children by index
+  std::vector<std::pair<int, int>> children;
+  std::vector<std::string> ids;
+};
+
+TEST(SQLitePluginTrees, TreesBecomeWhereClauses) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/t.db";
+  DirectSQLite direct(path);
+  direct.Execute("create table t (id integer, name text); insert into t values (1, 'Ann'), (2, 'bob'), (3, null)");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
+  ASSERT_NE(database.o, nullptr);
+  OwnedString id(MakeString("id")), name(MakeString("name")), two(MakeString("2")), ann(MakeString("ANN")),
+      pattern(MakeString("b%")), table(MakeString("t"));
+  auto comparison = [](int32_t kind, int32_t function, TULOstring column, TULOstring value) {
+    return SQLFilterNode{nullptr, nullptr, kind, function, column, value};
+  };
+  const SQLFilterNode join{nullptr, nullptr, 64, 0, nullptr, nullptr};
+  const SQLFilterNode either{nullptr, nullptr, 65, 0, nullptr, nullptr};
+  const std::vector<TreeCase> cases = {
+      {"none", {}, {}, {"1", "2", "3"}},
+      {"equal", {comparison(0, 0, id.s, two.s)}, {}, {"2"}},
+      {"less", {comparison(1, 0, id.s, two.s)}, {}, {"1"}},
+      {"greater", {comparison(2, 0, id.s, two.s)}, {}, {"3"}},
+      {"at most", {comparison(3, 0, id.s, two.s)}, {}, {"1", "2"}},
+      {"at least", {comparison(4, 0, id.s, two.s)}, {}, {"2", "3"}},
+      {"differs", {comparison(5, 0, id.s, two.s)}, {}, {"1", "3"}},
+      {"like", {comparison(6, 0, name.s, pattern.s)}, {}, {"2"}},
+      {"not like", {comparison(7, 0, name.s, pattern.s)}, {}, {"1"}},
+      {"is null", {comparison(8, 0, name.s, nullptr)}, {}, {"3"}},
+      {"is not null", {comparison(9, 0, name.s, nullptr)}, {}, {"1", "2"}},
+      {"upper", {comparison(0, 2, name.s, ann.s)}, {}, {"1"}},
+      {"lower", {comparison(0, 3, name.s, ann.s)}, {}, {}},
+      {"and", {join, comparison(4, 0, id.s, two.s), comparison(9, 0, name.s, nullptr)}, {{1, 2}}, {"2"}},
+      {"or", {either, comparison(1, 0, id.s, two.s), comparison(8, 0, name.s, nullptr)}, {{1, 2}}, {"1", "3"}},
+      {"and without left", {join, comparison(0, 0, id.s, two.s)}, {{-1, 1}}, {"2"}},
+      {"or without right", {either, comparison(0, 0, id.s, two.s)}, {{1, -1}}, {"1", "2", "3"}},
+      {"unknown kind", {comparison(40, 0, id.s, two.s)}, {}, {"1", "2", "3"}},
+  };
+  for (TreeCase c : cases) {
+    for (size_t i = 0; i < c.children.size(); ++i) {
+      c.nodes[i].left = c.children[i].first < 0 ? nullptr : &c.nodes[size_t(c.children[i].first)];
+      c.nodes[i].right = c.children[i].second < 0 ? nullptr : &c.nodes[size_t(c.children[i].second)];
+    }
+    SQLFilterNode* root = c.nodes.empty() ? nullptr : c.nodes.data();
+    Owned<DatabaseCursorObject> cursor(
+        database.o->engine->openTable(database.o->handle, table.s, nullptr, root));
+    ASSERT_NE(cursor.o, nullptr) << c.name;
+    std::vector<std::string> ids;
+    for (const std::vector<std::string>& row : RemainingRows(cursor.o)) ids.push_back(row.at(0));
+    EXPECT_EQ(ids, c.ids) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kq::test
