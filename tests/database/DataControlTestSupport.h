@@ -181,11 +181,12 @@ class DataControlTest : public StandardControlTest {
     if (database_) RuntimeUnlockObject(database_);
   }
 
-  // The DataControl "Data" over the engine's table, at the window's top.
-  RuntimeObjectHeader* Data(const Rect& bounds = MakeRect(10, 10, 290, 30)) {
+  // The DataControl "Data" over the table "people" of the database (taken
+  // over; the test process's engine when nil), at the window's top.
+  RuntimeObjectHeader* Data(const Rect& bounds = MakeRect(10, 10, 290, 30), RuntimeObjectHeader* database = nullptr) {
     data_ = Add(TracedDataControlClass(), "Data", bounds);
     if (database_) RuntimeUnlockObject(database_);
-    database_ = TULOdbDatabaseFromDBDatabase(&engine_, TableEngineRecord());
+    database_ = database ? database : TULOdbDatabaseFromDBDatabase(&engine_, TableEngineRecord());
     DataControlDBSetter(data_, 0, database_);
     SetText(&DataControlTableNameSetter, "people");
     SetText(&DataControlQuerySetter, "select * from people");
