@@ -12,6 +12,7 @@
 #include "controls/ScrollBarSlider.h"
 #include "controls/Shapes.h"
 #include "controls/StaticText.h"
+#include "database/DataControl.h"
 #include "database/DatabaseObjects.h"
 #include "database/DatabaseQuery.h"
 #include "files/FileStreams.h"
@@ -143,6 +144,8 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(StyledTextPrinterClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
+  RegisterIntrinsicClass(DataControlActionClassDefinition());
+  RegisterIntrinsicClass(DataControlClassDefinition());
   RegisterIntrinsicClass(TrayItemClassDefinition());
 }
 

@@ -1,6 +1,7 @@
 // Declarations of everything database/exports.def names.
 #pragma once
 
+#include "database/DataControl.h"
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"

@@ -1,5 +1,6 @@
 #include "database/KernelServicesInstall.h"
 
+#include "database/DataControl.h"
 #include "database/DatabaseEngine.h"
 #include "kernel/strings/ByteOrder.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -30,6 +31,9 @@ const ResourceMakerOperations kDatabases = {&DatabaseOf};
 
 }  // namespace
 
-void InstallDatabasesIntoKernel() { gDatabaseResources.Install(&kDatabases); }
+void InstallDatabasesIntoKernel() {
+  gDatabaseResources.Install(&kDatabases);
+  InstallDataSourceServices();
+}
 
 }  // namespace kq

@@ -58,4 +58,9 @@ DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool cli
   return out;
 }
 
+GdkRectangle GraphicsRectToWindow(Graphics* graphics, const Rect& rect) {
+  const DeviceRect area = GraphicsRectToDrawable(graphics, rect, false);
+  return GdkRectangle{area.left, area.top, area.Width(), area.Height()};
+}
+
 }  // namespace kq

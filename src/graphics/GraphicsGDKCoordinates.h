@@ -5,6 +5,8 @@
 // coordinate space.
 #pragma once
 
+#include <gdk/gdk.h>
+
 #include <cstdint>
 
 #include "graphics/Graphics.h"
@@ -33,5 +35,8 @@ DevicePoint GraphicsPointToDrawable(Graphics* graphics, int32_t x, int32_t y);
 // Normalised, so that left <= right and top <= bottom. With clip it is also
 // limited to the pane's extent, or for off-screen drawing to the clip rectangle.
 DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool clip);
+// The rectangle in the coordinates of the GDK window the graphics draws on,
+// for the theme's painting calls, which take no origin.
+GdkRectangle GraphicsRectToWindow(Graphics* graphics, const Rect& rect);
 
 }  // namespace kq
