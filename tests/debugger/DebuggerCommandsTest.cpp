@@ -12,7 +12,7 @@
 #include "debugger/DebuggerWireFields.h"
 #include "kernel/threads/Scheduler.h"
 #include "support/AssertRecorder.h"
-#include "tests/debugger/RecordingConnection.h"
+#include "tests/debugger/RecordedLinkTest.h"
 
 namespace kq {
 namespace {
@@ -31,26 +31,8 @@ uintptr_t UnmappedAddress() {
   return address;
 }
 
-class DebuggerCommandsTest : public ::testing::Test {
+class DebuggerCommandsTest : public test::RecordedLinkTest {
  protected:
-  void SetUp() override {
-    mConnection = new RecordingConnection;
-    gDebugger.link = new DebuggerConnectionHolder{mConnection, 1, nullptr};
-  }
-  void TearDown() override {
-    DebuggerConnectionHolderRelease(gDebugger.link);
-    gDebugger.link = nullptr;
-    gDebugger.stepMode = kStepNone;
-    gDebugger.stepThread = nullptr;
-    gDebugger.stepFrame = 0;
-    gDebugger.stopRequest = gDebugger.breakOnExceptions = gDebugger.frontEndTrap = 0;
-    gDebugger.stopFrame = nullptr;
-    gDebugger.codeBase = nullptr;
-    gDebugger.codeLength = 0;
-    gDebugger.dataBase = nullptr;
-    gDebugger.breakpoints = nullptr;
-    gDebugger.watched.Clear();
-  }
 
   // What the request sent, and whether it resumed.
   std::vector<std::string> Request(const std::string& line, bool* resumed = nullptr) {
@@ -61,8 +43,6 @@ class DebuggerCommandsTest : public ::testing::Test {
     if (resumed) *resumed = resumes;
     return mConnection->sent;
   }
-
-  RecordingConnection* mConnection = nullptr;
 };
 
 using Lines = std::vector<std::string>;
@@ -223,7 +203,6 @@ TEST_F(DebuggerCommandsTest, BreakpointsCoverAlignedGroupsInsideTheCode) {
     EXPECT_EQ(test::Asserts().reports[0].condition, "breakaddr >= 0 and breakaddr < sCodeSectionLength");
   }
   for (int group = 0; group < 3; ++group) EXPECT_EQ(gDebugger.breakpoints[group], 0) << group;
-  free(gDebugger.breakpoints);
 }
 
 TEST_F(DebuggerCommandsTest, TrapTakesTheLastTwoDigits) {

@@ -16,7 +16,7 @@
 #include "net/SerialPorts.h"
 #include "net/SocketLayer.h"
 #include "support/AssertRecorder.h"
-#include "tests/debugger/RecordingConnection.h"
+#include "tests/debugger/RecordedLinkTest.h"
 
 namespace kq {
 namespace {
@@ -67,27 +67,13 @@ __attribute__((noinline)) void Statement() {
   asm volatile("" ::: "memory");
 }
 
-class DebuggerStopsTest : public ::testing::Test {
+class DebuggerStopsTest : public test::RecordedLinkTest {
  protected:
   void SetUp() override {
     RuntimeSetDebugMode();
-    mConnection = new RecordingConnection;
-    gDebugger.link = new DebuggerConnectionHolder{mConnection, 1, nullptr};
+    RecordedLinkTest::SetUp();
     mConnection->AddDelegate(&gDSDelegate);
   }
-  void TearDown() override {
-    DebuggerConnectionHolderRelease(gDebugger.link);
-    gDebugger.link = nullptr;
-    gDebugger.stepMode = kStepNone;
-    gDebugger.stepThread = nullptr;
-    gDebugger.breakOnExceptions = 0;
-    gDebugger.codeBase = nullptr;
-    gDebugger.codeLength = 0;
-    free(gDebugger.breakpoints);
-    gDebugger.breakpoints = nullptr;
-  }
-
-  RecordingConnection* mConnection = nullptr;
 };
 
 TEST_F(DebuggerStopsTest, AStopServesRequestsUntilOneResumes) {
