@@ -115,6 +115,9 @@ std::vector<Row> ListboxReorderRows();
 // Serial ports on pseudo-terminals.
 std::vector<Row> SerialRows();
 
+// The debugger's statement hook.
+std::vector<Row> DebuggerRows();
+
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();
 

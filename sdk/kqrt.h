@@ -153,6 +153,16 @@ void RuntimeRegisterConsoleAppObject(KQObject* application, uint8_t isService);
 void RuntimeRun(void);
 int32_t RuntimeExit(void);
 
+/* A debug build: DebugRuntimeInit and RuntimeDebuggerShutdown in place of
+   RuntimeInit and RuntimeExit, RuntimeDebuggerBreak first (it connects to the
+   front end), and a 5-byte call of DebuggerHook at every statement. */
+void DebugRuntimeInit(void);
+void RemoteDebuggerStartup(KQString* host);
+void RuntimeDebuggerBreak(void);
+void DebuggerHook(void);
+void BreakOnExceptions(int32_t mode);
+int32_t RuntimeDebuggerShutdown(void);
+
 /* Application. Its event rows: 0 Open, 1 Close, 2 EnableMenuItems,
    3 NewDocument, 4 OpenDocument, 5 HandleAppleEvent, 6 Activate,
    7 Deactivate, 8 UnhandledException, 9 CancelClose. */

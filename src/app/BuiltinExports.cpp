@@ -13,6 +13,7 @@
 #include "database/Exports.h"
 #include "media/Exports.h"
 #include "plugins/Exports.h"
+#include "debugger/Exports.h"
 #include "unsupported/Exports.h"
 
 namespace kq {

@@ -1,5 +1,8 @@
 #include "debugger/DebuggerConnection.h"
 
+#include <cstdio>
+
+#include "debugger/DebuggerStops.h"
 #include "debugger/DebuggerWireFields.h"
 #include "debugger/DebuggerWireMessage.h"
 
@@ -25,8 +28,28 @@ int DebuggerConnection::Report(const char* sourcePath, int line, const char* con
   arguments += EncodedText(condition);
   arguments += ' ';
   arguments += EncodedText(message);
+  // A check that fails while its own report is sent has reached standard
+  // error already; sending again would never end.
+  if (mReporting) return 1;
+  mReporting = true;
   SendMessage("AF", arguments);
+  mReporting = false;
+  RuntimeDebuggerBreak();
   return 1;
+}
+
+void DebuggerConnection::SendLine(const std::string& line) {
+  SendMessageBytes(line + kDebuggerLineTerminator);
+}
+
+void DebuggerConnection::SendMessage(const std::string& tag, const std::string& arguments) {
+  SendMessageBytes(FormatDebuggerMessage(tag, arguments));
+}
+
+void DebuggerConnection::SendMessageBytes(const std::string& bytes) {
+  TULOstring text = StringFromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), kEncodingUTF8);
+  WriteBytes(text);
+  StringRelease(text);
 }
 
 void DebuggerConnection::AddDelegate(DebuggerConnectionDelegate* delegate) {
@@ -74,6 +97,16 @@ bool DebuggerConnection::ReceiveBytes(const char* bytes, size_t count) {
   std::string().swap(mReceived);
   mSearched = 0;
   return false;
+}
+
+void DebuggerConnection::ReceiveText(TULOstring received) {
+  const bool kept = ReceiveBytes(reinterpret_cast<const char*>(StringBytes(&received)), StringLength(received));
+  StringRelease(received);
+  if (kept) return;
+  std::fprintf(stderr, "kqrt: the debugger link was closed: a line from the front end exceeded %zu bytes\n",
+               kDebuggerLargestLine);
+  NotifyClosed();
+  Close();
 }
 
 }  // namespace kq

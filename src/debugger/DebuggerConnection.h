@@ -8,6 +8,7 @@
 #include "debugger/DebuggerConnectionDelegate.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 
@@ -29,10 +30,13 @@ class DebuggerConnection : public AssertDelegate {
   int Report(const char* sourcePath, int line, const char* condition, const char* message) override;
 
   // Both take UTF-8 bytes and append the carriage return.
-  virtual void SendLine(const std::string& line) = 0;
-  virtual void SendMessage(const std::string& tag, const std::string& arguments) = 0;
+  virtual void SendLine(const std::string& line);
+  virtual void SendMessage(const std::string& tag, const std::string& arguments);
   virtual void Close() = 0;
   virtual void Connect() = 0;
+  virtual bool IsConnected() = 0;
+  // The socket's descriptor, -1 without one: the stopped program waits on it.
+  virtual int32_t Handle() = 0;
 
   void AddDelegate(DebuggerConnectionDelegate* delegate);
   void RemoveDelegate(DebuggerConnectionDelegate* delegate);
@@ -49,15 +53,23 @@ class DebuggerConnection : public AssertDelegate {
   // False, with nothing kept, when a line grows beyond kDebuggerLargestLine:
   // the caller then drops the link.
   bool ReceiveBytes(const char* bytes, size_t count);
+  // ReceiveBytes of the text, which it releases; an overlong line ends the
+  // link as if lost, since the front end no longer speaks the protocol.
+  void ReceiveText(TULOstring received);
+
+  // Writes the bytes as one unit; nothing without a socket.
+  virtual void WriteBytes(TULOstring bytes) = 0;
 
  private:
   template <typename Call>
   void ForEachDelegateLastFirst(Call&& call);
+  void SendMessageBytes(const std::string& bytes);
 
   SimpleVector<DebuggerConnectionDelegate*> mDelegates;
   AssertDelegate* mSavedAssertDelegate = nullptr;
   std::string mReceived;
   std::string::size_type mSearched = 0;
+  bool mReporting = false;
 };
 
 }  // namespace kq

@@ -1,39 +1,70 @@
 #include "debugger/IPCSocketConnectionPosix.h"
 
-#include <fcntl.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
+
+#include "net/SocketCore.h"  // floor: the debugger link is a socket
 
 namespace kq {
+namespace {
 
-int IPCSocketConnection::StartConnect() {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  if (mPath.empty() || mPath.size() >= sizeof address.sun_path) {
-    errno = ENAMETOOLONG;
-    return -1;
-  }
-  std::memcpy(address.sun_path, mPath.c_str(), mPath.size() + 1);
-  int descriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (descriptor < 0) return -1;
-  if (connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 && errno != EINPROGRESS) {
-    int error = errno;
-    close(descriptor);
-    errno = error;
-    return -1;
-  }
-  return descriptor;
-}
-
-bool IPCSocketConnection::PeerIsTrusted(int descriptor) {
+// The path lies in a folder every user may write to: only a front end that
+// runs as this process's own user may drive it.
+bool PeerIsTrusted(int descriptor) {
   ucred peer{};
   socklen_t size = sizeof peer;
   return getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
          peer.uid == geteuid();
+}
+
+}  // namespace
+
+IPCSocketConnection::IPCSocketConnection(std::string path) : mSocket(new IPCSocket(this)), mPath(std::move(path)) {}
+
+IPCSocketConnection::~IPCSocketConnection() {
+  ResignAssertDelegate();
+  delete mSocket;
+}
+
+void IPCSocketConnection::WriteBytes(TULOstring bytes) { mSocket->Write(bytes); }
+
+void IPCSocketConnection::Close() {
+  ResignAssertDelegate();
+  mSocket->Close();
+}
+
+void IPCSocketConnection::Connect() {
+  TULOstring path = StringFromBytes(mPath.data(), static_cast<uint32_t>(mPath.size()), kEncodingUTF8);
+  mSocket->SetPath(path);
+  StringRelease(path);
+  mSocket->Connect();
+}
+
+bool IPCSocketConnection::IsConnected() { return mSocket->IsConnected(); }
+
+int32_t IPCSocketConnection::Handle() { return mSocket->Handle(); }
+
+void IPCSocketConnection::Connected(IPCSocket* socket) {
+  if (socket != mSocket) return;
+  if (!PeerIsTrusted(mSocket->Handle())) {
+    std::fputs("kqrt: the debugger front end was refused: it runs as another user\n", stderr);
+    mSocket->Close();
+    return;
+  }
+  NotifyOpened();
+}
+
+void IPCSocketConnection::DataAvailable(IPCSocket* socket) {
+  if (socket != mSocket) return;
+  ReceiveText(mSocket->ReadAll());
+}
+
+void IPCSocketConnection::Error(IPCSocket* socket, int32_t code) {
+  if (socket != mSocket) return;
+  if (code == kSocketErrorLost) NotifyClosed();
+  mSocket->Close();
 }
 
 }  // namespace kq

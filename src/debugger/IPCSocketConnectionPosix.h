@@ -1,24 +1,33 @@
-// The debugger link over a local-domain socket, used when the front end runs
-// on this machine.
+// The debugger link over the internal local-domain socket, used when the
+// front end runs on this machine.
 #pragma once
 
 #include <string>
 
-#include "debugger/DebuggerSocketConnectionPosix.h"
+#include "debugger/DebuggerConnection.h"
+#include "net/IPCSocket.h"  // floor: the debugger link is a socket
 
 namespace kq {
 
-class IPCSocketConnection final : public DebuggerSocketConnectionPosix {
+class IPCSocketConnection final : public DebuggerConnection, public IPCSocketDelegate {
  public:
-  explicit IPCSocketConnection(std::string path = kDebuggerLocalSocketPath) : mPath(std::move(path)) {}
+  explicit IPCSocketConnection(std::string path = kDebuggerLocalSocketPath);
+  ~IPCSocketConnection() override;
+
+  void Close() override;
+  void Connect() override;
+  bool IsConnected() override;
+  int32_t Handle() override;
+
+  void Connected(IPCSocket* socket) override;
+  void DataAvailable(IPCSocket* socket) override;
+  void Error(IPCSocket* socket, int32_t code) override;
 
  protected:
-  int StartConnect() override;
-  // The path lies in a folder every user may write to: only a front end that
-  // runs as this process's own user may drive it.
-  bool PeerIsTrusted(int descriptor) override;
+  void WriteBytes(TULOstring bytes) override;
 
  private:
+  IPCSocket* mSocket;
   std::string mPath;
 };
 

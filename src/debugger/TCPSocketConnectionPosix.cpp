@@ -1,43 +1,55 @@
 #include "debugger/TCPSocketConnectionPosix.h"
 
-#include <netdb.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string>
+#include "net/SocketCore.h"  // floor: the debugger link is a socket
 
 namespace kq {
-namespace {
 
-// The first address of the host that a connect can be started on.
-int StartConnectTo(const addrinfo* candidates) {
-  for (const addrinfo* a = candidates; a; a = a->ai_next) {
-    int descriptor = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
-    if (descriptor < 0) continue;
-    if (connect(descriptor, a->ai_addr, a->ai_addrlen) == 0 || errno == EINPROGRESS) return descriptor;
-    int error = errno;
-    close(descriptor);
-    errno = error;
-  }
-  return -1;
+TCPSocketConnection::TCPSocketConnection(std::string host, int port)
+    : mWire(NewTCPSocketPosix(nullptr, this)), mHost(std::move(host)), mPort(port) {}
+
+TCPSocketConnection::~TCPSocketConnection() {
+  ResignAssertDelegate();
+  mWire->mDelegate = nullptr;
+  delete mWire;
 }
 
-}  // namespace
+void TCPSocketConnection::WriteBytes(TULOstring bytes) { mWire->Write(bytes); }
 
-int TCPSocketConnection::StartConnect() {
-  addrinfo hints{};
-  hints.ai_family = AF_UNSPEC;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* candidates = nullptr;
-  if (getaddrinfo(mHost.c_str(), std::to_string(mPort).c_str(), &hints, &candidates) != 0) {
-    errno = EHOSTUNREACH;
-    return -1;
-  }
-  errno = ECONNREFUSED;
-  int descriptor = StartConnectTo(candidates);
-  freeaddrinfo(candidates);
-  return descriptor;
+void TCPSocketConnection::Close() {
+  ResignAssertDelegate();
+  if (SocketCoreIsConnected(mWire)) Shut();
+}
+
+void TCPSocketConnection::Connect() {
+  TULOstring host = StringFromBytes(mHost.data(), static_cast<uint32_t>(mHost.size()), kEncodingUTF8);
+  mWire->Connect(host, static_cast<uint32_t>(mPort));
+  StringRelease(host);
+}
+
+bool TCPSocketConnection::IsConnected() { return SocketCoreIsConnected(mWire); }
+
+int32_t TCPSocketConnection::Handle() { return mWire->Handle(); }
+
+void TCPSocketConnection::Connected(TCPSocket* socket) {
+  if (socket == mWire) NotifyOpened();
+}
+
+void TCPSocketConnection::DataAvailable(TCPSocket* socket) {
+  if (socket != mWire) return;
+  TULOstring received = nullptr;
+  mWire->ReadAll(&received);
+  ReceiveText(received);
+}
+
+void TCPSocketConnection::Error(TCPSocket* socket, int32_t code) {
+  if (socket != mWire) return;
+  if (code == kSocketErrorLost) NotifyClosed();
+  Shut();
+}
+
+void TCPSocketConnection::Shut() {
+  mWire->Close(false);
+  mWire->Reset(false);
 }
 
 }  // namespace kq

@@ -3,21 +3,34 @@
 
 #include <string>
 
-#include "debugger/DebuggerSocketConnectionPosix.h"
+#include "debugger/DebuggerConnection.h"
+#include "net/TCPSocketPosix.h"  // floor: the debugger link is a socket
 
 namespace kq {
 
-class TCPSocketConnection final : public DebuggerSocketConnectionPosix {
+class TCPSocketConnection final : public DebuggerConnection, public TCPSocketDelegate {
  public:
-  explicit TCPSocketConnection(std::string host, int port = kDebuggerTCPPort)
-      : mHost(std::move(host)), mPort(port) {}
+  explicit TCPSocketConnection(std::string host, int port = kDebuggerTCPPort);
+  ~TCPSocketConnection() override;
+
+  void Close() override;
+  void Connect() override;
+  bool IsConnected() override;
+  int32_t Handle() override;
+
+  void Connected(TCPSocket* socket) override;
+  void DataAvailable(TCPSocket* socket) override;
+  void Error(TCPSocket* socket, int32_t code) override;
 
   const std::string& Host() const { return mHost; }
 
  protected:
-  int StartConnect() override;
+  void WriteBytes(TULOstring bytes) override;
 
  private:
+  void Shut();
+
+  TCPSocketPosix* mWire;
   std::string mHost;
   int mPort;
 };

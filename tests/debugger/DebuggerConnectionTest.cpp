@@ -8,32 +8,12 @@
 #include "debugger/IPCSocketConnectionPosix.h"
 #include "debugger/TCPSocketConnectionPosix.h"
 #include "support/AssertRecorder.h"
+#include "tests/debugger/RecordingConnection.h"
 
 namespace kq {
 namespace {
 
-// Keeps what would go to the wire and lets a test feed received bytes.
-class RecordingConnection final : public DebuggerConnection {
- public:
-  explicit RecordingConnection(std::vector<std::string>* destroyed = nullptr) : mDestroyed(destroyed) {}
-  ~RecordingConnection() override {
-    if (mDestroyed) mDestroyed->push_back("connection");
-    if (releaseOnDestroy) DebuggerConnectionHolderRelease(releaseOnDestroy);
-  }
-  void SendLine(const std::string& line) override { sent.push_back(line + "\r"); }
-  void SendMessage(const std::string& tag, const std::string& arguments) override {
-    sent.push_back(tag + " " + arguments + "\r");
-  }
-  void Close() override {}
-  void Connect() override {}
-  void Receive(const std::string& bytes) { ReceiveBytes(bytes.data(), bytes.size()); }
-
-  std::vector<std::string> sent;
-  DebuggerConnectionHolder* releaseOnDestroy = nullptr;
-
- private:
-  std::vector<std::string>* mDestroyed;
-};
+using test::RecordingConnection;
 
 class LoggingDelegate final : public DebuggerConnectionDelegate {
  public:

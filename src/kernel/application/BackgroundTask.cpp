@@ -39,6 +39,18 @@ void BackgroundTask::RunIfDue(uint32_t now) {
   Run();
 }
 
+uint32_t BackgroundTask::TicksUntilDue(uint32_t now) const {
+  const int64_t due = static_cast<int64_t>(mLastRunTick) + mPeriodTicks - static_cast<int64_t>(now);
+  return due > 0 ? static_cast<uint32_t>(due) : 0;
+}
+
+uint32_t TicksUntilNextBackgroundTask(uint32_t limit) {
+  SimpleVector<BackgroundTask*>& tasks = Tasks();
+  const uint32_t now = TickCount();
+  for (uint32_t i = 0; i < tasks.Count(); ++i) limit = std::min(limit, tasks[i]->TicksUntilDue(now));
+  return limit;
+}
+
 void RunBackgroundTasks(bool onlyUnsourced) {
   SimpleVector<BackgroundTask*>& tasks = Tasks();
   if (tasks.Count() == 0) return;

@@ -30,6 +30,8 @@ class BackgroundTask {
   // Runs the task when its period has passed since its last run. The task may
   // delete itself in Run, so nothing touches it afterwards.
   void RunIfDue(uint32_t now);
+  // Ticks from now until the task is due, 0 when it is due already.
+  uint32_t TicksUntilDue(uint32_t now) const;
 
  private:
   uint32_t mSourceId;
@@ -42,6 +44,10 @@ static_assert(sizeof(BackgroundTask) == 16, "method table, source id, last run, 
 // Runs the due tasks, last registered first; with onlyUnsourced (the main
 // loop), only those without a time-out of their own.
 void RunBackgroundTasks(bool onlyUnsourced);
+
+// Ticks until the earliest task is due, 0 when one is due now; limit when no
+// task is due sooner.
+uint32_t TicksUntilNextBackgroundTask(uint32_t limit);
 
 // True when some task depends on the main loop to run it.
 bool AnyBackgroundTaskActive();

@@ -4,6 +4,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/application/CancelState.h"
+#include "kernel/application/DebugMode.h"
 #include "kernel/registration/CommunicationPoint.h"
 #include "kernel/application/MainLoop.h"
 #include "kernel/application/Pollable.h"
@@ -27,8 +28,10 @@ struct BackgroundThrottle {
 
 BackgroundThrottle gThrottle;
 
-// Sockets with an owner object raise its events, which must wait for the main loop.
+// Sockets with an owner object raise its events, which must wait for the main
+// loop; the others are polled only for debugging, to keep the link served.
 void PollFromLoop() {
+  if (!RuntimeInDebugMode()) return;
   gCommunication->socketPollAll(true);
   PollAllObjects();
 }

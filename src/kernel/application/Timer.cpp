@@ -12,6 +12,8 @@ namespace {
 
 const char kSourcePath[] = "Common/timer.cpp";
 
+bool gTimersSuspended = false;
+
 // Action may raise into a compiled catch beyond GLib's frames.
 gboolean TimerSourceCallback(gpointer timer);
 
@@ -30,7 +32,7 @@ void Restart(TimerObject* timer, bool arm) {
 // already installed a time-out of its own, and a timer that only this firing
 // still holds was dropped by the application and goes now.
 bool FireFromSource(TimerObject* timer) {
-  if (!timer->enabled) return true;
+  if (!timer->enabled || gTimersSuspended) return true;
   if (timer->mode != kTimerMultiple) {
     timer->sourceId = 0;
     timer->mode = kTimerOff;
@@ -50,6 +52,10 @@ gboolean TimerSourceCallback(gpointer timer) {
 }
 
 }  // namespace
+
+void TimerPollingSuspend() { gTimersSuspended = true; }
+
+void TimerPollingResume() { gTimersSuspended = false; }
 
 void TimerFireAction(TimerObject* timer) {
   if (!timer) {

@@ -38,6 +38,11 @@ static_assert(sizeof(TimerObject) == 64 && offsetof(TimerObject, mode) == 32 && 
 // The Action event, for finding its handler in a timer's event table.
 const ObjectHook* TimerActionHook();
 
+// While suspended (a program stopped in the debugger), a timer whose time
+// comes is passed over and keeps its time-out for the next period.
+void TimerPollingSuspend();
+void TimerPollingResume();
+
 // Notifies the action receivers, then calls the compiled Action handler when
 // the application implements it.
 void TimerFireAction(TimerObject* timer);

@@ -30,6 +30,7 @@
 #include "kernel/application/Application.h"
 #include "kernel/application/Console.h"
 #include "kernel/application/SmallExportsLoop.h"
+#include "kernel/application/DebugMode.h"
 #include "kernel/application/SmallExportsNumeric.h"
 #include "kernel/application/SmallExportsArrays.h"
 #include "kernel/objects/ObjectCursor.h"

@@ -49,6 +49,23 @@ int32_t ThreadCount() {
   return count;
 }
 
+bool ThreadListEntryAt(int32_t index, RuntimeThreadImp** record, RuntimeObjectHeader** threadObject, uint32_t* state) {
+  RuntimeThreadImp* r = SchedulerThreadList();
+  for (int32_t i = 0; r && i < index; ++i) r = r->mNext;
+  if (!r || index < 0) {
+    ReportFailure(kSourcePath, 0, "false");
+    return false;
+  }
+  *record = r;
+  *threadObject = r->mThreadObject;
+  *state = r->mState;
+  return true;
+}
+
+void ThreadSetSavedStackPointer(void* frame) {
+  SchedulerCurrent()->mSavedStackPointer = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(frame));
+}
+
 int32_t ThreadLiveCount() {
   int32_t count = 0;
   for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) count += r->mDead ? 0 : 1;

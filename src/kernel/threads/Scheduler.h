@@ -56,6 +56,11 @@ void ThreadSwitchingEnable();
 
 // Records in the thread list, and those of them whose thread has not ended.
 int32_t ThreadCount();
+// The index-th record of the thread list from 0, with its Thread object and
+// state word; false, with a failed check reported, past the end.
+bool ThreadListEntryAt(int32_t index, RuntimeThreadImp** record, RuntimeObjectHeader** threadObject, uint32_t* state);
+// Where a walk of the running thread's stack starts: the debugger's stop frame.
+void ThreadSetSavedStackPointer(void* frame);
 int32_t ThreadLiveCount();
 
 // A record that ended, freed by the next yield of another thread.

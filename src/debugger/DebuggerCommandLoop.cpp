@@ -1,0 +1,111 @@
+#include "debugger/DebuggerCommandLoop.h"
+
+#include <poll.h>
+
+#include <cstdlib>
+
+#include "debugger/DebuggerCommands.h"
+#include "debugger/DebuggerState.h"
+#include "kernel/application/BackgroundTask.h"
+#include "kernel/application/Pollable.h"
+#include "kernel/application/Timer.h"
+#include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/threads/Scheduler.h"
+#include "net/SerialPorts.h"  // floor: serial ports are held still while stopped
+#include "net/SocketLayer.h"  // floor: the stopped program serves its link itself
+
+namespace kq {
+namespace {
+
+// Between passes a stopped program sleeps on its link rather than spinning;
+// the bound keeps the run-time's own tasks on time.
+constexpr int kLongestWaitMs = 10;
+constexpr int kMillisecondsPerTick = 1000 / 60;
+
+void HoldRuntimeStill() {
+  ThreadSwitchingDisable();
+  TimerPollingSuspend();
+  SerialTicksSuspend();
+  SocketEventsSuspend();
+}
+
+void LetRuntimeGo() {
+  ThreadSwitchingEnable();
+  TimerPollingResume();
+  SerialTicksResume();
+  SocketEventsResume();
+}
+
+void ReleaseHeldObjects() {
+  for (uint32_t i = gDebugger.held.Count(); i-- > 0;) {
+    RuntimeObjectHeader* object = gDebugger.held[i];
+    gDebugger.held.RemoveAt(i);
+    RuntimeUnlockObject(object);
+  }
+}
+
+}  // namespace
+
+DSDelegate gDSDelegate;
+
+void DSDelegate::CommandReceived(const std::string& tag, const std::string& arguments) {
+  resume = DebuggerCommandDispatch(tag, arguments) ? 1 : 0;
+}
+
+void DSDelegate::Connected() { connected = 1; }
+
+void DSDelegate::ConnectionLost() {
+  connected = 0;
+  DebuggerExitProcess();
+}
+
+void DebuggerPumpEvents() {
+  PollAllObjects();
+  SocketPollAll(true);
+  RunBackgroundTasks(false);
+}
+
+void DebuggerWaitForLink() {
+  DebuggerConnection* connection = DebuggerCurrentConnection();
+  const int descriptor = connection ? connection->Handle() : -1;
+  const int untilTask = static_cast<int>(TicksUntilNextBackgroundTask(1)) * kMillisecondsPerTick;
+  pollfd link{descriptor, POLLIN, 0};
+  poll(&link, descriptor >= 0 ? 1 : 0, untilTask < kLongestWaitMs ? untilTask : kLongestWaitMs);
+}
+
+void DebuggerCommandLoop() {
+  gDebugger.stopRequest = 0;
+  // Without a link nothing could ever resume the program.
+  if (!gDebugger.link) {
+    ReportFailure("DebuggerSupport", 0, "sDebugClientSocket");
+    return;
+  }
+  HoldRuntimeStill();
+  gDSDelegate.resume = 0;
+  for (;;) {
+    DebuggerPumpEvents();
+    if (gDSDelegate.resume) break;
+    DebuggerWaitForLink();
+  }
+  LetRuntimeGo();
+  ReleaseHeldObjects();
+}
+
+void DebuggerStopRequest() {
+  gDebugger.stepMode = kStepNext;
+  gDebugger.stepFrame = 0;
+  gDebugger.stepThread = ThreadMainRecord();
+  gDebugger.stopRequest = 1;
+}
+
+void DebuggerExitProcess() {
+  if (DebuggerConnection* connection = DebuggerCurrentConnection()) {
+    connection->Close();
+    DebuggerConnectionHolder* holder = gDebugger.link;
+    gDebugger.link = nullptr;
+    DebuggerConnectionHolderRelease(holder);
+  }
+  std::exit(1);
+}
+
+}  // namespace kq
