@@ -6,6 +6,8 @@
 #include "plugins/PluginClassServices.h"
 #include "plugins/PluginControlAccessors.h"
 #include "plugins/PluginControlDrawing.h"
+#include "plugins/PluginControlLifecycle.h"
+#include "plugins/PluginControlRegistry.h"
 #include "plugins/PluginDataSources.h"
 #include "plugins/PluginEntryTable.h"
 #include "plugins/PluginEnvironment.h"
