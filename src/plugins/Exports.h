@@ -19,6 +19,7 @@
 #include "plugins/PluginOtherPlatforms.h"
 #include "plugins/PluginPictureBuffer.h"
 #include "plugins/PluginPictureDescription.h"
+#include "plugins/PluginPictureDrawing.h"
 #include "plugins/PluginPropertyGetters.h"
 #include "plugins/PluginPropertySetters.h"
 #include "plugins/PluginRecord.h"
