@@ -121,6 +121,8 @@ static_assert(sizeof(PluginControlBehaviour) == 27 * 4 && offsetof(PluginControl
                   offsetof(PluginControlBehaviour, keyUp) == 26 * 4,
               "plug-in control callbacks");
 
+// The version from which a record's event instances and interfaces are read.
+constexpr uint32_t kPluginControlEventInstancesVersion = 4;
 // The version from which word 25 (acceptsFocus) exists.
 constexpr uint32_t kPluginControlFocusQueryVersion = 8;
 

@@ -15,7 +15,6 @@ namespace {
 constexpr uint32_t kLegacyVersion = 1;
 constexpr uint32_t kIgnoredVersion = 2;
 constexpr uint32_t kConvertedVersion = 4;
-constexpr uint32_t kEventInstancesVersion = 4;
 constexpr uint32_t kLegacyDefaultSize = 100;
 constexpr uint32_t kLargestDataSize = INT32_MAX - kPluginControlDataOffset;
 
@@ -37,7 +36,7 @@ void AddMembers(ObjectDefinition* definition, PluginControlDefinition* record) {
   PluginAddProperties(definition, record->properties, record->propertyCount, kPluginControlDataOffset, true);
   PluginAddMethods(definition, record->methods, record->methodCount, record->version);
   PluginAddEvents(definition, record->events, record->eventCount);
-  if (record->version < kEventInstancesVersion) return;
+  if (record->version < kPluginControlEventInstancesVersion) return;
   PluginAddEventInstances(definition, record->eventInstances, record->eventInstanceCount);
   PluginAddInterfaces(definition, record->interfaces);
 }
