@@ -125,6 +125,9 @@ uint8_t RuntimeObjectIsa(KQObject* object, KQClass* c);
 KQObject* RuntimeCheckCast(KQObject* object, KQClass* c);
 void* ClassLookupMemberByName(KQObject* object, KQString* name);
 KQClass* RuntimeLookupClass(KQString* name);
+/* The member of a plug-in class, control or module that the key names
+   ("Class.declaration", "Class.Property.Get"), or nil. */
+void* RuntimeLookupPluginEntrypoint(KQString* key);
 
 /* The Runtime module */
 int32_t RuntimeDebugObjectCount(void);

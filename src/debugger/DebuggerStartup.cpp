@@ -7,7 +7,7 @@
 namespace kq {
 
 void DebugRuntimeInit() {
-  RuntimeSetDebugMode();
+  RuntimeSetDebugMode(true);
   RuntimeInit();
 }
 

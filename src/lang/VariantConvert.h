@@ -102,6 +102,9 @@ uint32_t VariantToOSType(RuntimeObjectHeader* v);
 RuntimeObjectHeader* VariantToObject(RuntimeObjectHeader* v);
 // Nil raises NilObjectException.
 RuntimeObjectHeader* VariantToDate(RuntimeObjectHeader* v);
+// The conversion without an exception (the date is the caller's reference,
+// nil for text that is no date); false for nil and types without one.
+bool VariantConvertToDate(RuntimeObjectHeader* v, RuntimeObjectHeader** date);
 
 // Exported. Each assignment check returns the variant with one more reference,
 // or raises TypeMismatchException and returns nil.

@@ -23,26 +23,36 @@ RuntimeObjectHeader* DateOfText(RuntimeObjectHeader* v) {
 
 }  // namespace
 
-RuntimeObjectHeader* VariantToDate(RuntimeObjectHeader* v) {
+bool VariantConvertToDate(RuntimeObjectHeader* v, RuntimeObjectHeader** date) {
   switch (VarType(v)) {
-    case kVarTypeNil:
-      RaiseNilObjectException();
-      return nullptr;
     case kVarTypeInt32:
     case kVarTypeBoolean:
     case kVarTypeColor:
-      return DateOfSeconds(static_cast<uint32_t>(VariantToInt32(v)));
+      *date = DateOfSeconds(static_cast<uint32_t>(VariantToInt32(v)));
+      return true;
     case kVarTypeDouble:
-      return DateOfSeconds(VariantToDouble(v));
+      *date = DateOfSeconds(VariantToDouble(v));
+      return true;
     case kVarTypeDate:
       RuntimeLockObject(v);
-      return v;
+      *date = v;
+      return true;
     case kVarTypeString:
-      return DateOfText(v);
+      *date = DateOfText(v);
+      return true;
     default:
-      RaiseNewExceptionOfDefinition(TypeMismatchExceptionClassDefinition());
-      return nullptr;
+      return false;
   }
+}
+
+RuntimeObjectHeader* VariantToDate(RuntimeObjectHeader* v) {
+  RuntimeObjectHeader* date = nullptr;
+  if (VarType(v) == kVarTypeNil) {
+    RaiseNilObjectException();
+  } else if (!VariantConvertToDate(v, &date)) {
+    RaiseNewExceptionOfDefinition(TypeMismatchExceptionClassDefinition());
+  }
+  return date;
 }
 
 }  // namespace kq

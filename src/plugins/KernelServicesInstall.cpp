@@ -6,7 +6,7 @@
 namespace kq {
 namespace {
 
-const PluginClassOperations kPluginClasses = {&PluginClassLookup};
+const PluginClassOperations kPluginClasses = {&PluginClassOrControlLookup};
 
 }  // namespace
 

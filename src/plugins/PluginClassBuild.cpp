@@ -41,7 +41,7 @@ void PluginBuildClassDefinition(LoadedClass* loaded) {
   const uint32_t dataOffset = definition->super ? definition->super->objectSize : kObjectHeaderSize;
   definition->objectSize = dataOffset + record->dataSize;
   record->dataOffset = dataOffset;
-  PluginAddProperties(definition, record->properties, record->propertyCount, dataOffset);
+  PluginAddProperties(definition, record->properties, record->propertyCount, dataOffset, false);
   PluginAddMethods(definition, record->methods, record->methodCount, record->version);
   PluginAddEvents(definition, record->events, record->eventCount);
   PluginAddEventInstances(definition, record->eventInstances, record->eventInstanceCount);

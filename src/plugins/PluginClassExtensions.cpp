@@ -18,7 +18,7 @@ void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
   if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion)) return;
   if (CStringCompareNoCase(record->className, "SystemClass") == 0) record->className = "_SystemClass";
   if (ObjectDefinition* definition = PluginClassAliasLookup(record->className)) {
-    PluginAddProperties(definition, record->properties, record->propertyCount, kObjectHeaderSize);
+    PluginAddProperties(definition, record->properties, record->propertyCount, kObjectHeaderSize, false);
     PluginAddMethods(definition, record->methods, record->methodCount, record->version);
     PluginAddEvents(definition, record->events, record->eventCount);
   }

@@ -3,6 +3,7 @@
 #include "kernel/objects/IntrinsicClassRegistry.h"
 #include "kernel/strings/StringMap.h"
 #include "kernel/application/Utility.h"
+#include "plugins/PluginControlRegistry.h"
 
 namespace kq {
 namespace {
@@ -41,7 +42,7 @@ const char* Unalias(const NameAlias (&aliases)[N], const char* name) {
 ObjectDefinition* DefinitionNamed(const char* name) {
   TULOstring key = StringFromLiteral(name);
   ObjectDefinition* definition = IntrinsicClassLookup(key);
-  if (!definition) definition = PluginClassLookup(key);
+  if (!definition) definition = PluginClassOrControlLookup(key);
   StringRelease(key);
   return definition;
 }
@@ -87,6 +88,11 @@ LoadedClass* LoadedClassOf(const ObjectDefinition* definition) {
 ObjectDefinition* PluginClassLookup(TULOstring name) {
   LoadedClass* loaded = nullptr;
   return ClassMap().Lookup(name, &loaded) ? &loaded->definition : nullptr;
+}
+
+ObjectDefinition* PluginClassOrControlLookup(TULOstring name) {
+  ObjectDefinition* definition = PluginClassLookup(name);
+  return definition ? definition : PluginControlLookup(name);
 }
 
 ObjectDefinition* PluginTakenNameLookup(const char* name) {

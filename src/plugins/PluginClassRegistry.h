@@ -23,11 +23,14 @@ LoadedClass* LoadedClassOf(const ObjectDefinition* definition);
 // Names compare without regard to case; nil when no plug-in class has it.
 ObjectDefinition* PluginClassLookup(TULOstring name);
 
-// The intrinsic or plug-in class that has the name, the database classes also
-// under their old names; nil when the name is free for a plug-in class.
+// A plug-in class first, then a plug-in control; nil when neither has the name.
+ObjectDefinition* PluginClassOrControlLookup(TULOstring name);
+
+// The intrinsic class, plug-in class or control that has the name, the
+// database classes also under their old names; nil when the name is free.
 ObjectDefinition* PluginTakenNameLookup(const char* name);
 
-// The definition of an intrinsic or plug-in class, after mapping the names
+// The definition of an intrinsic class, plug-in class or control, after mapping the names
 // that older class libraries used; nil when none has the name.
 ObjectDefinition* PluginClassAliasLookup(const char* name);
 

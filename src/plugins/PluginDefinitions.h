@@ -29,6 +29,7 @@ static_assert(sizeof(PluginPropertyDefinition) == 40 && offsetof(PluginPropertyD
                   offsetof(PluginPropertyDefinition, parameter) == 24,
               "plug-in property entry");
 
+constexpr uint32_t kPluginPropertyRedraws = 0x2;  // a control's default setter redraws it
 constexpr uint32_t kPluginPropertyMarked = 0x4;  // marks the instance variable
 constexpr uint32_t kPluginPropertyRead = 0x2000;  // set in every entry the host has read
 

@@ -11,6 +11,7 @@
 #include "kernel/strings/StringMap.h"
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginControlRegistry.h"
 #include "plugins/PluginGlobalMethods.h"
 #include "plugins/PluginMissingMethod.h"
 #include "plugins/PluginModules.h"
@@ -42,6 +43,20 @@ class EntryTableBuilder {
       }
       if (record.constructor) Add(prefix + "__init", record.constructor);
       if (record.destructor) Add(prefix + "__exit", record.destructor);
+    }
+  }
+
+  // Event instances, as the control's class takes them, only from version 4.
+  void AddControls() {
+    for (LoadedControl* loaded = PluginControlListHead(); loaded; loaded = loaded->next) {
+      const PluginControlDefinition& record = *loaded->record;
+      const std::string prefix = std::string(record.name) + ".";
+      mPlugin = loaded->plugin;
+      AddProperties(prefix, record.properties, record.propertyCount);
+      AddMethods(prefix, record.methods, record.methodCount, record.version);
+      if (record.version >= kPluginControlEventInstancesVersion) {
+        AddEventInstances(prefix, record.eventInstances, record.eventInstanceCount);
+      }
     }
   }
 
@@ -134,6 +149,7 @@ StringMap<void*>& EntryTable() {
     auto* built = new StringMap<void*>(256);
     EntryTableBuilder builder(built);
     builder.AddClasses();
+    builder.AddControls();
     builder.AddGlobalMethods();
     builder.AddClassExtensions();
     builder.AddModules();

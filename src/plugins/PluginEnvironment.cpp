@@ -2,6 +2,7 @@
 
 #include "files/FolderItemExports.h"
 #include "kernel/application/BackgroundTask.h"
+#include "kernel/application/DebugMode.h"
 #include "kernel/application/StartupArguments.h"
 
 namespace kq {
@@ -15,6 +16,8 @@ constexpr int32_t kDefaultControlFontSize = 12;
 double TULOGetKQVersion() { return kRuntimeVersion; }
 
 bool TULOinRuntime() { return true; }
+
+bool TULOInDebugMode() { return RuntimeInDebugMode(); }
 
 RuntimeObjectHeader* TULOGetProjectFolder() {
   TULOstring empty = StringFromLiteral("");

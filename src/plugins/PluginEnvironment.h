@@ -13,6 +13,8 @@ namespace kq {
 double TULOGetKQVersion();
 // Plug-ins always run inside a built application.
 bool TULOinRuntime();
+// Whether the application was started for the debugger.
+bool TULOInDebugMode();
 // The application's folder as a FolderItem (the caller's reference).
 RuntimeObjectHeader* TULOGetProjectFolder();
 // The process's arguments, argument 0 the resolved executable.

@@ -8,10 +8,10 @@ constexpr uint32_t kMethodsNeedVersion = 3;
 
 PluginGlobalMethod* gMethodList = nullptr;
 
-// Nil when the plug-in has handed over no exports table to name the function.
+// Nil when the plug-in's exports table names no function at the index.
 PluginMethodDefinition* ConvertedLegacyMethod(const PluginRecord* plugin, const PluginLegacyMethodDefinition* legacy) {
-  if (!plugin->exports) return nullptr;
-  return new PluginMethodDefinition{plugin->exports[legacy->exportIndex].function, nullptr, legacy->declaration, 0};
+  void* function = PluginExportFunction(plugin, legacy->exportIndex);
+  return function ? new PluginMethodDefinition{function, nullptr, legacy->declaration, 0} : nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "kernel/strings/TypeText.h"
 #include "kernel/application/Utility.h"
 #include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginControlDrawing.h"
 #include "plugins/PluginDeclaration.h"
 #include "plugins/PluginMissingMethod.h"
 #include "plugins/PluginTypes.h"
@@ -44,10 +45,22 @@ FieldAccessors DefaultAccessors(const void* type) {
   return AccessorsOf(intGetter, intSetter);
 }
 
+// A control's property flagged to redraw gets a setter that also refreshes
+// the control's pane; Single and Double have none.
+FieldAccessors ControlDefaultAccessors(const void* type) {
+  if (IsIntrinsicNamed(type, "String")) return AccessorsOf(stringGetter, stringInvalidateSetter);
+  if (IsIntrinsicNamed(type, "Boolean")) return AccessorsOf(boolGetter, boolInvalidateSetter);
+  if (IsIntrinsicNamed(type, "Single") || IsIntrinsicNamed(type, "Double")) return DefaultAccessors(type);
+  const bool isObject = static_cast<const IntrinsicTypeRecord*>(type)->kind == kTypeClass;
+  return isObject ? AccessorsOf(objGetter, objInvalidateSetter) : AccessorsOf(intGetter, intInvalidateSetter);
+}
+
 bool IsDefault(const void* accessor) { return reinterpret_cast<uintptr_t>(accessor) == kPluginNone; }
 
-ClassPropertyEntry PropertyEntryOf(const PluginPropertyDefinition& entry, const void* type, uint32_t dataStart) {
-  const FieldAccessors defaults = DefaultAccessors(type);
+ClassPropertyEntry PropertyEntryOf(const PluginPropertyDefinition& entry, const void* type, uint32_t dataStart,
+                                   bool isControl) {
+  const bool redraws = isControl && (entry.flags & kPluginPropertyRedraws);
+  const FieldAccessors defaults = redraws ? ControlDefaultAccessors(type) : DefaultAccessors(type);
   ClassPropertyEntry property{};
   property.flags = kPluginPropertyRead | (entry.flags & kPluginPropertyMarked);
   property.name = entry.name;
@@ -101,13 +114,13 @@ void AppendHook(ObjectDefinition* definition, ObjectHook* hook) {
 }  // namespace
 
 void PluginAddProperties(ObjectDefinition* definition, PluginPropertyDefinition* entries, uint32_t count,
-                         uint32_t dataStart) {
+                         uint32_t dataStart, bool isControl) {
   for (uint32_t i = 0; entries && i < count; ++i) {
     PluginPropertyDefinition& entry = entries[i];
     entry.flags |= kPluginPropertyRead;
     const void* type = PluginPropertyType(entry.typeName);
     if (!type) continue;
-    const ClassPropertyEntry property = PropertyEntryOf(entry, type, dataStart);
+    const ClassPropertyEntry property = PropertyEntryOf(entry, type, dataStart, isControl);
     AppendItem(&definition->ivars, ClassDefPropertiesFromTable(&property, 1));
   }
 }

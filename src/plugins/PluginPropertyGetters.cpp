@@ -209,7 +209,9 @@ bool TULOGetPropValueObject(RuntimeObjectHeader* object, const char* name, Runti
     return true;
   }
   if (CallGetterMethod(object, name, {"() as Object"}, out)) return true;
-  if (!object || !NameIn(name, {"Value", "ObjectValue"})) return false;
+  if (!object) return false;
+  if (NameIn(name, {"DateValue"})) return VariantConvertToDate(object, out) && *out;
+  if (!NameIn(name, {"Value", "ObjectValue"})) return false;
   RuntimeLockObject(object);
   *out = object;
   return true;

@@ -24,6 +24,14 @@ void PluginSetCurrent(PluginRecord* plugin) { gCurrentPlugin = plugin; }
 
 bool PluginCurrentHasVersion(uint32_t minimum) { return gCurrentPlugin && gCurrentPlugin->apiVersion >= minimum; }
 
+void* PluginExportFunction(const PluginRecord* plugin, uint32_t index) {
+  if (!plugin || !plugin->exports) return nullptr;
+  for (uint32_t i = 0; plugin->exports[i].function; ++i) {
+    if (i == index) return plugin->exports[i].function;
+  }
+  return nullptr;
+}
+
 void RegisterPluginExports(PluginExportEntry* table) {
   if (gCurrentPlugin) gCurrentPlugin->exports = table;
 }

@@ -42,6 +42,10 @@ void PluginSetCurrent(PluginRecord* plugin);
 // True when a plug-in is current and its API version is at least the given one.
 bool PluginCurrentHasVersion(uint32_t minimum);
 
+// The function of the entry at the index of the plug-in's exports table; nil
+// without a table or past its end, the first entry without a function.
+void* PluginExportFunction(const PluginRecord* plugin, uint32_t index);
+
 // Exported.
 void RegisterPluginExports(PluginExportEntry* table);
 void RegisterPluginVersion(uint32_t version);

@@ -172,7 +172,8 @@ embedded_library() {
   { printf "\\x$(printf %02x "${#name}")%s" "$name"; cat "$file"; } >"$scratch/$resource"
 }
 
-# Packs $apps/NAME.o as $scratch/app/NAME with resources given as TYPE FILE pairs, ids from 128.
+# Packs $apps/NAME.o (and the objects $app_objects lists) as $scratch/app/NAME
+# with resources given as TYPE FILE pairs, ids from 128.
 app_with_resources() {
   local name=$1; shift
   mkdir -p "$scratch/app" "$scratch/home"
@@ -183,7 +184,9 @@ app_with_resources() {
     id=$((id + 1))
     shift 2
   done
-  "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/$name" "$apps/$name.o" >/dev/null
+  # shellcheck disable=SC2086 # the application's further objects, when it has them
+  "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/$name" "$apps/$name.o" \
+    ${app_objects:-} >/dev/null
 }
 
 plugin_app() { app_with_resources plugin "$@"; }
@@ -504,6 +507,40 @@ case $case_name in
     mkdir "$scratch/home"
     run 0 $'KQPLUGINPATH after loading: unset\nno plug-in classes' "" env -u DISPLAY HOME="$scratch/home" "$apps/plugin.kq"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "a temporary folder was made" ;;
+  plugincontrol)
+    # The plug-in's controls show its colour, hear a click, take the keys once
+    # clicked, idle while the window is open, and hear their pane close once;
+    # the subclass runs the plug-in's callbacks as the control does.
+    embedded_library library.rsrc knobplugin.so "$apps/knobplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources plugincontrol KQPl library.rsrc
+    act_title="Knob test"
+    start env HOME="$scratch/home" KQ_KNOB_LOG="$scratch/knob.log" "$scratch/app/plugincontrol"
+    # Building the entry table reports KnobTools' method without an implementation; the user
+    # goes on (OK).
+    for _ in $(seq 75); do
+      grep -qx "Twice 21 = 42" "$scratch/out" && break
+      xdotool search --onlyvisible --class plugincontrol windowfocus key alt+o 2>/dev/null || true
+      sleep 0.4
+    done
+    wait_for_line ready
+    knob_shows_colour() {
+      local window
+      window=$(xdotool search --onlyvisible --name '^Knob test$' 2>/dev/null | head -n 1) || return 1
+      [ -n "$window" ] && import -window "$window" -crop 1x1+40+30 txt:- 2>/dev/null | grep -q 'srgb(51,102,204)'
+    }
+    act_until knob_shows_colour mousemove 0 0 || fail "the knob never showed its colour"
+    act_until 'grep -q "^3 " "$scratch/knob.log"' mousemove --window WINDOW 30 30 click 1 ||
+      fail "the click never reached the knob; log [$(cat "$scratch/knob.log")]"
+    act_until 'grep -q "^8 97 " "$scratch/knob.log"' key a || fail "the key never reached the knob"
+    act_until '[ "$(grep -c "^11$" "$scratch/knob.log")" -ge 6 ]' mousemove 0 0 || fail "the knobs never idled"
+    act_until_line "Window Close" key alt+F4
+    wait_for_end close
+    # One object outlives the window: which one is not known yet.
+    finish 0 "$(printf '%s\n' 'TestKnob: 140 bytes, super RectControl' 'Twice 21 = 42' 'Missing returned' \
+                 'caught FunctionNotFoundException' ready 'Window Close' 'caught EndException' 'App Close' \
+                 'live objects 1' 'exit 0')"
+    [ "$(grep -c '^9$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs open once: $(grep -c '^9$' "$scratch/knob.log")"
+    [ "$(grep -c '^10$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs close once: $(grep -c '^10$' "$scratch/knob.log")" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.

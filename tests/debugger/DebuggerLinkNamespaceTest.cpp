@@ -77,7 +77,7 @@ int Listen(Transport transport) {
 
 [[noreturn]] void RunDebuggee(Transport transport) {
   SocketLayerInit();
-  RuntimeSetDebugMode();
+  RuntimeSetDebugMode(true);
   if (transport == Transport::kTCP) {
     TULOstring host = StringFromLiteral("localhost");
     RemoteDebuggerStartup(host);

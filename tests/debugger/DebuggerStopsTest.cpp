@@ -70,7 +70,7 @@ __attribute__((noinline)) void Statement() {
 class DebuggerStopsTest : public test::RecordedLinkTest {
  protected:
   void SetUp() override {
-    RuntimeSetDebugMode();
+    RuntimeSetDebugMode(true);
     RecordedLinkTest::SetUp();
     mConnection->AddDelegate(&gDSDelegate);
   }

@@ -11,6 +11,7 @@
 #include "kernel/loader/RelocEntry.h"
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginClassRegistry.h"
+#include "plugins/PluginControlRegistry.h"
 #include "plugins/PluginGlobalMethods.h"
 #include "plugins/PluginModules.h"
 #include "plugins/PluginTestSupport.h"
@@ -38,6 +39,9 @@ PluginMethodDefinition gGlobal{Fake(11), kDefault, "Function KqTwice(x As Intege
 PluginMethodDefinition gExtensionMethods[] = {{Fake(12), kDefault, "Sub Stretch()", 0}};
 PluginMethodDefinition gModuleMethods[] = {{Fake(13), kDefault, "Sub Ring()", 0}};
 PluginPropertyDefinition gModuleProperties[] = {PropertyRecord("Volume", "Double", Fake(14), kDefault, 0)};
+PluginPropertyDefinition gDialProperties[] = {PropertyRecord("Angle", "Integer", Fake(15), kDefault, 0)};
+PluginMethodDefinition gDialMethods[] = {{Fake(16), kDefault, "Sub Turn()", 0}};
+PluginEventInstanceDefinition gDialHandlers[] = {{"Open", Fake(17)}};
 
 PluginClassDefinition KnobRecord() {
   PluginClassDefinition record = test::ClassRecord(9, "KqEntryKnob");
@@ -89,6 +93,21 @@ PluginClassExtensionDefinition gExtension{7, "KqExtended", {}, nullptr, 0,
 PluginModuleDefinition gModule{7, "KqEntryModule", reinterpret_cast<uint8_t*>(gModuleMethods), 1, {},
                                gModuleProperties, 1};
 
+PluginControlDefinition DialRecord() {
+  PluginControlDefinition record{};
+  record.version = 8;
+  record.name = "KqEntryDial";
+  record.properties = gDialProperties;
+  record.propertyCount = 1;
+  record.methods = reinterpret_cast<uint8_t*>(gDialMethods);
+  record.methodCount = 1;
+  record.eventInstances = gDialHandlers;
+  record.eventInstanceCount = 1;
+  return record;
+}
+
+PluginControlDefinition gDial = DialRecord();
+
 void* Lookup(const std::string& key) {
   test::OwnedString text(test::MakeString(key));
   return RuntimeLookupPluginEntrypoint(text.s);
@@ -106,6 +125,7 @@ class PluginEntryTable : public testing::Test {
       PluginRegisterMethod(&gGlobal);
       PluginRegisterClassExtension(&gExtension);
       PluginRegisterModule(&gModule);
+      PluginRegisterControl(&gDial);
     }
     Lookup("KqEntryKnob.__init");
     sBuildReports = new std::vector<test::AssertReport>(test::Asserts().reports);
@@ -137,6 +157,9 @@ TEST_F(PluginEntryTable, KeysOfEveryKindInAnyLetterCase) {
       {"KqExtended.Sub Stretch()", Fake(12)},
       {"KqEntryModule.Sub Ring()", Fake(13)},
       {"KqEntryModule.Volume.Get", Fake(14)},
+      {"KqEntryDial.Angle.Get", Fake(15)},
+      {"KqEntryDial.Sub Turn()", Fake(16)},
+      {"kqentrydial.Events.Open", Fake(17)},
   };
   for (const auto& c : cases) EXPECT_EQ(Lookup(c.key), c.function) << c.key;
   EXPECT_TRUE(test::Asserts().reports.empty());

@@ -4,7 +4,9 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "plugins/PluginPictureDrawing.h"
 #include "support/OwnedString.h"
 
 namespace kq {
@@ -54,6 +56,35 @@ TEST(PluginGraphicsAccess, StyleOriginAndHandlesOfAPicturesGraphics) {
   StringRelease(read.font);
   RuntimeUnlockObject(graphics);
   RuntimeUnlockObject(picture);
+}
+
+// The whole 2 x 2 source fills the 6 x 4 destination; nil arguments draw nothing.
+TEST(PluginGraphicsAccess, PicturePrimitiveScalesTheWholePicture) {
+  if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  RuntimeObjectHeader* source = newPicture(2, 2, 32);
+  RuntimeObjectHeader* sourceGraphics = pictureGraphicsGetter(source, 0);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 2; ++x) graphicsPixelSetter(sourceGraphics, x, y, 0x00FF00);
+  }
+  RuntimeObjectHeader* target = newPicture(10, 10, 32);
+  RuntimeObjectHeader* graphics = pictureGraphicsGetter(target, 0);
+  const Rect destination{2, 1, 6, 7};  // top, left, bottom, right
+  TULODrawPicturePrimitive(nullptr, source, &destination, false);
+  TULODrawPicturePrimitive(graphics, nullptr, &destination, false);
+  TULODrawPicturePrimitive(graphics, source, nullptr, false);
+  EXPECT_NE(graphicsPixelGetter(graphics, 3, 3), 0x00FF00u);
+  TULODrawPicturePrimitive(graphics, source, &destination, false);
+  struct Case {
+    int32_t x, y;
+    bool inside;
+  };
+  const Case cases[] = {{1, 2, true}, {6, 5, true}, {0, 2, false}, {7, 2, false}, {3, 1, false}, {3, 6, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(graphicsPixelGetter(graphics, c.x, c.y) == 0x00FF00u, c.inside) << c.x << "," << c.y;
+  }
+  TULOPictureClearCache(nullptr);
+  TULOPictureClearCache(source);
+  for (RuntimeObjectHeader* object : {sourceGraphics, source, graphics, target}) RuntimeUnlockObject(object);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kernel/objects/RuntimeClass.h"
+#include "lang/Date.h"
 #include "lang/Variant.h"
 #include "plugins/PluginPropertyGetters.h"
 #include "plugins/PluginPropertyInfo.h"
@@ -241,6 +242,26 @@ TEST(PluginPropertyAccess, VariantsAnswerPseudoProperties) {
   RuntimeUnlockObject(itself);
   EXPECT_FALSE(TULOGetPropValueInt(variant, "NoSuchValue", &integer));
   RuntimeUnlockObject(variant);
+}
+
+// DateValue converts without raising: a number counts seconds, an object that
+// is no Variant has no date.
+TEST(PluginPropertyAccess, DateValueConvertsTheVariant) {
+  RuntimeObjectHeader* seconds = DoubleToVariant(86400.0);
+  RuntimeObjectHeader* date = nullptr;
+  ASSERT_TRUE(TULOGetPropValueObject(seconds, "datevalue", &date));
+  ASSERT_NE(date, nullptr);
+  EXPECT_EQ(dateTotalSecondsGetter(reinterpret_cast<DateObject*>(date), 0), 86400.0);
+  RuntimeUnlockObject(date);
+  RuntimeUnlockObject(seconds);
+  RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+  c->name = StringFromLiteral("KqDatelessClass");
+  c->instanceSize = kObjectHeaderSize;
+  RuntimeObjectHeader* other = RuntimeNewObject(c);
+  date = nullptr;
+  EXPECT_FALSE(TULOGetPropValueObject(other, "DateValue", &date));
+  EXPECT_EQ(date, nullptr);
+  RuntimeUnlockObject(other);
 }
 
 // A name the class lacks is searched once: the answer stays, even when the

@@ -49,7 +49,7 @@ TEST(PluginRegistration, ModulesNeedVersionFour) {
 }
 
 TEST(PluginRegistration, GlobalMethodsByApiVersion) {
-  static PluginExportEntry exports[] = {{0, Code(Beep), 0}, {0, Code(Sum), 0}};
+  static PluginExportEntry exports[] = {{0, Code(Beep), 0}, {0, Code(Sum), 0}, {}};
   static PluginLegacyMethodDefinition legacy{1, "Function Sum(a As Integer) As Integer"};
   static PluginMethodDefinition current{Code(Beep), kDefault, "Sub Beep()", 0};
   PluginGlobalMethod* before = PluginGlobalMethodListHead();

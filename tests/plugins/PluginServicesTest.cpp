@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kernel/objects/RuntimeClass.h"
+#include "kernel/application/DebugMode.h"
 #include "plugins/PluginClassServices.h"
 #include "plugins/PluginEntryTable.h"
 #include "plugins/PluginEnvironment.h"
@@ -28,6 +29,14 @@ TEST(PluginServices, ControlDefaultsAndRunTime) {
   EXPECT_EQ(PluginDefaultControlFontSize(), 12);
   EXPECT_EQ(TULOGetKQVersion(), 2009.04);
   EXPECT_TRUE(TULOinRuntime());
+}
+
+TEST(PluginServices, DebugModeFollowsTheStartUpsFlag) {
+  EXPECT_FALSE(TULOInDebugMode());
+  RuntimeSetDebugMode(true);
+  EXPECT_TRUE(TULOInDebugMode());
+  RuntimeSetDebugMode(false);
+  EXPECT_FALSE(TULOInDebugMode());
 }
 
 TEST(PluginServices, StringsFromAndForPlugins) {

@@ -3,14 +3,12 @@
 namespace kq {
 namespace {
 
-bool gDebugMode = false;
+bool gDebugging = false;
 
 }  // namespace
 
-void RuntimeSetDebugMode() { gDebugMode = true; }
+bool RuntimeInDebugMode() { return gDebugging; }
 
-bool RuntimeInDebugMode() { return gDebugMode; }
-
-bool TULOInDebugMode() { return gDebugMode; }
+void RuntimeSetDebugMode(bool debugging) { gDebugging = debugging; }
 
 }  // namespace kq

@@ -1,0 +1,138 @@
+#include "plugins/PluginControlRegistry.h"
+
+#include <climits>
+
+#include "kernel/objects/ClassDefBuilder.h"
+#include "kernel/objects/RuntimeClass.h"
+#include "kernel/strings/StringMap.h"
+#include "plugins/PluginControlLifecycle.h"
+#include "plugins/PluginMembers.h"
+#include "ui/ControlClass.h"
+
+namespace kq {
+namespace {
+
+constexpr uint32_t kLegacyVersion = 1;
+constexpr uint32_t kIgnoredVersion = 2;
+constexpr uint32_t kConvertedVersion = 4;
+constexpr uint32_t kLegacyDefaultSize = 100;
+constexpr uint32_t kLargestDataSize = INT32_MAX - kPluginControlDataOffset;
+
+LoadedControl* gControlList = nullptr;
+
+StringMap<LoadedControl*>& ControlMap() {
+  static auto* map = new StringMap<LoadedControl*>(256);
+  return *map;
+}
+
+void AddOwnHooks(ObjectDefinition* definition) {
+  static const PluginEventInstanceDefinition kCreatePane[] = {{"CreatePane", CodeAddress(&CustomControlCreatePane)}};
+  definition->initializer = FunctionRecordOf(CodeAddress(&CustomControlConstructor), "CustomControlConstructor");
+  definition->finalizer = FunctionRecordOf(CodeAddress(&CustomControlDestructor), "CustomControlDestructor");
+  PluginAddEventInstances(definition, kCreatePane, 1);
+}
+
+void AddMembers(ObjectDefinition* definition, PluginControlDefinition* record) {
+  PluginAddProperties(definition, record->properties, record->propertyCount, kPluginControlDataOffset, true);
+  PluginAddMethods(definition, record->methods, record->methodCount, record->version);
+  PluginAddEvents(definition, record->events, record->eventCount);
+  if (record->version < kPluginControlEventInstancesVersion) return;
+  PluginAddEventInstances(definition, record->eventInstances, record->eventInstanceCount);
+  PluginAddInterfaces(definition, record->interfaces);
+}
+
+// Nil when the record cannot make a class.
+LoadedControl* CustomControlRegister(PluginControlDefinition* record) {
+  if (!record->name || record->dataSize > kLargestDataSize) return nullptr;
+  LoadedControl* loaded = NewPluginLoadedDefinition(gControlList, record);
+  ObjectDefinition* definition = &loaded->definition;
+  definition->super =
+      (record->flags & kPluginControlDerivesFromControl) ? ControlClassDefinition() : RectControlClassDefinition();
+  definition->objectSize = kPluginControlDataOffset + record->dataSize;
+  AddOwnHooks(definition);
+  record->dataOffset = kPluginControlDataOffset;
+  AddMembers(definition, record);
+  gControlList = loaded;
+  ControlMap().Insert(definition->className, loaded);
+  return loaded;
+}
+
+// Every legacy property takes the default accessors.
+PluginPropertyDefinition* ConvertedProperties(const PluginLegacyControlDefinition* legacy) {
+  if (!legacy->properties || legacy->propertyCount == 0) return nullptr;
+  auto* properties = new PluginPropertyDefinition[legacy->propertyCount]{};
+  for (uint32_t i = 0; i < legacy->propertyCount; ++i) {
+    const PluginLegacyPropertyDefinition& entry = legacy->properties[i];
+    properties[i] = PluginPropertyDefinition{entry.unused0,
+                                             entry.name,
+                                             entry.typeName,
+                                             entry.flags,
+                                             reinterpret_cast<void*>(kPluginNone),
+                                             reinterpret_cast<void*>(kPluginNone),
+                                             entry.parameter,
+                                             {}};
+  }
+  return properties;
+}
+
+// A method whose index names no function of the exports table is dropped.
+uint8_t* ConvertedMethods(const PluginLegacyControlDefinition* legacy, uint32_t* count) {
+  *count = 0;
+  if (!legacy->methods || legacy->methodCount == 0) return nullptr;
+  auto* methods = new PluginMethodDefinition[legacy->methodCount]{};
+  for (uint32_t i = 0; i < legacy->methodCount; ++i) {
+    void* function = PluginExportFunction(PluginCurrent(), legacy->methods[i].exportIndex);
+    if (function) methods[(*count)++] = PluginMethodDefinition{function, nullptr, legacy->methods[i].declaration, 0};
+  }
+  return reinterpret_cast<uint8_t*>(methods);
+}
+
+PluginControlDefinition* ConvertedRecord(const PluginLegacyControlDefinition* legacy) {
+  auto* record = new PluginControlDefinition{};
+  record->version = kConvertedVersion;
+  record->name = legacy->name;
+  record->dataSize = legacy->dataSize;
+  record->flags = legacy->flags;
+  record->unused4[0] = legacy->unused4[0];
+  record->unused4[1] = legacy->unused4[1];
+  record->defaultWidth = kLegacyDefaultSize;
+  record->defaultHeight = kLegacyDefaultSize;
+  record->properties = ConvertedProperties(legacy);
+  record->propertyCount = record->properties ? legacy->propertyCount : 0;
+  record->methods = ConvertedMethods(legacy, &record->methodCount);
+  record->events = legacy->events;
+  record->eventCount = legacy->eventCount;
+  record->behaviour = legacy->behaviour;
+  return record;
+}
+
+}  // namespace
+
+void PluginRegisterControl(void* record) {
+  if (!record) return;
+  const uint32_t version = *static_cast<const uint32_t*>(record);
+  if (version == kLegacyVersion) {
+    auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
+    PluginControlDefinition* converted = ConvertedRecord(legacy);
+    if (CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
+  } else if (version > kIgnoredVersion && version <= INT32_MAX) {
+    CustomControlRegister(static_cast<PluginControlDefinition*>(record));
+  }
+}
+
+ObjectDefinition* PluginControlLookup(TULOstring name) {
+  LoadedControl* loaded = nullptr;
+  return ControlMap().Lookup(name, &loaded) ? &loaded->definition : nullptr;
+}
+
+LoadedControl* PluginControlListHead() { return gControlList; }
+
+LoadedControl* PluginControlOfInstance(RuntimeObjectHeader* instance) {
+  for (RuntimeClass* cls = instance ? instance->classPtr : nullptr; cls; cls = cls->super) {
+    LoadedControl* loaded = nullptr;
+    if (ControlMap().Lookup(cls->name, &loaded)) return loaded;
+  }
+  return nullptr;
+}
+
+}  // namespace kq

@@ -1,0 +1,24 @@
+#include "plugins/PluginPictureDrawing.h"
+
+#include "graphics/DrawablePane.h"
+#include "graphics/Graphics.h"
+#include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
+
+namespace kq {
+
+void TULODrawPicturePrimitive(RuntimeObjectHeader* graphics, RuntimeObjectHeader* picture, const Rect* destination,
+                              bool transparent) {
+  Graphics* target = graphics ? GraphicsOf(graphics) : nullptr;
+  DrawablePane* drawable = picture ? PictureDrawable(picture) : nullptr;
+  if (!target || !drawable || !destination) return;
+  int32_t width = 0;
+  int32_t height = 0;
+  drawable->GetSize(&width, &height);
+  target->DrawDrawable(destination->left, destination->top, destination->right - destination->left,
+                       destination->bottom - destination->top, drawable, 0, 0, width, height, transparent);
+}
+
+void TULOPictureClearCache(RuntimeObjectHeader*) {}
+
+}  // namespace kq

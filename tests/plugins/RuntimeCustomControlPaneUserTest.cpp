@@ -1,0 +1,195 @@
+// The pane of a plug-in control in an open window: the plug-in's callbacks
+// draw it, hear the mouse, keys and idle time, decide on the focus, and may
+// close the window from inside a callback without the pane going first.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../controls/ControlsTestSupport.h"
+#include "graphics/GraphicsObject.h"
+#include "plugins/PluginControlAccessors.h"
+#include "plugins/PluginControlRegistry.h"
+#include "ui/PaneSlots.h"
+#include "ui/WindowServices.h"
+
+namespace kq::test {
+namespace {
+
+constexpr uint32_t kKnobColour = 0x3366CC;
+
+std::vector<std::string>& Calls() { return WindowTrace(); }
+std::string NameOf(void* control) { return ControlName(static_cast<RuntimeObjectHeader*>(control)); }
+int CountOf(const std::string& call) { return static_cast<int>(std::count(Calls().begin(), Calls().end(), call)); }
+
+void Draw(void* control, void* graphics) {
+  auto* g = static_cast<RuntimeObjectHeader*>(graphics);
+  graphicsForeColorSetter(g, 0, kKnobColour);
+  Rect bounds{};
+  GetControlBounds(static_cast<RuntimeObjectHeader*>(control), &bounds);
+  RuntimeGraphicsFillRect(g, 0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top);
+}
+bool MouseDown(void* control, int32_t x, int32_t y, int32_t) {
+  Calls().push_back("down " + NameOf(control) + " " + std::to_string(x) + "," + std::to_string(y));
+  return true;
+}
+bool KeyDown(void* control, int32_t character, int32_t, int32_t) {
+  Calls().push_back("key " + NameOf(control) + " " + std::to_string(character));
+  return true;
+}
+void Opened(void* control) { Calls().push_back("open " + NameOf(control)); }
+void Closed(void* control) { Calls().push_back("close " + NameOf(control)); }
+void Idled(void* control) { Calls().push_back("idle " + NameOf(control)); }
+bool TakesFocus(void*) { return true; }
+
+RuntimeObjectHeader* gWindowToClose = nullptr;
+bool MouseDownClosing(void* control, int32_t, int32_t, int32_t) {
+  Calls().push_back("down " + NameOf(control));
+  RuntimeCloseWindow(gWindowToClose);
+  return true;
+}
+void IdleClosing(void* control) {
+  Idled(control);
+  RuntimeCloseWindow(gWindowToClose);
+}
+
+PluginControlBehaviour Behaviour() {
+  PluginControlBehaviour behaviour{};
+  behaviour.draw = &Draw;
+  behaviour.mouseDown = &MouseDown;
+  behaviour.keyDown = &KeyDown;
+  behaviour.open = &Opened;
+  behaviour.close = &Closed;
+  behaviour.idle = &Idled;
+  behaviour.acceptsFocus = &TakesFocus;
+  return behaviour;
+}
+
+PluginControlBehaviour gFull = Behaviour();
+PluginControlBehaviour gDrawOnly = [] {
+  PluginControlBehaviour behaviour{};
+  behaviour.draw = &Draw;
+  return behaviour;
+}();
+PluginControlBehaviour gClosingClick = [] {
+  PluginControlBehaviour behaviour = Behaviour();
+  behaviour.mouseDown = &MouseDownClosing;
+  behaviour.idle = nullptr;
+  return behaviour;
+}();
+PluginControlBehaviour gClosingIdle = [] {
+  PluginControlBehaviour behaviour = Behaviour();
+  behaviour.idle = &IdleClosing;
+  return behaviour;
+}();
+
+// The run-time class of a control registered once per name.
+RuntimeClass* KnobClass(const char* name, uint32_t version, uint32_t flags, PluginControlBehaviour* behaviour) {
+  auto* record = new PluginControlDefinition{};
+  record->version = version;
+  record->name = name;
+  record->flags = flags;
+  record->behaviour = behaviour;
+  PluginRegisterControl(record);
+  OwnedString key(MakeString(name));
+  return RuntimeLookupClass(key.s);
+}
+
+class CustomControlPaneTest : public StandardControlTest {
+ protected:
+  RuntimeObjectHeader* Knob(RuntimeClass* c, const char* name, int16_t top = 20) {
+    return Add(c, name, MakeRect(20, top, 80, static_cast<int16_t>(top + 40)));
+  }
+  static SubPane* PaneOf(RuntimeObjectHeader* control) { return AsControlObject(control)->pane; }
+};
+
+TEST_F(CustomControlPaneTest, DrawsAndHearsClicksKeysAndIdleTime) {
+  static RuntimeClass* const c = KnobClass("KqUserKnob", 8, 0, &gFull);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenShown();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return ScreenPixel(knob, 30, 20) == kKnobColour; }));
+  EXPECT_EQ(CountOf("open Knob"), 1);
+  Click(knob, 5, 6);
+  ASSERT_TRUE(RunMainLoopUntil([] { return CountOf("down Knob 5,6") == 1; }));
+  TULOSetControlFocus(knob, true);
+  ASSERT_TRUE(TULOGetControlFocus(knob));
+  Key("a");
+  ASSERT_TRUE(RunMainLoopUntil([] { return CountOf("key Knob 97") == 1; }));
+  ASSERT_TRUE(RunMainLoopUntil([] { return CountOf("idle Knob") >= 3; }));
+}
+
+TEST_F(CustomControlPaneTest, CloseTwiceTellsThePluginOnce) {
+  static RuntimeClass* const c = KnobClass("KqTwiceKnob", 8, 0, &gFull);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  SubPane* pane = PaneOf(knob);
+  ASSERT_NE(pane, nullptr);
+  pane->Retain();
+  pane->Close();
+  pane->Close();
+  pane->Release();
+  EXPECT_EQ(CountOf("close Knob"), 1);
+}
+
+TEST_F(CustomControlPaneTest, DrawOnlyControlLeavesTheRestToTheRunTime) {
+  static RuntimeClass* const c = KnobClass("KqDrawOnlyKnob", 8, 0, &gDrawOnly);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  SubPane* pane = PaneOf(knob);
+  EXPECT_FALSE(pane->MouseDown(25, 25, 0));
+  EXPECT_FALSE(pane->MouseWheel(25, 25, 0, 1));
+  EXPECT_FALSE(pane->KeyDown('a', 0, 0));
+  EXPECT_FALSE(pane->AcceptsFocus());
+  EXPECT_NE(pane->GetWidget(), nullptr);
+}
+
+TEST_F(CustomControlPaneTest, FocusFollowsTheFlagAndTheVersionsQuery) {
+  struct Case {
+    const char* name;
+    uint32_t version;
+    uint32_t flags;
+    PluginControlBehaviour* behaviour;
+    bool accepts;
+  };
+  static const Case cases[] = {{"KqFocusSeven", 7, 0, &gFull, false},
+                               {"KqFocusEight", 8, 0, &gFull, true},
+                               {"KqFocusFlag", 3, kPluginControlAlwaysFocusable, &gDrawOnly, true},
+                               {"KqFocusNone", 8, 0, &gDrawOnly, false}};
+  std::vector<RuntimeObjectHeader*> knobs;
+  int16_t top = 0;
+  for (const Case& c : cases)
+    knobs.push_back(Knob(KnobClass(c.name, c.version, c.flags, c.behaviour), c.name, top += 40));
+  OpenWindow();
+  for (size_t i = 0; i < knobs.size(); ++i) {
+    EXPECT_EQ(PaneOf(knobs[i])->AcceptsFocus(), cases[i].accepts) << cases[i].name;
+  }
+}
+
+// The pane lives until the callback returns (AddressSanitizer watches) and
+// reports the click as handled.
+TEST_F(CustomControlPaneTest, MouseDownThatClosesItsWindowIsHandled) {
+  static RuntimeClass* const c = KnobClass("KqClosingKnob", 8, 0, &gClosingClick);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  gWindowToClose = window_;
+  SubPane* pane = PaneOf(knob);
+  PaneWatcher watcher;
+  PaneWatcherRegister(&watcher, pane);
+  EXPECT_TRUE(pane->MouseDown(25, 25, 0));
+  PaneWatcherUnregister(&watcher);
+  EXPECT_EQ(watcher.pane, nullptr);
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"open Knob", "Open window", "down Knob", "Close window", "close Knob"}));
+}
+
+TEST_F(CustomControlPaneTest, IdleThatClosesItsWindowEndsTheTaskAfterItReturns) {
+  static RuntimeClass* const c = KnobClass("KqIdleClosingKnob", 8, 0, &gClosingIdle);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  gWindowToClose = window_;
+  ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
+  EXPECT_EQ(CountOf("idle Knob"), 1);
+  EXPECT_EQ(CountOf("close Knob"), 1);
+}
+
+}  // namespace
+}  // namespace kq::test
