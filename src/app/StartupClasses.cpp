@@ -52,6 +52,8 @@
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
+#include "media/Movie.h"
+#include "media/Sound.h"
 #include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
 #include "net/Serial.h"
@@ -140,6 +142,8 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(RadioButtonClassDefinition());
   RegisterIntrinsicClass(PopupMenuClassDefinition());
   RegisterIntrinsicClass(ComboBoxClassDefinition());
+  RegisterIntrinsicClass(MovieClassDefinition());
+  RegisterIntrinsicClass(SoundClassDefinition());
   RegisterIntrinsicClass(StyledTextPrinterClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());
