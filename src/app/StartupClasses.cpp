@@ -53,6 +53,7 @@
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
 #include "media/Movie.h"
+#include "media/MoviePlayer.h"
 #include "media/Sound.h"
 #include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
@@ -137,6 +138,8 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PrinterSetupClassDefinition());
   RegisterIntrinsicClass(ToolbarClassDefinition());
+  RegisterIntrinsicClass(MoviePlayerClassDefinition());
+  RegisterIntrinsicClass(MoviePlayerActionClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
