@@ -12,12 +12,12 @@ struct XineVideoPort;
 struct XineStream;
 struct XineEventQueue;
 
-// The part of an event the listener reads: its type comes first.
+// The head of an event as xine-lib 1.2 lays it out: the type follows the data.
 struct XineEvent {
-  int32_t type;
   XineStream* stream;
   void* data;
   int32_t dataLength;
+  int32_t type;
 };
 
 constexpr int32_t kXineStatusStopped = 1;

@@ -81,7 +81,8 @@ XineMediaPlayer::XineMediaPlayer(MediaPlayerDelegate* delegate, RuntimeMedia* pa
 }
 
 // The queue goes first: disposing of it ends the listener thread, which
-// reports to the listener task.
+// reports to the listener task. The display connection stays open: xine's
+// X11 drivers may still use it after their port is closed.
 XineMediaPlayer::~XineMediaPlayer() {
   if (mEventQueue) gXine.eventDisposeQueue(mEventQueue);
   if (mStream) gXine.dispose(mStream);
@@ -90,7 +91,6 @@ XineMediaPlayer::~XineMediaPlayer() {
   if (mAudioPort) gXine.closeAudioDriver(mEngine, mAudioPort);
   if (mVideoPort) gXine.closeVideoDriver(mEngine, mVideoPort);
   if (mEngine) gXine.exit(mEngine);
-  if (mVisual.display) XCloseDisplay(static_cast<Display*>(mVisual.display));
 }
 
 int32_t XineMediaPlayer::Volume() {

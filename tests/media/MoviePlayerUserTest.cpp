@@ -1,4 +1,6 @@
-// The MoviePlayer control in a real window, over real xine under Xvfb.
+// The MoviePlayer control in a real window, over real xine under Xvfb. Each
+// case runs in a process of its own: a second xine movie player that plays
+// video after a first one was destroyed still crashes on a xine thread.
 #include "controls/ControlsTestSupport.h"
 #include "files/FolderItemImpUnix.h"
 #include "graphics/DrawablePane.h"
@@ -30,6 +32,26 @@ void (*gRealSetParam)(XineStream*, int32_t, int32_t) = nullptr;
 void RecordingSetParam(XineStream* stream, int32_t param, int32_t value) {
   if (param == kXineParamAudioAmpLevel) gAmpLevels.push_back(value);
   gRealSetParam(stream, param, value);
+}
+
+// A short movie of red frames in the YUV4MPEG2 format, which xine decodes
+// without further plugins.
+std::string RedMovie(int32_t frames) {
+  constexpr int32_t kWidth = 32, kHeight = 24;
+  std::string bytes = "YUV4MPEG2 W32 H24 F10:1 Ip A1:1 C420jpeg\n";
+  for (int32_t i = 0; i < frames; ++i) {
+    bytes += "FRAME\n";
+    bytes += std::string(kWidth * kHeight, static_cast<char>(76));
+    bytes += std::string(kWidth * kHeight / 4, static_cast<char>(85));
+    bytes += std::string(kWidth * kHeight / 4, static_cast<char>(255));
+  }
+  return bytes;
+}
+
+// xine's conversion to RGB darkens the red; the window's grey is far from it.
+bool IsReddish(uint32_t pixel) {
+  const uint32_t red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+  return red > 2 * green + 0x40 && red > 2 * blue + 0x40;
 }
 
 class MoviePlayerTest : public StandardControlTest {
@@ -133,6 +155,21 @@ TEST_F(MoviePlayerTest, VolumeGoesToTheAmplificationLevel) {
   gXine.setParam = gRealSetParam;
   EXPECT_EQ((std::vector<int32_t>{200, 100}), gAmpLevels);
   EXPECT_EQ(256, full);
+}
+
+// The movie's frames land in the pane; Stop follows the end of the movie.
+TEST_F(MoviePlayerTest, PlaysTheMovieIntoThePaneAndRaisesStopAtItsEnd) {
+  RuntimeObjectHeader* player = Player(MakeRect(10, 10, 110, 90));
+  mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(folder.Write("red.y4m", RedMovie(60))));
+  OpenShown();
+  RuntimeMediaPlay(player);
+  GdkWindow* pane = Pane(player)->Widget()->window;
+  bool shown = false;
+  EXPECT_TRUE(RunMainLoopUntil([&] {
+    const std::vector<uint32_t> middle = DrawableArea(pane, 50, 40, 1, 1);
+    shown = shown || (!middle.empty() && IsReddish(middle[0]));
+    return shown && gStops > 0;
+  })) << "shown " << shown << ", stops " << gStops;
 }
 
 // Without a player that draws, a blue field framed in black stands for the
