@@ -53,6 +53,9 @@
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxClass.h"
+#include "media/Movie.h"
+#include "media/MoviePlayer.h"
+#include "media/Sound.h"
 #include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
 #include "net/Serial.h"
@@ -136,11 +139,15 @@ void RegisterFrameworkClasses() {
   RegisterIntrinsicClass(PaneChildClassDefinition());
   RegisterIntrinsicClass(PrinterSetupClassDefinition());
   RegisterIntrinsicClass(ToolbarClassDefinition());
+  RegisterIntrinsicClass(MoviePlayerClassDefinition());
+  RegisterIntrinsicClass(MoviePlayerActionClassDefinition());
   RegisterIntrinsicClass(PushButtonClassDefinition());
   RegisterIntrinsicClass(CheckBoxClassDefinition());
   RegisterIntrinsicClass(RadioButtonClassDefinition());
   RegisterIntrinsicClass(PopupMenuClassDefinition());
   RegisterIntrinsicClass(ComboBoxClassDefinition());
+  RegisterIntrinsicClass(MovieClassDefinition());
+  RegisterIntrinsicClass(SoundClassDefinition());
   RegisterIntrinsicClass(StyledTextPrinterClassDefinition());
   RegisterIntrinsicClass(TabPanelClassDefinition());
   RegisterIntrinsicClass(MouseCursorClassDefinition());

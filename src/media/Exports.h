@@ -2,4 +2,5 @@
 #pragma once
 
 #include "media/Movie.h"
+#include "media/MoviePlayer.h"
 #include "media/Sound.h"

@@ -1,4 +1,4 @@
-// The application's Movie class, as far as its objects are made for a file.
+// The application's Movie class: a movie file (or URL) for a MoviePlayer to show.
 #pragma once
 
 #include <cstddef>
@@ -30,5 +30,15 @@ RuntimeObjectHeader* NewMovieOfFile(FolderItemImp* file, uint32_t typeCode);
 
 // Exported.
 void RuntimeMovieDestructor(RuntimeObjectHeader* movie);
+// A new Movie of the application's movie resource of that id, or nil.
+RuntimeObjectHeader* RuntimeGetMovieFromResource(int16_t id);
+// Nil: no movie is opened from a URL on this system.
+RuntimeObjectHeader* openURLMovie(TULOstring url);
+// The movie's size and handle are not known here: 0.
+int32_t movieWidthGetter(RuntimeObjectHeader* movie, int32_t parameter = 0);
+int32_t movieHeightGetter(RuntimeObjectHeader* movie, int32_t parameter = 0);
+int32_t movieBaseWidthGetter(RuntimeObjectHeader* movie, int32_t parameter = 0);
+int32_t movieBaseHeightGetter(RuntimeObjectHeader* movie, int32_t parameter = 0);
+int32_t movieHandleGetter(RuntimeObjectHeader* movie, int32_t parameter = 0);
 
 }  // namespace kq

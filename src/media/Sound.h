@@ -1,5 +1,5 @@
-// The application's Sound class, as far as its objects are made and given
-// their source.
+// The application's Sound class: a file played through the back end that the
+// platform offers.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +26,19 @@ ObjectDefinition* SoundClassDefinition();
 // data in it; without a sound or a back end the file is deleted.
 void SoundSetSource(RuntimeObjectHeader* sound, FolderItemImp* file, int32_t offset);
 
-// Exported.
+// Exported. Every member does nothing, or answers 0 or false, for a sound
+// without back end.
 void RuntimeSoundConstructor(RuntimeObjectHeader* sound);
 void RuntimeSoundDestructor(RuntimeObjectHeader* sound);
+int32_t SoundPanGetter(RuntimeObjectHeader* sound, int32_t parameter = 0);
+void SoundPanSetter(RuntimeObjectHeader* sound, int32_t parameter, int32_t pan);
+int32_t SoundVolumeGetter(RuntimeObjectHeader* sound, int32_t parameter = 0);
+void SoundVolumeSetter(RuntimeObjectHeader* sound, int32_t parameter, int32_t volume);
+void soundPlay(RuntimeObjectHeader* sound);
+void soundStop(RuntimeObjectHeader* sound);
+void soundPlayLooping(RuntimeObjectHeader* sound);
+bool soundIsPlaying(RuntimeObjectHeader* sound);
+// A new Sound on the same file with the same pan and volume, not playing.
+RuntimeObjectHeader* SoundClone(RuntimeObjectHeader* sound);
 
 }  // namespace kq

@@ -1,0 +1,35 @@
+#include "media/MediaTestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "support/TempFolder.h"
+
+namespace kq::test {
+namespace {
+
+class MediaTestHome final : public testing::Environment {
+ public:
+  void SetUp() override {
+    folder_ = std::make_unique<TempFolder>();
+    folder_->Write(".asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + MediaSinkPath() +
+                                    "\"\n  format \"raw\"\n}\n");
+    mkdir((folder_->path + "/.xine").c_str(), 0700);
+    folder_->Write(".xine/config", "video.driver:xshm\n");
+    setenv("HOME", folder_->path.c_str(), 1);
+  }
+  void TearDown() override { folder_.reset(); }
+
+  std::unique_ptr<TempFolder> folder_;
+};
+
+MediaTestHome* gHome = static_cast<MediaTestHome*>(testing::AddGlobalTestEnvironment(new MediaTestHome));
+
+}  // namespace
+
+std::string MediaSinkPath() { return gHome->folder_->path + "/sink.raw"; }
+
+}  // namespace kq::test

@@ -1,0 +1,108 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "files/FolderItemImpUnix.h"
+#include "media/MediaTestHome.h"
+#include "media/SoundFiles.h"
+#include "media/SoundImpXine.h"
+#include "support/TempFolder.h"
+
+namespace kq {
+namespace {
+
+std::vector<int32_t> gAmpLevels;
+void (*gRealSetParam)(XineStream*, int32_t, int32_t) = nullptr;
+
+void RecordingSetParam(XineStream* stream, int32_t param, int32_t value) {
+  if (param == kXineParamAudioAmpLevel) gAmpLevels.push_back(value);
+  gRealSetParam(stream, param, value);
+}
+
+// The sink never makes xine wait, so xine fills the gaps between its writes
+// with silence.
+std::vector<int16_t> WithoutSilence(const std::vector<int16_t>& samples) {
+  std::vector<int16_t> sound;
+  for (int16_t sample : samples) {
+    if (sample != 0) sound.push_back(sample);
+  }
+  return sound;
+}
+
+class SoundImpXineTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!XineLoadLibrary()) GTEST_SKIP() << "xine-lib is not installed";
+  }
+
+  std::unique_ptr<SoundImpXine> SoundOf(const std::string& path) {
+    auto sound = std::make_unique<SoundImpXine>();
+    sound->SetSource(new FolderItemImpUnix(path.c_str()), 0);
+    return sound;
+  }
+
+  test::TempFolder folder;
+};
+
+// xine plays at once into ALSA's file sink, and the task notices the end at
+// its next run, 500 ticks later at the most.
+TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
+  std::remove(test::MediaSinkPath().c_str());
+  const std::vector<int16_t> samples = test::RampSamples(60000);
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/ramp.wav", test::Wave16(2, 22050, samples)));
+  sound->Play();
+  ASSERT_TRUE(sound->IsPlaying());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (sound->IsPlaying() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_FALSE(sound->IsPlaying());
+  const std::vector<int16_t> sink = test::AsSamples(test::FileText(test::MediaSinkPath()));
+  std::remove(test::MediaSinkPath().c_str());
+  // xine drops what its output still held when the stream ended: a few
+  // buffers, far less than a tenth of the sound.
+  const std::vector<int16_t> heard = WithoutSilence(sink);
+  const std::vector<int16_t> played = WithoutSilence(samples);
+  ASSERT_LE(heard.size(), played.size());
+  ASSERT_GE(heard.size() * 10, played.size() * 9);
+  EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
+}
+
+TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
+  SoundImpXine sound;
+  gAmpLevels.clear();
+  gRealSetParam = gXine.setParam;
+  gXine.setParam = &RecordingSetParam;
+  sound.SetVolume(100);
+  sound.SetVolume(50);
+  gXine.setParam = gRealSetParam;
+  EXPECT_EQ((std::vector<int32_t>{200, 100}), gAmpLevels);
+  EXPECT_EQ(50, sound.Volume());
+}
+
+TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
+  const std::string path = test::WriteBytes(folder.path + "/noise.wav", std::string(64, '\x01'));
+  auto sound = SoundOf(path);
+  testing::internal::CaptureStdout();
+  sound->Play();
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(0u, output.find("xine_open returned an error ")) << output;
+  EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
+  EXPECT_FALSE(sound->IsPlaying());
+}
+
+TEST_F(SoundImpXineTest, PlayingAgainReplacesThePlayingAndStopEndsIt) {
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
+  sound->PlayLooping();
+  sound->Play();
+  EXPECT_TRUE(sound->IsPlaying());
+  sound->Stop();
+  EXPECT_FALSE(sound->IsPlaying());
+  sound->Play();
+  EXPECT_TRUE(sound->IsPlaying()) << "the stream stays usable after Stop";
+  sound->Stop();
+}
+
+}  // namespace
+}  // namespace kq
