@@ -30,7 +30,7 @@ Trial Statements(int size) {
 
 Row StatementHookRow() {
   Side ours = [](int size) {
-    kq::RuntimeSetDebugMode();
+    kq::RuntimeSetDebugMode(true);
     kq::gDebugger.stepMode = kq::kStepNone;
     return Statements<kq::DebuggerHook>(size);
   };
