@@ -113,6 +113,9 @@ std::vector<Row> ListboxReorderRows();
 // Serial ports on pseudo-terminals.
 std::vector<Row> SerialRows();
 
+// Sockets on loopback; the stream rows' peer is the tests' poll() echo server.
+std::vector<Row> NetRows();
+
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();
 

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   bool agreed = true;
   for (const Row& row : CoreRows()) agreed = RunRow(row, options) && agreed;
   for (const Row& row : SerialRows()) agreed = RunRow(row, options) && agreed;
+  for (const Row& row : NetRows()) agreed = RunRow(row, options) && agreed;
   for (const Row& row : PluginRows()) agreed = RunRow(row, options) && agreed;
   if (gtk_init_check(nullptr, nullptr)) {
     for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
