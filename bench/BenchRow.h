@@ -117,6 +117,8 @@ std::vector<Row> SerialRows();
 
 // The debugger's statement hook.
 std::vector<Row> DebuggerRows();
+// Sockets on loopback; the stream rows' peer is the tests' poll() echo server.
+std::vector<Row> NetRows();
 
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();

@@ -643,6 +643,55 @@ void serialWrite(KQObject* serial, KQString* text);
 KQString* serialReadAll(KQObject* serial, KQObject* encoding);
 int32_t getSerialPortCount(void);
 KQObject* getSerialPortByPath(KQObject* ignored, KQString* path);
+
+/* Sockets. SocketCore's event rows: 0 DataAvailable, 1 Error, 2 SendComplete;
+   TCPSocket adds 3 Connected, 4 SendProgress; UDPSocket adds none.
+   ServerSocket's rows: 0 AddSocket (returns the new TCPSocket), 1 Error.
+   IPCSocket's rows: 0 Connected, 1 DataAvailable, 2 Error. TCPSocket's
+   Address and IPCSocket's Path are string fields (stringSetter). */
+#define KQ_SOCKET_CORE_SIZE 40
+#define KQ_SOCKET_CORE_EVENT_COUNT 3
+#define KQ_TCP_SOCKET_SIZE 44
+#define KQ_TCP_SOCKET_EVENT_COUNT 5
+#define KQ_TCP_SOCKET_ADDRESS_FIELD 40
+#define KQ_UDP_SOCKET_SIZE 88
+#define KQ_SERVER_SOCKET_SIZE 52
+#define KQ_SERVER_SOCKET_EVENT_COUNT 2
+#define KQ_IPC_SOCKET_SIZE 40
+#define KQ_IPC_SOCKET_EVENT_COUNT 3
+#define KQ_IPC_SOCKET_PATH_FIELD 32
+void RuntimeSocketConstructor(KQObject* socket);
+void RuntimeSocketDestructor(KQObject* socket);
+int32_t SocketPortGetter(KQObject* socket, int32_t param);
+void SocketPortSetter(KQObject* socket, int32_t param, int32_t port);
+int32_t socketLastErrorCode(KQObject* socket, int32_t param);
+void SocketConnect(KQObject* socket);
+void socketClose(KQObject* socket);
+KQString* SocketReadAll(KQObject* socket, KQObject* encoding);
+void SocketWrite(KQObject* socket, KQString* text);
+int32_t SocketBytesAvailable(KQObject* socket, int32_t param);
+void RuntimeUDPSocketConstructor(KQObject* socket);
+void RuntimeUDPSocketDestructor(KQObject* socket);
+void UDPSocketWrite(KQObject* socket, KQString* address, KQString* data);
+KQObject* UDPReadDatagram(KQObject* socket, KQObject* encoding);
+#define KQ_DATAGRAM_ADDRESS_FIELD 24 /* stringGetter */
+#define KQ_DATAGRAM_DATA_FIELD 28    /* stringGetter */
+void RuntimeServerSocketConstructor(KQObject* server);
+void RuntimeServerSocketDestructor(KQObject* server);
+int32_t ServerSocketPortGetter(KQObject* server, int32_t param);
+void ServerSocketPortSetter(KQObject* server, int32_t param, int32_t port);
+void ServerSocketSetMinSockets(KQObject* server, int32_t param, int32_t count);
+void ServerSocketSetMaxSockets(KQObject* server, int32_t param, int32_t count);
+void ServerSocketListen(KQObject* server);
+void ServerSocketClose(KQObject* server);
+void IPCSocketInitializer(KQObject* socket);
+void IPCSocketFinalizer(KQObject* socket);
+void IPCSocketConnect(KQObject* socket);
+void IPCSocketClose(KQObject* socket);
+void IPCSocketWrite(KQObject* socket, KQString* text);
+KQString* IPCSocketReadAll(KQObject* socket, KQObject* encoding);
+int32_t IPCSocketLastErrorGetter(KQObject* socket, int32_t param);
+void NetworkWakeOnLAN(KQObject* network, KQString* address, KQString* hardwareAddress);
 KQString* SystemGetCommandLine(KQObject* ignored);
 
 /* Variants: nil, an object, or a boxed scalar; every result carries one

@@ -345,6 +345,9 @@ void TCPSocketPosix::DoAccept() {
 }
 
 void TCPSocketPosix::HandOver(int32_t descriptor) {
+  // The first fill comes with this poll's dispatch, after the accept: a client
+  // that connected before it would find nobody waiting and be refused.
+  if (!mPool->filledOnce && !SocketEventsSuspended() && ServerSocketPoolFill(mPool)) mPendingAddSocketFill = 0;
   if (mPool->waiting.Count() == 0 || mPool->connectionsLeft == 0) {
     SocketFunctions().close(descriptor);
     return;

@@ -26,6 +26,13 @@ run() {
   fi
 }
 
+# What the sockets application and its peer say in serve mode with N connections.
+sockets_steps() {
+  printf '%s\n' 'tcp client: every byte came back unchanged' 'udp: came back [a datagram and back]' \
+    'ipc: came back [over the local socket and back]' 'peer: wake-on-LAN packet whole for 00:1A:2B:3C:4D:5E' \
+    "peer: $1 connections, every byte came back in order" "server: $1 connections ended"
+}
+
 # A payload section whose bytes are the given printf text.
 damaged_section() {
   printf "$1" >"$scratch/section.bin"
@@ -967,6 +974,28 @@ case $case_name in
                                select name from people where id <= 4 order by id; select * from pets order by kind")
     [ "$checked" == "$(printf '%s\n' '1000|500500|1000' Ada Brendan "Chloe's" person0004 '2|cat' '1|dog' '2|newt')" ] ||
       fail "the file holds [$checked]" ;;
+  sockets)
+    # TCPSocket, UDPSocket, IPCSocket and WakeOnLAN against a loopback peer,
+    # then the peer's three connections to a ServerSocket's echo.
+    run 0 "$(sockets_steps 3)" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_peer" "$apps/sockets.kq" serve 3 300000 1048576 ;;
+  sockets-load)
+    # 1,000 connections at once (a tenth in the sanitizer build) carry 10 MB
+    # to the ServerSocket's echo within the peer's 60 s.
+    connections=$((1000 / ${KQRT_LOAD_DIVISOR:-1}))
+    run 0 "$(sockets_steps "$connections")" "" env -u DISPLAY "$apps/kqrt_sockets_peer" "$apps/sockets.kq" \
+      serve "$connections" $((10000000 / ${KQRT_LOAD_DIVISOR:-1})) 65536 ;;
+  sockets-stream)
+    # One connection streams 64 MiB each way within the peer's 60 s.
+    run 0 "$(sockets_steps 1)" "" env -u DISPLAY "$apps/kqrt_sockets_peer" "$apps/sockets.kq" \
+      serve 1 1000 $((67108864 / ${KQRT_LOAD_DIVISOR:-1})) ;;
+  sockets-latency)
+    # An application idle in its main loop echoes a byte at a time: the median
+    # of 100 round trips stays within 50 ms.
+    run 0 "$(printf '%s\n' ready 'latency: the peer closed with 102' 'Window Close' 'caught EndException' \
+               'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 50 ms: yes')" \
+      "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
+      "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
   *)
     fail "no such case" ;;
 esac

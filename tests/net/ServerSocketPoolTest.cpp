@@ -96,6 +96,19 @@ TEST_F(ServerSocketPoolTest, AConnectionGoesToAWaitingSocketAndRefillsOnlyBelowT
   EXPECT_EQ(1, server.mPool->connectionsLeft);
 }
 
+// A client may connect between Listen and the first poll, whose dispatch
+// makes the first fill: it waits for that fill instead of being refused.
+TEST_F(ServerSocketPoolTest, AConnectionBeforeTheFirstFillGetsAWaitingSocket) {
+  TCPSocketPosix& server = StartServer();
+  const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  ASSERT_GE(client, 0);
+  server.Poll();
+  EXPECT_EQ(12, AddSocketEvents());
+  ASSERT_NE(nullptr, ConnectedPooledSocket());
+  EXPECT_EQ(std::vector<std::string>{"Connected"}, ConnectedPooledSocket()->owner.Events());
+  close(client);
+}
+
 TEST_F(ServerSocketPoolTest, WithNoConnectionsLeftAConnectionIsClosedAtOnce) {
   TCPSocketPosix& server = StartServer();
   server.Poll();

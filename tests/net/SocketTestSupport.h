@@ -22,6 +22,7 @@
 #include "net/SocketLayer.h"
 #include "net/TCPSocket.h"
 #include "net/TCPSocketDelegate.h"
+#include "support/OwnedString.h"
 
 namespace kq::test {
 
@@ -137,7 +138,20 @@ inline bool WriteAll(int descriptor, const std::string& bytes) {
   return true;
 }
 
-// Bytes of a repeatable pattern that no shift or repetition of a block matches.
+// Every byte the socket holds, now taken from it.
+inline std::string ReadAllOf(TCPSocket& socket) {
+  OwnedString bytes;
+  socket.ReadAll(&bytes.s);
+  return BytesOf(bytes.s);
+}
+
+inline void WriteBytes(TCPSocket& socket, const std::string& bytes) {
+  OwnedString text(MakeString(bytes));
+  socket.Write(text.s);
+}
+
+// Bytes of a repeatable pattern that no shift or repetition of a block matches;
+// the loopback peers (peers/PeerSupport.c) send the same bytes.
 inline std::string PatternBytes(size_t count) {
   std::string bytes(count, '\0');
   uint32_t state = 2463534242u;

@@ -57,17 +57,6 @@ class TCPSocketPosixTest : public WatchedSocketTest {
     OwnedString address(MakeString(host));
     socket.Connect(address.s, port);
   }
-
-  static std::string ReadAllOf(TCPSocketPosix& socket) {
-    OwnedString bytes;
-    socket.ReadAll(&bytes.s);
-    return BytesOf(bytes.s);
-  }
-
-  static void WriteBytes(TCPSocketPosix& socket, const std::string& bytes) {
-    OwnedString text(MakeString(bytes));
-    socket.Write(text.s);
-  }
 };
 
 TEST_F(TCPSocketPosixTest, EchoesTenMebibytesByteExactEachWay) {
