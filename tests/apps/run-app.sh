@@ -991,9 +991,9 @@ case $case_name in
       serve 1 1000 $((67108864 / ${KQRT_LOAD_DIVISOR:-1})) ;;
   sockets-latency)
     # An application idle in its main loop echoes a byte at a time: the median
-    # of 100 round trips stays within 50 ms.
+    # of 100 round trips stays far below the polling task's period.
     run 0 "$(printf '%s\n' ready 'latency: the peer closed with 102' 'Window Close' 'caught EndException' \
-               'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 50 ms: yes')" \
+               'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 500 ms: yes')" \
       "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
       "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
   *)

@@ -8,8 +8,9 @@
    connections to N carry BYTES in all in writes of random sizes, round-robin,
    and each must get its own bytes back in order before all are closed.
    MODE "latency": the application echoes the TCP connection it makes itself;
-   100 rounds of one byte each way, and the median round trip must be within
-   50 ms. The application's output lines pass through, but its server's port.
+   100 rounds of one byte each way; their median is printed, and must stay
+   well under the polling task's 1,666 ms, which only a watch on the socket
+   gives (the bound leaves room for a busy machine). The application's output lines pass through, but its server's port.
    Gives up after 60 s of any case (the application is then killed). */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
@@ -28,7 +29,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kDeadlineSeconds = 60, kRounds = 100, kLatencyBoundMs = 50, kWakePacketSize = 102, kChunk = 65536 };
+enum { kDeadlineSeconds = 60, kRounds = 100, kLatencyBoundMs = 500, kWakePacketSize = 102, kChunk = 65536 };
 
 /* What a stream on this side is for. */
 typedef enum { kEcho, kClient, kListener, kDatagram, kWake, kApplication } Role;
