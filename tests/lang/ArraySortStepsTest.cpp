@@ -240,6 +240,50 @@ TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
   }
 }
 
+// Texts of one byte encoding are folded once per sort when all their bytes
+// allow it, and compared themselves when one does not; either way Sort and
+// SortWith leave what the steps leave. Letters in both cases, the gap between
+// the cases, empty and nil texts make the ties.
+TEST_F(ArraySortSteps, ByteEncodedTextsEndAsTheStepsLeaveThem) {
+  std::mt19937 random(29);
+  const char pieces[] = {'a', 'A', 'b', 'B', 'z', '{', '0', '\0'};
+  for (TextEncodingCode encoding : {kEncodingASCII, kEncodingLatin1, kEncodingMacRoman}) {
+    for (const char* outside : {"", "_", "\xE9"}) {
+      std::vector<std::unique_ptr<OwnedString>> texts;
+      for (int i = 0; i < 60; ++i) {
+        std::string bytes;
+        for (int k = static_cast<int>(random() % 4); k > 0; --k) bytes += pieces[random() % sizeof pieces];
+        if (i == 59) bytes += outside;
+        texts.emplace_back(new OwnedString(i % 13 == 0 ? nullptr : MakeString(bytes, encoding)));
+      }
+      for (int32_t size : kSizes) {
+        OwnedArray array(CreateArray(1, kArrayString, size - 1));
+        OwnedArray keys(CreateArray(1, kArrayString, size - 1));
+        std::vector<TULOstring> picked;
+        for (int32_t i = 0; i < size; ++i) {
+          SetElement(array.a, texts[i == 0 ? texts.size() - 1 : random() % texts.size()]->s, i);
+          picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
+          SetElement(keys.a, picked.back(), i);
+        }
+        std::vector<TULOstring> expected = picked;
+        ModelSort<TULOstring>(expected,
+                              [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
+        SortArray(array.a);
+        EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << encoding << " " << outside << " " << size;
+
+        std::vector<int32_t> rows(size);
+        std::iota(rows.begin(), rows.end(), 0);
+        OwnedArray carried(ArrayOf(kArrayInt32, rows));
+        SortArrayWith(keys.a, carried.a);
+        ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
+          return RuntimeStringCompare(picked[a], picked[b]) > 0;
+        });
+        EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith, " << encoding << " " << outside << " " << size;
+      }
+    }
+  }
+}
+
 // The sorts compare reals on their bit patterns; every pair of awkward
 // values must get the floating-point answer.
 TEST(ArraySortRealBits, CompareAsTheFloatingPointOrder) {
