@@ -220,13 +220,14 @@ bool PeerTextAfter(const std::string& a, const std::string& b) {
 // be sorted and hold the same texts, which a sum of each text's fold shows.
 uint64_t SortedTextsResult(bool sorted, uint64_t foldSum) { return sorted ? foldSum : 0; }
 
-Row SortStringRow() {
-  Side ours = [](int size) {
+// A String array of `size` texts in the given encoding, sorted by its Sort.
+Side StringSortOurs(kq::TextEncodingCode encoding, std::string (*textOf)(uint32_t)) {
+  return [=](int size) {
     std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayString, size - 1), kq::RuntimeUnlockArray);
     auto* elements = static_cast<kq::TULOstring*>(array->buffer);
     for (int i = 0; i < size; ++i) {
-      const std::string text = SortKeyText(i);
-      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
+      const std::string text = textOf(i);
+      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), encoding);
     }
     return Trial{[=] { Slot<void (*)(kq::Array*)>(array->methodTable->sort)(array.get()); },
                  [=] {
@@ -239,6 +240,10 @@ Row SortStringRow() {
                    return SortedTextsResult(sorted, foldSum);
                  }};
   };
+}
+
+Row SortStringRow() {
+  Side ours = StringSortOurs(kq::kEncodingUTF8, SortKeyText);
   Side theirs = [](int size) {
     auto texts = std::make_shared<std::vector<std::string>>();
     for (int i = 0; i < size; ++i) texts->push_back(SortKeyText(i));
@@ -288,24 +293,7 @@ bool PeerFoldedBefore(const std::string& a, const std::string& b) {
 // Sort of a String array whose elements have the given encoding, against
 // std::sort with the folding comparator built in, over the same texts.
 Row SortIgnoringCaseRow(const char* work, kq::TextEncodingCode encoding, std::string (*textOf)(uint32_t)) {
-  Side ours = [=](int size) {
-    std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayString, size - 1), kq::RuntimeUnlockArray);
-    auto* elements = static_cast<kq::TULOstring*>(array->buffer);
-    for (int i = 0; i < size; ++i) {
-      const std::string text = textOf(i);
-      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), encoding);
-    }
-    return Trial{[=] { Slot<void (*)(kq::Array*)>(array->methodTable->sort)(array.get()); },
-                 [=] {
-                   bool sorted = true;
-                   uint64_t foldSum = 0;
-                   for (int i = 0; i < size; ++i) {
-                     sorted = sorted && (i == 0 || kq::RuntimeStringCompare(elements[i - 1], elements[i]) <= 0);
-                     foldSum += FoldString(elements[i]);
-                   }
-                   return SortedTextsResult(sorted, foldSum);
-                 }};
-  };
+  Side ours = StringSortOurs(encoding, textOf);
   Side theirs = [=](int size) {
     auto texts = std::make_shared<std::vector<std::string>>();
     for (int i = 0; i < size; ++i) texts->push_back(textOf(i));

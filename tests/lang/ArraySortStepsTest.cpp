@@ -208,6 +208,26 @@ TEST_F(ArraySortSteps, SortWithEndsAsTheStepsLeaveIt) {
   }
 }
 
+// Sort of `array` and SortWith of `keys`, both holding `picked`, leave what
+// the steps leave.
+void ExpectSortsAsTheSteps(const OwnedArray& array, const OwnedArray& keys, const std::vector<TULOstring>& picked,
+                           const std::string& what) {
+  std::vector<TULOstring> expected = picked;
+  ModelSort<TULOstring>(expected, [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
+  SortArray(array.a);
+  EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << what;
+
+  const int32_t size = static_cast<int32_t>(picked.size());
+  std::vector<int32_t> rows(size);
+  std::iota(rows.begin(), rows.end(), 0);
+  OwnedArray carried(ArrayOf(kArrayInt32, rows));
+  SortArrayWith(keys.a, carried.a);
+  ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
+    return RuntimeStringCompare(picked[a], picked[b]) > 0;
+  });
+  EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith of " << what;
+}
+
 // UTF-8 texts are sorted on keys folded once per sort; Sort and SortWith over
 // awkward ones (and nil) must still leave what the steps leave.
 TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
@@ -224,19 +244,7 @@ TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
       picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
       SetElement(keys.a, picked.back(), i);
     }
-    std::vector<TULOstring> expected = picked;
-    ModelSort<TULOstring>(expected, [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
-    SortArray(array.a);
-    EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << size;
-
-    std::vector<int32_t> rows(size);
-    std::iota(rows.begin(), rows.end(), 0);
-    OwnedArray carried(ArrayOf(kArrayInt32, rows));
-    SortArrayWith(keys.a, carried.a);
-    ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
-      return RuntimeStringCompare(picked[a], picked[b]) > 0;
-    });
-    EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith of " << size;
+    ExpectSortsAsTheSteps(array, keys, picked, std::to_string(size));
   }
 }
 
@@ -265,20 +273,8 @@ TEST_F(ArraySortSteps, ByteEncodedTextsEndAsTheStepsLeaveThem) {
           picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
           SetElement(keys.a, picked.back(), i);
         }
-        std::vector<TULOstring> expected = picked;
-        ModelSort<TULOstring>(expected,
-                              [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
-        SortArray(array.a);
-        EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << encoding << " " << outside << " " << size;
-
-        std::vector<int32_t> rows(size);
-        std::iota(rows.begin(), rows.end(), 0);
-        OwnedArray carried(ArrayOf(kArrayInt32, rows));
-        SortArrayWith(keys.a, carried.a);
-        ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
-          return RuntimeStringCompare(picked[a], picked[b]) > 0;
-        });
-        EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith, " << encoding << " " << outside << " " << size;
+        ExpectSortsAsTheSteps(array, keys, picked,
+                              std::to_string(encoding) + " " + outside + " " + std::to_string(size));
       }
     }
   }
