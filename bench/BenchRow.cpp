@@ -78,7 +78,7 @@ bool RunRow(const Row& row, const Options& options) {
   const Timing base = Measure(row, size, options.runs);
   // The quick run proves the rows run and agree; it measures no growth, and
   // ten times its work would be allocated under the sanitizers for nothing.
-  const bool grows = !options.quick && !options.withoutGrowth;
+  const bool grows = !options.quick && !options.withoutGrowth && row.growthGoal > 0;
   const Timing grown = grows ? Measure(row, size * 10, options.runs) : base;
   const double ratio = base.ours / base.theirs;
   const double oursGrowth = grown.ours / base.ours;

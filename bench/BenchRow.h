@@ -58,7 +58,7 @@ struct Row {
   const char* work;
   const char* peer;
   double goal;        // kqrt time / peer time at the row's size; 0 when only the growth has a goal
-  double growthGoal;  // time(10 size) / time(size), for both sides
+  double growthGoal;  // time(10 size) / time(size), for both sides; 0 when a row of its own measures 10 size
   int size;
   int quickSize;
   Side ours;

@@ -220,13 +220,14 @@ bool PeerTextAfter(const std::string& a, const std::string& b) {
 // be sorted and hold the same texts, which a sum of each text's fold shows.
 uint64_t SortedTextsResult(bool sorted, uint64_t foldSum) { return sorted ? foldSum : 0; }
 
-Row SortStringRow() {
-  Side ours = [](int size) {
+// A String array of `size` texts in the given encoding, sorted by its Sort.
+Side StringSortOurs(kq::TextEncodingCode encoding, std::string (*textOf)(uint32_t)) {
+  return [=](int size) {
     std::shared_ptr<kq::Array> array(kq::CreateArray(1, kq::kArrayString, size - 1), kq::RuntimeUnlockArray);
     auto* elements = static_cast<kq::TULOstring*>(array->buffer);
     for (int i = 0; i < size; ++i) {
-      const std::string text = SortKeyText(i);
-      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kq::kEncodingUTF8);
+      const std::string text = textOf(i);
+      elements[i] = kq::StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), encoding);
     }
     return Trial{[=] { Slot<void (*)(kq::Array*)>(array->methodTable->sort)(array.get()); },
                  [=] {
@@ -239,6 +240,10 @@ Row SortStringRow() {
                    return SortedTextsResult(sorted, foldSum);
                  }};
   };
+}
+
+Row SortStringRow() {
+  Side ours = StringSortOurs(kq::kEncodingUTF8, SortKeyText);
   Side theirs = [](int size) {
     auto texts = std::make_shared<std::vector<std::string>>();
     for (int i = 0; i < size; ++i) texts->push_back(SortKeyText(i));
@@ -257,6 +262,61 @@ Row SortStringRow() {
                  }};
   };
   return {"Sort String", "std::stable_sort, ignoring case", 1.3, 13, 1000000, 1000, ours, theirs};
+}
+
+// Some letters of the texts become two-byte ones, in either case.
+std::string AccentedKeyText(uint32_t i) {
+  std::string text;
+  for (char c : SortKeyText(i)) {
+    if (c == 'e' || c == 'E') {
+      text += c == 'e' ? "\xC3\xA9" : "\xC3\x89";
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+uint8_t PeerFoldedByte(uint8_t c) { return static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c); }
+
+// Whether a sorts before b, folding ASCII case byte by byte.
+bool PeerFoldedBefore(const std::string& a, const std::string& b) {
+  const size_t shorter = std::min(a.size(), b.size());
+  for (size_t i = 0; i < shorter; ++i) {
+    const uint8_t x = PeerFoldedByte(static_cast<uint8_t>(a[i]));
+    const uint8_t y = PeerFoldedByte(static_cast<uint8_t>(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
+
+// Sort of a String array whose elements have the given encoding, against
+// std::sort with the folding comparator built in, over the same texts.
+Row SortIgnoringCaseRow(const char* work, kq::TextEncodingCode encoding, std::string (*textOf)(uint32_t)) {
+  Side ours = StringSortOurs(encoding, textOf);
+  Side theirs = [=](int size) {
+    auto texts = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < size; ++i) texts->push_back(textOf(i));
+    return Trial{[=] { std::sort(texts->begin(), texts->end(), PeerFoldedBefore); },
+                 [=] {
+                   bool sorted = true;
+                   uint64_t foldSum = 0;
+                   for (int i = 0; i < size; ++i) {
+                     sorted = sorted && (i == 0 || !PeerFoldedBefore((*texts)[i], (*texts)[i - 1]));
+                     foldSum += Fold((*texts)[i].data(), (*texts)[i].size());
+                   }
+                   return SortedTextsResult(sorted, foldSum);
+                 }};
+  };
+  return {work, "std::sort, comparator folding ASCII case byte by byte", 1.3, 13.3, 200000, 1000, ours, theirs};
+}
+
+Row SortASCIIIgnoringCaseRow() {
+  return SortIgnoringCaseRow("Sort String ignoring case, ASCII", kq::kEncodingASCII, SortKeyText);
+}
+
+Row SortUTF8IgnoringCaseRow() {
+  return SortIgnoringCaseRow("Sort String ignoring case, UTF-8 with accents", kq::kEncodingUTF8, AccentedKeyText);
 }
 
 // A text of `size` bytes of the given filler, the match just before its end.
@@ -394,12 +454,12 @@ std::string Grouped(double value) {
 }
 
 Row NumberTextRow(const char* work, const char* peer, double goal, std::function<kq::TULOstring(double)> ours,
-                  std::function<std::string(double)> theirs) {
+                  std::function<std::string(double)> theirs, double (*valueOf)(uint32_t) = NumberValue) {
   Side oursSide = [=](int size) {
     auto hash = std::make_shared<uint64_t>(0);
     return Trial{[=] {
                    for (int i = 0; i < size; ++i) {
-                     kq::TULOstring text = ours(NumberValue(i));
+                     kq::TULOstring text = ours(valueOf(i));
                      *hash = Fold(kq::StringBytes(&text), kq::StringLength(text), *hash + 1);
                      kq::StringRelease(text);
                    }
@@ -410,7 +470,7 @@ Row NumberTextRow(const char* work, const char* peer, double goal, std::function
     auto hash = std::make_shared<uint64_t>(0);
     return Trial{[=] {
                    for (int i = 0; i < size; ++i) {
-                     const std::string text = theirs(NumberValue(i));
+                     const std::string text = theirs(valueOf(i));
                      *hash = Fold(text.data(), text.size(), *hash + 1);
                    }
                  },
@@ -423,6 +483,25 @@ Row FormatRow() {
   static Text pattern("#,##0.00");
   return NumberTextRow("Format(x, \"#,##0.00\")", "snprintf(\"%.2f\") + grouping", 2.0,
                        [](double x) { return kq::StringFormat(x, pattern.s); }, Grouped);
+}
+
+// Full-precision values from 1 to below a million, where Str and "%.7g" give
+// the same text.
+double FullPrecisionValue(uint32_t i) {
+  const double fraction = static_cast<double>(Scramble(i)) / 4294967296.0;
+  double scale = 1;
+  for (uint32_t step = 0; step < i % 6; ++step) scale *= 10;
+  return (1 + 9 * fraction) * scale * (i % 2 ? -1 : 1);
+}
+
+Row StrOfDoublesRow() {
+  return NumberTextRow("Str of full-precision doubles", "snprintf(\"%.7g\")", 1.3, kq::StringStrDouble,
+                       [](double x) {
+                         char text[64];
+                         std::snprintf(text, sizeof text, "%.7g", x);
+                         return std::string(text);
+                       },
+                       FullPrecisionValue);
 }
 
 Row StrRow() {
@@ -555,6 +634,86 @@ Row DictionaryInt32Row() {
 }
 Row DictionaryStringRow() {
   return DictionaryRow("Dictionary, String keys: insert, look up", "std::unordered_map<std::string>", true);
+}
+
+// 8 to 16 letters: a mixed-case filler, then the index in five lower-case
+// letters, so that no two keys are equal even ignoring case.
+std::string LookupKeyText(uint32_t i) {
+  std::string text = SortKeyText(i).substr(0, 3 + Scramble(i) % 9);
+  for (int digit = 0; digit < 5; ++digit, i /= 26) text += static_cast<char>('a' + i % 26);
+  return text;
+}
+
+// The i-th lookup asks for this key: every key once, scattered over the
+// insertion order (7919 is a prime that divides no row size).
+int LookupOrder(int i, int size) { return static_cast<int>(uint64_t(i) * 7919 % uint64_t(size)); }
+
+kq::RuntimeObjectHeader* BoxedLookupKey(int i, bool textKeys) {
+  if (!textKeys) return kq::Int32ToVariant(static_cast<int32_t>(Scramble(i)));
+  Text key(LookupKeyText(i), kq::kEncodingUTF8);
+  return kq::StringToVariant(key.s);
+}
+
+// Only the lookups are timed: the keys are inserted before the clock and the
+// keys looked up are boxed apart from the stored ones, as compiled code boxes
+// a key for each call; each value found is released as compiled code does.
+Side DictionaryLookupOurs(bool textKeys) {
+  return [=](int size) {
+    auto lookups = std::make_shared<std::vector<kq::RuntimeObjectHeader*>>();
+    for (int i = 0; i < size; ++i) lookups->push_back(BoxedLookupKey(LookupOrder(i, size), textKeys));
+    auto dictionary = std::shared_ptr<kq::DictionaryObject>(
+        reinterpret_cast<kq::DictionaryObject*>(kq::RuntimeNewObject(kq::RuntimeLookupDictionaryClass())),
+        [lookups](kq::DictionaryObject* d) {
+          kq::RuntimeUnlockObject(&d->header);
+          for (kq::RuntimeObjectHeader* key : *lookups) kq::RuntimeUnlockObject(key);
+        });
+    for (int i = 0; i < size; ++i) {
+      kq::RuntimeObjectHeader* key = BoxedLookupKey(i, textKeys);
+      kq::RuntimeObjectHeader* value = kq::Int32ToVariant(i);
+      kq::dictionaryValueSetter(dictionary.get(), key, value);
+      kq::RuntimeUnlockObject(key);
+      kq::RuntimeUnlockObject(value);
+    }
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (kq::RuntimeObjectHeader* key : *lookups) {
+                     kq::RuntimeObjectHeader* got = kq::dictionaryValueGetter(dictionary.get(), key);
+                     *found += got != nullptr;
+                     kq::RuntimeUnlockObject(got);
+                   }
+                 },
+                 [=] { return *found + kq::dictionaryCount(dictionary.get(), 0); }};
+  };
+}
+
+template <typename Key>
+Side DictionaryLookupTheirs(std::function<Key(int)> keyOf) {
+  return [=](int size) {
+    auto lookups = std::make_shared<std::vector<Key>>();
+    for (int i = 0; i < size; ++i) lookups->push_back(keyOf(LookupOrder(i, size)));
+    auto map = std::make_shared<std::unordered_map<Key, int32_t>>();
+    for (int i = 0; i < size; ++i) (*map)[keyOf(i)] = i;
+    auto found = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (const Key& key : *lookups) *found += map->find(key) != map->end();
+                 },
+                 [=] { return *found + map->size(); }};
+  };
+}
+
+// The rows at 200,000 keys grow tenfold into the rows at 2,000,000, which are
+// measured at their own size only.
+Row DictionaryLookupRow(bool textKeys, int size) {
+  const bool tenfold = size > 1000000;
+  if (textKeys) {
+    return {tenfold ? "Dictionary, String keys: look up, 2M" : "Dictionary, String keys: look up",
+            "std::unordered_map<std::string>::find", 1.2, tenfold ? 0.0 : 12.0, size, 1000,
+            DictionaryLookupOurs(true), DictionaryLookupTheirs<std::string>(LookupKeyText)};
+  }
+  return {tenfold ? "Dictionary, Int32 keys: look up, 2M" : "Dictionary, Int32 keys: look up",
+          "std::unordered_map<int32_t>::find", 1.5, tenfold ? 0.0 : 12.0, size, 1000,
+          DictionaryLookupOurs(false),
+          DictionaryLookupTheirs<int32_t>([](int i) { return static_cast<int32_t>(Scramble(i)); })};
 }
 
 void DoNothing() {}
@@ -903,11 +1062,17 @@ std::vector<Row> CoreRows() {
       ImportLinkingRow(),
       DictionaryInt32Row(),
       DictionaryStringRow(),
+      DictionaryLookupRow(false, 200000),
+      DictionaryLookupRow(false, 2000000),
+      DictionaryLookupRow(true, 200000),
+      DictionaryLookupRow(true, 2000000),
       ArrayElementRow(),
       LockStringRow(),
       SortInt32Row(),
       SortDoubleRow(),
       SortStringRow(),
+      SortASCIIIgnoringCaseRow(),
+      SortUTF8IgnoringCaseRow(),
       InStrBRow(),
       InStrAsciiRow(),
       InStrUTF8Row(),
@@ -915,6 +1080,7 @@ std::vector<Row> CoreRows() {
       CDblRow(),
       FormatRow(),
       StrRow(),
+      StrOfDoublesRow(),
       ReplaceAllBRow(),
       ReplaceAllTextRow(),
       ObjectLifetimeRow(),

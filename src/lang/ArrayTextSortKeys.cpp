@@ -36,6 +36,37 @@ uint32_t Fold(const uint8_t* text, uint32_t length, uint8_t* out) {
   return used;
 }
 
+// Texts of one encoding other than UTF-8 and UTF-16 are compared byte by
+// byte with their ASCII letters folded, to lower case when the lengths agree
+// and to upper case (the other bytes read as signed) when they do not. Over
+// ASCII bytes outside the gap between the two cases' letters ("[\]^_`") both
+// orders are the order of the UTF-8 keys.
+bool FoldsAsUTF8(const uint8_t* text, uint32_t length) {
+  bool outside = false;
+  for (uint32_t i = 0; i < length; ++i) outside |= text[i] >= 0x80 || static_cast<uint8_t>(text[i] - '[') <= '`' - '[';
+  return !outside;
+}
+
+// Whether every text can be folded: all UTF-8, or all in one encoding that
+// compares bytes and all folding as UTF-8 texts do.
+bool Foldable(const TULOstring* texts, int32_t count) {
+  TextEncodingCode encoding = kEncodingUTF8;
+  bool first = true;
+  for (int32_t i = 0; i < count; ++i) {
+    if (!texts[i]) continue;
+    if (first) encoding = texts[i]->encoding;
+    if (texts[i]->encoding != encoding) return false;
+    first = false;
+  }
+  if (encoding == kEncodingUTF8) return true;
+  if (encoding == kEncodingUTF16) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    TULOstring text = texts[i];
+    if (text && !FoldsAsUTF8(StringBytes(&text), text->length)) return false;
+  }
+  return true;
+}
+
 constexpr uint32_t kKeyAlignment = alignof(ArrayTextSortKey);
 
 uint32_t KeySize(uint32_t foldedLength) {
@@ -53,12 +84,11 @@ uint64_t PrefixOf(const ArrayTextSortKey* key) {
 }  // namespace
 
 ArrayTextSortKeys::ArrayTextSortKeys(const TULOstring* texts, int32_t count) {
+  if (!Foldable(texts, count)) return;
   uint64_t blockSize = 0;
   for (int32_t i = 0; i < count; ++i) {
     const TULOstring text = texts[i];
-    if (!text) continue;
-    if (text->encoding != kEncodingUTF8) return;
-    blockSize += KeySize(Fold(StringBytes(&text), text->length, nullptr));
+    if (text) blockSize += KeySize(Fold(StringBytes(&text), text->length, nullptr));
   }
   if (blockSize > UINT32_MAX / 2 || uint64_t(count) + 1 > SIZE_MAX / sizeof(ArrayTextSortSlot)) return;
   // Encoding a character appends a NUL, which the last key may leave one byte

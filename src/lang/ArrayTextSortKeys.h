@@ -1,7 +1,9 @@
 // Sorting strings without regard to case compares each element many times;
 // folding both texts on every comparison is most of a sort's work. When every
-// element is UTF-8 (or nil), each text is folded once per sort into one block,
-// and comparing two folded keys gives RuntimeStringCompare's answer.
+// element is UTF-8 (or nil), or every one is in one byte encoding and holds
+// only ASCII bytes outside the gap between the two cases' letters, each text
+// is folded once per sort into one block, and comparing two folded keys gives
+// RuntimeStringCompare's answer.
 #pragma once
 
 #include <cstdint>
@@ -63,8 +65,8 @@ inline bool ArrayTextSlotAfter(const ArrayTextSortSlot& a, const ArrayTextSortSl
 // The keys of texts[0..count-1], one slot per element in the same order.
 class ArrayTextSortKeys {
  public:
-  // Stays not ready when an element is in another encoding than UTF-8 or
-  // memory is short; the caller then compares the strings themselves.
+  // Stays not ready when the elements cannot all be folded or memory is
+  // short; the caller then compares the strings themselves.
   ArrayTextSortKeys(const TULOstring* texts, int32_t count);
   ArrayTextSortKeys(const ArrayTextSortKeys&) = delete;
   ArrayTextSortKeys& operator=(const ArrayTextSortKeys&) = delete;

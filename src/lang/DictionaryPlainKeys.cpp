@@ -1,5 +1,7 @@
 #include "lang/DictionaryPlainKeys.h"
 
+#include <cstring>
+
 #include "kernel/containers/IntMap.h"
 #include "lang/StringFunctions.h"
 #include "lang/Variant.h"
@@ -27,6 +29,13 @@ Payload PayloadOf(RuntimeObjectHeader* box) {
   return reinterpret_cast<VariantBox<Payload>*>(box)->value;
 }
 
+// A key found is nearly always spelt as it was stored: the same bytes in the
+// same encoding are one text however the comparison reads them.
+bool SameText(TULOstring x, TULOstring y) {
+  return x && y && x->encoding == y->encoding && x->length == y->length &&
+         std::memcmp(StringBytes(&x), StringBytes(&y), x->length) == 0;
+}
+
 }  // namespace
 
 PlainKeyClassMemo gLastPlainKeyClass = {nullptr, PlainKey::kNone};
@@ -45,7 +54,9 @@ PlainKey PlainKeyOfClass(RuntimeClass* c) {
 
 bool PlainKeysEqual(RuntimeObjectHeader* a, RuntimeObjectHeader* b, PlainKey kind) {
   if (kind == PlainKey::kInt32) return PayloadOf<int32_t>(a) == PayloadOf<int32_t>(b);
-  return RuntimeStringCompare(PayloadOf<TULOstring>(a), PayloadOf<TULOstring>(b)) == 0;
+  TULOstring x = PayloadOf<TULOstring>(a);
+  TULOstring y = PayloadOf<TULOstring>(b);
+  return SameText(x, y) || RuntimeStringCompare(x, y) == 0;
 }
 
 }  // namespace kq

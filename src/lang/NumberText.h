@@ -37,8 +37,9 @@ class PrintedNumber {
   size_t Length() const { return mLength; }
 
  private:
+  bool PrintDirectly(bool fixed, int32_t precision, double value);
   void Print(const char* format, int32_t precision, double value);
-  void Tidy(bool fixed);
+  void Tidy(bool fixed, char decimal);
 
   char mShort[64];
   std::string mLong;

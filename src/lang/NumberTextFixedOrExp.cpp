@@ -1,8 +1,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cfenv>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "lang/NumberText.h"
 
@@ -32,8 +36,27 @@ PrintedNumber::PrintedNumber(bool fixed, int32_t digits, double value) {
   if (value == 0) value = 0;
   // A negative precision would make printf ignore it and print six decimals.
   const int32_t precision = std::max(0, fixed ? digits : digits - 1);
+  if (PrintDirectly(fixed, precision, value)) {
+    Tidy(fixed, '.');
+    return;
+  }
   Print(fixed ? "%.*f" : "%.*e", precision, value);
-  Tidy(fixed);
+  Tidy(fixed, LocaleDecimalByte());
+}
+
+// std::to_chars writes the text printf writes in the C locale for a finite
+// value, rounded from the value's exact decimal expansion to nearest, ties to
+// even, at a fraction of printf's cost. printf follows the rounding mode of
+// the moment, so under another mode it is left to printf, as are the texts
+// too long for the buffer.
+bool PrintedNumber::PrintDirectly(bool fixed, int32_t precision, double value) {
+  if (!std::isfinite(value) || std::fegetround() != FE_TONEAREST) return false;
+  const std::chars_format form = fixed ? std::chars_format::fixed : std::chars_format::scientific;
+  const std::to_chars_result printed = std::to_chars(mShort, mShort + sizeof mShort - 1, value, form, precision);
+  if (printed.ec != std::errc()) return false;
+  *printed.ptr = '\0';
+  mLength = static_cast<size_t>(printed.ptr - mShort);
+  return true;
 }
 
 // Most texts fit the buffer in the object; the fixed form of a large value or
@@ -49,7 +72,7 @@ void PrintedNumber::Print(const char* format, int32_t precision, double value) {
 }
 
 // Every operation only removes or replaces bytes, so it works in place.
-void PrintedNumber::Tidy(bool fixed) {
+void PrintedNumber::Tidy(bool fixed, char decimal) {
   char* end = mText + mLength;
   if (!fixed) {
     // printf writes one exponent; its leading zeros go.
@@ -60,8 +83,8 @@ void PrintedNumber::Tidy(bool fixed) {
       end = std::copy(zerosEnd, end, sign + 1);
     }
   }
-  char* decimal = std::find(mText, end, LocaleDecimalByte());
-  if (decimal != end) *decimal = '.';
+  char* point = std::find(mText, end, decimal);
+  if (point != end) *point = '.';
   while (mText != end && *mText != '\0' && std::strchr(" \t\r\n", *mText)) ++mText;
   mLength = static_cast<size_t>(end - mText);
   *end = '\0';

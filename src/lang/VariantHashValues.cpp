@@ -40,14 +40,29 @@ TULOstring UTF8FormOf(TULOstring text) {
   return StringToUTF8(text);
 }
 
+// ASCII upper-cases within ASCII and encodes as itself. The capital is taken
+// without a branch: under emulation each one ends a block of translated code.
+uint32_t HashASCIICapital(uint32_t h, uint8_t c) {
+  return h * 31 + (c - (static_cast<uint32_t>(static_cast<uint8_t>(c - 'a') < 26) << 5));
+}
+
+bool FourASCIIBytes(const uint8_t* p) {
+  uint32_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x80808080u) == 0;
+}
+
 uint32_t HashUpperCasedUTF8(const uint8_t* text, uint32_t length) {
   uint32_t h = 0;
   const uint8_t* end = text + length;
   for (const uint8_t* p = text; p < end;) {
-    // ASCII upper-cases within ASCII and encodes as itself.
+    if (end - p >= 4 && FourASCIIBytes(p)) {
+      h = HashASCIICapital(HashASCIICapital(HashASCIICapital(HashASCIICapital(h, p[0]), p[1]), p[2]), p[3]);
+      p += 4;
+      continue;
+    }
     if (*p < 0x80) {
-      const uint8_t c = *p++;
-      h = h * 31 + (c >= 'a' && c <= 'z' ? c - 32u : c);
+      h = HashASCIICapital(h, *p++);
       continue;
     }
     uint8_t encoded[5];

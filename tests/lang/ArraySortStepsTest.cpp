@@ -208,6 +208,26 @@ TEST_F(ArraySortSteps, SortWithEndsAsTheStepsLeaveIt) {
   }
 }
 
+// Sort of `array` and SortWith of `keys`, both holding `picked`, leave what
+// the steps leave.
+void ExpectSortsAsTheSteps(const OwnedArray& array, const OwnedArray& keys, const std::vector<TULOstring>& picked,
+                           const std::string& what) {
+  std::vector<TULOstring> expected = picked;
+  ModelSort<TULOstring>(expected, [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
+  SortArray(array.a);
+  EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << what;
+
+  const int32_t size = static_cast<int32_t>(picked.size());
+  std::vector<int32_t> rows(size);
+  std::iota(rows.begin(), rows.end(), 0);
+  OwnedArray carried(ArrayOf(kArrayInt32, rows));
+  SortArrayWith(keys.a, carried.a);
+  ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
+    return RuntimeStringCompare(picked[a], picked[b]) > 0;
+  });
+  EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith of " << what;
+}
+
 // UTF-8 texts are sorted on keys folded once per sort; Sort and SortWith over
 // awkward ones (and nil) must still leave what the steps leave.
 TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
@@ -224,19 +244,39 @@ TEST_F(ArraySortSteps, AwkwardUTF8TextsEndAsTheStepsLeaveThem) {
       picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
       SetElement(keys.a, picked.back(), i);
     }
-    std::vector<TULOstring> expected = picked;
-    ModelSort<TULOstring>(expected, [](const TULOstring& a, const TULOstring& b) { return RuntimeStringCompare(a, b) > 0; });
-    SortArray(array.a);
-    EXPECT_EQ(ElementsOf<TULOstring>(array.a), expected) << size;
+    ExpectSortsAsTheSteps(array, keys, picked, std::to_string(size));
+  }
+}
 
-    std::vector<int32_t> rows(size);
-    std::iota(rows.begin(), rows.end(), 0);
-    OwnedArray carried(ArrayOf(kArrayInt32, rows));
-    SortArrayWith(keys.a, carried.a);
-    ModelSort<int32_t>(rows, [&picked](const int32_t& a, const int32_t& b) {
-      return RuntimeStringCompare(picked[a], picked[b]) > 0;
-    });
-    EXPECT_EQ(ElementsOf<int32_t>(carried.a), rows) << "SortWith of " << size;
+// Texts of one byte encoding are folded once per sort when all their bytes
+// allow it, and compared themselves when one does not; either way Sort and
+// SortWith leave what the steps leave. Letters in both cases, the gap between
+// the cases, empty and nil texts make the ties.
+TEST_F(ArraySortSteps, ByteEncodedTextsEndAsTheStepsLeaveThem) {
+  std::mt19937 random(29);
+  const char pieces[] = {'a', 'A', 'b', 'B', 'z', '{', '0', '\0'};
+  for (TextEncodingCode encoding : {kEncodingASCII, kEncodingLatin1, kEncodingMacRoman}) {
+    for (const char* outside : {"", "_", "\xE9"}) {
+      std::vector<std::unique_ptr<OwnedString>> texts;
+      for (int i = 0; i < 60; ++i) {
+        std::string bytes;
+        for (int k = static_cast<int>(random() % 4); k > 0; --k) bytes += pieces[random() % sizeof pieces];
+        if (i == 59) bytes += outside;
+        texts.emplace_back(new OwnedString(i % 13 == 0 ? nullptr : MakeString(bytes, encoding)));
+      }
+      for (int32_t size : kSizes) {
+        OwnedArray array(CreateArray(1, kArrayString, size - 1));
+        OwnedArray keys(CreateArray(1, kArrayString, size - 1));
+        std::vector<TULOstring> picked;
+        for (int32_t i = 0; i < size; ++i) {
+          SetElement(array.a, texts[i == 0 ? texts.size() - 1 : random() % texts.size()]->s, i);
+          picked.push_back(static_cast<TULOstring*>(array->buffer)[i]);
+          SetElement(keys.a, picked.back(), i);
+        }
+        ExpectSortsAsTheSteps(array, keys, picked,
+                              std::to_string(encoding) + " " + outside + " " + std::to_string(size));
+      }
+    }
   }
 }
 

@@ -50,7 +50,7 @@ TEST(ArrayTextSortKeys, CompareAsTheStringComparison) {
   }
 }
 
-TEST(ArrayTextSortKeys, OnlyUTF8TextsAreFolded) {
+TEST(ArrayTextSortKeys, TextsOfMixedEncodingsAreNotFolded) {
   for (TextEncodingCode other : {kEncodingASCII, kEncodingUTF16, kEncodingLatin1}) {
     Texts texts = AwkwardUTF8Strings();
     texts.Add(MakeString("a", other));
@@ -62,6 +62,46 @@ TEST(ArrayTextSortKeys, OnlyUTF8TextsAreFolded) {
   ArrayTextSortKeys keys(nils.strings.data(), 1);
   ASSERT_TRUE(keys.Ready());
   EXPECT_EQ(keys.Slots()[0].key, nullptr);
+  Texts utf16;
+  utf16.Add(MakeString(std::string("a\0", 2), kEncodingUTF16));
+  utf16.Add(MakeString(std::string("B\0", 2), kEncodingUTF16));
+  EXPECT_FALSE(ArrayTextSortKeys(utf16.strings.data(), 2).Ready());
+}
+
+// ASCII texts that byte encodings compare alike in both of their foldings.
+std::vector<std::string> PlainASCIITexts() {
+  return {"", "a", "A", "ab", "AB", "aB", std::string("a\0b", 3), std::string("A\0", 2), "{", "~", "z", "Z", "@",
+          "!", "0", "9a", "abcdefgh", "ABCDEFGH", "abcdefgi", "abcdefghij", std::string("abcdefg\0", 8), "abcdefg",
+          "zzzz", "Zz"};
+}
+
+// Texts of one byte encoding fold as their UTF-8 twins while every byte is
+// ASCII outside the gap between the cases; one byte in the gap or past ASCII
+// leaves the strings to be compared themselves.
+TEST(ArrayTextSortKeys, ByteEncodingsFoldWhenTheirBytesAllow) {
+  for (TextEncodingCode encoding : {kEncodingASCII, kEncodingLatin1, kEncodingMacRoman}) {
+    Texts texts;
+    for (const std::string& bytes : PlainASCIITexts()) texts.Add(MakeString(bytes, encoding));
+    texts.Add(nullptr);
+    const int32_t count = static_cast<int32_t>(texts.strings.size());
+    ArrayTextSortKeys keys(texts.strings.data(), count);
+    ASSERT_TRUE(keys.Ready()) << encoding;
+    const ArrayTextSortSlot* slots = keys.Slots();
+    for (int32_t a = 0; a < count; ++a) {
+      for (int32_t b = 0; b < count; ++b) {
+        const bool after = RuntimeStringCompare(texts.strings[a], texts.strings[b]) > 0;
+        EXPECT_EQ(ArrayTextSlotAfter(slots[a], slots[b]), after)
+            << encoding << ": " << a << " (" << BytesOf(texts.strings[a]) << ") after " << b;
+      }
+    }
+    for (const char* outside : {"_", "a[", "\\", "`x", "^", "]", "\xE9", "a\x80"}) {
+      Texts withOutside;
+      for (const std::string& bytes : PlainASCIITexts()) withOutside.Add(MakeString(bytes, encoding));
+      withOutside.Add(MakeString(outside, encoding));
+      ArrayTextSortKeys refused(withOutside.strings.data(), static_cast<int32_t>(withOutside.strings.size()));
+      EXPECT_FALSE(refused.Ready()) << encoding << " " << outside;
+    }
+  }
 }
 
 }  // namespace

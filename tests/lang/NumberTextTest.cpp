@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <ios>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "kernel/strings/TextEncoding.h"
 #include "lang/NumberText.h"
@@ -453,8 +455,9 @@ TEST(NumberToFixedOrExp, LongTextIsNotCut) {
 }
 
 // printf's text in the C locale, the exponent without leading zeros, NaN in
-// its own spelling and a negative zero without its sign.
+// its own spelling and a zero, or a negative value shown as zero, without a sign.
 std::string PrintfModel(bool fixed, int32_t digits, double value) {
+  if (value == 0) value = 0;
   const std::string format = "%." + std::to_string(std::max(0, fixed ? digits : digits - 1)) + (fixed ? "f" : "e");
   std::string text(std::snprintf(nullptr, 0, format.c_str(), value) + 1, '\0');
   std::snprintf(text.data(), text.size(), format.c_str(), value);
@@ -480,6 +483,79 @@ TEST(NumberToFixedOrExp, AgreesWithPrintfOverManyValuesAndPrecisions) {
           << value << " " << digits << " " << fixed;
     }
   }
+}
+
+
+// Values whose text is easy to get wrong: zeros, the ends of the denormals
+// and of the normal range, the edges of Str's forms and of 1e15, exact ties
+// at the last digit kept, and values that round up into a new digit.
+std::vector<double> EdgeValues() {
+  std::vector<double> values = {0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                                std::numeric_limits<double>::min(), 0x0.fffffffffffffp-1022,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::nan(""), 1e15, 0x1.c6bf52633ffffp+49,
+                                0x1.c6bf526340001p+49, 1e16, 1e-5, 1e6, 0.5, 1.5, 2.5, 0.125, 0.375, 1234567.5,
+                                1234568.5, 0.0000125, 9.9999995, 99999.995, 999999.95, 9999999.5, 0.99999995,
+                                9.5e-7, 1e22, 1e23, 1e300, 4.5, 5.5, 1e-300};
+  for (size_t i = 0, count = values.size(); i < count; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+// Full-precision values of every magnitude, the same on every run.
+std::vector<double> ScatteredValues() {
+  std::vector<double> values;
+  uint64_t bits = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < 4000; ++i) {
+    bits = bits * 6364136223846793005ull + 1442695040888963407ull;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+    values.push_back(std::ldexp(static_cast<double>(bits >> 11), -53) * std::pow(10.0, int(bits % 40) - 20));
+  }
+  return values;
+}
+
+TEST(NumberToFixedOrExp, EdgeValuesAgreeWithPrintf) {
+  for (double value : EdgeValues()) {
+    for (int32_t digits : {0, 1, 2, 6, 7, 10, 17, 25}) {
+      for (bool fixed : {true, false}) {
+        EXPECT_EQ(NumberToFixedOrExp(fixed, digits, value), PrintfModel(fixed, digits, value))
+            << std::hexfloat << value << " " << digits << " " << fixed;
+      }
+    }
+  }
+}
+
+// Str is the significant-digits form between its bounds and the exponent
+// form outside them.
+TEST(NumberToFixedOrExp, StrOfEdgeAndScatteredValuesAgreesWithPrintf) {
+  for (const std::vector<double>& values : {EdgeValues(), ScatteredValues()}) {
+    for (double value : values) {
+      const double magnitude = std::fabs(value);
+      const bool fixedForm = magnitude == 0 || (magnitude >= 0.00001 && magnitude <= 1000000);
+      EXPECT_EQ(Text(StringStrDouble(value)),
+                fixedForm ? SignificantDigitsModel(value, 7) : PrintfModel(false, 7, value))
+          << std::hexfloat << value;
+    }
+  }
+}
+
+// printf rounds as the rounding mode of the moment says, and so do the texts.
+TEST(NumberToFixedOrExp, TextsFollowTheRoundingMode) {
+  const int mode = std::fegetround();
+  for (int rounding : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    ASSERT_EQ(std::fesetround(rounding), 0);
+    for (double value : {0.125, 2.5, 1.0 / 3, -1.0 / 3, 1234567.5, 0x1.f9adc8fb86f48p-4}) {
+      EXPECT_EQ(NumberToFixedOrExp(true, 2, value), PrintfModel(true, 2, value)) << rounding << " " << value;
+      EXPECT_EQ(NumberToFixedOrExp(false, 3, value), PrintfModel(false, 3, value)) << rounding << " " << value;
+    }
+    // Seven decimals below 1, seven digits in the exponent form: no zeros to trim.
+    for (double value : {1.0 / 3, -1.0 / 3, 0x1.f9adc8fb86f48p-4}) {
+      EXPECT_EQ(Text(StringStrDouble(value)), PrintfModel(true, 7, value)) << rounding << " " << value;
+    }
+    EXPECT_EQ(Text(StringStrDouble(1234567.5)), PrintfModel(false, 7, 1234567.5)) << rounding;
+  }
+  std::fesetround(mode);
 }
 
 }  // namespace

@@ -373,6 +373,13 @@ struct HashCase {
   uint32_t expected;
 };
 
+// h * 31 + each byte read as signed, over the capitals' UTF-8 bytes.
+uint32_t TextHashModel(const std::string& capitals) {
+  uint32_t h = 0;
+  for (char c : capitals) h = h * 31 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
+  return h;
+}
+
 TEST_F(VariantOperators, HashesOfTheBoxes) {
   double oneAndHalf = 1.5;
   uint32_t words[2];
@@ -394,6 +401,10 @@ TEST_F(VariantOperators, HashesOfTheBoxes) {
       {"String abc", [] { return Text("abc"); }, (65u * 31 + 66) * 31 + 67},
       {"String ABC", [] { return Text("ABC"); }, (65u * 31 + 66) * 31 + 67},
       {"CString abc", [] { return CStringToVariant("abc"); }, (65u * 31 + 66) * 31 + 67},
+      {"String of words of letters and a tail", [] { return Text("aBcDeFgHiJ"); }, TextHashModel("ABCDEFGHIJ")},
+      {"String with the case gap's edges", [] { return Text("`az{@AZ[~"); }, TextHashModel("`AZ{@AZ[~")},
+      {"String with an accent between words", [] { return Text("ab\xC3\xA9" "cdefg\xC3\xA9"); },
+       TextHashModel("AB\xC3\x89" "CDEFG\xC3\x89")},
       {"CString nil", [] { return CStringToVariant(nullptr); }, 0},
       {"PString nil", [] { return PStringToVariant(nullptr); }, 0},
       {"WindowPtr hashes its value", [] { return WindowPtr(0x12345678); }, 0x56781234},
