@@ -7,6 +7,7 @@
 #include "net/KernelServicesInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "unsupported/DockItemInstall.h"
 
 namespace kq {
 
@@ -18,6 +19,7 @@ void InstallSubsystemsIntoKernel() {
   InstallPicturesIntoKernel();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
+  InstallDockItemIntoWindows();
 }
 
 }  // namespace kq
