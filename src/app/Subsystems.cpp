@@ -5,9 +5,12 @@
 #include "graphics/KernelServicesInstall.h"
 #include "media/KernelServicesInstall.h"
 #include "net/KernelServicesInstall.h"
+#include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
+#include "unsupported/SystemModuleInstall.h"
 
 namespace kq {
 
@@ -20,6 +23,9 @@ void InstallSubsystemsIntoKernel() {
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
+  InstallNetworkIntoLang();
+  InstallWindowsIntoSystemModule();
+  InstallInertMembersIntoSystemModule();
 }
 
 }  // namespace kq

@@ -20,6 +20,7 @@
 #include "unsupported/MDIWindow.h"
 #include "unsupported/NotePlayer.h"
 #include "unsupported/QuickTime.h"
+#include "unsupported/QuickTimeInstallStatus.h"
 #include "unsupported/RegistryItem.h"
 #include "unsupported/ResourceFork.h"
 #include "unsupported/Speech.h"
