@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "kernel/loader/CodeAddress.h"
 #include "kernel/objects/ClassDefinition.h"
 
 namespace kq {
@@ -21,7 +22,16 @@ struct SystemModuleClass {
   ObjectDefinition* (*definition)();
 };
 
+// A row of a SystemModuleCode table: the function under its own name.
+#define KQ_SYSTEM_MODULE_CODE(function) {#function, CodeAddress(&function)}
+
 void SystemModuleInstallCode(const SystemModuleCode* codes, size_t count);
 void SystemModuleInstallClasses(const SystemModuleClass* classes, size_t count);
+
+template <size_t CodeCount, size_t ClassCount>
+void SystemModuleInstall(const SystemModuleCode (&codes)[CodeCount], const SystemModuleClass (&classes)[ClassCount]) {
+  SystemModuleInstallCode(codes, CodeCount);
+  SystemModuleInstallClasses(classes, ClassCount);
+}
 
 }  // namespace kq

@@ -1,6 +1,5 @@
 #include "net/LangInstall.h"
 
-#include "kernel/loader/CodeAddress.h"
 #include "lang/StandardStreams.h"
 #include "lang/SystemModuleMembers.h"
 #include "net/SerialPortClass.h"
@@ -10,14 +9,14 @@
 namespace kq {
 namespace {
 
-#define KQ_CODE(function) {#function, CodeAddress(&function)}
-
 const SystemModuleCode kNetworkCode[] = {
-    KQ_CODE(getSerialPortCount),        KQ_CODE(getSerialPort),      KQ_CODE(getSerialPortByPath),
-    KQ_CODE(SystemGetNetworkInterfaceCount), KQ_CODE(GetNetworkInterfaceObject), KQ_CODE(SystemGetNetwork),
+    KQ_SYSTEM_MODULE_CODE(getSerialPortCount),
+    KQ_SYSTEM_MODULE_CODE(getSerialPort),
+    KQ_SYSTEM_MODULE_CODE(getSerialPortByPath),
+    KQ_SYSTEM_MODULE_CODE(SystemGetNetworkInterfaceCount),
+    KQ_SYSTEM_MODULE_CODE(GetNetworkInterfaceObject),
+    KQ_SYSTEM_MODULE_CODE(SystemGetNetwork),
 };
-
-#undef KQ_CODE
 
 const SystemModuleClass kNetworkClasses[] = {
     {"SerialPort", &SerialPortClassDefinition},
@@ -28,8 +27,7 @@ const SystemModuleClass kNetworkClasses[] = {
 }  // namespace
 
 void InstallNetworkIntoLang() {
-  SystemModuleInstallCode(kNetworkCode, sizeof kNetworkCode / sizeof kNetworkCode[0]);
-  SystemModuleInstallClasses(kNetworkClasses, sizeof kNetworkClasses / sizeof kNetworkClasses[0]);
+  SystemModuleInstall(kNetworkCode, kNetworkClasses);
   StandardInputSetSocketClass(&TCPSocketClassDefinition);
 }
 

@@ -1,6 +1,5 @@
 #include "unsupported/SystemModuleInstall.h"
 
-#include "kernel/loader/CodeAddress.h"
 #include "lang/SystemModuleMembers.h"
 #include "unsupported/KeyChain.h"
 #include "unsupported/QuickTimeInstallStatus.h"
@@ -8,16 +7,12 @@
 namespace kq {
 namespace {
 
-#define KQ_CODE(function) {#function, CodeAddress(&function)}
-
 const SystemModuleCode kInertCode[] = {
-    KQ_CODE(systemGetQTInstallStatus),
-    KQ_CODE(systemGetDefaultKeyChain),
-    KQ_CODE(systemSetDefaultKeyChain),
-    KQ_CODE(systemGetKeyChainCount),
+    KQ_SYSTEM_MODULE_CODE(systemGetQTInstallStatus),
+    KQ_SYSTEM_MODULE_CODE(systemGetDefaultKeyChain),
+    KQ_SYSTEM_MODULE_CODE(systemSetDefaultKeyChain),
+    KQ_SYSTEM_MODULE_CODE(systemGetKeyChainCount),
 };
-
-#undef KQ_CODE
 
 const SystemModuleClass kInertClasses[] = {
     {"Quicktime", &QuicktimeInstallStatusClassDefinition},
@@ -27,8 +22,7 @@ const SystemModuleClass kInertClasses[] = {
 }  // namespace
 
 void InstallInertMembersIntoSystemModule() {
-  SystemModuleInstallCode(kInertCode, sizeof kInertCode / sizeof kInertCode[0]);
-  SystemModuleInstallClasses(kInertClasses, sizeof kInertClasses / sizeof kInertClasses[0]);
+  SystemModuleInstall(kInertCode, kInertClasses);
 }
 
 }  // namespace kq
