@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/Exports.h"
+#include "controls/MsgBox.h"
 #include "files/Exports.h"
 #include "files/FolderItem.h"
 #include "graphics/Exports.h"

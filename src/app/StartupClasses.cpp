@@ -59,6 +59,7 @@
 #include "net/IPCSocketClass.h"
 #include "net/SocketClasses.h"
 #include "net/Serial.h"
+#include "net/SystemModuleNetwork.h"
 #include "plugins/PluginLoader.h"
 #include "text/EditField.h"
 #include "text/StyledText.h"
@@ -88,6 +89,7 @@
 #include "unsupported/OLEContainer.h"
 #include "unsupported/OLEObject.h"
 #include "unsupported/OLEParameter.h"
+#include "unsupported/QuickTimeInstallStatus.h"
 #include "unsupported/RegistryItem.h"
 #include "unsupported/ResourceFork.h"
 

@@ -5,8 +5,12 @@
 #include "graphics/KernelServicesInstall.h"
 #include "media/KernelServicesInstall.h"
 #include "net/KernelServicesInstall.h"
+#include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/SystemModuleInstall.h"
+#include "unsupported/DockItemInstall.h"
+#include "unsupported/SystemModuleInstall.h"
 
 namespace kq {
 
@@ -18,6 +22,10 @@ void InstallSubsystemsIntoKernel() {
   InstallPicturesIntoKernel();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
+  InstallDockItemIntoWindows();
+  InstallNetworkIntoLang();
+  InstallWindowsIntoSystemModule();
+  InstallInertMembersIntoSystemModule();
 }
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include "controls/EmbeddedWindowControl.h"
 #include "controls/GroupBox.h"
 #include "controls/MessageDialog.h"
+#include "controls/MsgBox.h"
 #include "controls/MsgBoxButtons.h"
 #include "controls/Panels.h"
 #include "controls/PopupMenu.h"

@@ -3,7 +3,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseShutdownContext.h"
 #include "kernel/resources/ResourceManager.h"
-#include "plugins/PluginDataSources.h"  // floor: data sources are registered by plug-ins
+#include "plugins/PluginDataSources.h"
 
 namespace kq {
 

@@ -2,9 +2,9 @@
 
 #include "files/FileStreamMechanism.h"
 #include "files/MechanismStringStorage.h"
+#include "files/MemoryBlockMechanism.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "lang/MemoryBlockMechanism.h"
 
 namespace kq {
 void BinaryStreamInitializer(RuntimeObjectHeader* object) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lang/PackedColor.h"
+
 namespace kq {
 namespace {
 
@@ -27,8 +29,9 @@ int32_t UnitToComponent(double unit) {
   return static_cast<int32_t>(scaled);
 }
 
+// The components are in 0 to 255.
 uint32_t PackColor(int32_t red, int32_t green, int32_t blue) {
-  return static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
+  return PackedColor(static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue));
 }
 
 UnitRGB UnitComponents(uint32_t color) {
@@ -83,11 +86,11 @@ uint32_t ColorFromUnitRGB(double red, double green, double blue) {
   return PackColor(UnitToComponent(red), UnitToComponent(green), UnitToComponent(blue));
 }
 
-int32_t readColorRed(uint32_t color) { return static_cast<int32_t>(color >> 16 & 0xFF); }
+int32_t readColorRed(uint32_t color) { return PackedRed(color); }
 
-int32_t readColorGreen(uint32_t color) { return static_cast<int32_t>(color >> 8 & 0xFF); }
+int32_t readColorGreen(uint32_t color) { return PackedGreen(color); }
 
-int32_t readColorBlue(uint32_t color) { return static_cast<int32_t>(color & 0xFF); }
+int32_t readColorBlue(uint32_t color) { return PackedBlue(color); }
 
 double readColorHue(uint32_t color) { return HSVOf(color).hue; }
 

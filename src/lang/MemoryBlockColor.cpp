@@ -1,28 +1,27 @@
-#include "graphics/Colors.h"  // floor: MemoryBlock reads and writes packed colours
 #include "lang/MemoryBlock.h"
 #include "lang/MemoryBlockAccess.h"
+#include "lang/PackedColor.h"
 
 namespace kq {
 namespace {
 
 // 5-5-5 colour: each channel keeps its top five bits.
 uint32_t ColorFrom555(uint16_t word) {
-  return RuntimeRGB((word >> 10 & 0x1F) << 3, (word >> 5 & 0x1F) << 3, (word & 0x1F) << 3);
+  return PackedColor((word >> 10 & 0x1F) << 3, (word >> 5 & 0x1F) << 3, (word & 0x1F) << 3);
 }
 
 uint16_t ColorTo555(uint32_t color) {
-  return static_cast<uint16_t>((readColorRed(color) >> 3) << 10 | (readColorGreen(color) >> 3) << 5 |
-                               readColorBlue(color) >> 3);
+  return static_cast<uint16_t>((PackedRed(color) >> 3) << 10 | (PackedGreen(color) >> 3) << 5 |
+                               PackedBlue(color) >> 3);
 }
 
 // Three bytes red, green, blue in big-endian order; blue, green, red in little-endian order.
 uint32_t Load24(const MemoryBlockObject* block, const uint8_t* bytes) {
-  return block->littleEndian ? RuntimeRGB(bytes[2], bytes[1], bytes[0]) : RuntimeRGB(bytes[0], bytes[1], bytes[2]);
+  return block->littleEndian ? PackedColor(bytes[2], bytes[1], bytes[0]) : PackedColor(bytes[0], bytes[1], bytes[2]);
 }
 
 void Store24(const MemoryBlockObject* block, uint8_t* bytes, uint32_t color) {
-  const uint8_t channels[3] = {static_cast<uint8_t>(readColorRed(color)), static_cast<uint8_t>(readColorGreen(color)),
-                               static_cast<uint8_t>(readColorBlue(color))};
+  const uint8_t channels[3] = {PackedRed(color), PackedGreen(color), PackedBlue(color)};
   for (int i = 0; i < 3; ++i) bytes[block->littleEndian ? 2 - i : i] = channels[i];
 }
 

@@ -45,6 +45,9 @@ TULOstring RuntimeStdInputRead(RuntimeObjectHeader* stream, int32_t count, TextE
 bool RuntimeStdInputEof(RuntimeObjectHeader* stream);
 bool RuntimeStdInputError(RuntimeObjectHeader* stream);
 RuntimeObjectHeader* RuntimeStdInputAsSocket(RuntimeObjectHeader* stream);
+// The class Operator_Convert answers, TCPSocket, stands on the network floor,
+// which names it at start-up, before the stream's class is built.
+void StandardInputSetSocketClass(ObjectDefinition* (*socketClass)());
 
 // The process's one stream object of each kind, with a reference for the caller.
 RuntimeObjectHeader* RuntimeGetStdIn();

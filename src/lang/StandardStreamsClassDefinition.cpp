@@ -2,7 +2,6 @@
 #include "kernel/objects/ClassDefTables.h"
 #include "lang/StandardStreams.h"
 #include "lang/TextEncodingClass.h"
-#include "net/SocketClasses.h"  // floor: standard input converts to a TCPSocket
 
 namespace kq {
 namespace {
@@ -51,6 +50,8 @@ const ClassMethodEntry kOutputMethods[] = {
 
 // Operator_Convert answers a TCPSocket, whose class is filled in when the
 // stream is built.
+ObjectDefinition* (*gSocketClass)() = nullptr;
+
 ClassMethodEntry gInputMethods[] = {
     {"ReadLine", &kStringType, nullptr, 0, {CodeAddress(&RuntimeStdInputReadLine), "RuntimeStdInputReadLine", {}},
      {}, 0, 0, 0},
@@ -100,9 +101,11 @@ ObjectDefinition* StandardOutputStreamClassDefinition() {
   return definition;
 }
 
+void StandardInputSetSocketClass(ObjectDefinition* (*socketClass)()) { gSocketClass = socketClass; }
+
 ObjectDefinition* StandardInputStreamClassDefinition() {
   SetReadEncodingType();
-  gInputMethods[CountOf(gInputMethods) - 1].returnType = TCPSocketClassDefinition();
+  if (gSocketClass) gInputMethods[CountOf(gInputMethods) - 1].returnType = gSocketClass();
   static ObjectDefinition* const definition = BuildStream(
       "StandardInputStream", kObjectHeaderSize, ReadableClassDefinition(), gInputMethods, CountOf(gInputMethods));
   return definition;

@@ -77,8 +77,4 @@ TULOstring DecodeBackslashEscapeString(TULOstring s);
 void StringConvertAmpersands(TULOstring* s, uint32_t* mnemonic);
 TULOstring CaptionWithConvertedAmpersands(TULOstring caption);
 
-// Message boxes. A text holding an empty line shows the part after it as the explanation.
-void RuntimeMsgBox(TULOstring text);
-int32_t VB_RuntimeMsgBox(TULOstring text, int32_t buttons, TULOstring title);
-
 }  // namespace kq

@@ -1,38 +1,36 @@
 #include <cstring>
 
-#include "graphics/Picture.h"  // floor: the System module hands out pictures
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/platform/SharedLibraryPosix.h"
 #include "lang/SystemModule.h"
-#include "net/SerialPortClass.h"  // floor: the System module lists the serial ports
-#include "ui/MouseCursorStock.h"  // floor: the System module hands out the stock mouse cursors
-#include "unsupported/KeyChain.h"  // floor: the System module hands out the key chain stubs
+#include "lang/SystemModuleMembers.h"
 
 namespace kq {
 namespace {
 
+// A row without code is a member of a floor above, which installs its code.
 ClassPropertyEntry gSystemProperties[] = {
-    {0, "SerialPortCount", &kIntegerType, CodeAddress(&getSerialPortCount), "getSerialPortCount", nullptr, nullptr,
+    {0, "SerialPortCount", &kIntegerType, nullptr, "getSerialPortCount", nullptr, nullptr,
      0, 0},
     {0, "MouseX", &kIntegerType, CodeAddress(&getMouseX), "getMouseX", nullptr, nullptr, 0, 0},
     {0, "MouseY", &kIntegerType, CodeAddress(&getMouseY), "getMouseY", nullptr, nullptr, 0, 0},
     {0, "MouseDown", &kBooleanType, CodeAddress(&getMouseDown), "getMouseDown", nullptr, nullptr, 0, 0},
     {0, "KeyScript", &kIntegerType, CodeAddress(&systemGetKeyScript), "systemGetKeyScript",
      CodeAddress(&systemSetKeyScript), "systemSetKeyScript", 0, 0},
-    {0, "Quicktime", nullptr, CodeAddress(&systemGetQTInstallStatus), "systemGetQTInstallStatus", nullptr, nullptr,
+    {0, "Quicktime", nullptr, nullptr, "systemGetQTInstallStatus", nullptr, nullptr,
      0, 0},
-    {0, "KeyChain", nullptr, CodeAddress(&systemGetDefaultKeyChain), "systemGetDefaultKeyChain",
-     CodeAddress(&systemSetDefaultKeyChain), "systemSetDefaultKeyChain", 0, 0},
-    {0, "KeyChainCount", &kIntegerType, CodeAddress(&systemGetKeyChainCount), "systemGetKeyChainCount", nullptr,
+    {0, "KeyChain", nullptr, nullptr, "systemGetDefaultKeyChain",
+     nullptr, "systemSetDefaultKeyChain", 0, 0},
+    {0, "KeyChainCount", &kIntegerType, nullptr, "systemGetKeyChainCount", nullptr,
      nullptr, 0, 0},
-    {0, "Cursors", nullptr, CodeAddress(&GetCursorsClass), "GetCursorsClass", nullptr, nullptr, 0, 0},
-    {0, "NetworkInterfaceCount", &kIntegerType, CodeAddress(&SystemGetNetworkInterfaceCount),
+    {0, "Cursors", nullptr, nullptr, "GetCursorsClass", nullptr, nullptr, 0, 0},
+    {0, "NetworkInterfaceCount", &kIntegerType, nullptr,
      "SystemGetNetworkInterfaceCount", nullptr, nullptr, 0, 0},
     {0, "PenPressure", &kDoubleType, CodeAddress(&SystemGetPenPressure), "SystemGetPenPressure", nullptr, nullptr,
      0, 0},
     {0, "PenType", &kIntegerType, CodeAddress(&SystemGetPenType), "SystemGetPenType", nullptr, nullptr, 0, 0},
-    {0, "Network", nullptr, CodeAddress(&SystemGetNetwork), "SystemGetNetwork", nullptr, nullptr, 0, 0},
+    {0, "Network", nullptr, nullptr, "SystemGetNetwork", nullptr, nullptr, 0, 0},
 };
 
 const ClassParameterEntry kIndexParameter[] = {
@@ -71,7 +69,8 @@ const ClassParameterEntry kFunctionAvailableParameters[] = {
     {"libraryName", &kStringType, 0, 0, 0, 0, {}},
 };
 
-// The backdrop is a Picture, typed when the definition is built.
+// The backdrop is of the class of the frame that _DrawWindow returns, typed
+// when the definition is built.
 ClassParameterEntry gDrawWindowParameters[] = {
     {"title", &kStringType, 0, 0, 0, 0, {}},        {"width", &kIntegerType, 0, 0, 0, 0, {}},
     {"height", &kIntegerType, 0, 0, 0, 0, {}},      {"frameType", &kIntegerType, 0, 0, 0, 0, {}},
@@ -94,8 +93,8 @@ const ClassParameterEntry kLocalizedStringParameters[] = {
 };
 
 ClassMethodEntry gSystemMethods[] = {
-    {"SerialPort", nullptr, kIndexParameter, 1, {CodeAddress(&getSerialPort), "getSerialPort", {}}, {}, 0, 0, 0},
-    {"SerialPort", nullptr, kPathParameter, 1, {CodeAddress(&getSerialPortByPath), "getSerialPortByPath", {}}, {}, 0,
+    {"SerialPort", nullptr, kIndexParameter, 1, {nullptr, "getSerialPort", {}}, {}, 0, 0, 0},
+    {"SerialPort", nullptr, kPathParameter, 1, {nullptr, "getSerialPortByPath", {}}, {}, 0,
      0, 0},
     {"Gestalt", &kBooleanType, kGestaltParameters, 2, {CodeAddress(&systemGestalt), "systemGestalt", {}}, {}, 0, 0,
      0},
@@ -103,7 +102,7 @@ ClassMethodEntry gSystemMethods[] = {
      0, 0, 0},
     {"Pixel", &kColorType, kPixelParameters, 2, {CodeAddress(&systemPixel), "systemPixel", {}}, {}, 0, 0, 0},
     {"GetNetworkInterface", nullptr, kIndexParameter, 1,
-     {CodeAddress(&GetNetworkInterfaceObject), "GetNetworkInterfaceObject", {}}, {}, 0, 0, 0},
+     {nullptr, "GetNetworkInterfaceObject", {}}, {}, 0, 0, 0},
     {"PenButtonPushed", &kBooleanType, kIndexParameter, 1,
      {CodeAddress(&SystemGetPenButton), "SystemGetPenButton", {}}, {}, 0, 0, 0},
     {"EnvironmentVariable", &kStringType, kNameParameter, 1,
@@ -114,10 +113,10 @@ ClassMethodEntry gSystemMethods[] = {
      0, 0},
     {"IsFunctionAvailable", &kBooleanType, kFunctionAvailableParameters, 2,
      {CodeAddress(&IsFunctionAvailable), "IsFunctionAvailable", {}}, {}, 0, 0, 0},
-    {"_DrawWindow", nullptr, gDrawWindowParameters, 11, {CodeAddress(&SystemDrawWindow), "SystemDrawWindow", {}},
+    {"_DrawWindow", nullptr, gDrawWindowParameters, 11, {nullptr, "SystemDrawWindow", {}},
      {}, 0, 0, 0},
     {"_GetWindowMetrics", &kBooleanType, kWindowMetricsParameters, 4,
-     {CodeAddress(&SystemGetWindowMetrics), "SystemGetWindowMetrics", {}}, {}, 0, 0, 0},
+     {nullptr, "SystemGetWindowMetrics", {}}, {}, 0, 0, 0},
     {"_GetLocalizedString", &kStringType, kLocalizedStringParameters, 2,
      {CodeAddress(&SystemGetLocalizedString), "SystemGetLocalizedString", {}}, {}, 0, 0, 0},
 };
@@ -128,18 +127,30 @@ void SetMethodReturnType(const char* name, const void* type) {
   }
 }
 
+void InstallCodeOf(void** slot, const char* exportName, const SystemModuleCode& code) {
+  if (exportName && std::strcmp(exportName, code.exportName) == 0) *slot = code.code;
+}
+
+// The classes are asked for only when the module's class is built: their own
+// definitions may need classes that are not built yet at installation. There
+// is room for the classes of every floor's members.
+constexpr size_t kMostInstalledClasses = 8;
+SystemModuleClass gInstalledClasses[kMostInstalledClasses];
+size_t gInstalledClassCount = 0;
+
+void SetMemberClass(const SystemModuleClass& installed) {
+  ObjectDefinition* definition = installed.definition();
+  SetPropertyType(gSystemProperties, installed.member, definition);
+  SetMethodReturnType(installed.member, definition);
+  if (std::strcmp(installed.member, "_DrawWindow") != 0) return;
+  for (ClassParameterEntry& parameter : gDrawWindowParameters) {
+    if (std::strcmp(parameter.name, "backDrop") == 0) parameter.type = definition;
+  }
+}
+
 ObjectDefinition* BuildSystemClass() {
   ObjectDefinition* definition = NewBuiltDefinition("_SystemClass", nullptr, kObjectHeaderSize);
-  SetPropertyType(gSystemProperties, "Quicktime", QuicktimeInstallStatusClassDefinition());
-  SetPropertyType(gSystemProperties, "Cursors", CursorsClassDefinition());
-  SetPropertyType(gSystemProperties, "Network", NetworkClassDefinition());
-  SetPropertyType(gSystemProperties, "KeyChain", KeyChainClassDefinition());
-  SetMethodReturnType("GetNetworkInterface", NetworkInterfaceClassDefinition());
-  SetMethodReturnType("SerialPort", SerialPortClassDefinition());
-  SetMethodReturnType("_DrawWindow", PictureClassDefinition());
-  for (ClassParameterEntry& parameter : gDrawWindowParameters) {
-    if (std::strcmp(parameter.name, "backDrop") == 0) parameter.type = PictureClassDefinition();
-  }
+  for (size_t i = 0; i < gInstalledClassCount; ++i) SetMemberClass(gInstalledClasses[i]);
   ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(gSystemProperties, CountOf(gSystemProperties)));
   ClassDefMethodsFromTable(definition, gSystemMethods, CountOf(gSystemMethods));
   return definition;
@@ -150,6 +161,26 @@ ObjectDefinition* BuildSystemClass() {
 ObjectDefinition* SystemClassDefinition() {
   static ObjectDefinition* const definition = BuildSystemClass();
   return definition;
+}
+
+void SystemModuleInstallCode(const SystemModuleCode* codes, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const SystemModuleCode& code = codes[i];
+    for (ClassPropertyEntry& property : gSystemProperties) {
+      InstallCodeOf(&property.getter, property.getterName, code);
+      InstallCodeOf(&property.setter, property.setterName, code);
+    }
+    for (ClassMethodEntry& method : gSystemMethods) {
+      InstallCodeOf(&method.function.toc, method.function.exportName, code);
+      InstallCodeOf(&method.secondFunction.toc, method.secondFunction.exportName, code);
+    }
+  }
+}
+
+void SystemModuleInstallClasses(const SystemModuleClass* classes, size_t count) {
+  for (size_t i = 0; i < count && gInstalledClassCount < kMostInstalledClasses; ++i) {
+    gInstalledClasses[gInstalledClassCount++] = classes[i];
+  }
 }
 
 RuntimeObjectHeader* SystemModuleObject() {

@@ -5,3 +5,4 @@
 #include "net/IPCSocketClass.h"
 #include "net/Serial.h"
 #include "net/SerialPortClass.h"
+#include "net/SystemModuleNetwork.h"

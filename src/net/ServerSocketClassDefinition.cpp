@@ -1,6 +1,6 @@
-#include "lang/SystemModule.h"
 #include "net/SocketClasses.h"
 #include "net/SocketClassTables.h"
+#include "net/SystemModuleNetwork.h"
 
 namespace kq {
 

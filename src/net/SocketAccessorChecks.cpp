@@ -1,8 +1,8 @@
 #include "net/SocketAccessorChecks.h"
 
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "lang/SystemModule.h"
 #include "lang/TextEncodingClass.h"
+#include "net/SystemModuleNetwork.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 #include "kernel/loader/RelocEntry.h"
-#include "lang/SystemModule.h"
 #include "net/SocketClasses.h"
 #include "net/SocketClassTables.h"
+#include "net/SystemModuleNetwork.h"
 
 namespace kq {
 

@@ -25,6 +25,7 @@
 #include "ui/SmallExportsControls.h"
 #include "ui/SmallExportsWindows.h"
 #include "ui/StandardMenuItems.h"
+#include "ui/SystemModuleWindowMetrics.h"
 #include "ui/Toolbar.h"
 #include "ui/TooltipImp.h"
 #include "ui/TrayItems.h"

@@ -7,9 +7,9 @@
 #include "ui/WindowAccessors.h"
 #include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/WindowClassContainer.h"
+#include "ui/WindowDockItemClass.h"
 #include "ui/WindowObject.h"
 #include "ui/WindowServices.h"
-#include "unsupported/DockItem.h"  // floor: a window's DockItem property is of the DockItem class
 
 namespace kq {
 namespace {
@@ -161,7 +161,7 @@ ObjectDefinition* BuildContainerControlClass() {
   gContainerProperties[kWindowProperty].type = window;
   gContainerProperties[kParentProperty].type = RectControlClassDefinition();
   gContainerProperties[kControlProperty].type = RectControlClassDefinition();
-  gContainerProperties[kDockItemProperty].type = DockItemClassDefinition();
+  gContainerProperties[kDockItemProperty].type = gWindowDockItem->dockItemClass();
   gContainerProperties[kMenuBarProperty].type = MenuBarClassDefinition();
   ObjectDefinition* definition = NewBuiltDefinition("ContainerControl", window, sizeof(WindowObject));
   ObjectDefinitionSetIvars(definition,

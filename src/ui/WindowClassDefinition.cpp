@@ -15,9 +15,9 @@
 #include "kernel/objects/ObjectClassDefinition.h"
 #include "ui/WindowAccessors.h"
 #include "ui/WindowClass.h"
+#include "ui/WindowDockItemClass.h"
 #include "ui/WindowObject.h"
 #include "ui/WindowServices.h"
-#include "unsupported/DockItem.h"  // floor: a window's DockItem property is of the DockItem class
 
 namespace kq {
 namespace {
@@ -225,7 +225,7 @@ void FillClassTypes(ObjectDefinition* window) {
   SetPropertyType(gWindowProperties, "Graphics", GraphicsClassDefinition());
   SetPropertyType(gWindowProperties, "MouseCursor", MouseCursorClassDefinition());
   SetPropertyType(gWindowProperties, "MenuBar", MenuBarClassDefinition());
-  SetPropertyType(gWindowProperties, "DockItem", DockItemClassDefinition());
+  SetPropertyType(gWindowProperties, "DockItem", gWindowDockItem->dockItemClass());
   SetPropertyType(gWindowProperties, "Focus", RectControlClassDefinition());
   gShowWithinParameters[0].type = window;
   gShowModalWithinParameters[0].type = window;

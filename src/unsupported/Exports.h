@@ -10,6 +10,7 @@
 #include "unsupported/OLEContainer.h"
 #include "unsupported/OLEObject.h"
 #include "unsupported/OLEParameter.h"
+#include "unsupported/QuickTimeInstallStatus.h"
 #include "unsupported/RegistryItem.h"
 #include "unsupported/ResourceFork.h"
 #include "unsupported/Speech.h"

@@ -3,7 +3,7 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/FieldAccessors.h"
-#include "ui/ControlClass.h"  // floor: the note player's class derives from Control
+#include "ui/ControlClass.h"
 
 namespace kq {
 namespace {

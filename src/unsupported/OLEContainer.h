@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kernel/objects/ClassDefinition.h"
-#include "ui/ControlObject.h"  // floor: the OLE container is a control
+#include "ui/ControlObject.h"
 
 namespace kq {
 

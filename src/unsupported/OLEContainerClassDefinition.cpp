@@ -1,7 +1,7 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/FieldAccessors.h"
-#include "ui/ControlClass.h"  // floor: the container's class derives from RectControl
+#include "ui/ControlClass.h"
 #include "unsupported/OLEContainer.h"
 #include "unsupported/OLEObject.h"
 

@@ -1,6 +1,6 @@
 #include "unsupported/OLEContainerDelegate.h"
 
-#include "controls/HandlerCalls.h"  // floor: the container fires its events as controls do
+#include "controls/HandlerCalls.h"
 #include "unsupported/OLEContainer.h"
 
 namespace kq {

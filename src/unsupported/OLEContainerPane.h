@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ui/Pane.h"  // floor: the container's pane is a pane
+#include "ui/Pane.h"
 #include "unsupported/OLEContainerDelegate.h"
 
 namespace kq {

@@ -2,7 +2,7 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
-#include "media/Sound.h"  // floor: GetSound's result is the Sound class
+#include "media/Sound.h"
 #include "ui/MouseCursor.h"
 #include "unsupported/ResourceFork.h"
 

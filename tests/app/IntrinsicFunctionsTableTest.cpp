@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/MsgBox.h"
 #include "files/Exports.h"
 #include "kernel/loader/CodeAddress.h"
 #include "kernel/loader/IntrinsicFunctions.h"

@@ -9,7 +9,10 @@
 #include "kernel/application/StartupArguments.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/SystemModule.h"
+#include "net/SystemModuleNetwork.h"
+#include "ui/SystemModuleWindowMetrics.h"
 #include "unsupported/KeyChain.h"
+#include "unsupported/QuickTimeInstallStatus.h"
 #include "kernel/strings/TextEncoding.h"
 #include "support/OwnedString.h"
 

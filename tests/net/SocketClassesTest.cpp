@@ -8,7 +8,7 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectIsaChecked.h"
 #include "lang/StandardStreams.h"
-#include "lang/SystemModule.h"
+#include "net/SystemModuleNetwork.h"
 #include "net/SocketFunctionTable.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "support/OwnedString.h"
 #include "InertTestSupport.h"
 #include "support/RaisedExceptions.h"
+#include "ui/WindowObject.h"
 #include "unsupported/DatabaseConnectionDialog.h"
+#include "unsupported/DockItem.h"
 #include "unsupported/KeyChain.h"
 #include "unsupported/MDIWindow.h"
 #include "unsupported/NotePlayer.h"
 #include "unsupported/QuickTime.h"
+#include "unsupported/QuickTimeInstallStatus.h"
 #include "unsupported/RegistryItem.h"
 #include "unsupported/ResourceFork.h"
 #include "unsupported/Speech.h"
@@ -121,6 +125,15 @@ TEST_F(InertObjects, KeyChainsResourceForksAndDialogsAnswerNothing) {
   void* dialog = TULODBConnectionDialogCreate(password.s);
   EXPECT_EQ(dialog, nullptr);
   EXPECT_EQ(TULODBConnectionDialogShow(dialog), 0);
+}
+
+TEST(DockItem, IsTheClassOfEveryWindowsDockItemProperty) {
+  for (const ObjectDefinition* window : {WindowClassDefinition(), ContainerControlClassDefinition()}) {
+    const InstanceVariable* property = window->ivars;
+    while (property && std::strcmp(StringCStringConst(&property->name), "DockItem") != 0) property = property->next;
+    ASSERT_NE(property, nullptr) << BytesOf(window->className);
+    EXPECT_EQ(property->type, DockItemClassDefinition()) << BytesOf(window->className);
+  }
 }
 
 TEST(Speech, SpeaksNothingWhateverTheValue) {

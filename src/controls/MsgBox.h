@@ -1,4 +1,4 @@
-// The pieces of MsgBox that do not need a display.
+// MsgBox, and the pieces of it that do not need a display.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +14,9 @@ void MsgBoxSplitText(TULOstring text, TULOstring* message, TULOstring* explanati
 
 // The value MsgBox returns for the button the dialog reports.
 int32_t MsgBoxResult(int32_t pressedButton, int32_t actionResult, int32_t cancelResult, int32_t alternateResult);
+
+// Exported. A text holding an empty line shows the part after it as the explanation.
+void RuntimeMsgBox(TULOstring text);
+int32_t VB_RuntimeMsgBox(TULOstring text, int32_t buttons, TULOstring title);
 
 }  // namespace kq

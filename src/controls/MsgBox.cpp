@@ -1,7 +1,7 @@
-#include "lang/StringFunctionsMsgBox.h"
+#include "controls/MsgBox.h"
 
-#include "controls/MessageDialog.h"  // floor: MsgBox shows the message dialog
-#include "controls/MsgBoxButtons.h"  // floor: MsgBox shows the message dialog
+#include "controls/MessageDialog.h"
+#include "controls/MsgBoxButtons.h"
 #include "kernel/strings/StringUtils.h"
 #include "lang/StringFunctions.h"
 

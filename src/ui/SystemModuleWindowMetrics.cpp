@@ -1,6 +1,7 @@
-#include "graphics/Picture.h"  // floor: the System module hands out pictures
-#include "lang/SystemModule.h"
-#include "ui/MetacityTheme.h"  // floor: the System module reports window-frame metrics
+#include "ui/SystemModuleWindowMetrics.h"
+
+#include "graphics/Picture.h"
+#include "ui/MetacityTheme.h"
 
 namespace kq {
 namespace {

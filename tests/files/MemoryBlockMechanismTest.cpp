@@ -1,4 +1,4 @@
-#include "lang/MemoryBlockMechanism.h"
+#include "files/MemoryBlockMechanism.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
-#include "lang/SystemModule.h"
+#include "net/SystemModuleNetwork.h"
 
 namespace kq {
 namespace {
@@ -37,10 +37,6 @@ const ClassMethodEntry kNetworkMethods[] = {
      0, 0},
 };
 
-const ClassPropertyEntry kQuicktimeInstallStatusProperties[] = {
-    {0, "Installed", &kBooleanType, CodeAddress(&QTInstalledGetter), "QTInstalledGetter", nullptr, nullptr, 0, 0},
-};
-
 ObjectDefinition* BuildNetworkInterfaceClass() {
   ObjectDefinition* definition =
       NewBuiltDefinition("NetworkInterface", nullptr, sizeof(NetworkInterfaceObject));
@@ -56,13 +52,6 @@ ObjectDefinition* BuildNetworkClass() {
   return definition;
 }
 
-ObjectDefinition* BuildQuicktimeInstallStatusClass() {
-  ObjectDefinition* definition = NewBuiltDefinition("_QuicktimeInstallStatus", nullptr, kObjectHeaderSize);
-  ObjectDefinitionSetIvars(definition, ClassDefPropertiesFromTable(kQuicktimeInstallStatusProperties,
-                                                                   CountOf(kQuicktimeInstallStatusProperties)));
-  return definition;
-}
-
 }  // namespace
 
 ObjectDefinition* NetworkInterfaceClassDefinition() {
@@ -72,11 +61,6 @@ ObjectDefinition* NetworkInterfaceClassDefinition() {
 
 ObjectDefinition* NetworkClassDefinition() {
   static ObjectDefinition* const definition = BuildNetworkClass();
-  return definition;
-}
-
-ObjectDefinition* QuicktimeInstallStatusClassDefinition() {
-  static ObjectDefinition* const definition = BuildQuicktimeInstallStatusClass();
   return definition;
 }
 

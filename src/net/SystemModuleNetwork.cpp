@@ -3,10 +3,10 @@
 
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "lang/SystemModule.h"
-#include "net/IPv4AddressText.h"  // floor: the System module shows interface addresses
-#include "net/NetworkInterfaces.h"  // floor: the System module lists the network interfaces
-#include "net/WakeOnLAN.h"  // floor: the Network class wakes machines
+#include "net/IPv4AddressText.h"
+#include "net/NetworkInterfaces.h"
+#include "net/SystemModuleNetwork.h"
+#include "net/WakeOnLAN.h"
 
 namespace kq {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/MessageDialog.h"
+#include "controls/MsgBox.h"
 #include "controls/MsgBoxButtons.h"
-#include "lang/StringFunctionsMsgBox.h"
 #include "lang/StringTestSupport.h"
 
 namespace kq::test {

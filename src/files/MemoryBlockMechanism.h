@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "files/RandomAccessMechanism.h"  // floor: a MemoryBlock is also a byte stream
+#include "files/RandomAccessMechanism.h"
 #include "lang/MemoryBlock.h"
 
 namespace kq {
