@@ -11,8 +11,8 @@
 #include "kernel/application/Timer.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/threads/Scheduler.h"
-#include "net/SerialPorts.h"  // floor: serial ports are held still while stopped
-#include "net/SocketLayer.h"  // floor: the stopped program serves its link itself
+#include "net/SerialPorts.h"
+#include "net/SocketLayer.h"
 
 namespace kq {
 namespace {

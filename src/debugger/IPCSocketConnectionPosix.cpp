@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "net/SocketCore.h"  // floor: the debugger link is a socket
+#include "net/SocketCore.h"
 
 namespace kq {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "debugger/DebuggerConnection.h"
-#include "net/IPCSocket.h"  // floor: the debugger link is a socket
+#include "net/IPCSocket.h"
 
 namespace kq {
 

@@ -1,6 +1,6 @@
 #include "debugger/TCPSocketConnectionPosix.h"
 
-#include "net/SocketCore.h"  // floor: the debugger link is a socket
+#include "net/SocketCore.h"
 
 namespace kq {
 

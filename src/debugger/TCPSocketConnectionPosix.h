@@ -4,7 +4,7 @@
 #include <string>
 
 #include "debugger/DebuggerConnection.h"
-#include "net/TCPSocketPosix.h"  // floor: the debugger link is a socket
+#include "net/TCPSocketPosix.h"
 
 namespace kq {
 

@@ -8,7 +8,7 @@
 
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/strings/StringRecord.h"
-#include "ui/ControlObject.h"  // floor: the movie player is a control
+#include "ui/ControlObject.h"
 
 namespace kq {
 

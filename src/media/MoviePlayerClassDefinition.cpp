@@ -4,9 +4,9 @@
 #include "kernel/objects/ObjectClassDefinition.h"
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
-#include "ui/ActionInterfaces.h"        // floor: movie player actions serve bindings
-#include "ui/ControlClass.h"            // floor: the movie player's class derives from RectControl
-#include "ui/DataBindingInterfaces.h"   // floor: the movie player hands out bound parts
+#include "ui/ActionInterfaces.h"
+#include "ui/ControlClass.h"
+#include "ui/DataBindingInterfaces.h"
 #include "unsupported/OLEObject.h"      // floor: MovieController is an OLE object elsewhere
 
 namespace kq {

@@ -7,7 +7,7 @@
 
 #include "kernel/objects/RuntimeObject.h"
 #include "media/MediaPlayer.h"
-#include "ui/Pane.h"  // floor: the movie player's pane is a pane
+#include "ui/Pane.h"
 
 namespace kq {
 

@@ -8,7 +8,7 @@
 #include "media/RuntimeMedia.h"
 #include "media/RuntimeMediaPlayerDelegate.h"
 #include "media/XineMediaPlayer.h"
-#include "ui/GTKHelpers.h"  // floor: the movie player's pane lives in a window
+#include "ui/GTKHelpers.h"
 
 namespace kq {
 namespace {

@@ -9,7 +9,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "media/Movie.h"
 #include "media/RuntimeMedia.h"
-#include "ui/Window.h"  // floor: the player waits for the movie's window to be shown
+#include "ui/Window.h"
 
 namespace kq {
 namespace {
