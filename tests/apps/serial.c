@@ -44,8 +44,11 @@ void Main(void) {
   KQObject* device = getSerialPortByPath(0, path);
   KQObject* port = RuntimeNewObject(echoPort);
   objSetter(port, KQ_SERIAL_PORT_FIELD, device);
+  /* A pseudo-terminal hands over a few KiB at a time, so each pass of the
+     loop waits only a millisecond: the load case's 16 MiB then take seconds,
+     not minutes of sleeping. */
   if (serialOpen(port)) {
-    while (!gQuit) RuntimeDoEvents(0, 10);
+    while (!gQuit) RuntimeDoEvents(0, 1);
   }
   serialClose(port);
   Say("echo: %d lines", gEchoed);
