@@ -1,6 +1,11 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
 #include "net/PollingTask.h"
 #include "net/SerialDevicePosix.h"
 #include "net/SerialTestSupport.h"
@@ -44,6 +49,25 @@ TEST_F(SerialWatchTest, IdleMainContextAnnouncesArrivingBytes) {
   RunMainContextUntil([] { return EventsSeen().dataAvailable > 0; });
   EXPECT_EQ(1, EventsSeen().dataAvailable);
   EXPECT_EQ(4, SerialBytesAvailable(serial));
+}
+
+// Each byte is announced on its own while nothing but the watch serves the
+// port; the median delay is shown beside the result, the polling task's period
+// (1,666 ms) being what the watch spares an idle application.
+TEST_F(SerialWatchTest, IdleMainContextAnnouncesEachOfAHundredSingleBytes) {
+  ASSERT_TRUE(serialOpen(serial));
+  std::vector<double> delays;
+  for (int round = 1; round <= 100; ++round) {
+    const auto sent = std::chrono::steady_clock::now();
+    pty.Send("x");
+    RunMainContextUntil([round] { return EventsSeen().dataAvailable >= round; });
+    ASSERT_EQ(round, EventsSeen().dataAvailable);
+    delays.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+    OwnedString got(serialReadAll(serial, nullptr));
+  }
+  std::sort(delays.begin(), delays.end());
+  RecordProperty("median_delay_ms", std::to_string(delays[delays.size() / 2]));
+  std::printf("median delay from the peer's write to DataAvailable: %.2f ms\n", delays[delays.size() / 2]);
 }
 
 TEST_F(SerialWatchTest, IdleMainContextSendsWhatTheLineCouldNotTakeAtOnce) {
