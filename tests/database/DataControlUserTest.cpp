@@ -49,6 +49,9 @@ TEST_F(DataControlTest, TrueFromMoveNextKeepsTheRowAndAReleaseAwayDoesNothing) {
 TEST_F(DataControlTest, HoveringLightsAUsableButtonOnly) {
   Data();
   OpenShown();
+  // From another point first: a pointer already where the window opened under
+  // it (a test before on the same display clicked there) sends no motion.
+  MoveTo(data_, kFirstX, kMiddleY);
   MoveTo(data_, kNextX, kMiddleY);
   ASSERT_TRUE(RunMainLoopUntil([this] { return Pane()->HoveredButton() == kNextButton; }));
   EXPECT_EQ(Pane()->ButtonState(kNextButton), GTK_STATE_PRELIGHT);

@@ -10,6 +10,7 @@
 #include "media/MoviePlayer.h"
 #include "media/RuntimeMedia.h"
 #include "media/XineLibrary.h"
+#include "media/XineUnderSanitizer.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
@@ -58,6 +59,7 @@ class MoviePlayerTest : public StandardControlTest {
  protected:
   void SetUp() override {
     StandardControlTest::SetUp();
+    KQ_SKIP_XINE_UNDER_SANITIZER();
     if (!XineLoadLibrary()) GTEST_SKIP() << "xine-lib is not installed";
     gStops = 0;
     gOpened.clear();

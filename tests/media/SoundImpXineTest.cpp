@@ -9,6 +9,7 @@
 #include "media/MediaTestHome.h"
 #include "media/SoundFiles.h"
 #include "media/SoundImpXine.h"
+#include "media/XineUnderSanitizer.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -35,6 +36,7 @@ std::vector<int16_t> WithoutSilence(const std::vector<int16_t>& samples) {
 class SoundImpXineTest : public testing::Test {
  protected:
   void SetUp() override {
+    KQ_SKIP_XINE_UNDER_SANITIZER();
     if (!XineLoadLibrary()) GTEST_SKIP() << "xine-lib is not installed";
   }
 

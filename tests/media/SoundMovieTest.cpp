@@ -7,6 +7,7 @@
 #include "media/SoundFiles.h"
 #include "media/Sound.h"
 #include "media/SoundImpUnix.h"
+#include "media/XineUnderSanitizer.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -19,7 +20,13 @@ struct SoundReference {
   RuntimeObjectHeader* object;
 };
 
-TEST(SoundTest, NewSoundHasBackEndWithoutSource) {
+// A new Sound binds the first back end that loads, xine here.
+class SoundTest : public testing::Test {
+ protected:
+  void SetUp() override { KQ_SKIP_XINE_UNDER_SANITIZER(); }
+};
+
+TEST_F(SoundTest, NewSoundHasBackEndWithoutSource) {
   EXPECT_EQ(32u, SoundClassDefinition()->objectSize);
   SoundReference sound;
   ASSERT_NE(nullptr, sound.object);
@@ -27,7 +34,7 @@ TEST(SoundTest, NewSoundHasBackEndWithoutSource) {
   EXPECT_EQ(nullptr, sound.Imp()->Source());
 }
 
-TEST(SoundTest, NewSourceReplacesTheOldOne) {
+TEST_F(SoundTest, NewSourceReplacesTheOldOne) {
   SoundReference sound;
   ASSERT_NE(nullptr, sound.object);
   SoundSetSource(sound.object, new FolderItemImpUnix("/tmp/first.wav"), 0);
@@ -38,7 +45,7 @@ TEST(SoundTest, NewSourceReplacesTheOldOne) {
   SoundSetSource(nullptr, new FolderItemImpUnix("/tmp/none.wav"), 0);  // taken and dropped
 }
 
-TEST(SoundTest, VolumeAndPanAreClampedBeforeTheBackEnd) {
+TEST_F(SoundTest, VolumeAndPanAreClampedBeforeTheBackEnd) {
   struct Case {
     int32_t given, volume, pan;
   };
@@ -52,7 +59,7 @@ TEST(SoundTest, VolumeAndPanAreClampedBeforeTheBackEnd) {
   }
 }
 
-TEST(SoundTest, WithoutSourceNothingPlays) {
+TEST_F(SoundTest, WithoutSourceNothingPlays) {
   SoundReference sound;
   soundPlay(sound.object);
   EXPECT_FALSE(soundIsPlaying(sound.object));
@@ -61,7 +68,7 @@ TEST(SoundTest, WithoutSourceNothingPlays) {
   soundStop(sound.object);
 }
 
-TEST(SoundTest, WithoutBackEndMembersDoNothing) {
+TEST_F(SoundTest, WithoutBackEndMembersDoNothing) {
   SoundReference sound;
   delete sound.Imp();
   sound.Imp() = nullptr;
@@ -76,7 +83,7 @@ TEST(SoundTest, WithoutBackEndMembersDoNothing) {
   RuntimeUnlockObject(clone);
 }
 
-TEST(SoundTest, CloneOfAPlayingSoundIsNotPlayingAndKeepsVolumeAndPan) {
+TEST_F(SoundTest, CloneOfAPlayingSoundIsNotPlayingAndKeepsVolumeAndPan) {
   test::TempFolder folder;
   test::ModelOSSDevices(false, true);
   SoundReference sound;
