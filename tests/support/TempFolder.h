@@ -1,6 +1,9 @@
 // A fresh folder under /tmp for one test, removed with everything in it.
 #pragma once
 
+#include <ftw.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,8 +18,19 @@ class TempFolder {
     const char* made = mkdtemp(pattern);
     path = made ? made : "";
   }
+  // Removed in this process: a shell forked from a test that has started
+  // threads (xine's, GLib's) copies them, and under the emulator such a child
+  // can hang before it runs the shell.
   ~TempFolder() {
-    if (!path.empty()) std::system(("rm -rf '" + path + "'").c_str());
+    if (path.empty()) return;
+    // What cannot be removed is left, and the walk goes on.
+    nftw(
+        path.c_str(),
+        [](const char* item, const struct stat*, int, FTW*) {
+          std::remove(item);
+          return 0;
+        },
+        16, FTW_DEPTH | FTW_PHYS);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
