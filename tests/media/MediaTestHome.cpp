@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "support/TempFolder.h"
@@ -17,8 +15,6 @@ class MediaTestHome final : public testing::Environment {
     folder_ = std::make_unique<TempFolder>();
     folder_->Write(".asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + MediaSinkPath() +
                                     "\"\n  format \"raw\"\n}\n");
-    mkdir((folder_->path + "/.xine").c_str(), 0700);
-    folder_->Write(".xine/config", "video.driver:xshm\n");
     setenv("HOME", folder_->path.c_str(), 1);
   }
   void TearDown() override { folder_.reset(); }

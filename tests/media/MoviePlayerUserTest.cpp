@@ -10,6 +10,7 @@
 #include "media/MoviePlayer.h"
 #include "media/RuntimeMedia.h"
 #include "media/XineLibrary.h"
+#include "media/XineSoftwareVideo.h"
 #include "media/XineUnderSanitizer.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
@@ -61,6 +62,7 @@ class MoviePlayerTest : public StandardControlTest {
     StandardControlTest::SetUp();
     KQ_SKIP_XINE_UNDER_SANITIZER();
     if (!XineLoadLibrary()) GTEST_SKIP() << "xine-lib is not installed";
+    KeepXineToSoftwareVideo();
     gStops = 0;
     gOpened.clear();
     gRealOpen = gXine.open;
@@ -159,13 +161,11 @@ TEST_F(MoviePlayerTest, VolumeGoesToTheAmplificationLevel) {
   EXPECT_EQ((std::vector<int32_t>{200, 100}), gAmpLevels);
 }
 
-// The movie's frames land in the pane; Stop follows the end of the movie.
+// The movie's frames land in the pane; Stop follows the end of the movie. Two
+// seconds of movie end well within the wait even on a loaded machine.
 TEST_F(MoviePlayerTest, PlaysTheMovieIntoThePaneAndRaisesStopAtItsEnd) {
-  // xine's automatic video output probes VDPAU and VA-API first; under the
-  // emulator without a graphics card that probe sometimes ends the process.
-  GTEST_SKIP() << "xine's automatic video output crashes at times while probing VA-API here";
   RuntimeObjectHeader* player = Player(MakeRect(10, 10, 110, 90));
-  mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(folder.Write("red.y4m", RedMovie(60))));
+  mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(folder.Write("red.y4m", RedMovie(20))));
   OpenShown();
   RuntimeMediaPlay(player);
   GdkWindow* pane = Pane(player)->Widget()->window;
