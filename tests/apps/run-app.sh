@@ -116,22 +116,32 @@ act_until() {
   eval "$condition"
 }
 
-# Types the path into the application's front file dialog as a user would
-# (Ctrl+L shows the location entry, Ctrl+A replaces what it holds) and
-# presses Return, again until the application prints the line: the first
-# tries can come before the dialog takes keys.
+# Pastes the path into the application's front file dialog as a user would
+# (Ctrl+L shows the location entry, Ctrl+A selects what it holds, Ctrl+V
+# replaces it) and presses Return, again until the application prints the
+# line: the first tries can come before the dialog takes keys. Pasted, not
+# typed: the dialog completes each typed prefix, and completing "/tmp/t" reads
+# the whole of a crowded /tmp, which froze a dialog under load for minutes
+# while later keys queued behind it. Each try has half a minute to be taken
+# before the next, so that no key meant for this dialog reaches the next one.
 choose_in_file_dialog() {
-  local path=$1 line=$2 window
-  for _ in $(seq 60); do
-    grep -qx "$line" "$scratch/out" && return 0
-    kill -0 "$app_pid" 2>/dev/null || break
+  local path=$1 line=$2 window clipboard tries=0
+  printf %s "$path" | xclip -selection clipboard -quiet 2>/dev/null &
+  clipboard=$!
+  while [ $tries -lt 60 ] && ! grep -qx "$line" "$scratch/out" && kill -0 "$app_pid" 2>/dev/null; do
+    tries=$((tries + 1))
     window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
     if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
-      xdotool key ctrl+l sleep 0.3 key ctrl+a type --delay 20 "$path" 2>/dev/null || true
-      xdotool sleep 0.5 key Return 2>/dev/null || true
+      xdotool key ctrl+l sleep 0.3 key ctrl+a sleep 0.3 key ctrl+v sleep 0.5 key Return 2>/dev/null || true
+      for _ in $(seq 300); do
+        grep -qx "$line" "$scratch/out" && break
+        sleep 0.1
+      done
+    else
+      sleep 1
     fi
-    sleep 1
   done
+  kill "$clipboard" 2>/dev/null || true
   wait_for_line "$line"
 }
 
