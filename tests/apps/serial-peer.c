@@ -34,6 +34,21 @@ static char* Expected(long lines, long length, size_t* size) {
   return bytes;
 }
 
+/* The terminal layer moves bytes on in the kernel's own time: under load a
+   non-blocking write can find its buffer full although the application has
+   read everything, so the line is written as the buffer takes it. */
+static int WriteWhole(int fd, const char* text) {
+  size_t done = 0;
+  const size_t size = strlen(text);
+  for (int tries = 0; done < size && tries < 100; ++tries) {
+    struct pollfd ready = {fd, POLLOUT, 0};
+    poll(&ready, 1, 100);
+    const ssize_t n = write(fd, text + done, size - done);
+    if (n > 0) done += (size_t)n;
+  }
+  return done == size;
+}
+
 static pid_t StartApplication(const char* app, const char* slavePath) {
   const pid_t child = fork();
   if (child == 0) {
@@ -76,14 +91,14 @@ int main(int argc, char** argv) {
   }
   /* After a shortfall a line end first ends whatever partial line the application holds. */
   const char* quitLine = got == size ? "quit\n" : "\nquit\n";
-  const ssize_t quit = write(master, quitLine, strlen(quitLine));
+  const int quit = WriteWhole(master, quitLine);
   int status = 0;
   for (int waited = 0; waited < 100 && waitpid(app, &status, WNOHANG) == 0; ++waited) usleep(100000);
   if (waitpid(app, &status, WNOHANG) == 0) {
     kill(app, SIGKILL);
     waitpid(app, &status, 0);
   }
-  if (quit != (ssize_t)strlen(quitLine)) perror("quit");
+  if (!quit) perror("quit");
   if (got != size || memcmp(expected, received, size) != 0) {
     printf("peer: %zu of %zu bytes came back, %s\n", got, size,
            got == size ? "different" : "not within the deadline");

@@ -232,7 +232,7 @@ TEST_F(ListDragUserTest, RowsTwoAndThreeDroppedAboveRowSevenGoToFiveAndSixAndSta
 TEST_F(ListDragUserTest, ADragReorderRowsHandlerThatMovesTheRowsLeavesTheListAsItIs) {
   OpenPlainRows(6, [](ListboxObject* self) { self->enableDragReorder = 1; });
   DragAnswers().reorderRows = true;
-  DragThrough({{100, RowY(0)}, {100, RowY(2)}, {100, GapY(4) + 2}});
+  DragThrough({{100, RowY(0)}, {100, RowY(2)}, {100, GapY(4) + 2}}, GapY(4));
   EXPECT_EQ(Events(), (Strings{"DragRow 0", "DragReorderRows 3 -1", "DropObject Rows", "Change"}));
   EXPECT_EQ(Rows(), (Strings{"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}));
   EXPECT_EQ(Selected(), (std::vector<int32_t>{0}));

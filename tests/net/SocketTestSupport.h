@@ -26,8 +26,10 @@
 
 namespace kq::test {
 
-// Generous: the tests run under an emulator beside other test programs.
-constexpr guint kSocketWaitBoundMs = 30000;
+// Generous: the tests run under an emulator beside other test programs, and
+// ten mebibytes echoed on a machine loaded five times over took more than
+// half a minute. Only a hang waits this long.
+constexpr guint kSocketWaitBoundMs = 120000;
 
 inline gboolean SetSocketWaitExpired(gpointer flag) {
   *static_cast<bool*>(flag) = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,11 +29,23 @@ void KeepDesktopSettingsIn(const kq::test::TempFolder& folder) {
   }
 }
 
+// Removed at exit() as well as on return from main: the run-time's quit paths
+// end a test program that way, and folders left behind crowd /tmp, where a
+// file dialog that completes a typed path reads them all. Only the process
+// that made them removes them, never a forked child that exits.
+const kq::test::TempFolder* gDesktopSettings = nullptr;
+pid_t gDesktopSettingsOwner = 0;
+void RemoveDesktopSettings() {
+  if (getpid() == gDesktopSettingsOwner) delete gDesktopSettings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kq::test::TempFolder desktopSettings;
-  KeepDesktopSettingsIn(desktopSettings);
+  gDesktopSettingsOwner = getpid();
+  gDesktopSettings = new kq::test::TempFolder;
+  std::atexit(RemoveDesktopSettings);
+  KeepDesktopSettingsIn(*gDesktopSettings);
   testing::InitGoogleTest(&argc, argv);
   kq::InstallSubsystemsIntoKernel();
   kq::AssertDelegateSet(&kq::test::Asserts());

@@ -104,6 +104,11 @@ class DragDropUserTest : public test::GtkPaneTest {
     return GdkPoint{originX + x, originY + WindowContentTop(window_) + y};
   }
 
+  // The drop's data travels between the programs after the button is let go.
+  void WaitForTheDrop() {
+    EXPECT_TRUE(test::RunMainLoopUntil([&] { return !window_->dropped.empty(); })) << "nothing was dropped";
+  }
+
   DragWindow* window_ = nullptr;
 };
 
@@ -131,6 +136,7 @@ TEST_F(DragDropUserTest, FilesDroppedFromAnotherProgramArriveAsFolderItems) {
   DragSource source({"drag", "file:///tmp/drop%20test/a%20b.txt file:///tmp/drop%20test/c.txt", "plain"});
   ASSERT_TRUE(source.Ready());
   source.DragTo(ScreenPoint(150, 100));
+  WaitForTheDrop();
   RuntimeDeregisterFileType(name.s);
   const std::vector<std::string> expected{"file /tmp/drop test/a b.txt", "file /tmp/drop test/c.txt"};
   EXPECT_EQ(window_->dropped, expected);
@@ -143,6 +149,7 @@ TEST_F(DragDropUserTest, AListOfOtherUrisArrivesAsText) {
   DragSource source({"drag", "http://example.org/page", "plain"});
   ASSERT_TRUE(source.Ready());
   source.DragTo(ScreenPoint(150, 100));
+  WaitForTheDrop();
   const std::vector<std::string> expected{"text http://example.org/page\r\n"};
   EXPECT_EQ(window_->dropped, expected);
 }
