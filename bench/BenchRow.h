@@ -111,6 +111,8 @@ std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();
 std::vector<Row> ListboxRows();
 std::vector<Row> ListboxReorderRows();
+// The DataControl over an engine held in memory, its window the shared one.
+std::vector<Row> DataControlRows();
 
 // Serial ports on pseudo-terminals.
 std::vector<Row> SerialRows();

@@ -21,7 +21,8 @@ namespace {
 
 std::vector<Row> DisplayRows() {
   std::vector<Row> rows;
-  for (auto group : {PictureRows, PopupMenuRows, TextRows, ListboxRows, ListboxBindingRows, ListboxReorderRows}) {
+  for (auto group : {PictureRows, PopupMenuRows, TextRows, ListboxRows, ListboxBindingRows, ListboxReorderRows,
+                      DataControlRows}) {
     std::vector<Row> more = group();
     rows.insert(rows.end(), more.begin(), more.end());
   }

@@ -902,6 +902,35 @@ void databaseRecordDestructor(KQObject* record);
 void setDatabaseRecordColumn(KQObject* record, KQString* name, KQString* value);
 void setDatabaseRecordIntegerColumn(KQObject* record, KQString* name, int32_t value);
 
+/* DataControl, a RectControl of 176 bytes (initializer DataControlConstructor,
+   finalizer DataControlDestructor, pane hook DataControlCreatePane in row 0)
+   whose own event rows follow RectControl's: 15 MoveNext, 16 MovePrevious,
+   17 MoveFirst, 18 MoveLast, 19 Reposition (row from 1), 20 Validate
+   (action), 21 Insert, 22 Update, 23 Delete; a Boolean answer counts by its
+   low byte. Controls join it by naming it as their DataSource. getBoundPart
+   hands out a DataControlAction, which a push button takes as an action
+   receiver. */
+#define KQ_DATA_CONTROL_SIZE 176
+#define KQ_DATA_CONTROL_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 9)
+void DataControlConstructor(KQObject* control);
+void DataControlDestructor(KQObject* control);
+void DataControlCreatePane(KQObject* control);
+void DataControlCaptionSetter(KQObject* control, int32_t param, KQString* caption);
+void DataControlTableNameSetter(KQObject* control, int32_t param, KQString* name);
+void DataControlQuerySetter(KQObject* control, int32_t param, KQString* query);
+void DataControlDBSetter(KQObject* control, int32_t param, KQObject* database);
+int32_t DataControlRowCount(KQObject* control);
+void DataControlRunQuery(KQObject* control);
+KQObject* DataControlGetBoundPart(KQObject* control, KQString* name);
+void pbAddActionNotificationReceiver(KQObject* button, KQObject* receiver);
+void EditDataSourceSetter(KQObject* field, int32_t param, KQString* source);
+void EditDataFieldSetter(KQObject* field, int32_t param, KQString* column);
+void CheckBoxDataSourceSetter(KQObject* box, int32_t param, KQString* source);
+void CheckBoxDataFieldSetter(KQObject* box, int32_t param, KQString* column);
+void PopupDataSourceSetter(KQObject* menu, int32_t param, KQString* source);
+void PopupDataFieldSetter(KQObject* menu, int32_t param, KQString* column);
+void RuntimeComboBoxAddRow(KQObject* menu, KQString* text);
+
 /* Text encodings of string constants */
 #define KQ_ENCODING_ASCII 0x600u
 #define KQ_ENCODING_UTF8 0x08000100u

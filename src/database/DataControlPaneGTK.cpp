@@ -69,12 +69,18 @@ uint16_t CaptionComponent(uint32_t component, bool dimmed) {
 DataControl::DataControl(DataControlDelegate* delegate, SubPane* parent, int32_t panelIndex, const Rect& bounds)
     : SubPane(parent, panelIndex, bounds), mDataDelegate(delegate) {
   TextStyleInit(&mStyle);
-  mWidget = gtk_drawing_area_new();
+  // A hold keeps the pane past its window's end, and the window takes its
+  // widgets with it: the pane keeps a reference of its own.
+  mWidget = GTK_WIDGET(g_object_ref_sink(gtk_drawing_area_new()));
   PanePutInWindow(this, true);
   SignalConnectBridged<&DataControl::Exposed>(mWidget, "expose-event", static_cast<Pane*>(this));
 }
 
 DataControl::~DataControl() {
+  GtkWidget* widget = mWidget;
+  mWidget = nullptr;
+  gtk_widget_destroy(widget);
+  g_object_unref(widget);
   CloseCursor();
   ReleaseFieldNames();
   StringRelease(mCaption);

@@ -116,6 +116,18 @@ act_until() {
   eval "$condition"
 }
 
+# act_once LINE COMMAND...: the xdotool command as act_until_line runs it, but
+# once, for a step that must not happen twice; an earlier step has shown that
+# the window takes input.
+act_once() {
+  local line=$1 window; shift
+  window=$(xdotool search --onlyvisible --name "^${act_title:-Events test}\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] || fail "no window for [$line]"
+  timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+  xdotool "${@//WINDOW/$window}" 2>/dev/null || true
+  wait_for_line "$line"
+}
+
 # Pastes the path into the application's front file dialog as a user would
 # (Ctrl+L shows the location entry, Ctrl+A selects what it holds, Ctrl+V
 # replaces it) and presses Return, again until the application prints the
@@ -187,6 +199,14 @@ signal_case() {
 embedded_library() {
   local resource=$1 name=$2 file=$3
   { printf "\\x$(printf %02x "${#name}")%s" "$name"; cat "$file"; } >"$scratch/$resource"
+}
+
+# A "DBAS" resource file naming the SQLite plug-in's data source over FILE:
+# each text after its length as a little-endian word.
+sqlite_source() {
+  local resource=$1 source_name=$2 file=$3
+  le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24)); }
+  printf "$(le32 ${#source_name})%s$(le32 ${#file})%s" "$source_name" "$file" >"$scratch/$resource"
 }
 
 # Packs $apps/NAME.o (and the objects $app_objects lists) as $scratch/app/NAME
@@ -972,9 +992,8 @@ case $case_name in
     # its "SQLiteTables" source over a file in the scratch folder; what it left
     # in the file is then read by SQLite's own program.
     embedded_library library.rsrc sqliteplugin.so "$apps/sqliteplugin.so"
-    le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24)); }
-    source_name=SQLiteTables file="$scratch/people.db"
-    printf "$(le32 ${#source_name})%s$(le32 ${#file})%s" "$source_name" "$file" >"$scratch/database.rsrc"
+    file="$scratch/people.db"
+    sqlite_source database.rsrc SQLiteTables "$file"
     app_with_resources database DBAS database.rsrc KQPl library.rsrc
     run 0 "$(printf '%s\n' join: '  Ada dog' '  Brendan cat' '  Brendan newt' order: '  1000 person1000' \
              '  999 person0999' '  998 person0998' '  997 person0997' '  996 person0996' '  2 Brendan' '  1 Ada' \
@@ -983,6 +1002,60 @@ case $case_name in
     checked=$(sqlite3 "$file" "select count(*), sum(id), count(distinct name) from people;
                                select name from people where id <= 4 order by id; select * from pets order by kind")
     [ "$checked" == "$(printf '%s\n' '1000|500500|1000' Ada Brendan "Chloe's" person0004 '2|cat' '1|dog' '2|newt')" ] ||
+      fail "the file holds [$checked]" ;;
+  datacontrol)
+    # The application carries the SQLite plug-in and names its "SQLite"
+    # source over a table of three people. The user renames two of them while
+    # moving with the DataControl's next button, inserts a fourth, fails to
+    # insert a name the table has (the typed name stays), reloads, goes to the
+    # last row and back one and deletes it, then clicks Done; SQLite's own
+    # program then reads the file. Each step but the first happens once: a
+    # second click would move on. The window has no menu bar: the
+    # DataControl's 24-pixel buttons are at y 22, previous at x 46, next at
+    # 274 and last at 298; the name field is at (110, 62) and the Add,
+    # Delete, Reload and Done buttons at y 214, x 45, 125, 205 and 285. The
+    # one object left is the shared UTF-8 TextEncoding, the DataControl's
+    # Encoding, which lives as long as the process.
+    embedded_library library.rsrc sqliteplugin.so "$apps/sqliteplugin.so"
+    file="$scratch/people.db"
+    sqlite3 "$file" "create table people (name text unique, paid text, city text, team text);
+                     insert into people values ('Ann', 'T', 'Oslo', 'Red'), ('Bob', 'false', 'Rome', 'Blue'),
+                                               ('Cid', '1', 'Oslo', 'Red')"
+    sqlite_source database.rsrc SQLite "$file"
+    app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
+      app_with_resources datacontrol DBAS database.rsrc KQPl library.rsrc
+    act_title="DataControl test"
+    start env HOME="$scratch/home" "$scratch/app/datacontrol"
+    wait_for_line ready
+    # Typing goes key by key: xdotool's type would take the rest of the line.
+    name=(mousemove --window WINDOW 110 62 click 1 key ctrl+a)
+    next=(mousemove --window WINDOW 274 22 click 1)
+    act_until_line "typed Anna" "${name[@]}" shift+a n n a
+    act_once "Reposition 2: Bob" "${next[@]}"
+    act_once "Reposition 3: Cid" "${name[@]}" shift+b o b b y "${next[@]}"
+    act_once "Insert" "${name[@]}" shift+d a n mousemove --window WINDOW 45 214 click 1
+    act_once "Validate 0: Bobby" "${name[@]}" shift+b o b b y mousemove --window WINDOW 45 214 click 1
+    act_once "Reposition 1: Anna" mousemove --window WINDOW 205 214 click 1
+    act_once "MoveLast" mousemove --window WINDOW 298 22 click 1
+    act_once "MovePrevious" mousemove --window WINDOW 46 22 click 1
+    act_once "Delete" mousemove --window WINDOW 125 214 click 1
+    act_once "Window Close" mousemove --window WINDOW 285 214 click 1
+    row() { printf '%s\n' "Reposition $1" "  paid $2" "  city [$3]" "  team [$4]"; }
+    finish 0 "$(printf '%s\n' 'rows 3' 'opened: Ann' ready 'typed Anna' MoveNext 'Validate 1: Anna' Update
+                 row '2: Bob' 0 Rome Blue
+                 printf '%s\n' MoveNext 'Validate 1: Bobby' Update
+                 row '3: Cid' 1 Oslo Red
+                 printf '%s\n' 'Validate 0: Dan' Insert 'Validate 0: Bobby' 'reload: Bobby'
+                 row '1: Anna' 1 Oslo Red
+                 echo MoveLast
+                 row '4: Dan' 1 Oslo Red
+                 echo MovePrevious
+                 row '3: Cid' 1 Oslo Red
+                 echo 'Validate 2: Cid'
+                 row '3: Dan' 1 Oslo Red
+                 printf '%s\n' Delete 'Window Close' 'caught EndException' 'App Close' 'live objects 1' 'exit 0')"
+    checked=$(sqlite3 "$file" "select name, paid, city, team from people order by rowid")
+    [ "$checked" == "$(printf '%s\n' 'Anna|T|Oslo|Red' 'Bobby|false|Rome|Blue' 'Dan|true|Oslo|Red')" ] ||
       fail "the file holds [$checked]" ;;
   sockets)
     # TCPSocket, UDPSocket, IPCSocket and WakeOnLAN against a loopback peer,

@@ -87,5 +87,30 @@ TEST_P(DataControlSQLite, DeletingTheLastRowsLeavesAnEmptyTable) {
   EXPECT_TRUE(direct.Select("select name from people").empty());
 }
 
+// A join has no single row to locate: the DataControl counts and moves over
+// the whole result, and the bound controls show the joined columns (named
+// as the select list writes them, so unqualified here).
+TEST_P(DataControlSQLite, AJoinIsBrowsedRowByRow) {
+  direct.Execute(
+      "create table pets (owner text, kind text);"
+      "insert into pets values ('Cid', 'newt'), ('Ann', 'dog'), ('Cid', 'cat');");
+  SQLiteData();
+  SetText(&DataControlQuerySetter,
+          "select name, kind from people, pets where people.name = pets.owner order by kind");
+  RuntimeObjectHeader* edit = Edit();
+  RuntimeObjectHeader* label = Label("kind");
+  OpenShown();
+  const auto shown = [&] { return EditText(edit) + " " + BytesOf(AsStaticText(label)->text); };
+  EXPECT_EQ(DataControlRowCount(data_), 3);
+  EXPECT_EQ(shown(), "Cid cat");
+  DataControlMoveLast(data_);
+  EXPECT_EQ(shown(), "Cid newt");
+  DataControlMovePrev(data_);
+  EXPECT_EQ(DataControlRow(data_), 2);
+  EXPECT_EQ(shown(), "Ann dog");
+  DataControlMoveTo(data_, 1);
+  EXPECT_EQ(shown(), "Cid cat");
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -371,12 +371,27 @@ TEST_F(DataControlTest, ALongCaptionEndsInAnEllipsisAndOddSettingsDrawAtTheLeft)
   }
 }
 
-void CountMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }
+// Counts the warnings and criticals of a library's log domain while it lives.
+class Complaints {
+ public:
+  explicit Complaints(const char* domain)
+      : mDomain(domain),
+        mHandler(g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+                                   &Count, &mCount)) {}
+  Complaints(const Complaints&) = delete;
+  Complaints& operator=(const Complaints&) = delete;
+  ~Complaints() { g_log_remove_handler(mDomain, mHandler); }
+  int count() const { return mCount; }
+
+ private:
+  static void Count(const gchar*, GLogLevelFlags, const gchar*, gpointer count) { ++*static_cast<int*>(count); }
+  const char* mDomain;
+  int mCount = 0;
+  guint mHandler;
+};
 
 TEST_F(DataControlTest, PanesOfAnySizeDrawWithoutIconsBelowAPixel) {
-  int complaints = 0;
-  const guint handler = g_log_set_handler("GdkPixbuf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
-                                          &CountMessage, &complaints);
+  const Complaints complaints("GdkPixbuf");
   const Rect sizes[] = {MakeRect(10, 10, 10, 10), MakeRect(10, 10, 11, 11), MakeRect(10, 10, 30, 15),
                         MakeRect(-5000, 10, 5000, 30), MakeRect(10, 10, 39, 16)};
   for (const Rect& bounds : sizes) {
@@ -391,11 +406,11 @@ TEST_F(DataControlTest, PanesOfAnySizeDrawWithoutIconsBelowAPixel) {
     EXPECT_EQ(DataControlRowCount(data_), 3);
     Restart();
   }
-  g_log_remove_handler("GdkPixbuf", handler);
-  EXPECT_EQ(complaints, 0) << "no icon is scaled into an empty picture";
+  EXPECT_EQ(complaints.count(), 0) << "no icon is scaled into an empty picture";
 }
 
 TEST_F(DataControlTest, HandlersMayUnbindDestroyOrCloseInAnyOrder) {
+  const Complaints complaints("Gtk");
   Data();
   RuntimeObjectHeader* edit = Edit();
   Label();
@@ -417,6 +432,7 @@ TEST_F(DataControlTest, HandlersMayUnbindDestroyOrCloseInAnyOrder) {
   DataControlMoveNext(data_);
   DataControlDeleteRecord(data_);
   EXPECT_EQ(DataControlRow(data_), 0);
+  EXPECT_EQ(complaints.count(), 0) << "the pane that outlived its window let its widget go once";
 }
 
 // Under the sanitizers a pane touched after it went is a failure.
