@@ -201,6 +201,35 @@ TEST_F(SocketClassesTest, HandlersMayCloseResetDestroyOrPollTheirOwnSocket) {
   }
 }
 
+// The same for a UDPSocket's DataAvailable: a datagram arrives, the handler
+// acts, and the socket is gone from the polled list once closed or let go of.
+TEST_F(SocketClassesTest, DatagramHandlersMayCloseResetDestroyOrPollTheirOwnSocket) {
+  const int32_t socketsBefore = DebuggerSocketCount();
+  const int sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  for (const HandlerAction& action : kHandlerActions) {
+    SCOPED_TRACE(action.name);
+    gFired.clear();
+    RuntimeObjectHeader* receiver = ObjectDefinitionNewInstance(UDPSocketClassDefinition());
+    SetOwnEventHandler(receiver, SocketCoreEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnErrorActing));
+    SetOwnEventHandler(receiver, SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnDataAvailableActing));
+    gApplicationReference = receiver;
+    SocketConnect(receiver);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(SocketPortGetter(receiver)));
+    gActingEvent = "DataAvailable";
+    gAction = action.act;
+    ASSERT_EQ(4, sendto(sender, "data", 4, 0, reinterpret_cast<sockaddr*>(&to), sizeof to));
+    ASSERT_TRUE(ServeSocketsUntil([] { return !gAction; }));
+    if (RuntimeObjectHeader* kept = gApplicationReference) socketClose(kept);
+    LetGo(nullptr);
+    ASSERT_TRUE(ServeSocketsUntil([&] { return DebuggerSocketCount() == socketsBefore; }));
+    EXPECT_EQ(std::vector<std::string>{"DataAvailable"}, gFired);
+  }
+  close(sender);
+}
+
 // An AddSocket handler of the test's: every socket it gives echoes what it reads.
 std::vector<RuntimeObjectHeader*> gGiven;
 void EchoBack(RuntimeObjectHeader* self) {
