@@ -45,9 +45,10 @@ void PeerReads(Pair& pair) {
 
 void SocketReads(Pair& pair, FuzzInput& input) {
   const int32_t count = int32_t(input.Below(6000)) - 100;
+  // Only what a poll has taken in is there to read, not all the peer sent.
+  const size_t available = pair.socket.BytesAvailable();
   TULOstring text = nullptr;
   pair.socket.Read(&text, count);
-  const size_t available = pair.toSocket.size();
   const size_t expected = count < 0 ? available : std::min<size_t>(size_t(count), available);
   FUZZ_CHECK(StringLength(text) == expected);
   FUZZ_CHECK(BytesOf(text) == Take(pair.toSocket, expected));

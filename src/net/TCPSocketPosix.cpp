@@ -224,7 +224,10 @@ void TCPSocketPosix::Poll() {
   const bool hungUp = (seen & (POLLERR | POLLHUP)) != 0;
   if (!mConnected && !mListening) {
     // A connect in progress ends in readiness of any kind; SO_ERROR says how.
-    if (seen & (POLLIN | POLLOUT | POLLERR | POLLHUP)) FinishConnect();
+    // After a delivered error the descriptor waits only for the error tail to
+    // close it (a handler of that Error may poll): it is no new connection.
+    const bool errorDelivered = (mDeliveredEvents & kSocketEventError) != 0;
+    if (!errorDelivered && (seen & (POLLIN | POLLOUT | POLLERR | POLLHUP))) FinishConnect();
     return;
   }
   // A handler may destroy this socket from inside any step that delivers.

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "kernel/application/MainLoop.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectIsaChecked.h"
@@ -119,6 +120,116 @@ TEST_F(SocketClassesTest, DisconnectReports102OnlyWhenConnected) {
   close(peer);
 }
 
+// What a handler does to its own socket from inside one of its events, once.
+struct HandlerAction {
+  const char* name;
+  void (*act)(RuntimeObjectHeader* self);
+};
+const char* gActingEvent = nullptr;
+void (*gAction)(RuntimeObjectHeader*) = nullptr;
+// The application's reference, when the action lets go of it.
+RuntimeObjectHeader* gApplicationReference = nullptr;
+
+void ActOnce(const char* event, RuntimeObjectHeader* self) {
+  if (!gAction || std::string(event) != gActingEvent) return;
+  void (*action)(RuntimeObjectHeader*) = gAction;
+  gAction = nullptr;
+  action(self);
+}
+void OnDataAvailableActing(RuntimeObjectHeader* self) {
+  OnDataAvailable(self);
+  ActOnce("DataAvailable", self);
+}
+void OnErrorActing(RuntimeObjectHeader* self) {
+  OnError(self);
+  ActOnce("Error", self);
+}
+
+void LetGo(RuntimeObjectHeader*) {
+  RuntimeObjectHeader* reference = gApplicationReference;
+  gApplicationReference = nullptr;
+  RuntimeUnlockObject(reference);
+}
+
+const HandlerAction kHandlerActions[] = {
+    {"Close", &socketClose},
+    {"Disconnect", &SocketDisconnect},
+    {"Purge", &SocketPurge},
+    {"Poll", &socketPoll},
+    {"DoEvents", [](RuntimeObjectHeader*) { MainLoopDoEvents(false); }},
+    {"let go", &LetGo},
+    {"Close and let go",
+     [](RuntimeObjectHeader* self) {
+       socketClose(self);
+       LetGo(self);
+     }},
+};
+
+// The peer sends a few bytes and closes: DataAvailable, then Error 102. A
+// handler of either may close, reset or destroy its socket, or poll it or the
+// whole loop again; the socket then hears nothing more of a connection that
+// it gave up, and nothing twice. Meant for the sanitizer build above all.
+TEST_F(SocketClassesTest, HandlersMayCloseResetDestroyOrPollTheirOwnSocket) {
+  const int32_t socketsBefore = DebuggerSocketCount();
+  for (const char* event : {"DataAvailable", "Error"}) {
+    for (const HandlerAction& action : kHandlerActions) {
+      SCOPED_TRACE(std::string(action.name) + " in " + event);
+      gFired.clear();
+      LoopbackListener listener;
+      RuntimeObjectHeader* socket = ObjectDefinitionNewInstance(TCPSocketClassDefinition());
+      SetOwnEventHandler(socket, SocketCoreEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnErrorActing));
+      SetOwnEventHandler(socket, SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnDataAvailableActing));
+      SetOwnEventHandler(socket, TCPSocketEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnConnected));
+      gApplicationReference = socket;
+      SetAddress(socket, "127.0.0.1", listener.port);
+      SocketConnect(socket);
+      const int peer = listener.Accept();
+      ASSERT_TRUE(ServeSocketsUntil([] { return Fired("Connected"); }));
+      gActingEvent = event;
+      gAction = action.act;
+      ASSERT_TRUE(WriteAll(peer, "data"));
+      shutdown(peer, SHUT_WR);
+      ASSERT_TRUE(ServeSocketsUntil([&] { return !gAction && DebuggerSocketCount() == socketsBefore; }));
+      const bool closedBeforeTheEnd = std::string(event) == "DataAvailable" && std::string(action.name).find("Close") == 0;
+      const std::vector<std::string> expected =
+          closedBeforeTheEnd ? std::vector<std::string>{"Connected", "DataAvailable"}
+                             : std::vector<std::string>{"Connected", "DataAvailable", "Error 102"};
+      EXPECT_EQ(expected, gFired);
+      close(peer);
+      LetGo(nullptr);
+    }
+  }
+}
+
+// The same for a UDPSocket's DataAvailable: a datagram arrives, the handler
+// acts, and the socket is gone from the polled list once closed or let go of.
+TEST_F(SocketClassesTest, DatagramHandlersMayCloseResetDestroyOrPollTheirOwnSocket) {
+  const int32_t socketsBefore = DebuggerSocketCount();
+  const int sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  for (const HandlerAction& action : kHandlerActions) {
+    SCOPED_TRACE(action.name);
+    gFired.clear();
+    RuntimeObjectHeader* receiver = ObjectDefinitionNewInstance(UDPSocketClassDefinition());
+    SetOwnEventHandler(receiver, SocketCoreEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnErrorActing));
+    SetOwnEventHandler(receiver, SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&OnDataAvailableActing));
+    gApplicationReference = receiver;
+    SocketConnect(receiver);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(SocketPortGetter(receiver)));
+    gActingEvent = "DataAvailable";
+    gAction = action.act;
+    ASSERT_EQ(4, sendto(sender, "data", 4, 0, reinterpret_cast<sockaddr*>(&to), sizeof to));
+    ASSERT_TRUE(ServeSocketsUntil([] { return !gAction; }));
+    if (RuntimeObjectHeader* kept = gApplicationReference) socketClose(kept);
+    LetGo(nullptr);
+    ASSERT_TRUE(ServeSocketsUntil([&] { return DebuggerSocketCount() == socketsBefore; }));
+    EXPECT_EQ(std::vector<std::string>{"DataAvailable"}, gFired);
+  }
+  close(sender);
+}
+
 // An AddSocket handler of the test's: every socket it gives echoes what it reads.
 std::vector<RuntimeObjectHeader*> gGiven;
 void EchoBack(RuntimeObjectHeader* self) {
@@ -181,13 +292,16 @@ TEST_F(SocketClassesTest, DatagramAddressNamesItsPortOnlyWithoutAPortOfItsOwn) {
   Held datagram(ObjectDefinitionNewInstance(DatagramClassDefinition()));
   auto* fields = reinterpret_cast<DatagramObject*>(datagram.object);
   struct Case {
-    const char* address;
+    std::string address;
     int32_t port;
-    const char* resolved;
+    std::string resolved;
   };
+  const std::string longName(10000, 'n');
+  // A number is no name to look up: it never reaches the lookup entry.
   const Case cases[] = {{"some.host:5000", 0, "some.host"}, {"some.host:5000", 7, "some.host:5000"},
                         {"a:b:c", 0, "a:b:c"},               {":5000", 0, ""},
-                        {"some.host:", 0, "some.host"}};
+                        {"some.host:", 0, "some.host"},      {"127.0.0.1:", 0, "(none)"},
+                        {longName + ":5000", 0, longName}};
   for (const Case& c : cases) {
     OwnedString address(MakeString(c.address));
     stringSetter(datagram.object, offsetof(DatagramObject, address), address.s);
