@@ -1,5 +1,6 @@
 #include "app/Subsystems.h"
 
+#include "app/Startup.h"
 #include "database/KernelServicesInstall.h"
 #include "files/KernelServicesInstall.h"
 #include "graphics/KernelServicesInstall.h"
@@ -26,6 +27,7 @@ void InstallSubsystemsIntoKernel() {
   InstallNetworkIntoLang();
   InstallWindowsIntoSystemModule();
   InstallInertMembersIntoSystemModule();
+  InstallApplicationLifeIntoDebugger();
 }
 
 }  // namespace kq
