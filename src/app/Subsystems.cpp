@@ -11,6 +11,7 @@
 #include "ui/KernelServicesInstall.h"
 #include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
+#include "unsupported/MovieControllerInstall.h"
 #include "unsupported/SystemModuleInstall.h"
 
 namespace kq {
@@ -24,6 +25,7 @@ void InstallSubsystemsIntoKernel() {
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
+  InstallMovieControllerIntoMedia();
   InstallNetworkIntoLang();
   InstallWindowsIntoSystemModule();
   InstallInertMembersIntoSystemModule();
