@@ -9,6 +9,7 @@
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
 #include "unsupported/MovieControllerInstall.h"
@@ -22,6 +23,7 @@ void InstallSubsystemsIntoKernel() {
   InstallCommunicationIntoKernel();
   InstallPluginClassesIntoKernel();
   InstallPicturesIntoKernel();
+  InstallPictureFilesIntoFolderItems();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
