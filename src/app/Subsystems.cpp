@@ -1,5 +1,6 @@
 #include "app/Subsystems.h"
 
+#include "app/IntrinsicFunctionsTable.h"
 #include "app/Startup.h"
 #include "database/KernelServicesInstall.h"
 #include "files/KernelServicesInstall.h"
@@ -18,6 +19,7 @@
 namespace kq {
 
 void InstallSubsystemsIntoKernel() {
+  InstallGlobalFunctionsIntoKernel();
   InstallFolderItemsIntoKernel();
   InstallUserInterfaceIntoKernel();
   InstallCommunicationIntoKernel();
