@@ -9,6 +9,7 @@
 #include "net/KernelServicesInstall.h"
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
+#include "ui/DialogParentInstall.h"
 #include "ui/KernelServicesInstall.h"
 #include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
@@ -26,6 +27,7 @@ void InstallSubsystemsIntoKernel() {
   InstallPluginClassesIntoKernel();
   InstallPicturesIntoKernel();
   InstallPictureFilesIntoFolderItems();
+  InstallWindowsIntoPrintDialogs();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
