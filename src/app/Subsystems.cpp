@@ -10,6 +10,7 @@
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/DialogParentInstall.h"
+#include "ui/DrawingWindowInstall.h"
 #include "ui/KernelServicesInstall.h"
 #include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
@@ -28,6 +29,7 @@ void InstallSubsystemsIntoKernel() {
   InstallPicturesIntoKernel();
   InstallPictureFilesIntoFolderItems();
   InstallWindowsIntoPrintDialogs();
+  InstallWindowsIntoDrawing();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
