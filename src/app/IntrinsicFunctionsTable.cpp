@@ -1,4 +1,4 @@
-#include "kernel/loader/IntrinsicFunctionsTable.h"
+#include "app/IntrinsicFunctionsTable.h"
 
 #include <cstddef>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "lang/Exports.h"
 #include "ui/Exports.h"
 #include "kernel/objects/ObjectClassDefinition.h"
+#include "kernel/registration/GlobalFunctionsPoint.h"
 #include "ui/Screen.h"
 #include "ui/WindowObject.h"
 
@@ -458,5 +459,11 @@ void GlobalFunctionTableComplete() {
 const ClassMethodEntry* GlobalFunctionTable() { return gGlobalFunctions; }
 
 uint32_t GlobalFunctionTableCount() { return sizeof(gGlobalFunctions) / sizeof(gGlobalFunctions[0]); }
+
+void InstallGlobalFunctionsIntoKernel() {
+  static const GlobalFunctionOperations kGlobalFunctions = {&GlobalFunctionTableComplete, &GlobalFunctionTable,
+                                                            &GlobalFunctionTableCount};
+  gGlobalFunctionTable.Install(&kGlobalFunctions);
+}
 
 }  // namespace kq

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "debugger/ApplicationLifePoint.h"
 #include "graphics/TextStyle.h"
 #include "kernel/application/Application.h"
 #include "kernel/application/ApplicationStart.h"
@@ -15,6 +16,8 @@ namespace {
 
 bool gRanOnce = false;
 TULOstring gApplicationPath = nullptr;
+
+const ApplicationLifeOperations kApplicationLife = {&RuntimeInit, &RuntimeExit};
 
 }  // namespace
 
@@ -52,6 +55,8 @@ void RuntimeRun() {
 }
 
 int32_t RuntimeExit() { return 0; }
+
+void InstallApplicationLifeIntoDebugger() { gApplicationLife.Install(&kApplicationLife); }
 
 void RuntimeSetApplicationPath(TULOstring path) {
   RuntimeLockString(path);

@@ -15,6 +15,9 @@ namespace kq {
 // stack from the frame of main, and the socket layer.
 void RuntimeEarlyInit(void* mainFrame);
 
+// Lets a debug build start and end through RuntimeInit and RuntimeExit.
+void InstallApplicationLifeIntoDebugger();
+
 // Registers every intrinsic class and module built into the run-time.
 void RegisterRuntimeClasses();
 

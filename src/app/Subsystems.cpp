@@ -1,5 +1,7 @@
 #include "app/Subsystems.h"
 
+#include "app/IntrinsicFunctionsTable.h"
+#include "app/Startup.h"
 #include "database/KernelServicesInstall.h"
 #include "files/KernelServicesInstall.h"
 #include "graphics/KernelServicesInstall.h"
@@ -7,25 +9,35 @@
 #include "net/KernelServicesInstall.h"
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
+#include "ui/DialogParentInstall.h"
+#include "ui/DrawingWindowInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
+#include "unsupported/MovieControllerInstall.h"
 #include "unsupported/SystemModuleInstall.h"
 
 namespace kq {
 
 void InstallSubsystemsIntoKernel() {
+  InstallGlobalFunctionsIntoKernel();
   InstallFolderItemsIntoKernel();
   InstallUserInterfaceIntoKernel();
   InstallCommunicationIntoKernel();
   InstallPluginClassesIntoKernel();
   InstallPicturesIntoKernel();
+  InstallPictureFilesIntoFolderItems();
+  InstallWindowsIntoPrintDialogs();
+  InstallWindowsIntoDrawing();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();
+  InstallMovieControllerIntoMedia();
   InstallNetworkIntoLang();
   InstallWindowsIntoSystemModule();
   InstallInertMembersIntoSystemModule();
+  InstallApplicationLifeIntoDebugger();
 }
 
 }  // namespace kq

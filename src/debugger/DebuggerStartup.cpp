@@ -1,6 +1,6 @@
 #include "debugger/DebuggerStartup.h"
 
-#include "app/Startup.h"  // floor: a debug build starts and ends through the application's own start-up
+#include "debugger/ApplicationLifePoint.h"
 #include "debugger/DebuggerState.h"
 #include "kernel/application/DebugMode.h"
 
@@ -8,7 +8,7 @@ namespace kq {
 
 void DebugRuntimeInit() {
   RuntimeSetDebugMode(true);
-  RuntimeInit();
+  gApplicationLife->start();
 }
 
 int32_t RuntimeDebuggerShutdown() {
@@ -17,7 +17,7 @@ int32_t RuntimeDebuggerShutdown() {
     gDebugger.link = nullptr;
     DebuggerConnectionHolderRelease(holder);
   }
-  return RuntimeExit();
+  return gApplicationLife->end();
 }
 
 }  // namespace kq

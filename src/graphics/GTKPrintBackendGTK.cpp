@@ -26,12 +26,6 @@ constexpr int32_t kPageHeight = 792;
 constexpr int32_t kOpenRangeEnd = 65535;
 constexpr gint64 kPrinterSearchMicroseconds = 2 * G_USEC_PER_SEC;
 
-GtkWindow* ToplevelOf(Pane* window) {
-  GtkWidget* widget = window ? window->GetWidget() : nullptr;
-  GtkWidget* toplevel = widget ? gtk_widget_get_toplevel(widget) : nullptr;
-  return toplevel && GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
-}
-
 // Every operation prints on paper of exactly the page image's size, without
 // margins, so the image's (0, 0) is the paper's corner.
 GtkPrintOperation* NewOperation(const GTKPrintFunctions* f) {
@@ -106,14 +100,14 @@ class GTKPrintBackend final : public GTKPrintHelper {
     if (mPageSetup) g_object_unref(mPageSetup);
   }
 
-  RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader*, Pane* window) override {
+  RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader*, GtkWindow* parent) override {
     const GTKPrintFunctions* f = GTKPrint();
     if (!f || JobRunning()) return nullptr;
     mUnderWay = false;
     mPane = nullptr;
     GtkPrintOperation* operation = NewOperation(f);
     g_signal_connect(operation, "begin-print", G_CALLBACK(&CollectSettings), this);
-    f->operationRun(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, ToplevelOf(window), nullptr);
+    f->operationRun(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, nullptr);
     g_object_unref(operation);
     if (!mUnderWay) return nullptr;
     return StartJob();
@@ -135,7 +129,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
     return StartJob();
   }
 
-  bool PageSetup(Pane*) override {
+  bool PageSetup(GtkWindow*) override {
     const GTKPrintFunctions* f = GTKPrint();
     if (!f) return false;
     if (!mSettings) mSettings = f->settingsNew();

@@ -1,6 +1,6 @@
 #include "graphics/GTKPrintFunctionsGTK.h"
 
-#include "ui/GTKHelpers.h"  // floor: GTK functions of newer releases are looked up where the window layer loads GTK
+#include "graphics/GtkSymbolLookup.h"
 
 namespace kq {
 namespace {

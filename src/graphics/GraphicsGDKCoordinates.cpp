@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/Window.h"  // floor: window coordinates and the window a context draws into
+#include "graphics/DrawingWindowPoint.h"
 
 namespace kq {
 
@@ -12,19 +12,21 @@ namespace {
 struct Placement {
   int32_t dx;
   int32_t dy;
+  bool inWindow;
   bool inWindowGdkWindow;  // then extent is the owner's area in that GdkWindow
   DeviceRect extent;
 };
 
 Placement OwnerPlacement(Pane* owner) {
-  Window* window = owner ? PaneGetWindow(owner) : nullptr;
-  if (!window) return {0, 0, false, {}};
-  const int32_t contentTop = WindowContentTop(window);
-  if (owner == window || owner->GetGdkWindow() == GTK_WIDGET(window->GetGtkWindow())->window) {
-    const Rect& bounds = owner->mBounds;
-    return {0, contentTop, true, {bounds.left, bounds.top + contentTop, bounds.right, bounds.bottom + contentTop}};
+  const WindowPlacement window = owner ? gDrawingWindow->placementOf(owner) : WindowPlacement{};
+  if (!window.inWindow) return {0, 0, false, false, {}};
+  const Rect& bounds = window.bounds;
+  if (window.onWindowSurface) {
+    const int32_t contentTop = window.contentTop;
+    return {0, contentTop, true, true,
+            {bounds.left, bounds.top + contentTop, bounds.right, bounds.bottom + contentTop}};
   }
-  return {-owner->mBounds.left, -owner->mBounds.top, false, {}};
+  return {-bounds.left, -bounds.top, true, false, {}};
 }
 
 }  // namespace
@@ -50,7 +52,7 @@ DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool cli
                     std::max(rect.left, rect.right) + dx, std::max(rect.top, rect.bottom) + dy};
   if (!clip) return out;
   if (placement.inWindowGdkWindow) return DeviceRectIntersection(out, placement.extent);
-  if (!PaneGetWindow(graphics->mOwner) && graphics->HasClip()) {
+  if (!placement.inWindow && graphics->HasClip()) {
     if (const Rect* stored = graphics->GetClipRect()) {
       out = DeviceRectIntersection(out, {stored->left, stored->top, stored->right, stored->bottom});
     }

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "graphics/DrawingWindowPoint.h"
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/LineClip.h"
 #include "graphics/WidePenLine.h"
-#include "ui/Window.h"  // floor: window coordinates and the window a context draws into
 
 namespace kq {
 
@@ -18,24 +18,12 @@ constexpr gint kFullCircle = 360 * 64;
 // GDK takes a negative size as the whole drawable, so an empty area draws nothing.
 bool IsEmpty(const DeviceRect& rect) { return rect.Width() < 1 || rect.Height() < 1; }
 
-// The window's own back colour, else the theme's; white off-screen.
-RGBColor EraseColor(Pane* owner) {
-  Window* window = PaneGetWindow(owner);
-  if (!window) return kWhiteColor;
-  if (window->mHasBackColor) return RGBColorFromRGB(window->mBackColor);
-  const GdkColor& bg = gtk_widget_get_style(GTK_WIDGET(window->GetGtkWindow()))->bg[GTK_STATE_NORMAL];
-  return {bg.red, bg.green, bg.blue};
-}
-
 // Polygon points are relative to the owner pane, not to the window's content.
 DevicePoint PolygonOffset(Pane* owner) {
-  Window* window = PaneGetWindow(owner);
-  if (!window) return {0, 0};
-  const int32_t contentTop = WindowContentTop(window);
-  if (owner == window) return {0, contentTop};
-  if (owner->GetGdkWindow() == GTK_WIDGET(window->GetGtkWindow())->window) {
-    return {owner->mBounds.left, contentTop + owner->mBounds.top};
-  }
+  const WindowPlacement window = gDrawingWindow->placementOf(owner);
+  if (!window.inWindow) return {0, 0};
+  if (window.isWindow) return {0, window.contentTop};
+  if (window.onWindowSurface) return {window.bounds.left, window.contentTop + window.bounds.top};
   return {0, 0};
 }
 
@@ -109,7 +97,7 @@ void GraphicsGTK::FillRect(const Rect& rect) { PaintRect(rect); }
 
 void GraphicsGTK::EraseRect(const Rect& rect) {
   const RGBColor saved = mForeColor;
-  SetForeColor(EraseColor(mOwner));
+  SetForeColor(gDrawingWindow->eraseColorOf(mOwner));
   PaintRect(rect);
   SetForeColor(saved);
 }

@@ -1,9 +1,9 @@
 // Text on GDK: the Pango font and layout built from the text fields, the
 // metrics, drawing and measuring.
+#include "graphics/FontDescriptionsGTK.h"
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "kernel/strings/UTF8DisplayText.h"
-#include "ui/GTKHelpersFonts.h"  // floor: the system font that the window layer reads at start-up
 
 namespace kq {
 

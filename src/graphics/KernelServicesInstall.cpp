@@ -2,7 +2,6 @@
 
 #include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
-#include "graphics/PictureFilesGTK.h"
 #include "kernel/registration/ResourceMakerPoint.h"
 
 namespace kq {
@@ -20,7 +19,6 @@ const ResourceMakerOperations kPictures = {&PictureOf};
 
 void InstallPicturesIntoKernel() {
   gPictureResources.Install(&kPictures);
-  InstallPictureFilesIntoFolderItems();
 }
 
 }  // namespace kq

@@ -1,5 +1,4 @@
-// Lets the resource manager make pictures and folder items open and save
-// them; called once at start-up.
+// Lets the resource manager make pictures; called once at start-up.
 #pragma once
 
 namespace kq {

@@ -6,10 +6,9 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace kq {
-
-class DataFile;
 
 class PrintedPages {
  public:
@@ -27,8 +26,10 @@ class PrintedPages {
 
  private:
   int64_t PageBytes() const;
+  // Shrinks the file back to the whole pages; false when it cannot.
+  bool DropPartialPage();
 
-  DataFile* mFile = nullptr;  // made with the first page
+  FILE* mFile = nullptr;  // made with the first page
   int32_t mWidth;
   int32_t mHeight;
   int32_t mCount = 0;

@@ -1,9 +1,8 @@
 #include <cstdio>
 
+#include "graphics/DialogParentPoint.h"
 #include "graphics/Printing.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "ui/RuntimeViewWindow.h"  // floor: the print dialogs open over the application's window
-#include "ui/WindowObject.h"       // floor: the print dialogs open over the application's window
 
 namespace kq {
 
@@ -18,10 +17,6 @@ bool gPrintJobRunning = false;
 PrintHelperFactory gHelperFactory = &NewGTKPrintBackend;
 
 GTKPrintHelper* HelperOf(RuntimeObjectHeader* setup) { return setup ? AsPrinterSetup(setup)->helper : nullptr; }
-
-Pane* WindowPaneOf(RuntimeObjectHeader* window) {
-  return window ? static_cast<Pane*>(AsWindowObject(window)->pane) : nullptr;
-}
 
 // The given setup, locked, or a new one (its creation reference is the one
 // held); either becomes the active print object.
@@ -116,7 +111,7 @@ void printerSetupStringSetter(RuntimeObjectHeader* setup, TULOstring value) {
 
 bool printerSetupPageSetup(RuntimeObjectHeader* setup, RuntimeObjectHeader* window) {
   GTKPrintHelper* helper = HelperOf(setup);
-  return helper ? helper->PageSetup(WindowPaneOf(window)) : false;
+  return helper ? helper->PageSetup(gDialogParent->gtkWindowOf(window)) : false;
 }
 
 bool printerSetupGetLandscape(RuntimeObjectHeader*) { return false; }
@@ -126,7 +121,7 @@ void printerSetupSetLandscape(RuntimeObjectHeader*, bool) {}
 RuntimeObjectHeader* RuntimeOpenPrinterDialog(RuntimeObjectHeader* setup, RuntimeObjectHeader* window) {
   RuntimeObjectHeader* active = TakePrintObject(setup);
   GTKPrintHelper* helper = ActiveHelper(active);
-  RuntimeObjectHeader* graphics = helper ? helper->OpenPrinterDialog(setup, WindowPaneOf(window)) : nullptr;
+  RuntimeObjectHeader* graphics = helper ? helper->OpenPrinterDialog(setup, gDialogParent->gtkWindowOf(window)) : nullptr;
   return active ? HandOverPrintObject(active, graphics) : nullptr;
 }
 

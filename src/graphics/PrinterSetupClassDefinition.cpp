@@ -1,8 +1,8 @@
+#include "graphics/DialogParentPoint.h"
 #include "graphics/Printing.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/RuntimeObject.h"
-#include "ui/WindowObject.h"  // floor: the page-setup dialog takes the window it opens over
 
 namespace kq {
 namespace {
@@ -45,7 +45,7 @@ const ClassMethodEntry kPrinterSetupMethods[] = {
 };
 
 ObjectDefinition* BuildPrinterSetupClass() {
-  gWindowParameter[0].type = WindowClassDefinition();
+  gWindowParameter[0].type = gDialogParent->windowClass();
   ObjectDefinition* definition = NewBuiltDefinition("PrinterSetup", nullptr, sizeof(PrinterSetupObject));
   definition->initializer = FunctionRecordOf(CodeAddress(&PrinterSetupConstructor), "PrinterSetupConstructor");
   definition->finalizer = FunctionRecordOf(CodeAddress(&PrinterSetupDestructor), "PrinterSetupDestructor");

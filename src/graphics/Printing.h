@@ -35,10 +35,10 @@ class GTKPrintHelper {
  public:
   virtual ~GTKPrintHelper() = default;
   // A Graphics object (one reference, the caller's) or nil when the user
-  // cancels or printing is unavailable. The window pane may be nil.
-  virtual RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader* setup, Pane* window) = 0;
+  // cancels or printing is unavailable. The parent window may be nil.
+  virtual RuntimeObjectHeader* OpenPrinterDialog(RuntimeObjectHeader* setup, GtkWindow* parent) = 0;
   virtual RuntimeObjectHeader* OpenPrinter(RuntimeObjectHeader* setup) = 0;
-  virtual bool PageSetup(Pane* window) = 0;
+  virtual bool PageSetup(GtkWindow* parent) = 0;
   virtual int32_t GetInfo(int32_t index) = 0;
   virtual void SetSetupString(TULOstring setup) = 0;
   // A new string (nil is "").

@@ -3,11 +3,11 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/ObjectClassDefinition.h"
 #include "media/Movie.h"
+#include "media/MovieControllerPoint.h"
 #include "media/MoviePlayer.h"
 #include "ui/ActionInterfaces.h"
 #include "ui/ControlClass.h"
 #include "ui/DataBindingInterfaces.h"
-#include "unsupported/OLEObject.h"      // floor: MovieController is an OLE object elsewhere
 
 namespace kq {
 namespace {
@@ -58,7 +58,7 @@ const ClassHookEntry kMoviePlayerHooks[] = {
 
 void FillMoviePlayer(ObjectDefinition* definition) {
   SetPropertyType(gMoviePlayerProperties, "Movie", MovieClassDefinition());
-  SetPropertyType(gMoviePlayerProperties, "MovieController", OLEObjectClassDefinition());
+  SetPropertyType(gMoviePlayerProperties, "MovieController", gMovieController->controllerClass());
   const ClassMethodEntry methods[] = {
       KQ_METHOD("Play", nullptr, nullptr, 0, RuntimeMediaPlay),
       KQ_METHOD("Stop", nullptr, nullptr, 0, RuntimeMediaStop),

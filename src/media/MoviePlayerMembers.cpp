@@ -1,8 +1,8 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/strings/StringRecord.h"
+#include "media/MovieControllerPoint.h"
 #include "media/MoviePlayer.h"
 #include "media/RuntimeMedia.h"
-#include "unsupported/QuickTime.h"  // floor: the QuickTime layer is asked first, as on other systems
 
 namespace kq {
 namespace {
@@ -60,17 +60,17 @@ void MediaControllerSetter(RuntimeObjectHeader* control, uint32_t offset, int32_
 
 void mediaControllerLoopingSetter(RuntimeObjectHeader* control, uint32_t offset, int32_t value) {
   boolSetter(control, offset, value);
-  QTStubMovieListFind(control);
+  gMovieController->findQuickTimeMovie(control);
 }
 
 void mediaControllerPalindromeSetter(RuntimeObjectHeader* control, uint32_t offset, int32_t value) {
   boolSetter(control, offset, value);
-  QTStubMovieListFind(control);
+  gMovieController->findQuickTimeMovie(control);
 }
 
 void mediaMovieSetter(RuntimeObjectHeader* control, uint32_t, RuntimeObjectHeader* movie) {
   if (!control) return;
-  QTStubReleasePaneMovie(PaneOf(control));
+  gMovieController->releaseQuickTimeMovie(PaneOf(control));
   RuntimeLockObject(movie);
   RuntimeUnlockObject(AsMoviePlayer(control)->movie);
   AsMoviePlayer(control)->movie = movie;
@@ -78,17 +78,17 @@ void mediaMovieSetter(RuntimeObjectHeader* control, uint32_t, RuntimeObjectHeade
 }
 
 int32_t mediaControllerWidthGetter(RuntimeObjectHeader* control, int32_t) {
-  QTStubMovieListFind(control);
+  gMovieController->findQuickTimeMovie(control);
   return 0;
 }
 
 int32_t mediaControllerHeightGetter(RuntimeObjectHeader* control, int32_t) {
-  QTStubMovieListFind(control);
+  gMovieController->findQuickTimeMovie(control);
   return 0;
 }
 
 int32_t mediaMovieControllerGetter(RuntimeObjectHeader* control, int32_t) {
-  QTStubMovieListFind(control);
+  gMovieController->findQuickTimeMovie(control);
   return 0;
 }
 

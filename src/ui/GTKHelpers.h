@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "graphics/GtkSymbolLookup.h"
+#include "graphics/SystemFont.h"
 #include "kernel/strings/StringRecord.h"
 
 namespace kq {
@@ -17,13 +19,6 @@ class Window;
 // Called once by main after gtk_init: the system font, the key snooper and
 // the theme colours.
 void GTKHelperInitialize();
-
-// The system font ("gtk-font-name", "Sans" when unset) and its size (10 when unset).
-TULOstring SystemFontName();
-int32_t DefaultFontSize();
-// Reads a "gtk-font-name" value: its first word is the family, its second
-// the size. An empty family gives "Sans", a missing or zero size 10.
-void ParseSystemFontSetting(const char* setting);
 
 // Seven colours of the GTK theme: 0 selected background, 1 normal dark,
 // 2 normal background, 3 normal text, 4 normal base, 5 active background,
@@ -36,34 +31,6 @@ struct ThemeRGB {
 void ThemeColor(ThemeRGB* color, int32_t index);
 // Copies the colours from the first style it is given; later calls change nothing.
 void CaptureThemeColors(GtkStyle* style);
-
-// A newer GTK+ function looked up by name: library 0 is GTK, 1 is GDK. Nil
-// when the library or the symbol is missing, or for any other library index.
-void* GtkSymbolLookup(int32_t library, const char* symbol);
-// A GTK function looked up into a typed pointer.
-template <typename Function>
-void GtkFunctionLookup(Function* function, const char* name) {
-  *function = reinterpret_cast<Function>(GtkSymbolLookup(0, name));
-}
-
-// Counts the changes to the names that GtkSymbolLookup answers nil for; only
-// tests hide names, so it never moves in the application.
-uint32_t GtkSymbolLookupGeneration();
-
-// The table that LookUp makes of a feature's functions, made on first use
-// and kept; made again only after hidden names changed, so that it always
-// answers as GtkSymbolLookup does now.
-template <auto LookUp>
-const auto& GtkFunctionTable() {
-  using Table = decltype(LookUp());
-  static Table table = LookUp();
-  static uint32_t generation = GtkSymbolLookupGeneration();
-  if (generation != GtkSymbolLookupGeneration()) {
-    generation = GtkSymbolLookupGeneration();
-    table = LookUp();
-  }
-  return table;
-}
 
 // Puts the pane's widget into its window's GtkFixed at the pane's top-left
 // with the pane's size (negative sizes taken as 0); shows it when asked.

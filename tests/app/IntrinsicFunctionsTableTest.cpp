@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/IntrinsicFunctionsTable.h"
 #include "controls/MsgBox.h"
 #include "files/Exports.h"
 #include "kernel/loader/CodeAddress.h"
 #include "kernel/loader/IntrinsicFunctions.h"
-#include "kernel/loader/IntrinsicFunctionsTable.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/IntrinsicTypeRecords.h"
 #include "kernel/objects/ObjectIsaChecked.h"

@@ -8,7 +8,7 @@
 #include "controls/PopupMenuPane.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/strings/StringUTF8Text.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 #include "lang/Variant.h"
 #include "lang/VariantConvert.h"
 #include "support/RaisedExceptions.h"

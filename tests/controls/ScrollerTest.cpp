@@ -11,7 +11,7 @@
 #include "controls/Scroller.h"
 #include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 
 namespace kq::test {
 namespace {

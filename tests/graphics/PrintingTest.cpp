@@ -19,7 +19,7 @@
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 #include "ui/GTKHelpers.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 
 namespace kq {
 namespace {

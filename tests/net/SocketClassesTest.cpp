@@ -11,6 +11,7 @@
 #include "lang/StandardStreams.h"
 #include "net/SystemModuleNetwork.h"
 #include "net/SocketFunctionTable.h"
+#include "support/ClassMembers.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"
 #include "tests/net/SocketTestSupport.h"
@@ -344,13 +345,6 @@ TEST_F(SocketClassesTest, DebuggerSeesTheSocketsThatHaveOwners) {
   }
   EXPECT_EQ(socket.object, found);
   EXPECT_EQ(nullptr, DebuggerSocketLookup(nullptr, DebuggerSocketCount()));
-}
-
-const ObjectMethod* MethodNamed(const ObjectDefinition* definition, const std::string& name) {
-  for (const ObjectMethod* method = definition->methods; method; method = method->next) {
-    if (BytesOf(method->name) == name) return method;
-  }
-  return nullptr;
 }
 
 TEST(SocketClassLinks, StandardInputConvertsToATCPSocketAndNetworkWakesMachines) {

@@ -12,7 +12,7 @@
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 #include "ui/Clipboard.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 
 namespace kq {
 namespace {

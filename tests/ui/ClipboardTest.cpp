@@ -16,7 +16,7 @@
 #include "kernel/strings/TextEncodingCodes.h"
 #include "support/OwnedString.h"
 #include "ui/Clipboard.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 #include "ui/SmallExportsClipboard.h"
 
 namespace kq {

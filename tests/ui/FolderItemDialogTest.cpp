@@ -17,7 +17,7 @@
 #include "support/TempFolder.h"
 #include "ui/FileDialogUser.h"
 #include "ui/FolderItemDialog.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 
 namespace kq {
 namespace {

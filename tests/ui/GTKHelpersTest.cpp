@@ -13,7 +13,7 @@
 #include "graphics/PicturePixbufGTK.h"
 #include "ui/GTKHelpersGDK.h"
 #include "ui/GTKHelpersKeys.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 
 namespace kq::test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ControlTestSupport.h"
 #include "graphics/Picture.h"
-#include "ui/GtkSymbolLookupHiding.h"
+#include "graphics/GtkSymbolLookupHiding.h"
 #include "ui/MenuItemClass.h"
 #include "ui/Toolbar.h"
 #include "ui/Window.h"

@@ -1,10 +1,10 @@
 #include "kernel/loader/IntrinsicFunctions.h"
 
 #include "kernel/loader/ExportIndex.h"
-#include "kernel/loader/IntrinsicFunctionsTable.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/containers/SimpleVector.h"
+#include "kernel/registration/GlobalFunctionsPoint.h"
 
 namespace kq {
 namespace {
@@ -28,9 +28,9 @@ void RegisterExport(const ClassDefFunctionRecord& function) {
 void IntrinsicFunctionsInit() {
   if (gRegistered) return;
   gRegistered = true;
-  GlobalFunctionTableComplete();
-  const ClassMethodEntry* table = GlobalFunctionTable();
-  for (uint32_t i = 0; i < GlobalFunctionTableCount(); ++i) IntrinsicFunctionRegister(&table[i]);
+  gGlobalFunctionTable->complete();
+  const ClassMethodEntry* table = gGlobalFunctionTable->table();
+  for (uint32_t i = 0; i < gGlobalFunctionTable->count(); ++i) IntrinsicFunctionRegister(&table[i]);
 }
 
 void IntrinsicFunctionRegister(const ClassMethodEntry* record) {

@@ -1,4 +1,4 @@
-#include "graphics/PictureFilesGTK.h"
+#include "ui/PictureFilesGTK.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DrawingTestSupport.h"
 #include "files/FolderItem.h"
 #include "files/FolderItemExports.h"
 #include "files/PictureFormats.h"
+#include "graphics/DrawingTestSupport.h"
 #include "graphics/Picture.h"
 #include "graphics/PicturePixbufGTK.h"
 #include "kernel/loader/RelocEntry.h"

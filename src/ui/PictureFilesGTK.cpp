@@ -1,4 +1,4 @@
-#include "graphics/PictureFilesGTK.h"
+#include "ui/PictureFilesGTK.h"
 
 #include <gtk/gtk.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "files/FolderItemImpUnix.h"  // floor: pictures open from and save to folder items
-#include "files/FolderItemPicturePoint.h"  // floor: pictures open from and save to folder items
-#include "files/PictureFormats.h"  // floor: pictures open from and save to folder items
-#include "files/TemporaryItems.h"  // floor: pictures open from and save to folder items
+#include "files/FolderItemImpUnix.h"
+#include "files/FolderItemPicturePoint.h"
+#include "files/PictureFormats.h"
+#include "files/TemporaryItems.h"
 #include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
 #include "graphics/PicturePixbufGTK.h"

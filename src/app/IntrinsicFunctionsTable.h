@@ -1,5 +1,6 @@
-// The records of the language's global functions, in the language's table order.
-// The top floor (app/) defines them: they name functions of every subsystem.
+// The records of the language's global functions, in the language's table
+// order. They name functions of every subsystem, so this floor defines them
+// and hands them to the kernel's registry.
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,8 @@ void GlobalFunctionTableComplete();
 
 const ClassMethodEntry* GlobalFunctionTable();
 uint32_t GlobalFunctionTableCount();
+
+// Lets the kernel register the records; called once at start-up.
+void InstallGlobalFunctionsIntoKernel();
 
 }  // namespace kq

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "files/FolderItemImp.h"  // floor: pictures open from and save to folder items
+#include "files/FolderItemImp.h"
 #include "kernel/objects/RuntimeObject.h"
 
 namespace kq {
