@@ -3,8 +3,8 @@
 // registered in-process; then look-ups of classes and entry points by any
 // name. A registered control makes a class whose instances hold the plug-in's
 // data from byte 128, a first-layout record gets its data offset written back,
-// and a class found by name has that name. The host keeps every record, so
-// each input's records live as long as the process.
+// and a class found by a name that is not empty has a name. The host keeps
+// every record, so each input's records live as long as the process.
 #include <cstring>
 
 #include "FuzzInput.h"
@@ -190,8 +190,9 @@ void LookUp(FuzzInput& input) {
   const char* name = Text(input, kNames);
   PluginClassAliasLookup(name);
   OwnedString key(StringFromBytes(name, uint32_t(std::strlen(name)), kEncodingUTF8));
+  // A record may name its class "", which is the nil string.
   if (RuntimeClass* found = RuntimeLookupClass(key.s)) {
-    FUZZ_CHECK(found->name != nullptr);
+    FUZZ_CHECK(found->name != nullptr || name[0] == 0);
   }
   RuntimeLookupPluginEntrypoint(key.s);
 }
