@@ -7,6 +7,7 @@
 
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
+#include "kernel/strings/StringMap.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginEntryTable.h"
 #include "plugins/PluginPropertyGetters.h"
@@ -65,22 +66,29 @@ Row PropertyByNameRow() {
 }
 
 // A plug-in class of kMemberCount methods, registered before the first
-// look-up builds the table.
-const std::vector<std::string>& MemberKeys() {
-  static auto* keys = [] {
-    static std::vector<std::string> declarations;
-    static std::vector<kq::PluginMethodDefinition> methods(kMemberCount);
-    for (int i = 0; i < kMemberCount; ++i) declarations.push_back("Sub Member" + std::to_string(i) + "()");
-    auto* made = new std::vector<std::string>;
+// look-up builds the table, and its members' keys.
+struct BenchMembers {
+  std::vector<std::string> declarations;
+  std::vector<kq::PluginMethodDefinition> methods;
+  std::vector<std::string> keys;
+};
+
+constexpr char kMembersClass[] = "KqBenchMembers";
+
+const BenchMembers& Members() {
+  static auto* members = [] {
+    auto* made = new BenchMembers;
+    for (int i = 0; i < kMemberCount; ++i) made->declarations.push_back("Sub Member" + std::to_string(i) + "()");
+    made->methods.resize(kMemberCount);
     for (int i = 0; i < kMemberCount; ++i) {
-      methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
-                    declarations[i].c_str(), 0};
-      made->push_back("KqBenchMembers." + declarations[i]);
+      made->methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
+                          made->declarations[i].c_str(), 0};
+      made->keys.push_back(std::string(kMembersClass) + "." + made->declarations[i]);
     }
     static kq::PluginClassDefinition record{};
     record.version = 9;
-    record.name = "KqBenchMembers";
-    record.methods = reinterpret_cast<uint8_t*>(methods.data());
+    record.name = kMembersClass;
+    record.methods = reinterpret_cast<uint8_t*>(made->methods.data());
     record.methodCount = kMemberCount;
     kq::PluginRecord* plugin = kq::PluginRecordNew();
     plugin->apiVersion = 9;
@@ -89,8 +97,10 @@ const std::vector<std::string>& MemberKeys() {
     kq::PluginSetCurrent(nullptr);
     return made;
   }();
-  return *keys;
+  return *members;
 }
+
+const std::vector<std::string>& MemberKeys() { return Members().keys; }
 
 Row EntrypointRow() {
   Side ours = [](int size) {
@@ -124,8 +134,42 @@ Row EntrypointRow() {
   return {"RuntimeLookupPluginEntrypoint(key)", "std::unordered_map::find", 6.0, 15, 100000, 1000, ours, theirs};
 }
 
+// Each build walks the registered records and keys every member; the last
+// member's function, as each new table gives it, is the result.
+Row EntryTableBuildRow() {
+  Side ours = [](int size) {
+    auto last = std::make_shared<Text>(MemberKeys().back(), kq::kEncodingUTF8);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     std::unique_ptr<kq::StringMap<void*>> table(kq::PluginEntryTableNew());
+                     void* function = nullptr;
+                     table->Lookup(last->s, &function);
+                     *sum += reinterpret_cast<uintptr_t>(function);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    const BenchMembers& members = Members();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=, &members] {
+                   for (int i = 0; i < size; ++i) {
+                     std::unordered_map<std::string, void*> table;
+                     for (const kq::PluginMethodDefinition& method : members.methods) {
+                       table.emplace(std::string(kMembersClass) + "." + method.declaration, method.function);
+                     }
+                     *sum += reinterpret_cast<uintptr_t>(table.find(members.keys.back())->second);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"PluginEntryTableNew() over 1,000 members", "std::unordered_map of the same keys", 0, 15, 20, 1, ours,
+          theirs};
+}
+
 }  // namespace
 
-std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow()}; }
+std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow(), EntryTableBuildRow()}; }
 
 }  // namespace kqbench
