@@ -1,17 +1,26 @@
-// The plug-in host's look-ups: a property read by name and a member found by
-// its key, each against the direct way a plug-in or a library would take.
+// The plug-in host's look-ups (a property read by name, a member found by its
+// key), its entry table and its start-up, each against the direct way a
+// plug-in or a library would take.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "files/DataFile.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringMap.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginEntryTable.h"
+#include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginPropertyGetters.h"
 #include "plugins/PluginRecord.h"
+#include "plugins/PluginResources.h"
 
 #include "BenchRow.h"
 
@@ -168,8 +177,64 @@ Row EntryTableBuildRow() {
           theirs};
 }
 
+// The SQLite plug-in that the database rows load stands for a plug-in the
+// application carries: its bytes as a resource holds them.
+std::vector<uint8_t> CarriedLibrary() {
+  std::ifstream file(KQRT_SQLITE_PLUGIN, std::ios::binary);
+  return std::vector<uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The flags the plug-in loader opens libraries with.
+bool OpenedAndClosed(const char* path) {
+  void* library = dlopen(path, RTLD_LAZY);
+  if (!library) return false;
+  dlclose(library);
+  return true;
+}
+
+// Each start-up writes a locked copy of the library and opens it; the copies
+// are let go and removed after the clock. The result is the count of opens.
+Row StartUpRow() {
+  Side ours = [](int size) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(CarriedLibrary());
+    auto copies = std::make_shared<std::vector<kq::ExtractedPluginLibrary>>();
+    auto opened = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   kq::PluginResource resource;
+                   resource.kind = kq::PluginResource::kEmbedded;
+                   resource.name = "sqliteplugin.so";
+                   resource.bytes = bytes->data();
+                   resource.size = static_cast<uint32_t>(bytes->size());
+                   for (int i = 0; i < size; ++i) {
+                     kq::ExtractedPluginLibrary copy;
+                     std::string error;
+                     if (!kq::PluginExtractLibrary(resource, &copy, &error)) continue;
+                     *opened += OpenedAndClosed(copy.loadPath.c_str());
+                     copies->push_back(std::move(copy));
+                   }
+                 },
+                 [=] {
+                   for (const kq::ExtractedPluginLibrary& copy : *copies) {
+                     delete copy.lockStream;
+                     std::remove(copy.path.c_str());
+                   }
+                   copies->clear();
+                   return *opened;
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto opened = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *opened += OpenedAndClosed(KQRT_SQLITE_PLUGIN);
+                 },
+                 [=] { return *opened; }};
+  };
+  return {"plug-in start-up (copy, lock, dlopen)", "dlopen of the library in place", 0, 15, 20, 1, ours,
+          theirs};
+}
+
 }  // namespace
 
-std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow(), EntryTableBuildRow()}; }
+std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow(), EntryTableBuildRow(), StartUpRow()}; }
 
 }  // namespace kqbench
