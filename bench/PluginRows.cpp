@@ -1,16 +1,26 @@
-// The plug-in host's look-ups: a property read by name and a member found by
-// its key, each against the direct way a plug-in or a library would take.
+// The plug-in host's look-ups (a property read by name, a member found by its
+// key), its entry table and its start-up, each against the direct way a
+// plug-in or a library would take.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "files/DataFile.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
+#include "kernel/strings/StringMap.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginEntryTable.h"
+#include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginPropertyGetters.h"
 #include "plugins/PluginRecord.h"
+#include "plugins/PluginResources.h"
 
 #include "BenchRow.h"
 
@@ -65,22 +75,29 @@ Row PropertyByNameRow() {
 }
 
 // A plug-in class of kMemberCount methods, registered before the first
-// look-up builds the table.
-const std::vector<std::string>& MemberKeys() {
-  static auto* keys = [] {
-    static std::vector<std::string> declarations;
-    static std::vector<kq::PluginMethodDefinition> methods(kMemberCount);
-    for (int i = 0; i < kMemberCount; ++i) declarations.push_back("Sub Member" + std::to_string(i) + "()");
-    auto* made = new std::vector<std::string>;
+// look-up builds the table, and its members' keys.
+struct BenchMembers {
+  std::vector<std::string> declarations;
+  std::vector<kq::PluginMethodDefinition> methods;
+  std::vector<std::string> keys;
+};
+
+constexpr char kMembersClass[] = "KqBenchMembers";
+
+const BenchMembers& Members() {
+  static auto* members = [] {
+    auto* made = new BenchMembers;
+    for (int i = 0; i < kMemberCount; ++i) made->declarations.push_back("Sub Member" + std::to_string(i) + "()");
+    made->methods.resize(kMemberCount);
     for (int i = 0; i < kMemberCount; ++i) {
-      methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
-                    declarations[i].c_str(), 0};
-      made->push_back("KqBenchMembers." + declarations[i]);
+      made->methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
+                          made->declarations[i].c_str(), 0};
+      made->keys.push_back(std::string(kMembersClass) + "." + made->declarations[i]);
     }
     static kq::PluginClassDefinition record{};
     record.version = 9;
-    record.name = "KqBenchMembers";
-    record.methods = reinterpret_cast<uint8_t*>(methods.data());
+    record.name = kMembersClass;
+    record.methods = reinterpret_cast<uint8_t*>(made->methods.data());
     record.methodCount = kMemberCount;
     kq::PluginRecord* plugin = kq::PluginRecordNew();
     plugin->apiVersion = 9;
@@ -89,8 +106,10 @@ const std::vector<std::string>& MemberKeys() {
     kq::PluginSetCurrent(nullptr);
     return made;
   }();
-  return *keys;
+  return *members;
 }
+
+const std::vector<std::string>& MemberKeys() { return Members().keys; }
 
 Row EntrypointRow() {
   Side ours = [](int size) {
@@ -124,8 +143,98 @@ Row EntrypointRow() {
   return {"RuntimeLookupPluginEntrypoint(key)", "std::unordered_map::find", 6.0, 15, 100000, 1000, ours, theirs};
 }
 
+// Each build walks the registered records and keys every member; the last
+// member's function, as each new table gives it, is the result.
+Row EntryTableBuildRow() {
+  Side ours = [](int size) {
+    auto last = std::make_shared<Text>(MemberKeys().back(), kq::kEncodingUTF8);
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     std::unique_ptr<kq::StringMap<void*>> table(kq::PluginEntryTableNew());
+                     void* function = nullptr;
+                     table->Lookup(last->s, &function);
+                     *sum += reinterpret_cast<uintptr_t>(function);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  Side theirs = [](int size) {
+    const BenchMembers& members = Members();
+    auto sum = std::make_shared<uint64_t>(0);
+    return Trial{[=, &members] {
+                   for (int i = 0; i < size; ++i) {
+                     std::unordered_map<std::string, void*> table;
+                     for (const kq::PluginMethodDefinition& method : members.methods) {
+                       table.emplace(std::string(kMembersClass) + "." + method.declaration, method.function);
+                     }
+                     *sum += reinterpret_cast<uintptr_t>(table.find(members.keys.back())->second);
+                   }
+                 },
+                 [=] { return *sum; }};
+  };
+  return {"PluginEntryTableNew() over 1,000 members", "std::unordered_map of the same keys", 0, 15, 20, 1, ours,
+          theirs};
+}
+
+// The SQLite plug-in that the database rows load stands for a plug-in the
+// application carries: its bytes as a resource holds them.
+std::vector<uint8_t> CarriedLibrary() {
+  std::ifstream file(KQRT_SQLITE_PLUGIN, std::ios::binary);
+  return std::vector<uint8_t>{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The flags the plug-in loader opens libraries with.
+bool OpenedAndClosed(const char* path) {
+  void* library = dlopen(path, RTLD_LAZY);
+  if (!library) return false;
+  dlclose(library);
+  return true;
+}
+
+// Each start-up writes a locked copy of the library and opens it; the copies
+// are let go and removed after the clock. The result is the count of opens.
+Row StartUpRow() {
+  Side ours = [](int size) {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(CarriedLibrary());
+    auto copies = std::make_shared<std::vector<kq::ExtractedPluginLibrary>>();
+    auto opened = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   kq::PluginResource resource;
+                   resource.kind = kq::PluginResource::kEmbedded;
+                   resource.name = "sqliteplugin.so";
+                   resource.bytes = bytes->data();
+                   resource.size = static_cast<uint32_t>(bytes->size());
+                   for (int i = 0; i < size; ++i) {
+                     kq::ExtractedPluginLibrary copy;
+                     std::string error;
+                     if (!kq::PluginExtractLibrary(resource, &copy, &error)) continue;
+                     *opened += OpenedAndClosed(copy.loadPath.c_str());
+                     copies->push_back(std::move(copy));
+                   }
+                 },
+                 [=] {
+                   for (const kq::ExtractedPluginLibrary& copy : *copies) {
+                     delete copy.lockStream;
+                     std::remove(copy.path.c_str());
+                   }
+                   copies->clear();
+                   return *opened;
+                 }};
+  };
+  Side theirs = [](int size) {
+    auto opened = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) *opened += OpenedAndClosed(KQRT_SQLITE_PLUGIN);
+                 },
+                 [=] { return *opened; }};
+  };
+  return {"plug-in start-up (copy, lock, dlopen)", "dlopen of the library in place", 0, 15, 20, 1, ours,
+          theirs};
+}
+
 }  // namespace
 
-std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow()}; }
+std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow(), EntryTableBuildRow(), StartUpRow()}; }
 
 }  // namespace kqbench

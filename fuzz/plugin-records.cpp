@@ -3,8 +3,8 @@
 // registered in-process; then look-ups of classes and entry points by any
 // name. A registered control makes a class whose instances hold the plug-in's
 // data from byte 128, a first-layout record gets its data offset written back,
-// and a class found by name has that name. The host keeps every record, so
-// each input's records live as long as the process.
+// and a class found by a name that is not empty has a name. The host keeps
+// every record, so each input's records live as long as the process.
 #include <cstring>
 
 #include "FuzzInput.h"
@@ -13,6 +13,7 @@
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginControlRegistry.h"
+#include "plugins/PluginDefinitions.h"
 #include "plugins/PluginEntryTable.h"
 #include "plugins/PluginModules.h"
 
@@ -68,16 +69,18 @@ PluginPropertyDefinition* Properties(FuzzInput& input, uint32_t* count) {
   return entries;
 }
 
-uint8_t* Methods(FuzzInput& input, uint32_t* count) {
+// Entries as long as the record's version makes them: 12 bytes before version 7.
+uint8_t* Methods(FuzzInput& input, uint32_t* count, uint32_t version) {
   *count = input.Below(5);
   if (*count == 0 && input.Flag()) return nullptr;
-  auto* entries = new PluginMethodDefinition[*count + 1]{};
+  auto* entries = new uint8_t[(*count + 1) * sizeof(PluginMethodDefinition)]{};
   for (uint32_t i = 0; i < *count; ++i) {
-    entries[i].function = Accessor(input);
-    entries[i].setter = Accessor(input);
-    entries[i].declaration = Text(input, kDeclarations);
+    PluginMethodDefinition* entry = PluginMethodAt(entries, version, i);
+    entry->function = Accessor(input);
+    entry->setter = Accessor(input);
+    entry->declaration = Text(input, kDeclarations);
   }
-  return reinterpret_cast<uint8_t*>(entries);
+  return entries;
 }
 
 PluginEventDefinition* Events(FuzzInput& input, uint32_t* count) {
@@ -109,12 +112,13 @@ void RegisterClass(FuzzInput& input) {
   record->superName = input.Flag() ? Text(input, kNames) : nullptr;
   record->dataSize = input.Below(64);
   record->properties = Properties(input, &record->propertyCount);
-  record->methods = Methods(input, &record->methodCount);
+  record->methods = Methods(input, &record->methodCount, record->version);
   record->events = Events(input, &record->eventCount);
   record->eventInstances = Handlers(input, &record->eventInstanceCount);
   record->interfaces = input.Flag() ? Text(input, kNames) : nullptr;
   record->sharedProperties = Properties(input, &record->sharedPropertyCount);
-  record->sharedMethods = reinterpret_cast<PluginMethodDefinition*>(Methods(input, &record->sharedMethodCount));
+  record->sharedMethods = reinterpret_cast<PluginMethodDefinition*>(
+      Methods(input, &record->sharedMethodCount, kPluginLongMethodsVersion));
   LoadedClass* before = PluginClassListHead();
   PluginRegisterClass(record);
   if (PluginClassListHead() != before) PluginBuildClassDefinition(PluginClassListHead());
@@ -123,11 +127,13 @@ void RegisterClass(FuzzInput& input) {
 void RegisterControl(FuzzInput& input) {
   auto* record = new PluginControlDefinition{};
   record->version = Version(input);
+  // Version 1 is the first layout, which RegisterLegacyControl makes.
+  if (record->version == 1) record->version = 3;
   record->name = Text(input, kNames);
   record->dataSize = input.Flag() ? input.U32() : input.Below(64);
   record->flags = input.U32();
   record->properties = Properties(input, &record->propertyCount);
-  record->methods = Methods(input, &record->methodCount);
+  record->methods = Methods(input, &record->methodCount, record->version);
   record->events = Events(input, &record->eventCount);
   record->eventInstances = Handlers(input, &record->eventInstanceCount);
   record->interfaces = input.Flag() ? Text(input, kNames) : nullptr;
@@ -163,7 +169,7 @@ void RegisterModule(FuzzInput& input) {
   auto* record = new PluginModuleDefinition{};
   record->version = Version(input);
   record->name = Text(input, kNames);
-  record->methods = Methods(input, &record->methodCount);
+  record->methods = Methods(input, &record->methodCount, record->version);
   record->properties = Properties(input, &record->propertyCount);
   PluginRegisterModule(record);
 }
@@ -173,7 +179,7 @@ void RegisterExtension(FuzzInput& input) {
   record->version = Version(input);
   record->className = Text(input, kNames);
   record->properties = Properties(input, &record->propertyCount);
-  record->methods = Methods(input, &record->methodCount);
+  record->methods = Methods(input, &record->methodCount, record->version);
   record->events = Events(input, &record->eventCount);
   PluginRegisterClassExtension(record);
 }
@@ -190,8 +196,9 @@ void LookUp(FuzzInput& input) {
   const char* name = Text(input, kNames);
   PluginClassAliasLookup(name);
   OwnedString key(StringFromBytes(name, uint32_t(std::strlen(name)), kEncodingUTF8));
+  // A record may name its class "", which is the nil string.
   if (RuntimeClass* found = RuntimeLookupClass(key.s)) {
-    FUZZ_CHECK(found->name != nullptr);
+    FUZZ_CHECK(found->name != nullptr || name[0] == 0);
   }
   RuntimeLookupPluginEntrypoint(key.s);
 }

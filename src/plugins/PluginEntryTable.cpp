@@ -145,16 +145,7 @@ class EntryTableBuilder {
 };
 
 StringMap<void*>& EntryTable() {
-  static StringMap<void*>* table = [] {
-    auto* built = new StringMap<void*>(256);
-    EntryTableBuilder builder(built);
-    builder.AddClasses();
-    builder.AddControls();
-    builder.AddGlobalMethods();
-    builder.AddClassExtensions();
-    builder.AddModules();
-    return built;
-  }();
+  static StringMap<void*>* table = PluginEntryTableNew();
   return *table;
 }
 
@@ -162,6 +153,17 @@ StringMap<void*>& EntryTable() {
 bool IsPlaceholder(TULOstring key) { return key && std::string_view(StringCStringConst(&key)) == "_"; }
 
 }  // namespace
+
+StringMap<void*>* PluginEntryTableNew() {
+  auto* built = new StringMap<void*>(256);
+  EntryTableBuilder builder(built);
+  builder.AddClasses();
+  builder.AddControls();
+  builder.AddGlobalMethods();
+  builder.AddClassExtensions();
+  builder.AddModules();
+  return built;
+}
 
 void* RuntimeLookupPluginEntrypoint(TULOstring key) {
   if (IsPlaceholder(key)) return nullptr;

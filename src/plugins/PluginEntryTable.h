@@ -9,10 +9,18 @@
 
 namespace kq {
 
+template <typename T>
+class StringMap;
+
 // Exported. The function of the key (any letter case), the table built on the
 // first call from everything registered by then. "_" gives nil; a key the
 // table lacks is reported ("can't find plugin method <key>") and gives nil.
 void* RuntimeLookupPluginEntrypoint(TULOstring key);
+
+// A new table of everything registered by now, by key (any letter case);
+// RuntimeLookupPluginEntrypoint builds its own once. Members of properties and
+// events also enter the export table, which takes each name once.
+StringMap<void*>* PluginEntryTableNew();
 
 // Exported. A new array of count words for compiled code's own table of
 // looked-up entries, never freed; nil for a count of 0 or below, or one

@@ -90,7 +90,7 @@ bool GetNumber(RuntimeObjectHeader* object, const char* name, T* out, TypeGroup 
   if (!out) return false;
   if (const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kRead)) {
     if (!(info->typeGroups & accepted) || !info->isNumber) return false;
-    *out = ValueOf<T>(CallNumberGetter(info->getter, object, info->parameter, info->numberKind));
+    *out = CallNumberGetterAs<T>(info->getter, object, info->parameter, info->numberKind);
     return true;
   }
   if (CallGetterMethod(object, name, declarations, out)) return true;

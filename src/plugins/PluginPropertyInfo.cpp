@@ -57,8 +57,10 @@ PropertyInfo* CachedLookup(const RuntimeClass* c, const char* name) {
   return info;
 }
 
-// Plug-ins read the same few properties in loops, by names they keep: the
-// last answers by class and name text come without making a key string.
+// Plug-ins read the same few properties in loops, by names they keep in one
+// place: the last answers are found by class and the name's address, without
+// making a key string. The text is still compared, as the buffer at that
+// address may hold another name by now.
 struct RecentLookup {
   const RuntimeClass* c;
   char name[32];  // only names that fit are kept
@@ -66,14 +68,23 @@ struct RecentLookup {
 };
 constexpr uint32_t kRecentCount = 64;
 
+// Stops at the name's end: the caller's text is never read past it.
+bool SameName(const char (&kept)[sizeof(RecentLookup::name)], const char* name) {
+  for (size_t i = 0; i < sizeof(kept); ++i) {
+    if (kept[i] != name[i]) return false;
+    if (name[i] == 0) return true;
+  }
+  return false;
+}
+
 PropertyInfo* RecentLookupOf(const RuntimeClass* c, const char* name) {
   static RecentLookup recent[kRecentCount] = {};
+  const uint32_t hash = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)) * 2654435761u ^
+                        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) * 40503u;
+  RecentLookup& slot = recent[(hash >> 16) % kRecentCount];
+  if (slot.c == c && SameName(slot.name, name)) return slot.info;
   const size_t length = std::strlen(name);
   if (length >= sizeof(RecentLookup::name)) return CachedLookup(c, name);
-  uint32_t hash = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)) * 2654435761u;
-  for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<uint8_t>(name[i])) * 16777619u;
-  RecentLookup& slot = recent[hash % kRecentCount];
-  if (slot.c == c && std::strcmp(slot.name, name) == 0) return slot.info;
   PropertyInfo* info = CachedLookup(c, name);
   slot.c = c;
   std::memcpy(slot.name, name, length + 1);

@@ -57,4 +57,11 @@ T ValueOf(const Number& number) {
 Number CallNumberGetter(void* getter, RuntimeObjectHeader* object, uint32_t parameter, NumberKind kind);
 void CallNumberSetter(void* setter, RuntimeObjectHeader* object, uint32_t parameter, const Number& value);
 
+// The getter's value as T; a getter of T's own kind gives it without a conversion.
+template <typename T>
+T CallNumberGetterAs(void* getter, RuntimeObjectHeader* object, uint32_t parameter, NumberKind kind) {
+  if (kind == KindOf<T>()) return reinterpret_cast<T (*)(RuntimeObjectHeader*, uint32_t)>(getter)(object, parameter);
+  return ValueOf<T>(CallNumberGetter(getter, object, parameter, kind));
+}
+
 }  // namespace kq

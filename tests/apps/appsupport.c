@@ -89,10 +89,13 @@ static void MainAppOpen(KQObject* app) {
   Say("ready", 0);
 }
 
+/* A main window the user closed is still held here: CloseMainWindow never ran. */
 static void MainAppClose(KQObject* app) {
   (void)app;
   if (gMainMenuBar) RuntimeUnlockObject(gMainMenuBar);
   gMainMenuBar = 0;
+  if (gMainWindow) RuntimeUnlockObject(gMainWindow);
+  gMainWindow = 0;
   Say("App Close", 0);
 }
 

@@ -42,8 +42,8 @@ typedef struct MainWindowDesign {
    window and prints "ready"; the window's layout titles it, gives it the menu
    bar, places it at (40, 40) with the width and height and shows it; the
    window's Close prints "Window Close", the application's Close releases the
-   menu bar and prints "App Close". The application quits when the window
-   closes. */
+   menu bar and the main window, if the user closed it, and prints "App Close".
+   The application quits when the window closes. */
 void RunMainWindowApplication(const MainWindowDesign* design);
 
 /* The main window while it is open, else nil. */

@@ -572,10 +572,9 @@ case $case_name in
     act_until '[ "$(grep -c "^11$" "$scratch/knob.log")" -ge 6 ]' mousemove 0 0 || fail "the knobs never idled"
     act_until_line "Window Close" key alt+F4
     wait_for_end close
-    # One object outlives the window: which one is not known yet.
     finish 0 "$(printf '%s\n' 'TestKnob: 140 bytes, super RectControl' 'Twice 21 = 42' 'Missing returned' \
                  'caught FunctionNotFoundException' ready 'Window Close' 'caught EndException' 'App Close' \
-                 'live objects 1' 'exit 0')"
+                 'live objects 0' 'exit 0')"
     [ "$(grep -c '^9$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs open once: $(grep -c '^9$' "$scratch/knob.log")"
     [ "$(grep -c '^10$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs close once: $(grep -c '^10$' "$scratch/knob.log")" ;;
   windows)

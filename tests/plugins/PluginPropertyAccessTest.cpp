@@ -282,5 +282,22 @@ TEST(PluginPropertyAccess, LookupsAreRememberedPerClassAndName) {
   EXPECT_EQ(PluginPropertyInfoLookup(&object, "height", PropertyUse::kRead), nullptr);
 }
 
+// Plug-ins may keep every name they ask for in one buffer: the answer follows
+// the text the buffer holds at each call, not its address.
+TEST(PluginPropertyAccess, OneBufferForEveryName) {
+  ValuesObject object;
+  const struct {
+    const char* name;
+    uint32_t parameter;  // 0: the class has no such property
+  } cases[] = {{"Count", kData + 0}, {"Small", kData + 4}, {"Countx", 0}, {"Count", kData + 0},
+               {"ANameLongerThanTheRememberedOnesAre", 0}, {"Tiny", kData + 6}, {"Coun", 0}, {"Ratio", kData + 24}};
+  char buffer[48];
+  for (const auto& row : cases) {
+    std::strcpy(buffer, row.name);
+    const PropertyInfo* info = PluginPropertyInfoLookup(object.Self(), buffer, PropertyUse::kRead);
+    EXPECT_EQ(info ? info->parameter : 0, row.parameter) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace kq
