@@ -235,6 +235,37 @@ struct Sought {
   return true;
 }
 
+// Text in another encoding than UTF-8 is converted to be hashed, which may
+// raise: it takes the search that watches for that.
+bool HashedInPlace(RuntimeObjectHeader* key, PlainKey kind) {
+  if (kind != PlainKey::kString) return true;
+  TULOstring text = reinterpret_cast<VariantBox<TULOstring>*>(key)->value;
+  return !text || text->encoding == kEncodingUTF8;
+}
+
+// The answer for a boxed Int32 or String key of the class last asked about,
+// when the first entry of its hash decides it: a key of its own class there
+// is the key when it is an Int32 (whole-number hashes are one to one) or a
+// text spelt alike, and no such entry means it is absent. False when only the
+// general comparison can decide. Nothing here runs application code, so no
+// raise is watched for, and a found Int32 key costs a type test and a
+// comparison of words.
+[[gnu::always_inline]] inline bool SoughtAsPlainKey(DictionaryObject* dictionary, RuntimeObjectHeader* key,
+                                                    DictionaryEntry** found) {
+  if (!dictionary || !key || !dictionary->bins) return false;
+  RuntimeClass* keyClass = key->classPtr;
+  const PlainKey kind = gLastPlainKeyClass.kind;
+  if (keyClass != gLastPlainKeyClass.keyClass || kind == PlainKey::kNone || !HashedInPlace(key, kind)) return false;
+  const uint32_t hash = PlainKeyHash(key, kind);
+  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
+    if (entry->hash != hash) continue;
+    *found = entry;
+    return entry->keyClass == keyClass && (kind == PlainKey::kInt32 || SameTextKeys(key, entry->key));
+  }
+  *found = nullptr;
+  return true;
+}
+
 // False, with OutOfMemoryException raised, when there was no room.
 bool Insert(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value, uint32_t hash) {
   Entries& entries = dictionary->entries;
@@ -335,6 +366,28 @@ Array* ListOf(DictionaryObject* dictionary, RuntimeObjectHeader* DictionaryEntry
   return array;
 }
 
+// The searches every key can take, kept out of the exports so that the short
+// way of a plain key is not burdened with their frame.
+[[gnu::noinline]] bool HasKeySearched(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+  Sought sought;
+  return Usable(dictionary) && Find(dictionary, key, &sought) && sought.entry;
+}
+
+[[gnu::noinline]] RuntimeObjectHeader* ValueSearched(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
+  Sought sought;
+  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
+  if (sought.entry) return Held(sought.entry->value);
+  RaiseKeyNotFound();
+  return nullptr;
+}
+
+[[gnu::noinline]] RuntimeObjectHeader* LookupSearched(DictionaryObject* dictionary, RuntimeObjectHeader* key,
+                                                      RuntimeObjectHeader* defaultValue) {
+  Sought sought;
+  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
+  return Held(sought.entry ? sought.entry->value : defaultValue);
+}
+
 }  // namespace
 
 void dictionaryConstructor(DictionaryObject* dictionary) {
@@ -374,16 +427,15 @@ void dictionarySetBins(DictionaryObject* dictionary, int32_t, int32_t n) {
 }
 
 bool dictionaryHasKey(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
-  Sought sought;
-  return Usable(dictionary) && Find(dictionary, key, &sought) && sought.entry;
+  DictionaryEntry* entry;
+  if (SoughtAsPlainKey(dictionary, key, &entry)) return entry;
+  return HasKeySearched(dictionary, key);
 }
 
 RuntimeObjectHeader* dictionaryValueGetter(DictionaryObject* dictionary, RuntimeObjectHeader* key) {
-  Sought sought;
-  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
-  if (sought.entry) return Held(sought.entry->value);
-  RaiseKeyNotFound();
-  return nullptr;
+  DictionaryEntry* entry;
+  if (SoughtAsPlainKey(dictionary, key, &entry) && entry) return Held(entry->value);
+  return ValueSearched(dictionary, key);
 }
 
 void dictionaryValueSetter(DictionaryObject* dictionary, RuntimeObjectHeader* key, RuntimeObjectHeader* value) {
@@ -398,9 +450,9 @@ void dictionaryValueSetter(DictionaryObject* dictionary, RuntimeObjectHeader* ke
 
 RuntimeObjectHeader* DictionaryLookup(DictionaryObject* dictionary, RuntimeObjectHeader* key,
                                       RuntimeObjectHeader* defaultValue) {
-  Sought sought;
-  if (!Usable(dictionary) || !Find(dictionary, key, &sought)) return nullptr;
-  return Held(sought.entry ? sought.entry->value : defaultValue);
+  DictionaryEntry* entry;
+  if (SoughtAsPlainKey(dictionary, key, &entry)) return Held(entry ? entry->value : defaultValue);
+  return LookupSearched(dictionary, key, defaultValue);
 }
 
 void dictionaryRemove(DictionaryObject* dictionary, RuntimeObjectHeader* key) {

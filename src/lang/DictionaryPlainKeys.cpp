@@ -1,7 +1,5 @@
 #include "lang/DictionaryPlainKeys.h"
 
-#include <cstring>
-
 #include "kernel/containers/IntMap.h"
 #include "lang/StringFunctions.h"
 #include "lang/Variant.h"
@@ -27,13 +25,6 @@ PlainKey SearchPlainKey(RuntimeClass* c) {
 template <typename Payload>
 Payload PayloadOf(RuntimeObjectHeader* box) {
   return reinterpret_cast<VariantBox<Payload>*>(box)->value;
-}
-
-// A key found is nearly always spelt as it was stored: the same bytes in the
-// same encoding are one text however the comparison reads them.
-bool SameText(TULOstring x, TULOstring y) {
-  return x && y && x->encoding == y->encoding && x->length == y->length &&
-         std::memcmp(StringBytes(&x), StringBytes(&y), x->length) == 0;
 }
 
 }  // namespace

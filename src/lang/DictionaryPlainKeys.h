@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/objects/RuntimeObject.h"
+#include "kernel/strings/StringRecordText.h"
 #include "lang/Variant.h"
 #include "lang/VariantHash.h"
 
@@ -39,5 +41,33 @@ inline uint32_t PlainKeyHash(RuntimeObjectHeader* key, PlainKey kind) {
 }
 // Both keys of the one class whose kind is given.
 bool PlainKeysEqual(RuntimeObjectHeader* a, RuntimeObjectHeader* b, PlainKey kind);
+
+// A key found is nearly always spelt as it was stored: the same bytes in the
+// same encoding are one text however the comparison reads them. Read a word
+// at a time in place, as keys are short and calls would cost more than the
+// reading.
+inline bool SameText(TULOstring x, TULOstring y) {
+  if (!x || !y || x->encoding != y->encoding || x->length != y->length) return false;
+  const uint8_t* a = StringRecordText(x);
+  const uint8_t* b = StringRecordText(y);
+  uint32_t left = x->length;
+  for (; left >= 4; left -= 4, a += 4, b += 4) {
+    uint32_t wordA;
+    uint32_t wordB;
+    std::memcpy(&wordA, a, 4);
+    std::memcpy(&wordB, b, 4);
+    if (wordA != wordB) return false;
+  }
+  for (; left > 0; --left) {
+    if (*a++ != *b++) return false;
+  }
+  return true;
+}
+
+// Two boxes of the run-time's String class spelt alike.
+inline bool SameTextKeys(RuntimeObjectHeader* a, RuntimeObjectHeader* b) {
+  return SameText(reinterpret_cast<VariantBox<TULOstring>*>(a)->value,
+                  reinterpret_cast<VariantBox<TULOstring>*>(b)->value);
+}
 
 }  // namespace kq

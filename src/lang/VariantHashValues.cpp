@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/strings/StringRecordText.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/Unicode.h"
 #include "lang/VariantHash.h"
@@ -96,7 +97,7 @@ uint32_t NumberHash(double value) {
 uint32_t TextHash(TULOstring text) {
   if (StringLength(text) == 0) return 0;
   // UTF-8 text is read in place, without sharing and releasing it.
-  if (text->encoding == kEncodingUTF8) return HashUpperCasedUTF8(StringBytes(&text), text->length);
+  if (text->encoding == kEncodingUTF8) return HashUpperCasedUTF8(StringRecordText(text), text->length);
   TULOstring utf8 = UTF8FormOf(text);
   const uint32_t h = HashUpperCasedUTF8(StringBytes(&utf8), StringLength(utf8));
   StringRelease(utf8);

@@ -14,6 +14,7 @@
 #include "lang/VariantOperators.h"
 #include "lang/VariantTestSupport.h"
 #include "support/OwnedString.h"
+#include "support/RaisedExceptions.h"
 
 namespace kq::test {
 namespace {
@@ -137,6 +138,72 @@ TEST_F(DictionaryPlainKeys, BoxSubclassesWithTheirOwnOperatorsAreNotPlain) {
     gOwnHashCalls = 0;
     EXPECT_FALSE(dictionaryHasKey(dictionary, key.v));
     EXPECT_EQ(gOwnHashCalls, 1);
+    RuntimeUnlockObject(&dictionary->header);
+  }
+}
+
+// The value stored under the sought key, -1 when it is absent, as the getter,
+// the lookup with a default and the key test each tell it; the class of the
+// sought key is the last one asked about, so the short way is open to it.
+int32_t FoundByEachWay(DictionaryObject* dictionary, RuntimeObjectHeader* sought) {
+  RecordRaises raises;
+  EXPECT_NE(PlainKeyOf(sought), PlainKey::kNone);
+  OwnedVariant got(dictionaryValueGetter(dictionary, sought));
+  std::string raised;
+  for (const RaisedException& e : RecordRaises::Take()) raised += e.className + " ";
+  EXPECT_EQ(raised, got.v ? "" : "KeyNotFoundException ");
+  const int32_t value = got.v ? VariantToInt32(got.v) : -1;
+  OwnedVariant absent(Int32ToVariant(-1));
+  EXPECT_NE(PlainKeyOf(sought), PlainKey::kNone);
+  OwnedVariant looked(DictionaryLookup(dictionary, sought, absent.v));
+  EXPECT_EQ(VariantToInt32(looked.v), value);
+  EXPECT_NE(PlainKeyOf(sought), PlainKey::kNone);
+  EXPECT_EQ(dictionaryHasKey(dictionary, sought), value != -1);
+  return value;
+}
+
+// An Int32 or String key is answered without the general comparison when the
+// first entry of its hash decides; whatever leads its chain, it is answered
+// as the general search answers.
+TEST_F(DictionaryPlainKeys, ShortWayAnswersAsTheGeneralSearch) {
+  // Rotating by half a word is its own inverse: this Int32 hashes as Double 7.5.
+  const auto sharingHash = static_cast<int32_t>(WholeNumberHash(NumberHash(7.5)));
+  using Make = std::function<RuntimeObjectHeader*()>;
+  const struct {
+    const char* name;
+    std::vector<Make> stored;  // each stored with its position as value; the newest leads its chain
+    Make sought;
+    int32_t value;
+  } cases[] = {
+      {"Int32 found", {[] { return Int32ToVariant(5); }}, [] { return Int32ToVariant(5); }, 0},
+      {"Int32 absent", {[] { return Int32ToVariant(5); }}, [] { return Int32ToVariant(6); }, -1},
+      {"Double of the same value", {[] { return DoubleToVariant(7.0); }}, [] { return Int32ToVariant(7); }, 0},
+      {"Double of the same hash ahead",
+       {[=] { return Int32ToVariant(sharingHash); }, [] { return DoubleToVariant(7.5); }},
+       [=] { return Int32ToVariant(sharingHash); },
+       0},
+      {"Double of the same hash alone", {[] { return DoubleToVariant(7.5); }},
+       [=] { return Int32ToVariant(sharingHash); }, -1},
+      {"text spelt alike", {[] { return Text("Key42"); }}, [] { return Text("Key42"); }, 0},
+      {"text in another case", {[] { return Text("x"); }, [] { return Text("Key42"); }},
+       [] { return Text("kEY42"); }, 1},
+      {"text stored in another encoding", {[] { return Text("\xE9t\xE9", kEncodingLatin1); }},
+       [] { return Text("\xC3\x89T\xC3\x89"); }, 0},
+      {"text sought in another encoding", {[] { return Text("\xC3\xA9t\xC3\xA9"); }},
+       [] { return Text("\xE9t\xE9", kEncodingLatin1); }, 0},
+      {"text of another length", {[] { return Text("Key42"); }}, [] { return Text("Key421"); }, -1},
+      {"empty text", {[] { return Text(""); }}, [] { return Text(""); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* dictionary = reinterpret_cast<DictionaryObject*>(RuntimeNewObject(RuntimeLookupDictionaryClass()));
+    for (size_t i = 0; i < c.stored.size(); ++i) {
+      OwnedVariant key(c.stored[i]());
+      OwnedVariant value(Int32ToVariant(static_cast<int32_t>(i)));
+      dictionaryValueSetter(dictionary, key.v, value.v);
+    }
+    OwnedVariant sought(c.sought());
+    EXPECT_EQ(FoundByEachWay(dictionary, sought.v), c.value);
     RuntimeUnlockObject(&dictionary->header);
   }
 }

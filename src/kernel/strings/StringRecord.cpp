@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/strings/StringRecordText.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/Unicode.h"
 
@@ -46,8 +47,6 @@ uint8_t* ScratchByte() {
   scratch = 0;
   return &scratch;
 }
-
-uint8_t* TextOf(const StringRecord* record) { return record->buffer + 1; }
 
 StringRecord* NewRecord(uint64_t n, StringAllocator allocator) {
   void* block = nullptr;
@@ -100,12 +99,12 @@ void StringAssignBytes(TULOstring* handle, const void* bytes, uint32_t n) {
   // Built aside first, so the bytes may come from the handle's own record.
   TULOstring copy = nullptr;
   StringAllocate(&copy, n);
-  if (copy && bytes) std::memcpy(TextOf(copy), bytes, n);
+  if (copy && bytes) std::memcpy(StringRecordText(copy), bytes, n);
   ReplaceRecord(handle, copy);
 }
 
 void StringAssignRecordText(TULOstring* handle, const StringRecord* record) {
-  StringAssignBytes(handle, record ? TextOf(record) : nullptr, StringRecordLength(record));
+  StringAssignBytes(handle, record ? StringRecordText(record) : nullptr, StringRecordLength(record));
 }
 
 StringRecord* StringAddRef(TULOstring* handle) { return StringShare(*handle); }
@@ -137,14 +136,14 @@ void StringProtectRange(const void* begin, size_t size) {
 
 void StringFromUTF16Buffer(TULOstring* handle, const uint16_t* units, int32_t count) {
   StringRecord* record = count > 0 ? NewUTF16Record(static_cast<uint32_t>(count)) : nullptr;
-  if (record && units) std::memcpy(TextOf(record), units, record->length);
+  if (record && units) std::memcpy(StringRecordText(record), units, record->length);
   ReplaceRecord(handle, record);
 }
 
 void StringFromUnicodeChars(TULOstring* handle, const uint32_t* chars, uint32_t count) {
   StringRecord* record = count ? NewUTF16Record(count) : nullptr;
   if (record) {
-    uint8_t* text = TextOf(record);
+    uint8_t* text = StringRecordText(record);
     for (uint32_t i = 0; i < count; ++i) {
       const auto unit = static_cast<uint16_t>(chars[i]);
       std::memcpy(text + 2 * i, &unit, 2);
@@ -185,7 +184,7 @@ void StringRecordTruncate(StringRecord* record, uint32_t n) {
   record->length = n;
   record->bufferSize = n + 5;
   record->buffer[0] = static_cast<uint8_t>(n > 255 ? 255 : n);
-  std::memset(TextOf(record) + n, 0, 4);
+  std::memset(StringRecordText(record) + n, 0, 4);
 }
 
 char* StringCString(const TULOstring* handle) { return StringRecordCString(*handle); }
@@ -195,7 +194,7 @@ uint8_t* StringBytes(const TULOstring* handle) { return reinterpret_cast<uint8_t
 const char* StringCStringConst(const TULOstring* handle) { return StringCString(handle); }
 
 char* StringRecordCString(const StringRecord* record) {
-  return record ? reinterpret_cast<char*>(TextOf(record)) : gEmptyText;
+  return record ? reinterpret_cast<char*>(StringRecordText(record)) : gEmptyText;
 }
 
 uint32_t StringRecordLength(const StringRecord* record) { return record ? record->length : 0; }
@@ -215,7 +214,7 @@ const uint16_t* StringUTF16Text(const TULOstring* handle) {
     ReportFailure(kSourcePath, 725, "0");
     return gEmptyUTF16Text;
   }
-  return reinterpret_cast<const uint16_t*>(TextOf(record));
+  return reinterpret_cast<const uint16_t*>(StringRecordText(record));
 }
 
 uint8_t* StringMutableCharAt(TULOstring* handle, int32_t position) {
@@ -230,18 +229,18 @@ uint8_t* StringMutableCharAt(TULOstring* handle, int32_t position) {
   }
   // A constant of the application counts as shared: writing into it would change the literal.
   if (record->count != 1 || IsProtected(record)) {
-    TULOstring copy = StringFromBytes(TextOf(record), record->length, record->encoding);
+    TULOstring copy = StringFromBytes(StringRecordText(record), record->length, record->encoding);
     if (!copy) return ScratchByte();
     ReplaceRecord(handle, copy);
   }
-  return TextOf(*handle) + position;
+  return StringRecordText(*handle) + position;
 }
 
 bool StringIsSingleByteText(const TULOstring* handle) {
   const StringRecord* record = *handle;
   if (!record) return true;
   if (IsUTF16Code(record->encoding)) return false;
-  return AllBytesBelow0x80(TextOf(record), record->length);
+  return AllBytesBelow0x80(StringRecordText(record), record->length);
 }
 
 int StringCompareCString(const TULOstring* handle, const char* text) {
