@@ -228,6 +228,55 @@ app_with_resources() {
 
 plugin_app() { app_with_resources plugin "$@"; }
 
+# The media case's files: a stereo ramp for the "WAVE" resource, a 200 ms
+# tone, a movie of red frames that xine decodes without further plugins, a
+# HOME whose ALSA default device writes the first stream played to
+# home/sink.raw and later ones beside it, never over it (there is no sound
+# card), and xine's plugins without the hardware video outputs, whose probe at
+# times ends the process under the emulator.
+media_files() {
+  mkdir -p "$scratch/home" "$scratch/xine"
+  python3 - "$scratch" <<'PYTHON'
+import struct, sys
+folder = sys.argv[1]
+def wave(path, samples, rate):
+    data = struct.pack("<%dh" % len(samples), *samples)
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16, 1, 2, rate,
+                         rate * 4, 4, 16, b"data", len(data))
+    open(path, "wb").write(header + data)
+wave(folder + "/ramp.wav", [(i * 7 % 65521) - 32760 or 1 for i in range(80000)], 22050)
+wave(folder + "/tone.wav", [3000 if i // 20 % 2 else -3000 for i in range(17640)], 44100)
+frame = b"FRAME\n" + bytes([76]) * 768 + bytes([85]) * 192 + bytes([255]) * 192
+open(folder + "/red.y4m", "wb").write(b"YUV4MPEG2 W32 H24 F10:1 Ip A1:1 C420jpeg\n" + frame * 10)
+PYTHON
+  printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "raw"\n  truncate false\n}\n' \
+    "$scratch/home/sink.raw" >"$scratch/home/.asoundrc"
+  local plugin
+  for plugin in /usr/lib/i386-linux-gnu/xine/plugins/*/*; do
+    case $(basename "$plugin") in
+      *vaapi* | *vdpau* | *va_display* | *xvmc* | *xxmc* | *opengl* | *_gl_* | *dxr3*) ;;
+      *) ln -s "$plugin" "$scratch/xine/" ;;
+    esac
+  done
+}
+
+# The ramp's samples reach the sink in order; xine fills the gaps between its
+# writes with silence and may drop its last buffers, less than a tenth.
+check_media_sink() {
+  python3 - "$scratch/ramp.wav" "$scratch/home/sink.raw" <<'PYTHON' || fail "the resource's samples did not reach the sink"
+import struct, sys
+def samples(data):
+    return [s for s in struct.unpack("<%dh" % (len(data) // 2), data[:len(data) // 2 * 2]) if s != 0]
+played = samples(open(sys.argv[1], "rb").read()[44:])
+heard = samples(open(sys.argv[2], "rb").read())
+start = heard.index(played[0]) if played[0] in heard else len(heard)
+same = 0
+while same < len(played) and start + same < len(heard) and heard[start + same] == played[same]:
+    same += 1
+sys.exit(0 if same * 10 >= len(played) * 9 else 1)
+PYTHON
+}
+
 # What the plugin application prints with the Counter plug-in, after the plug-in's entry line.
 counter_output() {
   printf 'entry: %s\nKQPLUGINPATH after loading: unset\nCounter: 32 bytes, super Tally\n' "$1"
@@ -1078,6 +1127,16 @@ case $case_name in
                'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 500 ms: yes')" \
       "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
       "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
+  media)
+    # The application plays its "WAVE" resource to the end and a file looping
+    # until it stops it, then shows its movie resource until the movie's Stop.
+    media_files
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources media WAVE "$scratch/ramp.wav" moov \
+      "$scratch/red.y4m"
+    run 0 "$(printf '%s\n' 'Cannot find libgstreamer' 'resource playing 1' 'resource ended 1' 'looping 1' 'stopped 1' \
+               ready 'movie stopped' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
+      env HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
+    check_media_sink ;;
   *)
     fail "no such case" ;;
 esac
