@@ -996,6 +996,38 @@ case $case_name in
                'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 500 ms: yes')" \
       "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
       "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
+  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend)
+    # The scripted front end (tests/debugger/frontend.c) plays a session with
+    # the debuggee in private namespaces; it exits with 77 without them. Its
+    # names: CODE the code length, H1... the statements, each the hook's call
+    # site less the call's opcode byte.
+    dump=$("$kqpack" --dump "$apps/debuggee.kq")
+    names=("CODE=$(printf '%X' "$(sed -n 's/^code \([0-9]*\) bytes$/\1/p' <<<"$dump")")")
+    for site in $(sed -n 's/^import kind 1 name DebuggerHook mode 1 sites //p' <<<"$dump"); do
+      names+=("H$((${#names[@]}))=$(printf '%X' $((site - 1)))")
+    done
+    [ "${#names[@]}" -eq 18 ] || fail "the debuggee's statements: ${names[*]}"
+    # Failed checks are reported on standard error too: each line must be there.
+    transport=() mode=local script="$(dirname "$0")/debuggee.script"
+    want_err=$'^Failure Condition: breakaddr >= 0 and breakaddr < sCodeSectionLength$\n^Failure Condition: ctl$'
+    case $case_name in
+      debugger-tcp) transport=(--tcp) mode=tcp ;;
+      debugger-closed-link)
+        printf '%s\n' listen start accept 'expect BREAK\s' close 'status 1' >"$scratch/closed.script"
+        script="$scratch/closed.script" want_err='' ;;
+      debugger-no-frontend)
+        printf '%s\n' start 'status 1' >"$scratch/absent.script"
+        script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;
+    esac
+    status=0
+    (cd "$scratch" && exec env -u DISPLAY KQ_MODE=$mode "$apps/kqrt_debugger_frontend" "${transport[@]}" \
+      "$script" "${names[@]}" -- "$apps/debuggee.kq") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -ne 77 ] || { echo "no private namespace for the link's fixed path and port"; exit 77; }
+    [ "$status" -eq 0 ] || fail "the front end's script failed: $(cat "$scratch/err")"
+    [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]"
+    while read -r pattern; do
+      [ -z "$pattern" ] || grep -Eq "$pattern" "$scratch/err" || fail "stderr [$(cat "$scratch/err")] lacks [$pattern]"
+    done <<<"$want_err" ;;
   *)
     fail "no such case" ;;
 esac
