@@ -6,9 +6,10 @@
    order their calls appear in the code, which is the order of the hook's call
    sites that kqpack --dump lists.
 
-   It holds a second thread, a repeating timer, a watched object, an exception,
-   an EndException, a failing check and a deep stack. With KQ_MODE=tcp the
-   front end is "localhost" (TCP); otherwise the local-domain socket. */
+   It holds a second thread, a repeating timer, a TCPSocket connected to the
+   front end's loopback port KQ_PEER_PORT, a watched object, an exception, an
+   EndException, a failing check and a deep stack. With KQ_MODE=tcp the front
+   end is "localhost" (TCP); otherwise the local-domain socket. */
 #include "appsupport.h"
 
 /* First in the data block: the front end reads it at the data block's base. */
@@ -18,7 +19,9 @@ struct Shared {
   KQObject* watched;  /* +8: the object the front end watches */
   int32_t timerFired; /* +12: the timer's Action count */
   int32_t workerStop; /* +16: set when the worker may end */
-} gShared = {0x2A, -1, 0, 0, 0};
+  int32_t peerConnected; /* +20: the TCPSocket's Connected came */
+  int32_t peerData;      /* +24: the TCPSocket's DataAvailable count */
+} gShared = {0x2A, -1, 0, 0, 0, 0, 0};
 
 KQ_STRING_CONSTANT(localhostText, KQ_ENCODING_ASCII, "localhost");
 KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
@@ -29,16 +32,22 @@ KQ_STRING_CONSTANT(tickerName, KQ_ENCODING_ASCII, "Ticker");
 KQ_STRING_CONSTANT(exceptionName, KQ_ENCODING_ASCII, "RuntimeException");
 KQ_STRING_CONSTANT(oopsName, KQ_ENCODING_ASCII, "Oops");
 KQ_STRING_CONSTANT(endExceptionName, KQ_ENCODING_ASCII, "EndException");
+KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
+KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
+KQ_STRING_CONSTANT(peerName, KQ_ENCODING_ASCII, "Peer");
+KQ_STRING_CONSTANT(loopbackText, KQ_ENCODING_ASCII, "127.0.0.1");
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 
-enum { kTimerMultiple = 2, kStackDepth = 100 };
+enum { kTimerMultiple = 2, kStackDepth = 100, kDataAvailableRow = 0, kConnectedRow = 3 };
 
 static void Callee(void);
 static void Recurse(int32_t depth);
 static KQObject* StartWorker(void);
 static KQObject* StartTicker(void);
+static KQObject* ConnectPeer(void);
 static void RaiseOops(void);
 static void RaiseEnd(void);
 
@@ -74,8 +83,11 @@ void Main(void) {
   RuntimeUnlockObject(gShared.watched);
   STATEMENT(10);
   KQObject* ticker = StartTicker();
-  while (gShared.timerFired == 0) RuntimeDoEvents(0, 1);
+  KQObject* peer = ConnectPeer();
+  while (gShared.timerFired == 0 || !gShared.peerConnected) RuntimeDoEvents(0, 1);
   STATEMENT(11);
+  /* The front end sent to the socket while the program was stopped. */
+  while (gShared.peerData == 0) RuntimeDoEvents(0, 1);
   /* A failing internal check: a socket accessor given no socket. */
   SocketPortSetter(0, 0, 80);
   STATEMENT(12);
@@ -83,6 +95,8 @@ void Main(void) {
   AppCatch(0, RaiseEnd);
   STATEMENT(13);
   RuntimeUnlockObject(ticker);
+  socketClose(peer);
+  RuntimeUnlockObject(peer);
   gShared.workerStop = 1;
   while (ThreadGetState(worker, 0) != 4) YieldToNextThread();
   RuntimeUnlockObject(worker);
@@ -133,6 +147,32 @@ static KQObject* StartTicker(void) {
   timerPeriodSetter(timer, 0, 1);
   timerModeSetter(timer, 0, kTimerMultiple);
   return timer;
+}
+
+static void PeerConnected(KQObject* socket) {
+  (void)socket;
+  gShared.peerConnected = 1;
+}
+
+static void PeerDataAvailable(KQObject* socket) {
+  (void)socket;
+  ++gShared.peerData;
+}
+
+static KQObject* ConnectPeer(void) {
+  KQClass* core = NewClass(0, KQ_STRING(socketCoreName), KQ_SOCKET_CORE_SIZE, 0, KQ_SOCKET_CORE_EVENT_COUNT);
+  KQClass* tcp = NewClass(core, KQ_STRING(tcpSocketName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+  tcp->initializer = RuntimeSocketConstructor;
+  tcp->finalizer = RuntimeSocketDestructor;
+  KQClass* peerClass = NewClass(tcp, KQ_STRING(peerName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+  peerClass->events[kDataAvailableRow].handler = (void*)PeerDataAvailable;
+  peerClass->events[kConnectedRow].handler = (void*)PeerConnected;
+  KQObject* socket = RuntimeNewObject(peerClass);
+  stringSetter(socket, KQ_TCP_SOCKET_ADDRESS_FIELD, KQ_STRING(loopbackText));
+  const char* port = LibcGetenv("KQ_PEER_PORT");
+  SocketPortSetter(socket, 0, port ? LibcAtoi(port) : 0);
+  SocketConnect(socket);
+  return socket;
 }
 
 /* An exception of a class of that name, made as compiled code makes its own:

@@ -8,6 +8,10 @@
 
    Script lines (blank lines and lines starting with "#" are skipped):
      listen                  listen on the path or the port
+     peer-listen             listen on a loopback TCP port of its own, given
+                             to the debuggee as KQ_PEER_PORT
+     peer-send TEXT          take the debuggee's connection to that port (once)
+                             and write TEXT there
      start                   start the debuggee
      accept                  take the debuggee's connection
      send TEXT               write TEXT and a carriage return in one write
@@ -59,6 +63,7 @@ static Name gNames[kMaxNames];
 static int gNameCount;
 static int gTCP;
 static int gListener = -1, gLink = -1;
+static int gPeerListener = -1, gPeer = -1;
 static pid_t gDebuggee = -1;
 static char** gDebuggeeArguments;
 static char gPending[1 << 16];
@@ -213,6 +218,29 @@ static void Listen(void) {
   if (listen(gListener, 1) != 0) Fail("listen: %s", strerror(errno));
 }
 
+static void PeerListen(void) {
+  struct sockaddr_in address = {.sin_family = AF_INET};
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  gPeerListener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (bind(gPeerListener, (struct sockaddr*)&address, sizeof address) != 0 || listen(gPeerListener, 1) != 0 ||
+      getsockname(gPeerListener, (struct sockaddr*)&address, &length) != 0) {
+    Fail("peer listener: %s", strerror(errno));
+  }
+  char port[16];
+  snprintf(port, sizeof port, "%d", ntohs(address.sin_port));
+  setenv("KQ_PEER_PORT", port, 1);
+}
+
+static void PeerSend(const char* text, size_t length) {
+  if (gPeer < 0) {
+    if (!WaitReadable(gPeerListener, NowMs() + kDeadlineMs)) Fail("the debuggee never connected to the peer port");
+    gPeer = accept4(gPeerListener, NULL, NULL, SOCK_CLOEXEC);
+    if (gPeer < 0) Fail("accept: %s", strerror(errno));
+  }
+  if (write(gPeer, text, length) != (ssize_t)length) Fail("peer write: %s", strerror(errno));
+}
+
 static void Start(void) {
   gDebuggee = fork();
   if (gDebuggee < 0) Fail("fork: %s", strerror(errno));
@@ -282,6 +310,10 @@ static void Run(char* command, char* rest) {
   char text[kTextRoom], line[kTextRoom];
   if (strcmp(command, "listen") == 0) {
     Listen();
+  } else if (strcmp(command, "peer-listen") == 0) {
+    PeerListen();
+  } else if (strcmp(command, "peer-send") == 0) {
+    PeerSend(text, Expand(rest, text));
   } else if (strcmp(command, "start") == 0) {
     Start();
   } else if (strcmp(command, "accept") == 0) {
