@@ -7,7 +7,8 @@
    sites that kqpack --dump lists.
 
    It holds a second thread, a repeating timer, a TCPSocket connected to the
-   front end's loopback port KQ_PEER_PORT, a watched object, an exception, an
+   front end's loopback port KQ_PEER_PORT, a serial port open on the front
+   end's pseudo-terminal KQ_SERIAL_PATH, a watched object, an exception, an
    EndException, a failing check and a deep stack. With KQ_MODE=tcp the front
    end is "localhost" (TCP); otherwise the local-domain socket. */
 #include "appsupport.h"
@@ -21,7 +22,8 @@ struct Shared {
   int32_t workerStop; /* +16: set when the worker may end */
   int32_t peerConnected; /* +20: the TCPSocket's Connected came */
   int32_t peerData;      /* +24: the TCPSocket's DataAvailable count */
-} gShared = {0x2A, -1, 0, 0, 0, 0, 0};
+  int32_t serialData;    /* +28: the serial port's DataAvailable count */
+} gShared = {0x2A, -1, 0, 0, 0, 0, 0, 0};
 
 KQ_STRING_CONSTANT(localhostText, KQ_ENCODING_ASCII, "localhost");
 KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
@@ -36,6 +38,8 @@ KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
 KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
 KQ_STRING_CONSTANT(peerName, KQ_ENCODING_ASCII, "Peer");
 KQ_STRING_CONSTANT(loopbackText, KQ_ENCODING_ASCII, "127.0.0.1");
+KQ_STRING_CONSTANT(serialName, KQ_ENCODING_ASCII, "Serial");
+KQ_STRING_CONSTANT(lineName, KQ_ENCODING_ASCII, "Line");
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
@@ -48,6 +52,7 @@ static void Recurse(int32_t depth);
 static KQObject* StartWorker(void);
 static KQObject* StartTicker(void);
 static KQObject* ConnectPeer(void);
+static KQObject* OpenLine(void);
 static void RaiseOops(void);
 static void RaiseEnd(void);
 
@@ -84,10 +89,11 @@ void Main(void) {
   STATEMENT(10);
   KQObject* ticker = StartTicker();
   KQObject* peer = ConnectPeer();
+  KQObject* line = OpenLine();
   while (gShared.timerFired == 0 || !gShared.peerConnected) RuntimeDoEvents(0, 1);
   STATEMENT(11);
-  /* The front end sent to the socket while the program was stopped. */
-  while (gShared.peerData == 0) RuntimeDoEvents(0, 1);
+  /* The front end sent to the socket and the line while the program was stopped. */
+  while (gShared.peerData == 0 || gShared.serialData == 0) RuntimeDoEvents(0, 1);
   /* A failing internal check: a socket accessor given no socket. */
   SocketPortSetter(0, 0, 80);
   STATEMENT(12);
@@ -97,6 +103,8 @@ void Main(void) {
   RuntimeUnlockObject(ticker);
   socketClose(peer);
   RuntimeUnlockObject(peer);
+  serialClose(line);
+  RuntimeUnlockObject(line);
   gShared.workerStop = 1;
   while (ThreadGetState(worker, 0) != 4) YieldToNextThread();
   RuntimeUnlockObject(worker);
@@ -173,6 +181,28 @@ static KQObject* ConnectPeer(void) {
   SocketPortSetter(socket, 0, port ? LibcAtoi(port) : 0);
   SocketConnect(socket);
   return socket;
+}
+
+static void LineDataAvailable(KQObject* port) {
+  (void)port;
+  ++gShared.serialData;
+}
+
+static KQObject* OpenLine(void) {
+  KQClass* serial = NewClass(0, KQ_STRING(serialName), KQ_SERIAL_SIZE, 0, 3);
+  serial->initializer = RuntimeSerialInitializer;
+  serial->finalizer = RuntimeSerialFinalizer;
+  KQClass* lineClass = NewClass(serial, KQ_STRING(lineName), KQ_SERIAL_SIZE, 0, 3);
+  lineClass->events[kDataAvailableRow].handler = (void*)LineDataAvailable;
+  const char* path = LibcGetenv("KQ_SERIAL_PATH");
+  KQString* pathText = StringFromCString(path ? path : "");
+  KQObject* device = getSerialPortByPath(0, pathText);
+  KQObject* port = RuntimeNewObject(lineClass);
+  objSetter(port, KQ_SERIAL_PORT_FIELD, device);
+  serialOpen(port);
+  RuntimeUnlockObject(device);
+  RuntimeUnlockString(pathText);
+  return port;
 }
 
 /* An exception of a class of that name, made as compiled code makes its own:

@@ -12,6 +12,9 @@
                              to the debuggee as KQ_PEER_PORT
      peer-send TEXT          take the debuggee's connection to that port (once)
                              and write TEXT there
+     serial-open             open a pseudo-terminal whose device is given to
+                             the debuggee as KQ_SERIAL_PATH
+     serial-send TEXT        write TEXT to the pseudo-terminal
      start                   start the debuggee
      accept                  take the debuggee's connection
      send TEXT               write TEXT and a carriage return in one write
@@ -31,6 +34,7 @@
 #define _GNU_SOURCE
 #include <arpa/inet.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -64,6 +68,7 @@ static int gNameCount;
 static int gTCP;
 static int gListener = -1, gLink = -1;
 static int gPeerListener = -1, gPeer = -1;
+static int gSerial = -1;
 static pid_t gDebuggee = -1;
 static char** gDebuggeeArguments;
 static char gPending[1 << 16];
@@ -241,6 +246,12 @@ static void PeerSend(const char* text, size_t length) {
   if (write(gPeer, text, length) != (ssize_t)length) Fail("peer write: %s", strerror(errno));
 }
 
+static void SerialOpen(void) {
+  gSerial = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (gSerial < 0 || grantpt(gSerial) != 0 || unlockpt(gSerial) != 0) Fail("pseudo-terminal: %s", strerror(errno));
+  setenv("KQ_SERIAL_PATH", ptsname(gSerial), 1);
+}
+
 static void Start(void) {
   gDebuggee = fork();
   if (gDebuggee < 0) Fail("fork: %s", strerror(errno));
@@ -314,6 +325,11 @@ static void Run(char* command, char* rest) {
     PeerListen();
   } else if (strcmp(command, "peer-send") == 0) {
     PeerSend(text, Expand(rest, text));
+  } else if (strcmp(command, "serial-open") == 0) {
+    SerialOpen();
+  } else if (strcmp(command, "serial-send") == 0) {
+    const size_t length = Expand(rest, text);
+    if (write(gSerial, text, length) != (ssize_t)length) Fail("serial write: %s", strerror(errno));
   } else if (strcmp(command, "start") == 0) {
     Start();
   } else if (strcmp(command, "accept") == 0) {
