@@ -1013,7 +1013,9 @@ case $case_name in
     case $case_name in
       debugger-tcp) transport=(--tcp) mode=tcp ;;
       debugger-closed-link)
-        printf '%s\n' listen start accept 'expect BREAK\s' close 'status 1' >"$scratch/closed.script"
+        # The link goes while a request's answer is on its way and half a line waits.
+        printf '%s\n' listen start accept 'expect BREAK\s' 'write SC 00000000\rPI' close 'status 1' \
+          >"$scratch/closed.script"
         script="$scratch/closed.script" want_err='' ;;
       debugger-no-frontend)
         printf '%s\n' start 'status 1' >"$scratch/absent.script"
