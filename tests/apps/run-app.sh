@@ -1008,7 +1008,10 @@ case $case_name in
     done
     [ "${#names[@]}" -eq 18 ] || fail "the debuggee's statements: ${names[*]}"
     # Failed checks are reported on standard error too: each line must be there.
-    transport=() mode=local script="$(dirname "$0")/debuggee.script"
+    # The stopped program's CPU bound: the sanitizer build's own work per pass
+    # is about twice the plain build's (see tests/apps/CMakeLists.txt).
+    transport=() mode=local script="$scratch/session.script"
+    sed "s/^cpu 5 /cpu ${KQRT_STOPPED_CPU_PERCENT:-5} /" "$(dirname "$0")/debuggee.script" >"$script"
     want_err=$'^Failure Condition: breakaddr >= 0 and breakaddr < sCodeSectionLength$\n^Failure Condition: ctl$'
     case $case_name in
       debugger-tcp) transport=(--tcp) mode=tcp ;;
