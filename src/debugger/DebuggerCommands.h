@@ -5,11 +5,16 @@
 #include <string>
 
 #include "debugger/DebuggerRequest.h"
+#include "kernel/threads/Scheduler.h"
 
 namespace kq {
 
 // Tags are matched without regard to letter case; an unknown tag does nothing.
 bool DebuggerCommandDispatch(const std::string& tag, const std::string& arguments);
+
+// Whether the front end's identifier names a record of the thread list:
+// only such a record may be read.
+bool DebuggerIsThreadRecord(RuntimeThreadImp* candidate);
 
 // Control: run, quit, stop request, steps, breakpoints, exceptions.
 bool DebuggerRun(const DebuggerRequest& request);

@@ -11,10 +11,12 @@ namespace {
 
 // Step over and step out of a thread other than the main one and the one that
 // stopped measure from where that thread last yielded; otherwise from the
-// compiled routine that was running when the program stopped.
+// compiled routine that was running when the program stopped. An identifier
+// that is no thread record is never read: no thread matches it, so its step
+// never stops.
 int32_t StepReferenceFrame(RuntimeThreadImp* thread) {
   if (thread != ThreadMainRecord() && thread != ThreadCurrentRecord()) {
-    return static_cast<int32_t>(thread->SavedStackPointer());
+    return DebuggerIsThreadRecord(thread) ? static_cast<int32_t>(thread->SavedStackPointer()) : 0;
   }
   const StackFrame* stop = gDebugger.stopFrame;
   return stop ? static_cast<int32_t>(reinterpret_cast<uintptr_t>(stop->link)) : 0;

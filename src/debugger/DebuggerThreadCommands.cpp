@@ -14,16 +14,6 @@ constexpr int kMostFramesVisited = 64;
 
 std::string HexOf(const void* pointer) { return DebuggerHexField(reinterpret_cast<uintptr_t>(pointer), 4); }
 
-bool IsThreadRecord(RuntimeThreadImp* candidate) {
-  RuntimeThreadImp* record;
-  RuntimeObjectHeader* threadObject;
-  uint32_t state;
-  for (int32_t i = 0, n = ThreadCount(); i < n; ++i) {
-    if (ThreadListEntryAt(i, &record, &threadObject, &state) && record == candidate) return true;
-  }
-  return false;
-}
-
 struct Crawl {
   int visited = 0;
 };
@@ -42,6 +32,16 @@ bool SendFrame(StackFrame* frame, void* context) {
 }
 
 }  // namespace
+
+bool DebuggerIsThreadRecord(RuntimeThreadImp* candidate) {
+  RuntimeThreadImp* record;
+  RuntimeObjectHeader* threadObject;
+  uint32_t state;
+  for (int32_t i = 0, n = ThreadCount(); i < n; ++i) {
+    if (ThreadListEntryAt(i, &record, &threadObject, &state) && record == candidate) return true;
+  }
+  return false;
+}
 
 bool DebuggerProcessId(const DebuggerRequest&) {
   DebuggerSendReply("PID", "");
@@ -73,7 +73,7 @@ bool DebuggerListThreads(const DebuggerRequest&) {
 bool DebuggerStackCrawl(const DebuggerRequest& request) {
   auto* thread = reinterpret_cast<RuntimeThreadImp*>(request.Address(1));
   if (!thread) thread = ThreadCurrentRecord();
-  if (!IsThreadRecord(thread)) return false;
+  if (!DebuggerIsThreadRecord(thread)) return false;
   Crawl crawl;
   auto* start = reinterpret_cast<StackFrame*>(static_cast<uintptr_t>(thread->SavedStackPointer()));
   if (start) ExceptionFrameWalk(start, reinterpret_cast<void*>(static_cast<uintptr_t>(thread->StackBase())), SendFrame, &crawl);

@@ -1137,6 +1137,40 @@ case $case_name in
                ready 'movie stopped' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
       env HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
     check_media_sink ;;
+  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend)
+    # The scripted front end (tests/debugger/frontend.c) plays a session with
+    # the debuggee in private namespaces; it exits with 77 without them. Its
+    # names: CODE the code length, H1... the statements, each the hook's call
+    # site less the call's opcode byte.
+    dump=$("$kqpack" --dump "$apps/debuggee.kq")
+    names=("CODE=$(printf '%X' "$(sed -n 's/^code \([0-9]*\) bytes$/\1/p' <<<"$dump")")")
+    for site in $(sed -n 's/^import kind 1 name DebuggerHook mode 1 sites //p' <<<"$dump"); do
+      names+=("H$((${#names[@]}))=$(printf '%X' $((site - 1)))")
+    done
+    [ "${#names[@]}" -eq 18 ] || fail "the debuggee's statements: ${names[*]}"
+    # Failed checks are reported on standard error too: each line must be there.
+    transport=() mode=local script="$(dirname "$0")/debuggee.script"
+    want_err=$'^Failure Condition: breakaddr >= 0 and breakaddr < sCodeSectionLength$\n^Failure Condition: ctl$'
+    case $case_name in
+      debugger-tcp) transport=(--tcp) mode=tcp ;;
+      debugger-closed-link)
+        # The link goes while a request's answer is on its way and half a line waits.
+        printf '%s\n' listen start accept 'expect BREAK\s' 'write SC 00000000\rPI' close 'status 1' \
+          >"$scratch/closed.script"
+        script="$scratch/closed.script" want_err='' ;;
+      debugger-no-frontend)
+        printf '%s\n' start 'status 1' >"$scratch/absent.script"
+        script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;
+    esac
+    status=0
+    (cd "$scratch" && exec env -u DISPLAY KQ_MODE=$mode "$apps/kqrt_debugger_frontend" "${transport[@]}" \
+      "$script" "${names[@]}" -- "$apps/debuggee.kq") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -ne 77 ] || { echo "no private namespace for the link's fixed path and port"; exit 77; }
+    [ "$status" -eq 0 ] || fail "the front end's script failed: $(cat "$scratch/err")"
+    [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]"
+    while read -r pattern; do
+      [ -z "$pattern" ] || grep -Eq "$pattern" "$scratch/err" || fail "stderr [$(cat "$scratch/err")] lacks [$pattern]"
+    done <<<"$want_err" ;;
   *)
     fail "no such case" ;;
 esac

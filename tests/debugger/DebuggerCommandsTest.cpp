@@ -182,6 +182,13 @@ TEST_F(DebuggerCommandsTest, StepOverMeasuresFromTheRoutineThatStopped) {
   EXPECT_EQ(gDebugger.stepFrame, static_cast<int32_t>(reinterpret_cast<uintptr_t>(&routine)));
 }
 
+TEST_F(DebuggerCommandsTest, AStepOfAnIdentifierThatIsNoThreadReadsNothing) {
+  for (const char* request : {"STEPOVER 0000000D", "STEPOUT 00000010"}) {
+    Request(request);
+    EXPECT_EQ(gDebugger.stepFrame, 0) << request;
+  }
+}
+
 TEST_F(DebuggerCommandsTest, BreakpointsCoverAlignedGroupsInsideTheCode) {
   uint8_t code[64] = {};
   gDebugger.codeBase = code;

@@ -47,7 +47,9 @@ uint32_t BackgroundTask::TicksUntilDue(uint32_t now) const {
 uint32_t TicksUntilNextBackgroundTask(uint32_t limit) {
   SimpleVector<BackgroundTask*>& tasks = Tasks();
   const uint32_t now = TickCount();
-  for (uint32_t i = 0; i < tasks.Count(); ++i) limit = std::min(limit, tasks[i]->TicksUntilDue(now));
+  for (uint32_t i = 0; i < tasks.Count(); ++i) {
+    if (tasks[i]->PeriodTicks() > 0) limit = std::min(limit, tasks[i]->TicksUntilDue(now));
+  }
   return limit;
 }
 

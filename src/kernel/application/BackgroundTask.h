@@ -46,7 +46,9 @@ static_assert(sizeof(BackgroundTask) == 16, "method table, source id, last run, 
 void RunBackgroundTasks(bool onlyUnsourced);
 
 // Ticks until the earliest task is due, 0 when one is due now; limit when no
-// task is due sooner.
+// task is due sooner. A task of period 0 runs at every pass whenever that is
+// (the thread scheduler's), so it sets no time: counting it as due would keep
+// a waiting caller from ever sleeping.
 uint32_t TicksUntilNextBackgroundTask(uint32_t limit);
 
 // True when some task depends on the main loop to run it.

@@ -45,6 +45,16 @@ TEST(BackgroundTaskTest, TaskWhosePeriodHasNotPassedWaits) {
   EXPECT_EQ("", log);
 }
 
+TEST(BackgroundTaskTest, TheNextDueTimeCountsOnlyTasksWithAPeriod) {
+  std::string log;
+  LoggingTask waiting(&log, 'w', 100000000);
+  EXPECT_EQ(TicksUntilNextBackgroundTask(5), 5u);
+  LoggingTask everyPass(&log, 'e');
+  EXPECT_EQ(TicksUntilNextBackgroundTask(5), 5u);
+  LoggingTask soon(&log, 's', 3);
+  EXPECT_LE(TicksUntilNextBackgroundTask(5), 3u);
+}
+
 TEST(BackgroundTaskTest, WalkRunsLastRegisteredFirst) {
   std::string log;
   LoggingTask a(&log, 'a'), b(&log, 'b'), c(&log, 'c');
