@@ -9,6 +9,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { printf 'FAIL %s: %s\n' "$case_name" "$*" >&2; exit 1; }
+# A case that cannot run here says why, in the suite's list of cases that
+# stepped aside (tools/test checks it against the expected ones), and ends
+# with the status ctest counts as skipped.
+step_aside() {
+  echo "$*"
+  [ -z "${KQRT_SKIP_LOG:-}" ] || printf 'app.%s\t%s\n' "$case_name" "$*" >>"$KQRT_SKIP_LOG"
+  exit 77
+}
 
 # run STATUS STDOUT STDERR-PATTERN COMMAND...: STDOUT must match exactly, STDERR the extended regex.
 run() {
@@ -1165,7 +1173,7 @@ case $case_name in
     status=0
     (cd "$scratch" && exec env -u DISPLAY KQ_MODE=$mode "$apps/kqrt_debugger_frontend" "${transport[@]}" \
       "$script" "${names[@]}" -- "$apps/debuggee.kq") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
-    [ "$status" -ne 77 ] || { echo "no private namespace for the link's fixed path and port"; exit 77; }
+    [ "$status" -ne 77 ] || step_aside "no private namespace for the link's fixed path and port"
     [ "$status" -eq 0 ] || fail "the front end's script failed: $(cat "$scratch/err")"
     [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]"
     while read -r pattern; do
