@@ -1,7 +1,6 @@
 #include "database/SQLSortedCursor.h"
 
 #include <algorithm>
-#include <memory>
 #include <queue>
 
 #include "database/DatabaseCursor.h"
@@ -65,7 +64,6 @@ struct SortedState {
   RowCache* cache = nullptr;
   int32_t row = -1;
   int32_t hiddenCount = 0;
-  std::unique_ptr<char[]> handedOut;
   // The last row read whole, and where the reader stands: walking the rows in
   // order reads each once, without seeking.
   RowReader reader;
@@ -220,15 +218,15 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *type = kDBNull;
   *length = 0;
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
+  // The row read stays until the cursor moves and reads another.
   const SQLValue& value = state->values[static_cast<size_t>(column)];
-  state->handedOut.reset(new char[value.bytes.size() + 1]);
-  std::copy(value.bytes.begin(), value.bytes.end(), state->handedOut.get());
-  *bytes = state->handedOut.get();
+  *bytes = value.bytes.data();
   *type = value.type;
   *length = static_cast<uint32_t>(value.bytes.size());
 }
 
-void SortedReleaseValue(EngineHandle handle) { State(handle)->handedOut.reset(); }
+// The values handed out belong to the row read.
+void SortedReleaseValue(EngineHandle) {}
 
 uint8_t SortedMoveNext(EngineHandle handle) {
   SortedState* state = State(handle);
