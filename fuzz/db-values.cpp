@@ -17,6 +17,9 @@ using namespace kq::fuzz;
 // vouches for, which random bytes cannot be.
 uint8_t TypeCode(uint8_t byte) { return byte == kDBStringHandle ? uint8_t(kDBText) : byte; }
 
+// Rows first; then, where the input goes on, each column's origin (any
+// bytes, with or without "!", empty for none) and per row the columns whose
+// bytes the engine hands out as nil, claiming up to 2^31 of them.
 kq::test::FakeCursor Rows(FuzzInput& input) {
   kq::test::FakeCursor table{{"a", "b", "c"}, {}, {"t!a", "", "t!c"}};
   const uint32_t rows = input.Below(6);
@@ -27,6 +30,13 @@ kq::test::FakeCursor Rows(FuzzInput& input) {
       row.push_back({type, input.Text()});
     }
     table.rows.push_back(row);
+  }
+  if (input.Empty()) return table;
+  for (std::string& origin : table.origins) origin = input.Text();
+  for (std::vector<kq::test::FakeValue>& row : table.rows) {
+    const uint8_t nilColumns = input.Byte();
+    for (int c = 0; c < 3; ++c)
+      if (nilColumns & (1 << c)) row[size_t(c)].nilLength = input.U32() % 0x80000001u;
   }
   return table;
 }

@@ -27,10 +27,14 @@ bool ReadIndexEntry(RowCache* cache, int32_t row, uint32_t* offset) {
 
 }  // namespace
 
+// A stream that was never placed asks the system where it stands each time
+// it is asked, which appending rows does three times a row; once placed, it
+// counts for itself.
 RowCache* NewRowCache() {
   DataFile* index = NewEmptyNameDataFile(nullptr);
   DataFile* data = index ? NewEmptyNameDataFile(nullptr) : nullptr;
-  if (!data) {
+  if (!data || !index->SetPosition(0) || !data->SetPosition(0)) {
+    delete data;
     delete index;
     return nullptr;
   }

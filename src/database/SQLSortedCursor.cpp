@@ -1,6 +1,7 @@
 #include "database/SQLSortedCursor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <queue>
 
@@ -18,14 +19,16 @@ struct SortedRow {
   uint32_t sequence;  // in source order; equal rows put the later one first
 };
 
-// Reads a row cache's rows front to back from where it was placed: the data
-// file moves only under it, so no row costs a seek or a look at the index,
-// and the file's end is asked once. A truncated file ends the reading.
+// Reads a row cache's rows front to back from where it was placed, a block
+// at a time: the data file moves only under it, so no row costs a seek or a
+// look at the index, no field costs a call into stdio, and the file's end is
+// asked once. A truncated file ends the reading.
 class RowReader {
  public:
   // False when the row is out of range or the file cannot be placed there.
   bool PlaceAt(RowCache* cache, int32_t row) {
     mFile = RowCacheSeekToRow(cache, row);
+    mAt = mFilled = 0;
     if (!mFile) return false;
     mPosition = RowCacheRowOffset(cache, row);
     mEnd = mFile->Length();
@@ -33,7 +36,11 @@ class RowReader {
   }
 
   bool Next(size_t columns, std::vector<SQLValue>* values) {
-    values->assign(columns, SQLValue{0, {}});
+    values->resize(columns);
+    for (SQLValue& value : *values) {
+      value.type = 0;
+      value.bytes.clear();
+    }
     if (!mFile) return false;
     for (SQLValue& value : *values) {
       uint16_t type = 0;
@@ -48,14 +55,36 @@ class RowReader {
   }
 
  private:
+  // A merge holds one reader a run: blocks small beside the sorting budget.
+  static constexpr uint32_t kBlockSize = 16384;
+
   bool ReadExactly(void* buffer, uint32_t count) {
-    uint32_t got = 0;
-    if (!mFile->Read(buffer, count, &got) || got != count) return false;
-    mPosition += count;
+    auto* to = static_cast<char*>(buffer);
+    while (count > 0) {
+      if (mAt == mFilled && !Refill()) return false;
+      const uint32_t step = std::min(count, mFilled - mAt);
+      std::memcpy(to, mBlock.get() + mAt, step);
+      mAt += step;
+      to += step;
+      count -= step;
+      mPosition += step;
+    }
     return true;
   }
 
+  bool Refill() {
+    if (!mBlock) mBlock.reset(new char[kBlockSize]);
+    uint32_t got = 0;
+    mAt = mFilled = 0;
+    if (!mFile->Read(mBlock.get(), kBlockSize, &got)) return false;
+    mFilled = got;
+    return got > 0;
+  }
+
   DataFile* mFile = nullptr;
+  std::unique_ptr<char[]> mBlock;
+  uint32_t mAt = 0;
+  uint32_t mFilled = 0;
   int64_t mPosition = 0;
   int64_t mEnd = 0;
 };
@@ -65,7 +94,6 @@ struct SortedState {
   RowCache* cache = nullptr;
   int32_t row = -1;
   int32_t hiddenCount = 0;
-  std::unique_ptr<char[]> handedOut;
   // The last row read whole, and where the reader stands: walking the rows in
   // order reads each once, without seeking.
   RowReader reader;
@@ -220,15 +248,15 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *type = kDBNull;
   *length = 0;
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
+  // The row read stays until the cursor moves and reads another.
   const SQLValue& value = state->values[static_cast<size_t>(column)];
-  state->handedOut.reset(new char[value.bytes.size() + 1]);
-  std::copy(value.bytes.begin(), value.bytes.end(), state->handedOut.get());
-  *bytes = state->handedOut.get();
+  *bytes = value.bytes.data();
   *type = value.type;
   *length = static_cast<uint32_t>(value.bytes.size());
 }
 
-void SortedReleaseValue(EngineHandle handle) { State(handle)->handedOut.reset(); }
+// The values handed out belong to the row read.
+void SortedReleaseValue(EngineHandle) {}
 
 uint8_t SortedMoveNext(EngineHandle handle) {
   SortedState* state = State(handle);

@@ -49,6 +49,28 @@ int32_t CompareTexts(const std::string& a, const std::string& b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+bool IsWhole(uint8_t type) { return type == kDBInt16 || type == kDBInt32 || type == kDBInt64; }
+
+int64_t WholeOf(const SQLValue& value) {
+  switch (value.type) {
+    case kDBInt16: return Read<int16_t>(value.bytes);
+    case kDBInt32: return Read<int32_t>(value.bytes);
+    default: return Read<int64_t>(value.bytes);
+  }
+}
+
+template <typename Number>
+int32_t Ordered(Number x, Number y) {
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Two whole numbers compare as such: the same answer as through long double,
+// without the x87 unit, which the emulator works in software.
+int32_t CompareNumbers(const SQLValue& a, const SQLValue& b) {
+  if (IsWhole(a.type) && IsWhole(b.type)) return Ordered(WholeOf(a), WholeOf(b));
+  return Ordered(SQLNumberOf(a), SQLNumberOf(b));
+}
+
 }  // namespace
 
 bool SQLIsNumeric(uint8_t type) {
@@ -71,8 +93,7 @@ int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b) {
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
   if (rankA == 1) return CompareTexts(a.bytes, b.bytes);
   if (rankA == 2) return 0;
-  const long double x = SQLNumberOf(a), y = SQLNumberOf(b);
-  return x < y ? -1 : (x > y ? 1 : 0);
+  return CompareNumbers(a, b);
 }
 
 int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,

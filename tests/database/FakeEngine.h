@@ -3,6 +3,8 @@
 // as a plug-in's engine would be.
 #pragma once
 
+#include <optional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace kq::test {
 struct FakeValue {
   uint8_t type;
   std::string bytes;
+  // Set: the engine hands out nil bytes and claims this length.
+  std::optional<uint32_t> nilLength = std::nullopt;
 };
 
 // Every event of every fake engine object, in order ("close cursor", ...).
@@ -43,9 +47,9 @@ inline TULOstring ColumnName(EngineHandle h, int32_t column) { return MakeString
 inline int32_t RowCount(EngineHandle h) { return static_cast<int32_t>(C(h)->rows.size()); }
 inline void ColumnValue(EngineHandle h, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   const FakeValue& value = C(h)->rows.at(C(h)->row).at(column);
-  *bytes = value.bytes.data();
+  *bytes = value.nilLength ? nullptr : value.bytes.data();
   *type = value.type;
-  *length = static_cast<uint32_t>(value.bytes.size());
+  *length = value.nilLength ? *value.nilLength : static_cast<uint32_t>(value.bytes.size());
 }
 inline void ReleaseValue(EngineHandle h) { ++C(h)->released; }
 inline uint8_t MoveNext(EngineHandle h) {

@@ -115,6 +115,19 @@ TEST(SQLValueOrder, MixedValuesCompareTheSameBothWays) {
   }
 }
 
+// Whole numbers of every width, the 64-bit neighbours at both ends included,
+// beside a double between them and a value too short for its code (none: 0).
+TEST(SQLValueOrder, WholeNumbersCompareExactly) {
+  const SQLValue ordered[] = {Typed<int64_t>(19, INT64_MIN), Typed<int64_t>(19, INT64_MIN + 1),
+                              Typed<int32_t>(3, INT32_MIN), Typed<int16_t>(2, -1), {3, "ab"},
+                              Typed<double>(7, 0.5), Typed<int16_t>(2, 1), Typed<int32_t>(3, INT32_MAX),
+                              Typed<int64_t>(19, INT64_MAX - 1), Typed<int64_t>(19, INT64_MAX)};
+  const size_t count = sizeof ordered / sizeof ordered[0];
+  for (size_t i = 0; i < count; ++i)
+    for (size_t j = 0; j < count; ++j)
+      EXPECT_EQ(SQLCompareValues(ordered[i], ordered[j]), i < j ? -1 : (i > j ? 1 : 0)) << i << " " << j;
+}
+
 TEST_F(SQLOrdering, WideRowsAndManyColumnsAreOrdered) {
   std::vector<std::string> names;
   std::vector<std::string> row;

@@ -1,5 +1,6 @@
 #include "kernel/strings/ValueStrings.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 
@@ -22,13 +23,22 @@ TULOstring FormattedString(const char* format, Values... values) {
   return StringFromLiteral(text);
 }
 
+// Whole numbers are made as texts one per value when records are read (a
+// column of numbers walked as texts); printf would parse its format for each.
+template <typename Integer>
+TULOstring DecimalString(Integer value) {
+  char text[24];
+  const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+  return StringFromBytes(text, static_cast<uint32_t>(end - text), kEncodingASCII);
+}
+
 }  // namespace
 
-TULOstring Int32ToString(int32_t value) { return FormattedString("%" PRId32, value); }
+TULOstring Int32ToString(int32_t value) { return DecimalString(value); }
 
-TULOstring Int64ToString(int64_t value) { return FormattedString("%" PRId64, value); }
+TULOstring Int64ToString(int64_t value) { return DecimalString(value); }
 
-TULOstring UInt64ToString(uint64_t value) { return FormattedString("%" PRIu64, value); }
+TULOstring UInt64ToString(uint64_t value) { return DecimalString(value); }
 
 TULOstring DoubleToPrintfString(double value, bool scientific) {
   return FormattedString(scientific ? "%e" : "%g", value);
