@@ -107,7 +107,7 @@ static void ReplaceObject(GObject** slot, const GValue* value) {
   *slot = g_value_dup_object(value);
 }
 
-static void fake_element_set_property(GObject* object, guint id, const GValue* value, GParamSpec* spec) {
+static void fake_element_set_property(GObject* object, guint id, const GValue* value, GParamSpec* param) {
   FakeElement* self = (FakeElement*)object;
   switch (id) {
     case kPropertyUri:
@@ -128,11 +128,11 @@ static void fake_element_set_property(GObject* object, guint id, const GValue* v
       LogLine("%s video-sink=%s", self->name, NameOf(self->videoSink));
       break;
     default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
   }
 }
 
-static void fake_element_get_property(GObject* object, guint id, GValue* value, GParamSpec* spec) {
+static void fake_element_get_property(GObject* object, guint id, GValue* value, GParamSpec* param) {
   FakeElement* self = (FakeElement*)object;
   switch (id) {
     case kPropertyUri:
@@ -148,7 +148,7 @@ static void fake_element_get_property(GObject* object, guint id, GValue* value, 
       g_value_set_object(value, self->videoSink);
       break;
     default:
-      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, spec);
+      G_OBJECT_WARN_INVALID_PROPERTY_ID(object, id, param);
   }
 }
 
