@@ -74,16 +74,45 @@ static Stream* Add(int descriptor, Role role) {
   return s;
 }
 
-static int Loopback(int type, const char* host, uint16_t port) {
+static int TryLoopback(int type, const char* host, uint16_t port) {
   const int descriptor = socket(AF_INET, type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   struct sockaddr_in address = {.sin_family = AF_INET, .sin_port = htons(port)};
   inet_pton(AF_INET, host, &address.sin_addr);
-  if (bind(descriptor, (struct sockaddr*)&address, sizeof address) != 0 ||
-      (type == SOCK_STREAM && listen(descriptor, SOMAXCONN) != 0)) {
-    fprintf(stderr, "peer: cannot bind %s:%u: %s\n", host, port, strerror(errno));
-    exit(3);
-  }
+  if (bind(descriptor, (struct sockaddr*)&address, sizeof address) == 0 &&
+      (type != SOCK_STREAM || listen(descriptor, SOMAXCONN) == 0))
+    return descriptor;
+  const int failure = errno;
+  close(descriptor);
+  errno = failure;
+  return -1;
+}
+
+static void FailToBind(const char* host, uint16_t port) {
+  fprintf(stderr, "peer: cannot bind %s:%u: %s\n", host, port, strerror(errno));
+  exit(3);
+}
+
+static int Loopback(int type, const char* host, uint16_t port) {
+  const int descriptor = TryLoopback(type, host, port);
+  if (descriptor < 0) FailToBind(host, port);
   return descriptor;
+}
+
+// Wake-on-LAN goes to port 9, so each peer needs a loopback address of its own: start from one
+// the process id picks and walk on while another peer running beside this one holds it.
+static int WakeListener(char* host, size_t room) {
+  const unsigned pid = (unsigned)getpid();
+  for (unsigned attempt = 0; attempt < 4096; ++attempt) {
+    const unsigned slot = (pid + attempt * 7919u) % 65024u;
+    snprintf(host, room, "127.9.%u.%u", slot / 254, slot % 254 + 1);
+    const int descriptor = TryLoopback(SOCK_DGRAM, host, 9);
+    if (descriptor >= 0 || errno != EADDRINUSE) {
+      if (descriptor < 0) FailToBind(host, 9);
+      return descriptor;
+    }
+  }
+  FailToBind(host, 9);
+  return -1;
 }
 
 static unsigned PortOf(int descriptor) {
@@ -339,12 +368,10 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/kqrt-sockets-XXXXXX", path[64], wakeHost[32], ports[4][32];
   if (!mkdtemp(folder)) return 3;
   snprintf(path, sizeof path, "%s/ipc", folder);
-  const unsigned pid = (unsigned)getpid();
-  snprintf(wakeHost, sizeof wakeHost, "127.9.%u.%u", (pid >> 8) & 0xFF, (pid & 0xFF) | 1);
   Add(Loopback(SOCK_STREAM, "127.0.0.1", 0), kListener);
   Add(Loopback(SOCK_DGRAM, "127.0.0.1", 0), kDatagram);
   Add(LocalListener(path), kListener);
-  Add(Loopback(SOCK_DGRAM, wakeHost, 9), kWake);
+  Add(WakeListener(wakeHost, sizeof wakeHost), kWake);
   snprintf(ports[0], sizeof ports[0], "%u", PortOf(gStreams[0].descriptor));
   snprintf(ports[1], sizeof ports[1], "%u", PortOf(gStreams[1].descriptor));
   char* appArgv[] = {argv[1], argv[2], ports[0], ports[1], path, wakeHost, argv[5], argv[3], NULL};
