@@ -131,6 +131,12 @@ std::vector<Row> NetRows();
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();
 
+// Sound: decoding for the OSS device beside a plain libsndfile loop.
+std::vector<Row> MediaRows();
+// Sound measured alone, reported without a goal: xine's start and the OSS
+// back end's pace against a device that plays in real time.
+void RunMediaBenchmarks(const Options& options);
+
 }  // namespace kqbench
 
 #endif
