@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "kernel/strings/ExportedStrings.h"
 
@@ -35,9 +36,21 @@ double Median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
-double TimeTrial(const Side& side, int size, uint64_t* result) {
+double ProcessCpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double CpuSeconds(const std::function<void()>& work) {
+  const double start = ProcessCpuSeconds();
+  work();
+  return ProcessCpuSeconds() - start;
+}
+
+double TimeTrial(const Side& side, int size, bool cpuTime, uint64_t* result) {
   Trial trial = side(size);
-  const double seconds = Seconds(trial.run);
+  const double seconds = cpuTime ? CpuSeconds(trial.run) : Seconds(trial.run);
   *result = trial.result();
   return seconds;
 }
@@ -46,15 +59,15 @@ double TimeTrial(const Side& side, int size, uint64_t* result) {
 Timing Measure(const Row& row, int size, int runs) {
   uint64_t ours = 0;
   uint64_t theirs = 0;
-  TimeTrial(row.ours, size, &ours);
-  TimeTrial(row.theirs, size, &theirs);
+  TimeTrial(row.ours, size, row.cpuTime, &ours);
+  TimeTrial(row.theirs, size, row.cpuTime, &theirs);
   bool agreed = ours == theirs;
   std::vector<double> oursTimes;
   std::vector<double> theirsTimes;
   for (int run = 0; run < runs; ++run) {
-    if (run % 2 == 0) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
-    theirsTimes.push_back(TimeTrial(row.theirs, size, &theirs));
-    if (run % 2 == 1) oursTimes.push_back(TimeTrial(row.ours, size, &ours));
+    if (run % 2 == 0) oursTimes.push_back(TimeTrial(row.ours, size, row.cpuTime, &ours));
+    theirsTimes.push_back(TimeTrial(row.theirs, size, row.cpuTime, &theirs));
+    if (run % 2 == 1) oursTimes.push_back(TimeTrial(row.ours, size, row.cpuTime, &ours));
     agreed = agreed && ours == theirs;
   }
   return {Median(oursTimes), Median(theirsTimes), agreed};
@@ -62,18 +75,18 @@ Timing Measure(const Row& row, int size, int runs) {
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
-bool Selected(const Row& row, const Options& options) {
+}  // namespace
+
+bool Selected(const char* title, const Options& options) {
   if (options.words.empty()) return true;
   for (const std::string& word : options.words) {
-    if (std::strstr(row.work, word.c_str())) return true;
+    if (std::strstr(title, word.c_str())) return true;
   }
   return false;
 }
 
-}  // namespace
-
 bool RunRow(const Row& row, const Options& options) {
-  if (!Selected(row, options)) return true;
+  if (!Selected(row.work, options)) return true;
   const int size = options.quick ? row.quickSize : row.size;
   const Timing base = Measure(row, size, options.runs);
   // The quick run proves the rows run and agree; it measures no growth, and

@@ -63,6 +63,9 @@ struct Row {
   int quickSize;
   Side ours;
   Side theirs;
+  // Times the process's CPU time instead of the wall clock: for work paced by
+  // a device or the main loop, where waiting is not the work's cost.
+  bool cpuTime = false;
 };
 
 struct Options {
@@ -72,6 +75,9 @@ struct Options {
   std::vector<std::string> words;
   int runs = 5;
 };
+
+// True when the options pick a row or measurement of this title.
+bool Selected(const char* title, const Options& options);
 
 // Prints the row; false when the two sides disagreed.
 bool RunRow(const Row& row, const Options& options);
@@ -124,6 +130,12 @@ std::vector<Row> NetRows();
 
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();
+
+// Sound: decoding for the OSS device beside a plain libsndfile loop.
+std::vector<Row> MediaRows();
+// Sound measured alone, reported without a goal: xine's start and the OSS
+// back end's pace against a device that plays in real time.
+void RunMediaBenchmarks(const Options& options);
 
 }  // namespace kqbench
 

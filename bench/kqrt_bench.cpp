@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
   for (const Row& row : NetRows()) agreed = RunRow(row, options) && agreed;
   for (const Row& row : PluginRows()) agreed = RunRow(row, options) && agreed;
   for (const Row& row : DatabaseRows()) agreed = RunRow(row, options) && agreed;
+  for (const Row& row : MediaRows()) agreed = RunRow(row, options) && agreed;
+  RunMediaBenchmarks(options);
   if (gtk_init_check(nullptr, nullptr)) {
     for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
   } else {

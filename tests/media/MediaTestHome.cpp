@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "media/AlsaFileSink.h"
 #include "support/TempFolder.h"
 
 namespace kq::test {
@@ -13,8 +14,7 @@ class MediaTestHome final : public testing::Environment {
  public:
   void SetUp() override {
     folder_ = std::make_unique<TempFolder>();
-    folder_->Write(".asoundrc", "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + MediaSinkPath() +
-                                    "\"\n  format \"raw\"\n}\n");
+    folder_->Write(".asoundrc", AlsaFileSinkConfiguration(MediaSinkPath()));
     setenv("HOME", folder_->path.c_str(), 1);
   }
   void TearDown() override { folder_.reset(); }

@@ -1,4 +1,4 @@
-#include "media/OSSDeviceModel.h"
+#include "OSSDeviceModel.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,18 +38,29 @@ int OpenMixer() {
   return descriptor;
 }
 
-int OpenDsp(int flags) {
+int OpenDspSink(int flags) {
+  return __real_open(gModel.dspSinkPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (flags & O_NONBLOCK),
+                     0600);
+}
+
+int OpenDspPipe(int flags) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return -1;
-  fcntl(ends[0], F_SETPIPE_SZ, kPipePage);
+  fcntl(ends[0], F_SETPIPE_SZ, gModel.dspPipeBytes);
   fcntl(ends[0], F_SETFL, O_NONBLOCK);
   if (flags & O_NONBLOCK) fcntl(ends[1], F_SETFL, O_NONBLOCK);
   if (gModel.dspReadEnd >= 0) __real_close(gModel.dspReadEnd);
   gModel.dspReadEnd = ends[0];
-  gModel.dspWriteEnd = ends[1];
+  return ends[1];
+}
+
+int OpenDsp(int flags) {
+  const int descriptor = gModel.dspSinkPath.empty() ? OpenDspPipe(flags) : OpenDspSink(flags);
+  if (descriptor < 0) return -1;
+  gModel.dspWriteEnd = descriptor;
   gModel.dspOpenFlags = flags;
   ++gModel.dspOpens;
-  return ends[1];
+  return descriptor;
 }
 
 int AnswerMixer(unsigned long request, int32_t* value) {

@@ -26,9 +26,14 @@ struct OSSModel {
   int32_t dspWriteEnd = -1;            // the pipe end the run-time writes
   int32_t dspReadEnd = -1;             // what the test reads the samples from
   int32_t dspOpenFlags = 0;
+  // When set, "/dev/dsp" opens this file, which takes every write at once,
+  // instead of the pipe.
+  std::string dspSinkPath;
+  int32_t dspPipeBytes = 4096;         // what the pipe holds
 };
 
-// Starts modelling with fresh devices; the dsp is a pipe that holds one page.
+// Starts modelling with fresh devices; the dsp is a pipe that holds one page
+// unless the model is changed before the device is opened.
 OSSModel& ModelOSSDevices(bool mixer, bool dsp);
 void StopModellingOSSDevices();
 
