@@ -25,7 +25,9 @@ run() {
   (cd "$scratch" && "$@") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
   local out err
   out=$(cat "$scratch/out") err=$(cat "$scratch/err")
-  [ "$status" -eq "$want_status" ] || fail "exit status $status, expected $want_status; stderr: $err"
+  # The end of stdout too: a peer says there how far it came before it gave up.
+  [ "$status" -eq "$want_status" ] ||
+    fail "exit status $status, expected $want_status; stdout ends: [$(tail -c 1000 <<<"$out")]; stderr: $err"
   [ "$out" == "$want_out" ] || fail "stdout was [$out], expected [$want_out]"
   if [ -z "$want_err" ]; then
     [ -z "$err" ] || fail "stderr was [$err], expected nothing"
