@@ -17,10 +17,12 @@ void Check(bool holds, int line, const char* condition) {
 }
 
 // Twice the largest chunk the queue holds, within the chunk size. Asked only
-// when the pool is empty, so every chunk the queue made is in its list.
+// when the pool is empty, so every chunk the queue made is in its list. Each
+// size below the chunk size was made once, so the walk back from the tail
+// meets a full-size chunk after a few steps, however long the queue.
 uint32_t NewChunkCapacity(const MemoryManager* queue) {
   uint32_t largest = 0;
-  for (const MemoryChunk* chunk = queue->mHead; chunk; chunk = chunk->mNext)
+  for (const MemoryChunk* chunk = queue->mTail; chunk && largest < queue->mChunkSize; chunk = chunk->mPrev)
     largest = std::max(largest, chunk->mCapacity);
   const uint64_t wanted = largest == 0 ? kFirstNewChunkSize : uint64_t{largest} * 2;
   return static_cast<uint32_t>(std::min<uint64_t>(wanted, queue->mChunkSize));
