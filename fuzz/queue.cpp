@@ -1,6 +1,8 @@
 // The chunked byte queue under any sequence of operations, checked step by
 // step against a plain double-ended queue of the same bytes. Chunks are made
-// small so that every run crosses their edges.
+// small so that every run crosses their edges: either below the first new
+// chunk's size, or a few times it, with appends and reads scaled up so that
+// new chunks grow and chunks of several sizes follow each other.
 #include <algorithm>
 #include <deque>
 
@@ -12,8 +14,19 @@ namespace {
 using namespace kq;
 using namespace kq::fuzz;
 
-void CheckRead(MemoryManager* queue, std::deque<uint8_t>* model, FuzzInput& input) {
-  const int32_t count = int32_t(input.Below(600)) - 50;
+struct Run {
+  MemoryManager queue;
+  std::deque<uint8_t> model;
+  // Multiplies the counts of appends and reads.
+  uint32_t scale = 1;
+  // Set between copies of an append's bytes, so that copies never look alike.
+  uint8_t copyMark = 0;
+};
+
+void CheckRead(Run* run, FuzzInput& input) {
+  MemoryManager* queue = &run->queue;
+  std::deque<uint8_t>* model = &run->model;
+  const int32_t count = (int32_t(input.Below(600)) - 50) * int32_t(run->scale);
   const bool consume = input.Flag();
   std::vector<uint8_t> out(count > 0 ? count : 0, 0xEE);
   const int32_t read = MemoryManagerRead(queue, out.data(), count, consume);
@@ -23,19 +36,26 @@ void CheckRead(MemoryManager* queue, std::deque<uint8_t>* model, FuzzInput& inpu
   if (consume) model->erase(model->begin(), model->begin() + expected);
 }
 
-void Step(MemoryManager* queue, std::deque<uint8_t>* model, FuzzInput& input) {
+void Append(Run* run, FuzzInput& input) {
+  const std::string piece = input.Bytes(input.Below(300));
+  std::string bytes = piece;
+  for (uint32_t copy = 1; copy < run->scale && !piece.empty(); ++copy) bytes += char(run->copyMark++) + piece;
+  MemoryManagerAppend(&run->queue, bytes.data(), uint32_t(bytes.size()));
+  run->model.insert(run->model.end(), bytes.begin(), bytes.end());
+}
+
+void Step(Run* run, FuzzInput& input) {
+  MemoryManager* queue = &run->queue;
+  std::deque<uint8_t>* model = &run->model;
   switch (input.Below(5)) {
-    case 0: {
-      const std::string bytes = input.Bytes(input.Below(300));
-      MemoryManagerAppend(queue, bytes.data(), uint32_t(bytes.size()));
-      model->insert(model->end(), bytes.begin(), bytes.end());
+    case 0:
+      Append(run, input);
       break;
-    }
     case 1:
-      CheckRead(queue, model, input);
+      CheckRead(run, input);
       break;
     case 2: {
-      const uint32_t count = input.Below(400);
+      const uint32_t count = input.Below(400) * run->scale;
       MemoryManagerConsume(queue, count);
       model->erase(model->begin(), model->begin() + std::min<size_t>(count, model->size()));
       break;
@@ -59,11 +79,15 @@ void Step(MemoryManager* queue, std::deque<uint8_t>* model, FuzzInput& input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareRuntime();
   FuzzInput input(data, size);
-  MemoryManager queue;
-  MemoryManagerInit(&queue);
-  queue.mChunkSize = 1 + input.Below(128);
-  std::deque<uint8_t> model;
-  while (!input.Empty()) Step(&queue, &model, input);
-  MemoryManagerDestroy(&queue);
+  Run run;
+  MemoryManagerInit(&run.queue);
+  if (input.Flag()) {
+    run.queue.mChunkSize = 1 + input.Below(128);
+  } else {
+    run.queue.mChunkSize = 1 + input.Below(kFirstNewChunkSize * 16);
+    run.scale = 1 + input.Below(64);
+  }
+  while (!input.Empty()) Step(&run, input);
+  MemoryManagerDestroy(&run.queue);
   return 0;
 }

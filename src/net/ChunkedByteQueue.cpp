@@ -16,6 +16,18 @@ void Check(bool holds, int line, const char* condition) {
   if (!holds) ReportFailure(kSource, line, condition);
 }
 
+// Twice the largest chunk the queue holds, within the chunk size. Asked only
+// when the pool is empty, so every chunk the queue made is in its list. Each
+// size below the chunk size was made once, so the walk back from the tail
+// meets a full-size chunk after a few steps, however long the queue.
+uint32_t NewChunkCapacity(const MemoryManager* queue) {
+  uint32_t largest = 0;
+  for (const MemoryChunk* chunk = queue->mTail; chunk && largest < queue->mChunkSize; chunk = chunk->mPrev)
+    largest = std::max(largest, chunk->mCapacity);
+  const uint64_t wanted = largest == 0 ? kFirstNewChunkSize : uint64_t{largest} * 2;
+  return static_cast<uint32_t>(std::min<uint64_t>(wanted, queue->mChunkSize));
+}
+
 MemoryChunk* TakeChunk(MemoryManager* queue) {
   if (queue->mFreePool.Count() > 0) {
     MemoryChunk* chunk = queue->mFreePool.Last();
@@ -24,7 +36,8 @@ MemoryChunk* TakeChunk(MemoryManager* queue) {
     chunk->mNext = chunk->mPrev = nullptr;
     return chunk;
   }
-  return new MemoryChunk{new uint8_t[queue->mChunkSize], queue->mChunkSize, 0, 0, nullptr, nullptr};
+  const uint32_t capacity = NewChunkCapacity(queue);
+  return new MemoryChunk{new uint8_t[capacity], capacity, 0, 0, nullptr, nullptr};
 }
 
 uint32_t Unread(const MemoryChunk* chunk) { return chunk->mWritePosition - chunk->mReadPosition; }

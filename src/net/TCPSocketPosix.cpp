@@ -29,7 +29,13 @@ uint8_t* SharedReceiveBuffer() {
   return buffer;
 }
 
-void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->Poll(); }
+// A burst of connections waits in a pool listener's backlog, and each wake of
+// the main loop walks every source it serves (one for each connection): the
+// backlog is taken a few connections for each wake, as a plain poll() server
+// accepts everything waiting.
+constexpr int kMostAcceptsPerWake = 16;
+
+void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
 bool SetNonBlockingAndCloseOnExec(int32_t descriptor) {
   const SocketFunctionTable& calls = SocketFunctions();
@@ -259,6 +265,15 @@ void TCPSocketPosix::Poll() {
   }
   WatchReadiness();
   DispatchEvents();
+}
+
+void TCPSocketPosix::ServeReadiness() {
+  LifeGuard guard(this);
+  for (int accepts = 0; accepts < kMostAcceptsPerWake; ++accepts) {
+    const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
+    Poll();
+    if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
+  }
 }
 
 void TCPSocketPosix::FinishConnect() {

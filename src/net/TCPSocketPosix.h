@@ -49,6 +49,9 @@ class TCPSocketPosix : public TCPSocket {
   // Polls until the output is sent or an error stops it, waiting for the
   // descriptor between polls.
   void Flush();
+  // Serves the main loop's watch: one poll, or for a pool's listener a poll
+  // for each waiting connection, up to a bound.
+  void ServeReadiness();
 
   int32_t mDescriptor = -1;
   int32_t mReceiveSize = 8192;

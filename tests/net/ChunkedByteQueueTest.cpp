@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,24 +172,89 @@ TEST_F(ChunkedByteQueueTest, MissingLengthIsReported) {
   test::Asserts().reports.clear();
 }
 
-TEST(ChunkedByteQueueFullSizeTest, OneByteBeyondAChunkTakesASecondChunk) {
-  MemoryManager queue;
-  MemoryManagerInit(&queue);
-  EXPECT_EQ(0x100000u, queue.mChunkSize);
-  std::vector<uint8_t> bytes(0x100001);
-  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
-  MemoryManagerAppend(&queue, bytes.data(), bytes.size());
+// At the real chunk size a queue's new chunks start small and double.
+class ChunkedByteQueueGrowthTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MemoryManagerInit(&queue); }
+  void TearDown() override { MemoryManagerDestroy(&queue); }
 
+  // Appends count numbered bytes in pieces of the given size.
+  void AppendNumbered(uint32_t count, uint32_t piece) {
+    std::vector<uint8_t> bytes(piece);
+    for (uint32_t done = 0; done < count; done += piece) {
+      const uint32_t part = std::min(piece, count - done);
+      for (uint32_t i = 0; i < part; ++i) bytes[i] = Numbered(appended++);
+      MemoryManagerAppend(&queue, bytes.data(), part);
+    }
+  }
+
+  // Reads count bytes in pieces of the given size; true when each is the next numbered byte.
+  bool ConsumeNumbered(uint32_t count, int32_t piece) {
+    std::vector<uint8_t> out(piece);
+    for (uint32_t done = 0; done < count;) {
+      const int32_t want = static_cast<int32_t>(std::min<uint32_t>(static_cast<uint32_t>(piece), count - done));
+      const int32_t read = MemoryManagerRead(&queue, out.data(), want, true);
+      if (read <= 0) return false;
+      for (int32_t i = 0; i < read; ++i)
+        if (out[i] != Numbered(consumed++)) return false;
+      done += static_cast<uint32_t>(read);
+    }
+    return true;
+  }
+
+  std::vector<uint32_t> Capacities() const {
+    std::vector<uint32_t> capacities;
+    for (MemoryChunk* chunk = queue.mHead; chunk; chunk = chunk->mNext) capacities.push_back(chunk->mCapacity);
+    return capacities;
+  }
+
+  static uint8_t Numbered(uint32_t index) { return static_cast<uint8_t>(index * 7 + index / 251); }
+
+  MemoryManager queue;
+  uint32_t appended = 0;
+  uint32_t consumed = 0;
+};
+
+TEST_F(ChunkedByteQueueGrowthTest, ASmallQueueTakesOneSmallChunk) {
+  EXPECT_EQ(0x100000u, queue.mChunkSize);
+  AppendNumbered(1024, 1024);
+  EXPECT_EQ(std::vector<uint32_t>{kFirstNewChunkSize}, Capacities());
+  EXPECT_LT(kFirstNewChunkSize, queue.mChunkSize);
+  EXPECT_TRUE(ConsumeNumbered(1024, 1024));
+}
+
+TEST_F(ChunkedByteQueueGrowthTest, NewChunksDoubleUpToTheChunkSizeAndKeepTheOrder) {
+  const uint32_t total = 3 * queue.mChunkSize + 1;
+  AppendNumbered(total, 65537);
+  std::vector<uint32_t> expected;
+  uint32_t held = 0;
+  for (uint32_t capacity = kFirstNewChunkSize; held < total; capacity = std::min(capacity * 2, queue.mChunkSize)) {
+    expected.push_back(capacity);
+    held += capacity;
+  }
+  EXPECT_EQ(expected, Capacities());
+  EXPECT_EQ(total, queue.mTotal);
+
+  // Up to the last full chunk, whose bytes end where its capacity does.
+  const uint32_t lastTwo = expected[expected.size() - 2] + expected.back();
+  EXPECT_TRUE(ConsumeNumbered(held - lastTwo, 4099));
   uint32_t length = 0;
   EXPECT_NE(nullptr, MemoryManagerHeadData(&queue, &length));
-  EXPECT_EQ(0x100000u, length);
-  EXPECT_EQ(1u, queue.mTail->mWritePosition);
-  EXPECT_EQ(queue.mTail, queue.mHead->mNext);
+  EXPECT_EQ(queue.mChunkSize, length);
+  EXPECT_TRUE(ConsumeNumbered(queue.mTotal, 4099));
+  EXPECT_EQ(0u, queue.mTotal);
+}
 
-  std::vector<uint8_t> out(bytes.size());
-  EXPECT_EQ(0x100001, MemoryManagerRead(&queue, out.data(), static_cast<int32_t>(out.size()), true));
-  EXPECT_EQ(bytes, out);
-  MemoryManagerDestroy(&queue);
+TEST_F(ChunkedByteQueueGrowthTest, PooledChunksKeepTheirSizeAndGrowthGoesOnAfterThem) {
+  AppendNumbered(kFirstNewChunkSize * 3, 1000);
+  EXPECT_EQ((std::vector<uint32_t>{kFirstNewChunkSize, kFirstNewChunkSize * 2}), Capacities());
+  EXPECT_TRUE(ConsumeNumbered(kFirstNewChunkSize * 3, 777));
+  EXPECT_EQ(2u, queue.mFreePool.Count());
+
+  AppendNumbered(kFirstNewChunkSize * 4, 1000);
+  EXPECT_EQ((std::vector<uint32_t>{kFirstNewChunkSize * 2, kFirstNewChunkSize, kFirstNewChunkSize * 4}),
+            Capacities());
+  EXPECT_TRUE(ConsumeNumbered(kFirstNewChunkSize * 4, 5000));
 }
 
 }  // namespace

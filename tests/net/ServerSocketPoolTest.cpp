@@ -139,5 +139,24 @@ TEST_F(ServerSocketPoolTest, AFillBelowTheMinimumWaitsForTheNextDispatch) {
   EXPECT_EQ(32, AddSocketEvents());
 }
 
+// A burst of clients waits in the backlog: one wake of the main loop takes
+// several of them, not one.
+TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
+  // The minimum is the listen backlog: the five must find room there.
+  Owners()[&mServer.header].minimum = 8;
+  Owners()[&mServer.header].maximum = 8;
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  std::vector<int> clients;
+  for (int i = 0; i < 5; ++i) clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
+  // Each connect has returned, so all five wait in the backlog.
+  pollfd waiting{server.mDescriptor, POLLIN, 0};
+  ASSERT_EQ(1, poll(&waiting, 1, static_cast<int>(kSocketWaitBoundMs)));
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(5u, server.mPool->active.Count());
+  EXPECT_EQ(3, server.mPool->connectionsLeft);
+  for (int client : clients) close(client);
+}
+
 }  // namespace
 }  // namespace kq

@@ -14,13 +14,17 @@ class DescriptorWatchTest : public testing::Test {
   void TearDown() override {
     DescriptorWatchRemove(mWatch);
     close(mEnds[0]);
-    close(mEnds[1]);
+    if (mEnds[1] >= 0) close(mEnds[1]);
   }
 
   static void Count(void* owner) {
     DescriptorWatchTest* test = static_cast<DescriptorWatchTest*>(owner);
     ++test->mCalls;
     if (test->mRemoveInCall) DescriptorWatchRemove(test->mWatch);
+    if (test->mCalls == 1 && test->mPumpInCall) {
+      Pump();
+      test->mCallsAfterNestedPump = test->mCalls;
+    }
   }
 
   // Runs the pending GLib work without waiting.
@@ -32,6 +36,8 @@ class DescriptorWatchTest : public testing::Test {
   DescriptorWatch mWatch{};
   int mCalls = 0;
   bool mRemoveInCall = false;
+  bool mPumpInCall = false;
+  int mCallsAfterNestedPump = 0;
 };
 
 TEST_F(DescriptorWatchTest, ReadableWatchWakesOnlyOnceDataIsThere) {
@@ -76,6 +82,36 @@ TEST_F(DescriptorWatchTest, SettingTheSameConditionsKeepsTheSource) {
   DescriptorWatchSet(mWatch, mEnds[0], true, true, Count, this);
   EXPECT_NE(0u, mWatch.sourceId);
   EXPECT_TRUE(mWatch.writable);
+}
+
+TEST_F(DescriptorWatchTest, ChangedConditionsKeepTheSourceAndTakeEffect) {
+  DescriptorWatchSet(mWatch, mEnds[1], true, false, Count, this);
+  const uint32_t first = mWatch.sourceId;
+  Pump();
+  EXPECT_EQ(0, mCalls);
+  DescriptorWatchSet(mWatch, mEnds[1], false, true, Count, this);
+  EXPECT_EQ(first, mWatch.sourceId);
+  g_main_context_iteration(nullptr, TRUE);
+  EXPECT_GE(mCalls, 1);
+  DescriptorWatchSet(mWatch, mEnds[1], true, false, Count, this);
+  EXPECT_EQ(first, mWatch.sourceId);
+  const int calls = mCalls;
+  Pump();
+  EXPECT_EQ(calls, mCalls);
+}
+
+// A main loop run inside the call (a modal dialog) neither calls the owner
+// again nor loses the watch, even for a descriptor that stays hung up.
+TEST_F(DescriptorWatchTest, AMainLoopInsideTheCallLeavesTheWatchForAfterIt) {
+  mPumpInCall = true;
+  ASSERT_EQ(1, write(mEnds[1], "x", 1));
+  close(mEnds[1]);
+  mEnds[1] = -1;
+  DescriptorWatchSet(mWatch, mEnds[0], true, false, Count, this);
+  g_main_context_iteration(nullptr, TRUE);
+  EXPECT_EQ(1, mCallsAfterNestedPump);
+  g_main_context_iteration(nullptr, TRUE);
+  EXPECT_EQ(2, mCalls);
 }
 
 }  // namespace
