@@ -10,6 +10,7 @@
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/DialogParentInstall.h"
+#include "ui/DrawingTargetInstall.h"
 #include "ui/DrawingWindowInstall.h"
 #include "ui/KernelServicesInstall.h"
 #include "ui/PictureFilesGTK.h"
@@ -29,6 +30,7 @@ void InstallSubsystemsIntoKernel() {
   InstallPicturesIntoKernel();
   InstallPictureFilesIntoFolderItems();
   InstallWindowsIntoPrintDialogs();
+  InstallPanesIntoDrawing();
   InstallWindowsIntoDrawing();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
