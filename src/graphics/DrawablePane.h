@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "graphics/Drawable.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
+#include "ui/Pane.h"  // floor: an off-screen drawable is itself a pane, whose fields and operations are fixed
 
 namespace kq {
 
