@@ -13,6 +13,7 @@
 #include "ui/DrawingTargetInstall.h"
 #include "ui/DrawingWindowInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/OffscreenDrawableInstall.h"
 #include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
@@ -32,6 +33,7 @@ void InstallSubsystemsIntoKernel() {
   InstallWindowsIntoPrintDialogs();
   InstallPanesIntoDrawing();
   InstallWindowsIntoDrawing();
+  InstallPanesIntoOffscreenDrawing();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();

@@ -333,7 +333,7 @@ void ShapePlotter::DrawTurnedText(const StringShapeObject& text, double baseline
 void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
   auto& pixmap = *reinterpret_cast<PixmapShapeObject*>(shape);
   Object2DObject& base = pixmap.rect.base;
-  DrawablePane* drawable = PictureDrawable(pixmap.image);
+  Drawable* drawable = PictureDrawable(pixmap.image);
   if (drawable && FillDrawn(base)) {
     mGraphics->mAlpha = static_cast<float>(base.fill);
     const double limit = 32767;
@@ -360,7 +360,7 @@ void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
   base.fill = fill;
 }
 
-void ShapePlotter::DrawTurnedPixmap(DrawablePane* drawable, const Span& across, const Span& down, double rotation,
+void ShapePlotter::DrawTurnedPixmap(Drawable* drawable, const Span& across, const Span& down, double rotation,
                                     int32_t centreX, int32_t centreY) {
   const int32_t sx = across.sourcePosition;
   const int32_t sy = down.sourcePosition;

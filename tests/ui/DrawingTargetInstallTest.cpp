@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/DrawingTargetPoint.h"
+#include "ui/DrawablePane.h"
 #include "ui/PaneTestSupport.h"
 
 namespace kq {
