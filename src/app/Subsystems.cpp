@@ -10,8 +10,10 @@
 #include "net/LangInstall.h"
 #include "plugins/KernelServicesInstall.h"
 #include "ui/DialogParentInstall.h"
+#include "ui/DrawingTargetInstall.h"
 #include "ui/DrawingWindowInstall.h"
 #include "ui/KernelServicesInstall.h"
+#include "ui/OffscreenDrawableInstall.h"
 #include "ui/PictureFilesGTK.h"
 #include "ui/SystemModuleInstall.h"
 #include "unsupported/DockItemInstall.h"
@@ -29,7 +31,9 @@ void InstallSubsystemsIntoKernel() {
   InstallPicturesIntoKernel();
   InstallPictureFilesIntoFolderItems();
   InstallWindowsIntoPrintDialogs();
+  InstallPanesIntoDrawing();
   InstallWindowsIntoDrawing();
+  InstallPanesIntoOffscreenDrawing();
   InstallMediaIntoKernel();
   InstallDatabasesIntoKernel();
   InstallDockItemIntoWindows();

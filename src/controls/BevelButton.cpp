@@ -2,8 +2,8 @@
 // and its sort direction, and the owner's click from code.
 #include "controls/BevelButton.h"
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
+#include "ui/DrawablePane.h"
 #include "ui/GTKHelpers.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"

@@ -8,9 +8,9 @@
 
 #include "controls/BevelButton.h"
 #include "controls/WidgetPaint.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/GraphicsState.h"
 #include "kernel/containers/Array.h"
+#include "ui/DrawablePane.h"
 #include "ui/GTKHelpers.h"
 #include "ui/PaneAccessors.h"
 

@@ -3,10 +3,10 @@
 // to the canvas's own handlers.
 #include "controls/Canvas.h"
 #include "controls/HandlerCalls.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
+#include "ui/DrawablePane.h"
 #include "ui/EmbeddedWindowControlSeam.h"
 #include "ui/GTKHelpers.h"
 #include "ui/PaneAccessors.h"

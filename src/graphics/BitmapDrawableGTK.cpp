@@ -1,16 +1,19 @@
+#include "graphics/BitmapDrawable.h"
+
 #include "graphics/BitmapDecoding.h"
-#include "graphics/DrawablePane.h"
+#include "graphics/OffscreenDrawablePoint.h"
 
 namespace kq {
 
-DrawablePane* DrawablePaneDrawBitmap(const void* data, uint32_t size) {
+Drawable* DrawablePaneDrawBitmap(const void* data, uint32_t size) {
   DecodedBitmap bitmap;
   if (!DecodeBitmap(data, size, &bitmap)) return nullptr;
   Rect bounds;
   SetRect(&bounds, 0, 0, static_cast<int16_t>(bitmap.width), static_cast<int16_t>(bitmap.height));
-  auto* drawable = new DrawablePane(bounds, 24);
+  Drawable* drawable = gOffscreenDrawables->create(bounds, 24);
+  if (!drawable) return nullptr;
   if (GdkPixmap* pixmap = drawable->GetPixmap()) {
-    gdk_draw_rgb_image(pixmap, drawable->CreateGC(), 0, 0, bitmap.width, bitmap.height, GDK_RGB_DITHER_MAX,
+    gdk_draw_rgb_image(pixmap, gOffscreenDrawables->gcOf(drawable), 0, 0, bitmap.width, bitmap.height, GDK_RGB_DITHER_MAX,
                        bitmap.rgb.data(), 3 * bitmap.width);
   }
   return drawable;

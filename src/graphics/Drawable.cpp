@@ -1,7 +1,8 @@
 #include "graphics/Drawable.h"
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
 #include "graphics/Graphics.h"
+#include "graphics/OffscreenDrawablePoint.h"
 
 namespace kq {
 
@@ -10,18 +11,32 @@ namespace {
 constexpr int32_t kMaskDepth = 32;
 
 // A white depth-32 surface of the drawable's size, at (0, 0).
-DrawablePane* NewMaskFor(Drawable* drawable) {
+Drawable* NewMaskFor(Drawable* drawable) {
   int32_t width = 0;
   int32_t height = 0;
   drawable->GetSize(&width, &height);
   Rect bounds;
   SetRect(&bounds, 0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
-  return new DrawablePane(bounds, kMaskDepth);
+  return gOffscreenDrawables->create(bounds, kMaskDepth);
 }
 
 }  // namespace
 
 Drawable::Drawable(int32_t depth) : mDepth(depth) {}
+
+int32_t Drawable::Width() {
+  int32_t width = 0;
+  int32_t height = 0;
+  GetSize(&width, &height);
+  return width;
+}
+
+int32_t Drawable::Height() {
+  int32_t width = 0;
+  int32_t height = 0;
+  GetSize(&width, &height);
+  return height;
+}
 
 Drawable::~Drawable() {
   if (mMask) DrawableUnlock(mMask);
@@ -102,9 +117,9 @@ void DrawableSetMaskFrom(Drawable* drawable, Drawable* source) {
   if (drawable->mMask) DrawableUnlock(drawable->mMask);
   drawable->mMask = nullptr;
   if (!source) return;
-  DrawablePane* mask = NewMaskFor(drawable);
+  Drawable* mask = NewMaskFor(drawable);
   drawable->mMask = mask;
-  Graphics* graphics = mask->NewGraphics();
+  Graphics* graphics = mask ? mask->NewGraphics() : nullptr;
   if (!graphics) return;
   int32_t width = 0;
   int32_t height = 0;
@@ -115,6 +130,8 @@ void DrawableSetMaskFrom(Drawable* drawable, Drawable* source) {
   source->DrawInRect(graphics, whole, false);
   GraphicsDelete(graphics);
 }
+
+bool DrawablePaneHasPixmap(Drawable* drawable) { return drawable->GetPixmap() != nullptr; }
 
 void DrawablePaneDrawTo(Drawable* drawable, Graphics* graphics, const Rect& source, const Rect& destination,
                         bool useMask) {

@@ -1,8 +1,8 @@
 // A pixel surface that can be drawn on through a Graphics and drawn into
 // another Graphics. Drawable is the abstract base (resolution, depth, lock
-// count, mask, page provider); DrawablePane (DrawablePane.h) is the concrete
-// off-screen one. A drawable starts with one lock, its creator's; the last
-// unlock deletes it.
+// count, mask, page provider); the concrete off-screen one is a pane of the
+// window layer (OffscreenDrawablePoint.h). A drawable starts with one lock,
+// its creator's; the last unlock deletes it.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -78,6 +78,11 @@ class Drawable : public purgableObject {
   virtual void SetHResolution(int32_t dotsPerInch);
   virtual void SetVResolution(int32_t dotsPerInch);
 
+  // Of GetSize.
+  int32_t Width();
+  int32_t Height();
+  int32_t Depth() const { return mDepth; }
+
   uint16_t mLockCount = 1;
   int32_t mHResolution = 72;
   int32_t mVResolution = 72;
@@ -99,6 +104,8 @@ Drawable* DrawablePage(Drawable* drawable, int32_t index);
 void DrawableEnsureMask(Drawable* drawable);
 // Replaces the mask by one made from the source (drawn over black), or removes it for nil.
 void DrawableSetMaskFrom(Drawable* drawable, Drawable* source);
+
+bool DrawablePaneHasPixmap(Drawable* drawable);
 
 // Draws the source rectangle of the drawable into the destination of the graphics.
 void DrawablePaneDrawTo(Drawable* drawable, Graphics* graphics, const Rect& source, const Rect& destination,

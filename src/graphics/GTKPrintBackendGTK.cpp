@@ -1,6 +1,6 @@
 // The print back end on GtkPrintOperation. The print dialog only collects
 // settings: the first "begin-print" takes them and cancels that run. Pages
-// are drawn on a PrintPane of 612 x 792 dots at 72 dpi and kept in a
+// are drawn on a print page of 612 x 792 dots at 72 dpi and kept in a
 // temporary file; when the job ends they go to the file the settings name
 // (PDF through GTK's export, PostScript through cairo) or to the printer.
 #include <cairo-ps.h>
@@ -11,6 +11,7 @@
 #include "graphics/GTKPrintFunctionsGTK.h"
 #include "graphics/GTKPrintJobGTK.h"
 #include "graphics/Graphics.h"
+#include "graphics/PrintPagePoint.h"
 #include "graphics/PrintedPages.h"
 #include "graphics/Printing.h"
 #include "kernel/application/Toolbox.h"
@@ -254,7 +255,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   RuntimeObjectHeader* StartJob() {
     mPages = std::make_unique<PrintedPages>(kPageWidth, kPageHeight);
-    PrintJobPage page = NewPrintJobPage(this, mCopies, mFirstPage, mLastPage);
+    PrintJobPage page = gPrintPages->newPage(this, mCopies, mFirstPage, mLastPage);
     if (!page.graphics) return nullptr;
     mPane = page.pane;
     StartPage();
@@ -337,7 +338,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
   }
 
   std::unique_ptr<PrintedPages> mPages;
-  PrintPane* mPane = nullptr;  // of the running job; it owns itself
+  Drawable* mPane = nullptr;  // of the running job; it owns itself
   GtkPageSetup* mPageSetup = nullptr;
   GtkPrintSettings* mSettings = nullptr;
   bool mUnderWay = false;

@@ -2,7 +2,7 @@
 #include "graphics/Graphics.h"
 
 #include "graphics/Drawable.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
+#include "graphics/DrawingTargetPoint.h"
 
 namespace kq {
 
@@ -29,7 +29,7 @@ RGBColor RGBColorFromRGB(uint32_t rgb) {
 Graphics::Graphics(Pane* owner) : mOwner(owner), mFontName(StringFromLiteral("System")) {}
 
 Graphics::~Graphics() {
-  if (mOwnsOwner) delete mOwner;
+  if (mOwnsOwner && mOwner) gDrawingTarget->destroy(mOwner);
   mOwner = nullptr;
   StringRelease(mFontName);
 }

@@ -30,7 +30,7 @@ struct PictureCopy {
 
 // The raster part; false when nothing is to be drawn at all.
 bool DrawRasterPart(RuntimeObjectHeader* object, Graphics* graphics, RuntimeObjectHeader* picture,
-                    DrawablePane* drawable, const PictureCopy& copy) {
+                    Drawable* drawable, const PictureCopy& copy) {
   int32_t pictureWidth = 0;
   int32_t pictureHeight = 0;
   drawable->GetSize(&pictureWidth, &pictureHeight);
@@ -87,7 +87,7 @@ void RuntimeGraphicsDrawPicture(RuntimeObjectHeader* object, RuntimeObjectHeader
   Graphics* graphics = GraphicsForDrawing(object);
   if (!graphics) return;
   const PictureCopy copy{x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight};
-  DrawablePane* drawable = AsPicture(picture)->drawable;
+  Drawable* drawable = AsPicture(picture)->drawable;
   if (drawable && !DrawRasterPart(object, graphics, picture, drawable, copy)) return;
   if (AsPicture(picture)->objects) DrawVectorPart(object, graphics, picture, copy);
 }

@@ -1,6 +1,6 @@
 // The properties of the application's Graphics class.
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsObject.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 namespace {
@@ -31,14 +31,14 @@ int32_t graphicsWidthGetter(RuntimeObjectHeader* object, int32_t) {
   Graphics* graphics = GraphicsOf(object);
   if (!graphics) return 0;
   if (AsGraphicsObject(object)->parent) return AsGraphicsObject(object)->width;
-  return graphics->mOwner ? graphics->mOwner->mWidth : 0;
+  return DrawingTargetArea(graphics->mOwner).width;
 }
 
 int32_t graphicsHeightGetter(RuntimeObjectHeader* object, int32_t) {
   Graphics* graphics = GraphicsOf(object);
   if (!graphics) return 0;
   if (AsGraphicsObject(object)->parent) return AsGraphicsObject(object)->height;
-  return graphics->mOwner ? graphics->mOwner->mHeight : 0;
+  return DrawingTargetArea(graphics->mOwner).height;
 }
 
 TULOstring graphicsTextFontGetter(RuntimeObjectHeader* object, int32_t) {

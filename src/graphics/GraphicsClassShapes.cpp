@@ -1,6 +1,6 @@
 // The shape-drawing methods of the application's Graphics class.
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsObject.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 namespace {
@@ -114,7 +114,7 @@ void graphicsPixelSetter(RuntimeObjectHeader* object, int32_t x, int32_t y, uint
 
 void RuntimeGraphicsNextPage(RuntimeObjectHeader* object) {
   Graphics* graphics = GraphicsForDrawing(object);
-  if (graphics && graphics->mOwner) graphics->mOwner->NextPage();
+  if (graphics && graphics->mOwner) gDrawingTarget->nextPage(graphics->mOwner);
 }
 
 intptr_t RuntimeGraphicsHandleGetter(RuntimeObjectHeader* object, int32_t kind) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/ShortCoordinate.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 
@@ -32,9 +32,9 @@ class ClippedGraphics::Forwarding {
 
  private:
   static Rect ClipRectOf(ClippedGraphics* outer) {
-    const Pane* owner = outer->mOwner;
-    const int32_t dx = owner ? owner->mBounds.left : 0;
-    const int32_t dy = owner ? owner->mBounds.top : 0;
+    const DrawingArea owner = DrawingTargetArea(outer->mOwner);
+    const int32_t dx = owner.left;
+    const int32_t dy = owner.top;
     Rect clip;
     SetRect(&clip, ShortCoordinate(dx + outer->mClipLeft), ShortCoordinate(dy + outer->mClipTop),
             ShortCoordinate(dx + outer->mClipRight), ShortCoordinate(dy + outer->mClipBottom));

@@ -2,8 +2,8 @@
 // handles and single pixels.
 #include "graphics/GraphicsGDK.h"
 
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 
@@ -40,13 +40,13 @@ GraphicsGTK::~GraphicsGTK() {
   delete mClipRect;
 }
 
-GdkDrawable* GraphicsGTK::TargetDrawable() { return mOwner ? mOwner->GetGdkWindow() : nullptr; }
+GdkDrawable* GraphicsGTK::TargetDrawable() { return mOwner ? gDrawingTarget->drawableOf(mOwner) : nullptr; }
 
 // The first use sets this context's colour on the pane's GC, which other
 // contexts on the same pane may have changed.
 GdkGC* GraphicsGTK::GraphicsGTKApplyForeColor() {
   GdkDrawable* drawable = TargetDrawable();
-  GdkGC* gc = drawable ? mOwner->CreateGC() : nullptr;
+  GdkGC* gc = drawable ? gDrawingTarget->gcOf(mOwner) : nullptr;
   if (gc && !mGCPrepared) {
     GraphicsGDKSetGCColor(drawable, gc, mForeColor);
     mGCPrepared = 1;
@@ -57,7 +57,7 @@ GdkGC* GraphicsGTK::GraphicsGTKApplyForeColor() {
 bool GraphicsGTK::HasClip() { return mClipRect != nullptr; }
 
 void GraphicsGTK::SetClipRect(const Rect& rect) {
-  GdkGC* gc = TargetDrawable() ? mOwner->CreateGC() : nullptr;
+  GdkGC* gc = TargetDrawable() ? gDrawingTarget->gcOf(mOwner) : nullptr;
   if (gc) {
     const DeviceRect device = GraphicsRectToDrawable(this, rect, false);
     GdkRectangle clip = {device.left, device.top, device.Width(), device.Height()};
@@ -70,7 +70,7 @@ void GraphicsGTK::SetClipRect(const Rect& rect) {
 
 void GraphicsGTK::ClearClip() {
   if (!mClipRect) return;
-  if (GdkGC* gc = TargetDrawable() ? mOwner->CreateGC() : nullptr) gdk_gc_set_clip_rectangle(gc, nullptr);
+  if (GdkGC* gc = TargetDrawable() ? gDrawingTarget->gcOf(mOwner) : nullptr) gdk_gc_set_clip_rectangle(gc, nullptr);
   delete mClipRect;
   mClipRect = nullptr;
 }
@@ -85,7 +85,7 @@ void GraphicsGTK::SetForeColor(const RGBColor& color) {
   mForeColor = color;
   GdkDrawable* drawable = TargetDrawable();
   if (!drawable) return;
-  if (GdkGC* gc = mOwner->CreateGC()) GraphicsGDKSetGCColor(drawable, gc, color);
+  if (GdkGC* gc = gDrawingTarget->gcOf(mOwner)) GraphicsGDKSetGCColor(drawable, gc, color);
 }
 
 intptr_t GraphicsGTK::GetHandle(int32_t kind) {

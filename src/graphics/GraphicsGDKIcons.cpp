@@ -1,7 +1,7 @@
 // The stop, note, caution and question icons, from the GTK stock dialog icons.
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsGDKCoordinates.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 
@@ -24,7 +24,7 @@ GdkPixbuf* RenderStockIcon(const char* stockId, GtkWidget* widget) {
 // Rendered once per kind and kept for the life of the process.
 GdkPixbuf* StockIcon(int32_t kind, Pane* owner) {
   static GdkPixbuf* icons[kIconKinds] = {};
-  if (!icons[kind]) icons[kind] = RenderStockIcon(kStockIcons[kind], owner->GetWidget());
+  if (!icons[kind]) icons[kind] = RenderStockIcon(kStockIcons[kind], gDrawingTarget->widgetOf(owner));
   return icons[kind];
 }
 

@@ -2,9 +2,9 @@
 // primitive for them.
 #include <algorithm>
 
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsGDK.h"
 #include "graphics/ShapePlotter.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and shapes are placed from its corner
 
 namespace kq {
 namespace {
@@ -33,8 +33,9 @@ void DrawRoundRectShape(Graphics* graphics, const Rect& rect, int32_t cornerWidt
   base.border = fill ? 0.0 : 1.0;
   base.borderWidth = fill ? 0.0 : graphics->mPenWidth;
   base.borderColor = color;
-  const int32_t ownerLeft = graphics->mOwner ? graphics->mOwner->mBounds.left : 0;
-  const int32_t ownerTop = graphics->mOwner ? graphics->mOwner->mBounds.top : 0;
+  const DrawingArea owner = DrawingTargetArea(graphics->mOwner);
+  const int32_t ownerLeft = owner.left;
+  const int32_t ownerTop = owner.top;
   base.x = left - ownerLeft + self->rect.width / 2;
   base.y = top - ownerTop + self->rect.height / 2;
   ShapePlotter(graphics, ownerLeft, ownerTop).DrawAt(shape, 0, 0);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "graphics/Drawable.h"
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsClipped.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 namespace {
@@ -18,7 +18,7 @@ void RuntimeGraphicsDropPixbuf(Graphics* graphics) {
     ReportFailure(kSourcePath, __LINE__, "thePane");
     return;
   }
-  if (auto* drawable = dynamic_cast<Drawable*>(graphics->mOwner)) drawable->DropPixbuf();
+  if (Drawable* drawable = gDrawingTarget->offscreenOf(graphics->mOwner)) drawable->DropPixbuf();
 }
 
 }  // namespace
@@ -41,9 +41,9 @@ Graphics* GraphicsObjectTakeGraphics(RuntimeObjectHeader* object) {
 
 void ControlGraphicsOrigin(RuntimeObjectHeader* object, int32_t* x, int32_t* y) {
   const GraphicsObject* self = AsGraphicsObject(object);
-  const Pane* owner = self->graphics ? self->graphics->mOwner : nullptr;
-  *x = owner ? owner->mBounds.left : 0;
-  *y = owner ? owner->mBounds.top : 0;
+  const DrawingArea owner = DrawingTargetArea(self->graphics ? self->graphics->mOwner : nullptr);
+  *x = owner.left;
+  *y = owner.top;
   if (!self->parent) return;
   *x += self->offsetX;
   *y += self->offsetY;

@@ -1,8 +1,8 @@
 // Text measured against a width and running text laid out in lines, built on
 // the measuring and drawing operations of any drawing context.
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/Graphics.h"
 #include "kernel/strings/TextEncodingCodes.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
 
 namespace kq {
 
@@ -126,9 +126,9 @@ void GraphicsDrawTextLine(Graphics* graphics, TULOstring text, int32_t xOffset, 
   Pane* owner = graphics->mOwner;
   if (!owner) return;
   const int32_t needed = graphics->mPenY + graphics->TextHeight() + lineGap - graphics->mOriginY;
-  const int32_t room = owner->mHeight - graphics->mTextMargin;
+  const int32_t room = DrawingTargetArea(owner).height - graphics->mTextMargin;
   if (room < needed + graphics->mTextMargin) {
-    owner->NextPage();
+    gDrawingTarget->nextPage(owner);
     graphics->mPenY = 0;
   }
   const int32_t baseline = graphics->mPenY - graphics->mOriginY + graphics->TextAscent() + graphics->mTextMargin;

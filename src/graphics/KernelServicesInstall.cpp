@@ -1,6 +1,6 @@
 #include "graphics/KernelServicesInstall.h"
 
-#include "graphics/DrawablePane.h"
+#include "graphics/BitmapDrawable.h"
 #include "graphics/Picture.h"
 #include "kernel/registration/ResourceMakerPoint.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 RuntimeObjectHeader* PictureOf(const ResourceEntry& entry, uint32_t) {
   if (!entry.data) return nullptr;
-  DrawablePane* drawable = DrawablePaneDrawBitmap(entry.data, entry.size);
+  Drawable* drawable = DrawablePaneDrawBitmap(entry.data, entry.size);
   return drawable ? NewPictureWithDrawable(drawable) : nullptr;
 }
 

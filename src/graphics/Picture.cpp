@@ -1,6 +1,7 @@
 #include "graphics/Picture.h"
 
 #include "graphics/GraphicsObject.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/RGBSurface.h"
 #include "graphics/Shapes2D.h"
 #include "kernel/exceptions/ExceptionClasses.h"
@@ -21,11 +22,8 @@ void Release(RuntimeObjectHeader* object) {
 bool MakeRasterPicture(PictureObject* self, int32_t width, int32_t height, int32_t depth) {
   Rect bounds;
   SetRect(&bounds, 0, 0, static_cast<int16_t>(width), static_cast<int16_t>(height));
-  auto* drawable = new DrawablePane(bounds, depth);
-  if (!DrawablePaneHasPixmap(drawable)) {
-    DrawableUnlock(drawable);
-    return false;
-  }
+  Drawable* drawable = NewOffscreenDrawable(bounds, depth);
+  if (!drawable) return false;
   self->drawable = drawable;
   return true;
 }
@@ -46,14 +44,13 @@ bool ConstructPicture(RuntimeObjectHeader* picture, int32_t width, int32_t heigh
 
 // A picture object of its own around another lock of the drawable.
 RuntimeObjectHeader* PictureSharing(Drawable* drawable) {
-  auto* pane = dynamic_cast<DrawablePane*>(drawable);
-  if (!pane) return nullptr;
-  DrawableLock(pane);
-  return NewPictureWithDrawable(pane);
+  if (!gOffscreenDrawables->isOffscreen(drawable)) return nullptr;
+  DrawableLock(drawable);
+  return NewPictureWithDrawable(drawable);
 }
 
 // A new mask is opaque: black over the whole picture.
-void PaintBlack(DrawablePane* mask) {
+void PaintBlack(Drawable* mask) {
   Graphics* graphics = mask->NewGraphics();
   if (!graphics) return;
   Rect whole;
@@ -64,7 +61,7 @@ void PaintBlack(DrawablePane* mask) {
 
 }  // namespace
 
-RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
+RuntimeObjectHeader* NewPictureWithDrawable(Drawable* drawable) {
   RuntimeObjectHeader* picture = ObjectDefinitionNewInstance(PictureClassDefinition());
   if (!picture) {
     if (drawable) DrawableUnlock(drawable);
@@ -75,7 +72,7 @@ RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable) {
   return picture;
 }
 
-DrawablePane* PictureDrawable(RuntimeObjectHeader* picture) {
+Drawable* PictureDrawable(RuntimeObjectHeader* picture) {
   return picture ? AsPicture(picture)->drawable : nullptr;
 }
 
@@ -106,7 +103,7 @@ void RuntimePictureDestructor(RuntimeObjectHeader* picture) {
     GraphicsDelete(GraphicsObjectTakeGraphics(graphics));
     RuntimeUnlockObject(graphics);
   }
-  if (DrawablePane* drawable = self->drawable) {
+  if (Drawable* drawable = self->drawable) {
     self->drawable = nullptr;
     DrawableUnlock(drawable);
   }
@@ -115,7 +112,7 @@ void RuntimePictureDestructor(RuntimeObjectHeader* picture) {
 }
 
 RuntimeObjectHeader* pictureIndexedImage(RuntimeObjectHeader* picture, int32_t index) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   if (!drawable) return nullptr;
   Drawable* page = DrawablePage(drawable, index);
   if (!page) return nullptr;
@@ -128,7 +125,7 @@ int32_t pictureWidthGetter(RuntimeObjectHeader* picture, int32_t) {
   if (!picture) return 0;
   int32_t width = AsPicture(picture)->width;
   int32_t height = 0;
-  if (DrawablePane* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
+  if (Drawable* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
   return width;
 }
 
@@ -136,12 +133,12 @@ int32_t pictureHeightGetter(RuntimeObjectHeader* picture, int32_t) {
   if (!picture) return 0;
   int32_t width = 0;
   int32_t height = AsPicture(picture)->height;
-  if (DrawablePane* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
+  if (Drawable* drawable = AsPicture(picture)->drawable) drawable->GetSize(&width, &height);
   return height;
 }
 
 RuntimeObjectHeader* pictureGraphicsGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   if (!drawable) return nullptr;
   PictureObject* self = AsPicture(picture);
   if (!self->graphics) {
@@ -179,37 +176,37 @@ void pictureTransparentSetter(RuntimeObjectHeader* picture, int32_t, int32_t val
 }
 
 RuntimeObjectHeader* pictureRGBSurfaceGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   if (!drawable || !drawable->IsPixmapDrawable()) return nullptr;
   return NewRGBSurface(picture, drawable->Width(), drawable->Height());
 }
 
 int32_t pictureImageCountGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   return drawable ? DrawablePageCount(drawable) : 1;
 }
 
 int32_t PictureDepthGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   return drawable ? drawable->Depth() : 0;
 }
 
 int32_t PictureHResGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   return drawable ? drawable->GetHResolution() : 72;
 }
 
 void PictureHResSetter(RuntimeObjectHeader* picture, int32_t, int32_t dotsPerInch) {
-  if (DrawablePane* drawable = PictureDrawable(picture)) drawable->SetHResolution(dotsPerInch);
+  if (Drawable* drawable = PictureDrawable(picture)) drawable->SetHResolution(dotsPerInch);
 }
 
 int32_t PictureVResGetter(RuntimeObjectHeader* picture, int32_t) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   return drawable ? drawable->GetVResolution() : 72;
 }
 
 void PictureVResSetter(RuntimeObjectHeader* picture, int32_t, int32_t dotsPerInch) {
-  if (DrawablePane* drawable = PictureDrawable(picture)) drawable->SetVResolution(dotsPerInch);
+  if (Drawable* drawable = PictureDrawable(picture)) drawable->SetVResolution(dotsPerInch);
 }
 
 RuntimeObjectHeader* pictureMaskGetter(RuntimeObjectHeader* picture, int32_t create) {
@@ -236,7 +233,7 @@ void PictureMaskSetter(RuntimeObjectHeader* picture, RuntimeObjectHeader* mask) 
 
 RuntimeObjectHeader* PictureGetSpecialMaskThingy(RuntimeObjectHeader* picture) {
   if (!picture || AsPicture(picture)->mask) return nullptr;
-  DrawablePane* drawable = AsPicture(picture)->drawable;
+  Drawable* drawable = AsPicture(picture)->drawable;
   if (!drawable || !drawable->mMask) return nullptr;
   return PictureSharing(drawable->mMask);
 }

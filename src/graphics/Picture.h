@@ -1,4 +1,4 @@
-// The application's Picture class: a raster picture owns a DrawablePane that
+// The application's Picture class: a raster picture owns an off-screen drawable that
 // its Graphics draws on and its RGBSurface reads and writes; a picture made
 // with a depth below 1 is a vector picture holding a 2-D group instead. A
 // mask picture (black opaque, white transparent) is made on first use or set.
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
@@ -16,8 +16,8 @@ namespace kq {
 
 struct PictureObject {
   RuntimeObjectHeader header;
-  int32_t transparent;     // white draws transparent when not 0
-  DrawablePane* drawable;  // one lock held; nil for vector pictures
+  int32_t transparent;            // white draws transparent when not 0
+  Drawable* drawable;             // one lock held; nil for vector pictures
   RuntimeObjectHeader* graphics;  // cached application Graphics, one reference
   RuntimeObjectHeader* mask;      // mask picture, one reference
   int32_t width;
@@ -41,9 +41,9 @@ ObjectDefinition* PictureClassDefinition();
 void RegisterPictureClass();
 
 // A new Picture (one reference, the caller's) that takes over the drawable.
-RuntimeObjectHeader* NewPictureWithDrawable(DrawablePane* drawable);
+RuntimeObjectHeader* NewPictureWithDrawable(Drawable* drawable);
 // The picture's drawable when it is a raster picture, else nil.
-DrawablePane* PictureDrawable(RuntimeObjectHeader* picture);
+Drawable* PictureDrawable(RuntimeObjectHeader* picture);
 
 // Exported.
 void PictureConstructor(RuntimeObjectHeader* picture, int32_t width, int32_t height, int32_t depth);

@@ -31,7 +31,7 @@ uint32_t PackedSize(int32_t width, int32_t height) {
 }
 
 // The pixels of a W x H area of the drawable's RGBA copy; outside it they read 0.
-void PackPixels(DrawablePane* drawable, int32_t width, int32_t height, uint8_t* out) {
+void PackPixels(Drawable* drawable, int32_t width, int32_t height, uint8_t* out) {
   GdkPixbuf* pixbuf = drawable->GetPixbuf();
   const int32_t haveWidth = pixbuf ? std::min(width, gdk_pixbuf_get_width(pixbuf)) : 0;
   const int32_t haveHeight = pixbuf ? std::min(height, gdk_pixbuf_get_height(pixbuf)) : 0;

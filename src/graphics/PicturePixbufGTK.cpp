@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/Picture.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -34,10 +35,10 @@ GdkPixbuf* MaskOfAlpha(GdkPixbuf* pixbuf) {
   return mask;
 }
 
-void DrawInto(DrawablePane* drawable, GdkPixbuf* pixbuf) {
+void DrawInto(Drawable* drawable, GdkPixbuf* pixbuf) {
   if (!drawable || !drawable->GetPixmap()) return;
   drawable->DropPixbuf();
-  gdk_draw_pixbuf(drawable->GetPixmap(), drawable->CreateGC(), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0, 0);
+  gdk_draw_pixbuf(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0, 0);
 }
 
 // The pixels as they are, alpha left out: the mask carries the transparency.
@@ -104,12 +105,12 @@ RuntimeObjectHeader* PixbufToPicture(GdkPixbuf* pixbuf, bool withMask) {
 }
 
 GdkPixbuf* PictureToPixbuf(RuntimeObjectHeader* picture, bool withMask) {
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   GdkPixbuf* pixels = drawable ? drawable->GetPixbuf() : nullptr;
   if (!pixels) return nullptr;
   GdkPixbuf* result = gdk_pixbuf_copy(pixels);
   if (!result || !withMask) return result;
-  DrawablePane* maskDrawable = PictureDrawable(AsPicture(picture)->mask);
+  Drawable* maskDrawable = PictureDrawable(AsPicture(picture)->mask);
   GdkPixbuf* mask = maskDrawable ? maskDrawable->GetPixbuf() : nullptr;
   if (mask) {
     PixbufApplyMask(result, mask);

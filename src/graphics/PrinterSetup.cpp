@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "graphics/DialogParentPoint.h"
+#include "graphics/PrintPagePoint.h"
 #include "graphics/Printing.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -33,9 +34,7 @@ RuntimeObjectHeader* TakePrintObject(RuntimeObjectHeader* setup) {
 // The job's pane takes over the reference; a refused or cancelled open gives
 // it back at once.
 RuntimeObjectHeader* HandOverPrintObject(RuntimeObjectHeader* setup, RuntimeObjectHeader* graphics) {
-  PrintPane* pane = PrintPaneOfGraphics(graphics);
-  if (pane && !pane->mSetup) {
-    pane->mSetup = setup;
+  if (gPrintPages->takeSetup(graphics, setup)) {
     gPrintJobRunning = true;
     return graphics;
   }

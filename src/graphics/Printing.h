@@ -1,13 +1,14 @@
 // Printing. The application draws each page on an ordinary Graphics whose
-// owner is a PrintPane, an off-screen page image; a print back end behind
-// GTKPrintHelper collects the finished pages and delivers them when the job
-// ends. A PrinterSetup object owns one back end.
+// owner is a print page, an off-screen page image (PrintPagePoint.h); a print
+// back end behind GTKPrintHelper collects the finished pages and delivers them
+// when the job ends. A PrinterSetup object owns one back end.
 #pragma once
+
+#include <gtk/gtk.h>
 
 #include <cstddef>
 #include <cstdint>
 
-#include "graphics/DrawablePane.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
@@ -51,35 +52,6 @@ class GTKPrintHelper {
   virtual void SetMaxVerticalResolution(int32_t dpi) = 0;
   virtual void SetMaxHorizontalResolution(int32_t dpi) = 0;
 };
-
-// One printed page at a time. The job ends when the pane is deleted, which
-// happens when the application releases the page's Graphics.
-class PrintPane : public DrawablePane {
- public:
-  explicit PrintPane(const Rect& bounds);
-  // Sends the last page, finishes the job and lets go of the PrinterSetup.
-  ~PrintPane() override;
-
-  void GetSize(int32_t* width, int32_t* height) override;
-  void NextPage() override;
-
-  int32_t mHorizontalResolution = 72;
-  int32_t mVerticalResolution = 72;
-  GTKPrintHelper* mHelper = nullptr;       // not owned
-  RuntimeObjectHeader* mSetup = nullptr;   // the PrinterSetup of the job, locked
-};
-
-// Makes the page of a job the back end accepted (Width x Height of its own
-// measurements) and the application's Graphics on it, which owns the pane.
-// The back end's StartPage has not run yet.
-struct PrintJobPage {
-  PrintPane* pane;
-  RuntimeObjectHeader* graphics;
-};
-PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, int32_t copies, int32_t firstPage, int32_t lastPage);
-
-// The page that a Graphics object of a print job draws on, or nil.
-PrintPane* PrintPaneOfGraphics(RuntimeObjectHeader* graphics);
 
 struct PrinterSetupObject {
   RuntimeObjectHeader header;

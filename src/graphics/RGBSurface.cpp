@@ -1,6 +1,7 @@
 #include "graphics/RGBSurface.h"
 
 #include "graphics/GraphicsGDK.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/Picture.h"
 
 namespace kq {
@@ -10,7 +11,7 @@ RGBSurfaceObject* AsSurface(RuntimeObjectHeader* surface) { return reinterpret_c
 
 }  // namespace
 
-DrawablePane* SurfaceDrawable(RuntimeObjectHeader* surface) {
+Drawable* SurfaceDrawable(RuntimeObjectHeader* surface) {
   return surface ? PictureDrawable(AsSurface(surface)->picture) : nullptr;
 }
 
@@ -37,7 +38,7 @@ void RGBSurfaceDestructor(RuntimeObjectHeader* surface) {
 }
 
 uint32_t rgbSurfaceGetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y) {
-  DrawablePane* drawable = SurfaceDrawable(surface);
+  Drawable* drawable = SurfaceDrawable(surface);
   if (!drawable || !SurfaceContains(surface, x, y)) return 0;
   GdkPixbuf* pixbuf = drawable->GetPixbuf();
   if (!pixbuf || x >= gdk_pixbuf_get_width(pixbuf) || y >= gdk_pixbuf_get_height(pixbuf)) return 0;
@@ -47,10 +48,10 @@ uint32_t rgbSurfaceGetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y) 
 }
 
 void rgbSurfaceSetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y, uint32_t color) {
-  DrawablePane* drawable = SurfaceDrawable(surface);
+  Drawable* drawable = SurfaceDrawable(surface);
   if (!drawable || !SurfaceContains(surface, x, y) || !drawable->GetPixmap()) return;
   drawable->DropPixbuf();
-  GdkGC* gc = drawable->CreateGC();
+  GdkGC* gc = gOffscreenDrawables->gcOf(drawable);
   GraphicsGDKSetGCColor(drawable->GetPixmap(), gc, RGBColorFromRGB(color));
   gdk_draw_point(drawable->GetPixmap(), gc, x, y);
 }

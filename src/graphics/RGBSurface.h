@@ -29,9 +29,9 @@ ObjectDefinition* RGBSurfaceClassDefinition();
 // A new surface (one reference, the caller's) over the picture's drawable.
 RuntimeObjectHeader* NewRGBSurface(RuntimeObjectHeader* picture, int32_t width, int32_t height);
 
-class DrawablePane;
+class Drawable;
 // The drawable of the surface's picture, or nil.
-DrawablePane* SurfaceDrawable(RuntimeObjectHeader* surface);
+Drawable* SurfaceDrawable(RuntimeObjectHeader* surface);
 bool SurfaceContains(RuntimeObjectHeader* surface, int32_t x, int32_t y);
 
 // Exported.

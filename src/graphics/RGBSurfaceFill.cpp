@@ -5,9 +5,10 @@
 
 #include <vector>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsGDK.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/RGBSurface.h"
 
 namespace kq {
@@ -103,7 +104,7 @@ class SeedFill {
 }  // namespace
 
 void rgbSurfaceSeedFill(RuntimeObjectHeader* surface, int32_t x, int32_t y, uint32_t color) {
-  DrawablePane* drawable = SurfaceDrawable(surface);
+  Drawable* drawable = SurfaceDrawable(surface);
   if (!drawable || !SurfaceContains(surface, x, y) || !drawable->GetPixmap()) return;
   GdkPixbuf* pixbuf = drawable->GetPixbuf();
   if (!pixbuf) return;
@@ -114,7 +115,7 @@ void rgbSurfaceSeedFill(RuntimeObjectHeader* surface, int32_t x, int32_t y, uint
   fill.Run(x, y);
   if (fill.Painted().empty()) return;
   drawable->DropPixbuf();
-  GdkGC* gc = drawable->CreateGC();
+  GdkGC* gc = gOffscreenDrawables->gcOf(drawable);
   GraphicsGDKSetGCColor(drawable->GetPixmap(), gc, RGBColorFromRGB(color));
   // One request per batch keeps the protocol's request size in reach.
   const std::vector<GdkSegment>& painted = fill.Painted();

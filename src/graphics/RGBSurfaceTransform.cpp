@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/RGBSurface.h"
 #include "kernel/exceptions/ExceptionRaise.h"
 #include "lang/UnsupportedFormatRaise.h"
@@ -64,7 +65,7 @@ void rgbSurfaceTransform(RuntimeObjectHeader* surface, Array* map) { rgbSurfaceT
 
 void rgbSurfaceTransformRGB(RuntimeObjectHeader* surface, Array* redMap, Array* greenMap, Array* blueMap) {
   if (!MapsUsable(redMap, greenMap, blueMap)) return;
-  DrawablePane* drawable = SurfaceDrawable(surface);
+  Drawable* drawable = SurfaceDrawable(surface);
   if (!drawable || !drawable->GetPixmap() || drawable->Width() < 1 || drawable->Height() < 1) return;
   GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, drawable->Width(), drawable->Height());
   if (!pixbuf) return;
@@ -72,7 +73,7 @@ void rgbSurfaceTransformRGB(RuntimeObjectHeader* surface, Array* redMap, Array* 
                                    drawable->Height())) {
     MapPixels(pixbuf, redMap, greenMap, blueMap);
     drawable->DropPixbuf();
-    gdk_draw_pixbuf(drawable->GetPixmap(), drawable->CreateGC(), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0,
+    gdk_draw_pixbuf(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0,
                     0);
   }
   g_object_unref(pixbuf);

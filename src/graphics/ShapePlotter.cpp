@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsState.h"
 #include "graphics/Picture.h"
 #include "graphics/PictureSpan.h"
 #include "graphics/ShapeRotation.h"
 #include "kernel/containers/Array.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and its size bounds the clip
 
 namespace kq {
 namespace {
@@ -51,8 +51,8 @@ int32_t Truncated(double value) { return static_cast<int32_t>(value); }
 
 // In the shape's coordinates: what the offset turns into coordinates around the surface.
 ClipBox BoxOf(Graphics* graphics, int32_t offsetX, int32_t offsetY) {
-  const Pane* owner = graphics ? graphics->mOwner : nullptr;
-  const ClipBox box = ClipBoxAround(owner ? owner->mWidth : 0, owner ? owner->mHeight : 0);
+  const DrawingArea area = DrawingTargetArea(graphics ? graphics->mOwner : nullptr);
+  const ClipBox box = ClipBoxAround(area.width, area.height);
   return {box.left - offsetX, box.top - offsetY, box.right - offsetX, box.bottom - offsetY};
 }
 
@@ -333,7 +333,7 @@ void ShapePlotter::DrawTurnedText(const StringShapeObject& text, double baseline
 void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
   auto& pixmap = *reinterpret_cast<PixmapShapeObject*>(shape);
   Object2DObject& base = pixmap.rect.base;
-  DrawablePane* drawable = PictureDrawable(pixmap.image);
+  Drawable* drawable = PictureDrawable(pixmap.image);
   if (drawable && FillDrawn(base)) {
     mGraphics->mAlpha = static_cast<float>(base.fill);
     const double limit = 32767;
@@ -360,7 +360,7 @@ void ShapePlotter::DrawPixmap(RuntimeObjectHeader* shape) {
   base.fill = fill;
 }
 
-void ShapePlotter::DrawTurnedPixmap(DrawablePane* drawable, const Span& across, const Span& down, double rotation,
+void ShapePlotter::DrawTurnedPixmap(Drawable* drawable, const Span& across, const Span& down, double rotation,
                                     int32_t centreX, int32_t centreY) {
   const int32_t sx = across.sourcePosition;
   const int32_t sy = down.sourcePosition;

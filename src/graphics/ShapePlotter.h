@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
 #include "graphics/Graphics.h"
 #include "graphics/PictureSpan.h"
 #include "graphics/ShapeOutlines.h"
@@ -32,7 +32,7 @@ class ShapePlotter {
   void DrawRectShape(RuntimeObjectHeader* shape);
   void DrawString(RuntimeObjectHeader* shape);
   void DrawPixmap(RuntimeObjectHeader* shape);
-  void DrawTurnedPixmap(DrawablePane* drawable, const Span& across, const Span& down, double rotation,
+  void DrawTurnedPixmap(Drawable* drawable, const Span& across, const Span& down, double rotation,
                         int32_t centreX, int32_t centreY);
   // (baselineX, baselineY) is where the unturned text would start, from the shape's position.
   void DrawTurnedText(const StringShapeObject& text, double baselineX, double baselineY, double width);

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/DrawablePane.h"
+#include "graphics/Drawable.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/PixMapRotate.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -19,16 +20,13 @@ int64_t SquareSide(int32_t width, int32_t height) {
   return sum % 2 ? sum : sum - 1;
 }
 
-DrawablePane* NewSquare(int32_t side) {
+Drawable* NewSquare(int32_t side) {
   Rect bounds;
   SetRect(&bounds, 0, 0, static_cast<int16_t>(side), static_cast<int16_t>(side));
-  auto* pane = new DrawablePane(bounds, 32);
-  if (DrawablePaneHasPixmap(pane)) return pane;
-  DrawableUnlock(pane);
-  return nullptr;
+  return NewOffscreenDrawable(bounds, 32);
 }
 
-void Paint(DrawablePane* pane, const std::function<void(Graphics*, int32_t, int32_t)>& paint, int32_t left,
+void Paint(Drawable* pane, const std::function<void(Graphics*, int32_t, int32_t)>& paint, int32_t left,
            int32_t top) {
   Graphics* graphics = pane->NewGraphics();
   if (!graphics) return;
@@ -72,8 +70,8 @@ bool DrawRotatedImage(Graphics* target, const RotatedImage& image, double rotati
   const auto side = static_cast<int32_t>(side64);
   const int32_t left = static_cast<int32_t>(0.5 * (side - image.width));
   const int32_t top = static_cast<int32_t>(0.5 * (side - image.height));
-  DrawablePane* work = NewSquare(side);
-  DrawablePane* result = work ? NewSquare(side) : nullptr;
+  Drawable* work = NewSquare(side);
+  Drawable* result = work ? NewSquare(side) : nullptr;
   if (!result) {
     if (work) DrawableUnlock(work);
     return false;
@@ -82,8 +80,8 @@ bool DrawRotatedImage(Graphics* target, const RotatedImage& image, double rotati
   PixMapRotate(work, result, -rotation, kRotateExtendEdges);
   DrawableEnsureMask(work);
   DrawableEnsureMask(result);
-  auto* workMask = dynamic_cast<DrawablePane*>(work->mMask);
-  auto* resultMask = dynamic_cast<DrawablePane*>(result->mMask);
+  auto* workMask = dynamic_cast<Drawable*>(work->mMask);
+  auto* resultMask = dynamic_cast<Drawable*>(result->mMask);
   if (!workMask || !resultMask) {
     ReportFailure(kSourcePath, __LINE__, "srcMask and dstMask");
   } else {

@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "graphics/Picture.h"
 #include "graphics/Shapes2D.h"
 #include "kernel/objects/ClassDefBuilder.h"

@@ -49,7 +49,7 @@ void PixmapShapeImageCtor(RuntimeObjectHeader* shape, RuntimeObjectHeader* pictu
   self->image = picture;
   self->sourceLeft = 0;
   self->sourceTop = 0;
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   const int32_t width = drawable ? pictureWidthGetter(picture, 0) : 0;
   const int32_t height = drawable ? pictureHeightGetter(picture, 0) : 0;
   self->rect.width = width;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
 #include "plugins/PluginPictureBuffer.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 namespace {

@@ -1,12 +1,11 @@
 #include "plugins/PluginPictureDescription.h"
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
 
 namespace kq {
 namespace {
 
-DrawablePane* DrawableOf(RuntimeObjectHeader* picture) { return picture ? PictureDrawable(picture) : nullptr; }
+Drawable* DrawableOf(RuntimeObjectHeader* picture) { return picture ? PictureDrawable(picture) : nullptr; }
 
 void Describe(RuntimeObjectHeader* picture, const DrawableHandleRecord& record, PluginPictureDescription* out) {
   out->kind = record.kind;
@@ -24,7 +23,7 @@ void lockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescripti
 }
 
 bool TULOLockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescription* description, int32_t kind) {
-  DrawablePane* drawable = DrawableOf(picture);
+  Drawable* drawable = DrawableOf(picture);
   if (!drawable || !description) return false;
   DrawableHandleRecord record{};
   if (kind == kPluginPicturePixmap) {
@@ -39,7 +38,7 @@ bool TULOLockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescr
 }
 
 void unlockPictureDescription(RuntimeObjectHeader* picture) {
-  if (DrawablePane* drawable = DrawableOf(picture)) drawable->Release();
+  if (Drawable* drawable = DrawableOf(picture)) drawable->Release();
 }
 
 RuntimeObjectHeader* TULOGetPictureMask(RuntimeObjectHeader* picture, bool create) {

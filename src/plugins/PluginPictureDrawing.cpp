@@ -1,6 +1,5 @@
 #include "plugins/PluginPictureDrawing.h"
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
@@ -10,7 +9,7 @@ namespace kq {
 void TULODrawPicturePrimitive(RuntimeObjectHeader* graphics, RuntimeObjectHeader* picture, const Rect* destination,
                               bool transparent) {
   Graphics* target = graphics ? GraphicsOf(graphics) : nullptr;
-  DrawablePane* drawable = picture ? PictureDrawable(picture) : nullptr;
+  Drawable* drawable = picture ? PictureDrawable(picture) : nullptr;
   if (!target || !drawable || !destination) return;
   int32_t width = 0;
   int32_t height = 0;

@@ -8,9 +8,9 @@
 #include "controls/Scroller.h"
 #include "controls/WidgetPaint.h"
 #include "graphics/Drawable.h"
-#include "graphics/DrawablePane.h"
 #include "text/EditControlGTK.h"
 #include "text/TextCharacters.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 

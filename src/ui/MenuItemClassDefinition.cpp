@@ -1,10 +1,11 @@
 #include <cstring>
+#include <initializer_list>
 
 #include "graphics/Picture.h"
-#include "lang/Variant.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/objects/ObjectEvents.h"
+#include "lang/Variant.h"
 #include "ui/MenuDispatch.h"
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"

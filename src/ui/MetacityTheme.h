@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "graphics/DrawablePane.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 

@@ -12,7 +12,8 @@
 #include "files/FolderItemPicturePoint.h"
 #include "files/PictureFormats.h"
 #include "files/TemporaryItems.h"
-#include "graphics/DrawablePane.h"
+#include "graphics/BitmapDrawable.h"
+#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/Picture.h"
 #include "graphics/PicturePixbufGTK.h"
 #include "kernel/platform/ShellCommandPosix.h"
@@ -34,7 +35,7 @@ RuntimeObjectHeader* PictureFromBitmapFile(FolderItemImp* file) {
   const bool read = stream->Read(bytes.data(), static_cast<uint32_t>(length), &got) && got == length;
   stream.reset();
   if (!read) return nullptr;
-  DrawablePane* drawable = DrawablePaneDrawBitmap(bytes.data(), static_cast<uint32_t>(length));
+  Drawable* drawable = DrawablePaneDrawBitmap(bytes.data(), static_cast<uint32_t>(length));
   return drawable ? NewPictureWithDrawable(drawable) : nullptr;
 }
 
@@ -71,9 +72,9 @@ RuntimeObjectHeader* PictureFromXPMFile(FolderItemImp* file) {
   int height = 0;
   gdk_drawable_get_size(pixmap, &width, &height);
   RuntimeObjectHeader* picture = newPicture(width, height, 32);
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   if (drawable && drawable->GetPixmap()) {
-    gdk_draw_drawable(drawable->GetPixmap(), drawable->CreateGC(), pixmap, 0, 0, 0, 0, width, height);
+    gdk_draw_drawable(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), pixmap, 0, 0, 0, 0, width, height);
   }
   g_object_unref(pixmap);
   return picture;

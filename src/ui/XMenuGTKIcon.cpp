@@ -5,7 +5,7 @@
 namespace kq {
 namespace {
 
-DrawablePane* DrawableOf(RuntimeObjectHeader* picture) {
+Drawable* DrawableOf(RuntimeObjectHeader* picture) {
   return picture ? reinterpret_cast<PictureObject*>(picture)->drawable : nullptr;
 }
 
@@ -25,12 +25,12 @@ bool IsWhite(const uint8_t* rgb) { return rgb[0] == 255 && rgb[1] == 255 && rgb[
 }  // namespace
 
 GdkPixbuf* XMenuIconOfPicture(RuntimeObjectHeader* picture) {
-  DrawablePane* drawable = DrawableOf(picture);
+  Drawable* drawable = DrawableOf(picture);
   GdkPixbuf* pixels = drawable ? drawable->GetPixbuf() : nullptr;
   if (!pixels) return nullptr;
   GdkPixbuf* icon = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, drawable->Width(), drawable->Height());
   if (!icon) return nullptr;
-  DrawablePane* maskDrawable = DrawableOf(reinterpret_cast<PictureObject*>(picture)->mask);
+  Drawable* maskDrawable = DrawableOf(reinterpret_cast<PictureObject*>(picture)->mask);
   GdkPixbuf* mask = maskDrawable ? maskDrawable->GetPixbuf() : nullptr;
   const bool whiteIsClear = reinterpret_cast<PictureObject*>(picture)->transparent != 0;
   const int stride = gdk_pixbuf_get_rowstride(icon);

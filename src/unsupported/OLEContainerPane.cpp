@@ -1,7 +1,7 @@
 #include "unsupported/OLEContainerPane.h"
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 namespace {

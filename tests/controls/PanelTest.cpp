@@ -5,14 +5,14 @@
 
 #include "ControlsTestSupport.h"
 #include "controls/Panels.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
-#include "ui/ControlAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
 #include "support/PointerMove.h"
 #include "support/RaisedExceptions.h"
+#include "ui/ControlAccessors.h"
+#include "ui/DrawablePane.h"
 #include "ui/WindowServices.h"
 
 namespace kq::test {

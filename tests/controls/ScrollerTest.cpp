@@ -9,9 +9,9 @@
 
 #include "../ui/ControlTestSupport.h"
 #include "controls/Scroller.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
 #include "graphics/GtkSymbolLookupHiding.h"
+#include "ui/DrawablePane.h"
 
 namespace kq::test {
 namespace {

@@ -8,11 +8,11 @@
 #include "controls/BevelButton.h"
 #include "controls/PushButton.h"
 #include "controls/Scroller.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "support/OwnedString.h"
+#include "ui/DrawablePane.h"
 #include "ui/MenuTestSupport.h"
 #include "ui/WindowServices.h"
 

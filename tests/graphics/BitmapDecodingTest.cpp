@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DrawingTestSupport.h"
+#include "graphics/BitmapDrawable.h"
 #include "support/AssertRecorder.h"
 #include "support/BitmapFile.h"
 
@@ -15,15 +16,15 @@ using test::BitmapFile;
 using test::BitmapLayout;
 
 struct Unlock {
-  void operator()(DrawablePane* drawable) const { DrawableUnlock(drawable); }
+  void operator()(Drawable* drawable) const { DrawableUnlock(drawable); }
 };
 
-std::unique_ptr<DrawablePane, Unlock> Decode(const std::vector<uint8_t>& file) {
-  return std::unique_ptr<DrawablePane, Unlock>(
+std::unique_ptr<Drawable, Unlock> Decode(const std::vector<uint8_t>& file) {
+  return std::unique_ptr<Drawable, Unlock>(
       DrawablePaneDrawBitmap(file.data(), static_cast<uint32_t>(file.size())));
 }
 
-std::vector<uint32_t> Pixels(DrawablePane& drawable) {
+std::vector<uint32_t> Pixels(Drawable& drawable) {
   std::vector<uint32_t> pixels;
   for (int32_t y = 0; y < drawable.Height(); ++y)
     for (int32_t x = 0; x < drawable.Width(); ++x) pixels.push_back(test::PixelAt(drawable.GetPixmap(), x, y));

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
+#include "ui/DrawablePane.h"
 
 namespace kq::test {
 
@@ -65,7 +65,7 @@ inline std::vector<std::string> PixelRows(GdkDrawable* drawable, int32_t left, i
   return rows;
 }
 
-inline std::vector<std::string> PixelRows(DrawablePane* drawable) {
+inline std::vector<std::string> PixelRows(Drawable* drawable) {
   return PixelRows(drawable->GetPixmap(), 0, 0, drawable->Width(), drawable->Height());
 }
 

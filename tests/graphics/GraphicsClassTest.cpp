@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DrawingTestSupport.h"
-#include "graphics/GraphicsObject.h"
 #include "graphics/GraphicsGDK.h"
+#include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/PicturePixbufGTK.h"
 #include "support/OwnedString.h"
@@ -378,7 +378,7 @@ TEST_F(GraphicsClassTest, ScaledDrawsReuseTheirCopyUntilThePictureIsDrawnOn) {
   RuntimeObjectHeader* picture = NewRedPicture(2, 1);
   RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 1, 0, 0, 2, 1);
   // Pixels put on the pixmap behind the picture's back are not read again...
-  DrawablePane* pixels = PictureDrawable(picture);
+  auto* pixels = static_cast<DrawablePane*>(PictureDrawable(picture));
   GraphicsGDKSetGCColor(pixels->GetPixmap(), pixels->CreateGC(), RGBColorFromRGB(kGreen));
   gdk_draw_point(pixels->GetPixmap(), pixels->CreateGC(), 0, 0);
   RuntimeGraphicsDrawPicture(g, picture, 0, 0, 4, 1, 0, 0, 2, 1);

@@ -3,7 +3,6 @@
 // video after a first one was destroyed still crashes on a xine thread.
 #include "controls/ControlsTestSupport.h"
 #include "files/FolderItemImpUnix.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "media/Movie.h"
@@ -15,6 +14,7 @@
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
+#include "ui/DrawablePane.h"
 
 namespace kq::test {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 namespace {
@@ -72,7 +72,7 @@ TEST(PluginPictureBuffer, DescriptionsOfKindsNoneAndPixmap) {
   const uint8_t rgb[12] = {};
   RuntimeObjectHeader* picture = TULOBuildPictureFromBuffer(2, 2, kPluginPixelsRGB, rgb, 6);
   ASSERT_NE(picture, nullptr);
-  DrawablePane* drawable = PictureDrawable(picture);
+  Drawable* drawable = PictureDrawable(picture);
   const uint16_t locks = drawable->mLockCount;
   const struct {
     int32_t kind;

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/Picture.h"
 #include "support/TempFolder.h"
 #include "text/EditPaneTestSupport.h"
 #include "ui/ControlAccessors.h"
+#include "ui/DrawablePane.h"
 
 namespace kq::test {
 namespace {

@@ -1,9 +1,9 @@
 // An OLEContainer in a real window: a pane that shows nothing and never holds
 // an object; and a NotePlayer, which has no pane at all.
 #include "controls/ControlsTestSupport.h"
-#include "graphics/DrawablePane.h"
 #include "graphics/Graphics.h"
 #include "kernel/objects/FieldAccessors.h"
+#include "ui/DrawablePane.h"
 #include "unsupported/NotePlayer.h"
 #include "unsupported/OLEContainer.h"
 #include "unsupported/OLEContainerPane.h"

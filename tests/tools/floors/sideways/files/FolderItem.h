@@ -1,3 +1,3 @@
 #pragma once
 #include "graphics/Picture.h"
-#include "graphics/Picture.h"  // floor:
+#include "graphics/Picture.h"  // floor: a stated reason excuses nothing

@@ -2,9 +2,9 @@
 // nearest-neighbour scaling, and transparency from the mask or from white.
 #include <algorithm>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "graphics/PicturePixbufGTK.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 

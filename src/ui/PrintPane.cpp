@@ -1,5 +1,6 @@
+#include "ui/PrintPane.h"
+
 #include "graphics/GraphicsObject.h"
-#include "graphics/Printing.h"
 #include "kernel/application/Toolbox.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 

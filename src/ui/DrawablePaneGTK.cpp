@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "graphics/DrawablePane.h"
 #include "graphics/GraphicsGDK.h"
+#include "ui/DrawablePane.h"
 
 namespace kq {
 
@@ -79,7 +79,5 @@ Graphics* DrawablePane::NewGraphics() { return NewGraphicsGTK(this); }
 GdkGC* DrawablePane::CreateGC() { return mGC; }
 
 GdkWindow* DrawablePane::GetGdkWindow() { return mPixmap; }
-
-bool DrawablePaneHasPixmap(DrawablePane* drawable) { return drawable->GetPixmap() != nullptr; }
 
 }  // namespace kq

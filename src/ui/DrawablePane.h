@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "graphics/Drawable.h"
-#include "ui/Pane.h"  // floor: a drawing surface is a pane, and Graphics draws into panes
+#include "ui/Pane.h"
 
 namespace kq {
 
@@ -38,10 +38,6 @@ class DrawablePane : public Drawable, public Pane {
   GdkGC* CreateGC() override;
   GdkWindow* GetGdkWindow() override;
 
-  int32_t Width() const { return mWidth; }
-  int32_t Height() const { return mHeight; }
-  int32_t Depth() const { return mDepth; }
-
   // The source area scaled to the whole size, of which only the part at the
   // offset and of the part's size is made: a picture drawn far larger than
   // what shows of it costs no more than what shows.
@@ -68,11 +64,7 @@ class DrawablePane : public Drawable, public Pane {
   // drawable. Owned by the drawable.
   GdkPixbuf* ScaledPixbuf(const ScaledPart& part);
 };
-
-bool DrawablePaneHasPixmap(DrawablePane* drawable);
-
-// A new depth-24 drawable of the pixels of a BMP file held in memory, or nil
-// when the bytes do not hold one.
-DrawablePane* DrawablePaneDrawBitmap(const void* data, uint32_t size);
+// Pictures, masks and plug-ins' picture buffers hand these out as drawables.
+static_assert(sizeof(DrawablePane) == 136, "off-screen drawable");
 
 }  // namespace kq
