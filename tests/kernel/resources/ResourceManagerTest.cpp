@@ -165,7 +165,7 @@ TEST(ResourceManagerTest, BitmapResourceBecomesPictureOfItsSize) {
        {RuntimeGetBitmapFromResourceManager(32001), RuntimeGetBitmapByNameFromResourceManager(name.s)}) {
     ASSERT_NE(nullptr, picture);
     EXPECT_EQ("Picture", ClassNameOf(picture));
-    const DrawablePane* drawable = reinterpret_cast<PictureObject*>(picture)->drawable;
+    Drawable* drawable = reinterpret_cast<PictureObject*>(picture)->drawable;
     ASSERT_NE(nullptr, drawable);
     EXPECT_EQ(3, drawable->Width());
     EXPECT_EQ(2, drawable->Height());
