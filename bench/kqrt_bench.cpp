@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "BenchRow.h"
+#include "app/Subsystems.h"
 
 using namespace kqbench;
 
@@ -33,6 +34,8 @@ std::vector<Row> DisplayRows() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each row shows as soon as it is measured
+  // The higher floors fill the points the lower ones reach them through, as at start-up.
+  kq::InstallSubsystemsIntoKernel();
   Options options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--quick") == 0) {
