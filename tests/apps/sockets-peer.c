@@ -29,6 +29,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "../net/peers/WakeAddress.h"
+
 enum { kDeadlineSeconds = 60, kRounds = 100, kLatencyBoundMs = 500, kWakePacketSize = 102, kChunk = 65536 };
 
 /* What a stream on this side is for. */
@@ -98,21 +100,10 @@ static int Loopback(int type, const char* host, uint16_t port) {
   return descriptor;
 }
 
-// Wake-on-LAN goes to port 9, so each peer needs a loopback address of its own: start from one
-// the process id picks and walk on while another peer running beside this one holds it.
 static int WakeListener(char* host, size_t room) {
-  const unsigned pid = (unsigned)getpid();
-  for (unsigned attempt = 0; attempt < 4096; ++attempt) {
-    const unsigned slot = (pid + attempt * 7919u) % 65024u;
-    snprintf(host, room, "127.9.%u.%u", slot / 254, slot % 254 + 1);
-    const int descriptor = TryLoopback(SOCK_DGRAM, host, 9);
-    if (descriptor >= 0 || errno != EADDRINUSE) {
-      if (descriptor < 0) FailToBind(host, 9);
-      return descriptor;
-    }
-  }
-  FailToBind(host, 9);
-  return -1;
+  const int descriptor = BindOwnWakeAddress(SOCK_CLOEXEC | SOCK_NONBLOCK, 9, host, room);
+  if (descriptor < 0) FailToBind(host, 9);
+  return descriptor;
 }
 
 static unsigned PortOf(int descriptor) {

@@ -1,11 +1,11 @@
 #include "net/WakeOnLAN.h"
 
-#include <errno.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "support/OwnedString.h"
 #include "tests/net/SocketTestSupport.h"
+#include "tests/net/peers/WakeAddress.h"
 
 namespace kq {
 namespace {
@@ -43,29 +43,9 @@ TEST(WakeOnLAN, HardwareAddressTexts) {
   for (const Case& c : cases) EXPECT_TRUE(PacketOf(c.text) == PacketFor(c.address)) << c.text;
 }
 
-// Port 9 is fixed, so the receiver takes a loopback address of its own, walking on while a
-// test process running beside this one holds the one its process id picks.
-int WakeReceiver(std::string& host) {
-  const unsigned pid = static_cast<unsigned>(getpid());
-  for (unsigned attempt = 0; attempt < 4096; ++attempt) {
-    const unsigned slot = (pid + attempt * 7919u) % 65024u;
-    host = "127.10." + std::to_string(slot / 254) + "." + std::to_string(slot % 254 + 1);
-    const int receiver = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(kWakeOnLANPort);
-    inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-    if (bind(receiver, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return receiver;
-    const int failure = errno;
-    close(receiver);
-    if (failure != EADDRINUSE) break;
-  }
-  return -1;
-}
-
 TEST(WakeOnLAN, EverySpellingSendsTheSamePacketToPort9) {
-  std::string host;
-  const int receiver = WakeReceiver(host);
+  char host[32];
+  const int receiver = BindOwnWakeAddress(SOCK_CLOEXEC, 10, host, sizeof host);
   ASSERT_LE(0, receiver) << "port 9 of " << host;
   const uint8_t expected[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
   for (const char* spelling : {"00-1A-2B-3C-4D-5E", "00:1a:2b:3c:4d:5e", "001A2B3C4D5E", "0:1A:2B:3C:4D:5E"}) {
