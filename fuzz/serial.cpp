@@ -62,7 +62,7 @@ struct Session {
   void SettleIncoming() {
     for (int round = 0; round < kSettleRounds; ++round) {
       serialTick(serial);
-      if (!serial->open || consumed + StringLength(serial->receiveBuffer) >= fromPeer.size()) return;
+      if (!serial->open || consumed + uint32_t(SerialBytesAvailable(serial)) >= fromPeer.size()) return;
       pollfd ready = {slave, POLLIN, 0};
       poll(&ready, 1, 1);
     }
@@ -189,7 +189,7 @@ void Step(Session& s, FuzzInput& input) {
     }
     case 6: {
       OwnedString got(serialReadAll(s.serial, nullptr));
-      FUZZ_CHECK(StringLength(s.serial->receiveBuffer) == 0);
+      FUZZ_CHECK(SerialBytesAvailable(s.serial) == 0);
       s.CheckTaken(got.s);
       break;
     }
@@ -216,13 +216,13 @@ void SettleOutgoing(Session& s) {
   for (int round = 0; round < kSettleRounds && s.serial->open && s.raw; ++round) {
     serialTick(s.serial);
     s.DrainPeer();
-    if (StringLength(s.serial->sendBuffer) == 0 && s.peerGot.size() >= s.toPeer.size()) break;
+    if (SerialBytesLeftToSend(s.serial) == 0 && s.peerGot.size() >= s.toPeer.size()) break;
     pollfd ready = {s.master, POLLIN, 0};
     poll(&ready, 1, 1);
   }
   s.CheckOutgoing();
   if (s.serial->open && s.raw && !s.flowControl) {
-    FUZZ_CHECK(s.peerGot.size() + StringLength(s.serial->sendBuffer) == s.toPeer.size());
+    FUZZ_CHECK(s.peerGot.size() + uint32_t(SerialBytesLeftToSend(s.serial)) == s.toPeer.size());
   }
 }
 

@@ -15,6 +15,7 @@
 namespace kq {
 
 struct SerialDevice;
+struct SerialQueues;
 
 struct SerialObject {
   RuntimeObjectHeader header;
@@ -37,10 +38,11 @@ struct SerialObject {
   int32_t descriptor;
   SerialDevice* device;  // starts with the settings found at Open; owned while open
   uint8_t dataAvailablePending;
-  TULOstring sendBuffer;
-  TULOstring receiveBuffer;
+  TULOstring sendBuffer;     // stays nil: the bytes queue in queues
+  TULOstring receiveBuffer;  // what LookAhead last handed out, while still current
   SerialObject* next;
   uint8_t breakOn;
+  SerialQueues* queues;  // the two buffers' bytes; owned
 };
 static_assert(offsetof(SerialObject, bits) == 24 && offsetof(SerialObject, stop) == 26 &&
                   offsetof(SerialObject, parity) == 28 && offsetof(SerialObject, port) == 30 &&
@@ -53,7 +55,7 @@ static_assert(offsetof(SerialObject, bits) == 24 && offsetof(SerialObject, stop)
                   offsetof(SerialObject, descriptor) == 60 && offsetof(SerialObject, device) == 64 &&
                   offsetof(SerialObject, dataAvailablePending) == 68 && offsetof(SerialObject, sendBuffer) == 72 &&
                   offsetof(SerialObject, receiveBuffer) == 76 && offsetof(SerialObject, next) == 80 &&
-                  offsetof(SerialObject, breakOn) == 84 && sizeof(SerialObject) <= 100,
+                  offsetof(SerialObject, breakOn) == 84 && offsetof(SerialObject, queues) == 88 && sizeof(SerialObject) <= 100,
               "Serial record");
 
 // The declared instance size, which compiled subclasses place their fields after.

@@ -1,34 +1,95 @@
 #include "net/SerialBuffers.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kq {
 
-void SerialBufferAppend(TULOstring* buffer, const uint8_t* bytes, uint32_t count) {
+namespace {
+
+// A queue that empties gives its chunks back, so a burst's backlog is not
+// held for the port's whole life.
+void ReleaseWhenEmpty(MemoryManager* queue) {
+  if (queue->mTotal == 0) MemoryManagerDestroy(queue);
+}
+
+void ForgetLookAhead(SerialObject* serial) {
+  StringRelease(serial->receiveBuffer);
+  serial->receiveBuffer = nullptr;
+}
+
+}  // namespace
+
+void SerialQueuesCreate(SerialObject* serial) {
+  serial->queues = new SerialQueues;
+  MemoryManagerInit(&serial->queues->send);
+  MemoryManagerInit(&serial->queues->receive);
+}
+
+void SerialQueuesDestroy(SerialObject* serial) {
+  if (!serial->queues) return;
+  ForgetLookAhead(serial);
+  MemoryManagerDestroy(&serial->queues->send);
+  MemoryManagerDestroy(&serial->queues->receive);
+  delete serial->queues;
+  serial->queues = nullptr;
+}
+
+uint32_t SerialSendCount(const SerialObject* serial) { return serial->queues->send.mTotal; }
+
+void SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (count > 0) MemoryManagerAppend(&serial->queues->send, bytes, count);
+}
+
+const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length) {
+  const uint8_t* head = MemoryManagerHeadData(&serial->queues->send, length);
+  return *length > 0 ? head : nullptr;
+}
+
+void SerialSendConsume(SerialObject* serial, uint32_t count) {
   if (count == 0) return;
-  const uint32_t kept = StringLength(*buffer);
-  TULOstring grown = nullptr;
-  StringAllocate(&grown, kept + count);
-  if (!grown) return;
-  std::memcpy(StringBytes(&grown), StringBytes(buffer), kept);
-  std::memcpy(StringBytes(&grown) + kept, bytes, count);
-  grown->encoding = StringEncoding(*buffer);
-  StringRelease(*buffer);
-  *buffer = grown;
+  MemoryManagerConsume(&serial->queues->send, count);
+  ReleaseWhenEmpty(&serial->queues->send);
 }
 
-void SerialBufferRemoveFront(TULOstring* buffer, uint32_t count) {
-  const uint32_t length = StringLength(*buffer);
-  if (count == 0 || length == 0) return;
-  const uint32_t removed = std::min(count, length);
-  TULOstring rest = StringFromBytes(StringBytes(buffer) + removed, length - removed, StringEncoding(*buffer));
-  StringRelease(*buffer);
-  *buffer = rest;
+void SerialSendEmpty(SerialObject* serial) { MemoryManagerDestroy(&serial->queues->send); }
+
+uint32_t SerialReceiveCount(const SerialObject* serial) { return serial->queues->receive.mTotal; }
+
+void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (count == 0) return;
+  ForgetLookAhead(serial);
+  MemoryManagerAppend(&serial->queues->receive, bytes, count);
 }
 
-TULOstring SerialBufferFront(TULOstring buffer, uint32_t count, TextEncodingCode encoding) {
-  return StringFromBytes(StringBytes(&buffer), std::min(count, StringLength(buffer)), encoding);
+TULOstring SerialReceiveTake(SerialObject* serial, uint32_t count, TextEncodingCode encoding) {
+  const uint32_t taken = std::min(count, SerialReceiveCount(serial));
+  if (taken == 0) return StringFromBytes("", 0, encoding);
+  ForgetLookAhead(serial);
+  TULOstring front = nullptr;
+  StringAllocate(&front, taken);
+  if (!front) return nullptr;
+  MemoryManagerRead(&serial->queues->receive, StringBytes(&front), static_cast<int32_t>(taken), true);
+  front->encoding = encoding;
+  ReleaseWhenEmpty(&serial->queues->receive);
+  return front;
+}
+
+TULOstring SerialReceivePeek(SerialObject* serial, TextEncodingCode encoding) {
+  const uint32_t waiting = SerialReceiveCount(serial);
+  if (waiting == 0) return nullptr;
+  if (!serial->receiveBuffer) {
+    StringAllocate(&serial->receiveBuffer, waiting);
+    if (!serial->receiveBuffer) return nullptr;
+    MemoryManagerRead(&serial->queues->receive, StringBytes(&serial->receiveBuffer), static_cast<int32_t>(waiting),
+                      false);
+  }
+  serial->receiveBuffer->encoding = encoding;
+  return StringShare(serial->receiveBuffer);
+}
+
+void SerialReceiveEmpty(SerialObject* serial) {
+  ForgetLookAhead(serial);
+  MemoryManagerDestroy(&serial->queues->receive);
 }
 
 }  // namespace kq

@@ -1,21 +1,40 @@
-// The send and receive buffers of a Serial object: strings whose bytes travel
-// unchanged whatever encoding they are marked with. A buffer may be shared
-// with the application (LookAhead hands it out), so every change makes a new
-// record.
+// The send and receive buffers of a Serial object. Their bytes queue in chunks
+// behind the record rather than in its two string fields: a string is copied
+// whole on every change, so with a backlog each Write, each tick and each
+// small Read cost the whole backlog. The send string stays nil; the receive
+// string holds what LookAhead last handed out, until the received bytes change.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/strings/StringRecord.h"
+#include "net/ChunkedByteQueue.h"
+#include "net/Serial.h"
 
 namespace kq {
 
-void SerialBufferAppend(TULOstring* buffer, const uint8_t* bytes, uint32_t count);
+struct SerialQueues {
+  MemoryManager send;
+  MemoryManager receive;
+};
 
-// Drops the first count bytes (all of them when count is larger).
-void SerialBufferRemoveFront(TULOstring* buffer, uint32_t count);
+void SerialQueuesCreate(SerialObject* serial);
+void SerialQueuesDestroy(SerialObject* serial);
 
-// A new string of the first count bytes, marked with the encoding.
-TULOstring SerialBufferFront(TULOstring buffer, uint32_t count, TextEncodingCode encoding);
+uint32_t SerialSendCount(const SerialObject* serial);
+void SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
+// The oldest run of unsent bytes; nil when none wait.
+const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length);
+void SerialSendConsume(SerialObject* serial, uint32_t count);
+void SerialSendEmpty(SerialObject* serial);
+
+uint32_t SerialReceiveCount(const SerialObject* serial);
+void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
+// Removes the first count bytes (all of them when count is larger) and
+// returns them as a new string marked with the encoding.
+TULOstring SerialReceiveTake(SerialObject* serial, uint32_t count, TextEncodingCode encoding);
+// Every received byte, marked with the encoding; nothing is removed.
+TULOstring SerialReceivePeek(SerialObject* serial, TextEncodingCode encoding);
+void SerialReceiveEmpty(SerialObject* serial);
 
 }  // namespace kq

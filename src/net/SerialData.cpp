@@ -17,9 +17,7 @@ bool Given(const SerialObject* serial, const char* message = nullptr) {
 }
 
 TULOstring TakeFront(SerialObject* serial, uint32_t count, TextEncodingObject* encoding) {
-  TULOstring front = SerialBufferFront(serial->receiveBuffer, count, GetEncodingFromTEObject(encoding));
-  SerialBufferRemoveFront(&serial->receiveBuffer, count);
-  return front;
+  return SerialReceiveTake(serial, count, GetEncodingFromTEObject(encoding));
 }
 
 }  // namespace
@@ -27,7 +25,7 @@ TULOstring TakeFront(SerialObject* serial, uint32_t count, TextEncodingObject* e
 void serialWrite(SerialObject* serial, TULOstring text) {
   if (!Given(serial, "Have no serial control, so cannot write")) return;
   SerialHold hold(serial);
-  SerialBufferAppend(&serial->sendBuffer, StringBytes(&text), StringLength(text));
+  SerialSendAppend(serial, StringBytes(&text), StringLength(text));
   if (serial->open) SerialSendBuffered(serial);
   if (serial->open) SerialDeviceWatchUpdate(serial);
 }
@@ -45,23 +43,22 @@ TULOstring serialReadAll(SerialObject* serial, TextEncodingObject* encoding) {
   SerialHold hold(serial);
   serialTick(serial);
   serial->dataAvailablePending = 0;
-  return TakeFront(serial, StringLength(serial->receiveBuffer), encoding);
+  return TakeFront(serial, SerialReceiveCount(serial), encoding);
 }
 
 TULOstring serialLookahead(SerialObject* serial, TextEncodingObject* encoding) {
-  if (!Given(serial) || !serial->receiveBuffer) return nullptr;
-  serial->receiveBuffer->encoding = GetEncodingFromTEObject(encoding);
-  return StringShare(serial->receiveBuffer);
+  if (!Given(serial)) return nullptr;
+  return SerialReceivePeek(serial, GetEncodingFromTEObject(encoding));
 }
 
 void serialXmitWait(SerialObject* serial) {
   if (!Given(serial) || !serial->open) return;
   SerialHold hold(serial);
-  while (serial->open && StringLength(serial->sendBuffer) > 0) {
-    const uint32_t before = StringLength(serial->sendBuffer);
+  while (serial->open && SerialSendCount(serial) > 0) {
+    const uint32_t before = SerialSendCount(serial);
     SerialSendBuffered(serial);
     if (!serial->open || serial->device->hungUp || !SerialDeviceDrain(serial)) break;
-    if (StringLength(serial->sendBuffer) == before) break;
+    if (SerialSendCount(serial) == before) break;
   }
 }
 
@@ -69,23 +66,21 @@ void serialFlush(SerialObject* serial) {
   if (!Given(serial)) return;
   SerialHold hold(serial);
   serialTick(serial);
-  StringRelease(serial->receiveBuffer);
-  serial->receiveBuffer = nullptr;
+  SerialReceiveEmpty(serial);
   serialXmitWait(serial);
-  StringRelease(serial->sendBuffer);
-  serial->sendBuffer = nullptr;
+  SerialSendEmpty(serial);
 }
 
-bool SerialEof(SerialObject* serial) { return Given(serial) && StringLength(serial->receiveBuffer) == 0; }
+bool SerialEof(SerialObject* serial) { return Given(serial) && SerialReceiveCount(serial) == 0; }
 
 bool SerialError(SerialObject* serial) { return Given(serial) && serial->lastErrorCode != 0; }
 
 int32_t SerialBytesAvailable(SerialObject* serial) {
-  return Given(serial) ? static_cast<int32_t>(StringLength(serial->receiveBuffer)) : 0;
+  return Given(serial) ? static_cast<int32_t>(SerialReceiveCount(serial)) : 0;
 }
 
 int32_t SerialBytesLeftToSend(SerialObject* serial) {
-  return Given(serial) ? static_cast<int32_t>(StringLength(serial->sendBuffer)) : 0;
+  return Given(serial) ? static_cast<int32_t>(SerialSendCount(serial)) : 0;
 }
 
 // The descriptor stays private to the port.

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "net/SerialBuffers.h"
+
 namespace kq {
 
 namespace {
@@ -67,7 +69,7 @@ void SerialDeviceWatchUpdate(SerialObject* serial) {
   SerialDevice* device = serial->device;
   if (!device) return;
   const bool live = serial->open && !device->hungUp;
-  DescriptorWatchSet(device->watch, serial->descriptor, live, live && StringLength(serial->sendBuffer) > 0,
+  DescriptorWatchSet(device->watch, serial->descriptor, live, live && SerialSendCount(serial) > 0,
                      &ServeReadyPort, serial);
 }
 

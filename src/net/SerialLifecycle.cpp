@@ -3,6 +3,7 @@
 #include "lang/UnsupportedFormatRaise.h"
 #include "net/PollingTask.h"
 #include "net/Serial.h"
+#include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
 #include "net/SerialPorts.h"
 
@@ -47,6 +48,7 @@ void RuntimeSerialInitializer(RuntimeObjectHeader* object) {
   serial->leaveDTROnClose = 0;
   serial->sendBuffer = nullptr;
   serial->receiveBuffer = nullptr;
+  SerialQueuesCreate(serial);
   serial->lastErrorCode = 0;
   serial->watchMask = 0;
   serial->breakOn = 0;
@@ -62,10 +64,7 @@ void RuntimeSerialFinalizer(RuntimeObjectHeader* object) {
   SerialListRemove(serial);
   RuntimeUnlockObject(reinterpret_cast<RuntimeObjectHeader*>(serial->serialPort));
   serial->serialPort = nullptr;
-  StringRelease(serial->sendBuffer);
-  serial->sendBuffer = nullptr;
-  StringRelease(serial->receiveBuffer);
-  serial->receiveBuffer = nullptr;
+  SerialQueuesDestroy(serial);
   delete serial->lineStates;
   serial->lineStates = nullptr;
 }
@@ -88,8 +87,7 @@ bool serialOpen(SerialObject* serial) {
 void serialClose(SerialObject* serial) {
   if (!serial) return;
   if (serial->open) SerialDeviceClose(serial);
-  StringRelease(serial->receiveBuffer);
-  serial->receiveBuffer = nullptr;
+  SerialReceiveEmpty(serial);
   serial->open = 0;
 }
 

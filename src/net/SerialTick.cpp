@@ -16,9 +16,12 @@ bool Serviceable(const SerialObject* serial) { return serial->open && !serial->d
 }  // namespace
 
 void SerialSendBuffered(SerialObject* serial) {
-  const uint32_t written =
-      SerialDeviceWrite(serial, StringBytes(&serial->sendBuffer), StringLength(serial->sendBuffer));
-  SerialBufferRemoveFront(&serial->sendBuffer, written);
+  uint32_t length = 0;
+  while (const uint8_t* head = SerialSendHead(serial, &length)) {
+    const uint32_t written = SerialDeviceWrite(serial, head, length);
+    SerialSendConsume(serial, written);
+    if (written < length) return;
+  }
 }
 
 // Each step looks again whether the port is still open: a handler of the step

@@ -44,7 +44,7 @@ bool SerialDeviceReceive(SerialObject* serial) {
   std::vector<uint8_t> bytes(static_cast<size_t>(std::min(waiting, kLargestRead)));
   const ssize_t got = read(serial->descriptor, bytes.data(), bytes.size());
   if (got > 0) {
-    SerialBufferAppend(&serial->receiveBuffer, bytes.data(), static_cast<uint32_t>(got));
+    SerialReceiveAppend(serial, bytes.data(), static_cast<uint32_t>(got));
     return true;
   }
   if (got == 0) {

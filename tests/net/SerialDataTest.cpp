@@ -46,6 +46,51 @@ TEST_F(SerialDataTest, MegabyteOfEveryByteValueComesInByteExact) {
   EXPECT_EQ(0, EventsSeen().errors);
 }
 
+// A backlog must not be copied for every small piece: a megabyte moved in
+// 16-byte pieces each way took minutes when every piece copied the whole
+// buffer, and takes about a second.
+TEST_F(SerialDataTest, SmallPiecesBehindAMegabyteBacklogKeepTheirOrder) {
+  const std::string bytes = EveryByteValue(1 << 20);
+  constexpr size_t kPiece = 16;
+  for (size_t at = 0; at < bytes.size(); at += kPiece) {
+    OwnedString piece(MakeString(bytes.substr(at, kPiece), kEncodingUnspecified));
+    serialWrite(serial, piece.s);
+  }
+  EXPECT_EQ(1 << 20, SerialBytesLeftToSend(serial));
+  ASSERT_TRUE(serialOpen(serial));
+  EXPECT_TRUE(pty.Receive(serial, bytes.size()) == bytes);
+
+  pty.Send(bytes, serial);
+  TickUntilBuffered(static_cast<uint32_t>(bytes.size()));
+  std::string got;
+  while (!SerialEof(serial)) {
+    OwnedString piece(serialRead(serial, kPiece, nullptr));
+    ASSERT_EQ(kPiece, StringLength(piece.s));
+    got += BytesOf(piece.s);
+  }
+  EXPECT_TRUE(got == bytes);
+}
+
+// LookAhead hands out the buffer; what it handed out stays as it was while
+// the buffer moves on.
+TEST_F(SerialDataTest, LookAheadFollowsTheBufferAndKeepsWhatItHandedOut) {
+  ASSERT_TRUE(serialOpen(serial));
+  pty.Send("abc");
+  TickUntilBuffered(3);
+  OwnedString first(serialLookahead(serial, nullptr));
+  pty.Send("de");
+  TickUntilBuffered(5);
+  OwnedString second(serialLookahead(serial, nullptr));
+  OwnedString taken(serialRead(serial, 2, nullptr));
+  OwnedString third(serialLookahead(serial, nullptr));
+  EXPECT_EQ("abc", BytesOf(first.s));
+  EXPECT_EQ("abcde", BytesOf(second.s));
+  EXPECT_EQ("ab", BytesOf(taken.s));
+  EXPECT_EQ("cde", BytesOf(third.s));
+  OwnedString rest(serialReadAll(serial, nullptr));
+  EXPECT_EQ(nullptr, serialLookahead(serial, nullptr));
+}
+
 TEST_F(SerialDataTest, ReadTakesAtMostWhatIsBufferedAndLookAheadTakesNothing) {
   ASSERT_TRUE(serialOpen(serial));
   pty.Send(std::string("a\0\xff", 3));

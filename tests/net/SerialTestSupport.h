@@ -148,10 +148,11 @@ class SerialOnPty : public ::testing::Test {
 
   // Ticks until the receive buffer holds count bytes or the deadline passes.
   void TickUntilBuffered(uint32_t count) {
-    for (int waited = 0; StringLength(serial->receiveBuffer) < count && waited < kPeerDeadlineMs; ++waited) {
+    const auto wanted = static_cast<int32_t>(count);
+    for (int waited = 0; SerialBytesAvailable(serial) < wanted && waited < kPeerDeadlineMs; ++waited) {
       serialTick(serial);
       pollfd ready = {pty.slave, POLLIN, 0};
-      if (StringLength(serial->receiveBuffer) < count) poll(&ready, 1, 1);
+      if (SerialBytesAvailable(serial) < wanted) poll(&ready, 1, 1);
     }
   }
 
