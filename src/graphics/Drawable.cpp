@@ -1,6 +1,5 @@
 #include "graphics/Drawable.h"
 
-#include "graphics/Drawable.h"
 #include "graphics/Graphics.h"
 #include "graphics/OffscreenDrawablePoint.h"
 

@@ -80,8 +80,8 @@ bool DrawRotatedImage(Graphics* target, const RotatedImage& image, double rotati
   PixMapRotate(work, result, -rotation, kRotateExtendEdges);
   DrawableEnsureMask(work);
   DrawableEnsureMask(result);
-  auto* workMask = dynamic_cast<Drawable*>(work->mMask);
-  auto* resultMask = dynamic_cast<Drawable*>(result->mMask);
+  Drawable* workMask = work->mMask;
+  Drawable* resultMask = result->mMask;
   if (!workMask || !resultMask) {
     ReportFailure(kSourcePath, __LINE__, "srcMask and dstMask");
   } else {

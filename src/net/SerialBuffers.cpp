@@ -6,10 +6,12 @@ namespace kq {
 
 namespace {
 
-// A queue that empties gives its chunks back, so a burst's backlog is not
-// held for the port's whole life.
+// A queue that empties gives back the chunks a burst made it take, so a
+// backlog is not held for the port's whole life. A queue that never needed
+// more than its first small chunk keeps that one: each Write would otherwise
+// make and free it again.
 void ReleaseWhenEmpty(MemoryManager* queue) {
-  if (queue->mTotal == 0) MemoryManagerDestroy(queue);
+  if (queue->mTotal == 0 && queue->mFreePool.Count() > 1) MemoryManagerDestroy(queue);
 }
 
 void ForgetLookAhead(SerialObject* serial) {
