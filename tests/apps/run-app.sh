@@ -1147,7 +1147,7 @@ case $case_name in
                ready 'movie stopped' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
       env HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
     check_media_sink ;;
-  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend)
+  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp)
     # The scripted front end (tests/debugger/frontend.c) plays a session with
     # the debuggee in private namespaces; it exits with 77 without them. Its
     # names: CODE the code length, H1... the statements, each the hook's call
@@ -1171,6 +1171,13 @@ case $case_name in
       debugger-no-frontend)
         printf '%s\n' start 'status 1' >"$scratch/absent.script"
         script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;
+      debugger-under-tmp)
+        # As from a clone and build under /tmp, which the link's private /tmp
+        # must not hide: the front end, the debuggee and the script are copies there.
+        under_tmp=$(mktemp -d /tmp/kqrt-clone-XXXXXX)
+        trap 'rm -rf "$scratch" "$under_tmp"' EXIT
+        cp "$apps/kqrt_debugger_frontend" "$apps/debuggee.kq" "$script" "$under_tmp/"
+        apps=$under_tmp script=$under_tmp/debuggee.script ;;
     esac
     status=0
     (cd "$scratch" && exec env -u DISPLAY KQ_MODE=$mode "$apps/kqrt_debugger_frontend" "${transport[@]}" \

@@ -1,16 +1,17 @@
 // The whole link with its fixed path and port: each case runs a front end and
 // a debuggee in namespaces of their own, so neither the path under /tmp nor
-// the port can meet another program's.
+// the port can meet another program's; the rest of /tmp stays in sight.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <net/if.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@
 #include "debugger/DebuggerStops.h"
 #include "kernel/application/DebugMode.h"
 #include "net/SocketLayer.h"
+#include "support/PrivateTmp.h"
+#include "support/TempFolder.h"
 
 namespace kq {
 namespace {
@@ -31,6 +34,7 @@ namespace {
 constexpr int kNoNamespace = 90;
 constexpr int kNoListener = 91;
 constexpr int kNoDebuggee = 92;
+constexpr int kTmpHidden = 93;
 constexpr int kScriptFailedAtStep = 100;  // plus the step
 constexpr int kDebuggeeReturned = 5;
 // A generous bound on each wait, never reached when the debuggee behaves.
@@ -51,10 +55,21 @@ bool LoopbackUp() {
   return up;
 }
 
-bool PrivateNamespace(Transport transport) {
-  if (transport == Transport::kTCP) return unshare(CLONE_NEWNET) == 0 && LoopbackUp();
-  return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("tmpfs", "/tmp", "tmpfs", 0, nullptr) == 0;
+// In the child: makes the path or port private, or ends the child with the reason it could not.
+void PrivateNamespace(Transport transport) {
+  if (transport == Transport::kTCP) {
+    if (unshare(CLONE_NEWNET) != 0 || !LoopbackUp()) _exit(kNoNamespace);
+    return;
+  }
+  const char* const name = std::strrchr(kDebuggerLocalSocketPath, '/') + 1;
+  switch (MakePrivateTmp(name)) {
+    case kPrivateTmpMade:
+      return;
+    case kPrivateTmpUnavailable:
+      _exit(kNoNamespace);
+    case kPrivateTmpIncomplete:
+      _exit(kTmpHidden);
+  }
 }
 
 int Listen(Transport transport) {
@@ -113,7 +128,7 @@ struct Step {
 };
 
 [[noreturn]] void RunFrontEnd(Transport transport, const std::vector<Step>& script, bool hangUp) {
-  if (!PrivateNamespace(transport)) _exit(kNoNamespace);
+  PrivateNamespace(transport);
   const int listener = Listen(transport);
   if (listener < 0) _exit(kNoListener);
   const pid_t debuggee = fork();
@@ -189,7 +204,7 @@ TEST(DebuggerNoFrontEndTest, TheTimeOutIsReportedAndTheProgramEndsWithStatusOne)
   if (debuggee == 0) {
     close(output[0]);
     dup2(output[1], STDERR_FILENO);
-    if (!PrivateNamespace(Transport::kLocal)) _exit(kNoNamespace);
+    PrivateNamespace(Transport::kLocal);
     RunDebuggee(Transport::kLocal);
   }
   close(output[1]);
@@ -204,6 +219,42 @@ TEST(DebuggerNoFrontEndTest, TheTimeOutIsReportedAndTheProgramEndsWithStatusOne)
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(text.find(kNoFrontEndCondition), std::string::npos) << text;
   EXPECT_NE(text.find(kNoFrontEndMessage), std::string::npos) << text;
+}
+
+// Only the left-out name is private: a clone, its build and the scratch
+// folders under the shared /tmp stay in sight and take writes, and what the
+// private /tmp gains stays in it.
+TEST(DebuggerPrivateTmpTest, HidesOnlyTheLeftOutNameOfTheSharedTmp) {
+  const test::TempFolder kept, leftOut;
+  ASSERT_FALSE(kept.path.empty() || leftOut.path.empty());
+  const std::string leftOutName = leftOut.path.substr(leftOut.path.rfind('/') + 1);
+  const std::string written = kept.path + "/written", madeInside = kept.path + "-made-inside";
+  const pid_t child = fork();
+  if (child == 0) {
+    switch (MakePrivateTmp(leftOutName.c_str())) {
+      case kPrivateTmpMade:
+        break;
+      case kPrivateTmpUnavailable:
+        _exit(kNoNamespace);
+      case kPrivateTmpIncomplete:
+        _exit(kTmpHidden);
+    }
+    if (access(leftOut.path.c_str(), F_OK) == 0) _exit(1);
+    const int file = open(written.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (file < 0 || write(file, "x", 1) != 1) _exit(2);
+    close(file);
+    if (mkdir(madeInside.c_str(), 0700) != 0) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  const bool leaked = rmdir(madeInside.c_str()) == 0;
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no private namespace for the fixed path";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the left-out name showed, 2: a shared folder took no write, "
+                                       "3: nothing could be made in the private /tmp, 93: an entry was lost";
+  EXPECT_EQ(test::FileText(written), "x");
+  EXPECT_FALSE(leaked) << "a folder made in the private /tmp showed in the shared one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DebuggerLinkNamespaceTest,

@@ -3,8 +3,10 @@
    steps against it.
      frontend [--tcp] SCRIPT [NAME=VALUE...] -- DEBUGGEE [ARGUMENT...]
    The fixed local-domain path and TCP port are made private first: a mount
-   namespace with its own /tmp, or a network namespace with loopback up.
-   Without namespaces it exits with 77 (skipped).
+   namespace whose /tmp holds everything of the shared one but the link's
+   path (the clone, its build and the scratch folders may all lie under
+   /tmp), or a network namespace with loopback up. Without namespaces it
+   exits with 77 (skipped).
 
    Script lines (blank lines and lines starting with "#" are skipped):
      listen                  listen on the path or the port
@@ -46,16 +48,18 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include "support/PrivateTmp.h"
+
 enum { kDeadlineMs = 60000, kSkipped = 77, kMaxNames = 64, kTextRoom = 4096 };
 
 static const char* const kLocalPath = "/tmp/KQLocalDebug";
+static const char* const kLocalName = "KQLocalDebug";
 static const int kTCPPort = 13897;
 
 typedef struct Name {
@@ -202,10 +206,12 @@ static int LoopbackUp(void) {
   return up;
 }
 
+/* True once the path or port is private; false where no namespace may be made. */
 static int PrivateNamespace(void) {
   if (gTCP) return unshare(CLONE_NEWNET) == 0 && LoopbackUp();
-  return unshare(CLONE_NEWNS) == 0 && mount(NULL, "/", NULL, MS_REC | MS_PRIVATE, NULL) == 0 &&
-         mount("tmpfs", "/tmp", "tmpfs", 0, NULL) == 0;
+  const enum PrivateTmpResult made = MakePrivateTmp(kLocalName);
+  if (made == kPrivateTmpIncomplete) Fail("the link's path could not be made private without hiding the rest of /tmp");
+  return made == kPrivateTmpMade;
 }
 
 static void Listen(void) {
