@@ -189,6 +189,7 @@ void tabPanelTextSizeSetter(RuntimeObjectHeader* control, int32_t param, int32_t
 void tabPanelBoldSetter(RuntimeObjectHeader* control, int32_t param, bool bold);
 void tabPanelItalicSetter(RuntimeObjectHeader* control, int32_t param, bool italic);
 void tabPanelUnderlineSetter(RuntimeObjectHeader* control, int32_t param, bool underline);
+uint8_t TabPanelTextUnitGetter(RuntimeObjectHeader* control, int32_t param);
 void TabPanelTextUnitSetter(RuntimeObjectHeader* control, int32_t param, uint8_t unit);
 
 }  // namespace kq

@@ -157,6 +157,8 @@ void tabPanelUnderlineSetter(RuntimeObjectHeader* control, int32_t, bool underli
   StoreStyleField<uint8_t>(control, &TabPanelObject::underline, underline);
 }
 
+uint8_t TabPanelTextUnitGetter(RuntimeObjectHeader* control, int32_t) { return AsTabPanel(control)->textUnit; }
+
 void TabPanelTextUnitSetter(RuntimeObjectHeader* control, int32_t, uint8_t unit) {
   StoreStyleField(control, &TabPanelObject::textUnit, unit);
 }

@@ -6,6 +6,7 @@
 #include "ControlsTestSupport.h"
 #include "controls/Panels.h"
 #include "graphics/Picture.h"
+#include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "support/OwnedString.h"
@@ -143,6 +144,27 @@ TEST_F(PanelTest, TabDefinitionSplitsAtEveryLineEndAndNulKeepingInnerEmptyPages)
     EXPECT_EQ(Captions(panel), c.captions) << "[" << c.definition << "]";
     Restart();
   }
+}
+
+// Compiled code reaches the text unit by name: the setter stores the byte at
+// offset 151 and the getter reads that byte back, before and after the
+// panel has a pane.
+TEST_F(PanelTest, TheTextUnitIsReachedByNameAndKeptInItsByte) {
+  using Getter = uint8_t (*)(RuntimeObjectHeader*, int32_t);
+  using Setter = void (*)(RuntimeObjectHeader*, int32_t, uint8_t);
+  const RelocEntry* getter = RelocEntryFindFirst("TabPanelTextUnitGetter");
+  const RelocEntry* setter = RelocEntryFindFirst("TabPanelTextUnitSetter");
+  ASSERT_NE(getter, nullptr);
+  ASSERT_NE(setter, nullptr);
+  RuntimeObjectHeader* panel = Tabs("Tabs", "One\rTwo");
+  const auto check = [&](uint8_t unit) {
+    reinterpret_cast<Setter>(setter->code)(panel, 0, unit);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(panel)[151], unit);
+    EXPECT_EQ(reinterpret_cast<Getter>(getter->code)(panel, 0), unit);
+  };
+  for (uint8_t unit : {3, 255, 0}) check(unit);
+  OpenShown();
+  check(2);
 }
 
 TEST_F(PanelTest, ATabPanelShowsOnlyTheControlsOfItsCurrentPage) {
