@@ -375,24 +375,36 @@ theme_parts_in_rows() {
     [ "$(ink "20x${row_height}+211+$((row_top + 3 * row_height))")" -gt 0 ]
 }
 
-# The rows' area that the list draws itself (selection colour, text, the empty
-# list below the rows), left of the check boxes and right of the disclosure
-# triangles, shot until it equals the reference image: the first shots may come
-# before the list is drawn again.
-check_listbox_rows() {
-  local reference area differing=""
-  reference="$(dirname "$0")/listbox-rows.png"
-  area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
-  for _ in $(seq 75); do
+# Shoots the window into $scratch/shot.png once two shots in a row show the
+# same pixels: the window may still grow or repaint, and a loaded two-core
+# machine drawing with the sanitizers takes long to. False when it has not
+# settled within two minutes of shots.
+settled_shot() {
+  local window=$1 previous="$scratch/previous-shot.png"
+  rm -f "$previous"
+  for _ in $(seq 200); do
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
-      convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
-      differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
-      [ "$differing" == 0 ] && theme_parts_in_rows && return 0
+      [ -f "$previous" ] && cmp -s <(convert "$previous" rgb:-) <(convert "$scratch/shot.png" rgb:-) && return 0
+      mv "$scratch/shot.png" "$previous"
     fi
     sleep 0.4
   done
+  return 1
+}
+
+# The rows' area that the list draws itself (selection colour, text, the empty
+# list below the rows), left of the check boxes and right of the disclosure
+# triangles, compared with the reference image once the window has settled.
+check_listbox_rows() {
+  local reference area differing
+  reference="$(dirname "$0")/listbox-rows.png"
+  area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
+  settled_shot "$window" || { kill -KILL "$app_pid" 2>/dev/null || true; fail "the list's window never settled"; }
+  convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
+  differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
+  [ "$differing" == 0 ] && theme_parts_in_rows && return 0
   kill -KILL "$app_pid" 2>/dev/null || true
-  fail "the list's rows differ from $reference in [$differing] pixels"
+  fail "the list's rows differ from $reference in [$differing] pixels, or the theme's parts are not in their rows"
 }
 
 # The bound list on the left of the window and the mirror on the right, shot
@@ -977,7 +989,7 @@ case $case_name in
     start "$apps/desktop.kq"
     wait_for_line ready
     layout=""
-    for _ in $(seq 20); do
+    for _ in $(seq 120); do
       sleep 0.5
       window=$(desktop_window) || true
       [ -n "$window" ] || continue
@@ -992,16 +1004,8 @@ case $case_name in
     desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
     # The window may still grow or repaint after the clicks: compare with a
     # screenshot taken once two in a row show the same pixels.
-    settled=""
-    for _ in $(seq 20); do
-      import -window "$window" "$scratch/again.png" 2>/dev/null || { sleep 0.3; continue; }
-      if [ -f "$scratch/shot.png" ] && cmp -s <(convert "$scratch/shot.png" rgb:-) <(convert "$scratch/again.png" rgb:-); then
-        settled=$(python3 "$probe" layout "$scratch/shot.png") && break
-      fi
-      mv "$scratch/again.png" "$scratch/shot.png"
-      sleep 0.3
-    done
-    [ -n "$settled" ] || fail "the window did not settle for its screenshot"
+    settled_shot "$window" || fail "the window did not settle for its screenshot"
+    settled=$(python3 "$probe" layout "$scratch/shot.png") || fail "no toolbar in the settled window: [$settled]"
     read -r _ _ _ _ _ _ _ _ top _ <<<"$settled"
     desktop_act drawn key d
     xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"

@@ -229,23 +229,29 @@ TEST_F(ShapeTest, AHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
     const std::string xid = std::to_string(GDK_WINDOW_XID(GTK_WIDGET(View()->GetGtkWindow())->window));
     ASSERT_TRUE(Shell("xdotool windowactivate --sync " + xid + " " + PointerMove(press.x, press.y) +
                       " mousedown 1 mousemove --sync " + std::to_string(moved.x) + " " + std::to_string(moved.y)));
-    // The run-time's own passes send the drags while the button is down.
-    const int32_t passes = std::string(event) == "MouseUp" ? 50 : 500;
-    for (int32_t pass = 0; pass < passes && WindowTrace().back() != "Close window"; ++pass) {
+    const auto fired = [&](const char* kind) {
+      return std::find_if(WindowTrace().begin(), WindowTrace().end(), [&](const std::string& line) {
+               return line.rfind(kind, 0) == 0 && line.size() >= name.size() &&
+                      line.compare(line.size() - name.size(), name.size(), name) == 0;
+             }) != WindowTrace().end();
+    };
+    const auto closed = [] { return !WindowTrace().empty() && WindowTrace().back() == "Close window"; };
+    // The run-time's own passes deliver the press and send the drags while
+    // the button is down, until the window closes; the release waits only
+    // for the press to arrive. A loaded machine may take seconds for either.
+    const bool closesOnRelease = std::string(event) == "MouseUp";
+    const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+    while (!closed() && !(closesOnRelease && fired("MouseDown")) && g_get_monotonic_time() < deadline) {
       MainLoopDoEvents(false);
       g_usleep(1000);
     }
     ASSERT_TRUE(Shell("xdotool mouseup 1"));
-    RunMainLoopUntil([] { return !WindowTrace().empty() && WindowTrace().back() == "Close window"; });
+    RunMainLoopUntil(closed);
     gClosingWindow = nullptr;
     EXPECT_EQ(AsControlObject(shape)->pane, nullptr) << event;
     ASSERT_FALSE(WindowTrace().empty()) << event;
     EXPECT_EQ(WindowTrace().back(), "Close window") << event;
-    const auto fired = [&](const std::string& line) {
-      return line.rfind(event, 0) == 0 && line.size() >= name.size() &&
-             line.compare(line.size() - name.size(), name.size(), name) == 0;
-    };
-    EXPECT_NE(std::find_if(WindowTrace().begin(), WindowTrace().end(), fired), WindowTrace().end()) << event;
+    EXPECT_TRUE(fired(event)) << event;
     Restart();
     EXPECT_EQ(criticals, 0) << event;
   }

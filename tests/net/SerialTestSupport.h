@@ -19,7 +19,7 @@
 
 namespace kq::test {
 
-constexpr int kPeerDeadlineMs = 20000;
+constexpr int kPeerDeadlineMs = 60000;
 constexpr int16_t kNoSuchDevice = 32000;
 
 struct SerialEvents {

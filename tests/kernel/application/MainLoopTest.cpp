@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -135,22 +136,64 @@ gboolean MarkEvent(gpointer fired) {
   return FALSE;
 }
 
-TEST_F(MainLoop, WithNothingToPollThePumpWaitsForTheNextEvent) {
+// Notes whether the pump was ever allowed to wait, from the time-out GLib
+// gives its poll: a pump that must not wait always polls with none. The wait
+// itself is cut short, so that a pump allowed to wait with nothing due never
+// holds the test.
+class PumpWaitWatch {
+ public:
+  PumpWaitWatch() : mPrevious(g_main_context_get_poll_func(nullptr)) {
+    sWaited = false;
+    g_main_context_set_poll_func(nullptr, &Poll);
+  }
+  ~PumpWaitWatch() { g_main_context_set_poll_func(nullptr, mPrevious); }
+  PumpWaitWatch(const PumpWaitWatch&) = delete;
+  PumpWaitWatch& operator=(const PumpWaitWatch&) = delete;
+
+  static bool Waited() { return sWaited; }
+
+ private:
+  static gint Poll(GPollFD* descriptors, guint count, gint timeoutMs) {
+    if (timeoutMs != 0) sWaited = true;
+    return g_poll(descriptors, count, timeoutMs < 0 || timeoutMs > kLongestWaitMs ? kLongestWaitMs : timeoutMs);
+  }
+
+  static constexpr gint kLongestWaitMs = 100;
+  static inline bool sWaited = false;
+  GPollFunc mPrevious;
+};
+
+// Runs main-loop iterations until a time-out added now has fired and the pump
+// was allowed to wait for it. On a busy machine another source may wake an
+// iteration first, or the time-out may be due before the first poll, so the
+// count is not fixed, but a pump that waits needs few: one that never waits
+// runs into the bound on iterations (or, slower still, the deadline).
+// Returns the iterations run.
+int IterateUntilAWaitingPumpSawTheTimeOut() {
+  constexpr int kMostIterations = 1000;
   bool fired = false;
-  g_timeout_add(20, MarkEvent, &fired);
-  RuntimeMainLoopIteration();
+  const guint timeOut = g_timeout_add(20, MarkEvent, &fired);
+  PumpWaitWatch watch;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int iterations = 0;
+  while (!(fired && watch.Waited()) && iterations < kMostIterations && std::chrono::steady_clock::now() < deadline) {
+    RuntimeMainLoopIteration();
+    ++iterations;
+  }
+  if (!fired) g_source_remove(timeOut);
   EXPECT_TRUE(fired);
+  EXPECT_TRUE(watch.Waited()) << "the pump was never allowed to wait";
+  return iterations;
 }
+
+TEST_F(MainLoop, WithNothingToPollThePumpWaitsForTheNextEvent) { IterateUntilAWaitingPumpSawTheTimeOut(); }
 
 TEST_F(MainLoop, DoEventsWithoutBlockDoesNotWaitAndLeavesTheLoopBlocking) {
   {
     PumpMustNotWait bound;
     MainLoopDoEvents(false);
   }
-  bool fired = false;
-  g_timeout_add(20, MarkEvent, &fired);
-  RuntimeMainLoopIteration();
-  EXPECT_TRUE(fired);
+  IterateUntilAWaitingPumpSawTheTimeOut();
 }
 
 TEST_F(MainLoop, RuntimeDoEventsNeverWaits) {
@@ -303,12 +346,10 @@ TEST_F(MainLoop, ARefusedAutoQuitLetsThePumpWaitAgain) {
     PumpMustNotWait bound;  // the quit is due: nothing to wait for
     RuntimeMainLoopIteration();
   }
-  bool fired = false;
-  g_timeout_add(20, MarkEvent, &fired);
-  RuntimeMainLoopIteration();
-  EXPECT_TRUE(fired);
+  // Each later iteration asks again, after a pump that may wait.
+  const int iterations = IterateUntilAWaitingPumpSawTheTimeOut();
   EXPECT_FALSE(RuntimeIsQuitting());
-  EXPECT_EQ(gTrace, (std::vector<std::string>{"CancelClose", "CancelClose"}));
+  EXPECT_EQ(gTrace, std::vector<std::string>(static_cast<size_t>(iterations) + 1, "CancelClose"));
   RuntimeSetRunning(false);
   RuntimeSetApplicationObject(nullptr);
   RuntimeUnlockObject(application);

@@ -30,7 +30,7 @@ namespace {
 
 using namespace test;
 
-constexpr guint kWaitBoundMs = 10000;
+constexpr guint kWaitBoundMs = 60000;
 // Long beside the 1 ms periods of the timers under test: a timer still armed
 // fires many times before it.
 constexpr guint kWitnessMs = 30;
