@@ -15,12 +15,18 @@ void IPCSocket::SetPath(TULOstring path) {
   mSocket->SetLocalDomainPath(path);
 }
 
+// What the socket held goes first, as a TCPSocket's Connect and Listen let it
+// go: its peer hears the end, and a file it bound is removed.
 void IPCSocket::Connect() {
-  if (StringLength(mPath) != 0) mSocket->Connect(nullptr, 0);
+  if (StringLength(mPath) == 0) return;
+  Close();
+  mSocket->Connect(nullptr, 0);
 }
 
 void IPCSocket::Listen() {
-  if (StringLength(mPath) != 0) mSocket->Listen(0);
+  if (StringLength(mPath) == 0) return;
+  Close();
+  mSocket->Listen(0);
 }
 
 TULOstring IPCSocket::Read(int32_t count) {

@@ -84,13 +84,12 @@ void ServerSocketClose(RuntimeObjectHeader* self) {
   if (TCPSocketPosix* socket = self ? ServerOf(self)->socket : nullptr) CloseAndReset(socket);
 }
 
+// A listener that an error closed has no pool until it listens again: it has
+// no connections, which is no failure to put before the user.
 Array* ServerSocketGetActiveSockets(RuntimeObjectHeader* self) {
   TCPSocketPosix* socket = CheckedServerSocket(self, "sock");
   ServerSocketPool* pool = socket ? socket->mPool : nullptr;
-  if (!pool) {
-    ReportFailure(kSourcePath, __LINE__, "server");
-    return CreateArray(1, kArrayObject, -1);
-  }
+  if (!pool) return CreateArray(1, kArrayObject, -1);
   const int32_t count = static_cast<int32_t>(pool->active.Count());
   Array* sockets = CreateArray(1, kArrayObject, count - 1);
   if (!sockets) return nullptr;

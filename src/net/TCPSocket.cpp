@@ -31,11 +31,20 @@ TCPSocket::LifeGuard::~LifeGuard() {
 TCPSocket::~TCPSocket() {
   for (LifeGuard* guard = mGuards; guard; guard = guard->mOuter) guard->mDestroyed = true;
   StringRelease(mAddress);
-  delete mPool;
+  ServerSocketPoolDelete(mPool);
 }
 
+// A socket that still waits gives its place back, and its reference with its
+// owner lock, so the waiting list never holds a socket the application used
+// elsewhere or let go of.
 void TCPSocket::LeavePool(TCPSocket* socket) {
   if (!mPool) return;
+  for (uint32_t i = mPool->waiting.Count(); i > 0; --i) {
+    if (mPool->waiting[i - 1] == socket->Owner()) {
+      mPool->waiting.RemoveAt(i - 1);
+      return;
+    }
+  }
   ++mPool->connectionsLeft;
   mPendingAddSocketFill = 1;
   for (uint32_t i = mPool->active.Count(); i > 0; --i) {
@@ -177,21 +186,28 @@ bool TCPSocket::DeliverInOrder(const LifeGuard& guard) {
   return !guard.Destroyed();
 }
 
+void TCPSocket::ForgetListener(const SimpleVector<RuntimeObjectHeader*>& sockets) {
+  for (uint32_t i = 0; i < sockets.Count(); ++i) {
+    TCPSocket* socket = SocketOwners().socketOf(sockets[i]);
+    if (socket && socket->mListener == this) socket->mListener = nullptr;
+  }
+}
+
+// The pool leaves the socket before its waiting sockets are given back: each
+// may be destroyed there, and code run by that may close this socket again.
 void TCPSocket::Close(bool final) {
   if (mPool) {
-    for (uint32_t i = 0; i < mPool->active.Count(); ++i) {
-      TCPSocket* connection = SocketOwners().socketOf(mPool->active[i]);
-      if (connection && connection->mListener == this) connection->mListener = nullptr;
-    }
-    while (!final && mPool->waiting.Count() > 0) {
-      RuntimeObjectHeader* waiting = mPool->waiting.Last();
-      mPool->waiting.RemoveLast();
-      TCPSocket* socket = SocketOwners().socketOf(waiting);
-      if (socket) socket->Close(false);
-    }
+    ForgetListener(mPool->active);
+    ForgetListener(mPool->waiting);
     if (!final) {
-      delete mPool;
+      ServerSocketPool* pool = mPool;
       mPool = nullptr;
+      while (pool->waiting.Count() > 0) {
+        RuntimeObjectHeader* waiting = pool->waiting.Last();
+        pool->waiting.RemoveLast();
+        if (TCPSocket* socket = SocketOwners().socketOf(waiting)) socket->Close(false);
+      }
+      ServerSocketPoolDelete(pool);
     }
   } else if (mListener) {
     mListener->LeavePool(this);
@@ -206,7 +222,7 @@ void TCPSocket::Reset(bool full) {
   mAddress = nullptr;
   mBytesSent = 0;
   // Close has given the waiting sockets back; what is left is an empty pool.
-  delete mPool;
+  ServerSocketPoolDelete(mPool);
   mPool = nullptr;
   mListener = nullptr;
   mServerListening = 0;

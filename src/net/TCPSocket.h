@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/containers/SimpleVector.h"
 #include "kernel/strings/StringRecord.h"
 #include "net/SocketCore.h"
 #include "net/TCPSocketDelegate.h"
@@ -81,6 +82,8 @@ class TCPSocket : public SocketCore {
   bool DeliverInOrder(const LifeGuard& guard);
   void DeliverSendProgress();
   void DeliverError();
+  // The pool's sockets no longer point at this listener, which is going.
+  void ForgetListener(const SimpleVector<RuntimeObjectHeader*>& sockets);
   // Events to the owner wait while the debugger holds them back; a delegate
   // hears its own at once.
   bool OwnerMayHear() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "net/BoundPathsShutdown.h"
 #include "net/IPv4AddressText.h"
 #include "net/ServerSocketPool.h"
 #include "net/SocketAddressPosix.h"
@@ -50,6 +51,12 @@ bool IsPassingAcceptError(int32_t systemError) {
   return systemError == EAGAIN || systemError == EWOULDBLOCK || systemError == EINTR || systemError == ECONNABORTED;
 }
 
+// The process or the system is out of descriptors or memory for now: the
+// listener is sound, and accepts again once some are freed.
+bool IsExhaustedAcceptError(int32_t systemError) {
+  return systemError == EMFILE || systemError == ENFILE || systemError == ENOBUFS || systemError == ENOMEM;
+}
+
 TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
   TULOstring text = nullptr;
   StringAllocate(&text, count);
@@ -79,7 +86,10 @@ TCPSocketPosix::TCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* de
   TCPSocketPosix::Reset(true);
 }
 
-TCPSocketPosix::~TCPSocketPosix() { TCPSocketPosix::Close(true); }
+TCPSocketPosix::~TCPSocketPosix() {
+  TCPSocketPosix::Close(true);
+  StringRelease(mPath);
+}
 
 void TCPSocketPosix::SetLocalDomainPath(TULOstring path) {
   StringAssign(&mPath, &path);
@@ -124,7 +134,10 @@ bool TCPSocketPosix::BindLocalAddress() {
       return false;
     }
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
-    mBoundPath = result == 0;
+    if (result == 0) {
+      StringAssign(&mBoundPath, &mPath);
+      BoundPathsRemoveAtExit();
+    }
   } else {
     sockaddr_in address = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), mPort);
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
@@ -199,7 +212,8 @@ void TCPSocketPosix::ConnectTo(const sockaddr* peer, socklen_t size) {
 }
 
 bool TCPSocketPosix::WantsToRead() {
-  return (mConnected || mListening) && mReceiveQueue && mReceiveQueue->mTotal < kReceiveQueueCap;
+  return (mConnected || mListening) && !mPeerFinished && !mAcceptStalled && mReceiveQueue &&
+         mReceiveQueue->mTotal < kReceiveQueueCap;
 }
 
 bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
@@ -211,7 +225,8 @@ void TCPSocketPosix::WatchReadiness() {
 // Readiness is asked of poll(), not select(): descriptors past 1,023 work too.
 void TCPSocketPosix::Poll() {
   if (mDescriptor < 0) return;
-  const bool wantsToRead = WantsToRead();
+  // A stalled listener is not watched, but every poll tries it again.
+  const bool wantsToRead = WantsToRead() || mAcceptStalled;
   const bool wantsToWrite = WantsToWrite();
   if (!wantsToRead && !wantsToWrite) {
     WatchReadiness();
@@ -265,6 +280,13 @@ void TCPSocketPosix::Poll() {
   }
   WatchReadiness();
   DispatchEvents();
+  if (!guard.Destroyed()) EndIfPeerFinished();
+}
+
+bool TCPSocketPosix::EndIfPeerFinished() {
+  if (!mPeerFinished || mDescriptor < 0 || HasPendingOutput()) return false;
+  RaiseError(kSocketErrorLost);
+  return true;
 }
 
 void TCPSocketPosix::ServeReadiness() {
@@ -300,8 +322,10 @@ bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
   const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
   if (count == 0) {
-    RaiseError(kSocketErrorLost);
-    return false;
+    // A peer that only shut its sending side may still read: the reply the
+    // application already wrote goes out before the connection ends.
+    mPeerFinished = true;
+    return !EndIfPeerFinished();
   }
   if (count < 0) {
     if (IsWouldBlockError(errno) || errno == EINTR) return true;
@@ -340,9 +364,15 @@ void TCPSocketPosix::DoAccept() {
   socklen_t size = sizeof peer;
   const int32_t descriptor = SocketFunctions().accept(mDescriptor, reinterpret_cast<sockaddr*>(&peer), &size);
   if (descriptor < 0) {
-    if (!IsPassingAcceptError(errno)) SetError(errno);
+    const int32_t error = errno;
+    if (IsExhaustedAcceptError(error)) {
+      StallAccepts(error);
+    } else if (!IsPassingAcceptError(error)) {
+      SetError(error);
+    }
     return;
   }
+  mAcceptStalled = false;
   // An accepted descriptor inherits neither flag: without them one large send
   // to a slow peer would stop the main loop.
   if (!SetNonBlockingAndCloseOnExec(descriptor)) {
@@ -362,10 +392,37 @@ void TCPSocketPosix::DoAccept() {
   HandOver(descriptor);
 }
 
+// A listener that stays readable while accept cannot take the connection
+// would wake the main loop without end: its watch stops, and the polls that
+// every pass of the main loop and the polling task make try again. A pool's
+// control hears of it once; an Error would close the listener.
+void TCPSocketPosix::StallAccepts(int32_t systemError) {
+  if (mAcceptStalled) return;
+  mAcceptStalled = true;
+  WatchReadiness();
+  if (!mPool || mDelegate || SocketEventsSuspended()) return;
+  // The handler may let go of the control, and with it of this socket.
+  RuntimeObjectHeader* control = mPool->control;
+  RuntimeLockObject(control);
+  SocketOwners().serverError(control, SocketErrorFromSystemError(systemError));
+  RuntimeUnlockObject(control);
+}
+
 void TCPSocketPosix::HandOver(int32_t descriptor) {
   // The first fill comes with this poll's dispatch, after the accept: a client
   // that connected before it would find nobody waiting and be refused.
-  if (!mPool->filledOnce && !SocketEventsSuspended() && ServerSocketPoolFill(mPool)) mPendingAddSocketFill = 0;
+  if (!mPool->filledOnce && !SocketEventsSuspended()) {
+    ServerSocketPool* pool = mPool;
+    LifeGuard guard(this);
+    const bool reached = ServerSocketPoolFill(pool);
+    // An AddSocket handler may stop this listener, or start it again: the
+    // connection came to a listener that is gone.
+    if (guard.Destroyed() || mPool != pool || !mListening) {
+      SocketFunctions().close(descriptor);
+      return;
+    }
+    if (reached) mPendingAddSocketFill = 0;
+  }
   if (mPool->waiting.Count() == 0 || mPool->connectionsLeft == 0) {
     SocketFunctions().close(descriptor);
     return;
@@ -459,35 +516,63 @@ int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
 
 int32_t TCPSocketPosix::Handle() { return mDescriptor; }
 
+// A peer that reads nothing must not hold the application here for good: the
+// wait ends once no byte has gone for a while, and the rest stays queued for
+// the polls to come. Only an error throws the output away.
 void TCPSocketPosix::Flush() {
   LifeGuard guard(this);
   Poll();
-  while (!guard.Destroyed() && mErrorCode == 0 && BytesLeftToSend() != 0 && mDescriptor >= 0) {
+  int stalledMilliseconds = 0;
+  while (!guard.Destroyed() && mErrorCode == 0 && BytesLeftToSend() != 0 && mDescriptor >= 0 &&
+         stalledMilliseconds < kFlushStallMilliseconds) {
+    const uint32_t left = BytesLeftToSend();
     pollfd writable{mDescriptor, POLLOUT, 0};
     ::poll(&writable, 1, kFlushWaitMilliseconds);
     Poll();
+    if (guard.Destroyed()) return;
+    stalledMilliseconds = BytesLeftToSend() < left ? 0 : stalledMilliseconds + kFlushWaitMilliseconds;
   }
-  if (!guard.Destroyed()) PurgeOutput();
+  if (!guard.Destroyed() && mErrorCode != 0) PurgeOutput();
 }
 
 // Only a path this socket bound is its own: a connecting socket leaves the
-// listener's file alone.
-void TCPSocketPosix::Close(bool final) {
-  if (mLocalDomain && mBoundPath) SocketFunctions().unlink(StringCStringConst(&mPath));
-  mBoundPath = false;
+// listener's file alone, and so does a socket that bound another path before.
+void TCPSocketPosix::RemoveBoundPath() {
+  if (!mBoundPath) return;
+  SocketFunctions().unlink(StringCStringConst(&mBoundPath));
+  StringRelease(mBoundPath);
+  mBoundPath = nullptr;
+}
+
+void TCPSocketPosix::ReleaseDescriptor() {
+  RemoveBoundPath();
   DescriptorWatchRemove(mWatch);
   if (mDescriptor != -1) SocketFunctions().close(mDescriptor);
   mDescriptor = -1;
-  if (final) DestroyQueues();
+}
+
+// Output that can no longer go gives its chunks back: tens of megabytes may
+// wait for a peer that reset the connection.
+void TCPSocketPosix::Close(bool final) {
+  ReleaseDescriptor();
+  if (final) {
+    DestroyQueues();
+  } else if (mSendQueue) {
+    DeleteQueue(mSendQueue);
+    mSendQueue = NewQueue();
+  }
   TCPSocket::Close(final);
 }
 
+// A socket started again without a Close first must not leave its descriptor
+// open and out of reach.
 void TCPSocketPosix::Reset(bool full) {
   TCPSocket::Reset(full);
-  DescriptorWatchRemove(mWatch);
+  ReleaseDescriptor();
   mListening = 0;
   mMoreToSend = 0;
-  mDescriptor = -1;
+  mPeerFinished = false;
+  mAcceptStalled = false;
   if (full) ReplaceQueues();
 }
 

@@ -47,8 +47,13 @@ class TCPSocketPosix : public TCPSocket {
   // A connection accepted by listener, handed to this waiting socket.
   void AdoptConnection(int32_t descriptor, TCPSocket* listener);
   // Polls until the output is sent or an error stops it, waiting for the
-  // descriptor between polls.
+  // descriptor between polls; a peer that takes nothing for
+  // kFlushStallMilliseconds ends the wait, and what is unsent stays queued.
   void Flush();
+  static constexpr int kFlushStallMilliseconds = 5000;
+  // Removes the file of the path this socket bound, if any; the descriptor
+  // stays as it is. Also run at exit for the sockets still open.
+  void RemoveBoundPath();
   // Serves the main loop's watch: one poll, or for a pool's listener a poll
   // for each waiting connection, up to a bound.
   void ServeReadiness();
@@ -78,11 +83,22 @@ class TCPSocketPosix : public TCPSocket {
   // Keeps the main loop's watch on the descriptor in step with what a poll
   // would ask of it.
   void WatchReadiness();
+  // Passing conditions of accept (out of descriptors): the listener stays.
+  void StallAccepts(int32_t systemError);
+  // The peer sent its last byte: once the output has gone, the connection ends.
+  bool EndIfPeerFinished();
+  // The descriptor closed, its watch gone and the path it bound removed.
+  void ReleaseDescriptor();
   void ReplaceQueues();
   void DestroyQueues();
 
-  // Set when this socket bound its path: only then is the file its to remove.
-  bool mBoundPath = false;
+  // The path this socket bound, the only file it may remove; nil when none.
+  TULOstring mBoundPath = nullptr;
+  // The peer shut its sending side down; nothing more comes to read.
+  bool mPeerFinished = false;
+  // Accept ran out of descriptors: the listener is not watched, and each poll
+  // tries again, until an accept succeeds.
+  bool mAcceptStalled = false;
   DescriptorWatch mWatch{};
 };
 

@@ -1141,6 +1141,31 @@ case $case_name in
                'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 500 ms: yes')" \
       "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
       "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
+  sockets-half-close)
+    # Peers that send their request and shut their sending side down still
+    # get the whole reply, of 100 bytes and of 5,000,000.
+    run 0 "$(printf '%s\n' 'reply: 2 connections ended' 'peer: 100 of 100 reply bytes after half-closing' \
+               'peer: 5000000 of 5000000 reply bytes after half-closing')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" reply ;;
+  sockets-out-of-descriptors)
+    # A ServerSocket that runs out of descriptors says so once and serves
+    # again once its connections have closed.
+    run 0 "$(printf '%s\n' 'server: error 24' 'descriptors: served again after running out' \
+               'peer: served again after the application ran out')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" descriptors ;;
+  sockets-ipc-reuse)
+    # An IPCSocket used again without Close ends its connections, removes only
+    # the file it bound, and that one also when the application ends.
+    run 0 "$(printf '%s\n' 'ipc: error 103' 'ipc: connected' 'ipc: connected' 'ipc: listening at the end' \
+               'peer: first connection ended, second ended' 'peer: the ordinary file kept its text' \
+               "peer: the application's socket file is gone")" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" ipc ;;
+  sockets-flush-bound)
+    # Flush returns from a peer that reads nothing, keeping the output, which
+    # the peer then gets whole.
+    run 0 "$(printf '%s\n' 'ipc: connected' 'flush: returned, output kept 1' 'flush: left to send 0' \
+               'peer: 16777216 of 16777216 flushed bytes arrived in order')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" flush ;;
   media)
     # The application plays its "WAVE" resource to the end and a file looping
     # until it stops it, then shows its movie resource until the movie's Stop.

@@ -123,6 +123,51 @@ TEST_F(IPCSocketTest, FlushSendsEverythingQueued) {
   EXPECT_TRUE(received == sent);
 }
 
+// Connect and Listen let go of what the socket held first: a file it did
+// not bind stays, the one it bound goes, and its peer hears the end.
+TEST_F(IPCSocketTest, ConnectAfterListenLeavesAnOrdinaryFileAtTheNewPath) {
+  const std::string listened = mFolder.path + "/listened", ordinary = mFolder.Write("ordinary", "keep me");
+  Held socket(NewIPCSocket(listened));
+  IPCSocketListen(socket.object);
+  OwnedString text(MakeString(ordinary));
+  stringSetter(socket.object, offsetof(IPCSocketObject, path), text.s);
+  IPCSocketConnect(socket.object);
+  IPCSocketClose(socket.object);
+  struct stat info;
+  EXPECT_EQ("keep me", FileText(ordinary));
+  EXPECT_NE(0, stat(listened.c_str(), &info));
+  EXPECT_EQ(std::vector<std::string>{"Error 103"}, gFired);
+}
+
+TEST_F(IPCSocketTest, ConnectingAgainEndsTheFirstConnectionForItsPeer) {
+  const std::string path = mFolder.path + "/again";
+  PlainLocalListener listener(path);
+  Held client(NewIPCSocket(path));
+  IPCSocketConnect(client.object);
+  const int first = accept4(listener.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return IPCSocketIsConnected(client.object); }));
+  IPCSocketConnect(client.object);
+  const int second = accept4(listener.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+  pollfd ended{first, POLLIN, 0};
+  ASSERT_EQ(1, poll(&ended, 1, static_cast<int>(kSocketWaitBoundMs)));
+  char byte;
+  EXPECT_EQ(0, read(first, &byte, 1));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return IPCSocketIsConnected(client.object); }));
+  close(first);
+  close(second);
+}
+
+TEST_F(IPCSocketTest, ListeningAgainWithoutCloseTakesThePathAgain) {
+  const std::string path = mFolder.path + "/twice";
+  Held server(NewIPCSocket(path)), client(NewIPCSocket(path));
+  IPCSocketListen(server.object);
+  IPCSocketListen(server.object);
+  IPCSocketConnect(client.object);
+  // Two events: both ends connected, or an error and what followed it.
+  ASSERT_TRUE(ServeSocketsUntil([&] { return gFired.size() >= 2; }));
+  EXPECT_EQ((std::vector<std::string>{"Connected", "Connected"}), gFired);
+}
+
 TEST_F(IPCSocketTest, AHandlerMayDropTheLastReferenceToItsSocket) {
   const std::string path = mFolder.path + "/dropped";
   PlainLocalListener listener(path);

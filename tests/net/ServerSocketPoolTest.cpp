@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "net/SocketFunctionTable.h"
 #include "net/TCPSocketPosix.h"
 #include "tests/net/SocketOwnerRecorder.h"
 #include "tests/net/SocketTestSupport.h"
@@ -156,6 +157,116 @@ TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
   EXPECT_EQ(5u, server.mPool->active.Count());
   EXPECT_EQ(3, server.mPool->connectionsLeft);
   for (int client : clients) close(client);
+}
+
+// The listener stops from inside an AddSocket handler, in the first fill of a
+// dispatch or in the one a connection waiting before it starts: the fill ends
+// there, and the connection is closed with the listener.
+TEST_F(ServerSocketPoolTest, AnAddSocketHandlerThatStopsListeningEndsTheFill) {
+  for (bool clientFirst : {false, true}) {
+    mPooled.clear();
+    Owners()[&mServer.header].events.clear();
+    Owners()[&mServer.header].addSocket = [this] {
+      RuntimeObjectHeader* socket = NewPooledSocket();
+      if (AddSocketEvents() == 3) {
+        mServerSocket->Close(false);
+        mServerSocket->Reset(true);
+      }
+      return socket;
+    };
+    TCPSocketPosix& server = StartServer();
+    const int client = clientFirst ? ConnectLoopback(static_cast<uint16_t>(server.LocalPort())) : -1;
+    server.Poll();
+    EXPECT_EQ(3, AddSocketEvents()) << clientFirst;
+    EXPECT_EQ(0, server.mListening);
+    EXPECT_EQ(0u, server.mPool->waiting.Count());
+    for (auto& pooled : mPooled) EXPECT_EQ(0, pooled->socket.mOwnerLocked) << clientFirst;
+    if (clientFirst) {
+      pollfd closed{client, POLLIN, 0};
+      ASSERT_EQ(1, poll(&closed, 1, static_cast<int>(kSocketWaitBoundMs)));
+      char byte;
+      EXPECT_EQ(0, recv(client, &byte, 1, MSG_DONTWAIT));
+      close(client);
+    }
+    mServerSocket.reset();
+  }
+}
+
+// An AddSocket handler that gives the same socket again: it waits once, and
+// once connected it is no place for the next connection, which is refused
+// instead of taking the first one's socket.
+TEST_F(ServerSocketPoolTest, ASocketGivenAgainWaitsOnceAndKeepsItsConnection) {
+  Owners()[&mServer.header].maximum = 2;
+  RuntimeObjectHeader* only = NewPooledSocket();
+  PooledSocket& pooled = *mPooled.back();
+  Owners()[&mServer.header].addSocket = [only] { return only; };
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  EXPECT_EQ(1u, server.mPool->waiting.Count());
+  const int first = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pooled.socket.mConnected != 0; }));
+  const int second = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  auto peerPort = [](int descriptor) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getpeername(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+  };
+  auto localPort = [](int descriptor) {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+    return ntohs(address.sin_port);
+  };
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    pollfd closed{second, POLLIN, 0};
+    return poll(&closed, 1, 0) > 0 || peerPort(pooled.socket.mDescriptor) == localPort(second);
+  }));
+  EXPECT_EQ(localPort(first), peerPort(pooled.socket.mDescriptor));
+  char byte;
+  EXPECT_EQ(0, recv(second, &byte, 1, MSG_DONTWAIT));
+  close(first);
+  close(second);
+}
+
+// A waiting socket the application closes (or uses elsewhere) gives its place
+// back, with the reference the pool held.
+TEST_F(ServerSocketPoolTest, AWaitingSocketThatIsClosedLeavesThePool) {
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  ASSERT_EQ(12u, server.mPool->waiting.Count());
+  PooledSocket& closed = *mPooled.back();
+  closed.socket.Close(false);
+  EXPECT_EQ(0, closed.socket.mOwnerLocked);
+  EXPECT_EQ(11u, server.mPool->waiting.Count());
+  const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return ConnectedPooledSocket() != nullptr; }));
+  EXPECT_NE(&closed, ConnectedPooledSocket());
+  EXPECT_EQ(0, closed.socket.mConnected);
+  close(client);
+}
+
+// Out of descriptors, the ServerSocket hears it once and goes on listening;
+// connections are handed over again once descriptors are free.
+TEST_F(ServerSocketPoolTest, OutOfDescriptorsIsReportedOnceAndTheListenerStays) {
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+  {
+    const SocketFunctionTable saved = SocketFunctions();
+    SocketFunctionsToReplace().accept = &FailingAccept;
+    gFailingAcceptErrno = EMFILE;
+    server.Poll();
+    server.Poll();
+    SocketFunctionsToReplace() = saved;
+  }
+  const std::vector<std::string>& events = mServer.Events();
+  EXPECT_EQ(1, std::count(events.begin(), events.end(), "ServerError 24"));
+  EXPECT_EQ(0, std::count(events.begin(), events.end(), "Error 24"));
+  EXPECT_NE(0, server.mListening);
+  server.Poll();
+  EXPECT_NE(nullptr, ConnectedPooledSocket());
+  close(client);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lang/StandardStreams.h"
 #include "net/SystemModuleNetwork.h"
 #include "net/SocketFunctionTable.h"
+#include "support/AssertRecorder.h"
 #include "support/ClassMembers.h"
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"
@@ -276,6 +277,20 @@ TEST_F(SocketClassesTest, ServerSocketEchoesThroughItsPool) {
   for (int client : clients) close(client);
   ServerSocketClose(server.object);
   EXPECT_FALSE(serverSocketIsListening(server.object));
+}
+
+// An error closes the listener, and with nobody else holding the object it
+// keeps no pool: ActiveConnections is then empty, with no report to the user.
+TEST_F(SocketClassesTest, ActiveConnectionsOfAListenerAnErrorClosedIsEmpty) {
+  Held server(ObjectDefinitionNewInstance(ServerSocketClassDefinition()));
+  ServerSocketListen(server.object);
+  TCPSocketPosix* socket = reinterpret_cast<ServerSocketObject*>(server.object)->socket;
+  socket->Close(false);
+  ASSERT_EQ(nullptr, socket->mPool);
+  Array* active = ServerSocketGetActiveSockets(server.object);
+  EXPECT_EQ(-1, RuntimeUBound(active));
+  RuntimeUnlockArray(active);
+  EXPECT_TRUE(Asserts().reports.empty());
 }
 
 std::string gResolved;

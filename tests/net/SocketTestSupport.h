@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -83,6 +84,15 @@ struct RecordingDelegate : TCPSocketDelegate {
   std::function<void(TCPSocket*)> onData;
   std::function<void(TCPSocket*)> onError;
 };
+
+// Stands in for accept: fails with the error the test chose, counting calls.
+inline int gFailingAcceptErrno = 0;
+inline int gFailingAcceptCalls = 0;
+inline int FailingAccept(int, sockaddr*, socklen_t*) noexcept {
+  ++gFailingAcceptCalls;
+  errno = gFailingAcceptErrno;
+  return -1;
+}
 
 // A plain listening descriptor on 127.0.0.1 with a port of the kernel's choice.
 struct LoopbackListener {

@@ -216,19 +216,14 @@ TEST_F(TCPSocketPosixTest, ListenerWithoutPoolBecomesItsFirstConnection) {
   close(client);
 }
 
-int gAcceptErrno = 0;
-int FailAccept(int, sockaddr*, socklen_t*) noexcept {
-  errno = gAcceptErrno;
-  return -1;
-}
-
 TEST_F(TCPSocketPosixTest, FailedAcceptStopsOrIsPassedOver) {
   struct Case {
     int systemError;
     bool stillListening;
     std::vector<int32_t> errors;
   };
-  const Case cases[] = {{EAGAIN, true, {}}, {EINTR, true, {}}, {ECONNABORTED, true, {}}, {EMFILE, false, {EMFILE}}};
+  const Case cases[] = {{EAGAIN, true, {}},  {EINTR, true, {}},  {ECONNABORTED, true, {}},
+                        {EMFILE, true, {}},  {ENFILE, true, {}}, {EINVAL, false, {EINVAL}}};
   for (const Case& c : cases) {
     RecordingDelegate delegate;
     TCPSocketPosix server(nullptr, &delegate);
@@ -236,8 +231,8 @@ TEST_F(TCPSocketPosixTest, FailedAcceptStopsOrIsPassedOver) {
     const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
     {
       TableRestorer restore;
-      SocketFunctionsToReplace().accept = &FailAccept;
-      gAcceptErrno = c.systemError;
+      SocketFunctionsToReplace().accept = &FailingAccept;
+      gFailingAcceptErrno = c.systemError;
       server.Poll();
     }
     EXPECT_EQ(c.errors, delegate.errors) << "errno " << c.systemError;
@@ -245,6 +240,103 @@ TEST_F(TCPSocketPosixTest, FailedAcceptStopsOrIsPassedOver) {
     EXPECT_FALSE(delegate.Saw("Connected")) << "errno " << c.systemError;
     close(client);
   }
+}
+
+// Out of descriptors, a listener stays, but a connection waiting in its
+// backlog must not wake the main loop over and over: accept is tried again by
+// later polls, and succeeds once descriptors are free.
+TEST_F(TCPSocketPosixTest, AcceptOutOfDescriptorsWaitsUnwatchedAndAcceptsLater) {
+  for (int systemError : {EMFILE, ENFILE}) {
+    RecordingDelegate delegate;
+    TCPSocketPosix server(nullptr, &delegate);
+    server.Listen(0);
+    const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
+    {
+      TableRestorer restore;
+      SocketFunctionsToReplace().accept = &FailingAccept;
+      gFailingAcceptErrno = systemError;
+      gFailingAcceptCalls = 0;
+      server.Poll();
+      ASSERT_EQ(1, gFailingAcceptCalls);
+      for (int i = 0; i < 20; ++i) g_main_context_iteration(nullptr, FALSE);
+      // The polling task may come round once meanwhile; a watch would call on every pass.
+      EXPECT_LE(gFailingAcceptCalls, 2) << "errno " << systemError;
+    }
+    EXPECT_TRUE(delegate.errors.empty()) << "errno " << systemError;
+    EXPECT_NE(0, server.mListening);
+    server.Poll();
+    EXPECT_TRUE(delegate.Saw("Connected")) << "errno " << systemError;
+    close(client);
+  }
+}
+
+// A peer that sends its request and shuts its sending side down still reads:
+// the reply written for it goes out whole before the connection ends.
+TEST_F(TCPSocketPosixTest, AReplyToAPeerThatHalfClosedGoesOutBeforeError102) {
+  for (size_t replySize : {size_t{100}, size_t{5000000}}) {
+    ClientAndPeer pair;
+    RecordingDelegate& delegate = pair.delegate;
+    const int peer = pair.peer;
+    const std::string reply = PatternBytes(replySize);
+    delegate.onData = [&](TCPSocket* socket) {
+      OwnedString request;
+      socket->ReadAll(&request.s);
+      if (BytesOf(request.s) == "request") WriteBytes(*socket, reply);
+    };
+    ASSERT_TRUE(WriteAll(peer, "request"));
+    shutdown(peer, SHUT_WR);
+    std::string received;
+    std::thread reader([&] { received = ReadExactly(peer, replySize + 1); });
+    ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.errors.empty(); }));
+    reader.join();
+    EXPECT_EQ(replySize, received.size());
+    EXPECT_TRUE(received == reply) << replySize;
+    EXPECT_EQ(std::vector<int32_t>{102}, delegate.errors);
+    EXPECT_EQ("Error 102", delegate.events.back());
+  }
+}
+
+// A peer that reads nothing holds Flush only for a while, and what did not go
+// stays queued; the peer takes it all once it reads.
+TEST_F(TCPSocketPosixTest, FlushToAPeerThatReadsNothingEndsAndKeepsTheOutput) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  const int peer = pair.peer;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+  const std::string sent = PatternBytes(16u << 20);
+  WriteBytes(socket, sent);
+  bool flushed = false;
+  std::thread stopper([&] {
+    // Only a Flush that never ends meets this: the reset ends it with an error.
+    for (int i = 0; i < 600 && !__atomic_load_n(&flushed, __ATOMIC_ACQUIRE); ++i) usleep(100000);
+    if (!__atomic_load_n(&flushed, __ATOMIC_ACQUIRE)) shutdown(peer, SHUT_RDWR);
+  });
+  socket.Flush();
+  __atomic_store_n(&flushed, true, __ATOMIC_RELEASE);
+  stopper.join();
+  EXPECT_TRUE(pair.delegate.errors.empty());
+  const uint32_t kept = socket.BytesLeftToSend();
+  EXPECT_GT(kept, 0u);
+  std::string received;
+  std::thread reader([&] { received = ReadExactly(peer, sent.size()); });
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.BytesLeftToSend() == 0 || !pair.delegate.errors.empty(); }));
+  reader.join();
+  EXPECT_TRUE(received == sent);
+}
+
+// Output that can never go gives its memory back when the connection ends.
+TEST_F(TCPSocketPosixTest, AResetConnectionGivesItsQueuedOutputBack) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+  WriteBytes(socket, PatternBytes(20u << 20));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mSendQueue->mFreePool.Count() > 0; }));
+  pair.ResetPeer();
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !pair.delegate.errors.empty(); }));
+  EXPECT_EQ(std::vector<int32_t>{102}, pair.delegate.errors);
+  EXPECT_EQ(0u, socket.BytesLeftToSend());
+  EXPECT_EQ(nullptr, socket.mSendQueue->mHead);
+  EXPECT_EQ(0u, socket.mSendQueue->mFreePool.Count());
 }
 
 TEST_F(TCPSocketPosixTest, LocalDomainPathLengths) {
