@@ -14,7 +14,10 @@ void CheckDestination(FuzzInput& input) {
   const int32_t datagramPort = input.Flag() ? 0 : int32_t(input.U32());
   const int32_t socketPort = int32_t(input.U32());
   const std::string address = input.Text();
-  const DatagramDestination to = DatagramDestinationOf(address, datagramPort, socketPort);
+  DatagramDestination to = DatagramDestinationOf(address, datagramPort, socketPort);
+  // The host text a record carries is the whole host or none: never one cut short at a NUL.
+  const char* hostText = DatagramHostText(to.host);
+  FUZZ_CHECK(hostText ? std::string(hostText) == to.host : to.host.find('\0') != std::string::npos);
   if (datagramPort != 0) {
     FUZZ_CHECK(to.host == address && to.port == datagramPort);
     return;

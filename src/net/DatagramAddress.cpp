@@ -24,4 +24,6 @@ DatagramDestination DatagramDestinationOf(const std::string& address, int32_t da
   return {address.substr(0, colon), ValOf(address.substr(colon + 1))};
 }
 
+char* DatagramHostText(std::string& host) { return host.find('\0') == std::string::npos ? host.data() : nullptr; }
+
 }  // namespace kq

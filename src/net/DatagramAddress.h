@@ -17,4 +17,9 @@ struct DatagramDestination {
 // begins with (as Val reads it); any other Address goes to the socket's port.
 DatagramDestination DatagramDestinationOf(const std::string& address, int32_t datagramPort, int32_t socketPort);
 
+// The host as the NUL-terminated text a datagram record carries; nil for a
+// host with a NUL inside, which would otherwise be read cut short there and
+// reach another host. The socket refuses a record without a host text.
+char* DatagramHostText(std::string& host);
+
 }  // namespace kq

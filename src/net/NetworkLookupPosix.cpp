@@ -22,6 +22,12 @@ TULOstring LookupWithoutAddressInfo(TULOstring hostName) {
   return AsciiText(calls.inet_ntoa(address));
 }
 
+// A text with a NUL inside would be looked up cut short there, and answered
+// for another host: it names none, and its look-up fails.
+bool HasNulInside(TULOstring text) {
+  return std::memchr(StringCStringConst(&text), 0, StringLength(text)) != nullptr;
+}
+
 const void* AddressBytes(const addrinfo* result) {
   if (result->ai_family == AF_INET) return &reinterpret_cast<const sockaddr_in*>(result->ai_addr)->sin_addr;
   return &reinterpret_cast<const sockaddr_in6*>(result->ai_addr)->sin6_addr;
@@ -32,6 +38,7 @@ const void* AddressBytes(const addrinfo* result) {
 // An IPv4 address wins; an IPv6 one is answered only when the host has none.
 TULOstring NetworkLookupIPAddressImp(TULOstring hostName) {
   if (StringLength(hostName) == 0) return StringShare(hostName);
+  if (HasNulInside(hostName)) return nullptr;
   const SocketFunctionTable& calls = SocketFunctions();
   if (!calls.getaddrinfo || !calls.freeaddrinfo || !calls.inet_ntop) return LookupWithoutAddressInfo(hostName);
   addrinfo hints{};
@@ -52,6 +59,7 @@ TULOstring NetworkLookupIPAddressImp(TULOstring hostName) {
 // only hand the number back.
 TULOstring NetworkLookupDNSAddressImp(TULOstring address) {
   if (StringLength(address) == 0) return StringShare(address);
+  if (HasNulInside(address)) return nullptr;
   sockaddr_in socketAddress{};
   socketAddress.sin_family = AF_INET;
   if (inet_pton(AF_INET, StringCStringConst(&address), &socketAddress.sin_addr) == 1) {

@@ -57,6 +57,11 @@ void SerialSendEmpty(SerialObject* serial) { MemoryManagerDestroy(&serial->queue
 
 uint32_t SerialReceiveCount(const SerialObject* serial) { return serial->queues->receive.mTotal; }
 
+uint32_t SerialReceiveRoom(const SerialObject* serial) {
+  const uint32_t waiting = SerialReceiveCount(serial);
+  return waiting < kSerialReceiveCap ? kSerialReceiveCap - waiting : 0;
+}
+
 void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
   if (count == 0) return;
   ForgetLookAhead(serial);

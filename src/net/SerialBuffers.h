@@ -28,7 +28,14 @@ const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length);
 void SerialSendConsume(SerialObject* serial, uint32_t count);
 void SerialSendEmpty(SerialObject* serial);
 
+// Reading from the device pauses while this many received bytes wait unread,
+// as for a TCP socket: the device's own queue fills, and the peer is held back
+// by its flow control, instead of the process growing with what it sends.
+constexpr uint32_t kSerialReceiveCap = 16u << 20;
+
 uint32_t SerialReceiveCount(const SerialObject* serial);
+// The room left below the cap.
+uint32_t SerialReceiveRoom(const SerialObject* serial);
 void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
 // Removes the first count bytes (all of them when count is larger) and
 // returns them as a new string marked with the encoding.

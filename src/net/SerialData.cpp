@@ -16,8 +16,12 @@ bool Given(const SerialObject* serial, const char* message = nullptr) {
   return serial != nullptr;
 }
 
+// Taking bytes makes room again: a port that paused reading at the cap is
+// watched again.
 TULOstring TakeFront(SerialObject* serial, uint32_t count, TextEncodingObject* encoding) {
-  return SerialReceiveTake(serial, count, GetEncodingFromTEObject(encoding));
+  TULOstring front = SerialReceiveTake(serial, count, GetEncodingFromTEObject(encoding));
+  if (serial->open) SerialDeviceWatchUpdate(serial);
+  return front;
 }
 
 }  // namespace
@@ -69,6 +73,7 @@ void serialFlush(SerialObject* serial) {
   SerialReceiveEmpty(serial);
   serialXmitWait(serial);
   SerialSendEmpty(serial);
+  if (serial->open) SerialDeviceWatchUpdate(serial);
 }
 
 bool SerialEof(SerialObject* serial) { return Given(serial) && SerialReceiveCount(serial) == 0; }

@@ -38,7 +38,7 @@ void SerialReportErrno(SerialObject* serial, int error) {
 }
 
 bool SerialDeviceOpen(SerialObject* serial, const char* path) {
-  const int descriptor = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK);
+  const int descriptor = open(path, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   termios found;
   if (descriptor < 0 || ioctl(descriptor, TIOCEXCL) != 0 || tcgetattr(descriptor, &found) != 0) {
     // A regular file opens but has no settings: it is no port.
@@ -69,7 +69,8 @@ void SerialDeviceWatchUpdate(SerialObject* serial) {
   SerialDevice* device = serial->device;
   if (!device) return;
   const bool live = serial->open && !device->hungUp;
-  DescriptorWatchSet(device->watch, serial->descriptor, live, live && SerialSendCount(serial) > 0,
+  DescriptorWatchSet(device->watch, serial->descriptor, live && SerialReceiveRoom(serial) > 0,
+                     live && SerialSendCount(serial) > 0,
                      &ServeReadyPort, serial);
 }
 

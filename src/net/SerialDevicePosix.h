@@ -47,7 +47,8 @@ bool SerialDeviceDrain(SerialObject* serial);
 void SerialDeviceBreak(SerialObject* serial, bool on);
 // The modem-line bits (TIOCM_*), or false when the device has none.
 bool SerialDeviceModemBits(SerialObject* serial, int* bits);
-// Reads while open and not hung up, writes while bytes wait to be sent.
+// Reads while open, not hung up and the receive buffer has room; writes
+// while bytes wait to be sent.
 void SerialDeviceWatchUpdate(SerialObject* serial);
 
 // The termios speed for a Baud value.

@@ -35,13 +35,18 @@ uint32_t SerialDeviceWrite(SerialObject* serial, const uint8_t* bytes, uint32_t 
   return 0;
 }
 
+// Nothing is read while the receive buffer is full: the bytes wait in the
+// device until the application reads.
 bool SerialDeviceReceive(SerialObject* serial) {
+  const uint32_t room = SerialReceiveRoom(serial);
+  if (room == 0) return false;
   int waiting = 0;
   if (ioctl(serial->descriptor, FIONREAD, &waiting) != 0 || waiting <= 0) {
     if (!HungUp(serial->descriptor)) return false;
     waiting = kHangUpRead;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(std::min(waiting, kLargestRead)));
+  const uint32_t wanted = std::min({static_cast<uint32_t>(waiting), static_cast<uint32_t>(kLargestRead), room});
+  std::vector<uint8_t> bytes(wanted);
   const ssize_t got = read(serial->descriptor, bytes.data(), bytes.size());
   if (got > 0) {
     SerialReceiveAppend(serial, bytes.data(), static_cast<uint32_t>(got));

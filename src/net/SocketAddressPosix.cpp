@@ -23,12 +23,13 @@ bool ResolveIPv4Address(const char* host, uint32_t* address) {
   return true;
 }
 
-sockaddr_in IPv4SocketAddress(uint32_t address, uint32_t port) {
-  sockaddr_in socketAddress{};
-  socketAddress.sin_family = AF_INET;
-  socketAddress.sin_port = (SocketFunctions().htons)(static_cast<uint16_t>(port));
-  socketAddress.sin_addr.s_addr = address;
-  return socketAddress;
+bool IPv4SocketAddress(uint32_t address, uint32_t port, sockaddr_in* socketAddress) {
+  if (port > UINT16_MAX) return false;
+  *socketAddress = sockaddr_in{};
+  socketAddress->sin_family = AF_INET;
+  socketAddress->sin_port = (SocketFunctions().htons)(static_cast<uint16_t>(port));
+  socketAddress->sin_addr.s_addr = address;
+  return true;
 }
 
 uint32_t OwnerInterfaceAddress(RuntimeObjectHeader* owner) {

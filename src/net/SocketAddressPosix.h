@@ -15,7 +15,10 @@ namespace kq {
 // when neither reading finds one.
 bool ResolveIPv4Address(const char* host, uint32_t* address);
 
-sockaddr_in IPv4SocketAddress(uint32_t address, uint32_t port);
+// The socket address of an IPv4 address (network order) and a port; false,
+// with nothing written, for a port outside 0-65535, which the 16-bit field
+// would otherwise wrap onto another port.
+bool IPv4SocketAddress(uint32_t address, uint32_t port, sockaddr_in* socketAddress);
 
 // The IPv4 address of the interface the socket's owner chose, or
 // INADDR_ANY when it chose none.

@@ -139,7 +139,11 @@ bool TCPSocketPosix::BindLocalAddress() {
       BoundPathsRemoveAtExit();
     }
   } else {
-    sockaddr_in address = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), mPort);
+    sockaddr_in address;
+    if (!IPv4SocketAddress(OwnerInterfaceAddress(mOwner), mPort, &address)) {
+      SetError(EINVAL);
+      return false;
+    }
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
   }
   if (result != 0) SetError(errno);
@@ -188,13 +192,18 @@ void TCPSocketPosix::Connect(TULOstring address, uint32_t port) {
   }
   int32_t chosenInterface;
   if (mOwner && SocketOwners().chosenInterface(mOwner, &chosenInterface)) {
-    sockaddr_in local = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), 0);
+    sockaddr_in local;
+    IPv4SocketAddress(OwnerInterfaceAddress(mOwner), 0, &local);
     if (SocketFunctions().bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
       SetError(errno);
       return;
     }
   }
-  sockaddr_in peer = IPv4SocketAddress(host, port);
+  sockaddr_in peer;
+  if (!IPv4SocketAddress(host, port, &peer)) {
+    SetError(EINVAL);
+    return;
+  }
   ConnectTo(reinterpret_cast<sockaddr*>(&peer), sizeof peer);
 }
 

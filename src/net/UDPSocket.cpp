@@ -26,7 +26,17 @@ UDPDatagram* UDPSocket::ReadDatagram() {
   if (mIncoming.Count() == 0) return nullptr;
   UDPDatagram* oldest = mIncoming[0];
   mIncoming.RemoveAt(0);
+  mIncomingBytes -= oldest->length;
   return oldest;
+}
+
+bool UDPSocket::IncomingFull() const {
+  return mIncoming.Count() >= kIncomingDatagramCap || mIncomingBytes >= kIncomingByteCap;
+}
+
+void UDPSocket::QueueIncoming(UDPDatagram* datagram) {
+  mIncoming.Append(datagram);
+  mIncomingBytes += datagram->length;
 }
 
 int32_t UDPSocket::PacketsAvailable() { return static_cast<int32_t>(mIncoming.Count()); }
@@ -38,6 +48,7 @@ bool UDPSocket::HasPendingOutput() { return mOutgoing.Count() != 0; }
 void UDPSocket::Purge() {
   for (uint32_t i = 0; i < mIncoming.Count(); ++i) UDPDatagramFree(mIncoming[i]);
   mIncoming.Clear();
+  mIncomingBytes = 0;
 }
 
 // Records to send belong to their writers.
@@ -52,7 +63,9 @@ void UDPSocket::Reset(bool full) {
 }
 
 // One event per call, data first: a burst of datagrams is not held up by a
-// send that completed meanwhile.
+// send that completed meanwhile. An error concerns one datagram or one
+// setting, so the socket stays bound and goes on receiving; a held-back error
+// waits for its turn like the other events rather than closing the socket.
 void UDPSocket::DispatchEvents() {
   RuntimeObjectHeader* owner = mOwner;
   if (owner) RuntimeLockObject(owner);
@@ -63,14 +76,12 @@ void UDPSocket::DispatchEvents() {
       if (mOwner) SocketOwners().dataAvailable(mOwner);
     } else if (mDeliveredEvents & kSocketEventError) {
       mDeliveredEvents &= ~kSocketEventError;
-      mConnected = 0;
       if (mOwner) SocketOwners().error(mOwner, mErrorCode);
     } else if (mDeliveredEvents & kSocketEventSendComplete) {
       mDeliveredEvents &= ~kSocketEventSendComplete;
       if (mOwner) SocketOwners().sendComplete(mOwner, false);
     }
   }
-  CloseAfterDeliveredError(owner ? 1 : 0);
   if (owner) RuntimeUnlockObject(owner);
 }
 

@@ -24,6 +24,13 @@ void UDPDatagramFree(UDPDatagram* datagram);
 
 class UDPSocket : public SocketCore {
  public:
+  // Receiving pauses while this many datagrams, or this many of their bytes,
+  // wait unread: what a sender sends beyond it is dropped by the system's own
+  // socket buffer, as for any socket that is not read, instead of growing
+  // the process.
+  static constexpr uint32_t kIncomingDatagramCap = 16384;
+  static constexpr uint32_t kIncomingByteCap = 16u << 20;
+
   explicit UDPSocket(RuntimeObjectHeader* owner);
   ~UDPSocket() override;
 
@@ -50,8 +57,13 @@ class UDPSocket : public SocketCore {
   uint8_t mSendToSelf = 1;
   SimpleVector<UDPDatagram*> mIncoming;
   SimpleVector<UDPDatagram*> mOutgoing;
+  // The payload bytes of the incoming datagrams.
+  uint32_t mIncomingBytes = 0;
 
  protected:
+  bool IncomingFull() const;
+  void QueueIncoming(UDPDatagram* datagram);
+
   // Stores the code (a socket error code) and delivers it at once; the owner
   // is shown ownerCode, the system's number, until the event copies the code.
   void RaiseError(int32_t code, int32_t ownerCode);

@@ -17,18 +17,22 @@ std::string TextOf(TULOstring s) { return std::string(StringCStringConst(&s), St
 
 }  // namespace
 
+// The object is held: the Error handler of a failed bind may drop the last
+// reference, and with it the socket that is asked afterwards.
 void UDPSocketBind(UDPSocketObject* self) {
   auto* socket = dynamic_cast<UDPSocketPosix*>(self->base.socket);
   if (!socket) return;
+  RuntimeObjectHeader* object = &self->base.header;
+  RuntimeLockObject(object);
   self->base.lastErrorCode = 0;
-  if (SocketCoreIsConnected(socket)) {
-    socket->Close(false);
-    socket->Reset(true);
-  }
+  socket->Close(false);
+  socket->Reset(true);
   socket->Bind(static_cast<uint32_t>(self->base.port));
-  if (!SocketCoreIsConnected(socket)) return;
-  socket->SetSendToSelf(self->sendToSelf != 0);
-  socket->SetRouterHops(self->routerHops);
+  if (SocketCoreIsConnected(socket)) {
+    socket->SetSendToSelf(self->sendToSelf != 0);
+    socket->SetRouterHops(self->routerHops);
+  }
+  RuntimeUnlockObject(object);
 }
 
 void RuntimeUDPSocketConstructor(RuntimeObjectHeader* self) {
@@ -87,7 +91,7 @@ void UDPSocketWriteDatagram(RuntimeObjectHeader* self, RuntimeObjectHeader* data
   if (!socket) return;
   auto* record = reinterpret_cast<DatagramObject*>(datagram);
   DatagramDestination to = DatagramDestinationOf(TextOf(record->address), record->port, UDPObjectOf(self)->base.port);
-  UDPDatagram outgoing{to.host.data(), static_cast<uint32_t>(to.port), StringBytes(&record->data),
+  UDPDatagram outgoing{DatagramHostText(to.host), static_cast<uint32_t>(to.port), StringBytes(&record->data),
                        StringLength(record->data)};
   socket->Write(&outgoing);
 }

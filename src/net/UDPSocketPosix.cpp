@@ -30,6 +30,9 @@ UDPSocketPosix::UDPSocketPosix(RuntimeObjectHeader* owner) : UDPSocket(owner) { 
 
 UDPSocketPosix::~UDPSocketPosix() { UDPSocketPosix::Close(true); }
 
+// A socket holds one descriptor at a time: binding again first closes the
+// one it had (Reset), and a descriptor that fails to bind is closed before
+// the error is told, so nothing keeps the port or the descriptor.
 void UDPSocketPosix::Bind(uint32_t port) {
   UDPSocketPosix::Reset(true);
   SocketCore::Listen(port);
@@ -37,25 +40,28 @@ void UDPSocketPosix::Bind(uint32_t port) {
     RaiseError(kSocketErrorSetup, kSocketErrorSetup);
     return;
   }
+  sockaddr_in local;
+  if (!IPv4SocketAddress(OwnerInterfaceAddress(mOwner), port, &local)) {
+    SetError(EINVAL);
+    return;
+  }
   const SocketFunctionTable& calls = SocketFunctions();
-  mDescriptor = calls.socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (mDescriptor < 0) {
-    mDescriptor = -1;
+  const int32_t descriptor = calls.socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (descriptor < 0) {
     RaiseError(kSocketErrorSetup, kSocketErrorSetup);
     return;
   }
-  sockaddr_in local = IPv4SocketAddress(OwnerInterfaceAddress(mOwner), port);
-  if (calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-    SetError(errno);
-    return;
-  }
   const int allow = 1;
-  if (calls.setsockopt(mDescriptor, SOL_SOCKET, SO_BROADCAST, &allow, sizeof allow) != 0) {
-    SetError(errno);
+  if (calls.bind(descriptor, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      calls.setsockopt(descriptor, SOL_SOCKET, SO_BROADCAST, &allow, sizeof allow) != 0) {
+    const int32_t failure = errno;
+    calls.close(descriptor);
+    SetError(failure);
     return;
   }
+  mDescriptor = descriptor;
   mConnected = 1;
-  DescriptorWatchSet(mWatch, mDescriptor, true, false, &ServeReadySocket, this);
+  WatchReadiness();
 }
 
 void UDPSocketPosix::Write(UDPDatagram* datagram) {
@@ -67,19 +73,38 @@ void UDPSocketPosix::Write(UDPDatagram* datagram) {
   SendOneDatagram();
 }
 
+UDPDatagram* UDPSocketPosix::ReadDatagram() {
+  UDPDatagram* oldest = UDPSocket::ReadDatagram();
+  WatchReadiness();
+  return oldest;
+}
+
+void UDPSocketPosix::Purge() {
+  UDPSocket::Purge();
+  WatchReadiness();
+}
+
+void UDPSocketPosix::WatchReadiness() {
+  DescriptorWatchSet(mWatch, mDescriptor, IsBound() && !IncomingFull(), false, &ServeReadySocket, this);
+}
+
 // Readiness from poll() and the size from a peek: a datagram of no bytes is
 // taken off the descriptor (and dropped) instead of blocking every later one.
+// The owner is held throughout: a handler may drop its last reference, whose
+// release would delete this socket in the middle of the poll.
 void UDPSocketPosix::Poll() {
-  if (mDescriptor < 0) return;
+  RuntimeObjectHeader* owner = mOwner;
+  if (owner) RuntimeLockObject(owner);
   pollfd ready{mDescriptor, POLLIN, 0};
-  const bool readable = IsBound() && ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);
+  const bool readable =
+      IsBound() && !IncomingFull() && ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN);
   const bool received = readable && ReceiveOneDatagram();
-  if (mDescriptor >= 0 && mOutgoing.Count() != 0) {
-    SendOneDatagram();
-  } else if (!received && !(mDeliveredEvents & (kSocketEventError | kSocketEventDataAvailable | kSocketEventSendComplete))) {
-    return;
+  if (IsBound() && mOutgoing.Count() != 0) SendOneDatagram();
+  if (received || (mDeliveredEvents & (kSocketEventError | kSocketEventDataAvailable | kSocketEventSendComplete))) {
+    DispatchEvents();
   }
-  DispatchEvents();
+  WatchReadiness();
+  if (owner) RuntimeUnlockObject(owner);
 }
 
 bool UDPSocketPosix::ReceiveOneDatagram() {
@@ -106,23 +131,28 @@ bool UDPSocketPosix::ReceiveOneDatagram() {
   datagram->length = static_cast<uint32_t>(got);
   datagram->port = (calls.ntohs)(source.sin_port);
   std::strncpy(datagram->address, calls.inet_ntoa(source.sin_addr), kAddressTextSize - 1);
-  mIncoming.Append(datagram);
+  QueueIncoming(datagram);
   mDeliveredEvents |= kSocketEventDataAvailable;
   return true;
 }
 
 // An address that does not resolve is error 103, as for a stream: the
-// resolver leaves errno unset.
+// resolver leaves errno unset. A record without an address text names no
+// host either (the class refuses an Address with a NUL inside this way).
 void UDPSocketPosix::SendOneDatagram() {
   if (!IsBound() || mOutgoing.Count() == 0) return;
   UDPDatagram* datagram = mOutgoing[0];
   mOutgoing.RemoveAt(0);
   uint32_t host;
-  if (!ResolveIPv4Address(datagram->address, &host)) {
+  if (!datagram->address || !ResolveIPv4Address(datagram->address, &host)) {
     RaiseError(kSocketErrorConnect, kSocketErrorConnect);
     return;
   }
-  sockaddr_in peer = IPv4SocketAddress(host, datagram->port);
+  sockaddr_in peer;
+  if (!IPv4SocketAddress(host, datagram->port, &peer)) {
+    SetError(EINVAL);
+    return;
+  }
   if (SocketFunctions().sendto(mDescriptor, datagram->data, datagram->length, MSG_NOSIGNAL,
                                reinterpret_cast<sockaddr*>(&peer), sizeof peer) < 0) {
     SetError(errno);
@@ -192,16 +222,21 @@ void UDPSocketPosix::SetError(int32_t systemError) {
   RaiseError(UDPSocketErrorFromSystemError(systemError), systemError);
 }
 
-void UDPSocketPosix::Close(bool final) {
+void UDPSocketPosix::CloseDescriptor() {
   DescriptorWatchRemove(mWatch);
   if (mDescriptor >= 0) SocketFunctions().close(mDescriptor);
   mDescriptor = -1;
+}
+
+void UDPSocketPosix::Close(bool final) {
+  CloseDescriptor();
   SocketCore::Close(final);
 }
 
+// A reset socket is unbound: the descriptor it still had is closed, not
+// dropped, or it would keep its port (and a descriptor) for the process's life.
 void UDPSocketPosix::Reset(bool full) {
-  DescriptorWatchRemove(mWatch);
-  mDescriptor = -1;
+  CloseDescriptor();
   UDPSocket::Reset(full);
 }
 

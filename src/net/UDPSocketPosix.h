@@ -22,6 +22,8 @@ class UDPSocketPosix : public UDPSocket {
   void SetRouterHops(int32_t hops) override;
   TULOstring BroadcastAddress() override;
 
+  UDPDatagram* ReadDatagram() override;
+  void Purge() override;
   void Poll() override;
   int32_t LocalPort() override;
   int32_t Handle() override;
@@ -35,6 +37,11 @@ class UDPSocketPosix : public UDPSocket {
 
  private:
   bool IsBound() const { return mDescriptor >= 0 && mConnected; }
+  // The descriptor, bound or not, is closed and no longer watched.
+  void CloseDescriptor();
+  // The descriptor is watched while its datagrams are wanted: bound and room
+  // left in the incoming queue. Nothing else waits on it.
+  void WatchReadiness();
   // False when nothing was waiting.
   bool ReceiveOneDatagram();
   void SendOneDatagram();

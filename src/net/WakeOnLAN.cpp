@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lang/NumberText.h"
+#include "net/DatagramAddress.h"
 #include "net/UDPSocketPosix.h"
 
 namespace kq {
@@ -60,7 +61,7 @@ std::array<uint8_t, kWakeOnLANPacketSize> WakeOnLANPacket(TULOstring hardwareAdd
 void NetworkWakeOnLANImp(TULOstring address, TULOstring hardwareAddress) {
   std::array<uint8_t, kWakeOnLANPacketSize> packet = WakeOnLANPacket(hardwareAddress);
   std::string host(StringCStringConst(&address), StringLength(address));
-  UDPDatagram datagram{host.data(), kWakeOnLANPort, packet.data(), kWakeOnLANPacketSize};
+  UDPDatagram datagram{DatagramHostText(host), kWakeOnLANPort, packet.data(), kWakeOnLANPacketSize};
   UDPSocketPosix* socket = NewUDPSocketPosix(nullptr, 0);
   socket->Bind(0);
   socket->Write(&datagram);

@@ -1049,6 +1049,18 @@ case $case_name in
     lines=$((16384 / ${KQRT_LOAD_DIVISOR:-1}))
     run 0 "$(printf 'serial error 25\necho: %d lines\npeer: %d lines came back unchanged' "$lines" "$lines")" \
       "^serial ports: [0-9]+$" env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" "$lines" 1023 ;;
+  datagrams)
+    # A UDPSocket's failed sends each raise Error and leave it bound and
+    # receiving; none reaches the peer at a wrapped port or a cut-short host;
+    # the socket binds its port again and refused binds keep no descriptor.
+    run 0 "$(printf '%s\n' 'udp: 70000 bytes: 1 error 90, still bound 1' \
+               'udp: port outside 0-65535: 1 error 22, still bound 1' \
+               'udp: port outside 0-65535: 1 error 22, still bound 1' \
+               'udp: address with a NUL inside: 1 error 103, still bound 1' 'udp: waiting for three' \
+               'udp: received [one]' 'udp: received [two]' 'udp: received [three]' \
+               'udp: bound its own port again: 1' 'udp: binds refused with 105: 200' \
+               'udp: descriptors they left open: 0' 'peer: first datagram [end]')" "" \
+      env -u DISPLAY "$apps/kqrt_datagrams_peer" "$apps/datagrams.kq" ;;
   database)
     # The application carries the SQLite plug-in and a "DBAS" resource naming
     # its "SQLiteTables" source over a file in the scratch folder; what it left

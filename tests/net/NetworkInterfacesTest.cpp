@@ -125,5 +125,20 @@ TEST_F(NetworkInterfacesTest, LookupPrefersIPv4AndIsEmptyWhenNothingResolves) {
   EXPECT_EQ("canonical.name", BytesOf(OwnedString(NetworkLookupDNSAddressImp(host.s)).s));
 }
 
+// A text with a NUL inside is no name: read up to the NUL, a look-up would
+// answer for another host.
+TEST_F(NetworkInterfacesTest, LookupOfATextWithANulInsideFindsNothing) {
+  SocketFunctionsToReplace().getaddrinfo = &FakeGetaddrinfo;
+  SocketFunctionsToReplace().freeaddrinfo = &FakeFreeaddrinfo;
+  sockaddr_in found = Address("127.0.0.9");
+  addrinfo answer{0, AF_INET, SOCK_STREAM, 0, sizeof found, reinterpret_cast<sockaddr*>(&found),
+                  const_cast<char*>("canonical.name"), nullptr};
+  gAnswers = &answer;
+  OwnedString host(MakeString(std::string("some.host\0", 10) + "other"));
+  EXPECT_EQ(nullptr, OwnedString(NetworkLookupIPAddressImp(host.s)).s);
+  EXPECT_EQ(nullptr, OwnedString(NetworkLookupDNSAddressImp(host.s)).s);
+  gAnswers = nullptr;
+}
+
 }  // namespace
 }  // namespace kq

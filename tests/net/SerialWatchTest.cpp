@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/PollingTask.h"
+#include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
 #include "net/SerialTestSupport.h"
 
@@ -83,6 +84,31 @@ TEST_F(SerialWatchTest, IdleMainContextSendsWhatTheLineCouldNotTakeAtOnce) {
   });
   EXPECT_TRUE(got == bytes);
   EXPECT_EQ(0, SerialBytesLeftToSend(serial));
+}
+
+// Received bytes wait up to a bound; beyond it the port reads nothing more and
+// stops watching the device, whose own queue then holds the peer back, until
+// the application reads.
+TEST_F(SerialWatchTest, AFullReceiveBufferStopsReadingAndWatchingUntilTheApplicationReads) {
+  ASSERT_TRUE(serialOpen(serial));
+  const std::string block(1 << 20, 'f');
+  for (uint32_t sent = 0; sent < kSerialReceiveCap; sent += static_cast<uint32_t>(block.size())) {
+    pty.Send(block, serial);
+  }
+  TickUntilBuffered(kSerialReceiveCap);
+  ASSERT_EQ(static_cast<int32_t>(kSerialReceiveCap), SerialBytesAvailable(serial));
+  pty.Send("beyond");
+  for (int i = 0; i < 10; ++i) serialTick(serial);
+  EXPECT_EQ(static_cast<int32_t>(kSerialReceiveCap), SerialBytesAvailable(serial));
+  EXPECT_EQ(0u, serial->device->watch.sourceId);
+  OwnedString front(serialRead(serial, 6, nullptr));
+  EXPECT_EQ("ffffff", BytesOf(front.s));
+  EXPECT_NE(0u, serial->device->watch.sourceId);
+  RunMainContextUntil([&] { return SerialBytesAvailable(serial) == static_cast<int32_t>(kSerialReceiveCap); });
+  OwnedString all(serialReadAll(serial, nullptr));
+  const std::string bytes = BytesOf(all.s);
+  ASSERT_EQ(kSerialReceiveCap, bytes.size());
+  EXPECT_EQ("beyond", bytes.substr(bytes.size() - 6));
 }
 
 TEST_F(SerialWatchTest, HangUpReportsOnceAndEndsTheWatch) {

@@ -105,6 +105,30 @@ TEST_F(SocketClassesTest, RefusedConnectFiresErrorWithCode103Only) {
   EXPECT_EQ(103, socketLastErrorCode(socket.object));
 }
 
+// A port beyond 0-65535 either way names no port: it is refused, where the
+// 16-bit field would have wrapped it onto the listener's.
+TEST_F(SocketClassesTest, StreamPortsOutsideTheRangeAreRefused) {
+  LoopbackListener listener;
+  for (const int32_t port : {listener.port + 65536, listener.port - 131072}) {
+    SCOPED_TRACE(port);
+    gFired.clear();
+    Held connecting(NewTCPSocket());
+    SetAddress(connecting.object, "127.0.0.1", port);
+    SocketConnect(connecting.object);
+    ASSERT_TRUE(ServeSocketsUntil([] { return !gFired.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Error 22"}, gFired);
+    pollfd waiting{listener.descriptor, POLLIN, 0};
+    EXPECT_EQ(0, poll(&waiting, 1, 0));
+
+    gFired.clear();
+    Held listening(NewTCPSocket());
+    SocketPortSetter(listening.object, 0, port);
+    SocketListen(listening.object);
+    ASSERT_TRUE(ServeSocketsUntil([] { return !gFired.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"Error 22"}, gFired);
+  }
+}
+
 TEST_F(SocketClassesTest, DisconnectReports102OnlyWhenConnected) {
   Held idle(NewTCPSocket());
   SocketDisconnect(idle.object);
@@ -323,13 +347,34 @@ TEST_F(SocketClassesTest, DatagramAddressNamesItsPortOnlyWithoutAPortOfItsOwn) {
     stringSetter(datagram.object, offsetof(DatagramObject, address), address.s);
     fields->port = c.port;
     gResolved = "(none)";
-    // Each failed send leaves the socket unbound.
-    SocketConnect(socket.object);
     UDPSocketWriteDatagram(socket.object, datagram.object);
     EXPECT_EQ(c.resolved, gResolved) << c.address << " port " << c.port;
   }
   SocketFunctionsToReplace() = saved;
   EXPECT_EQ(nullptr, UDPReadDatagram(socket.object, nullptr));
+}
+
+// An Address with a NUL inside names no host: read up to the NUL it would
+// reach another one. It is refused as an address that does not resolve.
+TEST_F(SocketClassesTest, ADatagramAddressWithANulInsideIsRefused) {
+  Held receiver(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  Held sender(ObjectDefinitionNewInstance(UDPSocketClassDefinition()));
+  SetOwnEventHandler(sender.object, SocketCoreEventHook(1)->eventNumber, reinterpret_cast<void*>(&OnError));
+  SocketConnect(receiver.object);
+  SocketConnect(sender.object);
+  const std::string port = std::to_string(SocketPortGetter(receiver.object));
+  for (const std::string& address : {std::string("127.0.0.1\0", 10) + "elsewhere:" + port,
+                                     std::string("127.0.0.1\0", 10) + ":" + port}) {
+    gFired.clear();
+    OwnedString text(MakeString(address)), data(MakeString("cut short"));
+    UDPSocketWrite(sender.object, text.s, data.s);
+    EXPECT_EQ(std::vector<std::string>{"Error 103"}, gFired);
+  }
+  OwnedString whole(MakeString("127.0.0.1:" + port)), data(MakeString("whole"));
+  UDPSocketWrite(sender.object, whole.s, data.s);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return PacketsAvailableGetter(receiver.object) == 1; }));
+  Held received(UDPReadDatagram(receiver.object, nullptr));
+  EXPECT_EQ("whole", BytesOf(reinterpret_cast<DatagramObject*>(received.object)->data));
 }
 
 TEST_F(SocketClassesTest, DatagramsTravelBetweenTwoUDPSockets) {

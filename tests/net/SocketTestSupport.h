@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -45,6 +46,25 @@ inline bool ServeSocketsUntil(const std::function<bool()>& done) {
   while (!done() && !expired) g_main_context_iteration(nullptr, TRUE);
   if (!expired) g_source_remove(bound);
   return done();
+}
+
+// Whether the main context's next wait includes input on the descriptor: a
+// descriptor nobody serves must not be in it, or the idle loop would spin.
+// One iteration runs without waiting, to ask the context its poll set.
+inline bool MainContextWaitsForInput(int descriptor) {
+  GMainContext* context = g_main_context_default();
+  if (!g_main_context_acquire(context)) return false;
+  gint priority = 0;
+  g_main_context_prepare(context, &priority);
+  GPollFD polls[512];
+  gint timeout = 0;
+  const gint count = std::min<gint>(g_main_context_query(context, G_MAXINT, &timeout, polls, 512), 512);
+  bool waits = false;
+  for (gint i = 0; i < count; ++i) waits = waits || (polls[i].fd == descriptor && (polls[i].events & G_IO_IN));
+  for (gint i = 0; i < count; ++i) polls[i].revents = 0;
+  if (g_main_context_check(context, G_MAXINT, polls, count)) g_main_context_dispatch(context);
+  g_main_context_release(context);
+  return waits;
 }
 
 // Only the sockets' own watches serve them in these tests, so a test that
