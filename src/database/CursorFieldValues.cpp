@@ -9,9 +9,9 @@
 namespace kq {
 namespace {
 
-// False at the end or when the engine hands out no values.
+// False at the end, once closed, or when the engine hands out no values.
 bool IsReadable(const DatabaseCursorObject* cursor) {
-  return cursor && !cursor->eof && cursor->cursor && cursor->cursor->columnValue;
+  return cursor && cursor->handle && !cursor->eof && cursor->cursor && cursor->cursor->columnValue;
 }
 
 // What use makes of the engine's value, which is released after use.

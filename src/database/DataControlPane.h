@@ -107,7 +107,9 @@ class DataControl final : public SubPane {
   void UpdateCurrent();
   void EditCurrent();
 
-  DatabaseCursorObject* Cursor() const { return mCursor; }
+  // The record set while it is open: one the application closed (itself or
+  // with its database) has no rows to show, move through or write.
+  DatabaseCursorObject* Cursor() const { return mCursor && mCursor->handle ? mCursor : nullptr; }
   DatabaseObject* Database() const { return mDatabase; }
   DataControlObject* Owner() const { return mOwner; }
   int32_t CurrentRow() const { return mCurrentRow; }

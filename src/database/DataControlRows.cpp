@@ -11,11 +11,11 @@
 namespace kq {
 
 void DataControl::UpdateCurrent() {
-  if (mCursor && !IsReadOnly()) cursorUpdate(mCursor);
+  if (Cursor() && !IsReadOnly()) cursorUpdate(mCursor);
 }
 
 void DataControl::EditCurrent() {
-  if (mCursor && !IsReadOnly()) cursorEdit(mCursor);
+  if (Cursor() && !IsReadOnly()) cursorEdit(mCursor);
 }
 
 void DataControl::CloseCursor() {
@@ -44,7 +44,7 @@ void DataControl::OpenCursor() {
 
 int32_t DataControl::ReopenAndStep(int32_t moves) {
   OpenCursor();
-  if (!mCursor) return 0;
+  if (!Cursor()) return 0;
   UpdateCurrent();
   int32_t made = 0;
   while (made < moves) {
@@ -58,7 +58,7 @@ int32_t DataControl::ReopenAndStep(int32_t moves) {
 // Without a row-count entry the rows are walked once; the cursor then comes
 // back to the current row, as the walk left it at the end.
 int32_t DataControl::CountRows() {
-  if (!mCursor) return 0;
+  if (!Cursor()) return 0;
   if (mRowCount > 0) return mRowCount;
   if (mCursor->cursor && mCursor->cursor->rowCount) {
     const int32_t count = RecordSetRecordCount(mCursor);
@@ -88,7 +88,7 @@ void DataControl::SetSides(bool back, bool forward) {
 
 void DataControl::UpdateNavigability() {
   mCanGoBack = 0;
-  mCanGoForward = mCursor && CountRows() >= 2;
+  mCanGoForward = Cursor() && CountRows() >= 2;
   Refresh(true);
 }
 
@@ -115,7 +115,7 @@ void DataControl::ShowRecord(int32_t n) {
 
 // A row past the end is the last row.
 void DataControl::MoveToRow(int32_t n) {
-  if (n == mCurrentRow || !mCursor) return;
+  if (n == mCurrentRow || !Cursor()) return;
   n = std::min(n, std::max(CountRows() - 1, 0));
   if (n == mCurrentRow) return;
   mCurrentRow = ReopenAndStep(n);
@@ -123,9 +123,9 @@ void DataControl::MoveToRow(int32_t n) {
 }
 
 void DataControl::MoveFirst() {
-  if (!mCursor || mCurrentRow < 1) return;
+  if (!Cursor() || mCurrentRow < 1) return;
   const DataControlSave saved = SaveRecord();
-  if (saved == DataControlSave::kFailed || !Live() || !mCursor) return;
+  if (saved == DataControlSave::kFailed || !Live() || !Cursor()) return;
   mCurrentRow = 0;
   if (saved == DataControlSave::kNothing && mCursor->cursor && mCursor->cursor->moveFirst) {
     CursorMoveFirst(mCursor);
@@ -136,9 +136,9 @@ void DataControl::MoveFirst() {
 }
 
 void DataControl::MovePrevious() {
-  if (!mCursor || mCurrentRow < 1) return;
+  if (!Cursor() || mCurrentRow < 1) return;
   const DataControlSave saved = SaveRecord();
-  if (saved == DataControlSave::kFailed || !Live() || !mCursor) return;
+  if (saved == DataControlSave::kFailed || !Live() || !Cursor()) return;
   --mCurrentRow;
   if (saved == DataControlSave::kNothing && mCursor->cursor && mCursor->cursor->movePrevious) {
     CursorMovePrev(mCursor);
@@ -149,10 +149,10 @@ void DataControl::MovePrevious() {
 }
 
 void DataControl::MoveNext() {
-  if (!mCursor) return;
+  if (!Cursor()) return;
   const int32_t count = CountRows();
   const DataControlSave saved = SaveRecord();
-  if (saved == DataControlSave::kFailed || !Live() || !mCursor) return;
+  if (saved == DataControlSave::kFailed || !Live() || !Cursor()) return;
   if (mCurrentRow >= count - 1) return;
   ++mCurrentRow;
   UpdateCurrent();
@@ -161,11 +161,11 @@ void DataControl::MoveNext() {
 }
 
 void DataControl::MoveLast() {
-  if (!mCursor) return;
+  if (!Cursor()) return;
   const int32_t last = CountRows() - 1;
   if (last <= mCurrentRow) return;
   const DataControlSave saved = SaveRecord();
-  if (saved == DataControlSave::kFailed || !Live() || !mCursor) return;
+  if (saved == DataControlSave::kFailed || !Live() || !Cursor()) return;
   if (saved == DataControlSave::kNothing && mCursor->cursor && mCursor->cursor->moveLast) {
     CursorMoveLast(mCursor);
   } else {
@@ -177,13 +177,15 @@ void DataControl::MoveLast() {
 
 // The cursor is opened again and brought to the row that takes the
 // deleted one's place, as an engine leaves its cursor anywhere after a
-// delete.
+// delete. A delete the result or the engine refuses keeps the row, the
+// count and the bound controls, and fires no Delete.
 void DataControl::DeleteCurrent() {
-  if (!mCursor || !mOwner) return;
+  if (!Cursor() || !mOwner) return;
   if (mDataDelegate && mDataDelegate->Validate(&mOwner->control.header, kValidateDelete)) return;
-  if (!Live() || !mCursor) return;
+  if (!Live() || !Cursor()) return;
   const int32_t count = CountRows();
   cursorDeleteRecord(mCursor);
+  if (mDatabase && databaseErrorCodeGetter(mDatabase, 0) != 0) return;
   mRowCount = std::max(count - 1, 0);
   const int32_t target = std::max(mCurrentRow == mRowCount ? count - 2 : mCurrentRow, 0);
   mCurrentRow = ReopenAndStep(target);
@@ -199,7 +201,7 @@ void DataControl::NewRecord() {
 }
 
 bool DataControl::RecordLocked() {
-  if (!mCursor || CountRows() < 1) return false;
+  if (!Cursor() || CountRows() < 1) return false;
   EditCurrent();
   return mDatabase && databaseErrorCodeGetter(mDatabase, 0) != 0;
 }

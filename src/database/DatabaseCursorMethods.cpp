@@ -1,5 +1,6 @@
 #include "database/CursorNameMap.h"
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/DatabaseShutdownContext.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -8,11 +9,15 @@
 namespace kq {
 namespace {
 
-DatabaseCursorRecord* RecordOf(const DatabaseCursorObject* cursor) { return cursor ? cursor->cursor : nullptr; }
+// The record of a cursor that still has its engine handle: after Close no
+// entry may be called, as the engine has freed what the handle named.
+DatabaseCursorRecord* RecordOf(const DatabaseCursorObject* cursor) {
+  return cursor && cursor->handle ? cursor->cursor : nullptr;
+}
 
-// The moves other than MoveNext leave BOF as it is.
+// The moves other than MoveNext leave BOF as it is; a closed cursor stays at its end.
 void MoveBy(DatabaseCursorObject* cursor, EngineVoidEntry DatabaseCursorRecord::*entry) {
-  if (!cursor) return;
+  if (!cursor || !cursor->handle) return;
   cursor->eof = 0;
   CursorDropChanges(cursor);
   DatabaseCursorRecord* record = RecordOf(cursor);
@@ -66,6 +71,7 @@ void CursorSetOrigin(DatabaseCursorObject* cursor, DatabaseObject* database, TUL
 }
 
 TULOstring CursorColumnName(DatabaseCursorObject* cursor, int32_t column) {
+  if (cursor && cursor->cursor && !cursor->handle) return nullptr;
   DatabaseCursorRecord* record = RecordOf(cursor);
   if (record && record->columnName) {
     TULOstring given = record->columnName(cursor->handle, column);
@@ -85,6 +91,10 @@ void databaseCursorDestructor(DatabaseCursorObject* cursor) { cursorClose(cursor
 
 void cursorMoveNext(DatabaseCursorObject* cursor) {
   if (!cursor) return;
+  if (!cursor->handle) {
+    cursor->eof = 1;
+    return;
+  }
   CursorDropChanges(cursor);
   DatabaseCursorRecord* record = RecordOf(cursor);
   const bool onRow = record && record->moveNext && record->moveNext(cursor->handle) != 0;
@@ -107,12 +117,12 @@ bool cursorEOFGetter(DatabaseCursorObject* cursor, int32_t) {
 }
 
 int32_t cursorFieldCount(DatabaseCursorObject* cursor, int32_t) {
-  DatabaseCursorRecord* record = RecordOf(cursor);
-  if (!record) {
+  if (!cursor || !cursor->cursor) {
     RuntimeAssert(131, 4, "dbInterface", 577, "obj and obj->defn", "Subclassing recordset is not allowed.");
     return 0;
   }
-  return record->columnCount ? record->columnCount(cursor->handle) : 0;
+  DatabaseCursorRecord* record = RecordOf(cursor);
+  return record && record->columnCount ? record->columnCount(cursor->handle) : 0;
 }
 
 RuntimeObjectHeader* cursorGetFieldByIndex(DatabaseCursorObject* cursor, int32_t index) {
@@ -123,27 +133,37 @@ RuntimeObjectHeader* cursorGetFieldByIndex(DatabaseCursorObject* cursor, int32_t
 }
 
 RuntimeObjectHeader* cursorGetFieldByName(DatabaseCursorObject* cursor, TULOstring name) {
-  if (!cursor) return nullptr;
+  if (!cursor || !cursor->handle) return nullptr;
   if (!cursor->names) cursor->names = BuildNameMap(cursor);
   const int32_t column = CursorNameMapFind(cursor->names, name);
   return column < 0 ? nullptr : NewField(cursor, column);
 }
 
+// A result that cannot delete its rows says so through its database's
+// error, which is cleared first so that it tells of this delete only.
 void cursorDeleteRecord(DatabaseCursorObject* cursor) {
   DatabaseCursorRecord* record = RecordOf(cursor);
-  if (record && !cursor->eof && record->deleteRecord) record->deleteRecord(cursor->handle);
+  if (!record || cursor->eof) return;
+  if (cursor->database) cursor->database->errorCode = 0;
+  if (record->deleteRecord) {
+    record->deleteRecord(cursor->handle);
+    return;
+  }
+  DatabaseSetRuntimeError(cursor->database, kDatabaseErrorUnwritable, "Cannot delete: the result cannot delete its rows");
 }
 
 void cursorEdit(DatabaseCursorObject* cursor) {
-  if (!cursor) return;
+  if (!cursor || !cursor->handle) return;
   cursor->editing = 1;
   DatabaseCursorRecord* record = RecordOf(cursor);
   if (record && record->edit) record->edit(cursor->handle);
 }
 
+// A closed cursor has no rows: it stays at both ends and edits nothing.
 void cursorClose(DatabaseCursorObject* cursor) {
   if (!cursor) return;
   CursorDropChanges(cursor);
+  cursor->editing = 0;
   if (cursor->handle) {
     DatabaseForgetCursor(cursor);
     DatabaseCursorRecord* record = RecordOf(cursor);
@@ -151,6 +171,8 @@ void cursorClose(DatabaseCursorObject* cursor) {
     RuntimeUnlockString(cursor->sqlText);
     cursor->sqlText = nullptr;
     cursor->handle = nullptr;
+    cursor->eof = 1;
+    cursor->bof = 1;
   }
   DatabaseObject* database = cursor->database;
   cursor->database = nullptr;

@@ -49,7 +49,7 @@ RuntimeObjectHeader* DatabaseEngineOpen(TULOstring dataSourceName, const void* d
 
 bool DatabaseEnsureOpen(DatabaseObject* database) {
   if (!database) return false;
-  if (database->handle && database->open) return true;
+  if (database->handle && database->open && !database->engineClosed) return true;
   if (database->dataSourceSecond == 0) return false;
   auto* fresh = reinterpret_cast<DatabaseObject*>(DatabaseEngineOpen(
       database->dataSourceName, reinterpret_cast<const void*>(database->dataSourceFirst), database->dataSourceSecond));
@@ -60,6 +60,7 @@ bool DatabaseEnsureOpen(DatabaseObject* database) {
   fresh->engine = nullptr;
   RuntimeUnlockObject(&fresh->header);
   database->open = 1;
+  database->engineClosed = 0;
   DatabaseTrackDatabase(database);
   return true;
 }

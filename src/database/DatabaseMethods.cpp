@@ -1,6 +1,7 @@
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/DatabaseShutdownContext.h"
 #include "database/SQLChangeText.h"
 #include "database/SQLSelectRun.h"
@@ -16,15 +17,28 @@ DatabaseEngineRecord* OpenEngineWith(DatabaseObject* database, Entry DatabaseEng
   return database->engine;
 }
 
+// A result set of the engine belongs to the database, so that closing the
+// database closes it before the engine frees what its handle names.
+RuntimeObjectHeader* OwnedByDatabase(DatabaseObject* database, RuntimeObjectHeader* result) {
+  if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, nullptr);
+  return result;
+}
+
 RuntimeObjectHeader* SchemaOf(DatabaseObject* database, EngineObjectOfTextEntry DatabaseEngineRecord::*entry,
                               TULOstring table) {
   DatabaseEngineRecord* engine = OpenEngineWith(database, entry);
-  return engine ? (engine->*entry)(database->handle, table) : nullptr;
+  return engine ? OwnedByDatabase(database, (engine->*entry)(database->handle, table)) : nullptr;
 }
 
-// Commit and rollback need no open check and keep the run-time's error.
+// The engine of a database whose connection was not closed: the engine
+// frees what the handle names when it closes it.
+DatabaseEngineRecord* ConnectedEngine(DatabaseObject* database) {
+  return database && database->handle && !database->engineClosed ? database->engine : nullptr;
+}
+
+// Commit and rollback do not reopen a closed connection and keep the run-time's error.
 void EndTransaction(DatabaseObject* database, EngineVoidEntry DatabaseEngineRecord::*entry, const char* statement) {
-  if (!database || !database->engine) return;
+  if (!ConnectedEngine(database)) return;
   DatabaseEngineRecord* engine = database->engine;
   if (engine->*entry) {
     (engine->*entry)(database->handle);
@@ -61,8 +75,8 @@ void databaseDestructor(DatabaseObject* database) {
 int32_t databaseErrorCodeGetter(DatabaseObject* database, int32_t) {
   if (!database) return 0;
   if (database->errorCode != 0) return database->errorCode;
-  if (database->engine && database->engine->errorCode) return database->engine->errorCode(database->handle);
-  return 0;
+  DatabaseEngineRecord* engine = ConnectedEngine(database);
+  return engine && engine->errorCode ? engine->errorCode(database->handle) : 0;
 }
 
 bool databaseErrorGetter(DatabaseObject* database, int32_t parameter) {
@@ -71,16 +85,20 @@ bool databaseErrorGetter(DatabaseObject* database, int32_t parameter) {
 
 TULOstring databaseErrorStringGetter(DatabaseObject* database, int32_t) {
   if (database && database->errorCode != 0) return RuntimeLockString(database->errorMessage);
-  if (database && database->engine && database->engine->errorMessage)
-    return database->engine->errorMessage(database->handle);
+  DatabaseEngineRecord* engine = ConnectedEngine(database);
+  if (engine && engine->errorMessage) return engine->errorMessage(database->handle);
   return StringFromLiteral("");
 }
 
+// A statement that reaches no engine is not passed off as run.
 void databaseSQLExecute(DatabaseObject* database, TULOstring sql) {
   if (!database) return;
   database->errorCode = 0;
-  if (DatabaseEngineRecord* engine = OpenEngineWith(database, &DatabaseEngineRecord::sqlExecute))
+  if (DatabaseEngineRecord* engine = OpenEngineWith(database, &DatabaseEngineRecord::sqlExecute)) {
     engine->sqlExecute(database->handle, sql);
+    return;
+  }
+  DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, "Cannot execute: the database is not open or takes no SQL");
 }
 
 RuntimeObjectHeader* databaseSQLSelect(DatabaseObject* database, TULOstring sql) {
@@ -95,7 +113,12 @@ RuntimeObjectHeader* databaseSQLSelect(DatabaseObject* database, TULOstring sql)
 }
 
 void databaseInsertRecord(DatabaseObject* database, TULOstring table, DatabaseRecordObject* record) {
-  if (!DatabaseEnsureOpen(database) || !database->engine) return;
+  if (!database) return;
+  database->errorCode = 0;
+  if (!DatabaseEnsureOpen(database) || !database->engine) {
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, "Cannot insert: the database is not open");
+    return;
+  }
   DatabaseColumnNode* columns = record ? record->columns : nullptr;
   if (database->engine->insertRecord) {
     database->engine->insertRecord(database->handle, table, columns);
@@ -108,7 +131,7 @@ void databaseInsertRecord(DatabaseObject* database, TULOstring table, DatabaseRe
 
 RuntimeObjectHeader* databaseTableSchema(DatabaseObject* database) {
   DatabaseEngineRecord* engine = OpenEngineWith(database, &DatabaseEngineRecord::tableSchema);
-  return engine ? engine->tableSchema(database->handle) : nullptr;
+  return engine ? OwnedByDatabase(database, engine->tableSchema(database->handle)) : nullptr;
 }
 
 RuntimeObjectHeader* databaseFieldSchema(DatabaseObject* database, TULOstring table) {
@@ -137,6 +160,7 @@ void databaseClose(DatabaseObject* database) {
   if (!database->engine) return;
   if (database->engine->close) database->engine->close(database->handle);
   database->open = 0;
+  database->engineClosed = 1;
 }
 
 bool DatabaseConnect(DatabaseObject*) { return false; }

@@ -28,9 +28,13 @@ struct DatabaseObject {
   TULOstring password;
   TULOstring userName;
   uint8_t open;
+  // Set once the engine's close entry ran: the stored handle names nothing
+  // any more, whatever a plug-in later marks.
+  uint8_t engineClosed;
 };
 static_assert(offsetof(DatabaseObject, handle) == 24 && offsetof(DatabaseObject, errorCode) == 44 &&
-                  offsetof(DatabaseObject, databaseName) == 52 && offsetof(DatabaseObject, open) == 68,
+                  offsetof(DatabaseObject, databaseName) == 52 && offsetof(DatabaseObject, open) == 68 &&
+                  offsetof(DatabaseObject, engineClosed) == 69 && sizeof(DatabaseObject) == 72,
               "Database object");
 
 struct DatabaseCursorObject {

@@ -31,6 +31,7 @@ void TULOConstructDBDatabase(DatabaseObject* database, EngineHandle handle, Data
   database->handle = handle;
   database->engine = engine;
   database->open = 1;
+  database->engineClosed = 0;
   DatabaseTrackDatabase(database);
 }
 

@@ -4,6 +4,9 @@ namespace kq {
 namespace {
 
 constexpr uint32_t kIndexEntrySize = 4;
+// Data bytes appended between two checks that they reached the file: a
+// failure loses at most the rows since the last check.
+constexpr int64_t kSyncBytes = 256 << 10;
 
 // A file written up to the place the next row goes is left alone.
 bool MoveTo(RowCache* cache, DataFile* file, int64_t position) {
@@ -25,6 +28,14 @@ bool ReadIndexEntry(RowCache* cache, int32_t row, uint32_t* offset) {
   return cache->index->Read(offset, kIndexEntrySize, &got) && got == kIndexEntrySize;
 }
 
+// False when some byte written since the file was made never reached it;
+// the stream's error flag stays once bytes are lost.
+bool FlushedWhole(DataFile* file) {
+  file->lastErrorCode = 0;
+  file->Flush();
+  return file->lastErrorCode == 0;
+}
+
 }  // namespace
 
 // A stream that was never placed asks the system where it stands each time
@@ -38,12 +49,13 @@ RowCache* NewRowCache() {
     delete index;
     return nullptr;
   }
-  return new RowCache{0, index, data, 0, true};
+  return new RowCache{0, index, data, 0, true, 0, 0};
 }
 
 DataFile* RowCacheAppend(RowCache* cache) {
   if (!cache) return nullptr;
   NoteDataEnd(cache);
+  if (cache->dataEnd - cache->soundEnd >= kSyncBytes && !RowCacheSync(cache)) return nullptr;
   const int64_t end = cache->dataEnd;
   // The index holds 32-bit offsets: a data file past 4 GiB takes no more rows.
   if (end > int64_t(UINT32_MAX) || !MoveTo(cache, cache->data, end)) return nullptr;
@@ -53,6 +65,18 @@ DataFile* RowCacheAppend(RowCache* cache) {
   ++cache->count;
   cache->appending = true;
   return cache->data;
+}
+
+bool RowCacheSync(RowCache* cache) {
+  if (!cache) return false;
+  NoteDataEnd(cache);
+  if (!FlushedWhole(cache->index) || !FlushedWhole(cache->data)) {
+    cache->count = cache->soundCount;
+    return false;
+  }
+  cache->soundCount = cache->count;
+  cache->soundEnd = cache->dataEnd;
+  return true;
 }
 
 DataFile* RowCacheSeekToRow(RowCache* cache, int32_t row) {

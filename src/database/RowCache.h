@@ -19,13 +19,22 @@ struct RowCache {
   // True while the files were only written since the last append: stdio needs
   // a seek between reading and writing, but one between writes flushes.
   bool appending;
+  // The rows, and the data bytes, that a flush of both files last saw reach
+  // them. stdio reports a write that finds no room only when it flushes, and
+  // then forgets the bytes: the rows after this point may be lost.
+  int32_t soundCount;
+  int64_t soundEnd;
 };
 
 // Nil when either file cannot be made.
 RowCache* NewRowCache();
 // The data file, positioned where the new row's bytes go; nil (the count
-// unchanged) when a seek or the index write fails.
+// unchanged) when a seek or the index write fails, or when the rows written
+// so far, checked every so often, did not all reach the files.
 DataFile* RowCacheAppend(RowCache* cache);
+// Flushes both files. True when every row counted reached them; otherwise
+// the count drops back to the rows that did, and false.
+bool RowCacheSync(RowCache* cache);
 // The data file, positioned at the row (from 0); nil out of range or on failure.
 DataFile* RowCacheSeekToRow(RowCache* cache, int32_t row);
 // The row's data offset; 0 out of range or on failure.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/DatabaseClass.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/SQLSelectStatement.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
@@ -37,17 +38,22 @@ char* CopyOf(const char* bytes, uint32_t length) {
   return copy;
 }
 
-// The located changes, oldest first; changes the engine cannot locate are left out.
-DatabaseUpdateNode* LocatedChanges(DatabaseCursorObject* cursor) {
+// The located changes, oldest first; changes the engine cannot locate are
+// left out, and *whole tells whether there were any.
+DatabaseUpdateNode* LocatedChanges(EngineHandle handle, CursorColumnOriginEntry origin,
+                                   const DatabaseChangeNode* changes, bool* whole) {
   DatabaseUpdateNode* updates = nullptr;
-  CursorColumnOriginEntry origin = cursor->cursor->columnOrigin;
+  *whole = origin != nullptr;
   if (!origin) return nullptr;
-  for (const DatabaseChangeNode* change = cursor->changes; change; change = change->next) {
+  for (const DatabaseChangeNode* change = changes; change; change = change->next) {
     const char* name = nullptr;
     const char* condition = nullptr;
     uint32_t nameLength = 0, conditionLength = 0;
-    if (!origin(cursor->handle, change->column, &name, &nameLength, &condition, &conditionLength)) continue;
-    if ((!name && nameLength) || (!condition && conditionLength)) continue;
+    if (!origin(handle, change->column, &name, &nameLength, &condition, &conditionLength) ||
+        (!name && nameLength) || (!condition && conditionLength)) {
+      *whole = false;
+      continue;
+    }
     updates = new DatabaseUpdateNode{updates,         CopyOf(name, nameLength),           nameLength,
                                      CopyOf(condition, conditionLength), conditionLength, RuntimeLockString(change->value)};
   }
@@ -97,18 +103,32 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
   }
 }
 
-void SendLocatedChanges(DatabaseCursorObject* cursor) {
-  DatabaseUpdateNode* updates = LocatedChanges(cursor);
-  if (!updates) return;
-  DatabaseObject* database = cursor->database;
-  if (database->engine && database->engine->updateRows)
-    database->engine->updateRows(database->handle, updates);
-  else if (database->handle)
-    SendStatements(database, updates);
-  FreeUpdates(updates);
+// Whether the database can take the update list: through its update-rows
+// entry, or as text through its SQL-execute entry on a live connection.
+bool CanWriteUpdates(DatabaseObject* database) {
+  DatabaseEngineRecord* engine = database->engine;
+  if (!engine || !database->handle || database->engineClosed) return false;
+  return engine->updateRows || (engine->sqlExecute && database->open);
 }
 
 }  // namespace
+
+void SQLWriteLocatedChanges(DatabaseObject* database, EngineHandle handle, CursorColumnOriginEntry origin,
+                            const DatabaseChangeNode* changes) {
+  bool whole = false;
+  DatabaseUpdateNode* updates = LocatedChanges(handle, origin, changes, &whole);
+  const bool writable = CanWriteUpdates(database);
+  if (updates && writable) {
+    if (database->engine->updateRows)
+      database->engine->updateRows(database->handle, updates);
+    else
+      SendStatements(database, updates);
+  }
+  FreeUpdates(updates);
+  // What could not be sent is not passed off as written.
+  if (!whole || !writable)
+    DatabaseSetRuntimeError(database, kDatabaseErrorUnwritable, "Cannot update: a changed field cannot be written to its table");
+}
 
 TULOstring SQLQuoteLiteral(TULOstring value) { return Text(Quoted(value)); }
 
@@ -125,13 +145,15 @@ TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
   return Text("insert into " + BytesOf(table) + "(" + names + ") values (" + values + ")");
 }
 
+// The run-time's error is cleared first, so that it tells of this update only.
 void cursorUpdate(DatabaseCursorObject* cursor) {
   if (!cursor || !cursor->editing) return;
-  if (cursor->changes && cursor->cursor) {
+  if (cursor->changes && cursor->cursor && cursor->handle) {
+    if (cursor->database) cursor->database->errorCode = 0;
     if (cursor->cursor->update)
       cursor->cursor->update(cursor->handle, cursor->changes);
     else if (cursor->database)
-      SendLocatedChanges(cursor);
+      SQLWriteLocatedChanges(cursor->database, cursor->handle, cursor->cursor->columnOrigin, cursor->changes);
   }
   cursor->editing = 0;
 }

@@ -3,6 +3,8 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/SQLSortedCursor.h"
+#include "database/SQLStringValues.h"
+#include "kernel/strings/ExportedStrings.h"
 
 namespace kq {
 namespace {
@@ -11,6 +13,7 @@ struct GroupColumn {
   int32_t aggregate;
   int32_t position;
   SQLValue first;  // a plain column's value in the group's first row
+  TULOstring firstString = nullptr;  // the string of a first value of code 18, handed out by its handle
   int32_t count = 0;
   double value = 0;
   bool firstValue = true;
@@ -29,6 +32,14 @@ GroupState* State(EngineHandle handle) { return static_cast<GroupState*>(handle)
 void DropSource(GroupState* state) {
   if (state->source) RuntimeUnlockObject(&state->source->header);
   state->source = nullptr;
+}
+
+void ReleaseFirstValues(GroupState* state) {
+  for (GroupColumn& column : state->columns) {
+    RuntimeUnlockString(column.firstString);
+    column.firstString = nullptr;
+    column.first = SQLValue{kDBNull, {}};
+  }
 }
 
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
@@ -52,8 +63,8 @@ void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
 }
 
 bool NextGroup(GroupState* state) {
+  ReleaseFirstValues(state);
   for (GroupColumn& column : state->columns) {
-    column.first = SQLValue{kDBNull, {}};
     column.count = 0;
     column.value = 0;
     column.firstValue = true;
@@ -63,8 +74,11 @@ bool NextGroup(GroupState* state) {
     return false;
   }
   DatabaseCursorObject* source = state->source;
-  for (GroupColumn& column : state->columns)
-    if (column.aggregate == kSQLPlain) column.first = SQLCursorValue(source, column.position);
+  for (GroupColumn& column : state->columns) {
+    if (column.aggregate != kSQLPlain) continue;
+    column.first = SQLCursorValue(source, column.position);
+    if (column.first.type == kDBStringHandle) column.firstString = SQLStringOfValue(column.first);
+  }
   const SQLValue key = state->keyPosition < 0 ? SQLValue{} : SQLCursorValue(source, state->keyPosition);
   while (!cursorEOFGetter(source, 0)) {
     if (state->keyPosition >= 0) {
@@ -91,6 +105,7 @@ void Reposition(GroupState* state, int32_t group) {
 void GroupClose(EngineHandle handle) {
   GroupState* state = State(handle);
   DropSource(state);
+  ReleaseFirstValues(state);
   delete state;
 }
 
@@ -105,7 +120,11 @@ void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, u
   *length = 0;
   if (column < 0 || column >= GroupColumnCount(handle)) return;
   GroupColumn& found = state->columns[static_cast<size_t>(column)];
-  if (found.aggregate == kSQLPlain) {
+  if (found.aggregate == kSQLPlain && found.first.type == kDBStringHandle) {
+    *bytes = &found.firstString;
+    *type = kDBStringHandle;
+    *length = sizeof found.firstString;
+  } else if (found.aggregate == kSQLPlain) {
     *bytes = found.first.bytes.data();
     *type = found.first.type;
     *length = static_cast<uint32_t>(found.first.bytes.size());

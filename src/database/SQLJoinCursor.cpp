@@ -2,6 +2,8 @@
 
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseRuntimeError.h"
+#include "database/SQLChangeText.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -164,7 +166,12 @@ uint8_t JoinMoveNext(EngineHandle handle) {
 
 void JoinDeleteRecord(EngineHandle handle) {
   SQLJoinState* state = State(handle);
-  if (SingleTable(state) && FirstTable(state)) cursorDeleteRecord(FirstTable(state));
+  DatabaseCursorObject* first = FirstTable(state);
+  if (SingleTable(state) && first && first->handle && first->cursor && first->cursor->deleteRecord) {
+    cursorDeleteRecord(first);
+    return;
+  }
+  DatabaseSetRuntimeError(state->database, kDatabaseErrorUnwritable, "Cannot delete: the result cannot delete its rows");
 }
 
 uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name, uint32_t* nameLength,
@@ -177,10 +184,15 @@ uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name,
                                       conditionLength);
 }
 
+// A table cursor that writes itself takes the changes; otherwise each is
+// written where its column's origin locates it.
 void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
   SQLJoinState* state = State(handle);
   DatabaseCursorObject* first = FirstTable(state);
-  if (!SingleTable(state) || !first || !first->cursor || !first->cursor->update) return;
+  if (!SingleTable(state) || !first || !first->handle || !first->cursor || !first->cursor->update) {
+    SQLWriteLocatedChanges(state->database, handle, &JoinColumnOrigin, changes);
+    return;
+  }
   DatabaseChangeNode* rewritten = nullptr;
   DatabaseChangeNode** tail = &rewritten;
   for (DatabaseChangeNode* change = changes; change; change = change->next) {

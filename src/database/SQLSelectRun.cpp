@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/SQLGroupedCursor.h"
 #include "database/SQLJoinCursor.h"
 #include "database/SQLSortedCursor.h"
@@ -14,10 +15,7 @@ namespace kq {
 namespace {
 
 void SQLSetError(DatabaseObject* database, const SQLError& error) {
-  database->errorCode = error.code;
-  RuntimeUnlockString(database->errorMessage);
-  database->errorMessage =
-      StringFromBytes(error.message.data(), static_cast<uint32_t>(error.message.size()), kEncodingUTF8);
+  DatabaseSetRuntimeError(database, error.code, error.message);
 }
 
 std::string StatementText(TULOstring sql) {
@@ -56,12 +54,13 @@ std::unique_ptr<SQLStatement> Prepared(DatabaseObject* database, TULOstring sql,
 }
 
 // The rows a grouping folds: the whole select list, sorted by the keys when
-// there are any.
-DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement) {
+// there are any; nil, with the error set, when they cannot be sorted.
+DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
+                                  SQLError* error) {
   const std::vector<SQLSortKey> keys = statement->keys;
   auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
   if (!join || keys.empty()) return join;
-  auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedCursor(join, keys, 0));
+  auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedCursor(join, keys, 0, error));
   RuntimeUnlockObject(&join->header);
   return ordered;
 }
@@ -69,13 +68,21 @@ DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLS
 RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::unique_ptr<SQLStatement> statement) {
   const std::vector<SQLItem> visible(statement->items.begin(), statement->items.end() - statement->hiddenCount);
   const int32_t keyPosition = statement->keys.empty() ? -1 : statement->keys.front().position;
-  DatabaseCursorObject* source = GroupSource(database, std::move(statement));
-  // Repositioning groups again from a fresh run of the same statement.
+  SQLError error;
+  DatabaseCursorObject* source = GroupSource(database, std::move(statement), &error);
+  if (!source) {
+    if (error.code) SQLSetError(database, error);
+    return nullptr;
+  }
+  // Repositioning groups again from a fresh run of the same statement; a
+  // run that cannot keep its rows says so.
   auto origin = std::make_shared<StatementOrigin>(database, sql);
   auto remake = [origin]() -> DatabaseCursorObject* {
-    SQLError ignored;
-    std::unique_ptr<SQLStatement> again = Prepared(origin->database, origin->sql, &ignored);
-    return again ? GroupSource(origin->database, std::move(again)) : nullptr;
+    SQLError failure;
+    std::unique_ptr<SQLStatement> again = Prepared(origin->database, origin->sql, &failure);
+    DatabaseCursorObject* fresh = again ? GroupSource(origin->database, std::move(again), &failure) : nullptr;
+    if (!fresh && failure.code) SQLSetError(origin->database, failure);
+    return fresh;
   };
   return SQLNewGroupedCursor(source, visible, keyPosition, remake);
 }
@@ -97,8 +104,9 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
     const int32_t hidden = statement->hiddenCount;
     auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
     if (!join) return nullptr;
-    result = SQLNewOrderedCursor(join, keys, hidden);
+    result = SQLNewOrderedCursor(join, keys, hidden, &error);
     RuntimeUnlockObject(&join->header);
+    if (!result) SQLSetError(database, error);
   } else {
     const int32_t hidden = statement->hiddenCount;
     result = SQLNewJoinCursor(database, std::move(statement), hidden);

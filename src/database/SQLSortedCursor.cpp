@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <queue>
 
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/RowCache.h"
+#include "database/SQLStringValues.h"
 #include "kernel/application/SmallExportsLoop.h"
 #include "kernel/strings/ExportedStrings.h"
 
@@ -100,6 +102,9 @@ struct SortedState {
   int32_t readerRow = -1;
   int32_t valuesRow = -1;
   std::vector<SQLValue> values;
+  // The strings of the row's code-18 values, whose handles are handed out:
+  // each lives until another row is read.
+  std::vector<TULOstring> strings;
 };
 
 SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handle); }
@@ -120,6 +125,26 @@ bool WriteRow(RowCache* cache, const std::vector<SQLValue>& values) {
   return file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
+// What a row held in memory costs the budget: its values' bytes, and the
+// records that hold them, so that rows of empty values spill too.
+size_t RowFootprint(const std::vector<SQLValue>& values) {
+  size_t bytes = sizeof(SortedRow) + values.size() * sizeof(SQLValue);
+  for (const SQLValue& value : values) bytes += value.bytes.size();
+  return bytes;
+}
+
+// The rows, written to a new cache; nil when a file fails.
+RowCache* WrittenRows(const std::vector<SortedRow>& rows) {
+  RowCache* cache = NewRowCache();
+  if (!cache) return nullptr;
+  for (const SortedRow& row : rows) {
+    if (!WriteRow(cache, row.values)) break;
+  }
+  if (RowCacheSync(cache) && RowCacheCount(cache) == static_cast<int32_t>(rows.size())) return cache;
+  RowCacheDelete(cache);
+  return nullptr;
+}
+
 class Sorter {
  public:
   Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mKeys(keys), mColumns(columns) {}
@@ -129,29 +154,30 @@ class Sorter {
   Sorter(const Sorter&) = delete;
   Sorter& operator=(const Sorter&) = delete;
 
-  // A row that does not fit beside the rows held is taken once they are spilled.
-  void Add(std::vector<SQLValue> values) {
-    size_t bytes = 0;
-    for (const SQLValue& value : values) bytes += value.bytes.size();
-    if (mHeld + bytes > SQLSortBudget && !mRows.empty()) Spill();
+  // A row that does not fit beside the rows held is taken once they are
+  // spilled. False once a file has failed: the rows can no longer be kept.
+  bool Add(std::vector<SQLValue> values) {
+    const size_t bytes = RowFootprint(values);
+    if (mHeld + bytes > SQLSortBudget && !mRows.empty() && !Spill()) return false;
     mHeld += bytes;
     mRows.push_back({std::move(values), mSequence++});
+    return true;
   }
 
   // The ordered rows in a new cache; nil when a file fails.
   RowCache* Finish() {
     if (mRuns.empty()) {
-      RowCache* cache = NewRowCache();
       SortHeld();
-      for (const SortedRow& row : mRows)
-        if (!WriteRow(cache, row.values)) break;
-      return cache;
+      return WrittenRows(mRows);
     }
-    if (!mRows.empty()) Spill();
-    return Merge();
+    if (!mRows.empty() && !Spill()) return nullptr;
+    return MergeRuns();
   }
 
  private:
+  // Runs merged at once: each holds a reader's block, and two open files.
+  static constexpr size_t kMaxRuns = 32;
+
   bool Before(const SortedRow& a, const SortedRow& b) const {
     const int32_t order = SQLCompareRows(a.values, b.values, mKeys);
     return order != 0 ? order < 0 : a.sequence > b.sequence;
@@ -161,19 +187,27 @@ class Sorter {
     std::sort(mRows.begin(), mRows.end(), [this](const SortedRow& a, const SortedRow& b) { return Before(a, b); });
   }
 
-  void Spill() {
+  // Many runs are merged into one before another is added, so that the
+  // files and blocks open at once stay few however many rows come.
+  bool Spill() {
+    if (mRuns.size() >= kMaxRuns) {
+      RowCache* merged = MergeRuns();
+      if (!merged) return false;
+      mRuns.push_back(merged);
+    }
     SortHeld();
-    RowCache* run = NewRowCache();
-    for (const SortedRow& row : mRows)
-      if (!WriteRow(run, row.values)) break;
+    RowCache* run = WrittenRows(mRows);
+    if (!run) return false;
     mRuns.push_back(run);
     mRows.clear();
     mHeld = 0;
+    return true;
   }
 
   // One pass over every run, the smallest head first; equal heads from the
-  // later run first, as later source rows come first.
-  RowCache* Merge() {
+  // later run first, as later source rows come first. The runs go; nil when
+  // a file fails.
+  RowCache* MergeRuns() {
     struct Head {
       SortedRow row;
       size_t run;
@@ -184,24 +218,33 @@ class Sorter {
     };
     std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
     std::vector<RowReader> readers(mRuns.size());
-    for (size_t run = 0; run < mRuns.size(); ++run) {
-      Head head{{{}, 0}, run};
-      if (readers[run].PlaceAt(mRuns[run], 0) && readers[run].Next(mColumns, &head.row.values)) {
-        heads.push(std::move(head));
-      }
-    }
-    RowCache* cache = NewRowCache();
     std::vector<int32_t> unread(mRuns.size());
-    for (size_t run = 0; run < mRuns.size(); ++run) unread[run] = RowCacheCount(mRuns[run]) - 1;
-    while (!heads.empty()) {
+    int64_t expected = 0;
+    bool whole = true;
+    for (size_t run = 0; run < mRuns.size(); ++run) {
+      unread[run] = RowCacheCount(mRuns[run]);
+      expected += unread[run];
+      if (unread[run] == 0) continue;
+      Head head{{{}, 0}, run};
+      whole = whole && readers[run].PlaceAt(mRuns[run], 0) && readers[run].Next(mColumns, &head.row.values);
+      --unread[run];
+      heads.push(std::move(head));
+    }
+    RowCache* cache = whole ? NewRowCache() : nullptr;
+    while (cache && !heads.empty()) {
       Head head = heads.top();
       heads.pop();
       if (!WriteRow(cache, head.row.values)) break;
-      if (unread[head.run] <= 0 || !readers[head.run].Next(mColumns, &head.row.values)) continue;
+      if (unread[head.run] <= 0) continue;
+      if (!readers[head.run].Next(mColumns, &head.row.values)) break;
       --unread[head.run];
       heads.push(std::move(head));
     }
-    return cache;
+    for (RowCache* run : mRuns) RowCacheDelete(run);
+    mRuns.clear();
+    if (cache && heads.empty() && RowCacheSync(cache) && RowCacheCount(cache) == expected) return cache;
+    RowCacheDelete(cache);
+    return nullptr;
   }
 
   const std::vector<SQLSortKey>& mKeys;
@@ -212,21 +255,30 @@ class Sorter {
   uint32_t mSequence = 0;
 };
 
+void ReleaseStrings(SortedState* state) {
+  for (TULOstring string : state->strings) RuntimeUnlockString(string);
+  state->strings.clear();
+}
+
 // The current row's values, read once for all its columns; false when it cannot be read.
 bool ReadCurrentRow(SortedState* state) {
   if (state->valuesRow == state->row) return true;
   state->valuesRow = -1;
+  ReleaseStrings(state);
   if (state->row != state->readerRow && !state->reader.PlaceAt(state->cache, state->row)) return false;
   state->readerRow = -1;
   if (!state->reader.Next(state->names.size(), &state->values)) return false;
   state->valuesRow = state->row;
   state->readerRow = state->row + 1;
+  for (const SQLValue& value : state->values)
+    state->strings.push_back(value.type == kDBStringHandle ? SQLStringOfValue(value) : nullptr);
   return true;
 }
 
 void SortedClose(EngineHandle handle) {
   SortedState* state = State(handle);
   RowCacheDelete(state->cache);
+  ReleaseStrings(state);
   for (TULOstring name : state->names) RuntimeUnlockString(name);
   delete state;
 }
@@ -250,8 +302,13 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
   // The row read stays until the cursor moves and reads another.
   const SQLValue& value = state->values[static_cast<size_t>(column)];
-  *bytes = value.bytes.data();
   *type = value.type;
+  if (value.type == kDBStringHandle) {
+    *bytes = &state->strings[static_cast<size_t>(column)];
+    *length = sizeof(TULOstring);
+    return;
+  }
+  *bytes = value.bytes.data();
   *length = static_cast<uint32_t>(value.bytes.size());
 }
 
@@ -297,13 +354,15 @@ DatabaseCursorRecord gSortedCursorRecord = MakeSortedRecord();
 
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
-  if (!source || source->eof || !source->cursor || !source->cursor->columnValue) return value;
+  if (!source || !source->handle || source->eof || !source->cursor || !source->cursor->columnValue) return value;
   const void* bytes = nullptr;
   uint8_t type = kDBNull;
   uint32_t length = 0;
   source->cursor->columnValue(source->handle, column, &bytes, &type, &length);
-  // A value larger than the whole budget is kept as an empty one.
-  if (bytes && length <= SQLSortBudget) {
+  // Every value is copied before the engine may free it, whatever its size.
+  if (type == kDBStringHandle) {
+    SQLKeepStringHandle(bytes, length, &value);
+  } else if (bytes) {
     value.type = type;
     value.bytes.assign(static_cast<const char*>(bytes), length);
   }
@@ -312,21 +371,32 @@ SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
 }
 
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
-                                         int32_t hiddenCount) {
-  auto* state = new SortedState();
+                                         int32_t hiddenCount, SQLError* error) {
+  auto state = std::make_unique<SortedState>();
   state->hiddenCount = hiddenCount;
   const int32_t columns = cursorFieldCount(source, 0);
   for (int32_t column = 0; column < columns; ++column) state->names.push_back(CursorColumnName(source, column));
-  Sorter sorter(keys, state->names.size());
-  while (!cursorEOFGetter(source, 0)) {
-    std::vector<SQLValue> values;
-    for (int32_t column = 0; column < columns; ++column) values.push_back(SQLCursorValue(source, column));
-    sorter.Add(std::move(values));
-    cursorMoveNext(source);
-    RuntimeBackgroundTask();
+  try {
+    Sorter sorter(keys, state->names.size());
+    bool kept = true;
+    while (kept && !cursorEOFGetter(source, 0)) {
+      std::vector<SQLValue> values;
+      for (int32_t column = 0; column < columns; ++column) values.push_back(SQLCursorValue(source, column));
+      kept = sorter.Add(std::move(values));
+      cursorMoveNext(source);
+      RuntimeBackgroundTask();
+    }
+    state->cache = kept ? sorter.Finish() : nullptr;
+  } catch (const std::bad_alloc&) {
+    state->cache = nullptr;
   }
-  state->cache = sorter.Finish();
-  return TULOdbCursorFromDBCursor(state, &gSortedCursorRecord);
+  if (!state->cache) {
+    // The rows that could not be kept are not passed off as the whole result.
+    for (TULOstring name : state->names) RuntimeUnlockString(name);
+    *error = SQLError{kSQLErrorStorage, "Cannot keep the rows of the result: temporary storage failed"};
+    return nullptr;
+  }
+  return TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
 }
 
 }  // namespace kq

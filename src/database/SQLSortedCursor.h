@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "database/SQLSelectParse.h"
 #include "database/SQLValueOrder.h"
 
 namespace kq {
@@ -11,12 +12,18 @@ namespace kq {
 // Bytes of values held in memory while sorting; more are spilled to disk.
 constexpr uint32_t SQLSortBudget = 640000;
 
-// Reads the source to its end. A new RecordSet on the first row (one
-// reference, the caller's) that hides the last hidden columns.
-RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
-                                         int32_t hiddenCount);
+// The run-time error of a result whose rows could not be kept in its
+// temporary files (a full disk, a file past 4 GiB, memory).
+constexpr int32_t kSQLErrorStorage = 207;
 
-// The source's value at the column of its current row; type 0 at either end.
+// Reads the source to its end. A new RecordSet on the first row (one
+// reference, the caller's) that hides the last hidden columns; nil, with the
+// error set, when the rows cannot all be kept.
+RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         int32_t hiddenCount, SQLError* error);
+
+// A copy of the source's value at the column of its current row, which
+// stays valid after the engine releases it; type 0 at either end.
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column);
 
 }  // namespace kq

@@ -119,6 +119,9 @@ void scrollableCursorConstructor(ScrollableCursorObject* scrollable, DatabaseCur
     cursorMoveNext(source);
     RuntimeBackgroundTask();
   }
+  // A row whose bytes did not all reach the file is not counted: GetRow
+  // answers every row that GetCount counts.
+  RowCacheSync(scrollable->cache);
 }
 
 int32_t scrollableCursorGetCount(ScrollableCursorObject* scrollable) {

@@ -2,7 +2,9 @@
    "SQLiteTables" source, which the application carries), creates two tables,
    inserts 1,000 people and three pets, renames the first three people
    through an edited record set, and prints a join, an ordering and a
-   grouping that the run-time's own SELECT engine answers. */
+   grouping that the run-time's own SELECT engine answers. An edit through
+   the ordering is refused with an error; a record set it closed, and then
+   the closed database, answer neutrally. */
 #include "kqrt.h"
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
@@ -15,6 +17,8 @@ static void InsertPeople(void);
 static void InsertPet(int32_t owner, const char* kind);
 static void RenameFirstPeople(void);
 static void PrintRows(const char* title, const char* sql);
+static void EditOrdered(void);
+static void WalkClosed(void);
 
 void Main(void) {
   RuntimeInit();
@@ -34,7 +38,11 @@ void Main(void) {
   PrintRows("join", "select people.name, pets.kind from people, pets where people.id = pets.owner");
   PrintRows("order", "select id, name from people where id > 995 or id < 3 order by name desc");
   PrintRows("group", "select grp, count(*), sum(id), min(id), max(id) from people group by grp");
+  EditOrdered();
+  WalkClosed();
   databaseClose(gDatabase);
+  databaseCommit(gDatabase);
+  LibcPrintf("after close: error %d\n", databaseErrorCodeGetter(gDatabase, 0));
   RuntimeUnlockObject(gDatabase);
   LibcPrintf("closed\n");
 }
@@ -148,5 +156,35 @@ static void PrintRows(const char* title, const char* sql) {
     LibcPrintf("\n");
   }
   cursorClose(cursor);
+  RuntimeUnlockObject(cursor);
+}
+
+/* An ordered result keeps no way back to its rows: the edit is refused. */
+static void EditOrdered(void) {
+  KQObject* cursor = Select("select id, name from people order by id desc");
+  if (!cursor) return;
+  cursorEdit(cursor);
+  KQObject* field = cursorGetFieldByIndex(cursor, 2);
+  KQString* value = StringFromCString("lost");
+  cursorFieldStringValueSetter(field, 0, value);
+  RuntimeUnlockString(value);
+  RuntimeUnlockObject(field);
+  cursorUpdate(cursor);
+  LibcPrintf("ordered edit: error %d\n", databaseErrorCodeGetter(gDatabase, 0));
+  RuntimeUnlockObject(cursor);
+}
+
+/* While Not rs.EOF over a record set closed before the loop. */
+static void WalkClosed(void) {
+  KQObject* cursor = Select("select id, name from people");
+  if (!cursor) return;
+  KQObject* field = cursorGetFieldByIndex(cursor, 1);
+  cursorClose(cursor);
+  int32_t rows = 0;
+  for (; !cursorEOFGetter(cursor, 0) && rows < 10; cursorMoveNext(cursor)) ++rows;
+  KQString* text = cursorFieldStringValueGetter(field, 0);
+  LibcPrintf("closed walk: %d rows, %d fields, %s\n", rows, cursorFieldCount(cursor, 0), text ? "a value" : "no value");
+  RuntimeUnlockString(text);
+  RuntimeUnlockObject(field);
   RuntimeUnlockObject(cursor);
 }

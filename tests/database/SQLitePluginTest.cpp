@@ -203,6 +203,42 @@ TEST_P(SQLitePlugin, CommitAndRollbackEndTheApplicationsTransaction) {
   EXPECT_EQ(direct.Select("select id from people"), (Rows{{"2"}, {"3"}}));
 }
 
+// Each of these reached the plug-in with a freed or nil handle.
+TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, name from people order by id"));
+  Owned<DatabaseCursorObject> closed(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(closed.o, nullptr);
+  Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(closed.o, 2));
+  cursorClose(closed.o);
+  int32_t walked = 0;
+  for (; !cursorEOFGetter(closed.o, 0) && walked < 10; cursorMoveNext(closed.o)) ++walked;
+  EXPECT_EQ(walked, 0);
+  EXPECT_EQ(cursorFieldCount(closed.o, 0), 0);
+  EXPECT_EQ(cursorGetFieldByIndex(closed.o, 1), nullptr);
+  EXPECT_EQ(cursorFieldStringValueGetter(field.o, 0), nullptr);
+  CursorMoveFirst(closed.o);
+  EXPECT_TRUE(cursorEOFGetter(closed.o, 0));
+
+  Owned<DatabaseCursorObject> open(databaseSQLSelect(database.o, sql.s));
+  Owned<DatabaseCursorObject> schema(databaseTableSchema(database.o));
+  Execute(database.o, "begin");
+  databaseClose(database.o);
+  databaseCommit(database.o);
+  databaseRollback(database.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  OwnedString message(databaseErrorStringGetter(database.o, 0));
+  EXPECT_EQ(BytesOf(message.s), "");
+  for (DatabaseCursorObject* cursor : {open.o, schema.o}) {
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_TRUE(cursorEOFGetter(cursor, 0));
+    cursorMoveNext(cursor);
+    EXPECT_EQ(cursorFieldCount(cursor, 0), 0);
+    EXPECT_EQ(RecordSetRecordCount(cursor), -1);
+  }
+  EXPECT_EQ(direct.Select("select count(*) from people"), (Rows{{"3"}}));
+}
+
 TEST(SQLitePluginSources, UnknownFilesAndSourcesGiveNil) {
   LoadSQLitePlugin();
   EXPECT_EQ(OpenSQLiteFile("SQLite", "/nonexistent-folder/x.db"), nullptr);

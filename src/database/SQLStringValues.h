@@ -1,0 +1,22 @@
+// Values of code 18 name a string that the engine may free as soon as the
+// value is released. Ordering and grouping keep such a value past that
+// point, so they keep the string's own bytes and encoding instead, and make
+// a string of them again when the value is handed out.
+#pragma once
+
+#include <cstdint>
+
+#include "database/SQLValueOrder.h"
+#include "kernel/strings/StringRecord.h"
+
+namespace kq {
+
+// The handle that the engine's bytes point at, kept as its encoding and its
+// bytes; a value too short for a handle, or a nil handle, keeps nothing.
+void SQLKeepStringHandle(const void* bytes, uint32_t length, SQLValue* value);
+
+// A new string (one reference, the caller's) of a value kept as above; nil
+// for a value that kept nothing.
+TULOstring SQLStringOfValue(const SQLValue& value);
+
+}  // namespace kq

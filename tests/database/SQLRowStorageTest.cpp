@@ -1,0 +1,107 @@
+// Row caches whose files find no room: a limit on the size of the files this
+// process writes stands for a full disk (writes past it fail, as on a full
+// file system, and the limit goes with the test).
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "database/DatabaseClass.h"
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseRecord.h"
+#include "database/FakeTables.h"
+#include "database/ScrollableCursor.h"
+#include "database/SQLSortedCursor.h"
+
+namespace kq::test {
+namespace {
+
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &mOld);
+    mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = mOld;
+    limited.rlim_cur = bytes;
+    mSet = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &mOld);
+    std::signal(SIGXFSZ, mOldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  bool Set() const { return mSet; }
+
+ private:
+  rlimit mOld{};
+  void (*mOldHandler)(int) = nullptr;
+  bool mSet = false;
+};
+
+// Rows whose texts tell their number, about 3 MB in all.
+FakeCursor NumberedRows(int32_t count) {
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string number = std::to_string(i);
+    rows.push_back({number + std::string(48 - number.size(), '.')});
+  }
+  return Table({"n"}, rows);
+}
+
+constexpr int32_t kRows = 60000;
+
+// With /tmp full the result had 0 rows and no error; a little later, short
+// results whose last row read empty.
+TEST(SQLRowStorage, AnOrderingWhoseRowsFindNoRoomFailsWithAnError) {
+  FakeTablesDatabase tables;
+  tables.tables["t"] = NumberedRows(kRows);
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&tables, &engine));
+  for (rlim_t limit : {rlim_t(200) << 10, rlim_t(1) << 20}) {
+    for (const char* sql : {"select n from t order by n desc", "select n, count(*) from t group by n"}) {
+      OwnedString text(MakeString(sql));
+      RuntimeObjectHeader* result = nullptr;
+      {
+        FileSizeLimit full(limit);
+        ASSERT_TRUE(full.Set());
+        result = databaseSQLSelect(database.o, text.s);
+      }
+      Owned<DatabaseCursorObject> owned(result);
+      EXPECT_EQ(result, nullptr) << sql << " " << limit;
+      EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kSQLErrorStorage) << sql;
+      OwnedString message(databaseErrorStringGetter(database.o, 0));
+      EXPECT_EQ(BytesOf(message.s), "Cannot keep the rows of the result: temporary storage failed");
+    }
+  }
+  OwnedString text(MakeString("select n from t order by n"));
+  Owned<DatabaseCursorObject> room(databaseSQLSelect(database.o, text.s));
+  ASSERT_NE(room.o, nullptr) << "with room the same statement runs";
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+}
+
+// The cursor counted 9,082 rows and returned 8,191.
+TEST(SQLRowStorage, AScrollableCursorCountsOnlyTheRowsItCanReturn) {
+  FakeCursor rows = NumberedRows(kRows);
+  DatabaseCursorRecord record = FakeCursorRecord();
+  Owned<DatabaseCursorObject> source(TULOdbCursorFromDBCursor(&rows, &record));
+  Owned<ScrollableCursorObject> scrollable(ObjectDefinitionNewInstance(ScrollableCursorClassDefinition()));
+  {
+    FileSizeLimit full(rlim_t(1) << 20);
+    ASSERT_TRUE(full.Set());
+    scrollableCursorConstructor(scrollable.o, source.o);
+  }
+  const int32_t count = scrollableCursorGetCount(scrollable.o);
+  EXPECT_GT(count, 0);
+  EXPECT_LT(count, kRows);
+  for (int32_t v = 1; v <= count; ++v) {
+    Owned<DatabaseRecordObject> row(scrollableCursorGetRow(scrollable.o, v));
+    ASSERT_NE(row.o, nullptr) << v << " of " << count;
+    OwnedString text(getDatabaseRecordIndString(row.o, 1));
+    ASSERT_EQ(BytesOf(text.s).substr(0, std::to_string(v - 1).size() + 1), std::to_string(v - 1) + ".") << v;
+  }
+  EXPECT_EQ(scrollableCursorGetRow(scrollable.o, count + 1), nullptr);
+}
+
+}  // namespace
+}  // namespace kq::test
