@@ -1,12 +1,16 @@
 #include "database/SQLChangeText.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "database/DatabaseClass.h"
+#include "database/DatabaseValues.h"
 #include "database/SQLSelectStatement.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -25,7 +29,53 @@ std::string Doubled(const std::string& text) {
   return doubled;
 }
 
-std::string Quoted(TULOstring value) { return "'" + Doubled(BytesOf(value)) + "'"; }
+// The text's bytes in the statement's encoding, UTF-8; bytes of no stated
+// encoding go as they are.
+std::string StatementBytes(TULOstring text) {
+  TULOstring converted = ConvertStringEncoding(text, kEncodingUTF8);
+  std::string bytes = BytesOf(converted);
+  RuntimeUnlockString(converted);
+  return bytes;
+}
+
+std::string QuotedBytes(const std::string& bytes) { return "'" + Doubled(bytes) + "'"; }
+
+std::string Quoted(TULOstring value) { return QuotedBytes(StatementBytes(value)); }
+
+// A name between brackets, a "]" inside doubled, so that no name ends early.
+std::string Bracketed(const std::string& name) {
+  std::string bracketed = "[";
+  for (char c : name) bracketed += c == ']' ? "]]" : std::string(1, c);
+  return bracketed + "]";
+}
+
+// Letters, digits and "_", not a digit first: a name every engine reads as it is.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// A plain name as it is; any other between brackets, as in the update text.
+std::string InsertName(TULOstring name) {
+  const std::string bytes = StatementBytes(name);
+  return IsPlainName(bytes) ? bytes : Bracketed(bytes);
+}
+
+// A number column's value as an engine reads it: a number as written (an
+// empty text leaves its place empty), an infinity in the form SQL engines
+// read back as one, NaN, which no engine holds, as NULL; a text that is no
+// number goes quoted, as a text.
+std::string NumberLiteral(TULOstring value) {
+  const std::string text = StatementBytes(value);
+  if (text.empty()) return text;
+  double number = 0;
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return QuotedBytes(text);
+  if (std::isnan(number)) return "NULL";
+  return std::isinf(number) ? SQLInfinityText(number < 0) : text;
+}
 
 TULOstring Text(const std::string& text) { return StringFromBytes(text.data(), text.size(), kEncodingUTF8); }
 
@@ -79,8 +129,7 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
     const std::string table = qualified.substr(0, bang);
     const std::string column = bang == std::string::npos ? std::string() : qualified.substr(bang + 1);
     const std::string condition(node->condition, node->conditionLength);
-    const std::string assignment =
-        "[" + column + (node->value ? "] = '" + Doubled(BytesOf(node->value)) + "'" : "] = NULL");
+    const std::string assignment = Bracketed(column) + (node->value ? " = " + Quoted(node->value) : " = NULL");
     StatementGroup* group = nullptr;
     for (StatementGroup& candidate : groups)
       if (SQLSameName(candidate.table, table) && candidate.condition == condition) group = &candidate;
@@ -91,7 +140,8 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
     groups.push_back({table, condition, assignment});
   }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    TULOstring statement = Text("UPDATE [" + group->table + "] SET " + group->assignments + " WHERE " + group->condition);
+    TULOstring statement =
+        Text("UPDATE " + Bracketed(group->table) + " SET " + group->assignments + " WHERE " + group->condition);
     databaseSQLExecute(database, statement);
     RuntimeUnlockString(statement);
   }
@@ -119,10 +169,13 @@ TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
       names += ",";
       values += ",";
     }
-    names += BytesOf(node->name);
-    values += IsNumberType(node->type) ? BytesOf(node->value) : Quoted(node->value);
+    names += InsertName(node->name);
+    // A blob's bytes are no text to convert.
+    values += IsNumberType(node->type) ? NumberLiteral(node->value)
+              : node->type == kDBBlob   ? QuotedBytes(BytesOf(node->value))
+                                        : Quoted(node->value);
   }
-  return Text("insert into " + BytesOf(table) + "(" + names + ") values (" + values + ")");
+  return Text("insert into " + InsertName(table) + "(" + names + ") values (" + values + ")");
 }
 
 void cursorUpdate(DatabaseCursorObject* cursor) {
