@@ -81,6 +81,25 @@ TEST_F(SQLSelectEngine, StatementsRefusedWithTheirErrors) {
       {"select * from nothing", "202 Invalid table nothing"},
       {"select x from t1, t2", "205 Ambiguous column reference: x"},
       {"select id from t1, t2 where x = 'p'", "205 Ambiguous column reference: x"},
+      // Each of these below once ran as some other statement, without an error.
+      {"select * from t where a = '1' b = '2'", "200 Expecting ','"},
+      {"select * from t where a > 1e", "200 Expecting ','"},
+      {"select * from t where a = '1' limit 1", "200 Expecting ','"},
+      {"select * from t order by a b", "200 Expecting ','"},
+      {"select * from t order by a desc desc", "200 Expecting ','"},
+      {"select a from t group by a b", "200 Expecting ','"},
+      {"select * from t, t", "205 Ambiguous column reference: a"},
+      {"select b from t, t", "205 Ambiguous column reference: b"},
+      {"select T.b from t, t", "205 Ambiguous column reference: b"},
+      {"select count(*) from t, t", "205 Ambiguous column reference: a"},
+      {"select t1.id from t1, t1 where x = 'p'", "205 Ambiguous column reference: id"},
+      {"select id from t1, t2 t1 where t1.x = 'p'", "205 Ambiguous column reference: x"},
+      {"select id from t1, t2 T1", "201 Invalid table name"},
+      {"select * from t where a = NULL", "206 Unknown column: NULL"},
+      {"select * from t1, t2 where t1.id = zz.fk", "206 Unknown column: fk"},
+      {"select * from t1, t2 where t1.id = t2.id", "206 Unknown column: id"},
+      {"select * from t where a = @1", "201 Invalid column/table identifier"},
+      {"select * from t where a = )", "201 Invalid column/table identifier"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Select(c.sql), nullptr) << c.sql;
@@ -190,37 +209,9 @@ TEST_F(SQLSelectEngine, ColumnTypesOfAJoinComeFromEachColumnsOwnTable) {
   EXPECT_EQ(RecordSetColumnType(single.o, 0), kDBInt32) << "one table: its cursor's answer, index unchanged";
 }
 
-// Each of these once ran as some other statement, without an error.
-TEST_F(SQLSelectEngine, LeftoverWordsUnknownNamesAndSharedAliasesAreRefused) {
-  const struct {
-    const char* sql;
-    const char* error;
-  } cases[] = {
-      {"select * from t where a = '1' b = '2'", "200 Expecting ','"},
-      {"select * from t where a > 1e", "200 Expecting ','"},
-      {"select * from t where a = '1' limit 1", "200 Expecting ','"},
-      {"select * from t order by a b", "200 Expecting ','"},
-      {"select * from t order by a desc desc", "200 Expecting ','"},
-      {"select a from t group by a b", "200 Expecting ','"},
-      {"select * from t, t", "205 Ambiguous column reference: a"},
-      {"select b from t, t", "205 Ambiguous column reference: b"},
-      {"select T.b from t, t", "205 Ambiguous column reference: b"},
-      {"select count(*) from t, t", "205 Ambiguous column reference: a"},
-      {"select t1.id from t1, t1 where x = 'p'", "205 Ambiguous column reference: id"},
-      {"select id from t1, t2 t1 where t1.x = 'p'", "205 Ambiguous column reference: x"},
-      {"select id from t1, t2 T1", "201 Invalid table name"},
-      {"select * from t where a = NULL", "206 Unknown column: NULL"},
-      {"select * from t1, t2 where t1.id = zz.fk", "206 Unknown column: fk"},
-      {"select * from t1, t2 where t1.id = t2.id", "206 Unknown column: id"},
-      {"select * from t where a = @1", "201 Invalid column/table identifier"},
-      {"select * from t where a = )", "201 Invalid column/table identifier"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Select(c.sql), nullptr) << c.sql;
-    EXPECT_EQ(Error(), c.error) << c.sql;
-  }
-  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"1,1", "2,1"}))
-      << "an ORDER BY after a GROUP BY is not read";
+TEST_F(SQLSelectEngine, AnOrderByAfterAGroupByIsNotRead) {
+  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"1,1", "2,1"}));
+  EXPECT_EQ(Error(), "0 ");
 }
 
 TEST_F(SQLSelectEngine, NumbersWithExponentsReachTheEngineWhole) {
