@@ -107,7 +107,7 @@ TEST_F(DatabaseRecordColumns, JPEGColumnsHoldThePicturesJPEGBytes) {
   EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 3);
 }
 
-// Values reach the text in its encoding, UTF-8, a blob's bytes as they are;
+// Values of several encodings reach the text in UTF-8, a blob's bytes as they are;
 // names that are not plain words go between brackets; infinities and NaN go
 // as SQL reads them. SQLite then finds every value in its file.
 TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
@@ -134,8 +134,11 @@ TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
   direct.Execute(text);
   EXPECT_EQ(direct.Select("select [my col], [wide one], up, down, none is null, hex(raw) from [my table]"),
             (Rows{{"caf\xC3\xA9", "\xC3\xB1x", "Inf", "-Inf", "1", "E9"}}));
-  OwnedString quoted(SQLQuoteLiteral(latin.s));
-  EXPECT_EQ(BytesOf(quoted.s), "'caf\xC3\xA9'");
+  OwnedString quoted(SQLQuoteLiteral(latin.s)), quotedWide(SQLQuoteLiteral(utf16.s));
+  EXPECT_EQ(BytesOf(quoted.s), "'caf\xE9'");
+  EXPECT_EQ(StringEncoding(quoted.s), kEncodingLatin1);
+  EXPECT_EQ(BytesOf(quotedWide.s), "'\xC3\xB1x'");
+  EXPECT_EQ(StringEncoding(quotedWide.s), kEncodingUTF8);
 }
 
 }  // namespace

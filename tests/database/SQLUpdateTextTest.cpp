@@ -101,10 +101,10 @@ TEST_F(SQLUpdateText, SettersOfOldPicturesChangeNothing) {
   EXPECT_TRUE(executed.executed.empty());
 }
 
-// Values in the statement's encoding, UTF-8; names between brackets with a
-// "]" inside doubled, so that no name ends early.
+// Values of several encodings in one statement go in UTF-8; names between
+// brackets with a "]" inside doubled, so that no name ends early.
 TEST(SQLUpdateTextEncoding, ValuesAreUTF8AndNamesStayWhole) {
-  FakeCursor rows{{"a", "b"}, {{Text("1"), Text("2")}}, {"my table!my col", "t]x!b"}};
+  FakeCursor rows{{"a", "b"}, {{Text("1"), Text("2")}}, {"my table!my col", "my table!wide]one"}};
   DatabaseCursorRecord record = FakeCursorRecord();
   FakeDatabase executed;
   DatabaseEngineRecord engine = RecordingEngineRecord();
@@ -120,10 +120,8 @@ TEST(SQLUpdateTextEncoding, ValuesAreUTF8AndNamesStayWhole) {
   cursorFieldStringValueSetter(first.o, 0, latin.s);
   cursorFieldStringValueSetter(second.o, 0, utf16.s);
   cursorUpdate(cursor.o);
-  EXPECT_EQ(executed.executed, (std::vector<std::string>{
-                                   "UPDATE [t]]x] SET [b] = '\xC3\xB1x' WHERE rowid=1",
-                                   "UPDATE [my table] SET [my col] = 'caf\xC3\xA9' WHERE rowid=1",
-                               }));
+  EXPECT_EQ(executed.executed,
+            std::vector<std::string>{"UPDATE [my table] SET [my col] = 'caf\xC3\xA9', [wide]]one] = '\xC3\xB1x' WHERE rowid=1"});
 }
 
 }  // namespace
