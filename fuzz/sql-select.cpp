@@ -17,6 +17,10 @@ void Walk(DatabaseCursorObject* result, uint8_t moves) {
     const int32_t columns = cursorFieldCount(result, 0);
     for (int32_t c = 0; c < columns; ++c) StringRelease(CursorColumnText(result, c));
   }
+  if (rows < 1000) {
+    cursorMoveNext(result);
+    FUZZ_CHECK(cursorEOFGetter(result, 0));
+  }
   if (moves & 1) CursorMoveLast(result);
   if (moves & 2) CursorMovePrev(result);
   if (moves & 4) CursorMoveFirst(result);
@@ -34,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tables.evaluate = false;
   tables.tables["t1"] = kq::test::Table({"id", "x"}, {{"1", "p"}, {"2", "Q"}, {"3", "r"}});
   tables.tables["t2"] = kq::test::Table({"fk", "x", "v"}, {{"1", "s", "one"}, {"3", "u", "three"}});
+  // The schema may name a column that the tables' cursors lack.
+  if (moves & 8) tables.ghostField = "g";
   DatabaseEngineRecord engine = kq::test::FakeTablesRecord();
   auto* database = reinterpret_cast<DatabaseObject*>(TULOdbDatabaseFromDBDatabase(&tables, &engine));
   const std::string statement = input.Rest();
@@ -48,5 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Unlock(result);
   Unlock(database);
+  for (const std::unique_ptr<kq::test::FakeCursor>& cursor : tables.opened)
+    FUZZ_CHECK(cursor->released == cursor->handedOut);
   return 0;
 }

@@ -81,6 +81,13 @@ TULOstring CursorColumnText(DatabaseCursorObject* cursor, int32_t column) {
   });
 }
 
+bool CursorColumnExactText(DatabaseCursorObject* cursor, int32_t column, TULOstring* text) {
+  *text = nullptr;
+  return ReadColumn(cursor, column, [text](const void* bytes, uint8_t type, uint32_t length) {
+    return DatabaseValueExactText(bytes, type, length, text);
+  });
+}
+
 TULOstring cursorFieldStringValueGetter(DatabaseCursorFieldObject* field, int32_t) {
   return field ? CursorColumnText(field->owner, field->column) : nullptr;
 }

@@ -31,6 +31,9 @@ void CursorSetOrigin(DatabaseCursorObject* cursor, DatabaseObject* database, TUL
 void CursorDropChanges(DatabaseCursorObject* cursor);
 // The StringValue of the column (from 0) in the current row.
 TULOstring CursorColumnText(DatabaseCursorObject* cursor, int32_t column);
+// The column's value in the current row as an engine reads it back to the
+// same value (one reference, the caller's); false for NULL or no row.
+bool CursorColumnExactText(DatabaseCursorObject* cursor, int32_t column, TULOstring* text);
 // The column's name as the engine gives it, else "field" and its number from 1.
 TULOstring CursorColumnName(DatabaseCursorObject* cursor, int32_t column);
 

@@ -1,5 +1,7 @@
 #include "database/DatabaseValues.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -95,6 +97,29 @@ TULOstring DatabaseValueText(const void* bytes, uint8_t type, uint32_t length) {
     case kDBInt64: return Int64ToString(Read<int64_t>(bytes));
     default: return nullptr;
   }
+}
+
+std::string SQLInfinityText(bool negative) { return negative ? "-9.0e+999" : "9.0e+999"; }
+
+bool DatabaseValueExactText(const void* bytes, uint8_t type, uint32_t length, TULOstring* text) {
+  *text = nullptr;
+  if (!IsReadable(bytes, type, length) || (!FixedSize(type) && !IsByteString(type))) return false;
+  if (type != kDBSingle && type != kDBDouble) {
+    *text = DatabaseValueText(bytes, type, length);
+    return true;
+  }
+  const double value = type == kDBSingle ? Read<float>(bytes) : Read<double>(bytes);
+  if (std::isnan(value)) return false;
+  // Infinities as SQL engines read them back; finite values in the fewest
+  // digits that read back to the same double, whatever the locale.
+  if (std::isinf(value)) {
+    *text = Text(SQLInfinityText(value < 0));
+    return true;
+  }
+  char digits[32];
+  const std::to_chars_result printed = std::to_chars(digits, digits + sizeof digits, value);
+  *text = Text(std::string(digits, printed.ptr));
+  return true;
 }
 
 RuntimeObjectHeader* DatabaseValueVariant(const void* bytes, uint8_t type, uint32_t length) {

@@ -1,13 +1,17 @@
 #include "database/SQLChangeText.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseRuntimeError.h"
+#include "database/DatabaseValues.h"
 #include "database/SQLSelectStatement.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -26,9 +30,78 @@ std::string Doubled(const std::string& text) {
   return doubled;
 }
 
-std::string Quoted(TULOstring value) { return "'" + Doubled(BytesOf(value)) + "'"; }
+// The encoding a statement is written in: the one its texts share when it
+// keeps ASCII as it is, so that a data control's chosen encoding reaches the
+// engine as chosen; else UTF-8, to which every text is converted. Texts of
+// no stated encoding, and ASCII ones, fit any.
+class StatementEncoding {
+ public:
+  void Include(TULOstring text) {
+    if (!text || text->encoding == kEncodingASCII || text->encoding == kEncodingUnspecified) return;
+    if (!HoldsASCIIUnchanged(text->encoding) || (mShared != kEncodingUnspecified && mShared != text->encoding))
+      mMixed = true;
+    mShared = text->encoding;
+  }
+  TextEncodingCode Code() const { return mMixed || mShared == kEncodingUnspecified ? kEncodingUTF8 : mShared; }
 
-TULOstring Text(const std::string& text) { return StringFromBytes(text.data(), text.size(), kEncodingUTF8); }
+ private:
+  TextEncodingCode mShared = kEncodingUnspecified;
+  bool mMixed = false;
+};
+
+// The text's bytes in the statement's encoding; bytes of no stated encoding
+// go as they are.
+std::string StatementBytes(TULOstring text, TextEncodingCode encoding) {
+  TULOstring converted = ConvertStringEncoding(text, encoding);
+  std::string bytes = BytesOf(converted);
+  RuntimeUnlockString(converted);
+  return bytes;
+}
+
+std::string QuotedBytes(const std::string& bytes) { return "'" + Doubled(bytes) + "'"; }
+
+std::string Quoted(TULOstring value, TextEncodingCode encoding) {
+  return QuotedBytes(StatementBytes(value, encoding));
+}
+
+// A name between brackets, a "]" inside doubled, so that no name ends early.
+std::string Bracketed(const std::string& name) {
+  std::string bracketed = "[";
+  for (char c : name) bracketed += c == ']' ? "]]" : std::string(1, c);
+  return bracketed + "]";
+}
+
+// Letters, digits and "_", not a digit first: a name every engine reads as it is.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// A plain name as it is; any other between brackets, as in the update text.
+std::string InsertName(TULOstring name, TextEncodingCode encoding) {
+  const std::string bytes = StatementBytes(name, encoding);
+  return IsPlainName(bytes) ? bytes : Bracketed(bytes);
+}
+
+// A number column's value as an engine reads it: a number as written (an
+// empty text leaves its place empty), an infinity in the form SQL engines
+// read back as one, NaN, which no engine holds, as NULL; a text that is no
+// number goes quoted, as a text.
+std::string NumberLiteral(TULOstring value, TextEncodingCode encoding) {
+  const std::string text = StatementBytes(value, encoding);
+  if (text.empty()) return text;
+  double number = 0;
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return QuotedBytes(text);
+  if (std::isnan(number)) return "NULL";
+  return std::isinf(number) ? SQLInfinityText(number < 0) : text;
+}
+
+TULOstring Text(const std::string& text, TextEncodingCode encoding) {
+  return StringFromBytes(text.data(), text.size(), encoding);
+}
 
 bool IsNumberType(int32_t type) { return type == kDBInt32 || type == kDBInt64 || type == kDBDouble; }
 
@@ -73,31 +146,39 @@ void FreeUpdates(DatabaseUpdateNode* updates) {
 struct StatementGroup {
   std::string table;
   std::string condition;
-  std::string assignments;
+  std::vector<const DatabaseUpdateNode*> changes;
 };
 
-// One UPDATE per table and row, newest group first.
+std::string ColumnOf(const DatabaseUpdateNode* node) {
+  const std::string qualified(node->qualifiedName, node->qualifiedNameLength);
+  const size_t bang = qualified.find('!');
+  return bang == std::string::npos ? std::string() : qualified.substr(bang + 1);
+}
+
+// One UPDATE per table and row, newest group first, each in the encoding of its values.
 void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates) {
   std::vector<StatementGroup> groups;  // oldest first
   for (const DatabaseUpdateNode* node = updates; node; node = node->next) {
     const std::string qualified(node->qualifiedName, node->qualifiedNameLength);
-    const size_t bang = qualified.find('!');
-    const std::string table = qualified.substr(0, bang);
-    const std::string column = bang == std::string::npos ? std::string() : qualified.substr(bang + 1);
+    const std::string table = qualified.substr(0, qualified.find('!'));
     const std::string condition(node->condition, node->conditionLength);
-    const std::string assignment =
-        "[" + column + (node->value ? "] = '" + Doubled(BytesOf(node->value)) + "'" : "] = NULL");
     StatementGroup* group = nullptr;
     for (StatementGroup& candidate : groups)
       if (SQLSameName(candidate.table, table) && candidate.condition == condition) group = &candidate;
-    if (group) {
-      group->assignments += ", " + assignment;
-      continue;
-    }
-    groups.push_back({table, condition, assignment});
+    if (!group) group = &groups.emplace_back(StatementGroup{table, condition, {}});
+    group->changes.push_back(node);
   }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    TULOstring statement = Text("UPDATE [" + group->table + "] SET " + group->assignments + " WHERE " + group->condition);
+    StatementEncoding encoding;
+    for (const DatabaseUpdateNode* node : group->changes) encoding.Include(node->value);
+    std::string assignments;
+    for (const DatabaseUpdateNode* node : group->changes) {
+      if (!assignments.empty()) assignments += ", ";
+      assignments += Bracketed(ColumnOf(node));
+      assignments += node->value ? " = " + Quoted(node->value, encoding.Code()) : " = NULL";
+    }
+    const std::string text = "UPDATE " + Bracketed(group->table) + " SET " + assignments + " WHERE " + group->condition;
+    TULOstring statement = Text(text, encoding.Code());
     databaseSQLExecute(database, statement);
     RuntimeUnlockString(statement);
   }
@@ -130,19 +211,33 @@ void SQLWriteLocatedChanges(DatabaseObject* database, EngineHandle handle, Curso
     DatabaseSetRuntimeError(database, kDatabaseErrorUnwritable, "Cannot update: a changed field cannot be written to its table");
 }
 
-TULOstring SQLQuoteLiteral(TULOstring value) { return Text(Quoted(value)); }
+TULOstring SQLQuoteLiteral(TULOstring value) {
+  StatementEncoding encoding;
+  encoding.Include(value);
+  return Text(Quoted(value, encoding.Code()), encoding.Code());
+}
 
 TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
+  // A blob's bytes are no text to convert.
+  StatementEncoding encoding;
+  encoding.Include(table);
+  for (const DatabaseColumnNode* node = columns; node; node = node->next) {
+    encoding.Include(node->name);
+    if (node->type != kDBBlob) encoding.Include(node->value);
+  }
+  const TextEncodingCode code = encoding.Code();
   std::string names, values;
   for (const DatabaseColumnNode* node = columns; node; node = node->next) {
     if (node != columns) {
       names += ",";
       values += ",";
     }
-    names += BytesOf(node->name);
-    values += IsNumberType(node->type) ? BytesOf(node->value) : Quoted(node->value);
+    names += InsertName(node->name, code);
+    values += IsNumberType(node->type) ? NumberLiteral(node->value, code)
+              : node->type == kDBBlob   ? QuotedBytes(BytesOf(node->value))
+                                        : Quoted(node->value, code);
   }
-  return Text("insert into " + BytesOf(table) + "(" + names + ") values (" + values + ")");
+  return Text("insert into " + InsertName(table, code) + "(" + names + ") values (" + values + ")", code);
 }
 
 // The run-time's error is cleared first, so that it tells of this update only.

@@ -18,24 +18,28 @@ bool Names(const std::string& alias, const std::string& qualifier, const std::st
   return SQLSameName(qualifier.empty() ? resolved : qualifier, alias);
 }
 
+// What the named column of an earlier table holds in that table's current row.
+enum class EarlierColumn { kMissing, kNull, kValue };
+
 // The current value of the named column of the first earlier table whose
-// alias answers to the test; false when none has it.
+// alias answers to the test, exact, so that the engine compares the value
+// itself and not its display text.
 template <typename Matches>
-bool EarlierValue(const SQLStatement& statement, size_t table, Matches matches, const std::string& column,
-                  TULOstring* value) {
+EarlierColumn EarlierValue(const SQLStatement& statement, size_t table, Matches matches, const std::string& column,
+                           TULOstring* value) {
   for (size_t i = 0; i < table; ++i) {
     const SQLFromEntry& entry = statement.from[i];
     if (!matches(entry.alias)) continue;
-    if (!entry.cursor) return false;
+    if (!entry.cursor) return EarlierColumn::kMissing;
     TULOstring name = Text(column);
     auto* field = reinterpret_cast<DatabaseCursorFieldObject*>(cursorGetFieldByName(entry.cursor, name));
     RuntimeUnlockString(name);
-    if (!field) return false;
-    *value = cursorFieldStringValueGetter(field, 0);
+    if (!field) return EarlierColumn::kMissing;
+    const bool known = CursorColumnExactText(entry.cursor, field->column, value);
     RuntimeUnlockObject(&field->header);
-    return true;
+    return known ? EarlierColumn::kValue : EarlierColumn::kNull;
   }
-  return false;
+  return EarlierColumn::kMissing;
 }
 
 int32_t Mirrored(int32_t kind) {
@@ -52,6 +56,27 @@ SQLFilterNode* NewNode(int32_t kind, int32_t function, TULOstring column, TULOst
   return new SQLFilterNode{nullptr, nullptr, kind, function, column, value};
 }
 
+// A comparison with NULL holds for no row: a test that no row passes, told
+// in kinds that every engine is given.
+SQLFilterNode* NoRow(const std::string& column) {
+  SQLFilterNode* node = NewNode(kSQLAnd, 0, nullptr, nullptr);
+  node->left = NewNode(kSQLIsNull, 0, Text(column), nullptr);
+  node->right = NewNode(kSQLIsNotNull, 0, Text(column), nullptr);
+  return node;
+}
+
+// The comparison of this table's column with an earlier table's value; nil
+// when the earlier table has no such column.
+SQLFilterNode* JoinNode(EarlierColumn earlier, int32_t kind, int32_t function, const std::string& column,
+                        TULOstring value) {
+  switch (earlier) {
+    case EarlierColumn::kMissing: return nullptr;
+    case EarlierColumn::kNull: return NoRow(column);
+    case EarlierColumn::kValue: break;
+  }
+  return NewNode(kind, function, Text(column), value);
+}
+
 SQLFilterNode* ComparisonNode(const SQLStatement& statement, size_t table, const SQLCondition& condition) {
   const std::string& alias = statement.from[table].alias;
   if (Names(alias, condition.qualifier, condition.resolvedTable)) {
@@ -62,14 +87,14 @@ SQLFilterNode* ComparisonNode(const SQLStatement& statement, size_t table, const
     }
     TULOstring value = nullptr;
     auto isRight = [&](const std::string& a) { return SQLSameName(a, condition.rightQualifier); };
-    if (!EarlierValue(statement, table, isRight, condition.value, &value)) return nullptr;
-    return NewNode(condition.kind, condition.function, Text(condition.column), value);
+    const EarlierColumn earlier = EarlierValue(statement, table, isRight, condition.value, &value);
+    return JoinNode(earlier, condition.kind, condition.function, condition.column, value);
   }
   if (!condition.rightIsColumn || !SQLSameName(condition.rightQualifier, alias)) return nullptr;
   TULOstring value = nullptr;
   auto isLeft = [&](const std::string& a) { return Names(a, condition.qualifier, condition.resolvedTable); };
-  if (!EarlierValue(statement, table, isLeft, condition.column, &value)) return nullptr;
-  return NewNode(Mirrored(condition.kind), condition.function, Text(condition.value), value);
+  const EarlierColumn earlier = EarlierValue(statement, table, isLeft, condition.column, &value);
+  return JoinNode(earlier, Mirrored(condition.kind), condition.function, condition.value, value);
 }
 
 }  // namespace

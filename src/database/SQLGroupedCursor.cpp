@@ -24,7 +24,8 @@ struct GroupState {
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
   SQLGroupSourceMaker remake;
-  int32_t group = 0;  // groups stepped since the last start
+  int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
+  bool atEnd = false;  // the end stays the end until a move back
 };
 
 GroupState* State(EngineHandle handle) { return static_cast<GroupState*>(handle); }
@@ -69,8 +70,11 @@ bool NextGroup(GroupState* state) {
     column.value = 0;
     column.firstValue = true;
   }
+  if (state->atEnd) return false;
+  ++state->group;
   if (!state->source || cursorEOFGetter(state->source, 0)) {
     DropSource(state);
+    state->atEnd = true;
     return false;
   }
   DatabaseCursorObject* source = state->source;
@@ -81,15 +85,13 @@ bool NextGroup(GroupState* state) {
   }
   const SQLValue key = state->keyPosition < 0 ? SQLValue{} : SQLCursorValue(source, state->keyPosition);
   while (!cursorEOFGetter(source, 0)) {
-    if (state->keyPosition >= 0) {
-      const SQLValue current = SQLCursorValue(source, state->keyPosition);
-      if (current.bytes != key.bytes) break;
-    }
+    // Keys equal as the ordering found them, which put them side by side:
+    // numbers by value whatever their codes, NULL apart from every text.
+    if (state->keyPosition >= 0 && SQLCompareValues(SQLCursorValue(source, state->keyPosition), key) != 0) break;
     for (GroupColumn& column : state->columns)
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
   }
-  ++state->group;
   return true;
 }
 
@@ -98,6 +100,7 @@ void Reposition(GroupState* state, int32_t group) {
   DropSource(state);
   state->source = state->remake();
   state->group = 0;
+  state->atEnd = false;
   while (state->group < group && NextGroup(state)) {
   }
 }
@@ -151,8 +154,8 @@ void GroupMovePrevious(EngineHandle handle) {
 void GroupMoveLast(EngineHandle handle) {
   GroupState* state = State(handle);
   Reposition(state, INT32_MAX);
-  const int32_t count = state->group;
-  Reposition(state, count);
+  const int32_t count = state->group - 1;
+  Reposition(state, count > 1 ? count : 1);
 }
 
 DatabaseCursorRecord MakeGroupRecord() {

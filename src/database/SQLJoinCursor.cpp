@@ -14,8 +14,11 @@ struct SQLJoinState {
   std::unique_ptr<SQLStatement> statement;
   int32_t hiddenCount;
   DatabaseObject* database;  // retained
-  DatabaseCursorObject* lastSource = nullptr;  // the table cursor of the last value handed out
-  int32_t row = 0;  // rows reached since the last restart
+  // The table cursor whose value is out until its release (retained, so that
+  // the release reaches it even when the join moved on); nil when none is out.
+  DatabaseCursorObject* lastSource = nullptr;
+  int32_t row = 0;  // the current row from 1 since the last restart; one past the last at the end
+  bool atEnd = false;  // the end stays the end until a move back or a restart
 };
 
 SQLJoinState* State(EngineHandle handle) { return static_cast<SQLJoinState*>(handle); }
@@ -89,15 +92,43 @@ bool Advance(SQLJoinState* state, size_t table) {
   }
 }
 
+// The release of a value handed out, sent once, to the cursor that handed it out.
+void ReleaseValueOut(SQLJoinState* state) {
+  DatabaseCursorObject* source = state->lastSource;
+  if (!source) return;
+  state->lastSource = nullptr;
+  if (source->cursor && source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
+  RuntimeUnlockObject(&source->header);
+}
+
+// One row on; at the end the row count goes one past the last row, once.
+bool Step(SQLJoinState* state) {
+  if (state->atEnd) return false;
+  ++state->row;
+  state->atEnd = !Advance(state, 0);
+  return !state->atEnd;
+}
+
 // Starts the join again from its first row.
 void Restart(SQLJoinState* state) {
+  ReleaseValueOut(state);
   for (SQLFromEntry& entry : state->statement->from) ForgetCursor(entry);
-  state->lastSource = nullptr;
-  state->row = Advance(state, 0) ? 1 : 0;
+  state->row = 0;
+  state->atEnd = false;
+  Step(state);
 }
 
 void StepForward(SQLJoinState* state, int32_t steps) {
-  for (; steps > 0 && Advance(state, 0); --steps) ++state->row;
+  for (; steps > 0 && Step(state); --steps) {
+  }
+}
+
+// Rows of the whole join, counted from a restart; the join stays at its end.
+int32_t CountRows(SQLJoinState* state) {
+  Restart(state);
+  while (Step(state)) {
+  }
+  return state->row - 1;
 }
 
 DatabaseCursorObject* FirstTable(SQLJoinState* state) { return state->statement->from.front().cursor; }
@@ -106,6 +137,7 @@ bool SingleTable(SQLJoinState* state) { return state->statement->from.size() == 
 
 void JoinClose(EngineHandle handle) {
   SQLJoinState* state = State(handle);
+  ReleaseValueOut(state);
   state->statement.reset();
   RuntimeUnlockObject(&state->database->header);
   delete state;
@@ -122,24 +154,24 @@ TULOstring JoinColumnName(EngineHandle handle, int32_t column) {
   return Text(item->qualifier.empty() ? item->column : item->qualifier + "." + item->column);
 }
 
-// A join over several tables counts its whole result, then finds its row again.
+// One table open answers as its cursor does. A join over several tables, or
+// one whose table closed at the end, counts its whole result, then finds its
+// row again.
 int32_t JoinRowCount(EngineHandle handle) {
   SQLJoinState* state = State(handle);
-  if (SingleTable(state)) {
-    DatabaseCursorObject* first = FirstTable(state);
-    return first ? RecordSetRecordCount(first) : 0;
-  }
+  if (SingleTable(state) && FirstTable(state)) return RecordSetRecordCount(FirstTable(state));
   const int32_t current = state->row;
-  Restart(state);
-  int32_t count = state->row;
-  while (Advance(state, 0)) ++count;
+  const int32_t count = CountRows(state);
   Restart(state);
   StepForward(state, current - 1);
   return count;
 }
 
+// A value not released before the next is released first, so that each
+// table cursor gets one release per value it handed out.
 void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   SQLJoinState* state = State(handle);
+  ReleaseValueOut(state);
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
@@ -149,20 +181,13 @@ void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, ui
   DatabaseCursorObject* source = item->source->cursor;
   if (!source->cursor || !source->cursor->columnValue) return;
   source->cursor->columnValue(source->handle, item->sourceColumn, bytes, type, length);
+  RuntimeLockObject(&source->header);
   state->lastSource = source;
 }
 
-void JoinReleaseValue(EngineHandle handle) {
-  DatabaseCursorObject* source = State(handle)->lastSource;
-  if (source && source->cursor && source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
-}
+void JoinReleaseValue(EngineHandle handle) { ReleaseValueOut(State(handle)); }
 
-uint8_t JoinMoveNext(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
-  if (!Advance(state, 0)) return 0;
-  ++state->row;
-  return 1;
-}
+uint8_t JoinMoveNext(EngineHandle handle) { return Step(State(handle)); }
 
 void JoinDeleteRecord(EngineHandle handle) {
   SQLJoinState* state = State(handle);
@@ -223,9 +248,7 @@ void JoinMoveFirst(EngineHandle handle) { Restart(State(handle)); }
 
 void JoinMoveLast(EngineHandle handle) {
   SQLJoinState* state = State(handle);
-  Restart(state);
-  int32_t count = state->row;
-  while (Advance(state, 0)) ++count;
+  const int32_t count = CountRows(state);
   Restart(state);
   StepForward(state, count - 1);
 }

@@ -43,7 +43,7 @@ class Parser {
       if (ordered) return Fail(kRefused, "ORDER BY can't be used in conjunction with GROUP BY");
       return GroupBy();
     }
-    return true;
+    return Ended(token);
   }
 
  private:
@@ -52,6 +52,10 @@ class Parser {
     mError->message = message;
     return false;
   }
+
+  // Words after the last clause would change what the statement means had
+  // they been read, so they are refused rather than dropped.
+  bool Ended(const std::string& token) { return token.empty() || Fail(kSyntax, "Expecting ','"); }
 
   // column, or table "." column; the first must be an identifier.
   bool ColumnReference(SQLItem* item, const char* firstError, const char* secondError) {
@@ -183,10 +187,11 @@ class Parser {
     }
     if (condition->kind == kSQLLike || condition->kind == kSQLNotLike)
       return Fail(kRefused, "Quotes expected after LIKE operation");
-    if (!SQLIsValidIdentifier(token)) {
+    if (SQLIsNumber(token)) {
       condition->value = token;
       return true;
     }
+    if (!SQLIsValidIdentifier(token)) return Fail(kRefused, "Invalid column/table identifier");
     mTokens.PutBack();
     condition->rightIsColumn = true;
     return ConditionColumn(&condition->rightQualifier, &condition->value);
@@ -271,10 +276,12 @@ class Parser {
     if (!Is(mTokens.Next(), "by")) return Fail(kSyntax, "Expecting 'BY'");
     SQLItem hidden;
     if (!ColumnReference(&hidden, "Invalid GROUP BY column", "Invalid GROUP BY column")) return false;
-    if (mTokens.Next() == ",") return Fail(kRefused, "Only single GROUP BY columns currently supported");
+    const std::string token = mTokens.Next();
+    if (token == ",") return Fail(kRefused, "Only single GROUP BY columns currently supported");
     AddHiddenKey(hidden, false);
     mStatement->grouped = true;
-    return true;
+    // An ORDER BY after the GROUP BY is not read.
+    return Is(token, "order") || Ended(token);
   }
 
   SQLTokenizer mTokens;

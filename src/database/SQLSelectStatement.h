@@ -62,6 +62,7 @@ struct SQLCondition {
   std::string resolvedTable;
   std::string rightQualifier;
   bool resolved = false;
+  bool rightFound = false;  // the right column is a field of some table (of its qualifier's, when it has one)
 };
 
 struct SQLSortKey {

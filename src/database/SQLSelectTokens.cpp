@@ -31,6 +31,16 @@ std::string SQLTokenizer::Quoted(char quote) {
   return token + quote;
 }
 
+// An exponent belongs to its number: "1e3" is one token, never "1" and a word.
+void SQLTokenizer::SkipExponent() {
+  if (mPosition >= mText.size() || (mText[mPosition] != 'e' && mText[mPosition] != 'E')) return;
+  size_t digits = mPosition + 1;
+  if (digits < mText.size() && (mText[digits] == '+' || mText[digits] == '-')) ++digits;
+  if (digits >= mText.size() || !IsDigit(static_cast<unsigned char>(mText[digits]))) return;
+  while (digits < mText.size() && IsDigit(static_cast<unsigned char>(mText[digits]))) ++digits;
+  mPosition = digits;
+}
+
 std::string SQLTokenizer::Next() {
   mBefore = mPosition;
   while (mPosition < mText.size() && IsBlank(static_cast<unsigned char>(mText[mPosition]))) ++mPosition;
@@ -59,6 +69,7 @@ std::string SQLTokenizer::Next() {
     ++mPosition;
     while (mPosition < mText.size() && (IsDigit(static_cast<unsigned char>(mText[mPosition])) || mText[mPosition] == '.'))
       ++mPosition;
+    SkipExponent();
     return mText.substr(start, mPosition - start);
   }
   while (mPosition < mText.size() && !EndsWord(static_cast<unsigned char>(mText[mPosition]))) ++mPosition;
@@ -73,6 +84,21 @@ bool SQLIsValidIdentifier(const std::string& token) {
                           (i > 0 && (IsDigit(c) || c == '#' || c == '_' || c == ' '));
     if (!accepted) return false;
   }
+  return true;
+}
+
+bool SQLIsNumber(const std::string& token) {
+  size_t at = !token.empty() && (token[0] == '-' || token[0] == '+') ? 1 : 0;
+  bool digit = false;
+  for (; at < token.size() && (IsDigit(static_cast<unsigned char>(token[at])) || token[at] == '.'); ++at)
+    digit = digit || token[at] != '.';
+  if (!digit) return false;
+  if (at == token.size()) return true;
+  if (token[at] != 'e' && token[at] != 'E') return false;
+  if (++at < token.size() && (token[at] == '-' || token[at] == '+')) ++at;
+  if (at == token.size()) return false;
+  for (; at < token.size(); ++at)
+    if (!IsDigit(static_cast<unsigned char>(token[at]))) return false;
   return true;
 }
 

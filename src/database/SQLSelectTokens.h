@@ -18,6 +18,7 @@ class SQLTokenizer {
 
  private:
   std::string Quoted(char quote);
+  void SkipExponent();
   std::string mText;
   size_t mPosition = 0;
   size_t mBefore = 0;
@@ -27,5 +28,7 @@ class SQLTokenizer {
 // "_", blanks or bytes from 0x81.
 bool SQLIsValidIdentifier(const std::string& token);
 bool SQLIsQuoted(const std::string& token);
+// A sign, digits and points (one digit at least), then an exponent or none.
+bool SQLIsNumber(const std::string& token);
 
 }  // namespace kq

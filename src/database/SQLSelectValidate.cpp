@@ -18,14 +18,30 @@ bool Fail(SQLError* error, int32_t code, const std::string& message) {
   return false;
 }
 
+// The same alias twice names no table: a column reached through it could be
+// either table's.
+bool SharesAlias(const SQLStatement& statement, const SQLFromEntry& entry) {
+  for (const SQLFromEntry& earlier : statement.from) {
+    if (&earlier == &entry) return false;
+    if (SQLSameName(earlier.alias, entry.alias)) return true;
+  }
+  return false;
+}
+
+bool Ambiguous(SQLError* error, const std::string& column) {
+  return Fail(error, 205, "Ambiguous column reference: " + column);
+}
+
 // Marks the items that name the field of this table; "*" items gain the
 // field in front of them.
-bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std::string& field, SQLError* error) {
+bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std::string& field, bool sharedAlias,
+                  SQLError* error) {
   std::vector<SQLItem>& items = statement->items;
   for (size_t i = 0; i < items.size(); ++i) {
     SQLItem& item = items[i];
     const bool qualified = !item.qualifier.empty();
     if (item.expanded || (qualified && !SQLSameName(item.qualifier, entry.alias))) continue;
+    if (sharedAlias && (item.column == "*" || SQLSameName(item.column, field))) return Ambiguous(error, field);
     if (item.column == "*" && item.aggregate == kSQLCount && !item.found) {
       item.column = field;
       item.found = true;
@@ -45,8 +61,7 @@ bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std:
     }
     if (!SQLSameName(item.column, field)) continue;
     if (!qualified) {
-      if (!item.resolved.empty() && !SQLSameName(item.resolved, entry.alias))
-        return Fail(error, 205, "Ambiguous column reference: " + field);
+      if (!item.resolved.empty() && !SQLSameName(item.resolved, entry.alias)) return Ambiguous(error, field);
       item.resolved = entry.alias;
     }
     item.found = true;
@@ -73,15 +88,21 @@ bool EachComparison(SQLCondition* tree, Visit visit) {
 }
 
 bool ResolveConditions(SQLStatement* statement, const SQLFromEntry& entry, const std::string& field,
-                       SQLError* error) {
+                       bool sharedAlias, SQLError* error) {
   return EachComparison(statement->where, [&](SQLCondition* condition) {
+    if (condition->rightIsColumn && SQLSameName(condition->value, field) &&
+        (condition->rightQualifier.empty() || SQLSameName(condition->rightQualifier, entry.alias)))
+      condition->rightFound = true;
     if (!SQLSameName(condition->column, field)) return true;
-    if (!condition->qualifier.empty()) {
-      if (SQLSameName(condition->qualifier, entry.alias)) condition->resolved = true;
+    const bool qualified = !condition->qualifier.empty();
+    if (qualified && !SQLSameName(condition->qualifier, entry.alias)) return true;
+    if (sharedAlias) return Ambiguous(error, condition->column);
+    if (qualified) {
+      condition->resolved = true;
       return true;
     }
     if (!condition->resolvedTable.empty() && !SQLSameName(condition->resolvedTable, entry.alias))
-      return Fail(error, 205, "Ambiguous column reference: " + condition->column);
+      return Ambiguous(error, condition->column);
     condition->resolvedTable = entry.alias;
     condition->resolved = true;
     return true;
@@ -93,6 +114,7 @@ bool CheckTable(DatabaseObject* database, SQLStatement* statement, const SQLFrom
   auto* schema = reinterpret_cast<DatabaseCursorObject*>(databaseFieldSchema(database, table));
   RuntimeUnlockString(table);
   if (!schema) return Fail(error, 202, "Invalid table " + entry.table);
+  const bool sharedAlias = SharesAlias(*statement, entry);
   bool ok = true;
   while (ok && !cursorEOFGetter(schema, 0)) {
     if (!schema->cursor || !schema->cursor->columnCount || schema->cursor->columnCount(schema->handle) < 1) {
@@ -102,10 +124,13 @@ bool CheckTable(DatabaseObject* database, SQLStatement* statement, const SQLFrom
     TULOstring name = CursorColumnText(schema, 0);
     const std::string field = TextOf(name);
     RuntimeUnlockString(name);
-    ok = ResolveItems(statement, entry, field, error) && ResolveConditions(statement, entry, field, error);
+    ok = ResolveItems(statement, entry, field, sharedAlias, error) &&
+         ResolveConditions(statement, entry, field, sharedAlias, error);
     cursorMoveNext(schema);
   }
   RuntimeUnlockObject(&schema->header);
+  // Nothing named the second table, yet conditions on the first would reach it too.
+  if (ok && sharedAlias) ok = Fail(error, 201, "Invalid table name");
   return ok;
 }
 
@@ -130,6 +155,13 @@ bool SQLValidateSelect(DatabaseObject* database, SQLStatement* statement, SQLErr
     return false;
   });
   if (unknown) return Fail(error, 206, "Unknown column: " + unknown->column);
+  // A right-hand name that no table has would compare with nothing at all.
+  EachComparison(statement->where, [&](SQLCondition* condition) {
+    if (!condition->rightIsColumn || condition->rightFound) return true;
+    unknown = condition;
+    return false;
+  });
+  if (unknown) return Fail(error, 206, "Unknown column: " + unknown->value);
   const int32_t visible = static_cast<int32_t>(items.size()) - statement->hiddenCount;
   int32_t nextHidden = visible;
   for (SQLSortKey& key : statement->keys) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cmath>
+
 #include "database/DatabaseClass.h"
 #include "database/FakeEngine.h"
+#include "database/SQLiteFiles.h"
 #include "database/SQLChangeText.h"
 #include "graphics/Picture.h"
 
@@ -102,6 +105,40 @@ TEST_F(DatabaseRecordColumns, JPEGColumnsHoldThePicturesJPEGBytes) {
   ASSERT_NE(read.o, nullptr);
   EXPECT_EQ(pictureWidthGetter(&read.o->header, 0), 5);
   EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 3);
+}
+
+// Values of several encodings reach the text in UTF-8, a blob's bytes as they are;
+// names that are not plain words go between brackets; infinities and NaN go
+// as SQL reads them. SQLite then finds every value in its file.
+TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
+  OwnedString named(MakeString("my col")), wide(MakeString("wide one")), up(MakeString("up")), down(MakeString("down")),
+      none(MakeString("none")), raw(MakeString("raw")), table(MakeString("my table"));
+  OwnedString latin(MakeString("caf\xE9", kEncodingLatin1)), rawByte(MakeString("\xE9", kEncodingLatin1));
+  const char16_t units[] = u"\u00F1x";
+  OwnedString utf16(MakeString(std::string(reinterpret_cast<const char*>(units), 4), kEncodingUTF16));
+  setDatabaseRecordColumn(record.o, named.s, latin.s);
+  setDatabaseRecordColumn(record.o, wide.s, utf16.s);
+  setDatabaseRecordDoubleColumn(record.o, up.s, HUGE_VAL);
+  setDatabaseRecordDoubleColumn(record.o, down.s, -HUGE_VAL);
+  setDatabaseRecordDoubleColumn(record.o, none.s, std::nan(""));
+  SetDatabaseRecordBlobColumn(record.o, raw.s, rawByte.s);
+  databaseInsertRecord(database.o, table.s, record.o);
+  ASSERT_EQ(executed.executed.size(), 1u);
+  const std::string text = executed.executed[0];
+  EXPECT_EQ(text,
+            "insert into [my table](raw,none,down,up,[wide one],[my col]) "
+            "values ('\xE9',NULL,-9.0e+999,9.0e+999,'\xC3\xB1x','caf\xC3\xA9')");
+  TempFolder folder;
+  DirectSQLite direct(folder.path + "/insert.db");
+  direct.Execute("create table [my table] ([my col] text, [wide one] text, up real, down real, none real, raw blob)");
+  direct.Execute(text);
+  EXPECT_EQ(direct.Select("select [my col], [wide one], up, down, none is null, hex(raw) from [my table]"),
+            (Rows{{"caf\xC3\xA9", "\xC3\xB1x", "Inf", "-Inf", "1", "E9"}}));
+  OwnedString quoted(SQLQuoteLiteral(latin.s)), quotedWide(SQLQuoteLiteral(utf16.s));
+  EXPECT_EQ(BytesOf(quoted.s), "'caf\xE9'");
+  EXPECT_EQ(StringEncoding(quoted.s), kEncodingLatin1);
+  EXPECT_EQ(BytesOf(quotedWide.s), "'\xC3\xB1x'");
+  EXPECT_EQ(StringEncoding(quotedWide.s), kEncodingUTF8);
 }
 
 }  // namespace

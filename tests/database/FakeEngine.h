@@ -31,6 +31,7 @@ struct FakeCursor {
   std::vector<std::vector<FakeValue>> rows;
   std::vector<std::string> origins;  // "table!column" per column; empty: unknown
   int32_t row = -1;
+  int32_t handedOut = 0;  // values handed out through the column-value entry
   int32_t released = 0;
 };
 
@@ -47,6 +48,7 @@ inline TULOstring ColumnName(EngineHandle h, int32_t column) { return MakeString
 inline int32_t RowCount(EngineHandle h) { return static_cast<int32_t>(C(h)->rows.size()); }
 inline void ColumnValue(EngineHandle h, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   const FakeValue& value = C(h)->rows.at(C(h)->row).at(column);
+  ++C(h)->handedOut;
   *bytes = value.nilLength ? nullptr : value.bytes.data();
   *type = value.type;
   *length = value.nilLength ? *value.nilLength : static_cast<uint32_t>(value.bytes.size());

@@ -18,6 +18,7 @@ struct FakeTablesDatabase {
   std::vector<std::unique_ptr<FakeCursor>> opened;  // kept until the database goes
   std::vector<std::string> opens;  // "table: tree" per open
   bool evaluate = true;  // false: record the node count only
+  std::string ghostField;  // set: every field schema names this column too, which no cursor has
 };
 
 namespace fake_tables {
@@ -93,6 +94,7 @@ inline RuntimeObjectHeader* FieldSchema(EngineHandle h, TULOstring name) {
   if (found == database->tables.end()) return nullptr;
   auto schema = std::make_unique<FakeCursor>(FakeCursor{{"name"}, {}, {""}});
   for (const std::string& field : found->second.names) schema->rows.push_back({{kDBText, field}});
+  if (!database->ghostField.empty()) schema->rows.push_back({{kDBText, database->ghostField}});
   static DatabaseCursorRecord record = FakeCursorRecord();
   database->opened.push_back(std::move(schema));
   return TULOdbCursorFromDBCursor(database->opened.back().get(), &record);

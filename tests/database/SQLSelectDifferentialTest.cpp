@@ -300,6 +300,47 @@ std::string Show(const Rows& rows) {
   return text;
 }
 
+// Keys that only their values tell apart: REAL join keys whose display text
+// rounds them, NULL beside the empty text, 5 beside 5.0, numbers with
+// exponents. Untyped k keeps 5.0 a REAL; NULL groups come last in the
+// run-time's order.
+TEST(SQLSelectDifferential, KeysCompareByTheirValues) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/keys.db";
+  DirectSQLite direct(path);
+  direct.Execute(
+      "create table a (id integer, k real);"
+      "insert into a values (1, 0.1 + 0.2), (2, 12345.678901234), (3, null), (4, ''), (5, 1e300), (6, 0.1);"
+      "create table b (id integer, k real);"
+      "insert into b values (1, 0.1 + 0.2), (2, 12345.678901234), (3, null), (4, ''), (5, 1e300), (6, 0.3);"
+      "create table g (k, n integer);"
+      "insert into g values (5, 1), (5.0, 2), (5, 3), ('', 4), (null, 5), ('', 6), (null, 7);");
+  direct.Execute("pragma automatic_index = off");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
+  ASSERT_NE(database.o, nullptr);
+  const std::vector<Statement> statements = {
+      {"select a.id, b.id from a, b where a.k = b.k", "select a.id, b.id from a cross join b where a.k = b.k"},
+      {"select a.id, b.id from a, b where b.k = a.k", "select a.id, b.id from a cross join b where b.k = a.k"},
+      {"select a.id, b.id from a, b where a.k <> b.k and a.id >= 3",
+       "select a.id, b.id from a cross join b where a.k <> b.k and a.id >= 3"},
+      {"select a.id, b.id from a, b where b.k <= a.k", "select a.id, b.id from a cross join b where b.k <= a.k"},
+      Same("select id from a where k > 1e-1"),
+      Same("select id from a where k >= 12345678.901234E-3"),
+      {"select k, count(*), sum(n) from g group by k",
+       "select k, count(*), sum(n) from g group by k order by k is null, k"},
+  };
+  for (const Statement& statement : statements) {
+    const Rows theirs = direct.Select(statement.theirs);
+    const Rows ours = SelectRows(database.o, statement.ours);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
+    EXPECT_FALSE(theirs.empty()) << statement.theirs;
+    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
+                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
+                                        << Show(theirs);
+  }
+}
+
 TEST(SQLSelectDifferential, OwnEngineMatchesSQLite) {
   LoadSQLitePlugin();
   TempFolder folder;

@@ -81,6 +81,25 @@ TEST_F(SQLSelectEngine, StatementsRefusedWithTheirErrors) {
       {"select * from nothing", "202 Invalid table nothing"},
       {"select x from t1, t2", "205 Ambiguous column reference: x"},
       {"select id from t1, t2 where x = 'p'", "205 Ambiguous column reference: x"},
+      // Each of these below once ran as some other statement, without an error.
+      {"select * from t where a = '1' b = '2'", "200 Expecting ','"},
+      {"select * from t where a > 1e", "200 Expecting ','"},
+      {"select * from t where a = '1' limit 1", "200 Expecting ','"},
+      {"select * from t order by a b", "200 Expecting ','"},
+      {"select * from t order by a desc desc", "200 Expecting ','"},
+      {"select a from t group by a b", "200 Expecting ','"},
+      {"select * from t, t", "205 Ambiguous column reference: a"},
+      {"select b from t, t", "205 Ambiguous column reference: b"},
+      {"select T.b from t, t", "205 Ambiguous column reference: b"},
+      {"select count(*) from t, t", "205 Ambiguous column reference: a"},
+      {"select t1.id from t1, t1 where x = 'p'", "205 Ambiguous column reference: id"},
+      {"select id from t1, t2 t1 where t1.x = 'p'", "205 Ambiguous column reference: x"},
+      {"select id from t1, t2 T1", "201 Invalid table name"},
+      {"select * from t where a = NULL", "206 Unknown column: NULL"},
+      {"select * from t1, t2 where t1.id = zz.fk", "206 Unknown column: fk"},
+      {"select * from t1, t2 where t1.id = t2.id", "206 Unknown column: id"},
+      {"select * from t where a = @1", "201 Invalid column/table identifier"},
+      {"select * from t where a = )", "201 Invalid column/table identifier"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Select(c.sql), nullptr) << c.sql;
@@ -188,6 +207,99 @@ TEST_F(SQLSelectEngine, ColumnTypesOfAJoinComeFromEachColumnsOwnTable) {
   Owned<DatabaseCursorObject> single(Select("select label, k from n"));
   ASSERT_NE(single.o, nullptr);
   EXPECT_EQ(RecordSetColumnType(single.o, 0), kDBInt32) << "one table: its cursor's answer, index unchanged";
+}
+
+TEST_F(SQLSelectEngine, AnOrderByAfterAGroupByIsNotRead) {
+  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"1,1", "2,1"}));
+  EXPECT_EQ(Error(), "0 ");
+}
+
+TEST_F(SQLSelectEngine, NumbersWithExponentsReachTheEngineWhole) {
+  Owned<DatabaseCursorObject> result(Select("select a from t where a > 1e3 and a < -2.5E-3 or a = 7e+2"));
+  ASSERT_NE(result.o, nullptr);
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: AND a#2'1e3' OR a#1'-2.5E-3' a#0'7e+2'"}));
+  EXPECT_EQ(Error(), "0 ");
+}
+
+// Reading the column no cursor has, first in each row, once released the
+// last value to the inner table's cursor even after that cursor was freed.
+TEST_F(SQLSelectEngine, ValuesAreReleasedOnceEachToTheCursorThatHandedThemOut) {
+  tables.ghostField = "ghost";
+  const std::vector<std::string> rows = Rows("select t1.ghost, t2.v, t1.id from t1, t2");
+  EXPECT_EQ(rows.size(), 9u);
+  EXPECT_EQ(rows.at(3), ",one,2");
+  int32_t handedOut = 0;
+  for (const std::unique_ptr<FakeCursor>& cursor : tables.opened) {
+    EXPECT_EQ(cursor->released, cursor->handedOut);
+    handedOut += cursor->handedOut;
+  }
+  EXPECT_GE(handedOut, 18);
+}
+
+// Every cursor of the run-time's own results, whatever the statement made of
+// it, moves back from its end to its last row, and stays at the end when
+// moved on from there.
+TEST_F(SQLSelectEngine, OwnCursorsMoveBackFromTheirEndToTheirLastRow) {
+  const struct {
+    const char* sql;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"select t1.x, t2.v from t1, t2 where t1.id = t2.fk", {"p", "r", "r"}},
+      {"select x from t1", {"p", "q", "r"}},
+      {"select x from t1 order by id desc", {"r", "q", "p"}},
+      {"select x, count(*) from t1 group by x", {"p", "q", "r"}},
+  };
+  for (const auto& c : cases) {
+    Owned<DatabaseCursorObject> result(Select(c.sql));
+    ASSERT_NE(result.o, nullptr) << c.sql;
+    auto first = [&] {
+      OwnedString text(CursorColumnText(result.o, 0));
+      return cursorEOFGetter(result.o, 0) ? std::string("EOF") : BytesOf(text.s);
+    };
+    std::vector<std::string> walked;
+    for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) walked.push_back(first());
+    EXPECT_EQ(walked, c.rows) << c.sql;
+    cursorMoveNext(result.o);
+    EXPECT_EQ(first(), "EOF") << c.sql;
+    cursorMoveNext(result.o);
+    CursorMovePrev(result.o);
+    EXPECT_EQ(first(), c.rows[2]) << c.sql;
+    CursorMovePrev(result.o);
+    EXPECT_EQ(first(), c.rows[1]) << c.sql;
+    CursorMovePrev(result.o);
+    CursorMovePrev(result.o);
+    EXPECT_EQ(first(), c.rows[0]) << c.sql;
+  }
+}
+
+TEST_F(SQLSelectEngine, JoinsCountTheirRowsFromTheirEndToo) {
+  for (const char* sql : {"select x from t1", "select t1.x, t2.v from t1, t2 where t1.id = t2.fk"}) {
+    Owned<DatabaseCursorObject> result(Select(sql));
+    ASSERT_NE(result.o, nullptr);
+    while (!cursorEOFGetter(result.o, 0)) cursorMoveNext(result.o);
+    EXPECT_EQ(RecordSetRecordCount(result.o), 3) << sql;
+    EXPECT_TRUE(cursorEOFGetter(result.o, 0)) << sql;
+    CursorMovePrev(result.o);
+    EXPECT_FALSE(cursorEOFGetter(result.o, 0)) << sql;
+  }
+}
+
+FakeValue Number(double value) { return {kDBDouble, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
+
+// The engine compares the outer row's value itself, not its display text;
+// NULL compares equal to nothing, under every operator.
+TEST_F(SQLSelectEngine, JoinConditionsCarryTheOuterValueExactly) {
+  FakeCursor& outer = tables.tables["o"] = FakeCursor{{"k"}, {}, {""}};
+  outer.rows = {{Number(0.1 + 0.2)}, {Number(12345.678901234)}, {{kDBNull, ""}}, {{kDBText, ""}}};
+  tables.tables["i"] = Table({"k"}, {});
+  Owned<DatabaseCursorObject> result(Select("select o.k from o, i where o.k = i.k or i.k > o.k"));
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{
+                              "o: OR - -",
+                              "i: OR k#0'0.30000000000000004' k#2'0.30000000000000004'",
+                              "i: OR k#0'12345.678901234' k#2'12345.678901234'",
+                              "i: OR AND k#8 k#9 AND k#8 k#9",
+                              "i: OR k#0 k#2",  // the empty text
+                          }));
 }
 
 }  // namespace

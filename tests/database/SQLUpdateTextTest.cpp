@@ -101,5 +101,28 @@ TEST_F(SQLUpdateText, SettersOfOldPicturesChangeNothing) {
   EXPECT_TRUE(executed.executed.empty());
 }
 
+// Values of several encodings in one statement go in UTF-8; names between
+// brackets with a "]" inside doubled, so that no name ends early.
+TEST(SQLUpdateTextEncoding, ValuesAreUTF8AndNamesStayWhole) {
+  FakeCursor rows{{"a", "b"}, {{Text("1"), Text("2")}}, {"my table!my col", "my table!wide]one"}};
+  DatabaseCursorRecord record = FakeCursorRecord();
+  FakeDatabase executed;
+  DatabaseEngineRecord engine = RecordingEngineRecord();
+  Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&executed, &engine));
+  Owned<DatabaseCursorObject> cursor(TULOdbCursorFromDBCursor(&rows, &record));
+  OwnedString sql(MakeString("select * from t"));
+  CursorSetOrigin(cursor.o, database.o, sql.s);
+  cursorEdit(cursor.o);
+  const char16_t units[] = u"\u00F1x";
+  OwnedString latin(MakeString("caf\xE9", kEncodingLatin1));
+  OwnedString utf16(MakeString(std::string(reinterpret_cast<const char*>(units), 4), kEncodingUTF16));
+  Owned<DatabaseCursorFieldObject> first(cursorGetFieldByIndex(cursor.o, 1)), second(cursorGetFieldByIndex(cursor.o, 2));
+  cursorFieldStringValueSetter(first.o, 0, latin.s);
+  cursorFieldStringValueSetter(second.o, 0, utf16.s);
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(executed.executed,
+            std::vector<std::string>{"UPDATE [my table] SET [my col] = 'caf\xC3\xA9', [wide]]one] = '\xC3\xB1x' WHERE rowid=1"});
+}
+
 }  // namespace
 }  // namespace kq::test

@@ -59,12 +59,6 @@ ConversionCache gConversionCache;
 
 bool IsEBCDIC(TextEncodingCode code) { return (code & 0xFF00) == 0x0C00; }
 
-// Encodings in which ASCII text has the same bytes, so a conversion only relabels.
-bool HoldsASCIIUnchanged(TextEncodingCode target) {
-  if (target == kEncodingUTF8) return true;
-  return target <= 0xFFFF && !(target >= 0x100 && target <= 0x200) && !IsEBCDIC(target);
-}
-
 // Replaces *s by its conversion to target; false, leaving *s alone, when the conversion fails.
 bool BringToEncoding(TULOstring* s, TextEncodingCode target) {
   if ((*s)->encoding == target) return true;
@@ -86,6 +80,11 @@ TextEncodingCode EncodingForLiteralName(const char* name) {
 }
 
 }  // namespace
+
+bool HoldsASCIIUnchanged(TextEncodingCode target) {
+  if (target == kEncodingUTF8) return true;
+  return target <= 0xFFFF && !(target >= 0x100 && target <= 0x200) && !IsEBCDIC(target);
+}
 
 TULOstring ConvertStringEncoding(TULOstring source, TextEncodingCode target) {
   if (target == kEncodingUnspecified || !source || source->encoding == kEncodingUnspecified ||

@@ -7,6 +7,8 @@
 namespace kq {
 
 TULOstring ConvertStringEncoding(TULOstring source, TextEncodingCode target);
+// Encodings in which ASCII text has the same bytes, so a conversion only relabels.
+bool HoldsASCIIUnchanged(TextEncodingCode target);
 StringRecord* IconvConvertString(StringRecord* source, TextEncodingCode from, TextEncodingCode to);
 const char* IconvNameForEncoding(TextEncodingCode code);
 TextEncodingCode TextEncodingsCompatible(TextEncodingCode a, TextEncodingCode b, bool allowConversion);
