@@ -30,17 +30,6 @@ KQ_STRING_CONSTANT(twiceKey, KQ_ENCODING_ASCII, "Late.Function Twice(n As Intege
 KQ_STRING_CONSTANT(missingKey, KQ_ENCODING_ASCII, "Kept.Sub Missing()");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Hostile test");
 
-/* A property entry of a class; the run-time fills these words. */
-typedef struct Property {
-  KQString* name;
-  uint32_t compiled1[3];
-  KQString* signature;
-  uint32_t parameter;
-  int32_t (*getter)(KQObject* object, uint32_t parameter);
-  void (*setter)(KQObject* object, uint32_t parameter, int32_t value);
-  uint32_t compiled8[2];
-} Property;
-
 static void PrintRecords(void);
 static void CallMissing(void);
 static void RunWindow(void);
@@ -59,7 +48,7 @@ void Main(void) {
 static void PrintRecords(void) {
   KQClass* kept = RuntimeLookupClass(KQ_STRING(keptName));
   LibcPrintf("Kept: %d bytes, properties", kept->instanceSize);
-  Property* properties = (Property*)kept->properties;
+  KQPropertyEntry* properties = (KQPropertyEntry*)kept->properties;
   for (uint32_t i = 0; i < kept->propertyCount; ++i) LibcPrintf(" [%s]", StringToCString(properties[i].name));
   LibcPrintf("\n");
   KQObject* instance = RuntimeNewObject(kept);
