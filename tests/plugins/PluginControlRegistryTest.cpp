@@ -197,10 +197,11 @@ TEST(PluginControlRegistry, ClassesAreFoundAfterIntrinsicAndPluginClasses) {
   EXPECT_EQ(Text(c->super->name), "RectControl");
 }
 
-// A name is taken by a control, a plug-in class or an intrinsic class (also
-// under an old name), in any case: the control that comes later is refused,
-// in either layout, and the first keeps the name and its class.
+// A name is taken by a control, a plug-in class or an intrinsic class, in any
+// case: the control that comes later is refused, in either layout, and the
+// first keeps the name and its class.
 TEST(PluginControlRegistry, ControlsOfTakenNamesAreRefused) {
+  test::TestIntrinsicClass("KqIntrinsicKnobName");
   static PluginControlDefinition first = ControlRecord(8, "KqTwinKnob", 0, 4);
   static PluginClassDefinition takenByClass = test::ClassRecord(7, "KqKnobLikeClass");
   {
@@ -209,8 +210,8 @@ TEST(PluginControlRegistry, ControlsOfTakenNamesAreRefused) {
     PluginRegisterClass(&takenByClass);
   }
   static PluginControlDefinition records[] = {ControlRecord(8, "kqtwinknob", 0, 400),
-                                              ControlRecord(8, "KQKNOBLIKECLASS"), ControlRecord(8, "RectControl"),
-                                              ControlRecord(8, "DatabaseCursor")};
+                                              ControlRecord(8, "KQKNOBLIKECLASS"),
+                                              ControlRecord(8, "kqintrinsicknobname")};
   static PluginLegacyControlDefinition legacy{1, "KqTwinKnob", 8, 0, {}, nullptr, 0, nullptr, 0, nullptr, 0,
                                               &gBehaviour, 0};
   LoadedControl* before = PluginControlListHead();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -120,6 +121,12 @@ TEST(PluginPropertyAccess, ADestroyedClassIsForgotten) {
   object.header.classPtr = gone;
   TULOstring text = nullptr;
   ASSERT_TRUE(TULOGetPropValueString(object.Self(), "Value", &text));
+  // calloc, which makes classes, takes nothing from the allocator's per-thread
+  // cache (seven blocks of a size): that cache is filled first, so the class's
+  // memory goes where calloc looks.
+  std::vector<void*> fillers;
+  for (int i = 0; i < 7; ++i) fillers.push_back(std::malloc(sizeof(RuntimeClass) + sizeof(RuntimePropertyEntry)));
+  for (void* filler : fillers) std::free(filler);
   RuntimeDestroyClass(gone);
   std::vector<RuntimeClass*> others;
   RuntimeClass* reused = nullptr;
