@@ -95,6 +95,19 @@ struct KQClass {
   uint32_t interfaceCount;
 };
 
+/* One entry of a class's properties: the run-time fills these words. Integer
+   properties are read as getter(object, parameter) and written as
+   setter(object, parameter, value). */
+typedef struct KQPropertyEntry {
+  KQString* name;
+  uint32_t compiled1[3];
+  KQString* signature;
+  uint32_t parameter;
+  int32_t (*getter)(KQObject* object, uint32_t parameter);
+  void (*setter)(KQObject* object, uint32_t parameter, int32_t value);
+  uint32_t compiled8[2];
+} KQPropertyEntry;
+
 /* The interface entries that follow the 76-byte class header, one per
    interface the class implements, its super class's first (RuntimeNewClass
    copies those). An application whose class implements an interface asks

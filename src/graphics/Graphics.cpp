@@ -16,6 +16,8 @@ constexpr uint8_t kStdPatterns[3][8] = {
 
 constexpr uint32_t kComponentScale = 257;
 
+Graphics* gNewestLive = nullptr;
+
 uint8_t RotateLeft(uint8_t row, int32_t bits) { return static_cast<uint8_t>(row << bits | row >> (8 - bits)); }
 
 }  // namespace
@@ -26,12 +28,28 @@ RGBColor RGBColorFromRGB(uint32_t rgb) {
           static_cast<uint16_t>((rgb & 0xFF) * kComponentScale)};
 }
 
-Graphics::Graphics(Pane* owner) : mOwner(owner), mFontName(StringFromLiteral("System")) {}
+Graphics::Graphics(Pane* owner) : mOwner(owner), mFontName(StringFromLiteral("System")) {
+  mNextLive = gNewestLive;
+  if (gNewestLive) gNewestLive->mPreviousLive = this;
+  gNewestLive = this;
+}
 
 Graphics::~Graphics() {
   if (mOwnsOwner && mOwner) gDrawingTarget->destroy(mOwner);
   mOwner = nullptr;
   StringRelease(mFontName);
+  if (mPreviousLive) {
+    mPreviousLive->mNextLive = mNextLive;
+  } else {
+    gNewestLive = mNextLive;
+  }
+  if (mNextLive) mNextLive->mPreviousLive = mPreviousLive;
+}
+
+void GraphicsForgetOwner(Pane* owner) {
+  for (Graphics* graphics = gNewestLive; graphics; graphics = graphics->mNextLive) {
+    if (graphics->mOwner == owner) graphics->mOwner = nullptr;
+  }
 }
 
 void Graphics::UpdatePattern() {

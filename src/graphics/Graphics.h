@@ -138,7 +138,18 @@ class Graphics {
   uint8_t mPattern[8] = {};
   uint8_t mPhasedPattern[8] = {};
   uint8_t mOwnsOwner = 0;  // the destructor deletes the owner
+
+ private:
+  friend void GraphicsForgetOwner(Pane* owner);
+  // Every live Graphics, so that a pane going away is forgotten by those that
+  // draw on it.
+  Graphics* mPreviousLive = nullptr;
+  Graphics* mNextLive = nullptr;
 };
+
+// The pane is going away: every Graphics that draws on it loses its owner and
+// from then on draws nothing and measures 0, however long it is kept.
+void GraphicsForgetOwner(Pane* owner);
 
 // A new GraphicsGTK drawing on the owner pane.
 Graphics* NewGraphicsGTK(Pane* owner);

@@ -18,7 +18,11 @@ void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
   if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion)) return;
   if (CStringCompareNoCase(record->className, "SystemClass") == 0) record->className = "_SystemClass";
   if (ObjectDefinition* definition = PluginClassAliasLookup(record->className)) {
-    PluginAddProperties(definition, record->properties, record->propertyCount, kObjectHeaderSize, false);
+    // An extension brings no data of its own: its fields must lie within the
+    // class's instance as it stands.
+    const uint32_t size = definition->objectSize;
+    const uint32_t fieldBytes = size > kObjectHeaderSize ? size - kObjectHeaderSize : 0;
+    PluginAddProperties(definition, record->properties, record->propertyCount, kObjectHeaderSize, fieldBytes, false);
     PluginAddMethods(definition, record->methods, record->methodCount, record->version);
     PluginAddEvents(definition, record->events, record->eventCount);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kernel/objects/MemberLookup.h"
+#include "plugins/PluginClassBuild.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMethodRendering.h"
 
@@ -25,12 +26,14 @@ RuntimeClass* pluginObjectType(const char* name) {
   if (!name) return nullptr;
   if (RuntimeClass* c = CompiledClassNamed(name)) return c;
   ObjectDefinition* definition = PluginTakenNameLookup(name);
-  return definition ? ObjectDefinitionConvert(definition) : nullptr;
+  return definition && PluginDefinitionIsComplete(definition) ? ObjectDefinitionConvert(definition) : nullptr;
 }
 
 RuntimeObjectHeader* PluginNewInstance(const char* name) {
   if (!name) return nullptr;
-  if (ObjectDefinition* definition = PluginTakenNameLookup(name)) return ObjectDefinitionNewInstance(definition);
+  if (ObjectDefinition* definition = PluginTakenNameLookup(name)) {
+    return PluginDefinitionIsComplete(definition) ? ObjectDefinitionNewInstance(definition) : nullptr;
+  }
   RuntimeClass* c = CompiledClassNamed(name);
   return c ? RuntimeNewObject(c) : nullptr;
 }

@@ -10,9 +10,11 @@
 namespace kq {
 
 // Exported. The run-time class of that name (any case): compiled code's
-// first, else the class library's or a plug-in's, converted; nil for none.
+// first, else the class library's or a plug-in's, converted; nil for none,
+// and for a plug-in class not built yet (while the libraries load).
 RuntimeClass* pluginObjectType(const char* name);
-// A new instance of the class of that name (the caller's reference), or nil.
+// A new instance of the class of that name (the caller's reference), or nil;
+// nil too for a plug-in class not built yet.
 RuntimeObjectHeader* PluginNewInstance(const char* name);
 // The function by which the object's class implements the routine of the
 // interface; nil when no interface has the name or the class does not implement it.

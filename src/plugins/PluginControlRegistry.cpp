@@ -5,6 +5,7 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringMap.h"
+#include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginControlLifecycle.h"
 #include "plugins/PluginMembers.h"
 #include "ui/ControlClass.h"
@@ -33,7 +34,8 @@ void AddOwnHooks(ObjectDefinition* definition) {
 }
 
 void AddMembers(ObjectDefinition* definition, PluginControlDefinition* record) {
-  PluginAddProperties(definition, record->properties, record->propertyCount, kPluginControlDataOffset, true);
+  PluginAddProperties(definition, record->properties, record->propertyCount, kPluginControlDataOffset,
+                      record->dataSize, true);
   PluginAddMethods(definition, record->methods, record->methodCount, record->version);
   PluginAddEvents(definition, record->events, record->eventCount);
   if (record->version < kPluginControlEventInstancesVersion) return;
@@ -41,9 +43,15 @@ void AddMembers(ObjectDefinition* definition, PluginControlDefinition* record) {
   PluginAddInterfaces(definition, record->interfaces);
 }
 
+// A control needs a name that no class or control has (as a class does), and
+// room for its data.
+bool IsRefused(const char* name, uint32_t dataSize) {
+  return !name || dataSize > kLargestDataSize || PluginTakenNameLookup(name);
+}
+
 // Nil when the record cannot make a class.
 LoadedControl* CustomControlRegister(PluginControlDefinition* record) {
-  if (!record->name || record->dataSize > kLargestDataSize) return nullptr;
+  if (IsRefused(record->name, record->dataSize)) return nullptr;
   LoadedControl* loaded = NewPluginLoadedDefinition(gControlList, record);
   ObjectDefinition* definition = &loaded->definition;
   definition->super =
@@ -113,6 +121,7 @@ void PluginRegisterControl(void* record) {
   const uint32_t version = *static_cast<const uint32_t*>(record);
   if (version == kLegacyVersion) {
     auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
+    if (IsRefused(legacy->name, legacy->dataSize)) return;
     PluginControlDefinition* converted = ConvertedRecord(legacy);
     if (CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
   } else if (version > kIgnoredVersion && version <= INT32_MAX) {

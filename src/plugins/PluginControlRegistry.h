@@ -28,7 +28,8 @@ inline PluginControlObject* AsPluginControl(RuntimeObjectHeader* object) {
 }
 
 // Exported. A first-layout record (version 1) is converted into a current
-// one that is never freed; versions 2 and below 1 are ignored.
+// one that is never freed; versions 2 and below 1 are ignored, and so is a
+// record whose name an intrinsic class, a plug-in class or a control has.
 void PluginRegisterControl(void* record);
 
 // The registered control of the name (any letter case), or nil.

@@ -15,6 +15,7 @@
 #include "plugins/PluginGlobalMethods.h"
 #include "plugins/PluginMissingMethod.h"
 #include "plugins/PluginModules.h"
+#include "plugins/PluginRecord.h"
 
 namespace kq {
 namespace {
@@ -109,7 +110,8 @@ class EntryTableBuilder {
     }
     for (uint32_t i = 0; i < count; ++i) {
       const PluginPropertyDefinition& entry = entries[i];
-      const std::string name = prefix + (entry.name ? entry.name : "");
+      if (!entry.name) continue;  // no class takes a property without a name
+      const std::string name = prefix + entry.name;
       if (!IsNone(entry.getter)) AddExported(name + ".Get", entry.getter);
       if (!IsNone(entry.setter)) AddExported(name + ".Set", entry.setter);
     }
@@ -165,8 +167,10 @@ StringMap<void*>* PluginEntryTableNew() {
   return built;
 }
 
+// The table is built once, from everything registered: while the libraries
+// load, part of that is still to come.
 void* RuntimeLookupPluginEntrypoint(TULOstring key) {
-  if (IsPlaceholder(key)) return nullptr;
+  if (IsPlaceholder(key) || PluginsLoading()) return nullptr;
   void* function = nullptr;
   if (EntryTable().Lookup(key, &function)) return function;
   const std::string message = std::string("can't find plugin method ") + (key ? StringCStringConst(&key) : "");

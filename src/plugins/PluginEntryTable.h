@@ -13,8 +13,9 @@ template <typename T>
 class StringMap;
 
 // Exported. The function of the key (any letter case), the table built on the
-// first call from everything registered by then. "_" gives nil; a key the
-// table lacks is reported ("can't find plugin method <key>") and gives nil.
+// first call from everything registered by then. "_" gives nil, and so does
+// every key while the libraries load; a key the table lacks is reported
+// ("can't find plugin method <key>") and gives nil.
 void* RuntimeLookupPluginEntrypoint(TULOstring key);
 
 // A new table of everything registered by now, by key (any letter case);

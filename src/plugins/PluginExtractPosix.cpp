@@ -63,17 +63,33 @@ const std::string& PluginTemporaryFolder() {
   return folder;
 }
 
-// Locked, written and made executable through the descriptor that created
-// the file, so no one can put other bytes in its place on the way.
-DataFile* WriteLibrary(int descriptor, const PluginResource& resource) {
+// Written and made executable through the descriptor that created the file,
+// so no one can put other bytes in its place on the way. False when not every
+// byte was written.
+bool WriteLibrary(int descriptor, const PluginResource& resource) {
+  const uint8_t* bytes = resource.bytes;
+  size_t left = resource.size;
+  while (left > 0) {
+    const ssize_t written = write(descriptor, bytes, left);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes += written;
+    left -= static_cast<size_t>(written);
+  }
+  fchmod(descriptor, S_IRWXU);
+  return true;
+}
+
+// The lock keeps other runs from taking the copy for theirs; a file system
+// without locks (a home folder without a lock manager) leaves the copy
+// unlocked, which is a failed check, not a reason to stop.
+DataFile* LockCopy(int descriptor) {
+  const int lockDescriptor = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
   std::unique_ptr<FilePointerDataFile> file(new FilePointerDataFile);
-  if (!file->AdoptDescriptor(descriptor)) {
-    if (file->lastErrorCode == EWOULDBLOCK) ReportFailure(kSourcePath, 0, "0");
+  if (lockDescriptor < 0 || !file->AdoptDescriptor(lockDescriptor)) {
+    ReportFailure(kSourcePath, 0, "0");
     return nullptr;
   }
-  file->Write(resource.bytes, resource.size);
-  file->Flush();
-  fchmod(descriptor, S_IRWXU);
   return file.release();
 }
 
@@ -103,9 +119,17 @@ bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary
     return false;
   }
   out->path = item->PathText();
-  out->lockStream = WriteLibrary(descriptor, resource);
-  out->loadPath = out->lockStream ? "/proc/self/fd/" + std::to_string(descriptor) : out->path;
+  if (!WriteLibrary(descriptor, resource)) {
+    close(descriptor);
+    out->loadPath = out->path;
+    return true;
+  }
+  out->descriptor = descriptor;
+  out->loadPath = "/proc/self/fd/" + std::to_string(descriptor);
+  out->lockStream = LockCopy(descriptor);
   return true;
 }
+
+void PluginDiscardCopyFolder() { delete gFolderTask; }
 
 }  // namespace kq

@@ -28,12 +28,18 @@ struct ExtractedPluginLibrary {
   // What the loader opens: the descriptor the copy was written through, so
   // the file loaded is the file written.
   std::string loadPath;
+  int descriptor = -1;  // that descriptor; -1 when the copy could not be written
   DataFile* lockStream = nullptr;  // nil when the copy could not be locked
 };
 
 // Writes the library's bytes to a new file, executable by its owner, and
-// keeps it open and locked. False, with the error text, when no file name can
-// be had; a file that cannot be written is left for the loader to refuse.
+// keeps it open and, where the file system can, locked. False, with the error
+// text, when no file name can be had; a file that cannot be written is left
+// for the loader to refuse.
 bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary* out, std::string* error);
+
+// Removes the copies' folder now, as the end of the process would: for a
+// start-up that stops without running the shutdown tasks.
+void PluginDiscardCopyFolder();
 
 }  // namespace kq

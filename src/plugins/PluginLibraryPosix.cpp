@@ -1,11 +1,14 @@
 #include "plugins/PluginLibraryPosix.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/strings/TextEncodingCodes.h"
+#include "plugins/PluginLibraryExtentPosix.h"
 #include "plugins/PluginRecord.h"
 
 namespace kq {
@@ -13,13 +16,33 @@ namespace {
 
 using PluginMainFunction = void (*)(void* (*resolver)(const char* name));
 
-// The message names the library by its path, also when the loader opened it
-// through another name.
-std::string LoaderMessage(const std::string& openedAs = std::string(), const std::string& path = std::string()) {
+// The message names the library by its path, also where the loader names it
+// by the other name it was opened through.
+std::string LoaderMessage(const std::string& openedAs, const std::string& path) {
   const char* message = dlerror();
   std::string text = message ? message : "";
-  if (!openedAs.empty() && text.compare(0, openedAs.size(), openedAs) == 0) text.replace(0, openedAs.size(), path);
+  if (openedAs == path) return text;
+  for (size_t at = text.find(openedAs); at != std::string::npos; at = text.find(openedAs, at + path.size())) {
+    text.replace(at, openedAs.size(), path);
+  }
   return text;
+}
+
+// A file that cannot be opened here is left to the loader, which says why.
+bool SegmentsFit(const std::string& openPath) {
+  const int descriptor = open(openPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return true;
+  const bool fit = PluginLibrarySegmentsFit(descriptor);
+  close(descriptor);
+  return fit;
+}
+
+// An extracted copy's file is named by a unique part without "_", then "_"
+// and the library's own name, which is what messages give.
+TULOstring LibraryNameOf(const std::string& path, bool isTemporary) {
+  std::string name = path.substr(path.rfind('/') + 1);
+  if (isTemporary && name.find('_') != std::string::npos) name.erase(0, name.find('_') + 1);
+  return StringFromBytes(name.data(), static_cast<uint32_t>(name.size()), kEncodingUTF8);
 }
 
 }  // namespace
@@ -33,20 +56,26 @@ void* PluginResolveRuntimeFunction(const char* name) {
 
 bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
                        const std::string& openPath) {
-  void* library = dlopen((openPath.empty() ? path : openPath).c_str(), RTLD_LAZY);
+  const std::string& opened = openPath.empty() ? path : openPath;
+  if (!SegmentsFit(opened)) {
+    *error = path + ": file too short";
+    return false;
+  }
+  void* library = dlopen(opened.c_str(), RTLD_LAZY);
   if (!library) {
-    *error = LoaderMessage(openPath, path);
+    *error = LoaderMessage(opened, path);
     return false;
   }
   dlerror();
   auto pluginMain = reinterpret_cast<PluginMainFunction>(dlsym(library, "TULOPluginMain"));
   if (!pluginMain) {
-    *error = LoaderMessage();
+    *error = LoaderMessage(opened, path);
     return false;
   }
   PluginRecord* plugin = PluginRecordNew();
   PluginSetCurrent(plugin);
   plugin->library = library;
+  plugin->libraryName = LibraryNameOf(path, isTemporary);
   plugin->lockStream = lockStream;
   if (isTemporary) plugin->temporaryPath = StringFromBytes(path.data(), static_cast<uint32_t>(path.size()), kEncodingUTF8);
   setenv("KQPLUGINPATH", path.c_str(), 1);

@@ -15,8 +15,10 @@ void* PluginResolveRuntimeFunction(const char* name);
 // Opens the library and runs its entry with a new plug-in record current and
 // "KQPLUGINPATH" naming the library; the record keeps the lock stream, and
 // the path when the file is an extracted copy. False, with the dynamic
-// loader's message in error, when the library does not open or has no entry.
-// The loader opens openPath instead of path when one is given.
+// loader's message in error (naming the library by path), when the library
+// does not open or has no entry, and with "<path>: file too short" when its
+// file ends before what the loader would map. The loader opens openPath
+// instead of path when one is given.
 bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
                        const std::string& openPath = std::string());
 

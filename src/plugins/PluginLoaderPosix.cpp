@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@ bool LoadExtracted(const PluginResource& resource, bool* extracted, std::string*
   *extracted = true;
   if (PluginLoadLibrary(copy.path, copy.lockStream, true, error, copy.loadPath)) return true;
   delete copy.lockStream;
+  if (copy.descriptor >= 0) close(copy.descriptor);
   std::remove(copy.path.c_str());
   return false;
 }
@@ -59,6 +61,7 @@ void PluginLoadAll() {
   std::string error;
   bool extracted = false;
   bool loaded = true;
+  PluginSetLoading(true);
   for (int32_t i = 0; loaded && i < ResourceManagerCount(); ++i) {
     loaded = LoadResource(PluginResourceOf(ResourceManagerEntryAt(i), applicationFolder), &extracted, &error);
   }
@@ -67,9 +70,11 @@ void PluginLoadAll() {
     const std::string message = kCannotContinue + error + "\n";
     ReportFailure(kSourcePath, 0, "0", message.c_str());
     delete unloader;
+    PluginDiscardCopyFolder();
     std::exit(1);
   }
   PluginBuildAllClasses();
+  PluginSetLoading(false);
 }
 
 }  // namespace kq

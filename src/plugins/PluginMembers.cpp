@@ -20,14 +20,16 @@ namespace {
 
 const char kSourcePath[] = "../Common/plugin";
 
+// The shared accessors of a field and the bytes they read and write.
 struct FieldAccessors {
   void* getter;
   void* setter;
+  uint32_t size;
 };
 
 template <typename Getter, typename Setter>
-FieldAccessors AccessorsOf(Getter getter, Setter setter) {
-  return {reinterpret_cast<void*>(getter), reinterpret_cast<void*>(setter)};
+FieldAccessors AccessorsOf(Getter getter, Setter setter, uint32_t size) {
+  return {reinterpret_cast<void*>(getter), reinterpret_cast<void*>(setter), size};
 }
 
 bool IsIntrinsicNamed(const void* type, const char* name) {
@@ -37,39 +39,49 @@ bool IsIntrinsicNamed(const void* type, const char* name) {
 
 // Integer and Color are 32-bit fields; a class type is an object field.
 FieldAccessors DefaultAccessors(const void* type) {
-  if (IsIntrinsicNamed(type, "String")) return AccessorsOf(stringGetter, stringSetter);
-  if (IsIntrinsicNamed(type, "Boolean")) return AccessorsOf(boolGetter, boolSetter);
-  if (IsIntrinsicNamed(type, "Single")) return AccessorsOf(singleGetter, singleSetter);
-  if (IsIntrinsicNamed(type, "Double")) return AccessorsOf(doubleGetter, doubleSetter);
-  if (static_cast<const IntrinsicTypeRecord*>(type)->kind == kTypeClass) return AccessorsOf(objGetter, objSetter);
-  return AccessorsOf(intGetter, intSetter);
+  if (IsIntrinsicNamed(type, "String")) return AccessorsOf(stringGetter, stringSetter, sizeof(TULOstring));
+  if (IsIntrinsicNamed(type, "Boolean")) return AccessorsOf(boolGetter, boolSetter, sizeof(uint8_t));
+  if (IsIntrinsicNamed(type, "Single")) return AccessorsOf(singleGetter, singleSetter, sizeof(float));
+  if (IsIntrinsicNamed(type, "Double")) return AccessorsOf(doubleGetter, doubleSetter, sizeof(double));
+  if (static_cast<const IntrinsicTypeRecord*>(type)->kind == kTypeClass) {
+    return AccessorsOf(objGetter, objSetter, sizeof(RuntimeObjectHeader*));
+  }
+  return AccessorsOf(intGetter, intSetter, sizeof(int32_t));
 }
 
 // A control's property flagged to redraw gets a setter that also refreshes
 // the control's pane; Single and Double have none.
 FieldAccessors ControlDefaultAccessors(const void* type) {
-  if (IsIntrinsicNamed(type, "String")) return AccessorsOf(stringGetter, stringInvalidateSetter);
-  if (IsIntrinsicNamed(type, "Boolean")) return AccessorsOf(boolGetter, boolInvalidateSetter);
+  if (IsIntrinsicNamed(type, "String")) {
+    return AccessorsOf(stringGetter, stringInvalidateSetter, sizeof(TULOstring));
+  }
+  if (IsIntrinsicNamed(type, "Boolean")) return AccessorsOf(boolGetter, boolInvalidateSetter, sizeof(uint8_t));
   if (IsIntrinsicNamed(type, "Single") || IsIntrinsicNamed(type, "Double")) return DefaultAccessors(type);
-  const bool isObject = static_cast<const IntrinsicTypeRecord*>(type)->kind == kTypeClass;
-  return isObject ? AccessorsOf(objGetter, objInvalidateSetter) : AccessorsOf(intGetter, intInvalidateSetter);
+  if (static_cast<const IntrinsicTypeRecord*>(type)->kind == kTypeClass) {
+    return AccessorsOf(objGetter, objInvalidateSetter, sizeof(RuntimeObjectHeader*));
+  }
+  return AccessorsOf(intGetter, intInvalidateSetter, sizeof(int32_t));
 }
 
 bool IsDefault(const void* accessor) { return reinterpret_cast<uintptr_t>(accessor) == kPluginNone; }
 
-ClassPropertyEntry PropertyEntryOf(const PluginPropertyDefinition& entry, const void* type, uint32_t dataStart,
-                                   bool isControl) {
+// False when a default accessor would reach past the plug-in's data.
+bool PropertyEntryOf(const PluginPropertyDefinition& entry, const void* type, uint32_t dataStart, uint32_t dataSize,
+                     bool isControl, ClassPropertyEntry* out) {
   const bool redraws = isControl && (entry.flags & kPluginPropertyRedraws);
   const FieldAccessors defaults = redraws ? ControlDefaultAccessors(type) : DefaultAccessors(type);
-  ClassPropertyEntry property{};
+  const bool usesField = IsDefault(entry.getter) || IsDefault(entry.setter);
+  if (usesField && uint64_t{entry.parameter} + defaults.size > dataSize) return false;
+  ClassPropertyEntry& property = *out;
+  property = ClassPropertyEntry{};
   property.flags = kPluginPropertyRead | (entry.flags & kPluginPropertyMarked);
   property.name = entry.name;
   property.type = type;
   property.getter = IsDefault(entry.getter) ? defaults.getter : entry.getter;
   property.setter = IsDefault(entry.setter) ? defaults.setter : entry.setter;
   property.parameter = entry.parameter;
-  if (IsDefault(entry.getter) || IsDefault(entry.setter)) property.parameter += dataStart;
-  return property;
+  if (usesField) property.parameter += dataStart;
+  return true;
 }
 
 void AppendItem(InstanceVariable** list, InstanceVariable* item) {
@@ -114,13 +126,13 @@ void AppendHook(ObjectDefinition* definition, ObjectHook* hook) {
 }  // namespace
 
 void PluginAddProperties(ObjectDefinition* definition, PluginPropertyDefinition* entries, uint32_t count,
-                         uint32_t dataStart, bool isControl) {
+                         uint32_t dataStart, uint32_t dataSize, bool isControl) {
   for (uint32_t i = 0; entries && i < count; ++i) {
     PluginPropertyDefinition& entry = entries[i];
     entry.flags |= kPluginPropertyRead;
     const void* type = PluginPropertyType(entry.typeName);
-    if (!type) continue;
-    const ClassPropertyEntry property = PropertyEntryOf(entry, type, dataStart, isControl);
+    ClassPropertyEntry property;
+    if (!entry.name || !type || !PropertyEntryOf(entry, type, dataStart, dataSize, isControl, &property)) continue;
     AppendItem(&definition->ivars, ClassDefPropertiesFromTable(&property, 1));
   }
 }

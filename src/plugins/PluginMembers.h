@@ -9,11 +9,13 @@
 
 namespace kq {
 
-// Appends a property per entry whose type names something; a default accessor
-// (getter or setter -1) reads the value at dataStart + the entry's parameter.
-// A control's default setter of an entry flagged to redraw refreshes its pane.
+// Appends a property per entry that has a name and whose type names
+// something; a default accessor (getter or setter -1) reads the value at
+// dataStart + the entry's parameter, so an entry whose value would not lie
+// within the dataSize bytes there is left out. A control's default setter of
+// an entry flagged to redraw refreshes its pane.
 void PluginAddProperties(ObjectDefinition* definition, PluginPropertyDefinition* entries, uint32_t count,
-                         uint32_t dataStart, bool isControl);
+                         uint32_t dataStart, uint32_t dataSize, bool isControl);
 
 // Puts the entry's method at the front of the definition's methods; false,
 // and nothing added, when its declaration does not parse. A function of -1

@@ -14,12 +14,18 @@ namespace {
 
 using NameMap = StringMap<PropertyInfo*>;
 
-NameMap& NamesOf(const RuntimeClass* c) {
+IntMap<NameMap*>& Classes() {
   static auto* classes = new IntMap<NameMap*>;
+  return *classes;
+}
+
+uint32_t ClassKey(const RuntimeClass* c) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)); }
+
+NameMap& NamesOf(const RuntimeClass* c) {
   NameMap* names = nullptr;
-  if (!classes->Lookup(reinterpret_cast<uintptr_t>(c), &names)) {
+  if (!Classes().Lookup(ClassKey(c), &names)) {
     names = new NameMap(256);
-    classes->Set(reinterpret_cast<uintptr_t>(c), names);
+    Classes().Set(ClassKey(c), names);
   }
   return *names;
 }
@@ -68,6 +74,11 @@ struct RecentLookup {
 };
 constexpr uint32_t kRecentCount = 64;
 
+RecentLookup (&RecentLookups())[kRecentCount] {
+  static RecentLookup recent[kRecentCount] = {};
+  return recent;
+}
+
 // Stops at the name's end: the caller's text is never read past it.
 bool SameName(const char (&kept)[sizeof(RecentLookup::name)], const char* name) {
   for (size_t i = 0; i < sizeof(kept); ++i) {
@@ -78,7 +89,7 @@ bool SameName(const char (&kept)[sizeof(RecentLookup::name)], const char* name) 
 }
 
 PropertyInfo* RecentLookupOf(const RuntimeClass* c, const char* name) {
-  static RecentLookup recent[kRecentCount] = {};
+  RecentLookup (&recent)[kRecentCount] = RecentLookups();
   const uint32_t hash = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(c)) * 2654435761u ^
                         static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) * 40503u;
   RecentLookup& slot = recent[(hash >> 16) % kRecentCount];
@@ -93,6 +104,25 @@ PropertyInfo* RecentLookupOf(const RuntimeClass* c, const char* name) {
 }
 
 }  // namespace
+
+void PluginPropertyInfoForget(const RuntimeClass* c) {
+  for (RecentLookup& slot : RecentLookups()) {
+    if (slot.c == c) slot = RecentLookup{};
+  }
+  NameMap* names = nullptr;
+  if (!Classes().Lookup(ClassKey(c), &names)) return;
+  Classes().Remove(ClassKey(c));
+  {
+    StringMapIterator<PropertyInfo*> walk(names);  // gone before the map is
+    PropertyInfo* info = nullptr;
+    while (walk.Next(&info)) {
+      if (!info) continue;
+      StringRelease(info->typeName);
+      delete info;
+    }
+  }
+  delete names;
+}
 
 const PropertyInfo* PluginPropertyInfoLookup(RuntimeObjectHeader* object, const char* name, PropertyUse use) {
   if (!object || !name || !object->classPtr) return nullptr;

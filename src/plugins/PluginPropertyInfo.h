@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/objects/RuntimeClass.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
 #include "plugins/PluginPropertyNumbers.h"
@@ -27,5 +28,9 @@ enum class PropertyUse { kRead, kWrite };
 // The property of the object's class with that name (any case), or nil when
 // there is none, or it has no getter (kRead) or no setter (kWrite).
 const PropertyInfo* PluginPropertyInfoLookup(RuntimeObjectHeader* object, const char* name, PropertyUse use);
+
+// The class is going away: nothing found in it is kept, so that a class made
+// later at its address is searched anew.
+void PluginPropertyInfoForget(const RuntimeClass* c);
 
 }  // namespace kq

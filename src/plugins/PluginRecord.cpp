@@ -5,6 +5,7 @@ namespace {
 
 PluginRecord* gPluginList = nullptr;
 PluginRecord* gCurrentPlugin = nullptr;
+bool gLoading = false;
 
 }  // namespace
 
@@ -21,6 +22,10 @@ PluginRecord* PluginListHead() { return gPluginList; }
 PluginRecord* PluginCurrent() { return gCurrentPlugin; }
 
 void PluginSetCurrent(PluginRecord* plugin) { gCurrentPlugin = plugin; }
+
+bool PluginsLoading() { return gLoading; }
+
+void PluginSetLoading(bool loading) { gLoading = loading; }
 
 bool PluginCurrentHasVersion(uint32_t minimum) { return gCurrentPlugin && gCurrentPlugin->apiVersion >= minimum; }
 

@@ -25,6 +25,7 @@ struct PluginRecord {
   uint32_t apiVersion;  // registration calls check it
   TULOstring temporaryPath;  // the extracted copy; empty for a library loaded in place
   void* library;  // the dlopen handle
+  TULOstring libraryName;  // the library's file name (an extracted copy's: the original's), for messages
   DataFile* lockStream;  // holds the lock on the extracted copy; never closed
   uint8_t usesSockets;   // the plug-in said it opens sockets of its own
 };
@@ -38,6 +39,10 @@ PluginRecord* PluginListHead();
 
 PluginRecord* PluginCurrent();
 void PluginSetCurrent(PluginRecord* plugin);
+
+// True from the start of loading the libraries until their classes are built.
+bool PluginsLoading();
+void PluginSetLoading(bool loading);
 
 // True when a plug-in is current and its API version is at least the given one.
 bool PluginCurrentHasVersion(uint32_t minimum);

@@ -107,8 +107,13 @@ class RuntimeCustomControlPane final : public SubPane {
   void CallCurrent(void (*entry)(void*));
   void CallHeld(void (*entry)(void*));
   void CallHeldAt(void (*entry)(void*, int32_t, int32_t), int32_t x, int32_t y);
+  // The callback may close the control and so free the pane: whoever called
+  // the state operation holds the pane if it goes on using it.
   void TellStateChanged(int32_t change) {
-    if (Behaviour() && Behaviour()->stateChanged) Behaviour()->stateChanged(mControl, change);
+    auto entry = Behaviour() ? Behaviour()->stateChanged : nullptr;
+    if (!entry || !HoldChain()) return;
+    entry(mControl, change);
+    ReleaseChain();
   }
   void DiscardIdleTask() {
     if (mIdle) mIdle->Discard();
@@ -270,15 +275,23 @@ bool RuntimeCustomControlPane::KeyUp(uint32_t character) {
   return ReleaseChain() || handled;
 }
 
+// The state changes that the broadcast makes tell the plug-in, which may close
+// the control: the pane lives on until the broadcast has passed its children.
 void RuntimeCustomControlPane::BroadcastState(int32_t code) {
   if (code == kPluginBroadcastState) {
-    if (Behaviour() && Behaviour()->stateBroadcast) Behaviour()->stateBroadcast(mControl, 0);
+    auto entry = Behaviour() ? Behaviour()->stateBroadcast : nullptr;
+    if (entry && HoldChain()) {
+      entry(mControl, 0);
+      ReleaseChain();
+    }
     return;
   }
   if (code == kCheckOwnerState && !mControl) {
     ReportFailure(kSourcePath, 0, "mOwner and mOwner->mControl and mOwner->mControl->ctl");
   }
+  const bool held = HoldChain();
   SubPane::BroadcastState(code);
+  if (held) ReleaseChain();
 }
 
 void RuntimeCustomControlPane::Refresh(bool) {
@@ -288,9 +301,15 @@ void RuntimeCustomControlPane::Refresh(bool) {
   PaneInvalidateRect(this, grown);
 }
 
+// The parents are asked after the plug-in, which may close the control.
 void RuntimeCustomControlPane::EnableMenuItems() {
-  if (Behaviour() && Behaviour()->enableMenuItems) Behaviour()->enableMenuItems(mControl);
-  SubPane::EnableMenuItems();
+  auto entry = Behaviour() ? Behaviour()->enableMenuItems : nullptr;
+  if (!entry || !HoldChain()) {
+    SubPane::EnableMenuItems();
+    return;
+  }
+  entry(mControl);
+  if (!ReleaseChain()) SubPane::EnableMenuItems();
 }
 
 bool RuntimeCustomControlPane::MenuItemAction(Menu* item) {

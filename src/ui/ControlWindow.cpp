@@ -108,9 +108,12 @@ void ControlPropagateState(RuntimeObjectHeader* control, int32_t code) {
   }
 }
 
+// A pane that hears of the change may close the control on the way.
 void ControlBroadcastState(RuntimeObjectHeader* control, int32_t code) {
+  RuntimeLockObject(control);
   if (SubPane* pane = AsControlObject(control)->pane) pane->BroadcastState(code);
   ControlPropagateState(control, code);
+  RuntimeUnlockObject(control);
 }
 
 }  // namespace kq

@@ -13,6 +13,7 @@ Pane::Pane(const Rect& bounds) : mBounds(bounds), mLayoutBounds(bounds) { StoreB
 
 Pane::~Pane() {
   if (PaneCurrentPane() == this) PaneClearFocus();
+  GraphicsForgetOwner(this);
   PaneNotifyDeath(this);
   PaneSlotsForget(this);
   StringRelease(mFontName);

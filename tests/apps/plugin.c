@@ -12,17 +12,6 @@ char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 KQ_STRING_CONSTANT(counterName, KQ_ENCODING_ASCII, "counter");
 KQ_STRING_CONSTANT(tallyName, KQ_ENCODING_ASCII, "Tally");
 
-/* A property entry of a class; the run-time fills these words. */
-typedef struct Property {
-  KQString* name;
-  uint32_t compiled1[3];
-  KQString* signature;
-  uint32_t parameter;
-  int32_t (*getter)(KQObject* object, uint32_t parameter);
-  void (*setter)(KQObject* object, uint32_t parameter, int32_t value);
-  uint32_t compiled8[2];
-} Property;
-
 static void PrintProperties(KQObject* object, const KQClass* c);
 
 void Main(void) {
@@ -40,7 +29,7 @@ void Main(void) {
 
   KQObject* object = RuntimeNewObject(counter);
   PrintProperties(object, counter);
-  Property* step = (Property*)counter->properties + 1;
+  KQPropertyEntry* step = (KQPropertyEntry*)counter->properties + 1;
   step->setter(object, step->parameter, 5);
   PrintProperties(object, counter);
 
@@ -52,7 +41,7 @@ void Main(void) {
 }
 
 static void PrintProperties(KQObject* object, const KQClass* c) {
-  Property* properties = (Property*)c->properties;
+  KQPropertyEntry* properties = (KQPropertyEntry*)c->properties;
   for (uint32_t i = 0; i < c->propertyCount; ++i) {
     LibcPrintf("%s%s = %d", i ? ", " : "", StringToCString(properties[i].name),
                properties[i].getter(object, properties[i].parameter));

@@ -295,6 +295,18 @@ counter_output() {
   printf 'Counter destroyed\nTally destroyed'
 }
 
+# What the hostile application prints of the careless plug-in's records.
+hostile_records() {
+  printf 'Kept: 32 bytes, properties [Level]\nKept Level = 7\nHuge: refused\nTwin: 132 bytes\nLate Twice 21 = 42\n'
+  printf 'Missing returned\ncaught FunctionNotFoundException: Could not load Kept.Sub Missing() from hostileplugin.so'
+}
+
+# Packs the hostile application with the careless plug-in it carries.
+hostile_app() {
+  embedded_library library.rsrc hostileplugin.so "$apps/hostileplugin.so"
+  app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources hostile KQPl library.rsrc
+}
+
 # What the start-up and the auto-quit print, after the given start events.
 quit_after() {
   printf '%s\nrun\nCancelClose\ncaught EndException\nClose\nApp released\nrun again\nexit 0' "$1"
@@ -610,7 +622,7 @@ case $case_name in
     run 1 "entry: a copy in .tmpAppData" \
       "^The application cannot continue because a needed file cannot be installed\. .*_broken\.so: (file too short|invalid ELF header)$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
-    [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
   plugin-none)
     mkdir "$scratch/home"
     run 0 $'KQPLUGINPATH after loading: unset\nno plug-in classes' "" env -u DISPLAY HOME="$scratch/home" "$apps/plugin.kq"
@@ -648,6 +660,51 @@ case $case_name in
                  'live objects 0' 'exit 0')"
     [ "$(grep -c '^9$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs open once: $(grep -c '^9$' "$scratch/knob.log")"
     [ "$(grep -c '^10$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs close once: $(grep -c '^10$' "$scratch/knob.log")" ;;
+  plugin-records | plugin-early)
+    # The plug-in's class keeps its members and only the properties that lie
+    # in its data; a class too large is refused, and so is a second control
+    # of a taken name; the missing method names the library. With "early"
+    # the plug-in asks for its class and a member while it registers: it gets
+    # nil, and the class and the members registered after come out whole.
+    hostile_app
+    want=$(hostile_records)
+    [ "$case_name" == plugin-records ] || want=$'early: type nil, instance nil, class nil, entry nil\n'"$want"
+    run 0 "$want" "method->function != \(TULOproc\) TULOnoImplementation" \
+      env -u DISPLAY HOME="$scratch/home" KQ_MODE=${case_name#plugin-} "$scratch/app/hostile" ;;
+  plugin-window)
+    # Controls that close themselves when their Visible or Enabled changes, and
+    # one that draws in its destructor with a Graphics kept from its pane.
+    hostile_app
+    run 0 "$(printf '%s\n' 'Keeper keeps a Graphics' 'state change 4: closing' 'controls left after Visible: 2' \
+               'state change 2: closing' 'controls left after Enabled: 1' 'Keeper drew with the kept Graphics' \
+               'window closed')" "" env HOME="$scratch/home" KQ_MODE=window "$scratch/app/hostile" ;;
+  plugin-without-locks)
+    # No lock can be had on the copy: a failed check, and the copy loads all the same.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    run 0 "$(counter_output 'a copy in .tmpAppData')" "^Failure Condition: 0$" \
+      env -u DISPLAY HOME="$scratch/home" LD_PRELOAD="$apps/nolocks.so" \
+      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$scratch/app/plugin"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-truncated)
+    # A library cut short, carried and beside the application, ends the start-up
+    # with the message instead of a bus error when the loader touches its end.
+    head -c 6000 "$apps/counterplugin.so" >"$scratch/short.so"
+    embedded_library library.rsrc short.so "$scratch/short.so"
+    plugin_app KQPl library.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_short\.so: file too short$" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    printf '%s\0' "$scratch/short.so" >"$scratch/path.rsrc"
+    plugin_app KQPx path.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. $scratch/short\.so: file too short$" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
+  plugin-without-entry)
+    # The message names the copy, not the descriptor it was loaded through.
+    embedded_library library.rsrc nolocks.so "$apps/nolocks.so"
+    plugin_app KQPl library.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_nolocks\.so: undefined symbol: TULOPluginMain$" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.

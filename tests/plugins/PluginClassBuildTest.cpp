@@ -8,6 +8,7 @@
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/objects/RuntimeObject.h"
+#include "plugins/PluginClassServices.h"
 #include "plugins/PluginTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
@@ -251,6 +252,88 @@ TEST(PluginClassBuild, RuntimeLookupClassBuildsTheRunTimeClass) {
   RuntimeUnlockObject(object);
   EXPECT_EQ(gCalls, (std::vector<std::string>{"base constructor", "rectangle constructor", "rectangle destructor",
                                               "base destructor"}));
+}
+
+// Until it is built, a plug-in class (and a class that derives from it) is
+// not made into a run-time class: one made then would keep no members, and
+// its constructor would write where its data does not start.
+TEST(PluginClassBuild, NoRunTimeClassBeforeTheClassIsBuilt) {
+  static PluginClassDefinition base = ClassRecord(7, "KqEarlyBase", nullptr, 8);
+  static PluginClassDefinition derived = ClassRecord(7, "KqEarlyDerived", "KqEarlyBase", 4);
+  base.constructor = Code(BaseConstructor);
+  static PluginPropertyDefinition level[] = {PropertyRecord("Level", "Integer", kDefault, kDefault, 4)};
+  base.properties = level;
+  base.propertyCount = 1;
+  {
+    test::CurrentPlugin plugin(7);
+    PluginRegisterClass(&base);
+    PluginRegisterClass(&derived);
+  }
+  test::OwnedString name(test::MakeString("KqEarlyBase"));
+  gCalls.clear();
+  EXPECT_EQ(pluginObjectType("KqEarlyBase"), nullptr);
+  EXPECT_EQ(PluginNewInstance("KqEarlyBase"), nullptr);
+  EXPECT_EQ(RuntimeLookupClass(name.s), nullptr);
+  EXPECT_TRUE(gCalls.empty());
+  PluginBuildClassDefinition(Loaded("KqEarlyDerived"));
+  RuntimeClass* c = RuntimeLookupClass(name.s);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->instanceSize, 32u);
+  EXPECT_EQ(c->properties.count, 1u);
+  EXPECT_EQ(pluginObjectType("KqEarlyDerived")->instanceSize, 36u);
+}
+
+// Sizes stay below 2^31: a class whose instance would pass that is refused,
+// and so is every class that derives from it.
+TEST(PluginClassBuild, ClassesTooLargeAreRefused) {
+  static PluginClassDefinition huge = ClassRecord(7, "KqHuge", nullptr, 0xFFFFFFF0u);
+  static PluginClassDefinition halves[] = {ClassRecord(7, "KqHalf1", nullptr, 0x7FFFFF00u),
+                                           ClassRecord(7, "KqHalf2", "KqHalf1", 0x7FFFFF00u),
+                                           ClassRecord(7, "KqHalf3", "KqHalf2", 8)};
+  {
+    test::CurrentPlugin plugin(7);
+    PluginRegisterClass(&huge);
+    for (PluginClassDefinition& half : halves) PluginRegisterClass(&half);
+  }
+  PluginBuildClassDefinition(Loaded("KqHuge"));
+  PluginBuildClassDefinition(Loaded("KqHalf3"));
+  EXPECT_EQ(huge.dataOffset, 0u);
+  EXPECT_EQ(halves[0].dataOffset, 24u);
+  EXPECT_EQ(halves[1].dataOffset, 0u);
+  for (const char* name : {"KqHuge", "KqHalf2", "KqHalf3"}) {
+    test::OwnedString key(test::MakeString(name));
+    EXPECT_EQ(RuntimeLookupClass(key.s), nullptr) << name;
+    EXPECT_EQ(PluginNewInstance(name), nullptr) << name;
+  }
+  EXPECT_EQ(pluginObjectType("KqHalf1")->instanceSize, 0x7FFFFF18u);
+}
+
+// The default accessors read and write the field at the parameter: an entry
+// whose field does not lie within the class's data is left out, as is one
+// without a name. The plug-in's own accessors take the parameter as it is.
+TEST(PluginClassBuild, DefaultAccessorsStayWithinTheData) {
+  static PluginPropertyDefinition entries[] = {
+      PropertyRecord("LastInteger", "Integer", kDefault, kDefault, 12),
+      PropertyRecord("PastInteger", "Integer", kDefault, kDefault, 13),
+      PropertyRecord("LastDouble", "Double", kDefault, kDefault, 8),
+      PropertyRecord("PastDouble", "Double", nullptr, kDefault, 9),
+      PropertyRecord("LastFlag", "Boolean", kDefault, nullptr, 15),
+      PropertyRecord("FarAway", "String", kDefault, kDefault, 4096),
+      PropertyRecord("Wrapping", "Integer", kDefault, kDefault, 0xFFFFFFFEu),
+      PropertyRecord("OwnAccessors", "String", Code(LabelGetter), nullptr, 4096),
+      PropertyRecord(nullptr, "Integer", kDefault, kDefault, 0),
+  };
+  static PluginClassDefinition record = ClassRecord(7, "KqBounded", nullptr, 16);
+  record.properties = entries;
+  record.propertyCount = 9;
+  {
+    test::CurrentPlugin plugin(7);
+    PluginRegisterClass(&record);
+  }
+  PluginBuildClassDefinition(Loaded("KqBounded"));
+  std::vector<std::string> names;
+  for (InstanceVariable* item : Items(Loaded("KqBounded")->definition.ivars)) names.push_back(Text(item->name));
+  EXPECT_EQ(names, (std::vector<std::string>{"LastInteger", "LastDouble", "LastFlag", "OwnAccessors"}));
 }
 
 // Methods without an implementation (-1) raise when called, also through an

@@ -197,6 +197,34 @@ TEST(PluginControlRegistry, ClassesAreFoundAfterIntrinsicAndPluginClasses) {
   EXPECT_EQ(Text(c->super->name), "RectControl");
 }
 
+// A name is taken by a control, a plug-in class or an intrinsic class, in any
+// case: the control that comes later is refused, in either layout, and the
+// first keeps the name and its class.
+TEST(PluginControlRegistry, ControlsOfTakenNamesAreRefused) {
+  test::TestIntrinsicClass("KqIntrinsicKnobName");
+  static PluginControlDefinition first = ControlRecord(8, "KqTwinKnob", 0, 4);
+  static PluginClassDefinition takenByClass = test::ClassRecord(7, "KqKnobLikeClass");
+  {
+    test::CurrentPlugin plugin(7);
+    PluginRegisterControl(&first);
+    PluginRegisterClass(&takenByClass);
+  }
+  static PluginControlDefinition records[] = {ControlRecord(8, "kqtwinknob", 0, 400),
+                                              ControlRecord(8, "KQKNOBLIKECLASS"),
+                                              ControlRecord(8, "kqintrinsicknobname")};
+  static PluginLegacyControlDefinition legacy{1, "KqTwinKnob", 8, 0, {}, nullptr, 0, nullptr, 0, nullptr, 0,
+                                              &gBehaviour, 0};
+  LoadedControl* before = PluginControlListHead();
+  for (PluginControlDefinition& record : records) {
+    PluginRegisterControl(&record);
+    EXPECT_EQ(record.dataOffset, 0u) << record.name;
+  }
+  PluginRegisterControl(&legacy);
+  EXPECT_EQ(legacy.dataOffset, 0u);
+  EXPECT_EQ(PluginControlListHead(), before);
+  EXPECT_EQ(Registered("KqTwinKnob")->objectSize, 132u);
+}
+
 TEST(PluginControlRegistry, SubclassInstancesRunThePluginsCallbacks) {
   static PluginControlDefinition record = ControlRecord(8, "KqSubclassedKnob", 0, 12);
   PluginRegisterControl(&record);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "kernel/objects/RuntimeClass.h"
 #include "lang/Date.h"
@@ -102,6 +104,50 @@ struct ValuesObject {
   ValuesObject() { header.classPtr = ValuesClass(); }
   RuntimeObjectHeader* Self() { return &header; }
 };
+
+// A class of one property, Value, at the start of the data.
+RuntimeClass* ClassWithValue(const char* signature, void* getter, void* setter) {
+  RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 1, 0);
+  c->name = StringFromLiteral("KqPropReused");
+  c->properties.items[0] = {StringFromLiteral("Value"), {}, StringFromLiteral(signature), kData, getter, setter, {}};
+  return c;
+}
+
+// What was found in a destroyed class is not taken for a class made later at
+// its address, whose Value is an Integer where the old one's was a String.
+TEST(PluginPropertyAccess, ADestroyedClassIsForgotten) {
+  RuntimeClass* gone = ClassWithValue("s", Getter<TULOstring>(), Setter<TULOstring>());
+  ValuesObject object;
+  object.header.classPtr = gone;
+  TULOstring text = nullptr;
+  ASSERT_TRUE(TULOGetPropValueString(object.Self(), "Value", &text));
+  // calloc, which makes classes, takes nothing from the allocator's per-thread
+  // cache (seven blocks of a size): that cache is filled first, so the class's
+  // memory goes where calloc looks.
+  std::vector<void*> fillers;
+  for (int i = 0; i < 7; ++i) fillers.push_back(std::malloc(sizeof(RuntimeClass) + sizeof(RuntimePropertyEntry)));
+  for (void* filler : fillers) std::free(filler);
+  RuntimeDestroyClass(gone);
+  std::vector<RuntimeClass*> others;
+  RuntimeClass* reused = nullptr;
+  for (int i = 0; i < 16 && !reused; ++i) {
+    RuntimeClass* c = ClassWithValue("i4", Getter<int32_t>(), Setter<int32_t>());
+    if (c == gone) {
+      reused = c;
+    } else {
+      others.push_back(c);
+    }
+  }
+  for (RuntimeClass* c : others) RuntimeDestroyClass(c);
+  if (!reused) GTEST_SKIP() << "the allocator never gave the destroyed class's memory out again";
+  object.header.classPtr = reused;
+  FieldSet<int32_t>(object.Self(), kData, 42);
+  int32_t value = 0;
+  EXPECT_TRUE(TULOGetPropValueInt(object.Self(), "Value", &value));
+  EXPECT_EQ(value, 42);
+  EXPECT_FALSE(TULOGetPropValueString(object.Self(), "Value", &text));
+  RuntimeDestroyClass(reused);
+}
 
 TEST(PluginPropertyAccess, SettersConvertToThePropertyType) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

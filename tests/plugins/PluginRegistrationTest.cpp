@@ -80,12 +80,17 @@ TEST(PluginRegistration, GlobalMethodsByApiVersion) {
   EXPECT_EQ(PluginGlobalMethodListHead()->definition, &current);
 }
 
+int32_t Volume(RuntimeObjectHeader*, uint32_t) { return 3; }
+
 TEST(PluginRegistration, ExtensionsAddMembersToExistingClasses) {
   ObjectDefinition* systemClass = test::TestIntrinsicClass("_SystemClass");
-  static PluginPropertyDefinition properties[] = {test::PropertyRecord("Volume", "Integer", kDefault, kDefault, 4)};
+  // The System object is a bare header: a default accessor's field at 4 would
+  // lie past it, so only the property with the plug-in's own accessors stays.
+  static PluginPropertyDefinition properties[] = {test::PropertyRecord("Volume", "Integer", Code(Volume), nullptr, 4),
+                                                  test::PropertyRecord("Level", "Integer", kDefault, kDefault, 4)};
   static PluginMethodDefinition methods[] = {{Code(Beep), nullptr, "Sub Beep()", 0}};
   static PluginEventDefinition events[] = {{"Ping()", nullptr}};
-  static PluginClassExtensionDefinition record{7,      "systemclass", {}, properties, 1, reinterpret_cast<uint8_t*>(methods),
+  static PluginClassExtensionDefinition record{7,      "systemclass", {}, properties, 2, reinterpret_cast<uint8_t*>(methods),
                                                1,      events,        1};
   static PluginClassExtensionDefinition elsewhere{7, "KqNoSuchClass", {}, nullptr, 0, nullptr, 0, nullptr, 0};
   {
@@ -99,8 +104,9 @@ TEST(PluginRegistration, ExtensionsAddMembersToExistingClasses) {
   EXPECT_STREQ(record.className, "_SystemClass");
   ASSERT_NE(systemClass->ivars, nullptr);
   EXPECT_EQ(Text(systemClass->ivars->name), "Volume");
-  EXPECT_EQ(systemClass->ivars->getter, Code(intGetter));
-  EXPECT_EQ(systemClass->ivars->parameter, 28u);
+  EXPECT_EQ(systemClass->ivars->getter, Code(Volume));
+  EXPECT_EQ(systemClass->ivars->parameter, 4u);
+  EXPECT_EQ(systemClass->ivars->next, nullptr);
   ASSERT_NE(systemClass->methods, nullptr);
   EXPECT_EQ(Text(systemClass->methods->name), "Beep");
   ASSERT_NE(systemClass->hooks, nullptr);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "graphics/DrawingTargetPoint.h"
+#include "graphics/Graphics.h"
 #include "ui/DrawablePane.h"
 #include "ui/PaneTestSupport.h"
 
@@ -58,6 +59,22 @@ TEST(DrawingTargetInstall, AnOffscreenDrawableDrawsOnItsPixmapWithItsGC) {
   EXPECT_NE(gDrawingTarget->gcOf(target), nullptr);
   EXPECT_EQ(gDrawingTarget->offscreenOf(target), static_cast<Drawable*>(drawable));
   DrawableUnlock(drawable);
+}
+
+// A Graphics kept longer than its pane (as plug-ins, canvases and windows keep
+// theirs) finds nothing to draw on once the pane is gone.
+TEST(DrawingTargetInstall, AGraphicsKeptPastItsPaneDrawsNothing) {
+  auto* drawable = new DrawablePane(MakeRect(0, 0, 30, 20), 32);
+  ASSERT_NE(drawable->GetPixmap(), nullptr);
+  Graphics* kept = drawable->NewGraphics();
+  ASSERT_NE(kept->GetHandle(kHandleDrawable), 0);
+  DrawableUnlock(drawable);
+  EXPECT_EQ(kept->GetHandle(kHandleDrawable), 0);
+  EXPECT_EQ(kept->GetHandle(kHandleGC), 0);
+  EXPECT_EQ(kept->TextHeight(), 0);
+  kept->FillRect(MakeRect(0, 0, 10, 10));
+  kept->EraseRect(MakeRect(0, 0, 10, 10));
+  GraphicsDelete(kept);
 }
 
 TEST(DrawingTargetInstall, NoTargetHasNoArea) { EXPECT_EQ(AreaOf(nullptr), (AreaFigures{0, 0, 0, 0})); }

@@ -160,6 +160,7 @@ void RuntimeDestroyClass(RuntimeClass* c) {
   }
   UnlinkClass(c);
   ForgetCachedClass(c);
+  gPluginClasses->forget(c);
   ReleaseEntryStrings(c);
   std::free(c->methodTable);
   StringRelease(c->name);

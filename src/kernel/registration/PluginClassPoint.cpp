@@ -3,7 +3,8 @@
 namespace kq {
 namespace {
 
-const PluginClassOperations kNoPluginClasses = {[](TULOstring) -> ObjectDefinition* { return nullptr; }};
+const PluginClassOperations kNoPluginClasses = {[](TULOstring) -> ObjectDefinition* { return nullptr; },
+                                                [](const RuntimeClass*) {}};
 
 }  // namespace
 

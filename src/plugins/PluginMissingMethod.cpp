@@ -1,8 +1,3 @@
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-
 #include "kernel/loader/LoaderUnresolved.h"
 #include "plugins/PluginDefinitions.h"
 #include "plugins/PluginMissingMethod.h"
@@ -10,14 +5,11 @@
 namespace kq {
 namespace {
 
-// The file name of the plug-in's library, as the dynamic loader knows it.
+// The plug-in's library by its file name: the loader may know it only by the
+// descriptor it was opened through.
 std::string LibraryName(const PluginRecord* plugin) {
-  link_map* map = nullptr;
-  if (!plugin || !plugin->library || dlinfo(plugin->library, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) {
-    return "plug-in";
-  }
-  const char* slash = std::strrchr(map->l_name, '/');
-  return slash ? slash + 1 : map->l_name;
+  if (!plugin || StringLength(plugin->libraryName) == 0) return "plug-in";
+  return StringCStringConst(&plugin->libraryName);
 }
 
 }  // namespace
