@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "media/MediaFileCheckPosix.h"
 #include "media/OSSMixer.h"
 
 namespace kq {
@@ -20,7 +21,7 @@ SoundImpXine::SoundImpXine() {
     return;
   }
   mXine = XineNewSoundEngine();
-  if (!mXine.stream) ReportFailure(__FILE__, __LINE__, "nil != mStream", "Bad stream");
+  if (!mXine.stream) ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
 }
 
 SoundImpXine::~SoundImpXine() {
@@ -60,6 +61,14 @@ void SoundImpXine::Start(bool looping) {
   if (!mXine.stream || !Source()) return;
   DeleteTask();
   const std::string path = SourcePath();
+  // xine would block on a pipe and divide by a damaged header's rates: such a
+  // file fails as one xine cannot open.
+  const MediaFileVerdict verdict = CheckMediaFile(path, 0);
+  if (verdict != MediaFileVerdict::kPlayable) {
+    const int32_t error = verdict == MediaFileVerdict::kNoFile ? kXineErrorInputFailed : kXineErrorDemuxFailed;
+    std::printf("xine_open returned an error %d for %s\n", error, path.c_str());
+    return;
+  }
   if (!gXine.open(mXine.stream, path.c_str())) {
     std::printf("xine_open returned an error %d for %s\n", gXine.getError(mXine.stream), path.c_str());
     return;

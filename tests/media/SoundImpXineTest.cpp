@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,40 @@ TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
   EXPECT_EQ(0u, output.find("xine_open returned an error ")) << output;
   EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
   EXPECT_FALSE(sound->IsPlaying());
+}
+
+// xine divides by a damaged header's rates and blocks on a named pipe: such
+// sources fail as files xine cannot open, and Play and Stop return.
+TEST_F(SoundImpXineTest, DamagedHeadersAndPipesFailLikeFilesXineCannotOpen) {
+  const std::string pcm(4000, '\x11');
+  auto waveWith = [&](uint32_t at, uint32_t value) {
+    std::string bytes = test::WaveBytes(1, 2, 44100, 16, pcm);
+    std::string field;
+    test::PutLE(field, value, 4);
+    return bytes.replace(at, 4, field);
+  };
+  const std::string fifo = folder.path + "/pipe.wav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> paths = {
+      test::WriteBytes(folder.path + "/no-bytes-per-second.wav", waveWith(28, 0)),
+      test::WriteBytes(folder.path + "/rate-0xFFFFFFFF.wav", waveWith(24, 0xFFFFFFFF)),
+      test::WriteBytes(folder.path + "/rate-0.aiff", test::AiffBytes("AIFF", 2, 16, test::ExtendedRate(0), pcm)),
+      test::WriteBytes(folder.path + "/rate-NaN.aiff",
+                       test::AiffBytes("AIFF", 2, 16, std::string("\x7F\xFF\xC0\0\0\0\0\0\0\0", 10), pcm)),
+      fifo,
+  };
+  for (const std::string& path : paths) {
+    auto sound = SoundOf(path);
+    for (bool looping : {false, true}) {
+      testing::internal::CaptureStdout();
+      looping ? sound->PlayLooping() : sound->Play();
+      const std::string output = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(0u, output.find("xine_open returned an error ")) << path << ": " << output;
+      EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
+      EXPECT_FALSE(sound->IsPlaying()) << path;
+      sound->Stop();
+    }
+  }
 }
 
 TEST_F(SoundImpXineTest, PlayingAgainReplacesThePlayingAndStopEndsIt) {
