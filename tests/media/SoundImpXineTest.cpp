@@ -72,16 +72,45 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
 }
 
+// A playing sound's stream takes the level at once; a sound that does not
+// play has no stream, and its next Play starts at the level set. Until a
+// level is set, streams play at xine's own.
 TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
-  SoundImpXine sound;
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
   gAmpLevels.clear();
   gRealSetParam = gXine.setParam;
   gXine.setParam = &RecordingSetParam;
-  sound.SetVolume(100);
-  sound.SetVolume(50);
+  sound->PlayLooping();
+  sound->SetVolume(100);
+  sound->SetVolume(50);
+  sound->Stop();
+  sound->SetVolume(30);
+  sound->Play();
+  sound->Stop();
   gXine.setParam = gRealSetParam;
-  EXPECT_EQ((std::vector<int32_t>{200, 100}), gAmpLevels);
-  EXPECT_EQ(50, sound.Volume());
+  EXPECT_EQ((std::vector<int32_t>{200, 100, 60}), gAmpLevels);
+  EXPECT_EQ(30, sound->Volume());
+}
+
+// Each Sound's engine and stream once ran threads of their own, and a few
+// hundred of them exhausted the address space: sounds share one engine, only
+// a bounded number play at once, the others stay silent, and a sound that
+// ended gives its room to the next.
+TEST_F(SoundImpXineTest, HundredsOfSoundsPlayWithinTheBound) {
+  const std::string path =
+      test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000)));
+  std::vector<std::unique_ptr<SoundImpXine>> sounds;
+  for (int i = 0; i < 500; ++i) sounds.push_back(SoundOf(path));
+  int playing = 0;
+  for (auto& sound : sounds) {
+    sound->PlayLooping();
+    playing += sound->IsPlaying();
+  }
+  EXPECT_EQ(playing, kMostXineSoundStreams);
+  for (auto& sound : sounds) sound->Stop();
+  sounds.back()->Play();
+  EXPECT_TRUE(sounds.back()->IsPlaying());
+  sounds.back()->Stop();
 }
 
 TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
