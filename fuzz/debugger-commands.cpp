@@ -91,6 +91,7 @@ class FuzzConnection final : public DebuggerConnection {
 
  protected:
   void WriteBytes(TULOstring bytes) override { CheckReply(BytesOf(bytes)); }
+  uint64_t UnsentByteCount() override { return 0; }
 };
 
 }  // namespace

@@ -36,15 +36,14 @@ void CheckFields(const std::string& arguments) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareRuntime();
   FuzzInput input(data, size);
-  std::string received;
-  std::string::size_type searched = 0;
+  DebuggerLineBuffer received;
   std::string whole;  // every byte handed over so far
   size_t lines = 0;
   while (!input.Empty()) {
     const std::string piece = input.Bytes(1 + input.Below(64));
     whole += piece;
-    received += piece;
-    TakeDebuggerLines(&received, &searched, [&](const DebuggerWireMessage& message) {
+    received.Append(piece.data(), piece.size());
+    TakeDebuggerLines(&received, [&](const DebuggerWireMessage& message) {
       FUZZ_CHECK(message.tag.find(kDebuggerLineTerminator) == std::string::npos);
       const std::string written = FormatDebuggerMessage(message.tag, message.arguments);
       const DebuggerWireMessage again = ParseDebuggerLine(written.substr(0, written.size() - 1));
@@ -52,11 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ++lines;
       CheckFields(message.arguments);
     });
-    FUZZ_CHECK(searched <= received.size());
+    FUZZ_CHECK(received.searched <= received.bytes.size());
   }
   // One line for each end received; what waits is the unended tail.
+  const std::string_view waiting = received.Waiting();
   FUZZ_CHECK(lines == size_t(std::count(whole.begin(), whole.end(), kDebuggerLineTerminator)));
-  FUZZ_CHECK(received.find(kDebuggerLineTerminator) == std::string::npos);
-  FUZZ_CHECK(whole.compare(whole.size() - received.size(), received.size(), received) == 0);
+  FUZZ_CHECK(waiting.find(kDebuggerLineTerminator) == std::string::npos);
+  FUZZ_CHECK(whole.compare(whole.size() - waiting.size(), waiting.size(), waiting) == 0);
   return 0;
 }

@@ -2,7 +2,9 @@
 // counting sink that stands in for the device (open and ioctl are wrapped at
 // link time). The first byte chooses where in the file the sound starts.
 // Every task must come to its end, hand the sink whole 16-bit samples and let
-// the device go.
+// the device go. The task first puts the file through the check that guards
+// the decoders (a regular file, a usable WAV or AIFF header), which must
+// judge any bytes.
 #include <fcntl.h>
 #include <unistd.h>
 

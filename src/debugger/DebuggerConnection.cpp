@@ -38,6 +38,10 @@ int DebuggerConnection::Report(const char* sourcePath, int line, const char* con
   return 1;
 }
 
+void DebuggerConnection::ReportFrontEndOfAnotherUser() {
+  std::fputs("kqrt: the debugger front end was refused: it runs as another user\n", stderr);
+}
+
 void DebuggerConnection::SendLine(const std::string& line) {
   SendMessageBytes(line + kDebuggerLineTerminator);
 }
@@ -46,7 +50,17 @@ void DebuggerConnection::SendMessage(const std::string& tag, const std::string& 
   SendMessageBytes(FormatDebuggerMessage(tag, arguments));
 }
 
+// Past the bound the link is dropped as if lost, which ends the program
+// (the front end can no longer follow it).
 void DebuggerConnection::SendMessageBytes(const std::string& bytes) {
+  if (UnsentByteCount() + bytes.size() > kDebuggerMostUnsent) {
+    std::fprintf(stderr,
+                 "kqrt: the debugger link was closed: the front end left more than %llu bytes of answers unread\n",
+                 static_cast<unsigned long long>(kDebuggerMostUnsent));
+    NotifyClosed();
+    Close();
+    return;
+  }
   TULOstring text = StringFromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), kEncodingUTF8);
   WriteBytes(text);
   StringRelease(text);
@@ -91,11 +105,10 @@ void DebuggerConnection::Dispatch(const std::string& tag, const std::string& arg
 }
 
 bool DebuggerConnection::ReceiveBytes(const char* bytes, size_t count) {
-  mReceived.append(bytes, count);
-  TakeDebuggerLines(&mReceived, &mSearched, [this](const DebuggerWireMessage& m) { Dispatch(m.tag, m.arguments); });
-  if (mReceived.size() <= kDebuggerLargestLine) return true;
-  std::string().swap(mReceived);
-  mSearched = 0;
+  mReceived.Append(bytes, count);
+  TakeDebuggerLines(&mReceived, [this](const DebuggerWireMessage& m) { Dispatch(m.tag, m.arguments); });
+  if (mReceived.Waiting().size() <= kDebuggerLargestLine) return true;
+  mReceived.Clear();
   return false;
 }
 

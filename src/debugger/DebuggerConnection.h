@@ -6,6 +6,7 @@
 #include <string>
 
 #include "debugger/DebuggerConnectionDelegate.h"
+#include "debugger/DebuggerWireMessage.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/containers/SimpleVector.h"
 #include "kernel/strings/StringRecord.h"
@@ -19,6 +20,10 @@ constexpr int kDebuggerConnectionLostError = 102;
 // The most a line from the front end may hold before its carriage return; the
 // longest command carries one variable's value, far below this.
 constexpr size_t kDebuggerLargestLine = 4 * 1024 * 1024;
+// The most answers may hold that the front end has not yet taken: room for
+// two of the largest ("GAD" of its largest read, in hexadecimal). A front end
+// that asks and stops reading would otherwise fill the address space.
+constexpr uint64_t kDebuggerMostUnsent = 64 * 1024 * 1024;
 
 class DebuggerConnection : public AssertDelegate {
  public:
@@ -57,8 +62,14 @@ class DebuggerConnection : public AssertDelegate {
   // link as if lost, since the front end no longer speaks the protocol.
   void ReceiveText(TULOstring received);
 
+  // Tells the user why the link stays down: the front end that answered runs
+  // as another user, who would otherwise read and write this process.
+  static void ReportFrontEndOfAnotherUser();
+
   // Writes the bytes as one unit; nothing without a socket.
   virtual void WriteBytes(TULOstring bytes) = 0;
+  // The bytes written that the socket has not yet sent.
+  virtual uint64_t UnsentByteCount() = 0;
 
  private:
   template <typename Call>
@@ -67,8 +78,7 @@ class DebuggerConnection : public AssertDelegate {
 
   SimpleVector<DebuggerConnectionDelegate*> mDelegates;
   AssertDelegate* mSavedAssertDelegate = nullptr;
-  std::string mReceived;
-  std::string::size_type mSearched = 0;
+  DebuggerLineBuffer mReceived;
   bool mReporting = false;
 };
 

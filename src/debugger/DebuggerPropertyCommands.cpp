@@ -8,6 +8,7 @@
 #include "debugger/DebuggerValueText.h"
 #include "debugger/DebuggerVariableText.h"
 #include "debugger/DebuggerWireFields.h"
+#include "kernel/exceptions/ExceptionCatchingCall.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/objects/RuntimeObject.h"
 
@@ -138,6 +139,28 @@ const PropertyKind kKinds[] = {
     {"DPVV", "VALPVV", VariantValue},
 };
 
+// A value worked out inside the interpreter's own protected region: an
+// exception the application's code raises ends there, released, and is never
+// dispatched to the program's handlers or its unhandled path. The call's
+// neutral result is then no answer.
+template <typename Call>
+bool ValueWithoutRaise(Call&& call, std::string* value) {
+  struct Context {
+    Call* call;
+    std::string* value;
+    bool ok;
+  } context{&call, value, false};
+  RuntimeObjectHeader* raised = CallCatchingExceptions(
+      [](void* argument) {
+        auto* c = static_cast<Context*>(argument);
+        c->ok = (*c->call)(c->value);
+      },
+      &context);
+  if (!raised) return context.ok;
+  RuntimeUnlockObject(raised);
+  return false;
+}
+
 }  // namespace
 
 bool DebuggerPropertyValue(const DebuggerRequest& request) {
@@ -146,7 +169,9 @@ bool DebuggerPropertyValue(const DebuggerRequest& request) {
   for (const PropertyKind& kind : kKinds) {
     if (strcasecmp(request.tag.c_str(), kind.tag) != 0) continue;
     std::string value;
-    if (kind.value(parsed, &value)) request.AnswerValue(kind.answerTag, value);
+    if (ValueWithoutRaise([&](std::string* v) { return kind.value(parsed, v); }, &value)) {
+      request.AnswerValue(kind.answerTag, value);
+    }
     return false;
   }
   return false;
@@ -156,8 +181,14 @@ bool DebuggerPropertyValue(const DebuggerRequest& request) {
 bool DebuggerCallExport(const DebuggerRequest& request) {
   PropertyRequest parsed;
   if (!ParsePropertyRequest(request, 1, 0, &parsed)) return false;
-  const uint32_t result = reinterpret_cast<uint32_t (*)(uint32_t)>(parsed.getter)(parsed.parameter);
-  request.AnswerValue("VALMVI", DebuggerHexField(result, 4));
+  std::string value;
+  const bool answered = ValueWithoutRaise(
+      [&](std::string* v) {
+        *v = DebuggerHexField(reinterpret_cast<uint32_t (*)(uint32_t)>(parsed.getter)(parsed.parameter), 4);
+        return true;
+      },
+      &value);
+  if (answered) request.AnswerValue("VALMVI", value);
   return false;
 }
 

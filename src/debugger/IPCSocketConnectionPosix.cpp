@@ -3,8 +3,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdio>
-
 #include "net/SocketCore.h"
 
 namespace kq {
@@ -30,6 +28,8 @@ IPCSocketConnection::~IPCSocketConnection() {
 
 void IPCSocketConnection::WriteBytes(TULOstring bytes) { mSocket->Write(bytes); }
 
+uint64_t IPCSocketConnection::UnsentByteCount() { return mSocket->BytesLeftToSend(); }
+
 void IPCSocketConnection::Close() {
   ResignAssertDelegate();
   mSocket->Close();
@@ -49,7 +49,7 @@ int32_t IPCSocketConnection::Handle() { return mSocket->Handle(); }
 void IPCSocketConnection::Connected(IPCSocket* socket) {
   if (socket != mSocket) return;
   if (!PeerIsTrusted(mSocket->Handle())) {
-    std::fputs("kqrt: the debugger front end was refused: it runs as another user\n", stderr);
+    ReportFrontEndOfAnotherUser();
     mSocket->Close();
     return;
   }

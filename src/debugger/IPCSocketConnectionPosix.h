@@ -25,6 +25,7 @@ class IPCSocketConnection final : public DebuggerConnection, public IPCSocketDel
 
  protected:
   void WriteBytes(TULOstring bytes) override;
+  uint64_t UnsentByteCount() override;
 
  private:
   IPCSocket* mSocket;

@@ -1,5 +1,6 @@
 #include "debugger/TCPSocketConnectionPosix.h"
 
+#include "debugger/TCPFrontEndOwnerPosix.h"
 #include "net/SocketCore.h"
 
 namespace kq {
@@ -14,6 +15,8 @@ TCPSocketConnection::~TCPSocketConnection() {
 }
 
 void TCPSocketConnection::WriteBytes(TULOstring bytes) { mWire->Write(bytes); }
+
+uint64_t TCPSocketConnection::UnsentByteCount() { return mWire->BytesLeftToSend(); }
 
 void TCPSocketConnection::Close() {
   ResignAssertDelegate();
@@ -31,7 +34,13 @@ bool TCPSocketConnection::IsConnected() { return SocketCoreIsConnected(mWire); }
 int32_t TCPSocketConnection::Handle() { return mWire->Handle(); }
 
 void TCPSocketConnection::Connected(TCPSocket* socket) {
-  if (socket == mWire) NotifyOpened();
+  if (socket != mWire) return;
+  if (!TCPFrontEndIsTrusted(mWire->Handle())) {
+    ReportFrontEndOfAnotherUser();
+    Shut();
+    return;
+  }
+  NotifyOpened();
 }
 
 void TCPSocketConnection::DataAvailable(TCPSocket* socket) {

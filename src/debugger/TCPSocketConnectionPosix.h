@@ -26,6 +26,7 @@ class TCPSocketConnection final : public DebuggerConnection, public TCPSocketDel
 
  protected:
   void WriteBytes(TULOstring bytes) override;
+  uint64_t UnsentByteCount() override;
 
  private:
   void Shut();

@@ -31,7 +31,7 @@ FolderItemImpVirtual::FolderItemImpVirtual(VirtualVolumeObject* volumeObject, co
     : mVolumeObject(volumeObject) {
   Retain(mVolumeObject);
   if (root.fileID != kRootDirectoryIDnum) {
-    ReportFailure(__FILE__, __LINE__, "ref.fileID == kRootDirectoryIDnum");
+    ReportFailure(__FILE_NAME__, __LINE__, "ref.fileID == kRootDirectoryIDnum");
     return;
   }
   mLocation = root;

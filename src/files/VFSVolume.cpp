@@ -17,7 +17,7 @@ constexpr int kMapWriteAttempts = 100;
 
 VFSVolume* VFSVolume::Create(RandomAccessMechanism* diskFile, bool ownsDiskFile) {
   if (!diskFile) {
-    ReportFailure(__FILE__, __LINE__, "diskFile");
+    ReportFailure(__FILE_NAME__, __LINE__, "diskFile");
     return nullptr;
   }
   return new VFSVolume(diskFile, ownsDiskFile, CreateTag{});
@@ -32,7 +32,7 @@ VFSVolume::VFSVolume(RandomAccessMechanism* diskFile, bool ownsDiskFile, CreateT
 VFSVolume::VFSVolume(RandomAccessMechanism* diskFile, bool ownsDiskFile)
     : mDiskFile(diskFile), mOwnsDiskFile(ownsDiskFile) {
   if (!diskFile) {
-    ReportFailure(__FILE__, __LINE__, "diskFile");
+    ReportFailure(__FILE_NAME__, __LINE__, "diskFile");
     return;
   }
   mOpen = OpenExisting();

@@ -38,7 +38,7 @@ void EncodeHeader(const VFSBlockHeader& header, uint8_t* bytes, const RandomAcce
 // as the typed mechanism operations do; one call reads or writes all 28 bytes.
 bool VFSVolume::ReadHeader(double position, VFSBlockHeader* outHeader) {
   if (!outHeader) {
-    ReportFailure(__FILE__, __LINE__, "outHeader");
+    ReportFailure(__FILE_NAME__, __LINE__, "outHeader");
     return false;
   }
   uint8_t bytes[28];

@@ -120,7 +120,7 @@ bool VFSVolume::AppendBlockToChain(VFSFileInfo* finfo) {
 void VFSVolume::CheckCursor(const VFSFileInfo* finfo) const {
   if (!(finfo->mPosWithinBlock >= kBlockHeaderSize &&
         finfo->mPosWithinBlock < finfo->mBlockStart + finfo->mBlockHeader.mBlockLength - 4))
-    ReportFailure(__FILE__, __LINE__,
+    ReportFailure(__FILE_NAME__, __LINE__,
                   "finfo->mPosWithinBlock >= kBlockHeaderSize and finfo->mPosWithinBlock < finfo->mBlockStart + "
                   "finfo->mBlockHeader.mBlockLength - 4");
 }
@@ -151,8 +151,8 @@ bool VFSVolume::WriteBytes(int16_t handle, const void* buffer, uint32_t count) {
 }
 
 bool VFSVolume::ReadBytes(int16_t handle, uint32_t* ioBytes, void* outBuffer) {
-  if (!ioBytes) ReportFailure(__FILE__, __LINE__, "ioBytes");
-  if (!outBuffer) ReportFailure(__FILE__, __LINE__, "outBuffer");
+  if (!ioBytes) ReportFailure(__FILE_NAME__, __LINE__, "ioBytes");
+  if (!outBuffer) ReportFailure(__FILE_NAME__, __LINE__, "outBuffer");
   if (!ioBytes || !outBuffer) return false;
   uint32_t wanted = *ioBytes;
   *ioBytes = 0;

@@ -88,7 +88,7 @@ VHFSVolume* VHFSVolume::Create(RandomAccessMechanism* diskFile, bool ownsDiskFil
     return nullptr;
   }
   uint32_t root = container->NewFile();
-  if (root != kRootDirectoryIDnum) ReportFailure(__FILE__, __LINE__, "kRootDirectoryIDnum == idnum");
+  if (root != kRootDirectoryIDnum) ReportFailure(__FILE_NAME__, __LINE__, "kRootDirectoryIDnum == idnum");
   TULOstring slash = StringFromLiteral("/");
   bool made = root == kRootDirectoryIDnum && volume->WriteNewRecord(root, kFolderType, 0, slash);
   StringRelease(slash);
@@ -125,7 +125,7 @@ VHFSItemRef VHFSVolume::RootRef() {
 
 bool VHFSVolume::FillRef(VHFSItemRef* ioRef) {
   if (!ioRef) {
-    ReportFailure(__FILE__, __LINE__, "ioRef");
+    ReportFailure(__FILE_NAME__, __LINE__, "ioRef");
     return false;
   }
   if (!IsOpen()) return false;
@@ -200,7 +200,7 @@ bool VHFSVolume::ReadChildIDs(uint32_t folderID, std::vector<uint32_t>* outIDs) 
     return false;
   // Neither the record's length nor the host file can hold more ids.
   if (!(count <= length / 4) || count > mVolume->HostLength() / 4) {
-    ReportFailure(__FILE__, __LINE__, "count <= length / 4", "inconsistent folder");
+    ReportFailure(__FILE_NAME__, __LINE__, "count <= length / 4", "inconsistent folder");
     count = 0;
   }
   outIDs->assign(count, 0);

@@ -176,7 +176,7 @@ void GStreamerMediaPlayer::BuildPipeline() {
   if (!mPipeline) return;
   GstBus* bus = gGst.elementGetBus(mPipeline);
   if (!bus) {
-    ReportFailure(__FILE__, __LINE__, "bus");
+    ReportFailure(__FILE_NAME__, __LINE__, "bus");
   } else {
     gGst.busEnableSyncMessageEmission(bus);
     gGst.busAddSignalWatch(bus);
@@ -184,9 +184,9 @@ void GStreamerMediaPlayer::BuildPipeline() {
     g_signal_connect(bus, "message", G_CALLBACK(&OnBusMessage), this);
   }
   mAudioSink = GstAudioSinkName();
-  if (!mAudioSink) ReportFailure(__FILE__, __LINE__, "mAudioSink");
+  if (!mAudioSink) ReportFailure(__FILE_NAME__, __LINE__, "mAudioSink");
   mVideoSink = GstVideoSinkName();
-  if (!mVideoSink) ReportFailure(__FILE__, __LINE__, "mVideoSink");
+  if (!mVideoSink) ReportFailure(__FILE_NAME__, __LINE__, "mVideoSink");
   if (!mAudioSink || !mVideoSink) {
     if (bus) gGst.objectUnref(bus);
     return;

@@ -91,7 +91,7 @@ void RuntimeMedia::Refresh(bool) {
 // Without a player that draws, a blue field framed in black stands for the movie.
 void RuntimeMedia::DrawInto(Graphics* graphics) {
   if (!graphics) {
-    ReportFailure(__FILE__, __LINE__, "context");
+    ReportFailure(__FILE_NAME__, __LINE__, "context");
     return;
   }
   if (mPlayer && mPlayer->DrawInto(graphics, mBounds.left, mBounds.top)) return;

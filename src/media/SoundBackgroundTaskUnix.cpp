@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "media/MediaFileCheckPosix.h"
 #include "media/OSSDevice.h"
 
 namespace kq {
@@ -47,7 +48,9 @@ SoundBackgroundTask::SoundBackgroundTask(const std::string& path, int32_t offset
 SoundBackgroundTask::~SoundBackgroundTask() { Close(); }
 
 void SoundBackgroundTask::Open(const std::string& path, int32_t offset) {
-  if (!SndfileBindLibrary()) return;
+  // fopen would block on a named pipe until a writer came. libsndfile judges
+  // the headers itself.
+  if (!SndfileBindLibrary() || CheckMediaFile(path, offset) == MediaFileVerdict::kNoFile) return;
   mStream = std::fopen(path.c_str(), "rb");
   if (!mStream) return;
   std::fseek(mStream, offset, SEEK_SET);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "media/MediaFileCheckPosix.h"
 #include "media/OSSMixer.h"
 
 namespace kq {
@@ -15,21 +16,16 @@ OSSMixer gMixer;
 }  // namespace
 
 SoundImpXine::SoundImpXine() {
-  if (!XineLoadLibrary()) {
-    std::puts("Cannot find libxine");
-    return;
-  }
-  mXine = XineNewSoundEngine();
-  if (!mXine.stream) ReportFailure(__FILE__, __LINE__, "nil != mStream", "Bad stream");
+  mXineBound = XineLoadLibrary();
+  if (!mXineBound) std::puts("Cannot find libxine");
 }
 
 SoundImpXine::~SoundImpXine() {
   if (mTask && mTask->IsPlaying()) {
-    mTask->TakeOver(mXine);
+    mTask->DeleteWhenFinished();
     return;
   }
   delete mTask;
-  XineReleaseSoundEngine(mXine);
 }
 
 SoundImp* SoundImpXine::Clone() {
@@ -40,15 +36,16 @@ SoundImp* SoundImpXine::Clone() {
   return clone;
 }
 
-// The stream stays open for the next Play.
+// The next Play makes a new port and stream.
 void SoundImpXine::Stop() {
-  if (mTask && mXine.stream) gXine.stop(mXine.stream);
+  if (mTask && mTask->Stream()) gXine.stop(mTask->Stream());
   DeleteTask();
 }
 
 void SoundImpXine::SetVolume(int32_t volume) {
   mVolume = ClampSoundVolume(volume);
-  if (mXine.stream) gXine.setParam(mXine.stream, kXineParamAudioAmpLevel, mVolume * kAmpLevelPerVolume);
+  mVolumeSet = true;
+  if (mTask && mTask->Stream()) gXine.setParam(mTask->Stream(), kXineParamAudioAmpLevel, mVolume * kAmpLevelPerVolume);
 }
 
 void SoundImpXine::SetPan(int32_t pan) {
@@ -56,16 +53,36 @@ void SoundImpXine::SetPan(int32_t pan) {
   OSSMixerWritePan(gMixer, mVolume, mPan);
 }
 
+// Beyond kMostXineSoundStreams playing sounds, a sound does not play and
+// nothing is reported: an application may hold many more sounds than play.
 void SoundImpXine::Start(bool looping) {
-  if (!mXine.stream || !Source()) return;
+  if (!mXineBound || !Source()) return;
   DeleteTask();
   const std::string path = SourcePath();
-  if (!gXine.open(mXine.stream, path.c_str())) {
-    std::printf("xine_open returned an error %d for %s\n", gXine.getError(mXine.stream), path.c_str());
+  // xine would block on a pipe and divide by a damaged header's rates: such a
+  // file fails as one xine cannot open.
+  const MediaFileVerdict verdict = CheckMediaFile(path, 0);
+  if (verdict != MediaFileVerdict::kPlayable) {
+    const int32_t error = verdict == MediaFileVerdict::kNoFile ? kXineErrorInputFailed : kXineErrorDemuxFailed;
+    std::printf("xine_open returned an error %d for %s\n", error, path.c_str());
     return;
   }
-  gXine.play(mXine.stream, 0, 0);
-  mTask = new XineSoundBackgroundTask(mXine.stream, looping);
+  XineSoundStream objects;
+  if (!XineNewSoundStream(&objects)) return;
+  if (!objects.stream) {
+    XineReleaseSoundStream(objects);
+    ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
+    return;
+  }
+  // A new stream plays at xine's own level until the application sets one.
+  if (mVolumeSet) gXine.setParam(objects.stream, kXineParamAudioAmpLevel, mVolume * kAmpLevelPerVolume);
+  if (!gXine.open(objects.stream, path.c_str())) {
+    std::printf("xine_open returned an error %d for %s\n", gXine.getError(objects.stream), path.c_str());
+    XineReleaseSoundStream(objects);
+    return;
+  }
+  gXine.play(objects.stream, 0, 0);
+  mTask = new XineSoundBackgroundTask(objects, looping);
 }
 
 void SoundImpXine::DeleteTask() {

@@ -1,5 +1,6 @@
-// The sound back end over xine-lib: an engine of its own per sound, with one
-// audio-only stream that a background task watches.
+// The sound back end over xine-lib: the engine is shared by all sounds, and
+// each Play makes an audio port and an audio-only stream that a background
+// task owns and watches.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class SoundImpXine final : public SoundImp {
  public:
   // Without xine, says "Cannot find libxine" and does nothing afterwards.
   SoundImpXine();
-  // A playing task takes the xine objects over and releases them at its end.
+  // A playing task plays on and releases its xine objects at its end.
   ~SoundImpXine() override;
 
   SoundImp* Clone() override;
@@ -33,10 +34,11 @@ class SoundImpXine final : public SoundImp {
   void Start(bool looping);
   void DeleteTask();
 
-  XineSoundEngine mXine;
+  bool mXineBound = false;
   XineSoundBackgroundTask* mTask = nullptr;
   int32_t mPan = 0;
   int32_t mVolume = 100;
+  bool mVolumeSet = false;
 };
 
 }  // namespace kq

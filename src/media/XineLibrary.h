@@ -21,6 +21,8 @@ struct XineEvent {
 };
 
 constexpr int32_t kXineStatusStopped = 1;
+constexpr int32_t kXineErrorDemuxFailed = 3;
+constexpr int32_t kXineErrorInputFailed = 5;
 constexpr int32_t kXineEventPlaybackFinished = 1;
 constexpr int32_t kXineParamAudioAmpLevel = 9;
 constexpr int32_t kXineVisualTypeX11 = 1;

@@ -91,6 +91,7 @@ class XineMediaPlayer final : public MediaPlayer {
   RuntimeMedia* mPane;
   std::string mMRL;
   bool mHasMRL = false;
+  bool mMRLIsFile = false;
   XineX11Visual mVisual = {};
 };
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "media/MediaFileCheckPosix.h"
 #include "media/Movie.h"
 #include "media/RuntimeMedia.h"
 #include "ui/Window.h"
@@ -101,6 +102,7 @@ int32_t XineMediaPlayer::Volume() {
 bool XineMediaPlayer::Open(RuntimeObjectHeader* movie, bool autoPlay) {
   if (!movie) return false;
   mMRL = MovieLocation(movie);
+  mMRLIsFile = reinterpret_cast<MovieObject*>(movie)->file != nullptr;
   mHasMRL = true;
   if (autoPlay) Play();
   return true;
@@ -120,6 +122,8 @@ void XineMediaPlayer::Play() {
     ReplaceStream();
   }
   if (!mStream || !mHasMRL) return;
+  // xine would block on a pipe and divide by a damaged header's rates.
+  if (mMRLIsFile && CheckMediaFile(mMRL, 0) != MediaFileVerdict::kPlayable) return;
   if (gXine.open(mStream, mMRL.c_str())) gXine.play(mStream, 0, 0);
 }
 
@@ -161,12 +165,12 @@ void XineMediaPlayer::OpenVideo() {
   }
   if (gXine.openVideoDriver) mVideoPort = gXine.openVideoDriver(mEngine, "auto", kXineVisualTypeX11, &mVisual);
   if (!mVideoPort) {
-    ReportFailure(__FILE__, __LINE__, "nil != mVideoPort", "No video port");
+    ReportFailure(__FILE_NAME__, __LINE__, "nil != mVideoPort", "No video port");
     return;
   }
   mStream = gXine.streamNew(mEngine, mAudioPort, mVideoPort);
   if (!mStream) {
-    ReportFailure(__FILE__, __LINE__, "nil != mStream", "Bad stream");
+    ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
     return;
   }
   ListenTo(mStream);

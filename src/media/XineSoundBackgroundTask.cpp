@@ -8,24 +8,22 @@ constexpr int32_t kPeriodTicks = 500;
 
 }  // namespace
 
-XineSoundBackgroundTask::XineSoundBackgroundTask(XineStream* stream, bool looping)
-    : BackgroundTask(looping ? kLoopingPeriodTicks : kPeriodTicks), mStream(stream), mLooping(looping) {}
+XineSoundBackgroundTask::XineSoundBackgroundTask(const XineSoundStream& objects, bool looping)
+    : BackgroundTask(looping ? kLoopingPeriodTicks : kPeriodTicks), mObjects(objects), mLooping(looping) {}
 
-XineSoundBackgroundTask::~XineSoundBackgroundTask() { XineReleaseSoundEngine(mOwned); }
+XineSoundBackgroundTask::~XineSoundBackgroundTask() { XineReleaseSoundStream(mObjects); }
 
-void XineSoundBackgroundTask::TakeOver(const XineSoundEngine& objects) {
-  mOwned = objects;
-  mDeleteWhenFinished = true;
-}
-
+// A sound that ended gives its port and stream back at once, so that the
+// sounds that play later find room.
 void XineSoundBackgroundTask::Run() {
-  if (!mPlaying || gXine.getStatus(mStream) != kXineStatusStopped) return;
+  if (!mPlaying || gXine.getStatus(mObjects.stream) != kXineStatusStopped) return;
   if (mLooping) {
-    gXine.play(mStream, 0, 0);
+    gXine.play(mObjects.stream, 0, 0);
     return;
   }
   mPlaying = false;
-  gXine.close(mStream);
+  gXine.close(mObjects.stream);
+  XineReleaseSoundStream(mObjects);
   if (mDeleteWhenFinished) {
     delete this;
   } else {

@@ -1,5 +1,5 @@
 // Watches a xine sound stream to notice the end of the sound: replays it when
-// looping, else closes the stream.
+// looping, else closes the stream and lets its port and stream go.
 #pragma once
 
 #include "kernel/application/BackgroundTask.h"
@@ -9,21 +9,22 @@ namespace kq {
 
 class XineSoundBackgroundTask final : public BackgroundTask {
  public:
-  // The stream is the back end's until TakeOver.
-  XineSoundBackgroundTask(XineStream* stream, bool looping);
-  // Releases the objects taken over.
+  // Owns the port and the stream, which play already.
+  XineSoundBackgroundTask(const XineSoundStream& objects, bool looping);
+  // Releases the port and the stream when they are still held.
   ~XineSoundBackgroundTask() override;
 
   void Run() override;
 
   bool IsPlaying() const { return mPlaying; }
-  // The sound's back end is gone: the task keeps its xine objects, releases
-  // them at the end of the sound and deletes itself then.
-  void TakeOver(const XineSoundEngine& objects);
+  // Nil once the sound has ended.
+  XineStream* Stream() const { return mObjects.stream; }
+  // The sound's back end is gone: the task deletes itself at the end of the
+  // sound.
+  void DeleteWhenFinished() { mDeleteWhenFinished = true; }
 
  private:
-  XineStream* mStream;
-  XineSoundEngine mOwned;
+  XineSoundStream mObjects;
   bool mLooping;
   bool mPlaying = true;
   bool mDeleteWhenFinished = false;

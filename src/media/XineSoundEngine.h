@@ -1,22 +1,30 @@
-// The xine objects one sound plays through: its own engine, an audio port and
-// an audio-only stream.
+// The xine objects sounds play through: one engine for the whole process, and
+// for each playing sound an audio port and an audio-only stream of its own.
+// Each port and stream runs threads of xine's; in a 32-bit address space a
+// few hundred of them exhaust it, so only a bounded number exist at once.
 #pragma once
+
+#include <cstdint>
 
 #include "media/XineLibrary.h"
 
 namespace kq {
 
-struct XineSoundEngine {
-  XineEngine* engine = nullptr;
+// Playing sounds at one time; a sound beyond them does not play.
+constexpr int32_t kMostXineSoundStreams = 16;
+
+struct XineSoundStream {
   XineAudioPort* audioPort = nullptr;
   XineStream* stream = nullptr;
 };
 
-// Makes the engine, the port and the stream as far as xine allows.
-XineSoundEngine XineNewSoundEngine();
+// False when kMostXineSoundStreams exist already. Otherwise true, with the
+// port and the stream on the shared engine (made at the first call) as far
+// as xine makes them.
+bool XineNewSoundStream(XineSoundStream* objects);
 
-// Disposes of the stream, closes the port and exits the engine, as far as
-// they exist, and clears them.
-void XineReleaseSoundEngine(XineSoundEngine& objects);
+// Disposes of the stream and closes the port, as far as they exist, and
+// clears them.
+void XineReleaseSoundStream(XineSoundStream& objects);
 
 }  // namespace kq

@@ -23,7 +23,11 @@ struct Shared {
   int32_t peerConnected; /* +20: the TCPSocket's Connected came */
   int32_t peerData;      /* +24: the TCPSocket's DataAvailable count */
   int32_t serialData;    /* +28: the serial port's DataAvailable count */
-} gShared = {0x2A, -1, 0, 0, 0, 0, 0, 0};
+  KQObject* stray;       /* +32: the exception only the front end raises */
+  int32_t strays;        /* +36: exceptions caught that the program never raised */
+  KQObject* lastRaised;  /* +40: the exception the program raised last */
+  void* wide;            /* +44: 16 MiB the front end may read at once */
+} gShared = {0x2A, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 KQ_STRING_CONSTANT(localhostText, KQ_ENCODING_ASCII, "localhost");
 KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
@@ -33,6 +37,7 @@ KQ_STRING_CONSTANT(gadgetName, KQ_ENCODING_ASCII, "Gadget");
 KQ_STRING_CONSTANT(tickerName, KQ_ENCODING_ASCII, "Ticker");
 KQ_STRING_CONSTANT(exceptionName, KQ_ENCODING_ASCII, "RuntimeException");
 KQ_STRING_CONSTANT(oopsName, KQ_ENCODING_ASCII, "Oops");
+KQ_STRING_CONSTANT(strayName, KQ_ENCODING_ASCII, "Stray");
 KQ_STRING_CONSTANT(endExceptionName, KQ_ENCODING_ASCII, "EndException");
 KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
 KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
@@ -44,6 +49,7 @@ KQ_STRING_CONSTANT(lineName, KQ_ENCODING_ASCII, "Line");
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
+void* LibcCalloc(uint32_t count, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "calloc");
 
 enum { kTimerMultiple = 2, kStackDepth = 100, kDataAvailableRow = 0, kConnectedRow = 3 };
 
@@ -53,6 +59,7 @@ static KQObject* StartWorker(void);
 static KQObject* StartTicker(void);
 static KQObject* ConnectPeer(void);
 static KQObject* OpenLine(void);
+static KQObject* NewException(KQString* name);
 static void RaiseOops(void);
 static void RaiseEnd(void);
 
@@ -70,6 +77,8 @@ void Main(void) {
   if (mode && LibcStrcmp(mode, "tcp") == 0) RemoteDebuggerStartup(KQ_STRING(localhostText));
   KQObject* worker = StartWorker();
   gShared.watched = RuntimeNewObject(NewClass(0, KQ_STRING(gadgetName), 24, 0, 0));
+  gShared.stray = NewException(KQ_STRING(strayName));
+  gShared.wide = LibcCalloc(16 << 20, 1);
   RuntimeDebuggerBreak();
   STATEMENT(1);
   STATEMENT(2);
@@ -108,6 +117,7 @@ void Main(void) {
   gShared.workerStop = 1;
   while (ThreadGetState(worker, 0) != 4) YieldToNextThread();
   RuntimeUnlockObject(worker);
+  RuntimeUnlockObject(gShared.stray);
   STATEMENT(14);
   RuntimeDebuggerShutdown();
 }
@@ -207,11 +217,16 @@ static KQObject* OpenLine(void) {
 
 /* An exception of a class of that name, made as compiled code makes its own:
    quitting's EndException is one by its name. */
-static void Raise(KQString* name) {
+static KQObject* NewException(KQString* name) {
   KQClass* exception = NewClass(0, KQ_STRING(exceptionName), sizeof(KQException), 0, 0);
   exception->initializer = RuntimeExceptionInitializer;
   exception->finalizer = RuntimeExceptionFinalizer;
-  KQObject* raised = RuntimeNewObject(NewClass(exception, name, sizeof(KQException), 0, 0));
+  return RuntimeNewObject(NewClass(exception, name, sizeof(KQException), 0, 0));
+}
+
+static void Raise(KQString* name) {
+  KQObject* raised = NewException(name);
+  gShared.lastRaised = raised;
   RuntimeRaiseException(raised);
   RuntimeUnlockObject(raised);
 }
@@ -221,4 +236,7 @@ static void RaiseOops(void) { Raise(KQ_STRING(oopsName)); }
 static void RaiseEnd(void) { Raise(KQ_STRING(endExceptionName)); }
 
 /* Called by AppCatch with the exception it caught. */
-void AppCaught(KQObject* exception) { RuntimeUnlockObject(exception); }
+void AppCaught(KQObject* exception) {
+  if (exception != gShared.lastRaised) ++gShared.strays;
+  RuntimeUnlockObject(exception);
+}

@@ -1246,7 +1246,8 @@ case $case_name in
                ready 'movie stopped' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
       env HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
     check_media_sink ;;
-  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp)
+  debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp | \
+  debugger-tcp-another-user | debugger-unread-answers)
     # The scripted front end (tests/debugger/frontend.c) plays a session with
     # the debuggee in private namespaces; it exits with 77 without them. Its
     # names: CODE the code length, H1... the statements, each the hook's call
@@ -1267,6 +1268,20 @@ case $case_name in
         printf '%s\n' listen start accept 'expect BREAK\s' 'write SC 00000000\rPI' close 'status 1' \
           >"$scratch/closed.script"
         script="$scratch/closed.script" want_err='' ;;
+      debugger-tcp-another-user)
+        # Another user's listener on this machine's port is never served: the
+        # program gives up as if nobody listened.
+        [ "$(id -u)" -eq 0 ] || step_aside "a listener of another user needs root to set up"
+        printf '%s\n' 'listen 65534' start accept 'status 1' >"$scratch/other.script"
+        transport=(--tcp) mode=tcp script="$scratch/other.script"
+        want_err=$'refused: it runs as another user\nCould not locate the target IDE for debugging' ;;
+      debugger-unread-answers)
+        # The front end asks for a hundred answers of 32 MiB and reads none:
+        # the program drops the link and ends before it holds a few of them.
+        printf '%s\n' listen start accept 'expect BREAK\s' 'send TOC' 'capture TOC TOC\s' 'send DW {TOC+2C}' \
+          'capture WIDE VAL32 {TOC+2C}\s' "write $(printf 'GAD {WIDE} 01000000\\r%.0s' $(seq 100))" 'status 1' \
+          >"$scratch/unread.script"
+        script="$scratch/unread.script" want_err='the front end left more than 67108864 bytes of answers unread' ;;
       debugger-no-frontend)
         printf '%s\n' start 'status 1' >"$scratch/absent.script"
         script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;
@@ -1286,7 +1301,9 @@ case $case_name in
     [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]"
     while read -r pattern; do
       [ -z "$pattern" ] || grep -Eq "$pattern" "$scratch/err" || fail "stderr [$(cat "$scratch/err")] lacks [$pattern]"
-    done <<<"$want_err" ;;
+    done <<<"$want_err"
+    # Exceptions that the front end's requests raise never reach the program.
+    ! grep -q 'was not handled' "$scratch/err" || fail "an exception went unhandled: $(cat "$scratch/err")" ;;
   *)
     fail "no such case" ;;
 esac

@@ -212,6 +212,30 @@ TEST_F(DebuggerCommandsTest, BreakpointsCoverAlignedGroupsInsideTheCode) {
   for (int group = 0; group < 3; ++group) EXPECT_EQ(gDebugger.breakpoints[group], 0) << group;
 }
 
+// A number with a character that is no hexadecimal digit refuses the whole
+// request: no breakpoint at offset 0, no write of 0, no step.
+TEST_F(DebuggerCommandsTest, NumbersThatAreNotHexadecimalRefuseTheRequest) {
+  uint8_t code[64] = {};
+  gDebugger.codeBase = code;
+  gDebugger.codeLength = sizeof code;
+  gDebugger.breakpoints = static_cast<uint8_t*>(calloc(3, 1));
+  uint8_t block[4] = {1, 2, 3, 4};
+  for (const std::string& request : {std::string("BPS ZZZZZZZZ"), std::string("BPS 0000000g"), "SW " + Hex(block) + " 4455667G",
+                                     "SB " + Hex(block) + " 1Z", "SW " + Hex(block).substr(0, 7) + "X 00000000",
+                                     std::string("STEP 0000000Z"), "DW " + Hex(&gWord).substr(0, 7) + "Q",
+                                     std::string("DPVI 00000000 RuntimeExit 0000000Z"), std::string("DMVI runtimeexit 0000000Z")}) {
+    bool resumed = true;
+    EXPECT_TRUE(Request(request, &resumed).empty()) << request;
+    EXPECT_FALSE(resumed) << request;
+  }
+  EXPECT_EQ(gDebugger.breakpoints[0], 0);
+  EXPECT_EQ(block[0], 1);
+  EXPECT_EQ(block[3], 4);
+  // A missing number still reads as 0.
+  Request("BPS");
+  EXPECT_EQ(gDebugger.breakpoints[0], 1);
+}
+
 TEST_F(DebuggerCommandsTest, TrapTakesTheLastTwoDigits) {
   Request("TRAP 00000101");
   EXPECT_EQ(gDebugger.breakOnExceptions, 1);

@@ -77,6 +77,26 @@ TEST_F(DebuggerConnectionTest, ConnectedLinkReceivesFailedChecks) {
   EXPECT_EQ(test::Asserts().reports[0].condition, "y");
 }
 
+// A front end that stops reading: answers pile up to the bound, and the one
+// that would pass it drops the link instead of being queued.
+TEST_F(DebuggerConnectionTest, AnswersLeftUnreadBeyondTheBoundDropTheLink) {
+  RecordingConnection connection;
+  LoggingDelegate delegate("a", &log);
+  connection.AddDelegate(&delegate);
+  connection.NotifyOpened();
+  const std::string answer = "VALAD 00000000 00000004 0000FFFF:01020304";
+  connection.unsent = kDebuggerMostUnsent - answer.size() - 2;
+  connection.SendLine(answer);
+  EXPECT_EQ(connection.sent.size(), 1u);
+  connection.unsent = kDebuggerMostUnsent - answer.size();
+  testing::internal::CaptureStderr();
+  connection.SendLine(answer);
+  const std::string error = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(connection.sent.size(), 1u);
+  EXPECT_NE(error.find("the front end left more than 67108864 bytes of answers unread"), std::string::npos) << error;
+  EXPECT_EQ(log, (std::vector<std::string>{"a:connected", "a:lost"}));
+}
+
 TEST_F(DebuggerConnectionTest, FactoryPicksTheLocalSocketOnlyForTheLoopbackText) {
   DebuggerConnectionHolder* local = DebuggerConnectionCreate("127.0.0.1");
   EXPECT_EQ(local->refCount, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -193,52 +194,80 @@ TEST_F(DebuggerSocketConnectionTest, LineBeyondTheLargestDropsTheLink) {
 }
 
 // The listener belongs to another user: the connection never comes up and
-// nobody is told. Another user's listener can only be made with root's rights,
-// which the child gives up.
-TEST_F(DebuggerSocketConnectionTest, LocalFrontEndOfAnotherUserIsRefused) {
+// nobody is told, over the local-domain socket and over TCP to this machine.
+// Another user's listener can only be made with root's rights, which the
+// child gives up.
+TEST_F(DebuggerSocketConnectionTest, FrontEndOfAnotherUserIsRefused) {
   if (geteuid() != 0) GTEST_SKIP() << "a listener of another user needs root to set up";
   chmod(mFolder.path.c_str(), 0777);
   const std::string path = LocalPath();
-  int ready[2];
-  int accepted[2];
-  ASSERT_EQ(pipe(ready), 0);
-  ASSERT_EQ(pipe(accepted), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    close(accepted[0]);
-    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
-    const int listener = ListenLocal(path);
-    if (listener < 0 || write(ready[1], "r", 1) != 1) _exit(1);
-    const int peer = accept(listener, nullptr, nullptr);
-    if (peer < 0 || write(accepted[1], "a", 1) != 1) _exit(1);
-    char byte;
-    while (read(peer, &byte, 1) > 0) {
+  struct Case {
+    const char* name;
+    bool tcp;
+  };
+  for (const Case& c : {Case{"local", false}, Case{"TCP", true}}) {
+    int ready[2];
+    int accepted[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(accepted), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      close(accepted[0]);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+      uint16_t port = 0;
+      int listener;
+      if (c.tcp) {
+        LoopbackListener tcp;
+        listener = dup(tcp.descriptor);
+        port = tcp.port;
+      } else {
+        listener = ListenLocal(path);
+      }
+      if (listener < 0 || write(ready[1], &port, sizeof port) != sizeof port) _exit(1);
+      const int peer = accept(listener, nullptr, nullptr);
+      if (peer < 0 || write(accepted[1], "a", 1) != 1) _exit(1);
+      char byte;
+      while (read(peer, &byte, 1) > 0) {
+      }
+      if (write(accepted[1], "e", 1) != 1) _exit(1);
+      _exit(0);
     }
-    _exit(0);
+    close(ready[1]);
+    close(accepted[1]);
+    uint16_t port = 0;
+    const bool listening = read(ready[0], &port, sizeof port) == sizeof port;
+    close(ready[0]);
+    {
+      std::unique_ptr<DebuggerConnection> connection;
+      if (c.tcp) {
+        connection = std::make_unique<TCPSocketConnection>("127.0.0.1", port);
+      } else {
+        connection = std::make_unique<IPCSocketConnection>(path);
+      }
+      LoggingDelegate delegate;
+      connection->AddDelegate(&delegate);
+      ASSERT_TRUE(listening) << c.name;
+      connection->Connect();
+      char byte = 0;
+      ASSERT_EQ(read(accepted[0], &byte, 1), 1) << c.name;
+      // The refusal closes the link: the listener's child sees its end.
+      EXPECT_TRUE(ServeSocketsUntil([&] {
+        pollfd end = {accepted[0], POLLIN, 0};
+        return poll(&end, 1, 0) == 1;
+      })) << c.name;
+      EXPECT_EQ(read(accepted[0], &byte, 1), 1) << c.name;
+      EXPECT_EQ(byte, 'e') << c.name;
+      EXPECT_FALSE(connection->IsConnected()) << c.name;
+      EXPECT_TRUE(delegate.log.empty()) << c.name;
+      EXPECT_EQ(AssertDelegateGet(), &test::Asserts()) << c.name;
+    }
+    close(accepted[0]);
+    kill(child, SIGTERM);
+    waitpid(child, nullptr, 0);
+    unlink(path.c_str());
   }
-  close(ready[1]);
-  close(accepted[1]);
-  char byte = 0;
-  const bool listening = read(ready[0], &byte, 1) == 1;
-  close(ready[0]);
-  {
-    IPCSocketConnection connection(path);
-    LoggingDelegate delegate;
-    connection.AddDelegate(&delegate);
-    ASSERT_TRUE(listening);
-    connection.Connect();
-    ASSERT_EQ(read(accepted[0], &byte, 1), 1);
-    // Connected once the socket has seen its connect complete and been refused.
-    ServeSocketsUntil([&] { return !delegate.log.empty() || SocketListCount() == 0; });
-    EXPECT_FALSE(connection.IsConnected());
-    EXPECT_TRUE(delegate.log.empty());
-    EXPECT_EQ(AssertDelegateGet(), &test::Asserts());
-  }
-  close(accepted[0]);
-  kill(child, SIGTERM);
-  waitpid(child, nullptr, 0);
 }
 
 }  // namespace

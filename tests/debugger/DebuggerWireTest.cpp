@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,28 +42,44 @@ TEST(DebuggerWireTest, MessageAlwaysCarriesTheBlank) {
 TEST(DebuggerWireTest, FormattedMessagesReadBackUnchanged) {
   const std::vector<std::pair<std::string, std::string>> messages = {
       {"BREAK", ""}, {"VALS", "00000010 00000001 00000600:616263"}, {"AF", " two  blanks "}, {"X", "line\nfeed"}};
-  std::string received;
-  std::string::size_type searched = 0;
-  for (const auto& m : messages) received += FormatDebuggerMessage(m.first, m.second);
+  DebuggerLineBuffer received;
+  for (const auto& m : messages) received.bytes += FormatDebuggerMessage(m.first, m.second);
   std::vector<std::pair<std::string, std::string>> read;
-  TakeDebuggerLines(&received, &searched, [&](const DebuggerWireMessage& m) { read.emplace_back(m.tag, m.arguments); });
+  TakeDebuggerLines(&received, [&](const DebuggerWireMessage& m) { read.emplace_back(m.tag, m.arguments); });
   EXPECT_EQ(read, messages);
-  EXPECT_TRUE(received.empty());
+  EXPECT_TRUE(received.Waiting().empty());
 }
 
 TEST(DebuggerWireTest, PartialLineWaitsForItsCarriageReturn) {
   const std::string stream = "DB 0000\r\nRUN\rSTEP 0001";
-  std::string received;
-  std::string::size_type searched = 0;
+  DebuggerLineBuffer received;
   std::vector<std::string> tags;
   for (char byte : stream) {
-    received += byte;
-    TakeDebuggerLines(&received, &searched, [&](const DebuggerWireMessage& m) { tags.push_back(m.tag); });
+    received.Append(&byte, 1);
+    TakeDebuggerLines(&received, [&](const DebuggerWireMessage& m) { tags.push_back(m.tag); });
   }
   // A line feed after a carriage return starts the next line.
   EXPECT_EQ(tags, (std::vector<std::string>{"DB", "\nRUN"}));
-  EXPECT_EQ(received, "STEP 0001");
-  EXPECT_EQ(searched, received.size());  // the next search starts after what is here
+  EXPECT_EQ(received.Waiting(), "STEP 0001");
+  EXPECT_EQ(received.searched, received.bytes.size());  // the next search starts after what is here
+}
+
+// A handler that pumps the link in turn takes the next lines itself; the
+// outer taking then finds them gone and dispatches none twice.
+TEST(DebuggerWireTest, ANestedTakingCarriesOnWhereTheOuterStopped) {
+  DebuggerLineBuffer received;
+  received.bytes = "A\rB\rC\rD";
+  std::vector<std::string> tags;
+  std::function<void(const DebuggerWireMessage&)> handle = [&](const DebuggerWireMessage& m) {
+    tags.push_back(m.tag);
+    if (m.tag == "A") {
+      received.Append("\rE\r", 3);
+      TakeDebuggerLines(&received, handle);
+    }
+  };
+  TakeDebuggerLines(&received, handle);
+  EXPECT_EQ(tags, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+  EXPECT_TRUE(received.Waiting().empty());
 }
 
 TEST(DebuggerWireTest, HexFieldsAreFullWidthUpperCase) {

@@ -25,12 +25,15 @@ class RecordingConnection final : public DebuggerConnection {
 
   // Each write, as the bytes of one unit.
   std::vector<std::string> sent;
+  // What the socket would still hold unsent.
+  uint64_t unsent = 0;
   DebuggerConnectionHolder* releaseOnDestroy = nullptr;
 
  protected:
   void WriteBytes(TULOstring bytes) override {
     sent.emplace_back(reinterpret_cast<const char*>(StringBytes(&bytes)), StringLength(bytes));
   }
+  uint64_t UnsentByteCount() override { return unsent; }
 
  private:
   std::vector<std::string>* mDestroyed;

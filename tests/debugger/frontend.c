@@ -9,7 +9,8 @@
    exits with 77 (skipped).
 
    Script lines (blank lines and lines starting with "#" are skipped):
-     listen                  listen on the path or the port
+     listen [UID]            listen on the path or the port, as the user UID
+                             when given
      peer-listen             listen on a loopback TCP port of its own, given
                              to the debuggee as KQ_PEER_PORT
      peer-send TEXT          take the debuggee's connection to that port (once)
@@ -214,7 +215,8 @@ static int PrivateNamespace(void) {
   return made == kPrivateTmpMade;
 }
 
-static void Listen(void) {
+static void Listen(int user) {
+  if (user >= 0 && seteuid((uid_t)user) != 0) Fail("seteuid: %s", strerror(errno));
   if (gTCP) {
     struct sockaddr_in address = {.sin_family = AF_INET, .sin_port = htons(kTCPPort)};
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -227,6 +229,7 @@ static void Listen(void) {
     if (bind(gListener, (struct sockaddr*)&address, sizeof address) != 0) Fail("bind: %s", strerror(errno));
   }
   if (listen(gListener, 1) != 0) Fail("listen: %s", strerror(errno));
+  if (user >= 0 && seteuid(0) != 0) Fail("seteuid: %s", strerror(errno));
 }
 
 static void PeerListen(void) {
@@ -326,7 +329,7 @@ static void CheckStatus(int want) {
 static void Run(char* command, char* rest) {
   char text[kTextRoom], line[kTextRoom];
   if (strcmp(command, "listen") == 0) {
-    Listen();
+    Listen(rest[0] ? atoi(rest) : -1);
   } else if (strcmp(command, "peer-listen") == 0) {
     PeerListen();
   } else if (strcmp(command, "peer-send") == 0) {

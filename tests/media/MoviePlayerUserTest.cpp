@@ -1,6 +1,8 @@
 // The MoviePlayer control in a real window, over real xine under Xvfb. Each
 // case runs in a process of its own: a second xine movie player that plays
 // video after a first one was destroyed still crashes on a xine thread.
+#include <sys/stat.h>
+
 #include "controls/ControlsTestSupport.h"
 #include "files/FolderItemImpUnix.h"
 #include "graphics/Graphics.h"
@@ -8,6 +10,7 @@
 #include "media/Movie.h"
 #include "media/MoviePlayer.h"
 #include "media/RuntimeMedia.h"
+#include "media/SoundFiles.h"
 #include "media/XineLibrary.h"
 #include "media/XineSoftwareVideo.h"
 #include "media/XineUnderSanitizer.h"
@@ -177,6 +180,26 @@ TEST_F(MoviePlayerTest, PlaysTheMovieIntoThePaneAndRaisesStopAtItsEnd) {
   })) << "shown " << shown << ", stops " << gStops;
 }
 
+// xine divides by a damaged sound header's rates and blocks on a named pipe:
+// a movie player given either opens nothing, and Play returns. The good movie
+// plays first, so that each later Play opens at once.
+TEST_F(MoviePlayerTest, DamagedFilesAndPipesAreNeverOpened) {
+  RuntimeObjectHeader* player = Player(MakeRect(10, 10, 110, 90));
+  const std::string good = folder.Write("red.y4m", RedMovie(2));
+  mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(good));
+  OpenShown();
+  RuntimeMediaPlay(player);
+  ASSERT_TRUE(RunMainLoopUntil([&] { return !gOpened.empty(); }));
+  std::string zeroRate = test::AiffBytes("AIFF", 2, 16, test::ExtendedRate(0), std::string(400, '\x11'));
+  const std::string fifo = folder.path + "/pipe.mov";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {folder.Write("rate-0.aiff", zeroRate), fifo}) {
+    mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(path));
+    RuntimeMediaPlay(player);
+  }
+  EXPECT_EQ(gOpened, std::vector<std::string>{good});
+}
+
 // Without a player that draws, a blue field framed in black stands for the
 // movie, and the graphics keep their colour.
 TEST_F(MoviePlayerTest, DrawIntoPaintsThePlaceholder) {
@@ -197,6 +220,8 @@ TEST_F(MoviePlayerTest, DrawIntoPaintsThePlaceholder) {
   Pane(player)->DrawInto(nullptr);
   ASSERT_EQ(1u, Asserts().reports.size());
   EXPECT_EQ("context", Asserts().reports[0].condition);
+  // A short name, as the other checks give, not the build machine's path.
+  EXPECT_EQ("RuntimeMediaGTK.cpp", Asserts().reports[0].sourcePath);
 }
 
 }  // namespace

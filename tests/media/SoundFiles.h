@@ -46,6 +46,43 @@ inline std::string WriteBytes(const std::string& path, const std::string& bytes)
   return path;
 }
 
+inline void PutBE(std::string& bytes, uint64_t value, int size) {
+  for (int i = size - 1; i >= 0; --i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+// A whole number as the 80-bit extended rate of an AIFF header.
+inline std::string ExtendedRate(uint32_t rate) {
+  std::string bytes;
+  if (rate == 0) return std::string(10, '\0');
+  int top = 31;
+  while (!(rate >> top)) --top;
+  PutBE(bytes, 16383 + top, 2);
+  PutBE(bytes, uint64_t{rate} << (63 - top), 8);
+  return bytes;
+}
+
+// An AIFF file ("AIFF" or "AIFC") of 16-bit big-endian samples whose common
+// chunk carries the given channels, sample size and 10 rate bytes.
+inline std::string AiffBytes(const char* kind, uint16_t channels, uint16_t bits, const std::string& rate,
+                             const std::string& data) {
+  std::string common;
+  PutBE(common, channels, 2);
+  PutBE(common, channels ? data.size() / 2 / channels : 0, 4);
+  PutBE(common, bits, 2);
+  common += rate;
+  std::string body = kind;
+  body += "COMM";
+  PutBE(body, common.size(), 4);
+  body += common;
+  body += "SSND";
+  PutBE(body, data.size() + 8, 4);
+  PutBE(body, 0, 8);
+  body += data;
+  std::string bytes = "FORM";
+  PutBE(bytes, body.size(), 4);
+  return bytes + body;
+}
+
 // A ramp that never repeats within 65536 samples, so a lost or repeated
 // stretch shows.
 inline std::vector<int16_t> RampSamples(size_t count) {

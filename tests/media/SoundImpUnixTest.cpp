@@ -1,5 +1,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -184,6 +186,24 @@ TEST_F(SoundImpUnixTest, UnreadableSourcesLeaveASoundThatIsNotPlaying) {
   auto deviceless = SoundOf(test::WriteBytes(folder.path + "/good.wav", good));
   deviceless->Play();
   EXPECT_FALSE(deviceless->IsPlaying());
+}
+
+// fopen of a named pipe waits for a writer: a source that is no regular file
+// never plays, and Play returns at once.
+TEST_F(SoundImpUnixTest, APipeOrAFolderAsSourceDoesNotPlay) {
+  const std::string fifo = folder.path + "/pipe.wav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, folder.path}) {
+    SCOPED_TRACE(path);
+    OSSModel& model = test::ModelOSSDevices(false, true);
+    auto sound = SoundOf(path);
+    sound->Play();
+    EXPECT_FALSE(sound->IsPlaying());
+    sound->PlayLooping();
+    EXPECT_FALSE(sound->IsPlaying());
+    sound->Stop();
+    EXPECT_EQ(0, model.dspOpens);
+  }
 }
 
 TEST_F(SoundImpUnixTest, PathsWithBlanksPercentAndNonUTF8BytesPlay) {

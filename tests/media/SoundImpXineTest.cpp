@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,16 +72,45 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
 }
 
+// A playing sound's stream takes the level at once; a sound that does not
+// play has no stream, and its next Play starts at the level set. Until a
+// level is set, streams play at xine's own.
 TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
-  SoundImpXine sound;
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
   gAmpLevels.clear();
   gRealSetParam = gXine.setParam;
   gXine.setParam = &RecordingSetParam;
-  sound.SetVolume(100);
-  sound.SetVolume(50);
+  sound->PlayLooping();
+  sound->SetVolume(100);
+  sound->SetVolume(50);
+  sound->Stop();
+  sound->SetVolume(30);
+  sound->Play();
+  sound->Stop();
   gXine.setParam = gRealSetParam;
-  EXPECT_EQ((std::vector<int32_t>{200, 100}), gAmpLevels);
-  EXPECT_EQ(50, sound.Volume());
+  EXPECT_EQ((std::vector<int32_t>{200, 100, 60}), gAmpLevels);
+  EXPECT_EQ(30, sound->Volume());
+}
+
+// Each Sound's engine and stream once ran threads of their own, and a few
+// hundred of them exhausted the address space: sounds share one engine, only
+// a bounded number play at once, the others stay silent, and a sound that
+// ended gives its room to the next.
+TEST_F(SoundImpXineTest, HundredsOfSoundsPlayWithinTheBound) {
+  const std::string path =
+      test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000)));
+  std::vector<std::unique_ptr<SoundImpXine>> sounds;
+  for (int i = 0; i < 500; ++i) sounds.push_back(SoundOf(path));
+  int playing = 0;
+  for (auto& sound : sounds) {
+    sound->PlayLooping();
+    playing += sound->IsPlaying();
+  }
+  EXPECT_EQ(playing, kMostXineSoundStreams);
+  for (auto& sound : sounds) sound->Stop();
+  sounds.back()->Play();
+  EXPECT_TRUE(sounds.back()->IsPlaying());
+  sounds.back()->Stop();
 }
 
 TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
@@ -92,6 +122,40 @@ TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
   EXPECT_EQ(0u, output.find("xine_open returned an error ")) << output;
   EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
   EXPECT_FALSE(sound->IsPlaying());
+}
+
+// xine divides by a damaged header's rates and blocks on a named pipe: such
+// sources fail as files xine cannot open, and Play and Stop return.
+TEST_F(SoundImpXineTest, DamagedHeadersAndPipesFailLikeFilesXineCannotOpen) {
+  const std::string pcm(4000, '\x11');
+  auto waveWith = [&](uint32_t at, uint32_t value) {
+    std::string bytes = test::WaveBytes(1, 2, 44100, 16, pcm);
+    std::string field;
+    test::PutLE(field, value, 4);
+    return bytes.replace(at, 4, field);
+  };
+  const std::string fifo = folder.path + "/pipe.wav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> paths = {
+      test::WriteBytes(folder.path + "/no-bytes-per-second.wav", waveWith(28, 0)),
+      test::WriteBytes(folder.path + "/rate-0xFFFFFFFF.wav", waveWith(24, 0xFFFFFFFF)),
+      test::WriteBytes(folder.path + "/rate-0.aiff", test::AiffBytes("AIFF", 2, 16, test::ExtendedRate(0), pcm)),
+      test::WriteBytes(folder.path + "/rate-NaN.aiff",
+                       test::AiffBytes("AIFF", 2, 16, std::string("\x7F\xFF\xC0\0\0\0\0\0\0\0", 10), pcm)),
+      fifo,
+  };
+  for (const std::string& path : paths) {
+    auto sound = SoundOf(path);
+    for (bool looping : {false, true}) {
+      testing::internal::CaptureStdout();
+      looping ? sound->PlayLooping() : sound->Play();
+      const std::string output = testing::internal::GetCapturedStdout();
+      EXPECT_EQ(0u, output.find("xine_open returned an error ")) << path << ": " << output;
+      EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
+      EXPECT_FALSE(sound->IsPlaying()) << path;
+      sound->Stop();
+    }
+  }
 }
 
 TEST_F(SoundImpXineTest, PlayingAgainReplacesThePlayingAndStopEndsIt) {

@@ -1,5 +1,6 @@
 #include "kernel/exceptions/ExceptionRaise.h"
 
+#include "kernel/exceptions/ExceptionCatchingCall.h"
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/exceptions/ExceptionFrameReturn.h"
 #include "kernel/exceptions/ExceptionFrameWalk.h"
@@ -21,10 +22,14 @@ UnhandledExceptionHandler gUnhandledExceptionHandler = nullptr;
 
 // The frame returns into the function whose frame is its link: when that
 // function's code has a handler for the call, the frame returns into the
-// handler instead. The run-time's own functions are passed over unscanned.
+// handler instead. The run-time's own functions are passed over unscanned,
+// but for its one protected region.
 bool EnterHandlerOfCaller(StackFrame* frame, void* exception) {
-  if (!InCompiledCode(frame->returnAddress)) return false;
-  const uint8_t* codeEnd = static_cast<const uint8_t*>(LoaderCodeBase()) + LoaderCodeSize();
+  const uint8_t* codeEnd = CatchingCallCodeEnd(frame->returnAddress);
+  if (!codeEnd) {
+    if (!InCompiledCode(frame->returnAddress)) return false;
+    codeEnd = static_cast<const uint8_t*>(LoaderCodeBase()) + LoaderCodeSize();
+  }
   const uint8_t* marker = ExceptionFindHandler(frame->returnAddress, codeEnd);
   if (!marker) return false;
   if (const int16_t offset = HandlerVariableOffset(marker)) {

@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include "kernel/exceptions/ExceptionCatchingCall.h"
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "kernel/ExceptionCodeImage.h"
 #include "kernel/exceptions/ExceptionFrameBridge.h"
@@ -142,6 +143,14 @@ void RaiseWithMessage(RuntimeObjectHeader*) {
   RaiseNewExceptionWithMessage(OutOfMemoryExceptionClassDefinition(), message.s, 12);
 }
 
+RuntimeObjectHeader* gCaughtByRunTime = nullptr;
+
+// Raises inside the run-time's own protected region.
+void RaiseInRunTimeRegion(RuntimeObjectHeader* exception) {
+  gCaughtByRunTime = CallCatchingExceptions(
+      [](void* argument) { RaiseArgument(static_cast<RuntimeObjectHeader*>(argument)); }, exception);
+}
+
 gboolean TimeoutRaises(gpointer exception) {
   ForeignCallbackGuard callback(__builtin_frame_address(0));
   reinterpret_cast<CompiledFunction>(static_cast<uint8_t*>(LoaderCodeBase()) + Functions().Address("Inner"))(
@@ -241,6 +250,23 @@ TEST_F(ExceptionDispatch, AReraiseKeepsTheFirstStackAndTellsNoHook) {
   EXPECT_TRUE(gRaisedHookCalls.empty());
   RuntimeUnlockObject(exception);
   RuntimeUnlockObject(exception);
+}
+
+// The region is nearer than any compiled handler below it, and keeps the
+// exception from the unhandled path when there is none.
+TEST_F(ExceptionDispatch, TheRunTimesOwnRegionCatchesFirst) {
+  for (const char* caller : {"Guarded", "Inner"}) {
+    gCaughtByRunTime = nullptr;
+    gRanOnAfterRaise = false;
+    EXPECT_EQ(nullptr, CallCompiled(caller, RaiseInRunTimeRegion, exception)) << caller;
+    EXPECT_EQ(exception, gCaughtByRunTime) << caller;
+    EXPECT_TRUE(gRanOnAfterRaise) << caller;
+    EXPECT_EQ(2, exception->refCount) << caller;
+    EXPECT_TRUE(gUnhandled.empty()) << caller;
+    RuntimeUnlockObject(exception);
+  }
+  EXPECT_EQ(nullptr, CallCompiled("Inner", RaiseInRunTimeRegion, nullptr));
+  EXPECT_EQ(nullptr, gCaughtByRunTime);
 }
 
 TEST_F(ExceptionDispatch, ARaiseWithoutHandlerGoesToTheUnhandledPath) {

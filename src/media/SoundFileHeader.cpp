@@ -1,0 +1,105 @@
+#include "media/SoundFileHeader.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kq {
+namespace {
+
+// A header's chunks are few; decoders search on for their format chunk, so a
+// file whose format lies beyond this many chunks is refused.
+constexpr int kMostChunks = 4096;
+constexpr uint64_t kChunkHeaderSize = 8;
+constexpr size_t kWaveFormatSize = 16;
+constexpr size_t kAiffCommonSize = 18;
+// Bytes per sample of the widest sample format.
+constexpr uint64_t kWidestSampleBytes = 8;
+
+enum class ByteOrder { kLittle, kBig };
+
+uint32_t Read16(const uint8_t* p, ByteOrder order) {
+  return order == ByteOrder::kLittle ? uint32_t(p[0]) | uint32_t(p[1]) << 8 : uint32_t(p[0]) << 8 | p[1];
+}
+
+uint32_t Read32(const uint8_t* p, ByteOrder order) {
+  return order == ByteOrder::kLittle ? Read16(p, order) | Read16(p + 2, order) << 16
+                                     : Read16(p, order) << 16 | Read16(p + 2, order);
+}
+
+bool RateInRange(double rate) { return std::isfinite(rate) && rate >= 1.0 && rate <= kMostSoundSampleRate; }
+
+bool ChannelsInRange(uint32_t channels) { return channels >= 1 && channels <= kMostSoundChannels; }
+
+bool WaveFormatIsPlayable(const uint8_t* format) {
+  const uint32_t channels = Read16(format + 2, ByteOrder::kLittle);
+  const uint32_t rate = Read32(format + 4, ByteOrder::kLittle);
+  const uint32_t bytesPerSecond = Read32(format + 8, ByteOrder::kLittle);
+  const uint32_t blockAlign = Read16(format + 12, ByteOrder::kLittle);
+  return ChannelsInRange(channels) && RateInRange(rate) && bytesPerSecond >= 1 &&
+         bytesPerSecond <= uint64_t(rate) * channels * kWidestSampleBytes && blockAlign >= 1;
+}
+
+// The rate is an 80-bit extended number: sign and exponent, then a 64-bit
+// mantissa whose top bit is set when it is normalised. Decoders read only the
+// mantissa's top bits, so only a normalised positive number passes.
+bool AiffCommonIsPlayable(const uint8_t* common) {
+  const uint32_t channels = Read16(common, ByteOrder::kBig);
+  const uint32_t sampleBits = Read16(common + 6, ByteOrder::kBig);
+  const uint8_t* rate = common + 8;
+  const uint32_t signAndExponent = Read16(rate, ByteOrder::kBig);
+  const uint64_t mantissa = uint64_t(Read32(rate + 2, ByteOrder::kBig)) << 32 | Read32(rate + 6, ByteOrder::kBig);
+  if (signAndExponent & 0x8000 || !(mantissa >> 63)) return false;
+  const double value = std::ldexp(static_cast<double>(mantissa), int(signAndExponent) - 16383 - 63);
+  return ChannelsInRange(channels) && sampleBits >= 8 && sampleBits <= 64 && RateInRange(value);
+}
+
+struct Container {
+  const char* form;
+  const char* kinds[2];
+  ByteOrder order;
+  const char* formatChunk;
+  size_t formatSize;
+  bool (*playable)(const uint8_t* format);
+};
+
+const Container kContainers[] = {
+    {"RIFF", {"WAVE", "WAVE"}, ByteOrder::kLittle, "fmt ", kWaveFormatSize, &WaveFormatIsPlayable},
+    {"FORM", {"AIFF", "AIFC"}, ByteOrder::kBig, "COMM", kAiffCommonSize, &AiffCommonIsPlayable},
+};
+
+// The first format chunk decides; a file without one is the decoder's to refuse.
+bool FormatChunkIsPlayable(const SoundFileReader& read, const Container& container) {
+  uint64_t offset = 12;
+  for (int chunk = 0; chunk < kMostChunks; ++chunk) {
+    uint8_t header[kChunkHeaderSize];
+    if (read(offset, header, sizeof header) != sizeof header) return true;
+    const uint64_t size = Read32(header + 4, container.order);
+    if (std::memcmp(header, container.formatChunk, 4) == 0) {
+      uint8_t format[kAiffCommonSize] = {};
+      if (size < container.formatSize ||
+          read(offset + kChunkHeaderSize, format, container.formatSize) != container.formatSize) {
+        return false;
+      }
+      return container.playable(format);
+    }
+    offset += kChunkHeaderSize + size + (size & 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool SoundFileHeaderIsPlayable(const SoundFileReader& read) {
+  uint8_t start[12];
+  if (read(0, start, sizeof start) != sizeof start) return true;
+  for (const Container& container : kContainers) {
+    if (std::memcmp(start, container.form, 4) != 0) continue;
+    if (std::memcmp(start + 8, container.kinds[0], 4) != 0 && std::memcmp(start + 8, container.kinds[1], 4) != 0) {
+      continue;
+    }
+    return FormatChunkIsPlayable(read, container);
+  }
+  return true;
+}
+
+}  // namespace kq
