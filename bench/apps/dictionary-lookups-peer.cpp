@@ -34,9 +34,15 @@ struct KeyBox {
 template <typename Key>
 using HeldMap = std::unordered_map<Key, ValueBox*>;
 
+void Release(ValueBox* box);
+
+// A key already there keeps its entry and takes the new value, as in the Dictionary.
 template <typename Key>
 KQBENCH_PEER_FUNCTION void PeerStore(HeldMap<Key>* map, const KeyBox<Key>* key, ValueBox* value) {
-  map->emplace(key->key, value);
+  auto [entry, inserted] = map->try_emplace(key->key, value);
+  if (inserted) return;
+  Release(entry->second);
+  entry->second = value;
 }
 
 template <typename Key>
