@@ -235,14 +235,6 @@ struct Sought {
   return true;
 }
 
-// Text in another encoding than UTF-8 is converted to be hashed, which may
-// raise: it takes the search that watches for that.
-bool HashedInPlace(RuntimeObjectHeader* key, PlainKey kind) {
-  if (kind != PlainKey::kString) return true;
-  TULOstring text = reinterpret_cast<VariantBox<TULOstring>*>(key)->value;
-  return !text || text->encoding == kEncodingUTF8;
-}
-
 // The answer for a boxed Int32 or String key of the class last asked about,
 // when the first entry of its hash decides it: a key of its own class there
 // is the key when it is an Int32 (whole-number hashes are one to one) or a
@@ -255,8 +247,10 @@ bool HashedInPlace(RuntimeObjectHeader* key, PlainKey kind) {
   if (!dictionary || !key || !dictionary->bins) return false;
   RuntimeClass* keyClass = key->classPtr;
   const PlainKey kind = gLastPlainKeyClass.kind;
-  if (keyClass != gLastPlainKeyClass.keyClass || kind == PlainKey::kNone || !HashedInPlace(key, kind)) return false;
-  const uint32_t hash = PlainKeyHash(key, kind);
+  uint32_t hash;
+  if (keyClass != gLastPlainKeyClass.keyClass || kind == PlainKey::kNone || !PlainKeyHashInPlace(key, kind, &hash)) {
+    return false;
+  }
   for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
     if (entry->hash != hash) continue;
     *found = entry;

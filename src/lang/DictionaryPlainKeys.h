@@ -39,6 +39,15 @@ inline uint32_t PlainKeyHash(RuntimeObjectHeader* key, PlainKey kind) {
   if (kind == PlainKey::kInt32) return WholeNumberHash(static_cast<uint32_t>(reinterpret_cast<VariantBox<int32_t>*>(key)->value));
   return TextHash(reinterpret_cast<VariantBox<TULOstring>*>(key)->value);
 }
+// PlainKeyHash when it needs no conversion of the key's text, which could
+// raise; false when it does.
+inline bool PlainKeyHashInPlace(RuntimeObjectHeader* key, PlainKey kind, uint32_t* hash) {
+  if (kind == PlainKey::kInt32) {
+    *hash = PlainKeyHash(key, kind);
+    return true;
+  }
+  return TextHashInPlace(reinterpret_cast<VariantBox<TULOstring>*>(key)->value, hash);
+}
 // Both keys of the one class whose kind is given.
 bool PlainKeysEqual(RuntimeObjectHeader* a, RuntimeObjectHeader* b, PlainKey kind);
 

@@ -21,6 +21,11 @@ inline uint32_t WholeNumberHash(uint32_t low32) { return (low32 << 16) | (low32 
 uint32_t NumberHash(double value);
 // h * 31 + each byte as a signed 8-bit value, over the upper-cased UTF-8 form; nil and empty give 0.
 uint32_t TextHash(TULOstring text);
+// TextHash read in place, without a copy or a call that could raise, for text
+// that is its own UTF-8 form: UTF-8, and ASCII alone in an encoding that
+// agrees with UTF-8 over ASCII. False for any other text, which must be
+// converted to be hashed.
+bool TextHashInPlace(TULOstring text, uint32_t* hash);
 
 // Sets the function of the definition's Operator_Hash method.
 void AttachBoxedHash(ObjectDefinition* definition, BoxedKind kind);

@@ -53,12 +53,16 @@ bool FourASCIIBytes(const uint8_t* p) {
   return (word & 0x80808080u) == 0;
 }
 
+uint32_t HashFourASCIICapitals(uint32_t h, const uint8_t* p) {
+  return HashASCIICapital(HashASCIICapital(HashASCIICapital(HashASCIICapital(h, p[0]), p[1]), p[2]), p[3]);
+}
+
 uint32_t HashUpperCasedUTF8(const uint8_t* text, uint32_t length) {
   uint32_t h = 0;
   const uint8_t* end = text + length;
   for (const uint8_t* p = text; p < end;) {
     if (end - p >= 4 && FourASCIIBytes(p)) {
-      h = HashASCIICapital(HashASCIICapital(HashASCIICapital(HashASCIICapital(h, p[0]), p[1]), p[2]), p[3]);
+      h = HashFourASCIICapitals(h, p);
       p += 4;
       continue;
     }
@@ -72,6 +76,29 @@ uint32_t HashUpperCasedUTF8(const uint8_t* text, uint32_t length) {
       h = h * 31 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(encoded[i])));
   }
   return h;
+}
+
+// False at the first byte that is not ASCII.
+bool HashASCIIText(const uint8_t* text, uint32_t length, uint32_t* hash) {
+  uint32_t h = 0;
+  const uint8_t* end = text + length;
+  const uint8_t* p = text;
+  for (; end - p >= 4; p += 4) {
+    if (!FourASCIIBytes(p)) return false;
+    h = HashFourASCIICapitals(h, p);
+  }
+  for (; p < end; ++p) {
+    if (*p >= 0x80) return false;
+    h = HashASCIICapital(h, *p);
+  }
+  *hash = h;
+  return true;
+}
+
+// Encodings that read ASCII bytes as UTF-8 does: text of them holding only
+// ASCII is its own UTF-8 form. Literals of the application are ASCII.
+bool ReadsASCIIAsUTF8(TextEncodingCode encoding) {
+  return encoding == kEncodingASCII || encoding == kEncodingLatin1 || encoding == kEncodingUnspecified;
 }
 
 }  // namespace
@@ -94,10 +121,22 @@ uint32_t NumberHash(double value) {
   return WordHash(&value, sizeof value);
 }
 
+bool TextHashInPlace(TULOstring text, uint32_t* hash) {
+  if (StringLength(text) == 0) {
+    *hash = 0;
+    return true;
+  }
+  const uint8_t* bytes = StringRecordText(text);
+  if (text->encoding == kEncodingUTF8) {
+    *hash = HashUpperCasedUTF8(bytes, text->length);
+    return true;
+  }
+  return ReadsASCIIAsUTF8(text->encoding) && HashASCIIText(bytes, text->length, hash);
+}
+
 uint32_t TextHash(TULOstring text) {
-  if (StringLength(text) == 0) return 0;
-  // UTF-8 text is read in place, without sharing and releasing it.
-  if (text->encoding == kEncodingUTF8) return HashUpperCasedUTF8(StringRecordText(text), text->length);
+  uint32_t inPlace;
+  if (TextHashInPlace(text, &inPlace)) return inPlace;
   TULOstring utf8 = UTF8FormOf(text);
   const uint32_t h = HashUpperCasedUTF8(StringBytes(&utf8), StringLength(utf8));
   StringRelease(utf8);

@@ -39,6 +39,9 @@ std::vector<std::function<RuntimeObjectHeader*()>> PlainKeys() {
       [] { return Text("\xC4\xB1"); },
       [] { return Text("\xE9t\xE9", kEncodingLatin1); },
       [] { return Text(std::string("A\0b\0", 4), kEncodingUTF16); },
+      [] { return Text("Key42", kEncodingASCII); },
+      [] { return Text("Key42", kEncodingLatin1); },
+      [] { return Text("Key42", kEncodingUnspecified); },
   };
 }
 
@@ -48,6 +51,10 @@ TEST_F(DictionaryPlainKeys, HashAsEveryVariantHashes) {
     const PlainKey kind = PlainKeyOf(key.v);
     ASSERT_NE(kind, PlainKey::kNone);
     EXPECT_EQ(PlainKeyHash(key.v, kind), static_cast<uint32_t>(VariantHash(key.v)));
+    uint32_t inPlace = 0;
+    if (PlainKeyHashInPlace(key.v, kind, &inPlace)) {
+      EXPECT_EQ(inPlace, static_cast<uint32_t>(VariantHash(key.v)));
+    }
   }
   OwnedVariant wide(Int64ToVariant(1));
   OwnedVariant real(DoubleToVariant(1));
@@ -191,6 +198,12 @@ TEST_F(DictionaryPlainKeys, ShortWayAnswersAsTheGeneralSearch) {
        [] { return Text("\xC3\x89T\xC3\x89"); }, 0},
       {"text sought in another encoding", {[] { return Text("\xC3\xA9t\xC3\xA9"); }},
        [] { return Text("\xE9t\xE9", kEncodingLatin1); }, 0},
+      {"ASCII text spelt alike", {[] { return Text("Key42", kEncodingASCII); }},
+       [] { return Text("Key42", kEncodingASCII); }, 0},
+      {"ASCII text sought in UTF-8 and another case", {[] { return Text("Key42", kEncodingASCII); }},
+       [] { return Text("kEY42"); }, 0},
+      {"Latin-1 text of ASCII sought in ASCII", {[] { return Text("Key42", kEncodingLatin1); }},
+       [] { return Text("Key42", kEncodingASCII); }, 0},
       {"text of another length", {[] { return Text("Key42"); }}, [] { return Text("Key421"); }, -1},
       {"empty text", {[] { return Text(""); }}, [] { return Text(""); }, 0},
   };

@@ -97,8 +97,8 @@ Pool TextPool(TextStore& store) {
                                std::string("A\0B", 3),
                                std::string("a\0c", 3),
                                ""};
-  const TextEncodingCode encodings[] = {kEncodingUTF8, kEncodingUTF16, kEncodingLatin1, kEncodingMacRoman,
-                                        kEncodingUnspecified};
+  const TextEncodingCode encodings[] = {kEncodingUTF8,     kEncodingUTF16,       kEncodingLatin1,
+                                        kEncodingMacRoman, kEncodingUnspecified, kEncodingASCII};
   store.bytes.reserve(64);
   store.wide.reserve(64);
   Pool pool;
