@@ -1276,6 +1276,7 @@ case $case_name in
         transport=(--tcp) mode=tcp script="$scratch/other.script"
         want_err=$'refused: it runs as another user\nCould not locate the target IDE for debugging' ;;
       debugger-unread-answers)
+        [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' 32-bit allocator cannot hold the unread answers"
         # The front end asks for a hundred answers of 32 MiB and reads none:
         # the program drops the link and ends before it holds a few of them.
         printf '%s\n' listen start accept 'expect BREAK\s' 'send TOC' 'capture TOC TOC\s' 'send DW {TOC+2C}' \

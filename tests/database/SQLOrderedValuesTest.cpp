@@ -135,6 +135,11 @@ RuntimeObjectHeader* OpenEmptyRows(EngineHandle, TULOstring, void*, void*) {
 
 // 200,000 rows held 50 MB: the budget counted their bytes (none) only.
 TEST(SQLOrderedValues, RowsOfEmptyValuesStayWithinTheBudget) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's own heap is not what the allocator's figures count, and
+  // its quarantine ran the emulated address space out here.
+  GTEST_SKIP() << "heap use is measured in the plain build";
+#endif
   FakeTablesDatabase tables;
   tables.tables["e"] = Table({"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"}, {});
   DatabaseEngineRecord engine = FakeTablesRecord();

@@ -299,6 +299,10 @@ TEST_F(UDPSocketPosixTest, BindingAgainAndFailedBindsKeepNoDescriptor) {
 // stops watching its descriptor, so the system's buffer drops what comes next,
 // until the application reads.
 TEST_F(UDPSocketPosixTest, AFullIncomingQueueStopsReadingUntilTheApplicationReads) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Each datagram is a trip through the emulated, sanitized main loop.
+  GTEST_SKIP() << "sixteen thousand datagrams take longer than the suite allows under the emulated sanitizers";
+#endif
   struct Case {
     uint32_t count;
     size_t size;
