@@ -4,8 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "kernel/platform/ReadAtPosix.h"
 #include "media/SoundFileHeader.h"
 
 namespace kq {
@@ -21,14 +20,7 @@ MediaFileVerdict CheckMediaFile(const std::string& path, int64_t offset) {
     return MediaFileVerdict::kNoFile;
   }
   const bool playable = SoundFileHeaderIsPlayable([&](uint64_t at, uint8_t* bytes, size_t size) {
-    size_t got = 0;
-    while (got < size) {
-      const ssize_t n = pread64(descriptor, bytes + got, size - got, static_cast<off64_t>(offset + at + got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    return got;
+    return ReadAt(descriptor, bytes, size, static_cast<uint64_t>(offset) + at);
   });
   close(descriptor);
   return playable ? MediaFileVerdict::kPlayable : MediaFileVerdict::kDamaged;

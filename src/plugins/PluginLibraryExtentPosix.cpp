@@ -4,26 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "kernel/platform/ReadAtPosix.h"
+
 namespace kq {
 namespace {
-
-bool ReadAt(int descriptor, void* buffer, size_t size, uint64_t offset) {
-  auto* bytes = static_cast<uint8_t*>(buffer);
-  while (size > 0) {
-    const ssize_t got = pread64(descriptor, bytes, size, static_cast<off64_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    bytes += got;
-    size -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 bool IsElf32(const Elf32_Ehdr& header) {
   return std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 && header.e_ident[EI_CLASS] == ELFCLASS32 &&
@@ -35,16 +23,16 @@ bool IsElf32(const Elf32_Ehdr& header) {
 bool PluginLibrarySegmentsFit(int descriptor) {
   struct stat64 status;
   Elf32_Ehdr header;
-  if (fstat64(descriptor, &status) != 0 || !ReadAt(descriptor, &header, sizeof header, 0) || !IsElf32(header)) {
+  if (fstat64(descriptor, &status) != 0 || ReadAt(descriptor, &header, sizeof header, 0) != sizeof header ||
+      !IsElf32(header)) {
     return true;
   }
   const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
   const uint64_t tableEnd = uint64_t{header.e_phoff} + uint64_t{header.e_phnum} * sizeof(Elf32_Phdr);
   if (tableEnd > fileSize) return false;
   std::vector<Elf32_Phdr> segments(header.e_phnum);
-  if (!segments.empty() && !ReadAt(descriptor, segments.data(), segments.size() * sizeof(Elf32_Phdr), header.e_phoff)) {
-    return false;
-  }
+  const size_t tableBytes = segments.size() * sizeof(Elf32_Phdr);
+  if (ReadAt(descriptor, segments.data(), tableBytes, header.e_phoff) != tableBytes) return false;
   for (const Elf32_Phdr& segment : segments) {
     if (uint64_t{segment.p_offset} + segment.p_filesz > fileSize) return false;
   }

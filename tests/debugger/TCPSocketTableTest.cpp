@@ -41,7 +41,7 @@ TEST(TCPSocketTableTest, LinesOfBothTables) {
        0, 0x0A, 1000},
       {"connection", false, "  12: 0100007F:D431 0100007F:3649 01" + tail, true, "::ffff:127.0.0.1", 54321,
        "::ffff:127.0.0.1", 13897, 0x01, 1000},
-      {"lower-case digits", false, "1: 0a00000a:3649 00000000:0000 0a" + tail, true, "::ffff:10.0.0.10", 13897,
+      {"lower-case digits", false, "1: 0a00007f:3649 00000000:0000 0a" + tail, true, "::ffff:127.0.0.10", 13897,
        "::ffff:0.0.0.0", 0, 0x0A, 1000},
       {"IPv6 loopback", true,
        "   0: 00000000000000000000000001000000:3649 00000000000000000000000000000000:0000 0A" + tail, true, "::1",
