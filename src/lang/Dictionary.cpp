@@ -148,8 +148,11 @@ void MoveChains(DictionaryObject* dictionary, DictionaryEntry** bins, uint8_t sp
   FreeHeadsBlock(old);
 }
 
+// Heads fill until there is one an entry, not three quarters of one: a lookup reads a head and then the entry,
+// and heads a quarter as many stay in the caches and the address translations more often, which scattered
+// lookups gain more from than they lose to the entries passed over in longer chains.
 bool Crowded(const DictionaryObject* dictionary, uint8_t spread) {
-  return HeadCount(dictionary->binCount, spread) * 3 / 4 < dictionary->entries.Count();
+  return HeadCount(dictionary->binCount, spread) < dictionary->entries.Count();
 }
 
 // Twice the heads of this spread stay within the ceiling.
@@ -157,10 +160,9 @@ bool CanSpreadFurther(const DictionaryObject* dictionary, uint8_t spread) {
   return HeadCount(dictionary->binCount, spread + 1) <= kMostHeads;
 }
 
-// More heads once the entries outnumber three quarters of them, and then
-// twice as many again: moving the chains reads every entry in no order the
-// memory favours, so a dictionary that keeps growing is better served by
-// fewer, larger steps. Without the room the chains stay as they are.
+// More heads once the entries outnumber them, and then twice as many again:
+// moving the chains reads every entry in no order the memory favours, so a
+// dictionary that keeps growing is better served by fewer, larger steps. Without the room the chains stay as they are.
 void SpreadChains(DictionaryObject* dictionary) {
   uint8_t spread = dictionary->binSpread;
   while (Crowded(dictionary, spread) && CanSpreadFurther(dictionary, spread)) ++spread;
