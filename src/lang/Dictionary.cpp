@@ -237,6 +237,24 @@ struct Sought {
   return true;
 }
 
+// The first entry of the hash, nil when there is none.
+[[gnu::always_inline]] inline DictionaryEntry* FirstOfHash(DictionaryObject* dictionary, uint32_t hash) {
+  DictionaryEntry* entry = BinOf(dictionary, hash);
+  while (entry && entry->hash != hash) entry = entry->next;
+  return entry;
+}
+
+// SoughtAsPlainKey for a String key: apart, so that its call to hash the text
+// does not give the Int32 key's way a frame to build.
+[[gnu::noinline]] bool SoughtAsTextKey(DictionaryObject* dictionary, RuntimeObjectHeader* key,
+                                       DictionaryEntry** found) {
+  uint32_t hash;
+  if (!PlainKeyHashInPlace(key, PlainKey::kString, &hash)) return false;
+  DictionaryEntry* entry = FirstOfHash(dictionary, hash);
+  *found = entry;
+  return !entry || (entry->keyClass == key->classPtr && SameTextKeys(key, entry->key));
+}
+
 // The answer for a boxed Int32 or String key of the class last asked about,
 // when the first entry of its hash decides it: a key of its own class there
 // is the key when it is an Int32 (whole-number hashes are one to one) or a
@@ -246,20 +264,13 @@ struct Sought {
 // comparison of words.
 [[gnu::always_inline]] inline bool SoughtAsPlainKey(DictionaryObject* dictionary, RuntimeObjectHeader* key,
                                                     DictionaryEntry** found) {
-  if (!dictionary || !key || !dictionary->bins) return false;
-  RuntimeClass* keyClass = key->classPtr;
+  if (!dictionary || !key || !dictionary->bins || key->classPtr != gLastPlainKeyClass.keyClass) return false;
   const PlainKey kind = gLastPlainKeyClass.kind;
-  uint32_t hash;
-  if (keyClass != gLastPlainKeyClass.keyClass || kind == PlainKey::kNone || !PlainKeyHashInPlace(key, kind, &hash)) {
-    return false;
-  }
-  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
-    if (entry->hash != hash) continue;
-    *found = entry;
-    return entry->keyClass == keyClass && (kind == PlainKey::kInt32 || SameTextKeys(key, entry->key));
-  }
-  *found = nullptr;
-  return true;
+  if (kind == PlainKey::kString) return SoughtAsTextKey(dictionary, key, found);
+  if (kind != PlainKey::kInt32) return false;
+  DictionaryEntry* entry = FirstOfHash(dictionary, PlainKeyHash(key, kind));
+  *found = entry;
+  return !entry || entry->keyClass == key->classPtr;
 }
 
 // False, with OutOfMemoryException raised, when there was no room.
