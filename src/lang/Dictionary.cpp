@@ -148,8 +148,11 @@ void MoveChains(DictionaryObject* dictionary, DictionaryEntry** bins, uint8_t sp
   FreeHeadsBlock(old);
 }
 
+// Heads fill until there is one an entry, not three quarters of one: a lookup reads a head and then the entry,
+// and heads a quarter as many stay in the caches and the address translations more often, which scattered
+// lookups gain more from than they lose to the entries passed over in longer chains.
 bool Crowded(const DictionaryObject* dictionary, uint8_t spread) {
-  return HeadCount(dictionary->binCount, spread) * 3 / 4 < dictionary->entries.Count();
+  return HeadCount(dictionary->binCount, spread) < dictionary->entries.Count();
 }
 
 // Twice the heads of this spread stay within the ceiling.
@@ -157,10 +160,9 @@ bool CanSpreadFurther(const DictionaryObject* dictionary, uint8_t spread) {
   return HeadCount(dictionary->binCount, spread + 1) <= kMostHeads;
 }
 
-// More heads once the entries outnumber three quarters of them, and then
-// twice as many again: moving the chains reads every entry in no order the
-// memory favours, so a dictionary that keeps growing is better served by
-// fewer, larger steps. Without the room the chains stay as they are.
+// More heads once the entries outnumber them, and then twice as many again:
+// moving the chains reads every entry in no order the memory favours, so a
+// dictionary that keeps growing is better served by fewer, larger steps. Without the room the chains stay as they are.
 void SpreadChains(DictionaryObject* dictionary) {
   uint8_t spread = dictionary->binSpread;
   while (Crowded(dictionary, spread) && CanSpreadFurther(dictionary, spread)) ++spread;
@@ -235,6 +237,24 @@ struct Sought {
   return true;
 }
 
+// The first entry of the hash, nil when there is none.
+[[gnu::always_inline]] inline DictionaryEntry* FirstOfHash(DictionaryObject* dictionary, uint32_t hash) {
+  DictionaryEntry* entry = BinOf(dictionary, hash);
+  while (entry && entry->hash != hash) entry = entry->next;
+  return entry;
+}
+
+// SoughtAsPlainKey for a String key: apart, so that its call to hash the text
+// does not give the Int32 key's way a frame to build.
+[[gnu::noinline]] bool SoughtAsTextKey(DictionaryObject* dictionary, RuntimeObjectHeader* key,
+                                       DictionaryEntry** found) {
+  uint32_t hash;
+  if (!PlainKeyHashInPlace(key, PlainKey::kString, &hash)) return false;
+  DictionaryEntry* entry = FirstOfHash(dictionary, hash);
+  *found = entry;
+  return !entry || (entry->keyClass == key->classPtr && SameTextKeys(key, entry->key));
+}
+
 // The answer for a boxed Int32 or String key of the class last asked about,
 // when the first entry of its hash decides it: a key of its own class there
 // is the key when it is an Int32 (whole-number hashes are one to one) or a
@@ -244,20 +264,13 @@ struct Sought {
 // comparison of words.
 [[gnu::always_inline]] inline bool SoughtAsPlainKey(DictionaryObject* dictionary, RuntimeObjectHeader* key,
                                                     DictionaryEntry** found) {
-  if (!dictionary || !key || !dictionary->bins) return false;
-  RuntimeClass* keyClass = key->classPtr;
+  if (!dictionary || !key || !dictionary->bins || key->classPtr != gLastPlainKeyClass.keyClass) return false;
   const PlainKey kind = gLastPlainKeyClass.kind;
-  uint32_t hash;
-  if (keyClass != gLastPlainKeyClass.keyClass || kind == PlainKey::kNone || !PlainKeyHashInPlace(key, kind, &hash)) {
-    return false;
-  }
-  for (DictionaryEntry* entry = BinOf(dictionary, hash); entry; entry = entry->next) {
-    if (entry->hash != hash) continue;
-    *found = entry;
-    return entry->keyClass == keyClass && (kind == PlainKey::kInt32 || SameTextKeys(key, entry->key));
-  }
-  *found = nullptr;
-  return true;
+  if (kind == PlainKey::kString) return SoughtAsTextKey(dictionary, key, found);
+  if (kind != PlainKey::kInt32) return false;
+  DictionaryEntry* entry = FirstOfHash(dictionary, PlainKeyHash(key, kind));
+  *found = entry;
+  return !entry || entry->keyClass == key->classPtr;
 }
 
 // False, with OutOfMemoryException raised, when there was no room.
