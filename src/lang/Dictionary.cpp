@@ -162,7 +162,8 @@ bool CanSpreadFurther(const DictionaryObject* dictionary, uint8_t spread) {
 
 // More heads once the entries outnumber them, and then twice as many again:
 // moving the chains reads every entry in no order the memory favours, so a
-// dictionary that keeps growing is better served by fewer, larger steps. Without the room the chains stay as they are.
+// dictionary that keeps growing is better served by fewer, larger steps.
+// Without the room the chains stay as they are.
 void SpreadChains(DictionaryObject* dictionary) {
   uint8_t spread = dictionary->binSpread;
   while (Crowded(dictionary, spread) && CanSpreadFurther(dictionary, spread)) ++spread;
