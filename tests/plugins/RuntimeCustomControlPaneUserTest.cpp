@@ -58,6 +58,19 @@ void OpenClosingItself(void* control) {
 }
 void StateClosingItself(void* control, int32_t) { ControlClose(static_cast<RuntimeObjectHeader*>(control)); }
 
+// Once armed, each of the pair closes the other when it hears that its own
+// pane is disabled.
+RuntimeObjectHeader* gPair[2] = {};
+void StateClosingPartner(void* control, int32_t) {
+  for (int i = 0; i < 2; ++i) {
+    if (!gPair[i] || gPair[i] != control || AsControlObject(gPair[i])->pane->mEnabled) continue;
+    RuntimeObjectHeader* partner = gPair[1 - i];
+    gPair[0] = gPair[1] = nullptr;
+    ControlClose(partner);
+    return;
+  }
+}
+
 PluginControlBehaviour Behaviour() {
   PluginControlBehaviour behaviour{};
   behaviour.draw = &Draw;
@@ -93,6 +106,7 @@ PluginControlBehaviour gClosingIdle = [] {
 }();
 PluginControlBehaviour gClosingOpen = WithoutIdle([](auto& b) { b.open = &OpenClosingItself; });
 PluginControlBehaviour gClosingState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingItself; });
+PluginControlBehaviour gClosingPartner = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingPartner; });
 
 // The run-time class of a control registered once per name.
 RuntimeClass* KnobClass(const char* name, uint32_t version, uint32_t flags, PluginControlBehaviour* behaviour) {
@@ -236,6 +250,28 @@ TEST_F(CustomControlPaneTest, CallbackThatClosesTheControlWhilePaneIsMadeStopsTh
     EXPECT_EQ(PaneOf(knobs[i]), nullptr) << cases[i].name;
     EXPECT_EQ(CountOf(std::string("close ") + cases[i].name), 1) << cases[i].name;
   }
+}
+
+// Enabling a container enables the panes inside it, and then disables again
+// those whose own Enabled is false; one of them that closes another on the
+// way leaves it out.
+TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkipped) {
+  static RuntimeClass* const c = KnobClass("KqPartnerKnob", 8, 0, &gClosingPartner);
+  RuntimeObjectHeader* box = Control("Box", MakeRect(0, 0, 200, 200));
+  RuntimeObjectHeader* pair[2] = {Knob(c, "KnobA", 20), Knob(c, "KnobB", 80)};
+  OpenWindow();
+  for (RuntimeObjectHeader* knob : pair) {
+    ControlParentSetter(knob, 0, box);
+    controlEnabledSetter(knob, 0, false);
+  }
+  controlEnabledSetter(box, 0, false);
+  std::copy(pair, pair + 2, gPair);
+  controlEnabledSetter(box, 0, true);
+  const int closed = PaneOf(pair[0]) ? 1 : 0;
+  EXPECT_EQ(PaneOf(pair[closed]), nullptr);
+  ASSERT_NE(PaneOf(pair[1 - closed]), nullptr);
+  EXPECT_FALSE(PaneOf(pair[1 - closed])->mEnabled);
+  EXPECT_EQ(CountOf("close KnobA") + CountOf("close KnobB"), 1);
 }
 
 }  // namespace
