@@ -55,7 +55,11 @@ void CustomControlCreatePane(RuntimeObjectHeader* control) {
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);
   if (BehaviourOf(loaded) && BehaviourOf(loaded)->open) {
     PaneSetFocus(pane);
+    // The plug-in may close the control, and drop it, inside: it goes only
+    // once the call has returned.
+    RuntimeLockObject(control);
     BehaviourOf(loaded)->open(control);
+    RuntimeUnlockObject(control);
   }
 }
 

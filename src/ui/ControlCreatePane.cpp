@@ -14,21 +14,54 @@
 namespace kq {
 namespace {
 
+// Tells the pane the state code; false when the control lost the pane on the
+// way (a plug-in's state callback may close the control), which may then be
+// freed.
+bool TellState(const ControlObject* self, SubPane* pane, int32_t code) {
+  pane->BroadcastState(code);
+  return self->pane == pane;
+}
+
 // A control made inside a hidden or disabled container starts hidden or
-// disabled, its own properties unchanged.
-void TakeContainersState(RuntimeObjectHeader* control) {
-  ControlObject* self = AsControlObject(control);
+// disabled, its own properties unchanged. The containers are looked up before
+// the pane hears anything: a callback that closes a control changes the map.
+bool TakeContainersState(RuntimeObjectHeader* control, SubPane* pane) {
+  const ControlObject* self = AsControlObject(control);
   ControlMap* map = self->window ? AsWindowObject(self->window)->controls : nullptr;
-  if (!map) return;
+  if (!map) return true;
+  bool disable = false;
+  bool hide = false;
   StringMapIterator<RuntimeObjectHeader*> iterator(map);
   RuntimeObjectHeader* object = nullptr;
   while (iterator.Next(&object)) {
     if (!IsControl(object)) continue;
     const ControlObject* container = AsControlObject(object);
-    if (!container->pane || !container->pane->HasChild(self->pane, true)) continue;
-    if (!container->enabled && self->enabled) self->pane->BroadcastState(kPaneStateDisable);
-    if (!container->visible && self->visible) self->pane->BroadcastState(kPaneStateHide);
+    if (!container->pane || !container->pane->HasChild(pane, true)) continue;
+    disable = disable || (!container->enabled && self->enabled);
+    hide = hide || (!container->visible && self->visible);
   }
+  if (disable && !TellState(self, pane, kPaneStateDisable)) return false;
+  return !hide || TellState(self, pane, kPaneStateHide);
+}
+
+// Each state code may reach plug-in code that closes the control: the pane is
+// used only while the control still has it.
+void TakeControlsState(RuntimeObjectHeader* control) {
+  ControlObject* self = AsControlObject(control);
+  SubPane* pane = self->pane;
+  if (!pane) return;
+  SubPaneSetRunControl(pane, control);
+  pane->mPanelIndex = self->tabPanelIndex;
+  if (self->tabIndex >= 0) pane->SetOrderIndex(self->tabIndex);
+  if (!self->visible && !TellState(self, pane, kPaneStateHide)) return;
+  if (!self->enabled && !TellState(self, pane, kPaneStateDisable)) return;
+  pane->SetTabStop(self->tabStop != 0);
+  if (!TakeContainersState(control, pane)) return;
+  pane->SetHelpTag(self->helpTag);
+  pane->mMouseCursor = MouseCursorRecordOf(self->mouseCursor);
+  pane->mAutoDeactivate = self->autoDeactivate;
+  PaneSetDelegate(pane, new RuntimePaneDelegate(control));
+  pane->PaneCreated();
 }
 
 }  // namespace
@@ -38,22 +71,12 @@ void RuntimeCreateControlPane(RuntimeObjectHeader* control) {
     ReportFailure(kControlSource, __LINE__, "We weren't passed in a control, we got nil.");
     return;
   }
+  // The CreatePane hook, and the state the pane takes, may close the control
+  // and drop it: it goes only once the pane is made.
+  RuntimeLockObject(control);
   ControlFireEvent(control, kControlCreatePane);
-  ControlObject* self = AsControlObject(control);
-  SubPane* pane = self->pane;
-  if (!pane) return;
-  SubPaneSetRunControl(pane, control);
-  pane->mPanelIndex = self->tabPanelIndex;
-  if (self->tabIndex >= 0) pane->SetOrderIndex(self->tabIndex);
-  if (!self->visible) pane->BroadcastState(kPaneStateHide);
-  if (!self->enabled) pane->BroadcastState(kPaneStateDisable);
-  pane->SetTabStop(self->tabStop != 0);
-  TakeContainersState(control);
-  pane->SetHelpTag(self->helpTag);
-  pane->mMouseCursor = MouseCursorRecordOf(self->mouseCursor);
-  pane->mAutoDeactivate = self->autoDeactivate;
-  PaneSetDelegate(pane, new RuntimePaneDelegate(control));
-  pane->PaneCreated();
+  TakeControlsState(control);
+  RuntimeUnlockObject(control);
 }
 
 }  // namespace kq

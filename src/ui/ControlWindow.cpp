@@ -100,12 +100,17 @@ void ControlPropagateState(RuntimeObjectHeader* control, int32_t code) {
   }
   ControlList inside;
   ControlsInside(control, inside);
+  // A pane that hears of the change may close a later control, and drop it:
+  // each is held across the loop, and one closed meanwhile has no pane.
+  for (uint32_t i = 0; i < inside.Count(); ++i) RuntimeLockObject(inside[i]);
   for (uint32_t i = 0; i < inside.Count(); ++i) {
     const ControlObject* other = AsControlObject(inside[i]);
+    if (!other->pane) continue;
     const bool own = enabling ? other->enabled : other->visible;
     const int32_t offCode = enabling ? kPaneStateDisable : kPaneStateHide;
     other->pane->BroadcastState(own ? code : offCode);
   }
+  for (uint32_t i = 0; i < inside.Count(); ++i) RuntimeUnlockObject(inside[i]);
 }
 
 // A pane that hears of the change may close the control on the way.

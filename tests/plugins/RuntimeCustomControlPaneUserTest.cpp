@@ -9,6 +9,7 @@
 #include "graphics/GraphicsObject.h"
 #include "plugins/PluginControlAccessors.h"
 #include "plugins/PluginControlRegistry.h"
+#include "ui/ControlAccessors.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowServices.h"
 
@@ -51,6 +52,24 @@ void IdleClosing(void* control) {
   Idled(control);
   RuntimeCloseWindow(gWindowToClose);
 }
+void OpenClosingItself(void* control) {
+  Opened(control);
+  ControlClose(static_cast<RuntimeObjectHeader*>(control));
+}
+void StateClosingItself(void* control, int32_t) { ControlClose(static_cast<RuntimeObjectHeader*>(control)); }
+
+// Once armed, each of the pair closes the other when it hears that its own
+// pane is disabled.
+RuntimeObjectHeader* gPair[2] = {};
+void StateClosingPartner(void* control, int32_t) {
+  for (int i = 0; i < 2; ++i) {
+    if (!gPair[i] || gPair[i] != control || AsControlObject(gPair[i])->pane->mEnabled) continue;
+    RuntimeObjectHeader* partner = gPair[1 - i];
+    gPair[0] = gPair[1] = nullptr;
+    ControlClose(partner);
+    return;
+  }
+}
 
 PluginControlBehaviour Behaviour() {
   PluginControlBehaviour behaviour{};
@@ -70,17 +89,24 @@ PluginControlBehaviour gDrawOnly = [] {
   behaviour.draw = &Draw;
   return behaviour;
 }();
-PluginControlBehaviour gClosingClick = [] {
+// The full behaviour without idle time, with one callback that closes.
+template <typename Change>
+PluginControlBehaviour WithoutIdle(Change change) {
   PluginControlBehaviour behaviour = Behaviour();
-  behaviour.mouseDown = &MouseDownClosing;
   behaviour.idle = nullptr;
+  change(behaviour);
   return behaviour;
-}();
+}
+
+PluginControlBehaviour gClosingClick = WithoutIdle([](auto& b) { b.mouseDown = &MouseDownClosing; });
 PluginControlBehaviour gClosingIdle = [] {
   PluginControlBehaviour behaviour = Behaviour();
   behaviour.idle = &IdleClosing;
   return behaviour;
 }();
+PluginControlBehaviour gClosingOpen = WithoutIdle([](auto& b) { b.open = &OpenClosingItself; });
+PluginControlBehaviour gClosingState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingItself; });
+PluginControlBehaviour gClosingPartner = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingPartner; });
 
 // The run-time class of a control registered once per name.
 RuntimeClass* KnobClass(const char* name, uint32_t version, uint32_t flags, PluginControlBehaviour* behaviour) {
@@ -189,6 +215,63 @@ TEST_F(CustomControlPaneTest, IdleThatClosesItsWindowEndsTheTaskAfterItReturns) 
   ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
   EXPECT_EQ(CountOf("idle Knob"), 1);
   EXPECT_EQ(CountOf("close Knob"), 1);
+}
+
+// A control that its own callback closes while its pane is made ends up
+// without a pane, its plug-in told of the closing once, and nothing of the
+// freed pane is used afterwards (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, CallbackThatClosesTheControlWhilePaneIsMadeStopsTheMaking) {
+  struct Case {
+    const char* name;
+    PluginControlBehaviour* behaviour;
+    bool visible;
+    bool enabled;
+    bool inHiddenDisabledBox;
+  };
+  static const Case cases[] = {{"KqOpenClosingKnob", &gClosingOpen, true, true, false},
+                               {"KqHiddenClosingKnob", &gClosingState, false, true, false},
+                               {"KqDisabledClosingKnob", &gClosingState, true, false, false},
+                               {"KqBoxedClosingKnob", &gClosingState, true, true, true}};
+  RuntimeObjectHeader* box = Control("Box", MakeRect(0, 0, 400, 400));
+  AsControlObject(box)->visible = 0;
+  AsControlObject(box)->enabled = 0;
+  std::vector<RuntimeObjectHeader*> knobs;
+  int16_t top = 0;
+  for (const Case& c : cases) {
+    RuntimeObjectHeader* knob = Knob(KnobClass(c.name, 8, 0, c.behaviour), c.name, top += 40);
+    AsControlObject(knob)->visible = c.visible;
+    AsControlObject(knob)->enabled = c.enabled;
+    if (c.inHiddenDisabledBox) AsControlObject(knob)->parentControl = box;
+    knobs.push_back(knob);
+  }
+  OpenWindow();
+  ASSERT_NE(PaneOf(box), nullptr);
+  for (size_t i = 0; i < knobs.size(); ++i) {
+    EXPECT_EQ(PaneOf(knobs[i]), nullptr) << cases[i].name;
+    EXPECT_EQ(CountOf(std::string("close ") + cases[i].name), 1) << cases[i].name;
+  }
+}
+
+// Enabling a container enables the panes inside it, and then disables again
+// those whose own Enabled is false; one of them that closes another on the
+// way leaves it out.
+TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkipped) {
+  static RuntimeClass* const c = KnobClass("KqPartnerKnob", 8, 0, &gClosingPartner);
+  RuntimeObjectHeader* box = Control("Box", MakeRect(0, 0, 200, 200));
+  RuntimeObjectHeader* pair[2] = {Knob(c, "KnobA", 20), Knob(c, "KnobB", 80)};
+  OpenWindow();
+  for (RuntimeObjectHeader* knob : pair) {
+    ControlParentSetter(knob, 0, box);
+    controlEnabledSetter(knob, 0, false);
+  }
+  controlEnabledSetter(box, 0, false);
+  std::copy(pair, pair + 2, gPair);
+  controlEnabledSetter(box, 0, true);
+  const int closed = PaneOf(pair[0]) ? 1 : 0;
+  EXPECT_EQ(PaneOf(pair[closed]), nullptr);
+  ASSERT_NE(PaneOf(pair[1 - closed]), nullptr);
+  EXPECT_FALSE(PaneOf(pair[1 - closed])->mEnabled);
+  EXPECT_EQ(CountOf("close KnobA") + CountOf("close KnobB"), 1);
 }
 
 }  // namespace
