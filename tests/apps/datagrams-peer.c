@@ -5,8 +5,9 @@
    When it says it waits for three, three datagrams go to its port. Once it
    has ended, the first datagram that reached this socket is said: the
    application's sends that fail must reach no one, whatever port or host
-   their texts would wrap or cut to. Gives up after 60 s (the application is
-   then killed). */
+   their texts would wrap or cut to. Gives up after 240 s, which a loaded
+   two-core machine running the sanitizer build under the emulator may need
+   (the application is then killed). */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
 #include <errno.h>
@@ -21,7 +22,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kDeadlineSeconds = 60 };
+enum { kDeadlineSeconds = 240 };
 
 static char gLine[1024];
 static size_t gLineLength;

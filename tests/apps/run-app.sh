@@ -65,43 +65,105 @@ pointer_move() {
   if [ "$at" == "x:$1 y:$2" ]; then echo "mousemove $1 $2"; else echo "mousemove --sync $1 $2"; fi
 }
 
-# Waits (at most 60 s: a busy machine emulating i386 is slow) until the
-# background application has printed the line.
-wait_for_line() {
-  for _ in $(seq 600); do
-    grep -qx "$1" "$scratch/out" && return 0
+# The longest wait for one step of a case, in seconds: a loaded two-core
+# machine emulating i386 with the sanitizers is ten times slower than an idle
+# one, and a step that normally takes a second or two may take a minute.
+patience=300
+# How long an action that the window took has to show its effect before it
+# is played again: long enough that only an action that never arrived is.
+effect_time=60
+
+# poll_until CONDITION SECONDS: true once the shell condition holds, false
+# when it has not within the seconds.
+poll_until() {
+  local deadline=$((SECONDS + $2))
+  until eval "$1"; do
+    [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
-  kill -KILL "$app_pid" 2>/dev/null || true
-  fail "the application never printed [$1]; it printed [$(cat "$scratch/out")]"
 }
 
-# Waits (at most 60 s) until the background application has ended.
+# Waits until the background application has printed the line.
+wait_for_line() {
+  local line=$1
+  poll_until 'grep -qx "$line" "$scratch/out"' $patience && return 0
+  kill -KILL "$app_pid" 2>/dev/null || true
+  fail "the application never printed [$line]; it printed [$(cat "$scratch/out")]"
+}
+
+# Waits until the background application has ended.
 wait_for_end() {
-  for _ in $(seq 600); do
-    kill -0 "$app_pid" 2>/dev/null || return 0
-    sleep 0.1
-  done
+  poll_until '! kill -0 "$app_pid" 2>/dev/null' $patience && return 0
   kill -KILL "$app_pid" 2>/dev/null || true
   fail "$1: the application is still running; it printed [$(cat "$scratch/out")]"
 }
 
-# Presses a key in the application's window as a user would, again until the
-# application goes on: without a window manager, and with the machine busy, the
-# first press can come before the dialog takes keys.
+# The window titled $act_title ("Events test" unless set), activated; nothing
+# when there is none yet or the activation did not come (the window going
+# away must not hang the script).
+active_window() {
+  local window
+  window=$(xdotool search --onlyvisible --name "^${act_title:-Events test}\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null && echo "$window"
+}
+
+# answer_dialog CLASS KEY [CONDITION]: presses the key in each dialog of the
+# application (a window of its class that stands for another, or is not
+# titled $act_title; not a pop-up such as a tooltip) as a user would, until
+# the shell condition holds (the application has ended unless given).
+# A dialog that is still there a long while after its key is pressed again:
+# it may have come up before it took keys.
 answer_dialog() {
-  local class=$1 key=$2
-  for _ in $(seq 50); do
+  local class=$1 key=$2 answered=${3:-'! kill -0 "$app_pid" 2>/dev/null'} dialog window
+  local deadline=$((SECONDS + patience))
+  until eval "$answered"; do
     kill -0 "$app_pid" 2>/dev/null || return 0
-    xdotool search --onlyvisible --class "$class" windowfocus key "$key" 2>/dev/null || true
-    sleep 0.2
+    [ $SECONDS -lt $deadline ] || fail "the application's dialogs were never answered; it printed [$(cat "$scratch/out")]"
+    dialog=""
+    for window in $(xdotool search --onlyvisible --class "$class" 2>/dev/null); do
+      { xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' ||
+        [ "$(xdotool getwindowname "$window" 2>/dev/null)" != "${act_title:-Events test}" ]; } &&
+        xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: no' && { dialog=$window; break; }
+    done
+    if [ -n "$dialog" ] && timeout 10 xdotool windowactivate --sync "$dialog" 2>/dev/null &&
+      xdotool key "$key" 2>/dev/null; then
+      poll_until '! xdotool search --onlyvisible --class "$class" 2>/dev/null | grep -qx "$dialog"' $effect_time || true
+    else
+      sleep 0.2
+    fi
+  done
+}
+
+# Whether a menu is up on the display, which is the case's own.
+menu_up() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_MENU' && return 0
+  done
+  return 1
+}
+
+# wait_for_acceptance OUTPUT: waits, the button held over the target, until
+# the other program (tests/support/dragsource.c) says in OUTPUT that the
+# target takes its drag. It hears so only in answer to a move over the
+# target, and xdotool's moves may all have come before the program's drag
+# began or the target was ready: while no answer comes, the pointer moves a
+# pixel and back now and then, as a hand would, which makes the program ask
+# again.
+wait_for_acceptance() {
+  local output=$1 X Y deadline=$((SECONDS + patience))
+  eval "$(xdotool getmouselocation --shell | grep -E '^[XY]=')"
+  until poll_until 'grep -q "^accepted" "$output"' 20; do
+    [ $SECONDS -lt $deadline ] || fail "the window never accepted the drag"
+    xdotool mousemove $((X + 1)) "$Y" sleep 0.15 mousemove "$X" "$Y"
   done
 }
 
 # Runs the xdotool command as the user of the window titled $act_title ("Events
-# test" unless set), with WINDOW standing for the window, again until the
-# application prints the line: the first tries can come before the window takes
-# input. Each of the application's handlers reacts to the first only.
+# test" unless set), with WINDOW standing for the window, until the application
+# prints the line: the first tries can come before the window takes input.
+# Only for a step that may safely happen twice: an action the window took is
+# given a minute to show its effect, but a loaded machine may take longer.
 act_until_line() {
   local line=$1; shift
   act_until 'grep -qx "$line" "$scratch/out"' "$@" || true
@@ -111,29 +173,30 @@ act_until_line() {
 # act_until CONDITION COMMAND...: the xdotool command as act_until_line runs
 # it, until the shell condition holds; false when it never does.
 act_until() {
-  local condition=$1 window title=${act_title:-Events test}; shift
-  for _ in $(seq 75); do
+  local condition=$1 window deadline=$((SECONDS + patience)); shift
+  while [ $SECONDS -lt $deadline ]; do
     eval "$condition" && return 0
     kill -0 "$app_pid" 2>/dev/null || return 1
-    # No window yet is a reason to try again, not to end the script; an
-    # activation that never comes (the window going away) must not hang it.
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-    if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
+    # No window yet, or none active, is a reason to try again soon: the
+    # action never reached the application.
+    window=$(active_window) || true
+    if [ -n "$window" ]; then
       xdotool "${@//WINDOW/$window}" 2>/dev/null || true
+      poll_until "$condition" $effect_time && return 0
+    else
+      sleep 0.4
     fi
-    sleep 0.4
   done
   eval "$condition"
 }
 
 # act_once LINE COMMAND...: the xdotool command as act_until_line runs it, but
 # once, for a step that must not happen twice; an earlier step has shown that
-# the window takes input.
+# the window takes input. Only the activation is tried again, as it sends the
+# application nothing.
 act_once() {
   local line=$1 window; shift
-  window=$(xdotool search --onlyvisible --name "^${act_title:-Events test}\$" 2>/dev/null | head -n 1) || true
-  [ -n "$window" ] || fail "no window for [$line]"
-  timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || true
+  poll_until 'window=$(active_window)' $patience || fail "no window to take [$line]"
   xdotool "${@//WINDOW/$window}" 2>/dev/null || true
   wait_for_line "$line"
 }
@@ -147,18 +210,14 @@ act_once() {
 # while later keys queued behind it. Each try has half a minute to be taken
 # before the next, so that no key meant for this dialog reaches the next one.
 choose_in_file_dialog() {
-  local path=$1 line=$2 window clipboard tries=0
+  local path=$1 line=$2 window clipboard deadline=$((SECONDS + patience))
   printf %s "$path" | xclip -selection clipboard -quiet 2>/dev/null &
   clipboard=$!
-  while [ $tries -lt 60 ] && ! grep -qx "$line" "$scratch/out" && kill -0 "$app_pid" 2>/dev/null; do
-    tries=$((tries + 1))
+  while [ $SECONDS -lt $deadline ] && ! grep -qx "$line" "$scratch/out" && kill -0 "$app_pid" 2>/dev/null; do
     window=$(xdotool search --onlyvisible --class dialogs 2>/dev/null | tail -n 1) || true
     if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
       xdotool key ctrl+l sleep 0.3 key ctrl+a sleep 0.3 key ctrl+v sleep 0.5 key Return 2>/dev/null || true
-      for _ in $(seq 300); do
-        grep -qx "$line" "$scratch/out" && break
-        sleep 0.1
-      done
+      poll_until 'grep -qx "$line" "$scratch/out"' 30 || true
     else
       sleep 1
     fi
@@ -336,10 +395,10 @@ PYTHON
 # The window's content, shot until it shows the packed pixels (the first shots
 # may come before the window is drawn), and the saved file, against the packed bytes.
 check_picture_window() {
-  local window="" size
+  local window="" size deadline=$((SECONDS + patience))
   size=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print("%dx%d" % (int.from_bytes(d[0:4],"little"), int.from_bytes(d[4:8],"little")))' "$scratch/scene.packed")
   convert "$scratch/scene.png" -depth 8 "rgb:$scratch/file.rgb"
-  for _ in $(seq 75); do
+  while [ $SECONDS -lt $deadline ]; do
     [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
     if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop "$size+0+0" +repage -depth 8 "rgb:$scratch/shot.rgb"
@@ -364,13 +423,8 @@ act_until_clipboard() {
 # height of its menu bar: the window is the content's 260 pixels and the bar.
 listbox_window() {
   local title=${1:-Listbox test}
-  window=""
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  [ -n "$window" ] || fail "no window titled $title"
+  poll_until 'window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]' \
+    $patience || fail "no window titled $title"
   menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
 }
 
@@ -390,11 +444,11 @@ theme_parts_in_rows() {
 # Shoots the window into $scratch/shot.png once two shots in a row show the
 # same pixels: the window may still grow or repaint, and a loaded two-core
 # machine drawing with the sanitizers takes long to. False when it has not
-# settled within two minutes of shots.
+# settled within the patience for a step.
 settled_shot() {
-  local window=$1 previous="$scratch/previous-shot.png"
+  local window=$1 previous="$scratch/previous-shot.png" deadline=$((SECONDS + patience))
   rm -f "$previous"
-  for _ in $(seq 200); do
+  while [ $SECONDS -lt $deadline ]; do
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       [ -f "$previous" ] && cmp -s <(convert "$previous" rgb:-) <(convert "$scratch/shot.png" rgb:-) && return 0
       mv "$scratch/shot.png" "$previous"
@@ -423,8 +477,8 @@ check_listbox_rows() {
 # until both draw the same pixels and the given number of rows: the first
 # shots may come before the lists are drawn again.
 check_bound_rows() {
-  local differing=""
-  for _ in $(seq 75); do
+  local differing="" deadline=$((SECONDS + patience))
+  while [ $SECONDS -lt $deadline ]; do
     if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop 190x240+10+10 +repage "$scratch/bound.png"
       convert "$scratch/shot.png" -crop 190x240+220+10 +repage "$scratch/mirror.png"
@@ -436,18 +490,6 @@ check_bound_rows() {
   done
   kill -KILL "$app_pid" 2>/dev/null || true
   fail "the bound list and its mirror differ in [$differing] pixels, or they do not draw $1 rows"
-}
-
-# Closes the window titled "Pictures test" as a user would, until the application says it closed.
-close_picture_window() {
-  local window
-  for _ in $(seq 75); do
-    grep -qx "App Close" "$scratch/out" && return 0
-    kill -0 "$app_pid" 2>/dev/null || return 0
-    window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" key alt+F4 2>/dev/null || true
-    sleep 0.4
-  done
 }
 
 # The files cases work in "my docs", which holds a subfolder and a note from
@@ -569,7 +611,7 @@ case $case_name in
       env -u DISPLAY bash -c "printf 'one\\r\\n\\nlast line' | '$apps/console.kq'" ;;
   console-daemon)
     run 0 "" "" env -u DISPLAY KQ_DAEMON_FILE="$scratch/daemon" "$apps/console.kq"
-    for _ in $(seq 100); do [ -s "$scratch/daemon" ] && break; sleep 0.1; done
+    poll_until '[ -s "$scratch/daemon" ]' $patience || true
     [ "$(cat "$scratch/daemon" 2>/dev/null)" == "detached 1, session leader 1, standard output /dev/null, folder /" ] ||
       fail "the daemon reported [$(cat "$scratch/daemon" 2>/dev/null)]" ;;
   console-quit-signal)
@@ -637,11 +679,7 @@ case $case_name in
     start env HOME="$scratch/home" KQ_KNOB_LOG="$scratch/knob.log" "$scratch/app/plugincontrol"
     # Building the entry table reports KnobTools' method without an implementation; the user
     # goes on (OK).
-    for _ in $(seq 75); do
-      grep -qx "Twice 21 = 42" "$scratch/out" && break
-      xdotool search --onlyvisible --class plugincontrol windowfocus key alt+o 2>/dev/null || true
-      sleep 0.4
-    done
+    answer_dialog plugincontrol alt+o 'grep -qx "Twice 21 = 42" "$scratch/out"'
     wait_for_line ready
     knob_shows_colour() {
       local window
@@ -725,7 +763,9 @@ case $case_name in
     wait_for_line "ready for a key"
     act_until_line KeyDown key k
     wait_for_line "ready for the menu"
-    act_until_line Action key Escape mousemove --window WINDOW 20 10 click 1 sleep 0.5 key Down Return
+    # The keys go to the menu only once it is up.
+    act_until menu_up key Escape mousemove --window WINDOW 20 10 click 1 || fail "the menu never came up"
+    act_once Action key Down Return
     wait_for_line "ready to close"
     act_until_line "Window CancelClose, quitting 0" key alt+F4
     finish 0 "$(printf '%s\n' Open 'Timer Action' 'caught TimerException' 'UnhandledException TimerException' \
@@ -753,7 +793,9 @@ case $case_name in
     start "$apps/pictures.kq"
     wait_for_line painted
     check_picture_window
-    close_picture_window
+    # Closed as a user would; a second close of a closing window is harmless.
+    act_title="Pictures test"
+    act_until_line "App Close" key alt+F4
     finish 0 "$(printf '%s\n' 'saved 1' 'reopened 200x120' packed painted 'caught EndException' 'App Close')" ;;
   volumes)
     # The first run makes and fills the volume; with its block map smashed, the
@@ -796,15 +838,15 @@ case $case_name in
     wait_for_line ready
     wait_for_line "Canvas Paint"
     act_until_line "OK Action" key Return
-    act_until_line "scroll bar 1" mousemove --window WINDOW 394 68 click 1
-    act_until_line "slider 6" mousemove --window WINDOW 390 100 click 1
-    act_until_line "check box state 0" mousemove --window WINDOW 20 50 click 1
-    act_until_line "check box state 1" mousemove --window WINDOW 20 50 click 1
+    act_once "scroll bar 1" mousemove --window WINDOW 394 68 click 1
+    act_once "slider 6" mousemove --window WINDOW 390 100 click 1
+    act_once "check box state 0" mousemove --window WINDOW 20 50 click 1
+    act_once "check box state 1" mousemove --window WINDOW 20 50 click 1
     act_until_line "radio Large" mousemove --window WINDOW 30 165 click 1
     act_until_line "radio Box" mousemove --window WINDOW 150 165 click 1
     act_until_line "tab 1" mousemove --window WINDOW 70 212 click 1
     act_until_line "combo box hi" mousemove --window WINDOW 170 83 click 1 key ctrl+a type hi
-    act_until_line "Cancel Action" key Escape
+    act_once "Cancel Action" key Escape
     wait_for_line "Cancel Action"
     answer_dialog standard-controls Return
     finish 0 "$(printf '%s\n' 'pop-up menu 2' ready 'Canvas Paint' 'OK Action' 'scroll bar 1' 'slider 6' 'check box state 0' \
@@ -828,14 +870,14 @@ case $case_name in
     row_y() { echo $((menu_height + 10 + row0 + row_height * $1 + row_height / 2)); }
     heading_y=$((menu_height + 10 + header_height / 2))
     act_until_line "Change 0 1" mousemove --window WINDOW 60 "$(row_y 0)" click 1
-    act_until_line "Change 0 3" mousemove --window WINDOW 60 "$(row_y 2)" keydown shift click 1 keyup shift
-    act_until_line "CellAction 1 2 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
-    act_until_line "DoubleClick 1" mousemove --window WINDOW 60 "$(row_y 1)" click --repeat 2 1
-    act_until_line "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
-    act_until_line "CollapseRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
-    act_until_line "HeaderPressed 1" mousemove --window WINDOW 170 "$heading_y" click 1
+    act_once "Change 0 3" mousemove --window WINDOW 60 "$(row_y 2)" keydown shift click 1 keyup shift
+    act_once "CellAction 1 2 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
+    act_once "DoubleClick 1" mousemove --window WINDOW 60 "$(row_y 1)" click --repeat 2 1
+    act_once "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_once "CollapseRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_once "HeaderPressed 1" mousemove --window WINDOW 170 "$heading_y" click 1
     # The pointer rests on the divider first, so that the header knows it is there.
-    act_until_line "Change 2 1" mousemove --window WINDOW 131 "$heading_y" sleep 0.3 mousedown 1 sleep 0.3 \
+    act_once "Change 2 1" mousemove --window WINDOW 131 "$heading_y" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 146 "$heading_y" sleep 0.3 mousemove --window WINDOW 161 "$heading_y" sleep 0.3 \
       mouseup 1 sleep 0.3 key Down
     # Copy by its command key: a menu opened by a try that the loaded display
@@ -859,11 +901,11 @@ case $case_name in
     row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
     gap_y=$((10 + row0 + row_height * 4 + 2))
     act_until_line "Change 1 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
-    act_until_line "Change 3 1" mousemove --window WINDOW 60 "$(row_y 1)" sleep 0.3 mousedown 1 sleep 0.3 \
+    act_once "Change 3 1" mousemove --window WINDOW 60 "$(row_y 1)" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 60 $(($(row_y 1) + 6)) sleep 0.2 mousemove --window WINDOW 60 "$(row_y 2)" sleep 0.2 \
       mousemove --window WINDOW 60 "$(row_y 3)" sleep 0.2 mousemove --window WINDOW 60 "$gap_y" sleep 0.5 \
       mouseup 1 sleep 1
-    act_until_line "Window Close" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
+    act_once "Window Close" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 80 "$(row_y 0)" sleep 0.2 mousemove --window WINDOW 160 100 sleep 0.2 \
       mousemove --window WINDOW 240 110 sleep 0.2 mousemove --window WINDOW 310 120 sleep 0.5 mouseup 1 sleep 1
     finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1 1' 'DragRow 1' 'DragReorderRows 3 -1' \
@@ -882,7 +924,7 @@ case $case_name in
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
     row1_y=$((10 + row0 + row_height + row_height / 2))
     act_until_line "Change 1" mousemove --window WINDOW 250 "$row1_y" click 1
-    act_until_line "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
     # xdotool's type takes the rest of its command line: Return goes on its own.
     act_until_line "CellTextChange 1 1" type Kiwi
     act_until_line "Window Close" key Return
@@ -902,7 +944,7 @@ case $case_name in
     row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
     check_bound_rows 3
     act_until_line "Selection DataChanged 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
-    act_until_line "ListCount 5 after Reload" mousemove --window WINDOW 60 "$(row_y 2)" click 1
+    act_once "ListCount 5 after Reload" mousemove --window WINDOW 60 "$(row_y 2)" click 1
     check_bound_rows 5
     act_until_line "Window Close" mousemove --window WINDOW 60 "$(row_y 4)" click 1
     rows=$(printf 'Acerola\t1\nApple\t2\nBanana\t3\nCherry\t4\nDamson\t5')
@@ -927,17 +969,17 @@ case $case_name in
     heading_y=$((menu_height + 10 + header_height / 2))
     gap_y=$((menu_height + 10 + row0 + row_height * 3 + 2))
     act_until_line "Change 0" mousemove --window WINDOW 60 "$(row_y 0)" click 1
-    act_until_line "Change 2" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
+    act_once "Change 2" mousemove --window WINDOW 60 "$(row_y 0)" sleep 0.3 mousedown 1 sleep 0.3 \
       mousemove --window WINDOW 60 $(($(row_y 0) + 6)) sleep 0.2 mousemove --window WINDOW 60 "$(row_y 1)" sleep 0.2 \
       mousemove --window WINDOW 60 "$(row_y 2)" sleep 0.2 mousemove --window WINDOW 60 "$gap_y" sleep 0.5 \
       mouseup 1 sleep 1
-    act_until_line "CellAction 1 2 checked 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
-    act_until_line "CellGotFocus 2 1" sleep 1 mousemove --window WINDOW 160 "$(row_y 2)" click 1
+    act_once "CellAction 1 2 checked 1" mousemove --window WINDOW 219 "$(row_y 1)" click 1
+    act_once "CellGotFocus 2 1" sleep 1 mousemove --window WINDOW 160 "$(row_y 2)" click 1
     # xdotool's type takes the rest of its command line: Return goes on its own.
     act_until_line "CellTextChange 2 1" type 7
-    act_until_line "CellLostFocus 2 1" key Return
-    act_until_line "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
-    act_until_line "HeaderPressed 1" mousemove --window WINDOW 140 "$heading_y" click 1
+    act_once "CellLostFocus 2 1" key Return
+    act_once "ExpandRow 3" mousemove --window WINDOW 20 "$(row_y 3)" click 1
+    act_once "HeaderPressed 1" mousemove --window WINDOW 140 "$heading_y" click 1
     act_until_clipboard "$(printf 'Alpha\t7\t')" key ctrl+c
     act_until_line "Window Close" mousemove --window WINDOW 480 $((menu_height + 10 + bound_row0 + row_height * 3 / 2)) \
       click 1
@@ -960,8 +1002,8 @@ case $case_name in
     # xdotool's type takes the rest of its command line: it comes last. The
     # menu bar, 28 pixels high, is above the controls' coordinates.
     act_until_line "Price typed" mousemove --window WINDOW 100 50 click 1 key ctrl+a type 3.14159
-    act_until_line "Price Text 3.14159" key Tab
-    act_until_line "Phone Text (555) 123-4567" mousemove --window WINDOW 150 85 click 1 key End type 5551234567x
+    act_once "Price Text 3.14159" key Tab
+    act_once "Phone Text (555) 123-4567" mousemove --window WINDOW 150 85 click 1 key End type 5551234567x
     act_until_line "Search Text kq" mousemove --window WINDOW 100 120 click 1 key ctrl+a type kq
     act_until_line "Notes pasted" mousemove --window WINDOW 100 120 click 1 key ctrl+a key ctrl+c \
       mousemove --window WINDOW 150 190 click 1 key ctrl+a key ctrl+v
@@ -1029,24 +1071,13 @@ case $case_name in
     # the user clicks its buttons, then the window drawn into a picture and a
     # picture of another program cross the clipboard.
     probe="$(dirname "$0")/desktop-probe.py"
+    act_title="Desktop test"
     desktop_window() { xdotool search --onlyvisible --name '^Desktop test$' 2>/dev/null | head -n 1; }
-    # Runs the xdotool command (WINDOW for the window) again until the line comes.
-    desktop_act() {
-      local line=$1 window; shift
-      for _ in $(seq 45); do
-        grep -qx "$line" "$scratch/out" && return 0
-        window=$(desktop_window) || true
-        if [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null; then
-          xdotool "${@//WINDOW/$window}" 2>/dev/null || true
-        fi
-        sleep 0.7
-      done
-      wait_for_line "$line"
-    }
     start "$apps/desktop.kq"
     wait_for_line ready
     layout=""
-    for _ in $(seq 120); do
+    deadline=$((SECONDS + patience))
+    while [ $SECONDS -lt $deadline ]; do
       sleep 0.5
       window=$(desktop_window) || true
       [ -n "$window" ] || continue
@@ -1056,15 +1087,17 @@ case $case_name in
     read -r rx ry gx gy bx by ax ay top icon <<<"$layout"
     [ "$icon" == icon-exact ] || fail "the toolbar does not show the red icon as drawn: [$layout]"
     [ "$bx" -gt "$gx" ] || fail "the drop-down button is not right of the toggle: [$layout]"
-    desktop_act "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
-    desktop_act "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
-    desktop_act "DropDownMenuAction Menu First" mousemove --window WINDOW "$ax" "$ay" click 1 sleep 0.5 key Down Return
+    act_until_line "Action Push" mousemove --window WINDOW "$rx" "$ry" click 1
+    act_once "Action Toggle pushed 1" mousemove --window WINDOW "$gx" "$gy" click 1
+    # The keys go to the menu only once it is up.
+    act_until menu_up mousemove --window WINDOW "$ax" "$ay" click 1 || fail "the drop-down menu never came up"
+    act_once "DropDownMenuAction Menu First" key Down Return
     # The window may still grow or repaint after the clicks: compare with a
     # screenshot taken once two in a row show the same pixels.
     settled_shot "$window" || fail "the window did not settle for its screenshot"
     settled=$(python3 "$probe" layout "$scratch/shot.png") || fail "no toolbar in the settled window: [$settled]"
     read -r _ _ _ _ _ _ _ _ top _ <<<"$settled"
-    desktop_act drawn key d
+    act_until_line drawn key d
     xclip -selection clipboard -t image/png -o >"$scratch/drawn.png" || fail "the drawn window is not on the clipboard"
     python3 "$probe" same-content "$scratch/shot.png" "$scratch/drawn.png" "$top" ||
       fail "the drawn window differs from the screenshot's content"
@@ -1072,26 +1105,25 @@ case $case_name in
     # xclip serves the picture until it is stopped; it must not keep the case's output open.
     xclip -quiet -selection clipboard -t image/png -i "$scratch/in.png" >/dev/null 2>&1 &
     clip_pid=$!
-    desktop_act "pasted 7x5" key p
+    act_once "pasted 7x5" key p
     kill "$clip_pid" 2>/dev/null || true
     # Another program drags two text files, one named with a blank, onto the window.
     mkfifo "$scratch/source-in"
     "$apps/../kqrt_dragsource" drag "file://$scratch/drop%20me/a%20b.txt file://$scratch/drop%20me/c.txt" plain \
       <"$scratch/source-in" >"$scratch/source-out" 2>/dev/null &
     exec 7>"$scratch/source-in"
-    for _ in $(seq 600); do grep -q '^ready' "$scratch/source-out" && break; sleep 0.1; done
+    poll_until 'grep -q "^ready" "$scratch/source-out"' $patience || fail "the other program never came up"
     read -r _ sx sy <"$scratch/source-out"
     window=$(desktop_window)
     xdotool $(pointer_move "$sx" "$sy") sleep 0.3 mousedown 1 \
       sleep 0.15 mousemove "$((sx + 10))" "$((sy + 10))" sleep 0.15 mousemove --window "$window" 100 120 \
       sleep 0.15 mousemove --window "$window" 140 130 sleep 0.15 mousemove --window "$window" 150 140
     # Let go only once the window has told the other program that it takes the drop.
-    for _ in $(seq 600); do grep -q '^accepted' "$scratch/source-out" && break; sleep 0.1; done
-    grep -q '^accepted' "$scratch/source-out" || fail "the window never accepted the drag"
+    wait_for_acceptance "$scratch/source-out"
     xdotool mouseup 1 sleep 0.3
     wait_for_line "drop action 1"
     exec 7>&-
-    desktop_act "Window Close" key q
+    act_until_line "Window Close" key q
     finish 0 "$(printf '%s\n' ready 'Action Push' 'Action Toggle pushed 1' 'DropDownMenuAction Menu First' drawn \
                  'pasted 7x5' "dropped $scratch/drop me/a b.txt" "dropped $scratch/drop me/c.txt" 'drop action 1' \
                  'Window Close' 'caught EndException')" ;;

@@ -14,7 +14,9 @@
    "flush": a listening socket that reads nothing of its connection until the
    application says its Flush returned, then reads all 16 MiB.
    The application's lines pass through, but its server's port; the peer's
-   findings follow them once it has ended. Gives up after 60 s. */
+   findings follow them once it has ended. Gives up after 240 s, which a
+   loaded two-core machine running the sanitizer build under the emulator may
+   need. */
 #define _GNU_SOURCE
 #include <arpa/inet.h>
 #include <errno.h>
@@ -33,7 +35,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kDeadlineSeconds = 60, kWaiting = 64, kDescriptorLimit = 48, kFlushBytes = 16 << 20 };
+enum { kDeadlineSeconds = 240, kWaiting = 64, kDescriptorLimit = 48, kFlushBytes = 16 << 20 };
 
 static const char* gMode;
 static char gFolder[] = "/tmp/kqrt-hostile-XXXXXX";

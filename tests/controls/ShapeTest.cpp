@@ -238,9 +238,10 @@ TEST_F(ShapeTest, AHandlerThatClosesTheWindowLeavesNoFreedPaneBehind) {
     const auto closed = [] { return !WindowTrace().empty() && WindowTrace().back() == "Close window"; };
     // The run-time's own passes deliver the press and send the drags while
     // the button is down, until the window closes; the release waits only
-    // for the press to arrive. A loaded machine may take seconds for either.
+    // for the press to arrive. A loaded machine may take seconds for either,
+    // and one running the sanitizer build under the emulator minutes.
     const bool closesOnRelease = std::string(event) == "MouseUp";
-    const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+    const gint64 deadline = g_get_monotonic_time() + 180 * G_USEC_PER_SEC;
     while (!closed() && !(closesOnRelease && fired("MouseDown")) && g_get_monotonic_time() < deadline) {
       MainLoopDoEvents(false);
       g_usleep(1000);

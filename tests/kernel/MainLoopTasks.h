@@ -9,9 +9,11 @@
 namespace kq::test {
 
 // Runs the main loop's pass over the tasks until none is left for it (at most
-// about 20 seconds); true when none is left.
+// three minutes, which a loaded two-core machine running the sanitizer build
+// under the emulator may need for a child process); true when none is left.
 inline bool MainLoopTasksFinish() {
-  for (int i = 0; i < 400 && AnyBackgroundTaskActive(); ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+  while (AnyBackgroundTaskActive() && std::chrono::steady_clock::now() < deadline) {
     RunBackgroundTasks(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

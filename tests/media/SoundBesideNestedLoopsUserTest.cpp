@@ -70,7 +70,7 @@ TEST_F(SoundBesideNestedLoopsTest, TimerHandlerRunsDoEventsAndAModalWindowToThei
   auto* timer = reinterpret_cast<TimerObject*>(Keep(ObjectDefinitionNewInstance(TimerClassDefinition())));
   SetOwnEventHandler(&timer->header, TimerActionHook()->eventNumber, CodeAddress(&RunNestedLoops));
   timerPeriodSetter(timer, 0, 10);
-  DeadlockBound bound(std::chrono::seconds(30));
+  DeadlockBound bound(std::chrono::seconds(180));
   timerModeSetter(timer, 0, kTimerSingle);
   while (!gHandled) g_main_context_iteration(nullptr, TRUE);
   EXPECT_FALSE(WindowVisibleGetter(window_, 0)) << "the modal run ended when its window was hidden";

@@ -19,7 +19,9 @@
 
 namespace kq::test {
 
-constexpr int kPeerDeadlineMs = 60000;
+// Minutes: a loaded two-core machine running the sanitizer build under the
+// emulator is ten times slower than an idle one. Only a hang waits this long.
+constexpr int kPeerDeadlineMs = 180000;
 constexpr int16_t kNoSuchDevice = 32000;
 
 struct SerialEvents {

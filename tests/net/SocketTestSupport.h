@@ -30,8 +30,9 @@ namespace kq::test {
 
 // Generous: the tests run under an emulator beside other test programs, and
 // ten mebibytes echoed on a machine loaded five times over took more than
-// half a minute. Only a hang waits this long.
-constexpr guint kSocketWaitBoundMs = 120000;
+// half a minute, and a two-core machine running the sanitizer build is slower
+// still. Only a hang waits this long.
+constexpr guint kSocketWaitBoundMs = 180000;
 
 inline gboolean SetSocketWaitExpired(gpointer flag) {
   *static_cast<bool*>(flag) = true;

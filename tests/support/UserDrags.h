@@ -83,8 +83,9 @@ inline std::vector<std::string> DragCommand(GdkPoint from, GdkPoint to) { return
 // only once `arrived` says that this process has seen the pointer at the last
 // point. The run-time's drag loop asks the server whether the button is still
 // down, so a release played before it caught up with the moves would end the
-// drag short of its target. After a minute the button is let go all the same,
-// and the caller's checks fail.
+// drag short of its target. After three minutes (a loaded two-core machine
+// running the sanitizer build under the emulator is that slow) the button is
+// let go all the same, and the caller's checks fail.
 inline void DragAndReleaseOnArrival(const std::vector<GdkPoint>& points, std::function<bool()> arrived) {
   struct Progress {
     std::function<bool()> arrived;
@@ -92,7 +93,7 @@ inline void DragAndReleaseOnArrival(const std::vector<GdkPoint>& points, std::fu
     bool moved = false;
     bool releasing = false;
     bool released = false;
-  } progress{std::move(arrived), g_get_monotonic_time() + 60 * G_USEC_PER_SEC};
+  } progress{std::move(arrived), g_get_monotonic_time() + 180 * G_USEC_PER_SEC};
   SpawnMarkingEnd(DragPressAndMoveCommand(points), &progress.moved);
   const guint watch = g_timeout_add(
       50,
@@ -104,7 +105,7 @@ inline void DragAndReleaseOnArrival(const std::vector<GdkPoint>& points, std::fu
         return G_SOURCE_REMOVE;
       },
       &progress);
-  const gint64 giveUp = g_get_monotonic_time() + 120 * G_USEC_PER_SEC;
+  const gint64 giveUp = g_get_monotonic_time() + 300 * G_USEC_PER_SEC;
   while (!progress.released && g_get_monotonic_time() < giveUp) gtk_main_iteration_do(TRUE);
   if (!progress.releasing) g_source_remove(watch);
   EXPECT_TRUE(progress.released) << "the drag did not end";
@@ -149,23 +150,39 @@ class DragSource {
   bool Ready() const { return mReady; }
 
   // Handles this process's events until the program says that the target
-  // accepts its drag: a button let go before then would cancel the drop.
-  bool WaitUntilAccepted() {
-    return RunMainLoopUntil([this] {
-      if (mAccepted || !mOutput) return mAccepted;
-      pollfd ready{fileno(mOutput), POLLIN, 0};
-      char line[64] = {};
-      mAccepted = poll(&ready, 1, 0) == 1 && std::fgets(line, sizeof line, mOutput) &&
-                  std::strcmp(line, "accepted\n") == 0;
-      return mAccepted;
-    });
+  // accepts its drag (a button let go before then would cancel the drop), or
+  // the seconds have passed.
+  bool WaitUntilAccepted(int seconds) {
+    return RunMainLoopUntil(
+        [this] {
+          if (mAccepted || !mOutput) return mAccepted;
+          pollfd ready{fileno(mOutput), POLLIN, 0};
+          char line[64] = {};
+          mAccepted =
+              poll(&ready, 1, 0) == 1 && std::fgets(line, sizeof line, mOutput) && std::strcmp(line, "accepted\n") == 0;
+          return mAccepted;
+        },
+        seconds);
   }
 
   // Drags from the program's point to the target's and lets go once the
-  // target has accepted, handling this process's events throughout.
+  // target has accepted, handling this process's events throughout. The
+  // program hears that the target accepts only in answer to a move over it,
+  // and on a loaded machine xdotool's moves may all have come before the
+  // program's drag began: while no answer comes, the pointer moves a pixel
+  // and back now and then, as a hand would, which makes the program ask
+  // again. A loaded two-core machine running the sanitizer build under the
+  // emulator is given minutes.
   void DragTo(GdkPoint target) {
+    // The target's drop registration reaches the server before the drag does.
+    gdk_flush();
     RunWhileHandlingEvents(DragPressAndMoveCommand({GdkPoint{x, y}, target}));
-    EXPECT_TRUE(WaitUntilAccepted()) << "the target never accepted the drag";
+    const gint64 deadline = g_get_monotonic_time() + 300 * G_USEC_PER_SEC;
+    while (!WaitUntilAccepted(20) && g_get_monotonic_time() < deadline) {
+      RunWhileHandlingEvents({"xdotool", "mousemove", std::to_string(target.x + 1), std::to_string(target.y), "sleep",
+                              "0.15", "mousemove", std::to_string(target.x), std::to_string(target.y)});
+    }
+    EXPECT_TRUE(mAccepted) << "the target never accepted the drag";
     RunWhileHandlingEvents(DragReleaseCommand());
   }
   int x = 0;

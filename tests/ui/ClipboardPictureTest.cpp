@@ -72,8 +72,12 @@ int RunServing(std::vector<std::string> command, const std::string& output = "")
     execvp(argv[0], argv.data());
     _exit(127);
   }
-  int status = 0;
-  for (int i = 0; i < 10000 && waitpid(child, &status, WNOHANG) == 0; ++i) {
+  // A child still running at the deadline answers -1, as one that never ran.
+  int status = -1;
+  // Minutes: a loaded two-core machine running the sanitizer build under the
+  // emulator serves a picture slowly.
+  const gint64 deadline = g_get_monotonic_time() + 180 * G_USEC_PER_SEC;
+  while (waitpid(child, &status, WNOHANG) == 0 && g_get_monotonic_time() < deadline) {
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
     g_usleep(1000);
   }
@@ -129,7 +133,8 @@ TEST_F(ClipboardPictureTest, ImageAnotherProgramPutThereReadsBackAsAnEqualPictur
   ASSERT_TRUE(gdk_pixbuf_save(pattern, png.c_str(), "png", nullptr, nullptr));
   ASSERT_EQ(0, RunServing({"xclip", "-selection", "clipboard", "-t", "image/png", "-i", png}));
   RuntimeObjectHeader* reader = NewClipboard();
-  for (int i = 0; i < 100 && !clipboardPictureAvailable(reader); ++i) g_usleep(50000);
+  const gint64 deadline = g_get_monotonic_time() + 180 * G_USEC_PER_SEC;
+  while (!clipboardPictureAvailable(reader) && g_get_monotonic_time() < deadline) g_usleep(50000);
   RuntimeObjectHeader* picture = clipboardPictureGetter(reader, 0);
   ASSERT_NE(nullptr, picture);
   Keep(picture);

@@ -69,14 +69,15 @@ class OtherProcessOwner {
     }
   }
 
-  // Whether it said it owns the clipboard; it is given a minute, as a run-time
-  // starting under the emulator on a busy machine may take that long.
+  // Whether it said it owns the clipboard; it is given three minutes, as a
+  // sanitized run-time starting under the emulator on a busy two-core machine
+  // may take that long.
   bool Ready() {
     if (mChild <= 0) return false;
     std::string said;
     pollfd entry{mOutput, POLLIN, 0};
     char buffer[16];
-    while (said.find('\n') == std::string::npos && poll(&entry, 1, 60000) == 1) {
+    while (said.find('\n') == std::string::npos && poll(&entry, 1, 180000) == 1) {
       const ssize_t n = read(mOutput, buffer, sizeof buffer);
       if (n <= 0) break;
       said.append(buffer, static_cast<size_t>(n));

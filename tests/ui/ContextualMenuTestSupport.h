@@ -32,10 +32,11 @@ inline gboolean PlayMenu(gpointer data) {
 // Runs open with the user playing. False when the menu never showed: GTK gives
 // up a pop-up whose pointer grab fails, as while another program holds a
 // grab (other tests on a busy display hold theirs for seconds), so such
-// tries are repeated a while.
+// tries are repeated for a minute: a loaded machine stretches such a grab.
 template <typename Open>
 bool WithUser(MenuUser& user, Open open) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  const gint64 deadline = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
+  while (g_get_monotonic_time() < deadline) {
     user.source = g_timeout_add(10, &PlayMenu, &user);
     open();
     if (user.source == 0) return true;

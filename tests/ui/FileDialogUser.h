@@ -115,7 +115,9 @@ class FileDialogUser {
     }
   }
 
-  static constexpr gint64 kPatience = 90 * G_USEC_PER_SEC;
+  // A step's time: a loaded two-core machine running the sanitizer build
+  // under the emulator loads a folder ten times slower than an idle one.
+  static constexpr gint64 kPatience = 180 * G_USEC_PER_SEC;
 
   guint mSource;
   std::deque<Pending> mSteps;

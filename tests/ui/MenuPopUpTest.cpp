@@ -53,10 +53,12 @@ class MenuPopUpTest : public MenuTest {
 
   // The pop-up's answer; shown_ is false when the menu never showed: GTK
   // gives up a pop-up whose pointer grab fails, as it does while another
-  // program on the display holds a grab. The menu is popped up again for two
-  // seconds before the case fails.
+  // program on the display holds a grab. The menu is popped up again for a
+  // minute, which a loaded machine may stretch such a grab to, before the
+  // case fails.
   RuntimeObjectHeader* PopUpWhile(bool choose) {
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    const gint64 deadline = g_get_monotonic_time() + 60 * G_USEC_PER_SEC;
+    while (g_get_monotonic_time() < deadline) {
       User user{ModelOf(menu_.get())->SubmenuWidget(), choose};
       user.source = g_timeout_add(10, &Play, &user);
       RuntimeObjectHeader* result = RuntimeMenuItemPopUp(menu_.get(), 20, 20);

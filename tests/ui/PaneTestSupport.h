@@ -109,12 +109,15 @@ inline Window* NewTestWindow(int16_t width = 300, int16_t height = 200, int32_t 
 }
 
 // Main-loop passes, as the run-time's own loop makes them, until the
-// condition holds or the display has had ample time; answers the condition.
-// The time is the clock's, not a count of passes: on a loaded machine under
-// the emulator another program's answer (a drop target's, a window
-// manager's) took longer than three thousand passes.
-inline bool RunMainLoopUntil(const std::function<bool()>& condition) {
-  const gint64 deadline = g_get_monotonic_time() + 30 * G_USEC_PER_SEC;
+// condition holds or the display has had ample time (`seconds`); answers the
+// condition. The time is the clock's, not a count of passes: on a loaded
+// machine under the emulator another program's answer (a drop target's, a
+// window manager's) took longer than three thousand passes. Ample is minutes:
+// a two-core machine busy with other work, running the sanitizer build under
+// the emulator, is ten times slower than an idle one, and only a failing
+// check waits that long.
+inline bool RunMainLoopUntil(const std::function<bool()>& condition, int seconds = 180) {
+  const gint64 deadline = g_get_monotonic_time() + seconds * G_USEC_PER_SEC;
   while (!condition() && g_get_monotonic_time() < deadline) {
     gdk_flush();
     while (gtk_events_pending()) gtk_main_iteration_do(FALSE);

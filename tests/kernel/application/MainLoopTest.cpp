@@ -67,7 +67,8 @@ gboolean TraceIdle(gpointer) {
   return FALSE;
 }
 
-// Fires only when the pump waited for an event that never came.
+// Fires only when the pump waited for an event that never came: a pump that
+// merely runs slowly, on a loaded machine under the emulator, never meets it.
 gboolean FailPumpWaited(gpointer) {
   ADD_FAILURE() << "the GTK pump waited for an event";
   return FALSE;
@@ -76,7 +77,7 @@ gboolean FailPumpWaited(gpointer) {
 // Removes the failing time-out when the scope ends, unless it fired.
 class PumpMustNotWait {
  public:
-  PumpMustNotWait() : mSource(g_timeout_add(3000, FailPumpWaited, nullptr)) {}
+  PumpMustNotWait() : mSource(g_timeout_add(60000, FailPumpWaited, nullptr)) {}
   ~PumpMustNotWait() {
     if (GSource* source = g_main_context_find_source_by_id(nullptr, mSource)) g_source_destroy(source);
   }
@@ -355,14 +356,15 @@ TEST_F(MainLoop, ARefusedAutoQuitLetsThePumpWaitAgain) {
   RuntimeUnlockObject(application);
 }
 
-// Ends the child when the loop kept waiting instead of quitting.
+// Ends the child when the loop kept waiting instead of quitting; only such a
+// loop meets the bound, which a loaded machine under the emulator needs long.
 gboolean EndTheWaitingLoop(gpointer) { std::_Exit(3); }
 
 TEST_F(MainLoop, TheLoopRunsUntilTheApplicationQuits) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        g_timeout_add(5000, EndTheWaitingLoop, nullptr);
+        g_timeout_add(60000, EndTheWaitingLoop, nullptr);
         RuntimeSetApplicationObject(NewApplication(true));
         RuntimeSetRunning(true);
         RecordRaises raises;

@@ -30,7 +30,9 @@ namespace {
 
 using namespace test;
 
-constexpr guint kWaitBoundMs = 60000;
+// Only a hang waits this long; a loaded two-core machine running the
+// sanitizer build under the emulator may need minutes.
+constexpr guint kWaitBoundMs = 180000;
 // Long beside the 1 ms periods of the timers under test: a timer still armed
 // fires many times before it.
 constexpr guint kWitnessMs = 30;
