@@ -98,12 +98,18 @@ wait_for_end() {
   fail "$1: the application is still running; it printed [$(cat "$scratch/out")]"
 }
 
+# window_titled TITLE: the first visible window of exactly that title;
+# nothing, and false, when there is none.
+window_titled() {
+  xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
 # The window titled $act_title ("Events test" unless set), activated; nothing
 # when there is none yet or the activation did not come (the window going
 # away must not hang the script).
 active_window() {
   local window
-  window=$(xdotool search --onlyvisible --name "^${act_title:-Events test}\$" 2>/dev/null | head -n 1) || true
+  window=$(window_titled "${act_title:-Events test}") || true
   [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null && echo "$window"
 }
 
@@ -399,7 +405,7 @@ check_picture_window() {
   size=$(python3 -c 'import sys; d=open(sys.argv[1],"rb").read(); print("%dx%d" % (int.from_bytes(d[0:4],"little"), int.from_bytes(d[4:8],"little")))' "$scratch/scene.packed")
   convert "$scratch/scene.png" -depth 8 "rgb:$scratch/file.rgb"
   while [ $SECONDS -lt $deadline ]; do
-    [ -n "$window" ] || window=$(xdotool search --onlyvisible --name '^Pictures test$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] || window=$(window_titled 'Pictures test') || true
     if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop "$size+0+0" +repage -depth 8 "rgb:$scratch/shot.rgb"
       matches_packed "$scratch/scene.packed" "$scratch/file.rgb" "$scratch/shot.rgb" >"$scratch/mismatch" && return 0
@@ -423,7 +429,7 @@ act_until_clipboard() {
 # height of its menu bar: the window is the content's 260 pixels and the bar.
 listbox_window() {
   local title=${1:-Listbox test}
-  poll_until 'window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$window" ]' \
+  poll_until 'window=$(window_titled "$title") && [ -n "$window" ]' \
     $patience || fail "no window titled $title"
   menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
 }
@@ -683,7 +689,7 @@ case $case_name in
     wait_for_line ready
     knob_shows_colour() {
       local window
-      window=$(xdotool search --onlyvisible --name '^Knob test$' 2>/dev/null | head -n 1) || return 1
+      window=$(window_titled 'Knob test') || return 1
       [ -n "$window" ] && import -window "$window" -crop 1x1+40+30 txt:- 2>/dev/null | grep -q 'srgb(51,102,204)'
     }
     act_until knob_shows_colour mousemove 0 0 || fail "the knob never showed its colour"
@@ -940,7 +946,7 @@ case $case_name in
     start "$apps/listbox-bound.kq"
     wait_for_line ready
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
-    window=$(xdotool search --onlyvisible --name '^Listbox bound test$' 2>/dev/null | head -n 1) || true
+    window=$(window_titled 'Listbox bound test') || true
     row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
     check_bound_rows 3
     act_until_line "Selection DataChanged 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
@@ -1072,7 +1078,7 @@ case $case_name in
     # picture of another program cross the clipboard.
     probe="$(dirname "$0")/desktop-probe.py"
     act_title="Desktop test"
-    desktop_window() { xdotool search --onlyvisible --name '^Desktop test$' 2>/dev/null | head -n 1; }
+    desktop_window() { window_titled 'Desktop test'; }
     start "$apps/desktop.kq"
     wait_for_line ready
     layout=""

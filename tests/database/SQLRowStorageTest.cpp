@@ -51,14 +51,19 @@ FakeCursor NumberedRows(int32_t count) {
 
 constexpr int32_t kRows = 60000;
 
+// Under the emulator the sanitizer's allocator was seen to fail mapping its
+// own memory while these tests fill the row cache under a file-size limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER() \
+  GTEST_SKIP() << "the sanitizer's allocator fails to map memory here under a file-size limit"
+#else
+#define KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER() static_cast<void>(0)
+#endif
+
 // With /tmp full the result had 0 rows and no error; a little later, short
 // results whose last row read empty.
 TEST(SQLRowStorage, AnOrderingWhoseRowsFindNoRoomFailsWithAnError) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under the emulator the sanitizer's allocator was seen to fail mapping its
-  // own memory while these tests fill the row cache under a file-size limit.
-  GTEST_SKIP() << "the sanitizer's allocator fails to map memory here under a file-size limit";
-#endif
+  KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER();
   FakeTablesDatabase tables;
   tables.tables["t"] = NumberedRows(kRows);
   DatabaseEngineRecord engine = FakeTablesRecord();
@@ -87,11 +92,7 @@ TEST(SQLRowStorage, AnOrderingWhoseRowsFindNoRoomFailsWithAnError) {
 
 // The cursor counted 9,082 rows and returned 8,191.
 TEST(SQLRowStorage, AScrollableCursorCountsOnlyTheRowsItCanReturn) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Under the emulator the sanitizer's allocator was seen to fail mapping its
-  // own memory while these tests fill the row cache under a file-size limit.
-  GTEST_SKIP() << "the sanitizer's allocator fails to map memory here under a file-size limit";
-#endif
+  KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER();
   FakeCursor rows = NumberedRows(kRows);
   DatabaseCursorRecord record = FakeCursorRecord();
   Owned<DatabaseCursorObject> source(TULOdbCursorFromDBCursor(&rows, &record));
