@@ -7,8 +7,13 @@ function(kqrt_discover_tests target)
   cmake_parse_arguments(PARSE_ARGV 1 discover "" "GROUPING" "LAUNCHER;PROPERTIES")
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+  # ctest reads this file with the oldest policies; the explicit scope keeps the
+  # list script's policy settings from leaking into ctest's own files, which
+  # would otherwise warn once per program on every run.
   file(GENERATE OUTPUT ${include_file} CONTENT
-"set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
+"cmake_policy(PUSH)
+cmake_policy(SET CMP0011 NEW)
+set(PROGRAM [==[$<TARGET_FILE:${target}>]==])
 set(LIST_FILE [==[${list_file}]==])
 set(GROUPING [==[${discover_GROUPING}]==])
 set(LAUNCHER [==[${discover_LAUNCHER}]==])
@@ -19,6 +24,7 @@ if(NOT EXISTS \"\${LIST_FILE}\" OR \"\${PROGRAM}\" IS_NEWER_THAN \"\${LIST_FILE}
   kqrt_write_test_list()
 endif()
 include(\"\${LIST_FILE}\")
+cmake_policy(POP)
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
