@@ -45,22 +45,30 @@ void CustomControlDestructor(RuntimeObjectHeader* control) {
   if (BehaviourOf(loaded) && BehaviourOf(loaded)->destructor) BehaviourOf(loaded)->destructor(control);
 }
 
+// The plug-in's native-handle entry, asked while the pane is made, may close
+// the control: the pane then goes again without being opened. The open entry
+// may close the control too, and drop it: the control goes only once the
+// calls have returned.
 void CustomControlCreatePane(RuntimeObjectHeader* control) {
   LoadedControl* loaded = AsPluginControl(control)->loaded;
   if (!loaded) return;
   ControlObject* self = AsControlObject(control);
+  RuntimeLockObject(control);
+  const bool inWindow = self->window != nullptr;
   SubPane* pane = NewRuntimeCustomControlPane(control, loaded, Rect{self->top, self->left, self->bottom, self->right});
+  if (inWindow && !self->window) {
+    pane->Close();
+    RuntimeUnlockObject(control);
+    return;
+  }
   self->pane = pane;
   RuntimeObjectHeader* parent = self->parentControl;
   if (parent && AsControlObject(parent)->pane) pane->SetParent(AsControlObject(parent)->pane);
   if (BehaviourOf(loaded) && BehaviourOf(loaded)->open) {
     PaneSetFocus(pane);
-    // The plug-in may close the control, and drop it, inside: it goes only
-    // once the call has returned.
-    RuntimeLockObject(control);
     BehaviourOf(loaded)->open(control);
-    RuntimeUnlockObject(control);
   }
+  RuntimeUnlockObject(control);
 }
 
 }  // namespace kq

@@ -8,8 +8,10 @@
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/GTKHelpers.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
+#include "ui/SubPaneDrawTree.h"
 #include "ui/Window.h"
 
 namespace kq {
@@ -77,9 +79,11 @@ class RuntimeCustomControlPane final : public SubPane {
   void LostFocus() override { CallCurrent(Behaviour() ? Behaviour()->lostFocus : nullptr); }
   void GotFocus() override;
   bool AcceptsFocus() override;
+  // The children's panes may close the control or the window on the way.
   void SetBounds(const Rect& rect, bool redraw) override {
+    PaneChainHold hold(this);
     SubPane::SetBounds(rect, redraw);
-    TellStateChanged(kStateBounds);
+    if (!hold.Closing()) TellStateChanged(kStateBounds);
   }
   bool KeyDown(uint32_t character, int32_t keyCode, uint16_t modifiers) override;
   bool KeyUp(uint32_t character) override;
@@ -162,14 +166,17 @@ void RuntimeCustomControlPane::Paint(Graphics* graphics, void (*entry)(void*, vo
   RuntimeUnlockObject(object);
 }
 
+// The plug-in draws its picture once, by its DrawInto entry when it has one,
+// else by its draw entry; the children follow.
 void RuntimeCustomControlPane::DrawInto(Graphics* graphics) {
-  void (*entry)(void*, void*) = Behaviour() ? Behaviour()->drawInto : nullptr;
-  if (entry) {
-    Paint(graphics, entry);
-  } else {
-    Draw(graphics);
+  if (!Behaviour() || !Behaviour()->drawInto) {
+    SubPane::DrawInto(graphics);
+    return;
   }
-  SubPane::DrawInto(graphics);
+  SubPaneDrawTreeInto(this, graphics, [](SubPane* pane, Graphics* g) {
+    auto* self = static_cast<RuntimeCustomControlPane*>(pane);
+    self->Paint(g, self->Behaviour() ? self->Behaviour()->drawInto : nullptr);
+  });
 }
 
 bool RuntimeCustomControlPane::HoldChain() {

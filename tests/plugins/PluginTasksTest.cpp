@@ -1,8 +1,12 @@
 #include "plugins/PluginTasks.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kernel/application/BackgroundTask.h"
+#include "plugins/PluginEnvironment.h"
 
 namespace kq {
 namespace {
@@ -27,6 +31,26 @@ TEST(PluginTasks, RunWithTheirDataUntilUnregistered) {
   const int32_t third = PluginRegisterBackgroundTask(nullptr, 0, nullptr);
   EXPECT_EQ(third, second + 1);
   PluginUnregisterBackgroundTask(third);
+}
+
+// A task whose procedure yields to the run-time runs the other due tasks but
+// not itself again, however often its time-out fires meanwhile.
+int gDepth = 0;
+int gDeepest = 0;
+int gRuns = 0;
+void Yield(void*) {
+  ++gRuns;
+  gDeepest = std::max(gDeepest, ++gDepth);
+  if (gDepth < 4) TULOYieldToKQ();
+  --gDepth;
+}
+
+TEST(PluginTasks, TaskThatYieldsIsNotRunInsideItself) {
+  const int32_t id = PluginRegisterBackgroundTask(Yield, 1, nullptr);
+  for (int i = 0; i < 100000 && gRuns < 3; ++i) g_main_context_iteration(nullptr, TRUE);
+  PluginUnregisterBackgroundTask(id);
+  EXPECT_GE(gRuns, 3);
+  EXPECT_EQ(gDeepest, 1);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "../controls/ControlsTestSupport.h"
 #include "graphics/GraphicsObject.h"
+#include "graphics/Picture.h"
 #include "plugins/PluginControlAccessors.h"
 #include "plugins/PluginControlRegistry.h"
+#include "plugins/PluginEnvironment.h"
 #include "ui/ControlAccessors.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowServices.h"
@@ -52,6 +54,15 @@ void IdleClosing(void* control) {
   Idled(control);
   RuntimeCloseWindow(gWindowToClose);
 }
+// Yields to the run-time's tasks, as a plug-in waiting for something does,
+// then closes its window.
+int gIdleDepth = 0;
+void IdleYieldingClosing(void* control) {
+  Idled(control);
+  if (++gIdleDepth < 3) TULOYieldToKQ();
+  RuntimeCloseWindow(gWindowToClose);
+  --gIdleDepth;
+}
 void OpenClosingItself(void* control) {
   Opened(control);
   ControlClose(static_cast<RuntimeObjectHeader*>(control));
@@ -69,6 +80,51 @@ void StateClosingPartner(void* control, int32_t) {
     ControlClose(partner);
     return;
   }
+}
+
+// Once armed, closes its control, or the window, the first time it hears of
+// a change of its bounds.
+constexpr int32_t kBoundsChanged = 8;
+bool gCloseOnBounds = false;
+bool gCloseWindowOnBounds = false;
+void StateClosingOnBounds(void* control, int32_t change) {
+  if (change != kBoundsChanged || !gCloseOnBounds) return;
+  gCloseOnBounds = false;
+  Calls().push_back("bounds " + NameOf(control));
+  if (gCloseWindowOnBounds) {
+    RuntimeCloseWindow(gWindowToClose);
+  } else {
+    ControlClose(static_cast<RuntimeObjectHeader*>(control));
+  }
+}
+
+// Record each call; once armed, the first closes its control, or the window.
+bool gCloseOnDraw = false;
+bool gCloseWindowOnDraw = false;
+void CloseWhenArmed(void* control) {
+  if (!gCloseOnDraw) return;
+  gCloseOnDraw = false;
+  if (gCloseWindowOnDraw) {
+    RuntimeCloseWindow(gWindowToClose);
+  } else {
+    ControlClose(static_cast<RuntimeObjectHeader*>(control));
+  }
+}
+void RecordedDraw(void* control, void* graphics) {
+  Calls().push_back("draw " + NameOf(control));
+  Draw(control, graphics);
+  CloseWhenArmed(control);
+}
+void RecordedDrawInto(void* control, void* graphics) {
+  Calls().push_back("drawInto " + NameOf(control));
+  Draw(control, graphics);
+  CloseWhenArmed(control);
+}
+
+void* HandleClosingItself(void* control) {
+  Calls().push_back("handle " + NameOf(control));
+  ControlClose(static_cast<RuntimeObjectHeader*>(control));
+  return nullptr;
 }
 
 PluginControlBehaviour Behaviour() {
@@ -104,9 +160,21 @@ PluginControlBehaviour gClosingIdle = [] {
   behaviour.idle = &IdleClosing;
   return behaviour;
 }();
+PluginControlBehaviour gYieldingIdle = [] {
+  PluginControlBehaviour behaviour = Behaviour();
+  behaviour.idle = &IdleYieldingClosing;
+  return behaviour;
+}();
 PluginControlBehaviour gClosingOpen = WithoutIdle([](auto& b) { b.open = &OpenClosingItself; });
 PluginControlBehaviour gClosingState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingItself; });
 PluginControlBehaviour gClosingPartner = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingPartner; });
+PluginControlBehaviour gRecordedDraw = WithoutIdle([](auto& b) { b.draw = &RecordedDraw; });
+PluginControlBehaviour gRecordedDrawInto = WithoutIdle([](auto& b) {
+  b.draw = &RecordedDraw;
+  b.drawInto = &RecordedDrawInto;
+});
+PluginControlBehaviour gClosingHandle = WithoutIdle([](auto& b) { b.nativeHandle = &HandleClosingItself; });
+PluginControlBehaviour gClosingOnBounds = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingOnBounds; });
 
 // The run-time class of a control registered once per name.
 RuntimeClass* KnobClass(const char* name, uint32_t version, uint32_t flags, PluginControlBehaviour* behaviour) {
@@ -217,9 +285,22 @@ TEST_F(CustomControlPaneTest, IdleThatClosesItsWindowEndsTheTaskAfterItReturns) 
   EXPECT_EQ(CountOf("close Knob"), 1);
 }
 
+// The idle entry is not called again while it yields: the task that calls it
+// lives until the call has returned (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, IdleThatYieldsAndClosesItsWindowRunsOnce) {
+  static RuntimeClass* const c = KnobClass("KqIdleYieldingKnob", 8, 0, &gYieldingIdle);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  gWindowToClose = window_;
+  ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
+  EXPECT_EQ(CountOf("idle Knob"), 1);
+  EXPECT_EQ(CountOf("close Knob"), 1);
+}
+
 // A control that its own callback closes while its pane is made ends up
 // without a pane, its plug-in told of the closing once, and nothing of the
-// freed pane is used afterwards (AddressSanitizer watches).
+// freed pane is used afterwards (AddressSanitizer watches). Closed while the
+// plug-in gives its widget, it is not opened either.
 TEST_F(CustomControlPaneTest, CallbackThatClosesTheControlWhilePaneIsMadeStopsTheMaking) {
   struct Case {
     const char* name;
@@ -227,11 +308,13 @@ TEST_F(CustomControlPaneTest, CallbackThatClosesTheControlWhilePaneIsMadeStopsTh
     bool visible;
     bool enabled;
     bool inHiddenDisabledBox;
+    bool opened;
   };
-  static const Case cases[] = {{"KqOpenClosingKnob", &gClosingOpen, true, true, false},
-                               {"KqHiddenClosingKnob", &gClosingState, false, true, false},
-                               {"KqDisabledClosingKnob", &gClosingState, true, false, false},
-                               {"KqBoxedClosingKnob", &gClosingState, true, true, true}};
+  static const Case cases[] = {{"KqOpenClosingKnob", &gClosingOpen, true, true, false, true},
+                               {"KqHiddenClosingKnob", &gClosingState, false, true, false, true},
+                               {"KqDisabledClosingKnob", &gClosingState, true, false, false, true},
+                               {"KqBoxedClosingKnob", &gClosingState, true, true, true, true},
+                               {"KqHandleClosingKnob", &gClosingHandle, true, true, false, false}};
   RuntimeObjectHeader* box = Control("Box", MakeRect(0, 0, 400, 400));
   AsControlObject(box)->visible = 0;
   AsControlObject(box)->enabled = 0;
@@ -249,6 +332,7 @@ TEST_F(CustomControlPaneTest, CallbackThatClosesTheControlWhilePaneIsMadeStopsTh
   for (size_t i = 0; i < knobs.size(); ++i) {
     EXPECT_EQ(PaneOf(knobs[i]), nullptr) << cases[i].name;
     EXPECT_EQ(CountOf(std::string("close ") + cases[i].name), 1) << cases[i].name;
+    EXPECT_EQ(CountOf(std::string("open ") + cases[i].name), cases[i].opened ? 1 : 0) << cases[i].name;
   }
 }
 
@@ -272,6 +356,116 @@ TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkippe
   ASSERT_NE(PaneOf(pair[1 - closed]), nullptr);
   EXPECT_FALSE(PaneOf(pair[1 - closed])->mEnabled);
   EXPECT_EQ(CountOf("close KnobA") + CountOf("close KnobB"), 1);
+}
+
+// A new size reaches the plug-in from the control's Width and Height, from a
+// move that sizes it, and from the layout of a locked control when its window
+// or container is sized; whatever its callback closes on the way, nothing of a
+// freed pane is used afterwards (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, SizeChangeWhoseCallbackClosesStopsTheMove) {
+  enum class Sizing { kWidth, kHeight, kMove, kWindowWidth, kContainerWidth };
+  struct Case {
+    const char* name;
+    Sizing sizing;
+    bool closesWindow;
+  };
+  static const Case cases[] = {{"width closes control", Sizing::kWidth, false},
+                               {"height closes control", Sizing::kHeight, false},
+                               {"move closes control", Sizing::kMove, false},
+                               {"window layout closes control", Sizing::kWindowWidth, false},
+                               {"container layout closes control", Sizing::kContainerWidth, false},
+                               {"width closes window", Sizing::kWidth, true},
+                               {"move closes window", Sizing::kMove, true},
+                               {"window layout closes window", Sizing::kWindowWidth, true},
+                               {"container layout closes window", Sizing::kContainerWidth, true}};
+  static RuntimeClass* const c = KnobClass("KqSizedClosingKnob", 8, 0, &gClosingOnBounds);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RuntimeObjectHeader* box = Control("Box", MakeRect(10, 10, 200, 150));
+    RuntimeObjectHeader* knob = Knob(c, "Knob");
+    AsControlObject(box)->lockLeft = AsControlObject(box)->lockRight = 1;
+    AsControlObject(knob)->lockLeft = AsControlObject(knob)->lockRight = 1;
+    if (k.sizing == Sizing::kContainerWidth) AsControlObject(knob)->parentControl = box;
+    OpenWindow();
+    gWindowToClose = window_;
+    gCloseWindowOnBounds = k.closesWindow;
+    gCloseOnBounds = true;
+    switch (k.sizing) {
+      case Sizing::kWidth: ctlPosSetter(knob, kControlWidth, 90); break;
+      case Sizing::kHeight: ctlPosSetter(knob, kControlHeight, 70); break;
+      case Sizing::kMove: RuntimeControlMove(knob, 25, 25, 90, 70); break;
+      case Sizing::kWindowWidth: windowPosSetter(window_, kWindowWidth, 340); break;
+      case Sizing::kContainerWidth: ctlPosSetter(box, kControlWidth, 230); break;
+    }
+    EXPECT_FALSE(gCloseOnBounds);
+    EXPECT_EQ(PaneOf(knob), nullptr);
+    EXPECT_EQ(CountOf("close Knob"), 1);
+    EXPECT_EQ(CountOf("Close window"), k.closesWindow ? 1 : 0);
+    Restart();
+  }
+  gCloseOnBounds = false;
+}
+
+// DrawInto draws the plug-in's picture once: by its DrawInto entry when it has
+// one, else by its draw entry.
+TEST_F(CustomControlPaneTest, DrawIntoCallsOneDrawingEntryOnce) {
+  static RuntimeClass* const drawOnly = KnobClass("KqDrawnOnceKnob", 8, 0, &gRecordedDraw);
+  static RuntimeClass* const withDrawInto = KnobClass("KqDrawnIntoOnceKnob", 8, 0, &gRecordedDrawInto);
+  RuntimeObjectHeader* plain = Knob(drawOnly, "Plain", 20);
+  RuntimeObjectHeader* into = Knob(withDrawInto, "Into", 80);
+  OpenWindow();
+  RuntimeObjectHeader* picture = Keep(newPicture(100, 100, 32));
+  RuntimeObjectHeader* g = pictureGraphicsGetter(picture, 0);
+  RuntimeControlDrawInto(plain, g, 0, 0);
+  RuntimeControlDrawInto(into, g, 0, 0);
+  RuntimeUnlockObject(g);
+  EXPECT_EQ(CountOf("draw Plain"), 1);
+  EXPECT_EQ(CountOf("drawInto Into"), 1);
+  EXPECT_EQ(CountOf("draw Into"), 0);
+}
+
+// The control's and the window's DrawInto reach the plug-in's drawing entries;
+// whatever they close on the way, nothing of a freed pane is used afterwards
+// (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, DrawIntoWhoseCallbackClosesStopsTheDrawing) {
+  struct Case {
+    const char* name;
+    PluginControlBehaviour* behaviour;
+    bool ofWindow;
+    bool closesWindow;
+  };
+  static const Case cases[] = {{"control draw closes control", &gRecordedDraw, false, false},
+                               {"control drawInto closes control", &gRecordedDrawInto, false, false},
+                               {"control draw closes window", &gRecordedDraw, false, true},
+                               {"control drawInto closes window", &gRecordedDrawInto, false, true},
+                               {"window draw closes control", &gRecordedDraw, true, false},
+                               {"window drawInto closes window", &gRecordedDrawInto, true, true}};
+  static RuntimeClass* const drawOnly = KnobClass("KqDrawClosingKnob", 8, 0, &gRecordedDraw);
+  static RuntimeClass* const withDrawInto = KnobClass("KqDrawIntoClosingKnob", 8, 0, &gRecordedDrawInto);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RuntimeObjectHeader* knob = Knob(k.behaviour == &gRecordedDraw ? drawOnly : withDrawInto, "Knob");
+    Knob(drawOnly, "Other", 80);
+    OpenWindow();
+    RuntimeObjectHeader* picture = newPicture(300, 200, 32);
+    RuntimeObjectHeader* g = pictureGraphicsGetter(picture, 0);
+    gWindowToClose = window_;
+    gCloseWindowOnDraw = k.closesWindow;
+    gCloseOnDraw = true;
+    if (k.ofWindow) {
+      formDrawInto(window_, g, 0, 0, false);
+    } else {
+      RuntimeControlDrawInto(knob, g, 0, 0);
+    }
+    RuntimeUnlockObject(g);
+    RuntimeUnlockObject(picture);
+    EXPECT_FALSE(gCloseOnDraw);
+    EXPECT_EQ(PaneOf(knob), nullptr);
+    EXPECT_EQ(CountOf("close Knob"), 1);
+    EXPECT_EQ(CountOf("Close window"), k.closesWindow ? 1 : 0);
+    Restart();
+  }
+  gCloseOnDraw = false;
 }
 
 }  // namespace

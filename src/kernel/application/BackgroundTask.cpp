@@ -16,6 +16,31 @@ SimpleVector<BackgroundTask*>& Tasks() {
   return *tasks;
 }
 
+// The tasks whose Run has not returned yet, innermost last. A task that goes
+// away while it runs leaves the list from its destructor.
+SimpleVector<BackgroundTask*>& RunningTasks() {
+  static SimpleVector<BackgroundTask*>* running = new SimpleVector<BackgroundTask*>;
+  return *running;
+}
+
+bool IsRunning(const BackgroundTask* task) {
+  SimpleVector<BackgroundTask*>& running = RunningTasks();
+  for (uint32_t i = 0; i < running.Count(); ++i) {
+    if (running[i] == task) return true;
+  }
+  return false;
+}
+
+void ForgetRunning(const BackgroundTask* task) {
+  SimpleVector<BackgroundTask*>& running = RunningTasks();
+  for (uint32_t i = running.Count(); i > 0; --i) {
+    if (running[i - 1] == task) {
+      running.RemoveAt(i - 1);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 BackgroundTask::BackgroundTask(int32_t periodTicks) : mSourceId(0), mLastRunTick(0), mPeriodTicks(periodTicks) {
@@ -25,6 +50,7 @@ BackgroundTask::BackgroundTask(int32_t periodTicks) : mSourceId(0), mLastRunTick
 
 BackgroundTask::~BackgroundTask() {
   Stop();
+  ForgetRunning(this);
   SimpleVector<BackgroundTask*>& tasks = Tasks();
   for (uint32_t i = tasks.Count(); i > 0; --i) {
     if (tasks[i - 1] == this) tasks.RemoveAt(i - 1);
@@ -33,10 +59,17 @@ BackgroundTask::~BackgroundTask() {
 
 void BackgroundTask::Run() {}
 
+void BackgroundTask::RunNow() {
+  if (IsRunning(this)) return;
+  mLastRunTick = TickCount();
+  RunningTasks().Append(this);
+  Run();
+  ForgetRunning(this);
+}
+
 void BackgroundTask::RunIfDue(uint32_t now) {
   if (static_cast<int64_t>(now) < static_cast<int64_t>(mLastRunTick) + mPeriodTicks) return;
-  mLastRunTick = TickCount();
-  Run();
+  RunNow();
 }
 
 uint32_t BackgroundTask::TicksUntilDue(uint32_t now) const {

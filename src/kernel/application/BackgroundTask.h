@@ -27,8 +27,12 @@ class BackgroundTask {
   int32_t PeriodTicks() const { return mPeriodTicks; }
   void SetPeriodTicks(int32_t ticks) { mPeriodTicks = ticks; }
 
-  // Runs the task when its period has passed since its last run. The task may
+  // Runs the task now, recording the time, unless its Run has not returned
+  // yet: a task whose work yields to the others is not run again inside
+  // itself, as GLib never dispatches a running source again. The task may
   // delete itself in Run, so nothing touches it afterwards.
+  void RunNow();
+  // RunNow when the period has passed since the last run.
   void RunIfDue(uint32_t now);
   // Ticks from now until the task is due, 0 when it is due already.
   uint32_t TicksUntilDue(uint32_t now) const;

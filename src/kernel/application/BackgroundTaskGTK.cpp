@@ -11,7 +11,7 @@ namespace {
 // The time-out stays installed until the task stops it. Its work may raise
 // into a compiled catch beyond GLib's frames.
 gboolean BackgroundTaskTimerCallback(gpointer task) {
-  static_cast<BackgroundTask*>(task)->Run();
+  static_cast<BackgroundTask*>(task)->RunNow();
   return TRUE;
 }
 

@@ -3,11 +3,13 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "kernel/application/Pollable.h"
+#include "kernel/application/Toolbox.h"
 
 namespace kq {
 namespace {
@@ -144,6 +146,46 @@ TEST(BackgroundTaskTest, DeletedTaskRemovesItsTimeout) {
     EXPECT_NE(nullptr, g_main_context_find_source_by_id(nullptr, source));
   }
   EXPECT_EQ(nullptr, g_main_context_find_source_by_id(nullptr, source));
+}
+
+// A task whose work yields to the others (a plug-in's TULOYieldToKQ runs the
+// due tasks) is not run again inside itself, whether the main loop's pass or
+// its own time-out started it.
+TEST(BackgroundTaskTest, TaskThatYieldsIsNotRunAgainInsideItself) {
+  for (const bool byTimeout : {false, true}) {
+    SCOPED_TRACE(byTimeout ? "by its time-out" : "by the pass");
+    std::string log;
+    int depth = 0;
+    int deepest = 0;
+    LoggingTask task(&log, 'a');
+    task.onRun = [&] {
+      deepest = std::max(deepest, ++depth);
+      if (depth < 4) RunBackgroundTasks(false);
+      --depth;
+    };
+    if (byTimeout) {
+      task.Start();
+      for (int i = 0; i < 100000 && log.empty(); ++i) g_main_context_iteration(nullptr, TRUE);
+      task.Stop();
+    } else {
+      RunBackgroundTasks(false);
+    }
+    EXPECT_EQ(deepest, 1);
+  }
+}
+
+// A run from the task's own time-out counts as its last run, as one from the
+// pass does: the task is not due again until its period has passed.
+TEST(BackgroundTaskTest, RunFromTheTimeoutRecordsItsTime) {
+  std::string log;
+  LoggingTask task(&log, 'a', 30);
+  uint32_t ticksUntilDue = 0;
+  task.onRun = [&] { ticksUntilDue = task.TicksUntilDue(TickCount()); };
+  task.Start();
+  for (int i = 0; i < 100000 && log.empty(); ++i) g_main_context_iteration(nullptr, TRUE);
+  task.Stop();
+  ASSERT_EQ(log, "a");
+  EXPECT_GT(ticksUntilDue, 0u);
 }
 
 // A pollable that writes its name into a log when polled.
