@@ -1052,6 +1052,15 @@ case $case_name in
     mv "$folder" "$scratch/moved docs"
     run 0 $'found data $1;x.bin\nin moved docs\nit exists: 1\nits first long 16909060\ncaught EndException\nexit 0' "" \
       env -u DISPLAY HOME="$scratch/home" KQ_MODE=follow "$apps/files.kq" "$scratch/moved docs" ;;
+  files-kernel)
+    # /sys reports 4,096 bytes and /proc none for the few their files hold.
+    run 0 "$(printf '%s\n' 'EOF before reading 0' '/sys/devices/system/cpu/online: some lines, none empty' \
+               '/sys/devices/system/cpu/online: ReadAll starts with 0: 1' 'EOF after ReadAll 1' \
+               'EOF before reading 0' '/proc/self/status: some lines, none empty' \
+               '/proc/self/status: ReadAll starts with Name:: 1' 'EOF after ReadAll 1' \
+               '/dev/urandom: 16 bytes asked, 16 read' 'EOF after the read 0' \
+               '/dev/zero: 100 bytes asked, 100 read' 'EOF after the read 0' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=kernel "$apps/files.kq" "$scratch" ;;
   files-as-nobody)
     # Root may write anywhere: the run is the user nobody's.
     chmod 755 "$scratch"
