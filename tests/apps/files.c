@@ -283,6 +283,7 @@ static void TryCreating(KQObject* folder, const char* name) {
   Say("writeable %d", FolderItemIsCurrentlyWriteable(item, 0));
   KQObject* text = FolderItemCreateTextFile(item);
   Say("CreateTextFile refused: %d", text == 0);
+  Say("LastErrorCode %d", FolderItemGetLastError(item, 0));
   /* A file open for writing is locked: the text stream lets go first. */
   if (text) TextOutputStreamClose(text);
   KQObject* binary = FolderItemCreateBinaryFile(item, 0);

@@ -1073,10 +1073,12 @@ case $case_name in
     chmod 555 "$scratch/f/closed"
     as_user=()
     [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' \
+    # LastErrorCode says why: 13, no write permission.
+    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' 'LastErrorCode 13' \
                'CreateBinaryFile refused: 1' 'new file in a read-only folder' 'locked 1' 'writeable 0' \
-               'CreateTextFile refused: 1' 'CreateBinaryFile refused: 1' 'file open to everyone' 'locked 0' \
-               'writeable 1' 'CreateTextFile refused: 0' 'CreateBinaryFile refused: 0' 'caught EndException' 'exit 0')" "" \
+               'CreateTextFile refused: 1' 'LastErrorCode 13' 'CreateBinaryFile refused: 1' 'file open to everyone' \
+               'locked 0' 'writeable 1' 'CreateTextFile refused: 0' 'LastErrorCode 0' 'CreateBinaryFile refused: 0' \
+               'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME=/nonexistent KQ_MODE=locked "${as_user[@]}" "$scratch/files.kq" "$scratch/f"
     [ "$(cat "$scratch/f/read-only.txt")" == "x" ] || fail "the read-only file changed"
     [ -z "$(ls -A "$scratch/f/closed")" ] || fail "a file was made in the read-only folder"
