@@ -573,6 +573,68 @@ Row ReplaceAllTextRow() {
                        true);
 }
 
+// The loop a C programmer writes: each position compared with the find
+// ignoring ASCII case, the output grown as it goes.
+KQBENCH_PEER_FUNCTION std::string PeerLoopReplace(const std::string& text, const std::string& find,
+                                                  const std::string& replacement, bool all) {
+  auto folded = [](unsigned char byte) { return byte >= 'A' && byte <= 'Z' ? byte + 32 : byte; };
+  std::string out;
+  out.reserve(text.size());
+  bool replacing = true;
+  for (size_t i = 0; i < text.size();) {
+    bool matched = replacing && i + find.size() <= text.size();
+    for (size_t k = 0; matched && k < find.size(); ++k) {
+      matched = folded(static_cast<unsigned char>(text[i + k])) == folded(static_cast<unsigned char>(find[k]));
+    }
+    if (matched) {
+      out += replacement;
+      i += find.size();
+      replacing = all;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+// `size` letters "a" where each find stands, or "b" but for one find 100
+// bytes before the end, so that a first match is found late.
+std::string FindsText(int size, const std::string& find, bool everywhere) {
+  std::string text(size, everywhere ? 'a' : 'b');
+  if (!everywhere && size > 100 + static_cast<int>(find.size())) text.replace(size - 100, find.size(), find);
+  return text;
+}
+
+// Replace or ReplaceAll of `find` (in another case than the text's) with "bb".
+Row ReplaceFindRow(const char* work, const char* find, bool all, bool everywhere, int size,
+                   kq::TextEncodingCode encoding) {
+  const std::string lowered(find);
+  std::string upper(find);
+  for (char& c : upper) c = static_cast<char>(c - 32);
+  Side ours = [=](int n) {
+    auto text = std::make_shared<Text>(FindsText(n, lowered, everywhere), encoding);
+    auto pattern = std::make_shared<Text>(upper, encoding);
+    auto replacement = std::make_shared<Text>(std::string("bb"), encoding);
+    auto result = std::make_shared<kq::TULOstring>(nullptr);
+    return Trial{[=] {
+                   *result = all ? kq::StringReplaceAll(text->s, pattern->s, replacement->s)
+                                 : kq::StringReplace(text->s, pattern->s, replacement->s);
+                 },
+                 [=] {
+                   const uint64_t hash = FoldString(*result);
+                   kq::StringRelease(*result);
+                   return hash;
+                 }};
+  };
+  Side theirs = [=](int n) {
+    auto text = std::make_shared<std::string>(FindsText(n, lowered, everywhere));
+    auto result = std::make_shared<std::string>();
+    return Trial{[=] { *result = PeerLoopReplace(*text, upper, "bb", all); },
+                 [=] { return Fold(result->data(), result->size()); }};
+  };
+  return {work, "a C loop comparing each position ignoring case", 3.0, 0, size, 1000, ours, theirs};
+}
+
 Row DictionaryRow(const char* work, const char* peer, bool textKeys) {
   Side ours = [=](int size) {
     auto keys = std::make_shared<std::vector<kq::RuntimeObjectHeader*>>();
@@ -1083,6 +1145,14 @@ std::vector<Row> CoreRows() {
       StrOfDoublesRow(),
       ReplaceAllBRow(),
       ReplaceAllTextRow(),
+      ReplaceFindRow("ReplaceAll \"A\" in 1 MB of \"a\", UTF-8", "a", true, true, 1 << 20, kq::kEncodingUTF8),
+      ReplaceFindRow("ReplaceAll \"A\" in 8 MB of \"a\", UTF-8", "a", true, true, 8 << 20, kq::kEncodingUTF8),
+      ReplaceFindRow("ReplaceAll \"A\" in 1 MB of \"a\", ASCII", "a", true, true, 1 << 20, kq::kEncodingASCII),
+      ReplaceFindRow("ReplaceAll \"A\" in 8 MB of \"a\", ASCII", "a", true, true, 8 << 20, kq::kEncodingASCII),
+      ReplaceFindRow("ReplaceAll \"AAAA\" in 8 MB of \"a\", UTF-8", "aaaa", true, true, 8 << 20, kq::kEncodingUTF8),
+      ReplaceFindRow("Replace \"A\" near the end of 8 MB, UTF-8", "a", false, false, 8 << 20, kq::kEncodingUTF8),
+      ReplaceFindRow("Replace \"NEEDLE\" near the end of 8 MB, UTF-8", "needle", false, false, 8 << 20,
+                     kq::kEncodingUTF8),
       ObjectLifetimeRow(),
       ConcatenationRow(),
       StringMapRow(),

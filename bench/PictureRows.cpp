@@ -1,8 +1,13 @@
 // Pictures against GDK doing the same work in the same X server.
 #include <gtk/gtk.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
+#include "files/FolderItem.h"
+#include "files/FolderItemExports.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "graphics/PixMapRotate.h"
@@ -266,6 +271,72 @@ Row QuarterTurnRow() {
   return {"PixMapRotate of 500x500 by pi/2, rounds", "read, rotate_simple, draw", 0, 12, 10, 1, ours, theirs};
 }
 
+// A PNG of side x side pixels in a gradient, written once before the row and
+// removed with it.
+class PNGFile {
+ public:
+  explicit PNGFile(int side)
+      : mPath("/tmp/kqrt-bench-" + std::to_string(getpid()) + "-" + std::to_string(side) + ".png") {
+    GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, side, side);
+    for (int y = 0; y < side; ++y) {
+      guchar* row = gdk_pixbuf_get_pixels(pixels) + size_t(y) * gdk_pixbuf_get_rowstride(pixels);
+      for (int x = 0; x < side; ++x) {
+        row[3 * x] = static_cast<guchar>(x);
+        row[3 * x + 1] = static_cast<guchar>(y);
+        row[3 * x + 2] = static_cast<guchar>(x ^ y);
+      }
+    }
+    gdk_pixbuf_save(pixels, mPath.c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixels);
+  }
+  ~PNGFile() { unlink(mPath.c_str()); }
+  const std::string& Path() const { return mPath; }
+
+ private:
+  std::string mPath;
+};
+
+// The run-time opens the PNG as an application's FolderItem.OpenAsPicture
+// does; the peer decodes it with gdk-pixbuf alone. `size` is the side.
+Row PNGLoadRow(const char* work, int side) {
+  auto files = std::make_shared<std::vector<std::shared_ptr<PNGFile>>>();
+  auto fileOf = [files](int size) {
+    for (const auto& file : *files) {
+      if (file->Path().find("-" + std::to_string(size) + ".png") != std::string::npos) return file;
+    }
+    files->push_back(std::make_shared<PNGFile>(size));
+    return files->back();
+  };
+  Side ours = [=](int size) {
+    std::shared_ptr<PNGFile> file = fileOf(size);
+    auto item = std::shared_ptr<kq::RuntimeObjectHeader>(kq::NewFolderItemForPath(file->Path().c_str()),
+                                                          kq::RuntimeUnlockObject);
+    auto picture = std::make_shared<PictureHolder>();
+    return Trial{[=] {
+                   *picture = PictureHolder(kq::FolderItemOpenImage(item.get()), kq::RuntimeUnlockObject);
+                   gdk_flush();
+                 },
+                 [=] { return *picture ? FoldPixels(picture->get()) : 0; }};
+  };
+  Side theirs = [=](int size) {
+    std::shared_ptr<PNGFile> file = fileOf(size);
+    auto pixels = std::make_shared<std::shared_ptr<GdkPixbuf>>();
+    return Trial{[=] { *pixels = std::shared_ptr<GdkPixbuf>(gdk_pixbuf_new_from_file(file->Path().c_str(), nullptr), g_object_unref); },
+                 [=] {
+                   GdkPixbuf* decoded = pixels->get();
+                   if (!decoded) return uint64_t{0};
+                   uint64_t hash = 1469598103934665603ull;
+                   const size_t rowBytes = size_t(gdk_pixbuf_get_width(decoded)) * gdk_pixbuf_get_n_channels(decoded);
+                   for (int y = 0; y < gdk_pixbuf_get_height(decoded); ++y) {
+                     hash = Fold(gdk_pixbuf_get_pixels(decoded) + size_t(y) * gdk_pixbuf_get_rowstride(decoded),
+                                 rowBytes, hash);
+                   }
+                   return hash;
+                 }};
+  };
+  return {work, "gdk_pixbuf_new_from_file", 2.0, 0, side, 64, ours, theirs};
+}
+
 }  // namespace
 
 std::vector<Row> PictureRows() {
@@ -274,6 +345,8 @@ std::vector<Row> PictureRows() {
   rows.push_back(FloodFillRow());
   rows.push_back(PicturePackerRow());
   rows.push_back(QuarterTurnRow());
+  rows.push_back(PNGLoadRow("PNG of 1,000 x 1,000 opened as a Picture", 1000));
+  rows.push_back(PNGLoadRow("PNG of 4,000 x 4,000 opened as a Picture", 4000));
   return rows;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/FileStatusPosix.h"
+#include "files/ReportedSizePosix.h"
 #include "files/StdioReadAhead.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
@@ -215,18 +216,21 @@ int32_t FilePointerDataFile::CloseStream() {
   return lastErrorCode;
 }
 
-int64_t FilePointerDataFile::RegularFileLength() {
+int64_t FilePointerDataFile::StatedLength() {
   FileStatus status;
-  if (!StatusOfDescriptor(fileno(mStream), &status) || !S_ISREG(status.mode)) return -1;
+  if (!StatusOfDescriptor(fileno(mStream), &status)) return kLengthBySeeking;
+  if (!ReportedSizeIsContents(fileno(mStream), status.mode)) return kLengthUnknown;
+  if (!S_ISREG(status.mode)) return kLengthBySeeking;
   Flush();
-  if (!StatusOfDescriptor(fileno(mStream), &status)) return -1;
+  if (!StatusOfDescriptor(fileno(mStream), &status)) return kLengthBySeeking;
   return static_cast<int64_t>(status.size);
 }
 
+// Where the length is not known, the end is what the last read met.
 bool FilePointerDataFile::IsEOF() {
   if (!mStream) return true;
   if (StdioHasUnreadInput(mStream)) return false;
-  const int64_t length = RegularFileLength();
+  const int64_t length = StatedLength();
   if (length < 0) return std::feof(mStream) != 0;
   return Position() >= length;
 }
@@ -237,8 +241,8 @@ int64_t FilePointerDataFile::Length() {
     lastErrorCode = EBADF;
     return -1;
   }
-  const int64_t regular = RegularFileLength();
-  if (regular >= 0) return regular;
+  const int64_t stated = StatedLength();
+  if (stated != kLengthBySeeking) return stated;
   const off64_t position = ftello64(mStream);
   if (position < 0 || fseeko64(mStream, 0, SEEK_END) != 0) {
     lastErrorCode = errno;

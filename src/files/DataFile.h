@@ -56,11 +56,12 @@ class FilePointerDataFile final : public DataFile {
   bool Write(const void* buffer, uint32_t count) override;
   // False when the file was not open or closing failed.
   bool Close() override;
-  // Where the length is unknown (pipes, sockets), the end is what the last
-  // short read met.
+  // Where the length is unknown (pipes, sockets, devices, files of /proc and
+  // /sys), the end is what the last short read met.
   bool IsEOF() override;
   bool SetPosition(int64_t position) override;
-  // -1 when unknown. Leaves the position where it was.
+  // -1 when unknown, as for a file whose reported size is not what it holds.
+  // Leaves the position where it was.
   int64_t Length() override;
   bool SetLength(int64_t length) override;
   int64_t Position() override;
@@ -92,9 +93,12 @@ class FilePointerDataFile final : public DataFile {
   bool CreateLocked(const char* path, int extraFlags);
   // Locks the stream just opened; closes it when that fails.
   bool LockStream();
-  // The size of a regular file after pending writes reached it; -1 for
-  // anything else.
-  int64_t RegularFileLength();
+  // The size of a regular file after pending writes reached it;
+  // kLengthUnknown where the reported size is not what the file holds;
+  // kLengthBySeeking for the rest, whose end a seek finds.
+  static constexpr int64_t kLengthUnknown = -1;
+  static constexpr int64_t kLengthBySeeking = -2;
+  int64_t StatedLength();
   // Keeps errno as the last error when the stream's error indicator is set.
   bool KeepStreamError();
 

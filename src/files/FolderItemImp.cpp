@@ -96,13 +96,18 @@ bool FolderItemImp::MoveTo(FolderItemImp* destination) { return CopyTo(destinati
 
 namespace {
 
+// A source of unknown length (a device, a file of /proc) is copied until a
+// read brings nothing without an error.
 bool CopyBytes(RandomAccessMechanism* source, RandomAccessMechanism* target) {
   uint8_t buffer[kCopyChunk];
   int64_t remaining = source->Length();
-  while (remaining > 0) {
-    const uint32_t chunk = static_cast<uint32_t>(std::min<int64_t>(kCopyChunk, remaining));
+  const bool toTheEnd = remaining < 0;
+  source->lastErrorCode = 0;
+  while (toTheEnd || remaining > 0) {
+    const uint32_t chunk = toTheEnd ? kCopyChunk : static_cast<uint32_t>(std::min<int64_t>(kCopyChunk, remaining));
     uint32_t got = 0;
-    if (!source->Read(buffer, chunk, &got) || !target->Write(buffer, got)) return false;
+    if (!source->Read(buffer, chunk, &got)) return toTheEnd && got == 0 && source->lastErrorCode == 0;
+    if (!target->Write(buffer, got)) return false;
     remaining -= got;
   }
   return true;

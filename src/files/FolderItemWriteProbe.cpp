@@ -33,12 +33,18 @@ bool ProbeFile(FolderItemImp* item) {
 bool IsTaken(FolderItemImp* child) { return child->Exists() || child->Alias(); }
 
 // A disk file is made only where nothing is: a file that appeared since its
-// name was found free belongs to someone else and is never emptied.
-bool MakeProbeFile(FolderItemImp* child) {
-  if (auto* disk = dynamic_cast<FolderItemImpUnix*>(child)) return disk->CreateEmptyFileExclusively();
+// name was found free belongs to someone else and is never emptied. Why it
+// could not be made goes to *error.
+bool MakeProbeFile(FolderItemImp* child, int32_t* error) {
+  if (auto* disk = dynamic_cast<FolderItemImpUnix*>(child)) {
+    const bool made = disk->CreateEmptyFileExclusively();
+    *error = disk->LastError();
+    return made;
+  }
   TULOstring type = StringFromUTF8Text("????");
   std::unique_ptr<RandomAccessMechanism> stream(child->CreateFile(type));
   StringRelease(type);
+  *error = child->LastError();
   if (!stream) return false;
   stream->Close();
   return true;
@@ -47,8 +53,8 @@ bool MakeProbeFile(FolderItemImp* child) {
 // Creates a file of a name not yet taken inside the container and deletes it
 // again. A link takes its name even when it points nowhere: creating through
 // it would make a file where the link points, and deleting would remove only
-// the link.
-bool ProbeFolder(FolderItemImp* container, std::string name) {
+// the link. Why no file could be made goes to *error.
+bool ProbeFolder(FolderItemImp* container, std::string name, int32_t* error) {
   std::unique_ptr<FolderItemImp> child(ChildNamed(container, name.c_str(), 0));
   for (;;) {
     while (child && IsTaken(child.get())) {
@@ -56,7 +62,7 @@ bool ProbeFolder(FolderItemImp* container, std::string name) {
       child.reset(ChildNamed(container, name.c_str(), 0));
     }
     if (!child) return false;
-    if (MakeProbeFile(child.get())) break;
+    if (MakeProbeFile(child.get(), error)) break;
     if (!IsTaken(child.get())) return false;
   }
   if (!child->Delete() && child->LastError() != 0) new TempFileDeleter(child.release());
@@ -77,8 +83,12 @@ bool ProbeWriteable(FolderItemImp* item) {
     StringRelease(own);
   }
   const double modified = container->Modification();
-  const bool writeable = ProbeFolder(container.get(), name);
+  int32_t error = 0;
+  const bool writeable = ProbeFolder(container.get(), name, &error);
   container->SetModification(modified);
+  // The item's last error tells why (no write permission, a read-only file
+  // system), not what a look at the missing item left.
+  if (!writeable && error != 0) item->SetLastError(error);
   return writeable;
 }
 

@@ -100,14 +100,22 @@ void GraphicsGTK::GetPixel(int32_t x, int32_t y, RGBColor* color) {
   GdkDrawable* drawable = TargetDrawable();
   if (!drawable) return;
   const DevicePoint point = GraphicsPointToDrawable(this, x, y);
-  if (!InsideDrawable(drawable, point)) return;
+  uint32_t rgb = 0;
+  if (!InsideDrawable(drawable, point) || !ReadDrawablePixel(drawable, point.x, point.y, &rgb)) return;
+  *color = {static_cast<uint16_t>((rgb >> 16 & 0xFF) * kComponentScale),
+            static_cast<uint16_t>((rgb >> 8 & 0xFF) * kComponentScale), static_cast<uint16_t>((rgb & 0xFF) * kComponentScale)};
+}
+
+bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb) {
   GdkPixbuf* pixel = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1);
-  if (gdk_pixbuf_get_from_drawable(pixel, drawable, nullptr, point.x, point.y, 0, 0, 1, 1)) {
-    const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
-    *color = {static_cast<uint16_t>(rgb[0] * kComponentScale), static_cast<uint16_t>(rgb[1] * kComponentScale),
-              static_cast<uint16_t>(rgb[2] * kComponentScale)};
+  if (!pixel) return false;
+  const bool read = gdk_pixbuf_get_from_drawable(pixel, drawable, nullptr, x, y, 0, 0, 1, 1) != nullptr;
+  if (read) {
+    const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
+    *rgb = static_cast<uint32_t>(bytes[0]) << 16 | static_cast<uint32_t>(bytes[1]) << 8 | bytes[2];
   }
   g_object_unref(pixel);
+  return read;
 }
 
 void GraphicsGTK::SetPixel(int32_t x, int32_t y, const RGBColor& color) {

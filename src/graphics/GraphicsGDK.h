@@ -74,4 +74,9 @@ class GraphicsGTK : public Graphics {
 // none) and makes it the GC's foreground.
 void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& color);
 
+// The colour of one pixel of a drawable as 0xRRGGBB, read from the X server
+// alone, so that it needs no copy of the whole drawable; false when it cannot
+// be read.
+bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb);
+
 }  // namespace kq

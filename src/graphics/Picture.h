@@ -35,6 +35,10 @@ inline PictureObject* AsPicture(RuntimeObjectHeader* picture) { return reinterpr
 
 // Pixmaps are addressed with 16-bit coordinates.
 constexpr int32_t kPictureSideLimit = 32767;
+// The most pixels a picture decoded from a file may have: 64 Mi pixels, whose
+// decoded bytes (256 MiB with alpha) still fit beside the rest of a 32-bit
+// process, where a picture of the largest sides would take 4 GiB.
+constexpr int64_t kPictureFilePixelLimit = int64_t{1} << 26;
 
 ObjectDefinition* PictureClassDefinition();
 // Registers the class and the "PicturePacker" function by name.

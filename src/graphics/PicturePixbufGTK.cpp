@@ -1,6 +1,7 @@
 #include "graphics/PicturePixbufGTK.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/Picture.h"
@@ -20,50 +21,55 @@ guchar* PixelAt(GdkPixbuf* pixbuf, int x, int y) {
   return gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * gdk_pixbuf_get_n_channels(pixbuf);
 }
 
-// Grey levels of 255 minus alpha: black where the pixbuf is opaque.
-GdkPixbuf* MaskOfAlpha(GdkPixbuf* pixbuf) {
-  const int width = gdk_pixbuf_get_width(pixbuf);
-  const int height = gdk_pixbuf_get_height(pixbuf);
-  GdkPixbuf* mask = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
-  if (!mask) return nullptr;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      guchar* grey = PixelAt(mask, x, y);
-      grey[0] = grey[1] = grey[2] = static_cast<guchar>(255 - PixelAt(pixbuf, x, y)[3]);
-    }
-  }
-  return mask;
-}
-
 void DrawInto(Drawable* drawable, GdkPixbuf* pixbuf) {
   if (!drawable || !drawable->GetPixmap()) return;
   drawable->DropPixbuf();
   gdk_draw_pixbuf(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0, 0);
 }
 
-// The pixels as they are, alpha left out: the mask carries the transparency.
-GdkPixbuf* OpaqueCopy(GdkPixbuf* pixbuf) {
-  GdkPixbuf* opaque = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, gdk_pixbuf_get_width(pixbuf),
-                                     gdk_pixbuf_get_height(pixbuf));
-  if (!opaque) return nullptr;
-  for (int y = 0; y < gdk_pixbuf_get_height(pixbuf); ++y) {
-    for (int x = 0; x < gdk_pixbuf_get_width(pixbuf); ++x) std::copy_n(PixelAt(pixbuf, x, y), 3, PixelAt(opaque, x, y));
+// The colours as they are, alpha left out (the mask carries the
+// transparency), drawn from the pixbuf's own bytes: GdkRGB reads four bytes
+// a pixel and skips the fourth, so no opaque copy is made.
+void DrawOpaqueInto(Drawable* drawable, GdkPixbuf* pixbuf) {
+  if (!drawable || !drawable->GetPixmap()) return;
+  drawable->DropPixbuf();
+  gdk_draw_rgb_32_image(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), 0, 0, gdk_pixbuf_get_width(pixbuf),
+                        gdk_pixbuf_get_height(pixbuf), GDK_RGB_DITHER_NONE, gdk_pixbuf_get_pixels(pixbuf),
+                        gdk_pixbuf_get_rowstride(pixbuf));
+}
+
+// Grey levels of 255 minus alpha, black where the pixbuf is opaque, drawn a
+// band of rows at a time, so the mask costs no copy of the whole picture.
+void DrawMaskOfAlpha(Drawable* drawable, GdkPixbuf* pixbuf) {
+  constexpr int kBandRows = 64;
+  if (!drawable || !drawable->GetPixmap()) return;
+  drawable->DropPixbuf();
+  const int width = gdk_pixbuf_get_width(pixbuf);
+  const int height = gdk_pixbuf_get_height(pixbuf);
+  const int rowstride = gdk_pixbuf_get_rowstride(pixbuf);
+  const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  std::vector<guchar> band(static_cast<size_t>(width) * kBandRows);
+  for (int top = 0; top < height; top += kBandRows) {
+    const int rows = std::min(kBandRows, height - top);
+    for (int row = 0; row < rows; ++row) {
+      const guchar* alpha = pixels + static_cast<size_t>(top + row) * rowstride + 3;
+      guchar* grey = band.data() + static_cast<size_t>(row) * width;
+      for (int x = 0; x < width; ++x) grey[x] = static_cast<guchar>(255 - alpha[4 * x]);
+    }
+    gdk_draw_gray_image(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), 0, top, width, rows,
+                        GDK_RGB_DITHER_NONE, band.data(), width);
   }
-  return opaque;
 }
 
 void AttachMask(RuntimeObjectHeader* picture, GdkPixbuf* pixbuf) {
-  GdkPixbuf* maskPixels = MaskOfAlpha(pixbuf);
-  if (!maskPixels) return;
   RuntimeObjectHeader* mask = newPicture(gdk_pixbuf_get_width(pixbuf), gdk_pixbuf_get_height(pixbuf), 32);
   if (!mask) {
     ReportFailure(kSourcePath, __LINE__, "maskBits");
-  } else {
-    DrawInto(PictureDrawable(mask), maskPixels);
-    PictureMaskSetter(picture, mask);
-    RuntimeUnlockObject(mask);
+    return;
   }
-  g_object_unref(maskPixels);
+  DrawMaskOfAlpha(PictureDrawable(mask), pixbuf);
+  PictureMaskSetter(picture, mask);
+  RuntimeUnlockObject(mask);
 }
 
 }  // namespace
@@ -94,13 +100,12 @@ RuntimeObjectHeader* PixbufToPicture(GdkPixbuf* pixbuf, bool withMask) {
     ReportFailure(kSourcePath, __LINE__, "picBits");
     return nullptr;
   }
-  const bool maskFromAlpha = withMask && HasRGBA(pixbuf);
-  GdkPixbuf* pixels = maskFromAlpha ? OpaqueCopy(pixbuf) : static_cast<GdkPixbuf*>(g_object_ref(pixbuf));
-  if (pixels) {
-    DrawInto(PictureDrawable(picture), pixels);
-    g_object_unref(pixels);
+  if (withMask && HasRGBA(pixbuf)) {
+    DrawOpaqueInto(PictureDrawable(picture), pixbuf);
+    AttachMask(picture, pixbuf);
+  } else {
+    DrawInto(PictureDrawable(picture), pixbuf);
   }
-  if (maskFromAlpha) AttachMask(picture, pixbuf);
   return picture;
 }
 

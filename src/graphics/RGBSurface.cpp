@@ -41,7 +41,14 @@ uint32_t rgbSurfaceGetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y) 
   Drawable* drawable = SurfaceDrawable(surface);
   if (!drawable || !SurfaceContains(surface, x, y)) return 0;
   GdkPixbuf* pixbuf = drawable->GetPixbuf();
-  if (!pixbuf || x >= gdk_pixbuf_get_width(pixbuf) || y >= gdk_pixbuf_get_height(pixbuf)) return 0;
+  // A picture too large for a copy of its pixels in this process is read a
+  // pixel at a time, as its Graphics reads it.
+  if (!pixbuf) {
+    uint32_t rgb = 0;
+    GdkPixmap* pixmap = drawable->GetPixmap();
+    return pixmap && ReadDrawablePixel(pixmap, x, y, &rgb) ? rgb : 0;
+  }
+  if (x >= gdk_pixbuf_get_width(pixbuf) || y >= gdk_pixbuf_get_height(pixbuf)) return 0;
   const guchar* pixel = gdk_pixbuf_get_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) +
                         x * gdk_pixbuf_get_n_channels(pixbuf);
   return static_cast<uint32_t>(pixel[0]) << 16 | static_cast<uint32_t>(pixel[1]) << 8 | pixel[2];

@@ -16,17 +16,53 @@
 namespace kq {
 namespace {
 
+// The last pattern made ready of a kind, as ReplaceAll and loops over the
+// matches search with one pattern many times: its preparation is made once,
+// not per match. The find text is held so that it cannot change or be freed
+// and its address reused while remembered.
+template <typename Pattern>
+Pattern& ReadyPattern(TULOstring find) {
+  struct Memo {
+    TULOstring find = nullptr;
+    std::unique_ptr<Pattern> pattern;
+  };
+  static auto* memo = new Memo;
+  if (memo->find != find) {
+    memo->pattern = std::make_unique<Pattern>(find);
+    StringRelease(memo->find);
+    memo->find = StringShare(find);
+  }
+  memo->pattern->matcher.Restart();
+  return *memo->pattern;
+}
+
+std::vector<uint8_t> UpperCaseBytes(TULOstring find) {
+  const uint8_t* upper = LocaleUpperCaseTable();
+  std::vector<uint8_t> keys(StringBytes(&find), StringBytes(&find) + find->length);
+  for (uint8_t& key : keys) key = upper[key];
+  return keys;
+}
+
+// A single-byte pattern made ready: its capitals, their matcher and the bytes
+// that cannot begin a match.
+struct CaseIgnoringBytePattern {
+  explicit CaseIgnoringBytePattern(TULOstring find) : matcher(UpperCaseBytes(find)) {
+    const uint8_t* upper = LocaleUpperCaseTable();
+    for (int byte = 0; byte < 256; ++byte) passes[byte] = upper[byte] != matcher.First();
+  }
+
+  KeyMatcher<uint8_t> matcher;
+  bool passes[256];
+};
+
 int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find) {
   const uint8_t* upper = LocaleUpperCaseTable();
   const uint8_t* text = StringBytes(&source);
-  const uint8_t* pattern = StringBytes(&find);
   const int32_t length = static_cast<int32_t>(source->length);
-  std::vector<uint8_t> keys(pattern, pattern + find->length);
-  for (uint8_t& key : keys) key = upper[key];
-  KeyMatcher<uint8_t> matcher(std::move(keys));
+  CaseIgnoringBytePattern& ready = ReadyPattern<CaseIgnoringBytePattern>(find);
+  KeyMatcher<uint8_t>& matcher = ready.matcher;
   // Bytes that cannot begin a match are passed over while none is under way.
-  bool passes[256];
-  for (int byte = 0; byte < 256; ++byte) passes[byte] = upper[byte] != matcher.First();
+  const bool* passes = ready.passes;
   for (int32_t position = start; position < length; ++position) {
     if (matcher.Matched() == 0) {
       while (position < length && passes[text[position]]) ++position;
@@ -37,16 +73,26 @@ int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find)
   return -1;
 }
 
+std::vector<uint32_t> UpperCaseUnits(TULOstring find) {
+  const uint16_t* pattern = StringUTF16Text(&find);
+  std::vector<uint32_t> keys(pattern, pattern + find->length / 2);
+  for (uint32_t& key : keys) key = UnicodeToUpper(key);
+  return keys;
+}
+
+struct CaseIgnoringUnitPattern {
+  explicit CaseIgnoringUnitPattern(TULOstring find) : matcher(UpperCaseUnits(find)) {}
+
+  KeyMatcher<uint32_t> matcher;
+};
+
 int32_t FindUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find) {
   const uint16_t* text = StringUTF16Text(&source);
-  const uint16_t* pattern = StringUTF16Text(&find);
   const int32_t length = static_cast<int32_t>(source->length / 2);
   const int32_t patternLength = static_cast<int32_t>(find->length / 2);
   // Half a unit holds no character: it would match everywhere, taking nothing.
   if (patternLength == 0) return -1;
-  std::vector<uint32_t> keys(pattern, pattern + patternLength);
-  for (uint32_t& key : keys) key = UnicodeToUpper(key);
-  KeyMatcher<uint32_t> matcher(std::move(keys));
+  KeyMatcher<uint32_t>& matcher = ReadyPattern<CaseIgnoringUnitPattern>(find).matcher;
   for (int32_t position = start; position < length; ++position) {
     if (matcher.Step(UnicodeToUpper(text[position]))) return position - patternLength + 1;
   }
@@ -174,25 +220,6 @@ struct CaseIgnoringPattern {
   std::vector<const uint8_t*> starts;  // where the last characters began, by index modulo length
 };
 
-// The last pattern made ready, as ReplaceAll and loops over the matches
-// search with one pattern many times. The pattern is held, as the text of
-// the character offset memo is.
-struct CaseIgnoringPatternMemo {
-  TULOstring find = nullptr;
-  std::unique_ptr<CaseIgnoringPattern> pattern;
-};
-
-CaseIgnoringPattern& ReadyPattern(TULOstring find) {
-  static auto* memo = new CaseIgnoringPatternMemo;
-  if (memo->find != find) {
-    memo->pattern = std::make_unique<CaseIgnoringPattern>(find);
-    StringRelease(memo->find);
-    memo->find = StringShare(find);
-  }
-  memo->pattern->matcher.Restart();
-  return *memo->pattern;
-}
-
 // start and the result count characters, or bytes when byteOffsets is set;
 // the byte offset just past the match goes to *matchEnd. A match begins
 // where a character begins and compares the characters read from there.
@@ -206,7 +233,7 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
   const uint8_t* pattern = StringBytes(&find);
   const uint8_t* patternEnd = pattern + find->length;
   const uint8_t* cursor = byteOffsets ? begin + std::min<uint32_t>(start, source->length) : CharacterStart(source, start);
-  CaseIgnoringPattern& ready = ReadyPattern(find);
+  CaseIgnoringPattern& ready = ReadyPattern<CaseIgnoringPattern>(find);
   KeyMatcher<uint32_t>& matcher = ready.matcher;
   FirstKeySkipper& skipper = ready.skipper;
   std::vector<const uint8_t*>& starts = ready.starts;

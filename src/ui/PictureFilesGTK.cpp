@@ -59,7 +59,8 @@ bool HasPictureSize(const std::string& path) {
   int width = 0;
   int height = 0;
   return gdk_pixbuf_get_file_info(path.c_str(), &width, &height) && width >= 1 && height >= 1 &&
-         width <= kPictureSideLimit && height <= kPictureSideLimit;
+         width <= kPictureSideLimit && height <= kPictureSideLimit &&
+         int64_t{width} * height <= kPictureFilePixelLimit;
 }
 
 RuntimeObjectHeader* PictureFromXPMFile(FolderItemImp* file) {

@@ -8,7 +8,10 @@
      follow   finds the file again through the kept SaveInfo, after the
               folder was moved
      locked   run by a user who may not write: a read-only file is Locked and
-              refuses CreateTextFile, and so does a read-only folder */
+              refuses CreateTextFile, and so does a read-only folder
+     kernel   reads what the kernel makes as it is read, as a monitoring tool
+              would: files of /sys and /proc, whose reported sizes are not
+              what they hold, and character devices */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -27,6 +30,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder);
 static void MainRoad(KQObject* folder);
 static void Follow(KQObject* folder);
 static void Locked(KQObject* folder);
+static void KernelFiles(void);
 
 void Main(void) {
   RuntimeInit();
@@ -50,6 +54,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("")) MainRoad(folder);
   if (Mode("follow")) Follow(folder);
   if (Mode("locked")) Locked(folder);
+  if (Mode("kernel")) KernelFiles();
 }
 
 /* Prints the format with one string, which is given back. */
@@ -278,6 +283,7 @@ static void TryCreating(KQObject* folder, const char* name) {
   Say("writeable %d", FolderItemIsCurrentlyWriteable(item, 0));
   KQObject* text = FolderItemCreateTextFile(item);
   Say("CreateTextFile refused: %d", text == 0);
+  Say("LastErrorCode %d", FolderItemGetLastError(item, 0));
   /* A file open for writing is locked: the text stream lets go first. */
   if (text) TextOutputStreamClose(text);
   KQObject* binary = FolderItemCreateBinaryFile(item, 0);
@@ -296,6 +302,67 @@ static void Locked(KQObject* folder) {
   RuntimeUnlockObject(closed);
   LibcPrintf("file open to everyone\n");
   TryCreating(folder, "open.txt");
+}
+
+static KQObject* ItemAt(const char* path) {
+  KQString* text = StringFromCString(path);
+  KQObject* item = RuntimeGetFolderItem(text, 0);
+  RuntimeUnlockString(text);
+  return item;
+}
+
+/* Reads lines until EOF, giving up past a bound that the few lines of these
+   files never reach. */
+static void CountLines(const char* path) {
+  enum { kBound = 100000 };
+  KQObject* item = ItemAt(path);
+  KQObject* stream = FolderItemOpenTextFile(item);
+  int lines = 0, empty = 0;
+  Say("EOF before reading %d", TextInputStreamEOF(stream));
+  while (!TextInputStreamEOF(stream) && lines < kBound) {
+    KQString* line = TextInputStreamReadLine(stream, 0);
+    lines += 1;
+    empty += StringLen(line) == 0;
+    RuntimeUnlockString(line);
+  }
+  LibcPrintf("%s: %s lines, %s empty\n", path, lines > 0 && lines < kBound ? "some" : lines ? "endless" : "no",
+             empty ? "some" : "none");
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, item);
+}
+
+static void ReadAll(const char* path, const char* start) {
+  KQObject* item = ItemAt(path);
+  KQObject* stream = FolderItemOpenTextFile(item);
+  KQString* all = TextInputStreamReadAll(stream, 0);
+  const char* text = all ? StringToCString(all) : "";
+  int starts = 1;
+  for (int i = 0; start[i]; ++i) starts = starts && text[i] == start[i];
+  LibcPrintf("%s: ReadAll starts with %s: %d\n", path, start, starts);
+  Say("EOF after ReadAll %d", TextInputStreamEOF(stream));
+  RuntimeUnlockString(all);
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, item);
+}
+
+static void ReadBytes(const char* path, int count) {
+  KQObject* item = ItemAt(path);
+  KQObject* stream = FolderItemOpenBinaryFile(item, 0);
+  KQString* bytes = BinaryStreamRead(stream, count, 0);
+  LibcPrintf("%s: %d bytes asked, %d read\n", path, count, bytes ? StringLen(bytes) : 0);
+  Say("EOF after the read %d", BinaryStreamEOF(stream));
+  RuntimeUnlockString(bytes);
+  BinaryStreamClose(stream);
+  ReleaseBoth(stream, item);
+}
+
+static void KernelFiles(void) {
+  CountLines("/sys/devices/system/cpu/online");
+  ReadAll("/sys/devices/system/cpu/online", "0");
+  CountLines("/proc/self/status");
+  ReadAll("/proc/self/status", "Name:");
+  ReadBytes("/dev/urandom", 16);
+  ReadBytes("/dev/zero", 100);
 }
 
 /* Called by AppCatch with the exception it caught. */

@@ -1052,6 +1052,15 @@ case $case_name in
     mv "$folder" "$scratch/moved docs"
     run 0 $'found data $1;x.bin\nin moved docs\nit exists: 1\nits first long 16909060\ncaught EndException\nexit 0' "" \
       env -u DISPLAY HOME="$scratch/home" KQ_MODE=follow "$apps/files.kq" "$scratch/moved docs" ;;
+  files-kernel)
+    # /sys reports 4,096 bytes and /proc none for the few their files hold.
+    run 0 "$(printf '%s\n' 'EOF before reading 0' '/sys/devices/system/cpu/online: some lines, none empty' \
+               '/sys/devices/system/cpu/online: ReadAll starts with 0: 1' 'EOF after ReadAll 1' \
+               'EOF before reading 0' '/proc/self/status: some lines, none empty' \
+               '/proc/self/status: ReadAll starts with Name:: 1' 'EOF after ReadAll 1' \
+               '/dev/urandom: 16 bytes asked, 16 read' 'EOF after the read 0' \
+               '/dev/zero: 100 bytes asked, 100 read' 'EOF after the read 0' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=kernel "$apps/files.kq" "$scratch" ;;
   files-as-nobody)
     # Root may write anywhere: the run is the user nobody's.
     chmod 755 "$scratch"
@@ -1064,10 +1073,12 @@ case $case_name in
     chmod 555 "$scratch/f/closed"
     as_user=()
     [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' \
+    # LastErrorCode says why: 13, no write permission.
+    run 0 "$(printf '%s\n' 'read-only file' 'locked 1' 'writeable 0' 'CreateTextFile refused: 1' 'LastErrorCode 13' \
                'CreateBinaryFile refused: 1' 'new file in a read-only folder' 'locked 1' 'writeable 0' \
-               'CreateTextFile refused: 1' 'CreateBinaryFile refused: 1' 'file open to everyone' 'locked 0' \
-               'writeable 1' 'CreateTextFile refused: 0' 'CreateBinaryFile refused: 0' 'caught EndException' 'exit 0')" "" \
+               'CreateTextFile refused: 1' 'LastErrorCode 13' 'CreateBinaryFile refused: 1' 'file open to everyone' \
+               'locked 0' 'writeable 1' 'CreateTextFile refused: 0' 'LastErrorCode 0' 'CreateBinaryFile refused: 0' \
+               'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME=/nonexistent KQ_MODE=locked "${as_user[@]}" "$scratch/files.kq" "$scratch/f"
     [ "$(cat "$scratch/f/read-only.txt")" == "x" ] || fail "the read-only file changed"
     [ -z "$(ls -A "$scratch/f/closed")" ] || fail "a file was made in the read-only folder"

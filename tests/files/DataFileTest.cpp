@@ -177,6 +177,44 @@ TEST_F(DataFileTest, PipeReadsUpToTheCountAndEndsAfterAShortRead) {
   EXPECT_EQ(ends[0], file->Handle(kHandleDescriptor));
 }
 
+// /sys reports 4,096 bytes and /proc none, whatever their files hold, and a
+// device has no end to measure: their length is unknown and their end is
+// where a read meets it.
+TEST_F(DataFileTest, FilesWhoseSizeIsNotWhatTheyHoldEndWhereAReadEnds) {
+  for (const char* path : {"/sys/devices/system/cpu/online", "/proc/self/status"}) {
+    SCOPED_TRACE(path);
+    std::unique_ptr<DataFile> file(OpenDataFileByPathMode(path, kDataFileReadOnly, nullptr));
+    ASSERT_NE(nullptr, file);
+    EXPECT_EQ(-1, file->Length());
+    EXPECT_FALSE(file->IsEOF());
+    char bytes[8192];
+    uint32_t got = 0;
+    EXPECT_TRUE(file->Read(bytes, sizeof bytes, &got));
+    EXPECT_GT(got, 0u);
+    EXPECT_LT(got, 4096u);
+    EXPECT_TRUE(file->IsEOF());
+    EXPECT_EQ(0, file->lastErrorCode);
+  }
+  std::unique_ptr<DataFile> zeros(OpenDataFileByPathMode("/dev/zero", kDataFileReadOnly, nullptr));
+  ASSERT_NE(nullptr, zeros);
+  EXPECT_EQ(-1, zeros->Length());
+  char bytes[100];
+  uint32_t got = 0;
+  EXPECT_TRUE(zeros->Read(bytes, sizeof bytes, &got));
+  EXPECT_EQ(100u, got);
+  EXPECT_FALSE(zeros->IsEOF());
+}
+
+// A regular file on a disk keeps its measured length and end.
+TEST_F(DataFileTest, RegularFileEndsAtItsLengthBeforeAnyRead) {
+  std::unique_ptr<DataFile> file(OpenDataFileByPathMode(path.c_str(), kDataFileReadOnly, nullptr));
+  ASSERT_NE(nullptr, file);
+  EXPECT_EQ(10, file->Length());
+  EXPECT_FALSE(file->IsEOF());
+  EXPECT_TRUE(file->SetPosition(10));
+  EXPECT_TRUE(file->IsEOF());
+}
+
 TEST_F(DataFileTest, HandlesAndTemporaryNames) {
   int32_t error = 0;
   EXPECT_EQ(nullptr, NewDataFileForHandle(-1, kHandleDescriptor, &error));

@@ -131,6 +131,22 @@ TEST_F(FolderItemFileOpsTest, DefaultCopyStreamsTheBytesIntoAFolderUnderTheSameN
   }
 }
 
+// /proc and /sys report sizes that are not what their files hold: the copy
+// goes on until a read brings nothing.
+TEST_F(FolderItemFileOpsTest, DefaultCopyOfAFileOfUnknownLengthTakesWhatItHolds) {
+  mkdir((root + "/into").c_str(), 0700);
+  auto folder = PosixItem(root + "/into");
+  for (const char* path : {"/sys/devices/system/cpu/online", "/proc/version"}) {
+    SCOPED_TRACE(path);
+    auto source = PosixItem(path);
+    EXPECT_TRUE(source->FolderItemImp::CopyTo(folder.get()));
+    const std::string name = source->PathText().substr(source->PathText().rfind('/') + 1);
+    const std::string copied = test::FileText(root + "/into/" + name);
+    EXPECT_FALSE(copied.empty());
+    EXPECT_EQ(test::FileText(path), copied);
+  }
+}
+
 TEST_F(FolderItemFileOpsTest, FoldersAreMadeAndDeletedWhenEmpty) {
   auto folder = PosixItem(root + "/made");
   EXPECT_TRUE(folder->CreateAsFolder());

@@ -155,6 +155,27 @@ TEST_F(PictureTest, SurfacePixelsOutsideReadZeroAndIgnoreWrites) {
   EXPECT_EQ(rgbSurfaceGetPixel(surface, 0, 0), kWhite);
 }
 
+// Stands for a picture too large for a copy of its pixels in this process (a
+// 30,000 x 30,000 one): its pixels can only be read where they are.
+class UncopyableDrawable : public DrawablePane {
+ public:
+  UncopyableDrawable(int32_t width, int32_t height) : DrawablePane(test::RectOf(0, 0, width, height), 32) {}
+  GdkPixbuf* GetPixbuf() override { return nullptr; }
+};
+
+TEST_F(PictureTest, SurfaceOfAPictureTooLargeToCopyReadsWhatGraphicsReads) {
+  RuntimeObjectHeader* picture = Keep(NewPictureWithDrawable(new UncopyableDrawable(4, 3)));
+  ASSERT_NE(picture, nullptr);
+  RuntimeObjectHeader* surface = SurfaceOf(picture);
+  RuntimeObjectHeader* graphics = Keep(pictureGraphicsGetter(picture, 0));
+  for (auto [x, y] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {3, 2}, {1, 2}}) {
+    rgbSurfaceSetPixel(surface, x, y, kRed);
+    EXPECT_EQ(rgbSurfaceGetPixel(surface, x, y), kRed);
+    EXPECT_EQ(graphicsPixelGetter(graphics, x, y), kRed);
+  }
+  EXPECT_EQ(rgbSurfaceGetPixel(surface, 1, 0), graphicsPixelGetter(graphics, 1, 0));
+}
+
 TEST_F(PictureTest, FloodFillPaintsTheConnectedRegionOnly) {
   RuntimeObjectHeader* picture = NewPicture(10, 10);
   RuntimeObjectHeader* surface = SurfaceOf(picture);

@@ -52,8 +52,13 @@ inline void ForgetLastSearches() {
   TULOstring comma = MakeString(",");
   StringRelease(StringNthFieldB(other, comma, 1));
   StringInStr(2, other, comma);
-  StringRelease(comma);
-  StringRelease(other);
+  // The patterns made ready for single-byte and UTF-16 text are held too.
+  TULOstring bytes = MakeString("other,source");
+  StringInStr(1, bytes, comma);
+  TULOstring units = MakeString(std::string("o\0,\0", 4), kEncodingUTF16);
+  TULOstring unitComma = MakeString(std::string(",\0", 2), kEncodingUTF16);
+  StringInStr(1, units, unitComma);
+  for (TULOstring s : {unitComma, units, bytes, comma, other}) StringRelease(s);
 }
 
 // An argument that must come back with only the test's own reference.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cmath>
@@ -47,6 +48,36 @@ bool IsCommandAvailable(const char* command) {
 int64_t FileSize(const std::string& path) {
   struct stat status;
   return stat(path.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+void AppendBigEndian(std::string* bytes, uint32_t value) {
+  for (int shift : {24, 16, 8, 0}) bytes->push_back(static_cast<char>(value >> shift));
+}
+
+void AppendChunk(std::string* png, const char* type, const std::string& data) {
+  AppendBigEndian(png, static_cast<uint32_t>(data.size()));
+  const std::string typed = type + data;
+  *png += typed;
+  AppendBigEndian(png, static_cast<uint32_t>(
+                           crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+// A valid PNG of black pixels, one bit each, so that a picture of many
+// pixels takes little room and little time to write.
+std::string BlackPNG(uint32_t width, uint32_t height) {
+  std::string header;
+  AppendBigEndian(&header, width);
+  AppendBigEndian(&header, height);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // one bit of grey, no interlace
+  const std::vector<Bytef> rows(static_cast<size_t>(height) * (1 + (width + 7) / 8), 0);
+  std::vector<Bytef> packed(compressBound(static_cast<uLong>(rows.size())));
+  uLongf packedSize = static_cast<uLongf>(packed.size());
+  compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9);
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  AppendChunk(&png, "IHDR", header);
+  AppendChunk(&png, "IDAT", std::string(packed.begin(), packed.begin() + packedSize));
+  AppendChunk(&png, "IEND", "");
+  return png;
 }
 
 class PictureFilesTest : public test::GdkTest {
@@ -233,6 +264,18 @@ TEST_F(PictureFilesTest, BadFilesOpenAsNil) {
     EXPECT_EQ(FolderItemOpenImage(Item(c.name)), nullptr);
   }
   EXPECT_EQ(FolderItemOpenImage(Item("absent.png")), nullptr);
+}
+
+// 16,000 x 16,000 pixels would take a gigabyte decoded, beside the picture's
+// own pixels: more than a 32-bit process can hold. The small file is refused
+// before it is decoded; one of fewer pixels opens.
+TEST_F(PictureFilesTest, PicturesTooLargeToHoldOpenAsNil) {
+  WriteBytes("huge.png", BlackPNG(16000, 16000));
+  EXPECT_EQ(FolderItemOpenImage(Item("huge.png")), nullptr);
+  WriteBytes("wide.png", BlackPNG(32767, 8));
+  RuntimeObjectHeader* wide = Keep(FolderItemOpenImage(Item("wide.png")));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(pictureWidthGetter(wide, 0), 32767);
 }
 
 TEST_F(PictureFilesTest, TextFormatsOpen) {
