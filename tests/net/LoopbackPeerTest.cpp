@@ -158,7 +158,9 @@ class DatagramPeerTest : public WatchedSocketTest {
   UDPSocketPosix mSocket{nullptr};
 };
 
-TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordAndEmptyOnesAreDropped) {
+// A datagram of no bytes is a datagram: it arrives as an empty record in its
+// place.
+TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordEmptyOnesToo) {
   PeerProcess peer("datagram-peer", {PeerPort()});
   ASSERT_NE(0, peer.Port());
   peer.Say("sizes 1 0 65507 0 1");
@@ -166,12 +168,14 @@ TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordAndEmptyOnesAreDropped) {
   std::vector<std::string> received;
   ASSERT_TRUE(ServeSocketsUntil([&] {
     for (std::string& datagram : TakeAll()) received.push_back(std::move(datagram));
-    return received.size() >= 3;
+    return received.size() >= 5;
   }));
-  ASSERT_EQ(3u, received.size());
+  ASSERT_EQ(5u, received.size());
   EXPECT_EQ(PatternBytes(1), received[0]);
-  EXPECT_TRUE(PatternBytes(65507) == received[1]);
-  EXPECT_EQ(PatternBytes(1), received[2]);
+  EXPECT_EQ("", received[1]);
+  EXPECT_TRUE(PatternBytes(65507) == received[2]);
+  EXPECT_EQ("", received[3]);
+  EXPECT_EQ(PatternBytes(1), received[4]);
 }
 
 // Ten thousand back to back overrun the socket's kernel buffer: each one is
