@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "net/BoundPathsShutdown.h"
 #include "net/IPv4AddressText.h"
@@ -38,10 +39,14 @@ constexpr int kMostAcceptsPerWake = 16;
 
 void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
-bool SetNonBlockingAndCloseOnExec(int32_t descriptor) {
+// Urgent data is taken inline, in its place among the other bytes: a peer's
+// urgent byte is no error, and nothing after it may be lost.
+bool PrepareStreamDescriptor(int32_t descriptor) {
   const SocketFunctionTable& calls = SocketFunctions();
   const int flags = calls.fcntl(descriptor, F_GETFL);
   if (flags < 0 || calls.fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) return false;
+  const int urgentInline = 1;
+  if (calls.setsockopt(descriptor, SOL_SOCKET, SO_OOBINLINE, &urgentInline, sizeof urgentInline) != 0) return false;
   return calls.fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0;
 }
 
@@ -105,7 +110,7 @@ bool TCPSocketPosix::CreateDescriptor() {
     return false;
   }
   SetBufferSizes(kBufferSize);
-  if (!SetNonBlockingAndCloseOnExec(mDescriptor)) {
+  if (!PrepareStreamDescriptor(mDescriptor)) {
     SetError(errno);
     return false;
   }
@@ -166,7 +171,7 @@ void TCPSocketPosix::Listen(uint32_t port) {
     SetError(errno);
     return;
   }
-  if (mPool) mServerListening = 1;
+  StartPoolFill();
   WatchReadiness();
 }
 
@@ -186,7 +191,10 @@ void TCPSocketPosix::Connect(TULOstring address, uint32_t port) {
     return;
   }
   uint32_t host;
-  if (!ResolveIPv4Address(StringCStringConst(&mAddress), &host)) {
+  // The resolver would read a text with a NUL inside only up to it, and
+  // connect somewhere else than the address named.
+  const bool hasNul = std::memchr(StringBytes(&mAddress), 0, StringLength(mAddress)) != nullptr;
+  if (hasNul || !ResolveIPv4Address(StringCStringConst(&mAddress), &host)) {
     RaiseError(kSocketErrorConnect);
     return;
   }
@@ -244,7 +252,7 @@ void TCPSocketPosix::Poll() {
     if (mPendingDataAvailable) DispatchEvents();
     return;
   }
-  pollfd ready{mDescriptor, static_cast<short>(POLLPRI | (wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
+  pollfd ready{mDescriptor, static_cast<short>((wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
   const int count = ::poll(&ready, 1, 0);
   if (count < 0) {
     if (errno != EINTR) SetError(errno);
@@ -282,10 +290,6 @@ void TCPSocketPosix::Poll() {
       DispatchEvents();
       return;
     }
-  }
-  if ((seen & POLLPRI) && !(mDeliveredEvents & kSocketEventError)) {
-    RaiseError(mConnected ? kSocketErrorLost : kSocketErrorConnect);
-    return;
   }
   WatchReadiness();
   DispatchEvents();
@@ -384,7 +388,7 @@ void TCPSocketPosix::DoAccept() {
   mAcceptStalled = false;
   // An accepted descriptor inherits neither flag: without them one large send
   // to a slow peer would stop the main loop.
-  if (!SetNonBlockingAndCloseOnExec(descriptor)) {
+  if (!PrepareStreamDescriptor(descriptor)) {
     SocketFunctions().close(descriptor);
     return;
   }
