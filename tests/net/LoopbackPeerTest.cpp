@@ -18,13 +18,15 @@ using namespace test;
 
 // A run-time socket and what it told its delegate.
 struct PeerConnection {
-  // Connects to the peer's port and serves until the connection stands.
+  // Connects to the peer's port and serves until the connection stands. A
+  // peer that sends and ends at once may end it within the same wake, after
+  // the Connected.
   void ConnectTo(const PeerProcess& peer) {
     ASSERT_NE(0, peer.Port());
     OwnedString address(MakeString("127.0.0.1"));
     socket.Connect(address.s, peer.Port());
-    ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0 || !delegate.errors.empty(); }));
-    ASSERT_TRUE(delegate.errors.empty());
+    ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.events.empty(); }));
+    ASSERT_EQ("Connected", delegate.events.front());
   }
 
   // Everything received until the connection ended (an error arrived) or
