@@ -92,6 +92,13 @@ uint64_t PingPong(int descriptor, int rounds) {
   return hash;
 }
 
+uint16_t BoundPort(int descriptor) {
+  sockaddr_in address{};
+  socklen_t size = sizeof address;
+  getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
+  return ntohs(address.sin_port);
+}
+
 // Both ends of every connection live in this process: past the usual 1,024.
 void RaiseDescriptorLimit() {
   rlimit limit{};
@@ -100,9 +107,10 @@ void RaiseDescriptorLimit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
-// Many connections at once, each a small payload of its own there and back.
+// Many connections at once, each a small payload of its own (kEach bytes)
+// there and back.
+template <size_t kEach>
 uint64_t ManyConnections(uint16_t port, int count) {
-  constexpr size_t kEach = 1024;
   std::vector<int> descriptors;
   for (int i = 0; i < count; ++i) descriptors.push_back(ConnectTo(port, false));
   std::vector<size_t> sent(descriptors.size()), back(descriptors.size());
@@ -226,15 +234,15 @@ kq::RuntimeObjectHeader* GiveEchoingSocket(kq::RuntimeObjectHeader*) {
   return socket;
 }
 
+// A pool whose minimum is the given one, or its default (0).
 struct RuntimePool {
-  explicit RuntimePool(int connections) {
+  RuntimePool(int connections, int minimum) {
     RaiseDescriptorLimit();
     kq::SocketLayerInit();
     // Its events reach the class's handlers once the classes are built.
     kq::SocketClassEventsInstall();
     server = kq::ObjectDefinitionNewInstance(kq::ServerSocketClassDefinition());
-    // The listen backlog is the minimum: the whole burst must find room.
-    kq::ServerSocketSetMinSockets(server, 0, connections);
+    if (minimum > 0) kq::ServerSocketSetMinSockets(server, 0, minimum);
     kq::ServerSocketSetMaxSockets(server, 0, connections + 64);
     kq::test::SetOwnEventHandler(server, kq::ServerSocketEventHook(0)->eventNumber,
                                  reinterpret_cast<void*>(&GiveEchoingSocket));
@@ -247,24 +255,217 @@ struct RuntimePool {
   kq::RuntimeObjectHeader* server;
 };
 
-Side RuntimePoolSide() {
-  return [](int size) {
-    auto pool = std::make_shared<RuntimePool>(size);
+// withMinimum: the pool's minimum is the burst; without, its default.
+template <size_t kEach>
+Side RuntimePoolSide(bool withMinimum) {
+  return [withMinimum](int size) {
+    auto pool = std::make_shared<RuntimePool>(size, withMinimum ? size : 0);
     auto result = std::make_shared<uint64_t>(0);
     return Trial{[pool, size, result] {
                    const auto port = static_cast<uint16_t>(kq::ServerSocketPortGetter(pool->server));
-                   *result = ServeDuringClient(port, [size](uint16_t to) { return ManyConnections(to, size); });
+                   *result = ServeDuringClient(port, [size](uint16_t to) { return ManyConnections<kEach>(to, size); });
                  },
                  [result] { return *result; }};
   };
 }
 
+template <size_t kEach>
 Side PeerPoolSide() {
   return [](int size) {
     RaiseDescriptorLimit();
     auto peer = std::make_shared<kq::test::PeerProcess>("echo-peer", std::vector<std::string>{});
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[peer, size, result] { *result = ManyConnections(peer->Port(), size); }, [result] { return *result; }};
+    return Trial{[peer, size, result] { *result = ManyConnections<kEach>(peer->Port(), size); },
+                 [result] { return *result; }};
+  };
+}
+
+// One-way streams: a plain loopback listener on a thread of its own plays
+// the far end, receiving or sending, while this thread sends or receives.
+struct FarEnd {
+  FarEnd() {
+    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = Loopback(0);
+    bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    listen(listener, 4);
+    port = BoundPort(listener);
+  }
+  ~FarEnd() { close(listener); }
+  int listener;
+  uint16_t port;
+};
+
+// Reads the one connection to its end, folding what came.
+uint64_t ReceiveToEnd(int listener) {
+  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  std::vector<char> buffer(kChunk);
+  uint64_t hash = 1469598103934665603ull;
+  for (ssize_t n; (n = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
+    hash = Fold(buffer.data(), static_cast<size_t>(n), hash);
+  }
+  close(connection);
+  return hash;
+}
+
+// The plain sender: blocking sends of 64 KiB.
+KQBENCH_PEER_FUNCTION void SendAll(int descriptor, const std::string& payload) {
+  for (size_t sent = 0; sent < payload.size();) {
+    const ssize_t n = send(descriptor, payload.data() + sent, std::min(kChunk, payload.size() - sent), MSG_NOSIGNAL);
+    if (n <= 0) return;
+    sent += static_cast<size_t>(n);
+  }
+}
+
+// Accepts one connection and sends the payload through it, then ends it.
+void SendToEnd(int listener, const std::string& payload) {
+  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  SendAll(connection, payload);
+  close(connection);
+}
+
+constexpr size_t kWriteSize = 1u << 20;
+
+// An application's sender: a Write of the next 1 MiB whenever less than that
+// waits, from its SendProgress, until the payload is all written.
+struct BulkSender : kq::TCPSocketDelegate {
+  void Connected(kq::TCPSocket* socket) override { WriteWhileLittleWaits(socket); }
+  void SendProgress(kq::TCPSocket* socket, uint32_t, uint32_t) override { WriteWhileLittleWaits(socket); }
+  void WriteWhileLittleWaits(kq::TCPSocket* socket) {
+    while (written < payload->size() && socket->BytesLeftToSend() < kWriteSize) {
+      const size_t piece = std::min(kWriteSize, payload->size() - written);
+      kq::TULOstring bytes = nullptr;
+      kq::StringAssignBytes(&bytes, payload->data() + written, static_cast<uint32_t>(piece));
+      socket->Write(bytes);
+      kq::StringRelease(bytes);
+      written += piece;
+    }
+  }
+  const std::string* payload = nullptr;
+  size_t written = 0;
+};
+
+struct RuntimeBulkSend {
+  explicit RuntimeBulkSend(int mebibytes) : payload(Payload(static_cast<size_t>(mebibytes) << 20)) {
+    kq::SocketLayerInit();
+    sender.payload = &payload;
+  }
+  std::string payload;
+  FarEnd far;
+  BulkSender sender;
+  kq::TCPSocketPosix socket{nullptr, &sender};
+};
+
+Side RuntimeSendSide() {
+  return [](int size) {
+    auto state = std::make_shared<RuntimeBulkSend>(size);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[state, result] {
+                   std::atomic<bool> done{false};
+                   std::thread receiver([&] {
+                     *result = ReceiveToEnd(state->far.listener);
+                     done = true;
+                     g_main_context_wakeup(nullptr);
+                   });
+                   kq::TULOstring address = nullptr;
+                   kq::StringAssignBytes(&address, "127.0.0.1", 9);
+                   state->socket.Connect(address, state->far.port);
+                   kq::StringRelease(address);
+                   while (state->sender.written < state->payload.size() || state->socket.BytesLeftToSend() > 0) {
+                     g_main_context_iteration(nullptr, TRUE);
+                   }
+                   state->socket.Close(false);
+                   while (!done) g_main_context_iteration(nullptr, TRUE);
+                   receiver.join();
+                 },
+                 [result] { return *result; }};
+  };
+}
+
+Side PeerSendSide() {
+  return [](int size) {
+    auto payload = std::make_shared<std::string>(Payload(static_cast<size_t>(size) << 20));
+    auto far = std::make_shared<FarEnd>();
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[payload, far, result] {
+                   std::thread receiver([&] { *result = ReceiveToEnd(far->listener); });
+                   const int descriptor = ConnectTo(far->port, true);
+                   fcntl(descriptor, F_SETFL, 0);
+                   SendAll(descriptor, *payload);
+                   close(descriptor);
+                   receiver.join();
+                 },
+                 [result] { return *result; }};
+  };
+}
+
+// An application's receiver: ReadAll at each DataAvailable.
+struct BulkReceiver : kq::TCPSocketDelegate {
+  void DataAvailable(kq::TCPSocket* socket) override {
+    kq::TULOstring bytes = nullptr;
+    socket->ReadAll(&bytes);
+    hash = Fold(kq::StringBytes(&bytes), kq::StringLength(bytes), hash);
+    received += kq::StringLength(bytes);
+    kq::StringRelease(bytes);
+  }
+  uint64_t hash = 1469598103934665603ull;
+  size_t received = 0;
+};
+
+struct RuntimeBulkReceive {
+  explicit RuntimeBulkReceive(int mebibytes) : payload(Payload(static_cast<size_t>(mebibytes) << 20)) {
+    kq::SocketLayerInit();
+  }
+  std::string payload;
+  FarEnd far;
+  BulkReceiver receiver;
+  kq::TCPSocketPosix socket{nullptr, &receiver};
+};
+
+Side RuntimeReceiveSide() {
+  return [](int size) {
+    auto state = std::make_shared<RuntimeBulkReceive>(size);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[state, result] {
+                   std::thread sender([&] { SendToEnd(state->far.listener, state->payload); });
+                   kq::TULOstring address = nullptr;
+                   kq::StringAssignBytes(&address, "127.0.0.1", 9);
+                   state->socket.Connect(address, state->far.port);
+                   kq::StringRelease(address);
+                   while (state->receiver.received < state->payload.size()) g_main_context_iteration(nullptr, TRUE);
+                   sender.join();
+                   *result = state->receiver.hash;
+                 },
+                 [result] { return *result; }};
+  };
+}
+
+// The plain receiver: a recv loop of 1 MiB reads, as the run-time's own.
+KQBENCH_PEER_FUNCTION uint64_t ReceiveAll(int descriptor, size_t count) {
+  std::vector<char> buffer(kWriteSize);
+  uint64_t hash = 1469598103934665603ull;
+  for (size_t received = 0; received < count;) {
+    const ssize_t n = recv(descriptor, buffer.data(), buffer.size(), 0);
+    if (n <= 0) break;
+    hash = Fold(buffer.data(), static_cast<size_t>(n), hash);
+    received += static_cast<size_t>(n);
+  }
+  return hash;
+}
+
+Side PeerReceiveSide() {
+  return [](int size) {
+    auto payload = std::make_shared<std::string>(Payload(static_cast<size_t>(size) << 20));
+    auto far = std::make_shared<FarEnd>();
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[payload, far, result] {
+                   std::thread sender([&] { SendToEnd(far->listener, *payload); });
+                   const int descriptor = ConnectTo(far->port, true);
+                   fcntl(descriptor, F_SETFL, 0);
+                   *result = ReceiveAll(descriptor, payload->size());
+                   close(descriptor);
+                   sender.join();
+                 },
+                 [result] { return *result; }};
   };
 }
 
@@ -290,13 +491,6 @@ struct DatagramSender {
   }
   int descriptor;
 };
-
-uint16_t BoundPort(int descriptor) {
-  sockaddr_in address{};
-  socklen_t size = sizeof address;
-  getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &size);
-  return ntohs(address.sin_port);
-}
 
 struct RuntimeDatagrams {
   RuntimeDatagrams() {
@@ -425,7 +619,13 @@ std::vector<Row> NetRows() {
       {"TCP one-byte round trips through a TCPSocket", "the plain poll() echo server in C", 2.0, 12, 10000, 100,
        RuntimeEchoSide(&PingPong), PeerEchoSide(&PingPong)},
       {"connections accepted and echoed (1 KiB each) by a ServerSocket pool", "the plain poll() echo server in C", 2.0,
-       12, 1000, 20, RuntimePoolSide(), PeerPoolSide()},
+       12, 1000, 20, RuntimePoolSide<1024>(true), PeerPoolSide<1024>()},
+      {"connections in one burst, each echoed one byte by a ServerSocket at its default minimum",
+       "the plain poll() echo server in C", 2.0, 0, 1000, 20, RuntimePoolSide<1>(false), PeerPoolSide<1>()},
+      {"TCP one-way send through a TCPSocket in 1 MiB Writes, MiB", "a plain C sender, blocking sends of 64 KiB", 2.0,
+       0, 100, 1, RuntimeSendSide(), PeerSendSide()},
+      {"TCP one-way receive through a TCPSocket with ReadAll, MiB", "a plain C receiver, blocking reads of 1 MiB", 2.0,
+       0, 100, 1, RuntimeReceiveSide(), PeerReceiveSide()},
       {"UDP datagrams of 512 bytes received by a UDPSocket, batches of 64", "a recvfrom loop", 0, 12, 100000, 640,
        RuntimeDatagramSide(), PeerDatagramSide()},
       {"ChunkedByteQueue, MiB through in pieces of random sizes", "std::deque<uint8_t>", 0, 12, 64, 1,

@@ -31,7 +31,11 @@ void CheckDestination(FuzzInput& input) {
 
 void CheckPacket(FuzzInput& input) {
   OwnedString hardware(input.String());
-  const auto packet = WakeOnLANPacket(hardware.s);
+  std::array<uint8_t, kWakeOnLANPacketSize> packet;
+  const std::string text(StringCStringConst(&hardware.s), StringLength(hardware.s));
+  const bool made = WakeOnLANPacket(hardware.s, &packet);
+  FUZZ_CHECK(made == (text.find_first_not_of("0123456789abcdefABCDEF-:.") == std::string::npos));
+  if (!made) return;
   for (int i = 0; i < 6; ++i) FUZZ_CHECK(packet[i] == 0xFF);
   for (size_t i = 12; i < packet.size(); ++i) FUZZ_CHECK(packet[i] == packet[i - 6]);
 }

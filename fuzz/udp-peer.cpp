@@ -1,7 +1,7 @@
 // A bound UDP socket fed datagrams of random sizes (none to the largest that
 // IPv4 carries) from a plain loopback socket, read back in random turns:
-// each datagram arrives whole and in order, or not at all, and empty ones
-// never become records.
+// each datagram arrives whole and in order, or not at all, empty ones as
+// empty records.
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -28,12 +28,12 @@ int PlainSender() {
   return descriptor;
 }
 
-// Takes the received records; each must be the next sent datagram that is not
-// empty, or a later one (the kernel may drop some).
+// Takes the received records; each must be the next sent datagram or a later
+// one (the kernel may drop some).
 void Drain(UDPSocketPosix& socket, std::deque<std::string>& sent) {
   while (UDPDatagram* datagram = socket.ReadDatagram()) {
     const std::string bytes(reinterpret_cast<char*>(datagram->data), datagram->length);
-    FUZZ_CHECK(datagram->length > 0 && datagram->data[datagram->length] == 0);
+    FUZZ_CHECK(datagram->data[datagram->length] == 0);
     while (!sent.empty() && sent.front() != bytes) sent.pop_front();
     FUZZ_CHECK(!sent.empty());
     sent.pop_front();
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const uint32_t length = input.Flag() ? input.Below(64) : input.Below(kLargestDatagram + 1);
       payload.assign(length, char(input.Byte()));
       if (sendto(sender, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) ==
-              ssize_t(payload.size()) && length > 0) {
+              ssize_t(payload.size())) {
         sent.push_back(payload);
       }
     } else {

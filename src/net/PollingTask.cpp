@@ -15,7 +15,7 @@ int32_t gPollingUsers = 0;
 
 void PollingTask::Run() {
   PollAllObjects();
-  SocketPollAll(false);
+  SocketPollEvery();
   SerialTickAll();
 }
 

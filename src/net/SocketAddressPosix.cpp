@@ -48,6 +48,9 @@ int32_t LocalPortOf(int32_t descriptor) {
 
 int32_t LocalDomainAddress(const uint8_t* path, uint32_t length, sockaddr_un* address, socklen_t* size) {
   if (length >= sizeof address->sun_path) return ENAMETOOLONG;
+  // A path cut at a NUL would bind another file, and one that starts with a
+  // NUL an abstract name that any process may reach, without permissions.
+  if (std::memchr(path, 0, length)) return ENOENT;
   *address = sockaddr_un{};
   address->sun_family = AF_UNIX;
   std::memcpy(address->sun_path, path, length);

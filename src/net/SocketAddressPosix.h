@@ -27,8 +27,8 @@ uint32_t OwnerInterfaceAddress(RuntimeObjectHeader* owner);
 // The local port of a bound descriptor; -1 when it has none.
 int32_t LocalPortOf(int32_t descriptor);
 
-// 0, or ENAMETOOLONG for a path that does not fit the address with its
-// terminating zero.
+// 0, ENAMETOOLONG for a path that does not fit the address with its
+// terminating zero, or ENOENT for a path with a NUL anywhere.
 int32_t LocalDomainAddress(const uint8_t* path, uint32_t length, sockaddr_un* address, socklen_t* size);
 
 }  // namespace kq

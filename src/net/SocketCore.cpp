@@ -36,6 +36,8 @@ void SocketCore::Listen(uint32_t port) {
 
 void SocketCore::Poll() {}
 
+bool SocketCore::HasWorkOfItsOwn() { return true; }
+
 void SocketCore::DispatchEvents() { CloseAfterDeliveredError(0); }
 
 void SocketCore::CloseAfterDeliveredError(int32_t referencesHeldHere) {

@@ -46,6 +46,10 @@ class SocketCore {
   // class given to SocketCoreLockOwnersOfClass (or a subclass) is locked.
   virtual void Listen(uint32_t port);
   virtual void Poll();
+  // Whether the socket has something to do before its descriptor's next
+  // readiness report (events to deliver, a watch it cannot use): only those
+  // are polled by the main loop's pass, after its watches.
+  virtual bool HasWorkOfItsOwn();
   // Closes a socket whose error was delivered, and makes it reusable when
   // someone besides this socket still holds the owner.
   virtual void DispatchEvents();

@@ -54,7 +54,9 @@ uint32_t SocketListCount() { return SocketList().Count(); }
 
 SocketCore* SocketListAt(uint32_t index) { return SocketList()[index]; }
 
-void SocketPollAll(bool ownerlessOnly) {
+namespace {
+
+void PollListed(bool ownerlessOnly, bool busyOnly) {
   if (!gLayerStarted) return;
   SimpleVector<SocketCore*>& sockets = SocketList();
   // From the end, so that a socket leaving the list during its poll does not
@@ -62,9 +64,16 @@ void SocketPollAll(bool ownerlessOnly) {
   for (uint32_t i = sockets.Count(); i > 0; i = std::min(i - 1, sockets.Count())) {
     SocketCore* socket = sockets[i - 1];
     if (ownerlessOnly && socket->Owner()) continue;
+    if (busyOnly && !socket->HasWorkOfItsOwn()) continue;
     socket->Poll();
   }
 }
+
+}  // namespace
+
+void SocketPollAll(bool ownerlessOnly) { PollListed(ownerlessOnly, !ownerlessOnly); }
+
+void SocketPollEvery() { PollListed(false, false); }
 
 void SocketEventsSuspend() { ++gEventHoldBacks; }
 

@@ -23,8 +23,13 @@ SocketCore* SocketListAt(uint32_t index);
 
 // Polls the listed sockets, last listed first, when the layer is started;
 // with ownerlessOnly, sockets that have an owner are passed over. A socket may
-// leave the list while it is polled.
+// leave the list while it is polled. The main loop's pass (ownerlessOnly
+// false) comes after the watches served every ready descriptor, and polls
+// only the sockets with work of their own: idle ones cost nothing there.
 void SocketPollAll(bool ownerlessOnly);
+// Polls every listed socket, idle or not: for the polling task, which also
+// runs where no watch may have served them.
+void SocketPollEvery();
 
 // While suspended, sockets hold back events meant for application objects;
 // delegates still hear theirs. The calls nest.

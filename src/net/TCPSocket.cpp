@@ -11,8 +11,6 @@ namespace {
 // Set while a pool is being filled: an AddSocket handler that polls must not
 // start a second fill.
 bool gFillInProgress = false;
-// The last answer of an owner's SendProgress, until its SendComplete.
-bool gUserAborted = false;
 
 }  // namespace
 
@@ -52,10 +50,18 @@ void TCPSocket::LeavePool(TCPSocket* socket) {
   }
 }
 
+// The pool fills once the socket listens (StartPoolFill): a listener whose
+// bind or listen failed has no connection to hand over, and its Error comes
+// alone.
 void TCPSocket::Listen(uint32_t port) {
   SocketCore::Listen(port);
   if (!mPool) return;
   mPool->minimum = SocketOwners().minimumSocketsAvailable(mPool->control);
+}
+
+void TCPSocket::StartPoolFill() {
+  if (!mPool) return;
+  mServerListening = 1;
   mPendingAddSocketFill = 1;
 }
 
@@ -95,8 +101,8 @@ void TCPSocket::DeliverSendComplete() {
   if (!mPendingSendComplete || (!mDelegate && !OwnerMayHear())) return;
   mPendingSendComplete = 0;
   mDeliveredEvents |= kSocketEventSendComplete;
-  const bool userAborted = gUserAborted;
-  gUserAborted = false;
+  const bool userAborted = mUserAborted;
+  mUserAborted = false;
   if (mDelegate) {
     mDelegate->SendComplete(this, userAborted);
   } else {
@@ -126,14 +132,14 @@ void TCPSocket::DeliverSendProgress() {
     if (mDelegate) {
       mDelegate->SendProgress(this, mBytesSent, BytesLeftToSend());
     } else {
-      gUserAborted = SocketOwners().sendProgress(mOwner, mBytesSent, BytesLeftToSend());
+      mUserAborted = SocketOwners().sendProgress(mOwner, mBytesSent, BytesLeftToSend());
     }
   }
   if (!mDelegate && SocketEventsSuspended()) return;
   const uint32_t left = BytesLeftToSend();
   mBytesSent = 0;
-  if (left != 0 && !gUserAborted) return;
-  if (gUserAborted) PurgeOutput();
+  if (left != 0 && !mUserAborted) return;
+  if (mUserAborted) PurgeOutput();
   // Only after output went: a dispatch that sent nothing (say, for received
   // data) has no send to complete.
   if (progressed) {
@@ -221,6 +227,7 @@ void TCPSocket::Reset(bool full) {
   StringRelease(mAddress);
   mAddress = nullptr;
   mBytesSent = 0;
+  mUserAborted = false;
   // Close has given the waiting sockets back; what is left is an empty pool.
   ServerSocketPoolDelete(mPool);
   mPool = nullptr;

@@ -64,6 +64,9 @@ class TCPSocket : public SocketCore {
 
  protected:
   LifeGuard* mGuards = nullptr;
+  // The last answer of the owner's SendProgress, until its SendComplete: the
+  // cancel is this socket's own, and other sockets keep their output.
+  bool mUserAborted = false;
 
   // Stores the code, already a socket error code, tells the owner and
   // delivers it at once.
@@ -71,6 +74,8 @@ class TCPSocket : public SocketCore {
   // The bookkeeping every connect starts with: the owner kept alive, the
   // socket polled.
   void BeginConnect(TULOstring address, uint32_t port);
+  // A pool's listener listens: its pool fills from the next dispatch on.
+  void StartPoolFill();
 
  private:
   void DeliverConnected();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "net/BoundPathsShutdown.h"
 #include "net/IPv4AddressText.h"
@@ -21,7 +22,10 @@ namespace {
 constexpr int32_t kBufferSize = 1 << 20;
 constexpr int32_t kSmallestBufferSize = 8192;
 constexpr uint32_t kMostBytesPerSend = 65536;
-constexpr int32_t kMostPendingConnections = 8192;
+// The kernel cuts a backlog to its own maximum (net.core.somaxconn): a burst
+// of clients then waits there instead of having its SYNs dropped and trying
+// again seconds later.
+constexpr int kSystemsMostPendingConnections = 0x7fffffff;
 // How long Flush sleeps in one wait for the descriptor before it polls again.
 constexpr int kFlushWaitMilliseconds = 100;
 
@@ -30,18 +34,20 @@ uint8_t* SharedReceiveBuffer() {
   return buffer;
 }
 
-// A burst of connections waits in a pool listener's backlog, and each wake of
-// the main loop walks every source it serves (one for each connection): the
-// backlog is taken a few connections for each wake, as a plain poll() server
-// accepts everything waiting.
-constexpr int kMostAcceptsPerWake = 16;
+// What one wake sends or receives at most, so that a bulk stream lets the
+// main loop serve the rest between its wakes.
+constexpr uint32_t kMostBytesPerWake = 8u << 20;
 
 void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
-bool SetNonBlockingAndCloseOnExec(int32_t descriptor) {
+// Urgent data is taken inline, in its place among the other bytes: a peer's
+// urgent byte is no error, and nothing after it may be lost.
+bool PrepareStreamDescriptor(int32_t descriptor) {
   const SocketFunctionTable& calls = SocketFunctions();
   const int flags = calls.fcntl(descriptor, F_GETFL);
   if (flags < 0 || calls.fcntl(descriptor, F_SETFL, flags | O_NONBLOCK) < 0) return false;
+  const int urgentInline = 1;
+  if (calls.setsockopt(descriptor, SOL_SOCKET, SO_OOBINLINE, &urgentInline, sizeof urgentInline) != 0) return false;
   return calls.fcntl(descriptor, F_SETFD, FD_CLOEXEC) == 0;
 }
 
@@ -105,7 +111,7 @@ bool TCPSocketPosix::CreateDescriptor() {
     return false;
   }
   SetBufferSizes(kBufferSize);
-  if (!SetNonBlockingAndCloseOnExec(mDescriptor)) {
+  if (!PrepareStreamDescriptor(mDescriptor)) {
     SetError(errno);
     return false;
   }
@@ -161,12 +167,13 @@ void TCPSocketPosix::Listen(uint32_t port) {
   }
   if (!BindLocalAddress()) return;
   mListening = 1;
-  const int backlog = mPool ? std::clamp(mPool->minimum, 1, kMostPendingConnections) : 1;
+  // A listener without a pool becomes its first connection: one is enough.
+  const int backlog = mPool ? kSystemsMostPendingConnections : 1;
   if (SocketFunctions().listen(mDescriptor, backlog) != 0) {
     SetError(errno);
     return;
   }
-  if (mPool) mServerListening = 1;
+  StartPoolFill();
   WatchReadiness();
 }
 
@@ -186,7 +193,10 @@ void TCPSocketPosix::Connect(TULOstring address, uint32_t port) {
     return;
   }
   uint32_t host;
-  if (!ResolveIPv4Address(StringCStringConst(&mAddress), &host)) {
+  // The resolver would read a text with a NUL inside only up to it, and
+  // connect somewhere else than the address named.
+  const bool hasNul = std::memchr(StringBytes(&mAddress), 0, StringLength(mAddress)) != nullptr;
+  if (hasNul || !ResolveIPv4Address(StringCStringConst(&mAddress), &host)) {
     RaiseError(kSocketErrorConnect);
     return;
   }
@@ -244,7 +254,7 @@ void TCPSocketPosix::Poll() {
     if (mPendingDataAvailable) DispatchEvents();
     return;
   }
-  pollfd ready{mDescriptor, static_cast<short>(POLLPRI | (wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
+  pollfd ready{mDescriptor, static_cast<short>((wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
   const int count = ::poll(&ready, 1, 0);
   if (count < 0) {
     if (errno != EINTR) SetError(errno);
@@ -283,13 +293,17 @@ void TCPSocketPosix::Poll() {
       return;
     }
   }
-  if ((seen & POLLPRI) && !(mDeliveredEvents & kSocketEventError)) {
-    RaiseError(mConnected ? kSocketErrorLost : kSocketErrorConnect);
-    return;
-  }
   WatchReadiness();
   DispatchEvents();
   if (!guard.Destroyed()) EndIfPeerFinished();
+}
+
+// Readiness reaches the socket through its watch; a stalled listener has its
+// watch off, and events wait for a dispatch (held back, or raised after the
+// last one).
+bool TCPSocketPosix::HasWorkOfItsOwn() {
+  return mAcceptStalled || mPendingConnected || mPendingDataAvailable || mPendingSendComplete || mPendingError ||
+         mPendingAddSocketFill || mPendingSendProgress || (mDeliveredEvents & kSocketEventError) != 0;
 }
 
 bool TCPSocketPosix::EndIfPeerFinished() {
@@ -298,9 +312,13 @@ bool TCPSocketPosix::EndIfPeerFinished() {
   return true;
 }
 
+// A burst of connections waits in a pool listener's backlog, and each wake of
+// the main loop walks every source it serves (one for each connection): the
+// listener takes every connection waiting, as a plain poll() server does,
+// until a poll takes none.
 void TCPSocketPosix::ServeReadiness() {
   LifeGuard guard(this);
-  for (int accepts = 0; accepts < kMostAcceptsPerWake; ++accepts) {
+  for (;;) {
     const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
@@ -327,45 +345,64 @@ void TCPSocketPosix::FinishConnect() {
   DispatchEvents();
 }
 
+// Reads until the socket has nothing more, up to a bound for each wake and
+// the receive queue's cap: the peer's next bytes often arrive while the last
+// ones are taken.
 bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
-  const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
-  if (count == 0) {
-    // A peer that only shut its sending side may still read: the reply the
-    // application already wrote goes out before the connection ends.
-    mPeerFinished = true;
-    return !EndIfPeerFinished();
+  for (uint32_t receivedThisWake = 0; receivedThisWake < kMostBytesPerWake;) {
+    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
+    if (count == 0) {
+      // A peer that only shut its sending side may still read: the reply the
+      // application already wrote goes out before the connection ends, and
+      // bytes that came in this wake are heard first (the end of the poll
+      // ends the connection if no reply was written).
+      mPeerFinished = true;
+      return receivedThisWake > 0 || !EndIfPeerFinished();
+    }
+    if (count < 0) {
+      if (IsWouldBlockError(errno) || errno == EINTR) return true;
+      SetError(errno);
+      return false;
+    }
+    MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    mPendingDataAvailable = 1;
+    receivedThisWake += static_cast<uint32_t>(count);
+    if (mReceiveQueue->mTotal >= kReceiveQueueCap) return true;
   }
-  if (count < 0) {
-    if (IsWouldBlockError(errno) || errno == EINTR) return true;
-    SetError(errno);
-    return false;
-  }
-  MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
-  mPendingDataAvailable = 1;
   return true;
 }
 
+// Sends while the socket takes data, up to a bound for each wake: one piece
+// per wake would leave a bulk stream waiting on the main loop between pieces.
 // MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
 // that ends the process.
 void TCPSocketPosix::SendFromBuffer() {
-  uint32_t available = 0;
-  const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
-  if (!bytes || available == 0) return;
-  const uint32_t offered = std::min(available, kMostBytesPerSend);
-  const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL);
-  if (sent < 0) {
-    if (IsWouldBlockError(errno) || errno == EINTR) {
-      mMoreToSend = 1;
-    } else {
-      SetError(errno);
+  for (uint32_t sentThisWake = 0; sentThisWake < kMostBytesPerWake;) {
+    uint32_t available = 0;
+    const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
+    if (!bytes || available == 0) return;
+    const uint32_t offered = std::min(available, kMostBytesPerSend);
+    const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL);
+    if (sent < 0) {
+      if (IsWouldBlockError(errno) || errno == EINTR) {
+        mMoreToSend = 1;
+      } else {
+        SetError(errno);
+      }
+      return;
     }
-    return;
+    MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
+    mPendingSendProgress = 1;
+    mBytesSent += static_cast<uint32_t>(sent);
+    sentThisWake += static_cast<uint32_t>(sent);
+    // A short send: the socket is full until its next readiness.
+    if (static_cast<uint32_t>(sent) < offered) {
+      mMoreToSend = 1;
+      return;
+    }
   }
-  MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
-  if (static_cast<uint32_t>(sent) < available) mMoreToSend = 1;
-  mPendingSendProgress = 1;
-  mBytesSent += static_cast<uint32_t>(sent);
+  mMoreToSend = 1;
 }
 
 void TCPSocketPosix::DoAccept() {
@@ -384,7 +421,7 @@ void TCPSocketPosix::DoAccept() {
   mAcceptStalled = false;
   // An accepted descriptor inherits neither flag: without them one large send
   // to a slow peer would stop the main loop.
-  if (!SetNonBlockingAndCloseOnExec(descriptor)) {
+  if (!PrepareStreamDescriptor(descriptor)) {
     SocketFunctions().close(descriptor);
     return;
   }

@@ -23,6 +23,7 @@ class TCPSocketPosix : public TCPSocket {
 
   void Listen(uint32_t port) override;
   void Poll() override;
+  bool HasWorkOfItsOwn() override;
   bool HasPendingOutput() override;
   bool HasPendingInput() override;
   void Purge() override;

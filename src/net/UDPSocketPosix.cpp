@@ -88,8 +88,8 @@ void UDPSocketPosix::WatchReadiness() {
   DescriptorWatchSet(mWatch, mDescriptor, IsBound() && !IncomingFull(), false, &ServeReadySocket, this);
 }
 
-// Readiness from poll() and the size from a peek: a datagram of no bytes is
-// taken off the descriptor (and dropped) instead of blocking every later one.
+// Readiness from poll() and the size from a peek; a datagram of no bytes is a
+// datagram too, read with empty data.
 // The owner is held throughout: a handler may drop its last reference, whose
 // release would delete this socket in the middle of the poll.
 void UDPSocketPosix::Poll() {
@@ -122,10 +122,10 @@ bool UDPSocketPosix::ReceiveOneDatagram() {
   socklen_t sourceSize = sizeof source;
   const ssize_t got = calls.recvfrom(mDescriptor, datagram->data, static_cast<size_t>(size), MSG_DONTWAIT,
                                      reinterpret_cast<sockaddr*>(&source), &sourceSize);
-  if (got <= 0) {
+  if (got < 0) {
     UDPDatagramFree(datagram);
-    if (got < 0 && !IsWouldBlockError(errno)) SetError(errno);
-    return got == 0;
+    if (!IsWouldBlockError(errno)) SetError(errno);
+    return false;
   }
   datagram->data[got] = 0;
   datagram->length = static_cast<uint32_t>(got);

@@ -31,6 +31,10 @@ std::string NormalisedHardwareAddress(const std::string& text) {
   }
 }
 
+bool IsHexadecimalWithSeparators(const std::string& text) {
+  return text.find_first_not_of("0123456789abcdefABCDEF-:.") == std::string::npos;
+}
+
 uint8_t HexByte(const std::string& digits) {
   TULOstring text = nullptr;
   const std::string hex = "&h" + digits;
@@ -42,24 +46,27 @@ uint8_t HexByte(const std::string& digits) {
 
 }  // namespace
 
-std::array<uint8_t, kWakeOnLANPacketSize> WakeOnLANPacket(TULOstring hardwareAddress) {
-  const std::string normalised =
-      NormalisedHardwareAddress(std::string(StringCStringConst(&hardwareAddress), StringLength(hardwareAddress)));
+bool WakeOnLANPacket(TULOstring hardwareAddress, std::array<uint8_t, kWakeOnLANPacketSize>* packet) {
+  const std::string text(StringCStringConst(&hardwareAddress), StringLength(hardwareAddress));
+  // Val would read other letters as digits, and the packet would wake a
+  // machine nobody named.
+  if (!IsHexadecimalWithSeparators(text)) return false;
+  const std::string normalised = NormalisedHardwareAddress(text);
   uint8_t address[kAddressBytes];
   for (int i = 0; i < kAddressBytes; ++i) {
     const size_t at = static_cast<size_t>(2 * i);
     address[i] = HexByte(at < normalised.size() ? normalised.substr(at, 2) : std::string());
   }
-  std::array<uint8_t, kWakeOnLANPacketSize> packet;
-  packet.fill(0xFF);
+  packet->fill(0xFF);
   for (int repeat = 0; repeat < kRepeats; ++repeat) {
-    for (int i = 0; i < kAddressBytes; ++i) packet[kAddressBytes * (repeat + 1) + i] = address[i];
+    for (int i = 0; i < kAddressBytes; ++i) (*packet)[kAddressBytes * (repeat + 1) + i] = address[i];
   }
-  return packet;
+  return true;
 }
 
 void NetworkWakeOnLANImp(TULOstring address, TULOstring hardwareAddress) {
-  std::array<uint8_t, kWakeOnLANPacketSize> packet = WakeOnLANPacket(hardwareAddress);
+  std::array<uint8_t, kWakeOnLANPacketSize> packet;
+  if (!WakeOnLANPacket(hardwareAddress, &packet)) return;
   std::string host(StringCStringConst(&address), StringLength(address));
   UDPDatagram datagram{DatagramHostText(host), kWakeOnLANPort, packet.data(), kWakeOnLANPacketSize};
   UDPSocketPosix* socket = NewUDPSocketPosix(nullptr, 0);

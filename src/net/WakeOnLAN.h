@@ -13,11 +13,13 @@ constexpr uint32_t kWakeOnLANPort = 9;
 
 // Six 0xFF bytes, then the hardware address sixteen times. The address may be
 // written with "-", ":" or "." between fields (a field of one digit is read
-// as if it had a leading 0) or as twelve digits; what is not hexadecimal
-// reads as 0, as Val reads "&h" texts.
-std::array<uint8_t, kWakeOnLANPacketSize> WakeOnLANPacket(TULOstring hardwareAddress);
+// as if it had a leading 0) or as twelve digits; a missing digit reads as 0.
+// False, with the packet untouched, for a text with anything but hexadecimal
+// digits between its separators.
+bool WakeOnLANPacket(TULOstring hardwareAddress, std::array<uint8_t, kWakeOnLANPacketSize>* packet);
 
-// Sends the packet as one datagram to port 9 of address; reports nothing.
+// Sends the packet as one datagram to port 9 of address; reports nothing, and
+// sends nothing for a hardware address that is not hexadecimal.
 void NetworkWakeOnLANImp(TULOstring address, TULOstring hardwareAddress);
 
 }  // namespace kq

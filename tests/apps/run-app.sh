@@ -1285,6 +1285,26 @@ case $case_name in
     run 0 "$(printf '%s\n' 'ipc: connected' 'flush: returned, output kept 1' 'flush: left to send 0' \
                'peer: 16777216 of 16777216 flushed bytes arrived in order')" "" \
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" flush ;;
+  sockets-cancel-one)
+    # One socket's SendProgress cancels its own send, which its SendComplete
+    # reports; the other socket's output waits for its peer and goes whole.
+    run 0 "$(printf '%s\n' 'cancel: cancelled send complete, aborted 1' 'cancel: the kept socket still has output 1' \
+               'cancel: kept send complete, aborted 0' 'peer: 8388608 of 8388608 kept bytes arrived in order')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" cancel ;;
+  sockets-urgent)
+    # An urgent byte arrives in its place among the others and ends nothing.
+    run 0 "$(printf '%s\n' 'urgent: 7 bytes in' 'urgent: error 102 after [abcXdef]')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" urgent ;;
+  sockets-nul-address)
+    # An Address or a Path with a NUL inside, or a Path that starts with one,
+    # is refused: nothing connects and nothing is bound.
+    run 0 "$(printf '%s\n' 'nul: tcp error 103' 'nul: ipc error 103' 'nul: ipc error 103' 'nul: done' \
+               'peer: no connection arrived' 'peer: no file q1')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" nul ;;
+  sockets-busy-port)
+    # A ServerSocket that cannot listen asks for no socket and says so.
+    run 0 "$(printf '%s\n' 'busy: server error 105' 'busy: 0 AddSocket events')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" busy ;;
   media)
     # The application plays its "WAVE" resource to the end and a file looping
     # until it stops it, then shows its movie resource until the movie's Stop.

@@ -13,6 +13,15 @@
    socket file must be gone when it has ended.
    "flush": a listening socket that reads nothing of its connection until the
    application says its Flush returned, then reads all 16 MiB.
+   The modes below listen on a loopback port, which the application gets
+   with the fresh folder as "PORT,FOLDER".
+   "cancel": two connections read nothing until the application says its
+   second socket cancelled its send; the first must then bring its 8 MiB
+   whole.
+   "urgent": sends "abc", one urgent byte "X" and "def" on its connection,
+   and ends it once the application has all seven bytes.
+   "nul": no connection may arrive, and no file named "q1" may appear.
+   "busy": holds the port, where the application's server must fail.
    The application's lines pass through, but its server's port; the peer's
    findings follow them once it has ended. Gives up after 240 s, which a
    loaded two-core machine running the sanitizer build under the emulator may
@@ -35,7 +44,7 @@
 #include <time.h>
 #include <unistd.h>
 
-enum { kDeadlineSeconds = 240, kWaiting = 64, kDescriptorLimit = 48, kFlushBytes = 16 << 20 };
+enum { kDeadlineSeconds = 240, kWaiting = 64, kDescriptorLimit = 48, kFlushBytes = 16 << 20, kCancelBytes = 8 << 20 };
 
 static const char* gMode;
 static char gFolder[] = "/tmp/kqrt-hostile-XXXXXX";
@@ -246,6 +255,55 @@ static void PlayFlush(int listener) {
   close(connection);
 }
 
+/* A listener on a loopback port of the system's choice, which it gives. */
+static int LoopbackListener(unsigned* port) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  struct sockaddr_in address = {.sin_family = AF_INET};
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (bind(descriptor, (struct sockaddr*)&address, sizeof address) != 0 || listen(descriptor, 4) != 0 ||
+      getsockname(descriptor, (struct sockaddr*)&address, &size) != 0) {
+    exit(3);
+  }
+  *port = ntohs(address.sin_port);
+  return descriptor;
+}
+
+static void PlayCancel(int listener) {
+  const int kept = AcceptWithin(listener);
+  const int cancelled = AcceptWithin(listener);
+  if (kept < 0 || cancelled < 0) return Fail("no connections");
+  if (!AwaitLine("cancel: the kept socket still has output", NULL, 0)) return Fail("no cancel");
+  char finding[96];
+  snprintf(finding, sizeof finding, "peer: %ld of %d kept bytes arrived in order", ReadToEnd(kept, IsPattern),
+           kCancelBytes);
+  Finding(finding);
+  close(kept);
+  close(cancelled);
+}
+
+static void PlayUrgent(int listener) {
+  const int connection = AcceptWithin(listener);
+  if (connection < 0) return Fail("no connection");
+  if (send(connection, "abc", 3, MSG_NOSIGNAL) != 3 || send(connection, "X", 1, MSG_OOB | MSG_NOSIGNAL) != 1 ||
+      send(connection, "def", 3, MSG_NOSIGNAL) != 3) {
+    return Fail("send");
+  }
+  if (!AwaitLine("urgent: 7 bytes in", NULL, 0)) Fail("the bytes did not all arrive");
+  close(connection);
+}
+
+static void PlayNul(int listener) {
+  if (!AwaitLine("nul: done", NULL, 0)) return Fail("no end");
+  struct pollfd readable = {listener, POLLIN, 0};
+  Finding(poll(&readable, 1, 0) == 0 ? "peer: no connection arrived" : "peer: a connection arrived");
+  char path[96];
+  snprintf(path, sizeof path, "%s/q1", gFolder);
+  struct stat info;
+  Finding(lstat(path, &info) != 0 ? "peer: no file q1" : "peer: a file q1 was bound");
+  unlink(path);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   gMode = argv[2];
@@ -266,12 +324,22 @@ int main(int argc, char** argv) {
     snprintf(argument, sizeof argument, "%s/peer", gFolder);
     listener = LocalListener(argument);
   }
+  const int onLoopback = strcmp(gMode, "cancel") == 0 || strcmp(gMode, "urgent") == 0 || strcmp(gMode, "nul") == 0 ||
+                         strcmp(gMode, "busy") == 0;
+  if (onLoopback) {
+    unsigned port;
+    listener = LoopbackListener(&port);
+    snprintf(argument, sizeof argument, "%u,%s", port, gFolder);
+  }
   char* appArgv[] = {argv[1], argv[2], argument, NULL};
   const pid_t app = StartApplication(appArgv);
   if (strcmp(gMode, "reply") == 0) PlayReply();
   if (strcmp(gMode, "descriptors") == 0) PlayDescriptors();
   if (strcmp(gMode, "ipc") == 0) PlayLocal(&listener);
   if (strcmp(gMode, "flush") == 0) PlayFlush(listener);
+  if (strcmp(gMode, "cancel") == 0) PlayCancel(listener);
+  if (strcmp(gMode, "urgent") == 0) PlayUrgent(listener);
+  if (strcmp(gMode, "nul") == 0) PlayNul(listener);
   /* The rest of the application's lines, until it ends. */
   if (!gFailed) AwaitLine(NULL, NULL, 0);
   if (!gApplicationDone) {

@@ -12,7 +12,17 @@
    connects to "ordinary", to "peer", to "peer" again, listens at "app" again,
    and ends without a Close.
    MODE "flush" (ARGUMENT the peer's socket path): an IPCSocket writes 16 MiB
-   to a peer that reads nothing until Flush has returned. */
+   to a peer that reads nothing until Flush has returned.
+   The modes below take ARGUMENT "PORT,FOLDER": the port of the peer's
+   loopback listener and a fresh folder of the peer's.
+   MODE "cancel": two TCPSockets connect and each writes 8 MiB to a peer that
+   reads nothing yet; the second one's SendProgress cancels its send; the
+   first one's output must still go whole once the peer reads.
+   MODE "urgent": a TCPSocket reads what the peer sends, an urgent byte in the
+   middle, until the peer ends the connection.
+   MODE "nul": a TCPSocket connects to the peer's port with a NUL inside its
+   Address, an IPCSocket listens at paths with a NUL inside and at the start.
+   MODE "busy": a ServerSocket listens at the port the peer holds. */
 #include "appsupport.h"
 
 int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
@@ -26,6 +36,7 @@ void IPCSocketListen(KQObject* socket);
 void IPCSocketFlush(KQObject* socket);
 int32_t IPCSocketBytesLeftToSend(KQObject* socket, int32_t param);
 uint8_t IPCSocketIsConnected(KQObject* socket, int32_t param);
+int32_t TCPSocketBytesLeftToSend(KQObject* socket, int32_t param);
 KQArray* ServerSocketGetActiveSockets(KQObject* server);
 
 KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
@@ -51,6 +62,10 @@ static void RunReply(void);
 static void RunDescriptors(void);
 static void RunLocal(void);
 static void RunFlush(void);
+static void RunCancel(void);
+static void RunUrgent(void);
+static void RunNul(void);
+static void RunBusy(void);
 
 void Main(void) {
   RuntimeInit();
@@ -63,6 +78,10 @@ void Main(void) {
   if (LibcStrcmp(gMode, "descriptors") == 0) RunDescriptors();
   if (LibcStrcmp(gMode, "ipc") == 0) RunLocal();
   if (LibcStrcmp(gMode, "flush") == 0) RunFlush();
+  if (LibcStrcmp(gMode, "cancel") == 0) RunCancel();
+  if (LibcStrcmp(gMode, "urgent") == 0) RunUrgent();
+  if (LibcStrcmp(gMode, "nul") == 0) RunNul();
+  if (LibcStrcmp(gMode, "busy") == 0) RunBusy();
 }
 
 static void WaitUntilDone(void) {
@@ -242,6 +261,213 @@ static void RunFlush(void) {
   Say("flush: left to send %d", IPCSocketBytesLeftToSend(socket, 0));
   IPCSocketClose(socket);
   RuntimeUnlockObject(socket);
+}
+
+/* The peer's port and folder, from ARGUMENT "PORT,FOLDER". */
+static int gPeerPort;
+static char gPeerFolder[256];
+
+static void ReadPeerArgument(void) { LibcSscanf(gArgument, "%d,%255s", &gPeerPort, gPeerFolder); }
+
+enum { kSendCompleteRow = 2, kConnectedRow = 3, kSendProgressRow = 4, kCancelBytes = 8 << 20 };
+
+KQ_STRING_CONSTANT(peerSocketName, KQ_ENCODING_ASCII, "PeerSocket");
+
+/* A TCPSocket subclass with the given handlers, rows as the SDK lists them. */
+static KQClass* PeerSocketClass(void* dataAvailable, void* error, void* sendComplete, void* connected,
+                                void* sendProgress) {
+  KQClass* core = NewClass(0, KQ_STRING(socketCoreName), KQ_SOCKET_CORE_SIZE, 0, KQ_SOCKET_CORE_EVENT_COUNT);
+  KQClass* tcp = NewClass(core, KQ_STRING(tcpSocketName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+  tcp->initializer = RuntimeSocketConstructor;
+  tcp->finalizer = RuntimeSocketDestructor;
+  KQClass* c = NewClass(tcp, KQ_STRING(peerSocketName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+  c->events[kDataAvailableRow].handler = dataAvailable;
+  c->events[kErrorRow].handler = error;
+  c->events[kSendCompleteRow].handler = sendComplete;
+  c->events[kConnectedRow].handler = connected;
+  c->events[kSendProgressRow].handler = sendProgress;
+  return c;
+}
+
+/* A string of the bytes given, NULs included. */
+static KQString* BytesText(const char* bytes, int count) {
+  uint8_t pascal[256];
+  pascal[0] = (uint8_t)count;
+  for (int i = 0; i < count; ++i) pascal[i + 1] = (uint8_t)bytes[i];
+  return StringFromPString(pascal);
+}
+
+static KQObject* ConnectToPeer(KQClass* c, KQString* address) {
+  KQObject* socket = RuntimeNewObject(c);
+  stringSetter(socket, KQ_TCP_SOCKET_ADDRESS_FIELD, address);
+  SocketPortSetter(socket, 0, gPeerPort);
+  SocketConnect(socket);
+  return socket;
+}
+
+static KQObject* gKeeping;
+static KQObject* gCancelling;
+static int gConnections;
+
+static void CountConnected(KQObject* socket) {
+  (void)socket;
+  ++gConnections;
+}
+
+static uint32_t CancelOne(KQObject* socket, int32_t sent, int32_t left) {
+  (void)sent;
+  (void)left;
+  return socket == gCancelling;
+}
+
+static void CancelComplete(KQObject* socket, uint8_t userAborted) {
+  if (socket == gCancelling) {
+    Say("cancel: cancelled send complete, aborted %d", userAborted);
+    gEnded = 1;
+  } else {
+    Say("cancel: kept send complete, aborted %d", userAborted);
+    gDone = 1;
+  }
+}
+
+static void CancelError(KQObject* socket) {
+  Say("cancel: error %d", socketLastErrorCode(socket, 0));
+  gDone = gEnded = 1;
+}
+
+static void RunCancel(void) {
+  ReadPeerArgument();
+  KQClass* c = PeerSocketClass(0, (void*)CancelError, (void*)CancelComplete, (void*)CountConnected, (void*)CancelOne);
+  KQString* loopback = StringFromCString("127.0.0.1");
+  gKeeping = ConnectToPeer(c, loopback);
+  while (gConnections < 1) RuntimeDoEvents(0, 10);
+  gCancelling = ConnectToPeer(c, loopback);
+  while (gConnections < 2) RuntimeDoEvents(0, 10);
+  RuntimeUnlockString(loopback);
+  KQString* bytes = PatternText(kCancelBytes);
+  SocketWrite(gKeeping, bytes);
+  SocketWrite(gCancelling, bytes);
+  RuntimeUnlockString(bytes);
+  while (!gEnded) RuntimeDoEvents(0, 10);
+  Say("cancel: the kept socket still has output %d", TCPSocketBytesLeftToSend(gKeeping, 0) > 0);
+  while (!gDone && TCPSocketBytesLeftToSend(gKeeping, 0) > 0) RuntimeDoEvents(0, 10);
+  /* Its SendComplete follows within a few passes once the last byte went. */
+  for (int pass = 0; pass < 500 && !gDone; ++pass) RuntimeDoEvents(0, 10);
+  if (!gDone) Say("cancel: the kept socket's output went without SendComplete", 0);
+  socketClose(gKeeping);
+  socketClose(gCancelling);
+  RuntimeUnlockObject(gKeeping);
+  RuntimeUnlockObject(gCancelling);
+}
+
+static char gUrgentText[64];
+static int gUrgentLength;
+
+static void UrgentData(KQObject* socket) {
+  KQString* got = SocketReadAll(socket, 0);
+  const char* bytes = StringToCString(got);
+  for (int i = 0; bytes[i] && gUrgentLength < (int)sizeof gUrgentText - 1; ++i) gUrgentText[gUrgentLength++] = bytes[i];
+  RuntimeUnlockString(got);
+  if (gUrgentLength == 7) Say("urgent: %d bytes in", gUrgentLength);
+}
+
+static void UrgentError(KQObject* socket) {
+  LibcPrintf("urgent: error %d after [%s]\n", socketLastErrorCode(socket, 0), gUrgentText);
+  LibcFflush(0);
+  gDone = 1;
+}
+
+static void RunUrgent(void) {
+  ReadPeerArgument();
+  KQClass* c = PeerSocketClass((void*)UrgentData, (void*)UrgentError, 0, 0, 0);
+  KQString* loopback = StringFromCString("127.0.0.1");
+  KQObject* socket = ConnectToPeer(c, loopback);
+  RuntimeUnlockString(loopback);
+  WaitUntilDone();
+  RuntimeUnlockObject(socket);
+}
+
+static void NulConnected(KQObject* socket) {
+  (void)socket;
+  Say("nul: tcp connected", 0);
+  gDone = 1;
+}
+
+static void NulError(KQObject* socket) {
+  Say("nul: tcp error %d", socketLastErrorCode(socket, 0));
+  gDone = 1;
+}
+
+static void NulLocalError(KQObject* socket) {
+  Say("nul: ipc error %d", IPCSocketLastErrorGetter(socket, 0));
+  gDone = 1;
+}
+
+/* Listens at the path, which may hold NULs, and says what it heard. */
+static void ListenAtBytes(const char* path, int length) {
+  KQClass* ipc = NewClass(0, KQ_STRING(ipcSocketName), KQ_IPC_SOCKET_SIZE, 0, KQ_IPC_SOCKET_EVENT_COUNT);
+  ipc->initializer = IPCSocketInitializer;
+  ipc->finalizer = IPCSocketFinalizer;
+  KQClass* c = NewClass(ipc, KQ_STRING(localSocketName), KQ_IPC_SOCKET_SIZE, 0, KQ_IPC_SOCKET_EVENT_COUNT);
+  c->events[kLocalErrorRow].handler = (void*)NulLocalError;
+  KQObject* socket = RuntimeNewObject(c);
+  KQString* text = BytesText(path, length);
+  stringSetter(socket, KQ_IPC_SOCKET_PATH_FIELD, text);
+  RuntimeUnlockString(text);
+  IPCSocketListen(socket);
+  for (int pass = 0; pass < 10 && !gDone; ++pass) RuntimeDoEvents(0, 10);
+  if (!gDone) Say("nul: ipc listening", 0);
+  gDone = 0;
+  IPCSocketClose(socket);
+  RuntimeUnlockObject(socket);
+}
+
+static void RunNul(void) {
+  ReadPeerArgument();
+  KQClass* c = PeerSocketClass(0, (void*)NulError, 0, (void*)NulConnected, 0);
+  KQString* address = BytesText("127.0.0.1\0junk", 14);
+  KQObject* socket = ConnectToPeer(c, address);
+  RuntimeUnlockString(address);
+  WaitUntilDone();
+  RuntimeUnlockObject(socket);
+  char path[300];
+  const int length = LibcSnprintf(path, sizeof path, "%s/q1", gPeerFolder);
+  path[length] = 0;
+  path[length + 1] = 'x';
+  ListenAtBytes(path, length + 2);
+  ListenAtBytes("\0kqrt-abstract", 15);
+  Say("nul: done", 0);
+}
+
+static int gAddSockets;
+
+static KQObject* CountAddSocket(KQObject* server) {
+  (void)server;
+  ++gAddSockets;
+  return RuntimeNewObject(gServedSocketClass);
+}
+
+static void BusyError(KQObject* server, int32_t code) {
+  (void)server;
+  Say("busy: server error %d", code);
+  gDone = 1;
+}
+
+static void RunBusy(void) {
+  ReadPeerArgument();
+  gServedSocketClass = ServedSocketClass(0, 0);
+  KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
+  server->initializer = RuntimeServerSocketConstructor;
+  server->finalizer = RuntimeServerSocketDestructor;
+  KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
+  c->events[kAddSocketRow].handler = (void*)CountAddSocket;
+  c->events[kServerErrorRow].handler = (void*)BusyError;
+  KQObject* listener = RuntimeNewObject(c);
+  ServerSocketPortSetter(listener, 0, gPeerPort);
+  ServerSocketListen(listener);
+  for (int pass = 0; pass < 50 && !gDone; ++pass) RuntimeDoEvents(0, 10);
+  Say("busy: %d AddSocket events", gAddSockets);
+  StopServer(listener);
 }
 
 void AppCaught(KQObject* exception) {

@@ -18,13 +18,15 @@ using namespace test;
 
 // A run-time socket and what it told its delegate.
 struct PeerConnection {
-  // Connects to the peer's port and serves until the connection stands.
+  // Connects to the peer's port and serves until the connection stands. A
+  // peer that sends and ends at once may end it within the same wake, after
+  // the Connected.
   void ConnectTo(const PeerProcess& peer) {
     ASSERT_NE(0, peer.Port());
     OwnedString address(MakeString("127.0.0.1"));
     socket.Connect(address.s, peer.Port());
-    ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0 || !delegate.errors.empty(); }));
-    ASSERT_TRUE(delegate.errors.empty());
+    ASSERT_TRUE(ServeSocketsUntil([&] { return !delegate.events.empty(); }));
+    ASSERT_EQ("Connected", delegate.events.front());
   }
 
   // Everything received until the connection ended (an error arrived) or
@@ -158,7 +160,9 @@ class DatagramPeerTest : public WatchedSocketTest {
   UDPSocketPosix mSocket{nullptr};
 };
 
-TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordAndEmptyOnesAreDropped) {
+// A datagram of no bytes is a datagram: it arrives as an empty record in its
+// place.
+TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordEmptyOnesToo) {
   PeerProcess peer("datagram-peer", {PeerPort()});
   ASSERT_NE(0, peer.Port());
   peer.Say("sizes 1 0 65507 0 1");
@@ -166,12 +170,14 @@ TEST_F(DatagramPeerTest, EachSizeIsOneWholeRecordAndEmptyOnesAreDropped) {
   std::vector<std::string> received;
   ASSERT_TRUE(ServeSocketsUntil([&] {
     for (std::string& datagram : TakeAll()) received.push_back(std::move(datagram));
-    return received.size() >= 3;
+    return received.size() >= 5;
   }));
-  ASSERT_EQ(3u, received.size());
+  ASSERT_EQ(5u, received.size());
   EXPECT_EQ(PatternBytes(1), received[0]);
-  EXPECT_TRUE(PatternBytes(65507) == received[1]);
-  EXPECT_EQ(PatternBytes(1), received[2]);
+  EXPECT_EQ("", received[1]);
+  EXPECT_TRUE(PatternBytes(65507) == received[2]);
+  EXPECT_EQ("", received[3]);
+  EXPECT_EQ(PatternBytes(1), received[4]);
 }
 
 // Ten thousand back to back overrun the socket's kernel buffer: each one is

@@ -15,6 +15,34 @@ namespace {
 
 using namespace test;
 
+// A connect that returns at once; the handshake goes on in the kernel.
+int ConnectWithoutWaiting(uint16_t port) {
+  const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  return descriptor;
+}
+
+// How many of the clients finished their handshake. The kernel alone
+// completes it for a listener with room in its backlog; one without room
+// drops the clients' SYNs, and they try again only seconds later.
+int WaitUntilConnected(std::vector<pollfd>& clients) {
+  constexpr int kBoundMs = 20000;
+  int connected = 0;
+  for (int waited = 0; waited < kBoundMs && connected < static_cast<int>(clients.size()); waited += 100) {
+    poll(clients.data(), clients.size(), 100);
+    connected = 0;
+    for (pollfd& client : clients) {
+      if (client.revents & POLLOUT) client.events = 0;
+      if (client.events == 0) ++connected;
+    }
+  }
+  return connected;
+}
+
 // A TCPSocket object of the pool: a bare owner and its socket.
 struct PooledSocket {
   FakeOwner owner;
@@ -267,6 +295,39 @@ TEST_F(ServerSocketPoolTest, OutOfDescriptorsIsReportedOnceAndTheListenerStays) 
   server.Poll();
   EXPECT_NE(nullptr, ConnectedPooledSocket());
   close(client);
+}
+
+// Clients that connect while nobody accepts wait in the listen backlog, which
+// holds the whole burst whatever the pool's minimum.
+TEST_F(ServerSocketPoolTest, ABurstWaitsInTheBacklogWhateverTheMinimum) {
+  Owners()[&mServer.header].minimum = 1;
+  Owners()[&mServer.header].maximum = 200;
+  TCPSocketPosix& server = StartServer();
+  constexpr int kClients = 100;
+  std::vector<pollfd> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back({ConnectWithoutWaiting(static_cast<uint16_t>(server.LocalPort())), POLLOUT, 0});
+  }
+  EXPECT_EQ(kClients, WaitUntilConnected(clients));
+  for (const pollfd& client : clients) close(client.fd);
+}
+
+// One wake of the main loop takes every connection that waits, not a few.
+TEST_F(ServerSocketPoolTest, OneWakeTakesTheWholeBurst) {
+  constexpr int kClients = 40;
+  // Room in the backlog whatever its size: only the wake is measured here.
+  Owners()[&mServer.header].minimum = 64;
+  Owners()[&mServer.header].maximum = kClients;
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  std::vector<pollfd> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back({ConnectWithoutWaiting(static_cast<uint16_t>(server.LocalPort())), POLLOUT, 0});
+  }
+  ASSERT_EQ(kClients, WaitUntilConnected(clients));
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(static_cast<uint32_t>(kClients), server.mPool->active.Count());
+  for (const pollfd& client : clients) close(client.fd);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "net/SocketFunctionTable.h"
+#include "net/SocketLayer.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 #include "tests/net/SocketOwnerRecorder.h"
@@ -446,6 +447,47 @@ TEST_F(TCPSocketPosixTest, HeldBackEventsWaitForTheOwnerWhileADelegateHearsItsOw
   EXPECT_EQ((std::vector<std::string>{"Connected", "DataAvailable"}), owner.Events());
   close(ownedPeer);
   close(delegatedPeer);
+}
+
+// One wake sends what the socket takes, not one piece of 64 KiB: a bulk
+// stream would otherwise wait on the main loop between its pieces.
+TEST_F(TCPSocketPosixTest, OneWakeSendsWhatTheSocketTakes) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  constexpr uint32_t kWritten = 1u << 20;
+  WriteBytes(pair.socket, PatternBytes(kWritten));
+  pair.socket.Poll();
+  // Both kernel buffers together hold far more than four pieces.
+  EXPECT_LE(pair.socket.BytesLeftToSend(), kWritten - 4 * 65536);
+}
+
+// A socket polled on its own: counts the polls that reach it.
+struct CountedSocket : TCPSocketPosix {
+  using TCPSocketPosix::TCPSocketPosix;
+  void Poll() override {
+    ++polls;
+    TCPSocketPosix::Poll();
+  }
+  int polls = 0;
+};
+
+// Idle, a connection costs the main loop's pass nothing: its watch reports
+// its readiness. One with an event still to deliver is polled.
+TEST_F(TCPSocketPosixTest, TheMainLoopsPassPollsOnlySocketsWithWorkOfTheirOwn) {
+  LoopbackListener listener;
+  RecordingDelegate delegate;
+  CountedSocket socket(nullptr, &delegate);
+  ConnectTo(socket, "127.0.0.1", listener.port);
+  const int peer = listener.Accept();
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+  socket.polls = 0;
+  for (int pass = 0; pass < 100; ++pass) SocketPollAll(false);
+  EXPECT_EQ(0, socket.polls);
+  socket.mPendingSendComplete = 1;
+  SocketPollAll(false);
+  EXPECT_EQ(1, socket.polls);
+  EXPECT_EQ("SendComplete", delegate.events.back());
+  close(peer);
 }
 
 }  // namespace

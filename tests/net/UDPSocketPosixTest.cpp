@@ -66,7 +66,7 @@ class UDPSocketPosixTest : public WatchedSocketTest {
   RecordingOwners mOwners;
 };
 
-TEST_F(UDPSocketPosixTest, EachDatagramIsOneRecordAndEmptyOnesAreDropped) {
+TEST_F(UDPSocketPosixTest, EachDatagramIsOneRecordEmptyOnesToo) {
   FakeOwner owner;
   UDPSocketPosix socket(&owner);
   socket.Bind(0);
@@ -75,12 +75,13 @@ TEST_F(UDPSocketPosixTest, EachDatagramIsOneRecordAndEmptyOnesAreDropped) {
   const uint16_t port = static_cast<uint16_t>(socket.LocalPort());
   const std::string largest = PatternBytes(65507);
   for (const std::string& bytes : {std::string("a"), std::string(), largest, std::string("zz")}) peer.SendTo(port, bytes);
-  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.PacketsAvailable() == 3; }));
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.PacketsAvailable() == 4; }));
   UDPDatagram* first = nullptr;
   EXPECT_EQ("a", Take(socket, &first));
   EXPECT_STREQ("127.0.0.1", first->address);
   EXPECT_EQ(peer.port, first->port);
   UDPDatagramFree(first);
+  EXPECT_EQ("", Take(socket));
   EXPECT_TRUE(Take(socket) == largest);
   EXPECT_EQ("zz", Take(socket));
   EXPECT_EQ("none", Take(socket));

@@ -20,7 +20,8 @@ std::string PacketFor(const uint8_t (&address)[6]) {
 
 std::string PacketOf(const std::string& hardwareAddress) {
   OwnedString text(MakeString(hardwareAddress));
-  const auto packet = WakeOnLANPacket(text.s);
+  std::array<uint8_t, kWakeOnLANPacketSize> packet;
+  if (!WakeOnLANPacket(text.s, &packet)) return "refused";
   return std::string(packet.begin(), packet.end());
 }
 
@@ -35,12 +36,19 @@ TEST(WakeOnLAN, HardwareAddressTexts) {
       {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"0.1A-2B:3C.4D.5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"1:2:3", {0x01, 0x02, 0x03, 0, 0, 0}},
-      // Val reads every letter as a digit: "&hzz" is 35 * 16 + 35.
-      {"zz:1A:2B:3C:4D:5E", {0x53, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"", {0, 0, 0, 0, 0, 0}},
       {"123:4:5:6:7:8", {0x23, 0x04, 0x05, 0x06, 0x07, 0x08}},
   };
   for (const Case& c : cases) EXPECT_TRUE(PacketOf(c.text) == PacketFor(c.address)) << c.text;
+}
+
+// Val would read any letter as a digit ("&hzz" is 35 * 16 + 35) and wake a
+// machine nobody named.
+TEST(WakeOnLAN, TextsThatAreNotHexadecimalAreRefused) {
+  for (const char* text : {"zz:zz:zz:zz:zz:zz", "zz:1A:2B:3C:4D:5E", "001A2B3C4D5G", "00 1A 2B 3C 4D 5E",
+                           "0x:1A:2B:3C:4D:5E", "1z3:4:5:6:7:8"}) {
+    EXPECT_EQ("refused", PacketOf(text)) << text;
+  }
 }
 
 TEST(WakeOnLAN, EverySpellingSendsTheSamePacketToPort9) {
@@ -55,6 +63,21 @@ TEST(WakeOnLAN, EverySpellingSendsTheSamePacketToPort9) {
     const ssize_t got = recv(receiver, bytes, sizeof bytes, 0);
     EXPECT_TRUE(std::string(bytes, got > 0 ? static_cast<size_t>(got) : 0) == PacketFor(expected)) << spelling;
   }
+  close(receiver);
+}
+
+// What arrives after a refused text is the packet sent next, alone.
+TEST(WakeOnLAN, ARefusedTextSendsNothing) {
+  char host[32];
+  const int receiver = BindOwnWakeAddress(SOCK_CLOEXEC, 10, host, sizeof host);
+  ASSERT_LE(0, receiver) << "port 9 of " << host;
+  OwnedString to(MakeString(host)), refused(MakeString("zz:zz:zz:zz:zz:zz")), named(MakeString("00:1A:2B:3C:4D:5E"));
+  NetworkWakeOnLANImp(to.s, refused.s);
+  NetworkWakeOnLANImp(to.s, named.s);
+  char bytes[200];
+  const ssize_t got = recv(receiver, bytes, sizeof bytes, 0);
+  const uint8_t expected[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+  EXPECT_TRUE(std::string(bytes, got > 0 ? static_cast<size_t>(got) : 0) == PacketFor(expected));
   close(receiver);
 }
 
