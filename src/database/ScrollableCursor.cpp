@@ -52,8 +52,10 @@ bool WriteOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* sour
     const char* name = nullptr;
     const char* condition = nullptr;
     uint32_t nameLength = 0, conditionLength = 0;
-    const bool known = origin && origin(source->handle, column, &name, &nameLength, &condition, &conditionLength) &&
-                       (name || !nameLength) && (condition || !conditionLength);
+    const EngineHandle handle = source->handle;
+    // An engine that closed the cursor inside the entry has freed what it named.
+    const bool known = handle && origin && origin(handle, column, &name, &nameLength, &condition, &conditionLength) &&
+                       source->handle == handle && (name || !nameLength) && (condition || !conditionLength);
     if (!known) {
       if (!MechanismWriteCompactInt(file, 0)) return false;
       continue;

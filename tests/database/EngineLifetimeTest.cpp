@@ -152,6 +152,7 @@ TEST_F(EngineLifetime, AnEntryThatClosesTheDatabaseDuringASelectEndsItWithAnErro
       {"column value", "select n from t order by n desc"},
       {"move next", "select n from t order by n desc"},
       {"column value", "select n, count(*) from t group by n"},
+      {"move next", "select count(*) from t"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.entry) + ": " + c.sql);
