@@ -1,3 +1,4 @@
+#include "database/CursorEngineValue.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"
 #include "database/DatabaseJPEGGTK.h"
@@ -14,18 +15,6 @@ bool IsReadable(const DatabaseCursorObject* cursor) {
   return cursor && cursor->handle && !cursor->eof && cursor->cursor && cursor->cursor->columnValue;
 }
 
-// What use makes of the engine's value, which is released after use.
-template <typename Use>
-auto UseEngineValue(DatabaseCursorObject* cursor, int32_t column, Use use) -> decltype(use(nullptr, 0, 0)) {
-  const void* bytes = nullptr;
-  uint8_t type = kDBNull;
-  uint32_t length = 0;
-  cursor->cursor->columnValue(cursor->handle, column, &bytes, &type, &length);
-  auto result = use(bytes, type, length);
-  if (cursor->cursor->releaseValue) cursor->cursor->releaseValue(cursor->handle);
-  return result;
-}
-
 // What use makes of the column's value in the current row: the value set
 // while editing when there is one, else the engine's; neutral when there is
 // nothing to read.
@@ -37,7 +26,7 @@ auto ReadColumn(DatabaseCursorObject* cursor, int32_t column, Use use) -> declty
     TULOstring value = change->value;
     return value ? use(StringBytes(&value), kDBText, StringLength(value)) : use(nullptr, kDBNull, 0);
   }
-  return UseEngineValue(cursor, column, use);
+  return CursorUseEngineValue(cursor, column, use);
 }
 
 template <typename Use>
@@ -95,7 +84,7 @@ TULOstring cursorFieldStringValueGetter(DatabaseCursorFieldObject* field, int32_
 TULOstring cursorFieldNativeValueGetter(DatabaseCursorFieldObject* field, int32_t) {
   DatabaseCursorObject* cursor = field ? field->owner : nullptr;
   if (!IsReadable(cursor)) return nullptr;
-  return UseEngineValue(cursor, field->column, [](const void* bytes, uint8_t, uint32_t length) {
+  return CursorUseEngineValue(cursor, field->column, [](const void* bytes, uint8_t, uint32_t length) {
     return bytes ? StringFromBytes(bytes, length, kEncodingASCII) : nullptr;
   });
 }

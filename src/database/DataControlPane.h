@@ -133,6 +133,9 @@ class DataControl final : public SubPane {
   // Opens the cursor again and moves it forward up to that many rows; the
   // rows it reached.
   int32_t ReopenAndStep(int32_t moves);
+  // Rows deleted under the control end the result before the row counted:
+  // a cursor past its end counts the rows again and lands on the last.
+  void LandIfPastEnd();
   DataControlSave SaveRecord();
   bool FireMove(DataControlButton button);
   void RunMove(DataControlButton button);

@@ -55,6 +55,15 @@ int32_t DataControl::ReopenAndStep(int32_t moves) {
   return made;
 }
 
+void DataControl::LandIfPastEnd() {
+  if (!Cursor() || !mCursor->eof) return;
+  OpenCursor();
+  mRowCount = 0;
+  mCurrentRow = 0;
+  const int32_t count = CountRows();
+  mCurrentRow = ReopenAndStep(std::max(count - 1, 0));
+}
+
 // Without a row-count entry the rows are walked once; the cursor then comes
 // back to the current row, as the walk left it at the end.
 int32_t DataControl::CountRows() {
@@ -119,6 +128,7 @@ void DataControl::MoveToRow(int32_t n) {
   n = std::min(n, std::max(CountRows() - 1, 0));
   if (n == mCurrentRow) return;
   mCurrentRow = ReopenAndStep(n);
+  LandIfPastEnd();
   ShowRecord(mCurrentRow);
 }
 
@@ -132,7 +142,8 @@ void DataControl::MoveFirst() {
   } else {
     OpenCursor();
   }
-  ShowRecord(0);
+  LandIfPastEnd();
+  ShowRecord(mCurrentRow);
 }
 
 void DataControl::MovePrevious() {
@@ -145,6 +156,7 @@ void DataControl::MovePrevious() {
   } else {
     mCurrentRow = ReopenAndStep(mCurrentRow);
   }
+  LandIfPastEnd();
   ShowRecord(mCurrentRow);
 }
 
@@ -157,6 +169,7 @@ void DataControl::MoveNext() {
   ++mCurrentRow;
   UpdateCurrent();
   cursorMoveNext(mCursor);
+  LandIfPastEnd();
   ShowRecord(mCurrentRow);
 }
 
@@ -172,7 +185,8 @@ void DataControl::MoveLast() {
     for (int32_t row = mCurrentRow; row < last && !mCursor->eof; ++row) cursorMoveNext(mCursor);
   }
   mCurrentRow = last;
-  ShowRecord(last);
+  LandIfPastEnd();
+  ShowRecord(mCurrentRow);
 }
 
 // The cursor is opened again and brought to the row that takes the
@@ -189,6 +203,7 @@ void DataControl::DeleteCurrent() {
   mRowCount = std::max(count - 1, 0);
   const int32_t target = std::max(mCurrentRow == mRowCount ? count - 2 : mCurrentRow, 0);
   mCurrentRow = ReopenAndStep(target);
+  LandIfPastEnd();
   ShowRecord(mCurrentRow);
   if (Live() && mDataDelegate) mDataDelegate->Delete(&mOwner->control.header);
 }

@@ -24,10 +24,14 @@ void MoveBy(DatabaseCursorObject* cursor, EngineVoidEntry DatabaseCursorRecord::
   if (record && record->*entry) (record->*entry)(cursor->handle);
 }
 
+// A cursor that the engine closed from inside the entry keeps the flags its close set.
 bool FlagOf(DatabaseCursorObject* cursor, EngineFlagEntry DatabaseCursorRecord::*entry, uint8_t DatabaseCursorObject::*flag) {
   if (!cursor) return false;
   DatabaseCursorRecord* record = RecordOf(cursor);
-  if (record && record->*entry) cursor->*flag = (record->*entry)(cursor->handle);
+  if (record && record->*entry) {
+    const uint8_t answer = (record->*entry)(cursor->handle);
+    if (cursor->handle) cursor->*flag = answer;
+  }
   return cursor->*flag != 0;
 }
 
@@ -97,7 +101,8 @@ void cursorMoveNext(DatabaseCursorObject* cursor) {
   }
   CursorDropChanges(cursor);
   DatabaseCursorRecord* record = RecordOf(cursor);
-  const bool onRow = record && record->moveNext && record->moveNext(cursor->handle) != 0;
+  // A cursor that the engine closed from inside the move is at its end.
+  const bool onRow = record && record->moveNext && record->moveNext(cursor->handle) != 0 && cursor->handle;
   cursor->eof = onRow ? 0 : 1;
   ++cursor->position;
 }
@@ -139,12 +144,17 @@ RuntimeObjectHeader* cursorGetFieldByName(DatabaseCursorObject* cursor, TULOstri
   return column < 0 ? nullptr : NewField(cursor, column);
 }
 
-// A result that cannot delete its rows says so through its database's
-// error, which is cleared first so that it tells of this delete only.
+// A result that cannot delete its rows, or has no current row, says so
+// through its database's error, which is cleared first so that it tells of
+// this delete only.
 void cursorDeleteRecord(DatabaseCursorObject* cursor) {
   DatabaseCursorRecord* record = RecordOf(cursor);
-  if (!record || cursor->eof) return;
+  if (!record) return;
   if (cursor->database) cursor->database->errorCode = 0;
+  if (cursor->eof) {
+    DatabaseSetRuntimeError(cursor->database, kDatabaseErrorUnwritable, "Cannot delete: there is no current row");
+    return;
+  }
   if (record->deleteRecord) {
     record->deleteRecord(cursor->handle);
     return;

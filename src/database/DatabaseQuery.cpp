@@ -43,25 +43,43 @@ void FireQueryComplete(DatabaseQueryObject* query) {
   if (handler) handler(&query->header);
 }
 
+// The query's rows copied whole; nil when there are none to give or they
+// could not all be kept (the error then set on the database).
+ScrollableCursorObject* RunCopy(DatabaseQueryObject* query) {
+  DatabaseObject* database = query->database;
+  if (!database || StringLength(query->sqlQuery) == 0) return nullptr;
+  RuntimeLockObject(&database->header);
+  TULOstring text = StatementText(query);
+  auto* rows = reinterpret_cast<DatabaseCursorObject*>(databaseSQLSelect(database, text));
+  RuntimeUnlockString(text);
+  ScrollableCursorObject* copy = nullptr;
+  if (rows) {
+    copy = reinterpret_cast<ScrollableCursorObject*>(ObjectDefinitionNewInstance(ScrollableCursorClassDefinition()));
+    if (!ScrollableCursorFill(copy, rows)) {
+      RuntimeUnlockObject(&copy->header);
+      copy = nullptr;
+    }
+    RuntimeUnlockObject(&rows->header);
+  }
+  RuntimeUnlockObject(&database->header);
+  return copy;
+}
+
 }  // namespace
 
+// A Thread (or a plug-in's task) may run the query again, or drop it, while
+// the rows are copied: the copy is built apart and takes the result's place
+// only once whole, so that no run frees the rows another is building.
 void databaseQueryRunQuery(DatabaseQueryObject* query) {
   if (!query) return;
+  RuntimeLockObject(&query->header);
   query->ran = 1;
+  ScrollableCursorObject* copy = RunCopy(query);
   ReleaseResult(query);
-  if (query->database && StringLength(query->sqlQuery) > 0) {
-    TULOstring text = StatementText(query);
-    auto* rows = reinterpret_cast<DatabaseCursorObject*>(databaseSQLSelect(query->database, text));
-    RuntimeUnlockString(text);
-    if (rows) {
-      query->result =
-          reinterpret_cast<ScrollableCursorObject*>(ObjectDefinitionNewInstance(ScrollableCursorClassDefinition()));
-      scrollableCursorConstructor(query->result, rows);
-      RuntimeUnlockObject(&rows->header);
-    }
-  }
+  query->result = copy;
   if (!query->notificationsHeld) NotifyListDataReceivers(query->receivers);
   FireQueryComplete(query);
+  RuntimeUnlockObject(&query->header);
 }
 
 int32_t databaseQueryGetCount(DatabaseQueryObject* query) {

@@ -17,6 +17,15 @@ constexpr int32_t kDatabaseErrorUnwritable = 208;
 // open, or its engine takes no SQL.
 constexpr int32_t kDatabaseErrorNotSent = 209;
 
+// Rows of a result that could not all be kept in temporary files (a full
+// disk, a file past 4 GiB, memory): the result is not given.
+constexpr int32_t kDatabaseErrorStorage = 207;
+constexpr const char* kDatabaseStorageFailure = "Cannot keep the rows of the result: temporary storage failed";
+
+// The message of a statement whose database was closed while it ran (code
+// kDatabaseErrorNotSent): its rows are not given.
+constexpr const char* kDatabaseClosedWhileRunning = "Cannot select: the database was closed while the statement ran";
+
 // Stores the code and the message; nothing for a nil database.
 void DatabaseSetRuntimeError(DatabaseObject* database, int32_t code, const std::string& message);
 

@@ -240,12 +240,16 @@ TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
   return Text("insert into " + InsertName(table, code) + "(" + names + ") values (" + values + ")", code);
 }
 
-// The run-time's error is cleared first, so that it tells of this update only.
+// The run-time's error is cleared first, so that it tells of this update
+// only. Past the last row there is no row to write, whatever entries the
+// engine has: the changes are refused.
 void cursorUpdate(DatabaseCursorObject* cursor) {
   if (!cursor || !cursor->editing) return;
   if (cursor->changes && cursor->cursor && cursor->handle) {
     if (cursor->database) cursor->database->errorCode = 0;
-    if (cursor->cursor->update)
+    if (cursor->eof)
+      DatabaseSetRuntimeError(cursor->database, kDatabaseErrorUnwritable, "Cannot update: there is no current row");
+    else if (cursor->cursor->update)
       cursor->cursor->update(cursor->handle, cursor->changes);
     else if (cursor->database)
       SQLWriteLocatedChanges(cursor->database, cursor->handle, cursor->cursor->columnOrigin, cursor->changes);

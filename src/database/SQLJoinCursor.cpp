@@ -19,9 +19,47 @@ struct SQLJoinState {
   DatabaseCursorObject* lastSource = nullptr;
   int32_t row = 0;  // the current row from 1 since the last restart; one past the last at the end
   bool atEnd = false;  // the end stays the end until a move back or a restart
+  // An engine may close the join (or its database) from inside an entry the
+  // join called: the state then lives until the outermost entry returns, and
+  // the join calls nothing more.
+  int32_t entered = 0;
+  bool closed = false;
 };
 
 SQLJoinState* State(EngineHandle handle) { return static_cast<SQLJoinState*>(handle); }
+
+// The release of a value handed out, sent once, to the cursor that handed it
+// out, unless that cursor was closed meanwhile.
+void ReleaseValueOut(SQLJoinState* state) {
+  DatabaseCursorObject* source = state->lastSource;
+  if (!source) return;
+  state->lastSource = nullptr;
+  if (source->handle && source->cursor && source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
+  RuntimeUnlockObject(&source->header);
+}
+
+void Dispose(SQLJoinState* state) {
+  ReleaseValueOut(state);
+  state->statement.reset();
+  RuntimeUnlockObject(&state->database->header);
+  delete state;
+}
+
+// Held by every entry for as long as it runs.
+class Entered {
+ public:
+  explicit Entered(EngineHandle handle) : mState(State(handle)) { ++mState->entered; }
+  ~Entered() {
+    if (--mState->entered == 0 && mState->closed) Dispose(mState);
+  }
+  Entered(const Entered&) = delete;
+  Entered& operator=(const Entered&) = delete;
+  SQLJoinState* operator->() const { return mState; }
+  SQLJoinState* get() const { return mState; }
+
+ private:
+  SQLJoinState* mState;
+};
 
 TULOstring Text(const std::string& text) {
   return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingUTF8);
@@ -45,7 +83,8 @@ bool OpenTable(SQLJoinState* state, size_t table) {
   SQLStatement& statement = *state->statement;
   SQLFromEntry& entry = statement.from[table];
   DatabaseEngineRecord* engine = state->database->engine;
-  if (!engine || !engine->openTable) return false;
+  // A database closed under the join is not asked for more tables.
+  if (state->closed || state->database->engineClosed || !engine || !engine->openTable) return false;
   SQLFilterNode* tree = SQLFilterTreeFor(statement, table);
   TULOstring star = StringFromLiteral("*");
   SQLSelectItem columns{nullptr, star, nullptr, nullptr, nullptr, 0, 0, 0};
@@ -56,6 +95,9 @@ bool OpenTable(SQLJoinState* state, size_t table) {
   SQLFreeFilterTree(tree);
   if (!opened) return false;
   entry.cursor = reinterpret_cast<DatabaseCursorObject*>(opened);
+  // The database owns the table's cursor, so that closing it closes the
+  // cursor before the engine's own close.
+  CursorSetOrigin(entry.cursor, state->database, nullptr);
   const int32_t count = entry.cursor->cursor ? cursorFieldCount(entry.cursor, 0) : 0;
   for (int32_t column = 0; column < count; ++column) {
     TULOstring columnName = CursorColumnName(entry.cursor, column);
@@ -90,15 +132,6 @@ bool Advance(SQLJoinState* state, size_t table) {
     if (last || Advance(state, table + 1)) return true;
     cursorMoveNext(entry.cursor);
   }
-}
-
-// The release of a value handed out, sent once, to the cursor that handed it out.
-void ReleaseValueOut(SQLJoinState* state) {
-  DatabaseCursorObject* source = state->lastSource;
-  if (!source) return;
-  state->lastSource = nullptr;
-  if (source->cursor && source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
-  RuntimeUnlockObject(&source->header);
 }
 
 // One row on; at the end the row count goes one past the last row, once.
@@ -137,10 +170,8 @@ bool SingleTable(SQLJoinState* state) { return state->statement->from.size() == 
 
 void JoinClose(EngineHandle handle) {
   SQLJoinState* state = State(handle);
-  ReleaseValueOut(state);
-  state->statement.reset();
-  RuntimeUnlockObject(&state->database->header);
-  delete state;
+  state->closed = true;
+  if (state->entered == 0) Dispose(state);
 }
 
 int32_t JoinColumnCount(EngineHandle handle) {
@@ -158,7 +189,8 @@ TULOstring JoinColumnName(EngineHandle handle, int32_t column) {
 // one whose table closed at the end, counts its whole result, then finds its
 // row again.
 int32_t JoinRowCount(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   if (SingleTable(state) && FirstTable(state)) return RecordSetRecordCount(FirstTable(state));
   const int32_t current = state->row;
   const int32_t count = CountRows(state);
@@ -169,28 +201,48 @@ int32_t JoinRowCount(EngineHandle handle) {
 
 // A value not released before the next is released first, so that each
 // table cursor gets one release per value it handed out.
+// A value from a table cursor that was closed during the call, or whose
+// join was, reads as nil.
 void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
-  SQLJoinState* state = State(handle);
-  ReleaseValueOut(state);
+  Entered state(handle);
+  ReleaseValueOut(state.get());
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
-  const SQLItem* item = ItemAt(state, column);
+  const SQLItem* item = ItemAt(state.get(), column);
   // A column the engine's cursor does not name reads as nil.
-  if (!item || !item->source || !item->source->cursor) return;
+  if (state->closed || !item || !item->source || !item->source->cursor) return;
   DatabaseCursorObject* source = item->source->cursor;
-  if (!source->cursor || !source->cursor->columnValue) return;
-  source->cursor->columnValue(source->handle, item->sourceColumn, bytes, type, length);
+  EngineHandle sourceHandle = source->handle;
+  DatabaseCursorRecord* record = source->cursor;
+  if (!sourceHandle || !record || !record->columnValue) return;
   RuntimeLockObject(&source->header);
-  state->lastSource = source;
+  record->columnValue(sourceHandle, item->sourceColumn, bytes, type, length);
+  const bool sourceOpen = source->handle == sourceHandle;
+  if (sourceOpen && !state->closed) {
+    state->lastSource = source;
+    return;
+  }
+  if (sourceOpen && record->releaseValue) record->releaseValue(sourceHandle);
+  RuntimeUnlockObject(&source->header);
+  *bytes = nullptr;
+  *type = kDBNull;
+  *length = 0;
 }
 
-void JoinReleaseValue(EngineHandle handle) { ReleaseValueOut(State(handle)); }
+void JoinReleaseValue(EngineHandle handle) {
+  Entered state(handle);
+  ReleaseValueOut(state.get());
+}
 
-uint8_t JoinMoveNext(EngineHandle handle) { return Step(State(handle)); }
+uint8_t JoinMoveNext(EngineHandle handle) {
+  Entered state(handle);
+  return Step(state.get());
+}
 
 void JoinDeleteRecord(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   DatabaseCursorObject* first = FirstTable(state);
   if (SingleTable(state) && first && first->handle && first->cursor && first->cursor->deleteRecord) {
     cursorDeleteRecord(first);
@@ -201,10 +253,11 @@ void JoinDeleteRecord(EngineHandle handle) {
 
 uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name, uint32_t* nameLength,
                          const char** condition, uint32_t* conditionLength) {
-  const SQLItem* item = ItemAt(State(handle), column);
+  Entered state(handle);
+  const SQLItem* item = ItemAt(state.get(), column);
   if (!item || !item->source || !item->source->cursor) return 0;
   DatabaseCursorObject* source = item->source->cursor;
-  if (!source->cursor || !source->cursor->columnOrigin) return 0;
+  if (!source->handle || !source->cursor || !source->cursor->columnOrigin) return 0;
   return source->cursor->columnOrigin(source->handle, item->sourceColumn, name, nameLength, condition,
                                       conditionLength);
 }
@@ -212,7 +265,8 @@ uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name,
 // A table cursor that writes itself takes the changes; otherwise each is
 // written where its column's origin locates it.
 void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   DatabaseCursorObject* first = FirstTable(state);
   if (!SingleTable(state) || !first || !first->handle || !first->cursor || !first->cursor->update) {
     SQLWriteLocatedChanges(state->database, handle, &JoinColumnOrigin, changes);
@@ -233,21 +287,27 @@ void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
 }
 
 void JoinEdit(EngineHandle handle) {
-  DatabaseCursorObject* first = FirstTable(State(handle));
+  Entered state(handle);
+  DatabaseCursorObject* first = FirstTable(state.get());
   if (first && first->cursor && first->cursor->edit) first->cursor->edit(first->handle);
 }
 
 void JoinMovePrevious(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   const int32_t target = state->row - 1;
   Restart(state);
   StepForward(state, target - 1);
 }
 
-void JoinMoveFirst(EngineHandle handle) { Restart(State(handle)); }
+void JoinMoveFirst(EngineHandle handle) {
+  Entered state(handle);
+  Restart(state.get());
+}
 
 void JoinMoveLast(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   const int32_t count = CountRows(state);
   Restart(state);
   StepForward(state, count - 1);
@@ -257,7 +317,8 @@ void JoinMoveLast(EngineHandle handle) {
 // result can be navigated and shown whole; one table answers as its cursor
 // does, the index unchanged. A table not open at the moment has no answer.
 int32_t JoinColumnType(EngineHandle handle, int32_t column) {
-  SQLJoinState* state = State(handle);
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
   if (SingleTable(state)) {
     DatabaseCursorObject* first = FirstTable(state);
     return first ? RecordSetColumnType(first, column) : -1;
@@ -296,7 +357,11 @@ RuntimeObjectHeader* SQLNewJoinCursor(DatabaseObject* database, std::unique_ptr<
                                       int32_t hiddenCount) {
   RuntimeLockObject(&database->header);
   auto* state = new SQLJoinState{std::move(statement), hiddenCount, database};
-  return TULOdbCursorFromDBCursor(state, &gJoinCursorRecord);
+  RuntimeObjectHeader* join = TULOdbCursorFromDBCursor(state, &gJoinCursorRecord);
+  // Owned by the database from the first row on: the run-time's own cursors
+  // close with it, as the engine's do.
+  if (join) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(join), database, nullptr);
+  return join;
 }
 
 }  // namespace kq

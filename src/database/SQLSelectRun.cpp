@@ -84,7 +84,16 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
     if (!fresh && failure.code) SQLSetError(origin->database, failure);
     return fresh;
   };
-  return SQLNewGroupedCursor(source, visible, keyPosition, remake);
+  // The first group is read at once: a database closed under that read
+  // leaves a part of the rows, which is not passed off as the group.
+  RuntimeLockObject(&source->header);
+  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, visible, keyPosition, remake);
+  const bool closedUnder = !source->handle;
+  RuntimeUnlockObject(&source->header);
+  if (!closedUnder) return grouped;
+  if (grouped) RuntimeUnlockObject(grouped);
+  DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  return nullptr;
 }
 
 }  // namespace

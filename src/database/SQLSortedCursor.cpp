@@ -6,8 +6,10 @@
 #include <new>
 #include <queue>
 
+#include "database/CursorEngineValue.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/RowCache.h"
 #include "database/SQLStringValues.h"
 #include "kernel/application/SmallExportsLoop.h"
@@ -355,19 +357,16 @@ DatabaseCursorRecord gSortedCursorRecord = MakeSortedRecord();
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
   if (!source || !source->handle || source->eof || !source->cursor || !source->cursor->columnValue) return value;
-  const void* bytes = nullptr;
-  uint8_t type = kDBNull;
-  uint32_t length = 0;
-  source->cursor->columnValue(source->handle, column, &bytes, &type, &length);
   // Every value is copied before the engine may free it, whatever its size.
-  if (type == kDBStringHandle) {
-    SQLKeepStringHandle(bytes, length, &value);
-  } else if (bytes) {
-    value.type = type;
-    value.bytes.assign(static_cast<const char*>(bytes), length);
-  }
-  if (source->cursor->releaseValue) source->cursor->releaseValue(source->handle);
-  return value;
+  return CursorUseEngineValue(source, column, [&value](const void* bytes, uint8_t type, uint32_t length) {
+    if (type == kDBStringHandle) {
+      SQLKeepStringHandle(bytes, length, &value);
+    } else if (bytes) {
+      value.type = type;
+      value.bytes.assign(static_cast<const char*>(bytes), length);
+    }
+    return value;
+  });
 }
 
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
@@ -386,6 +385,13 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
       cursorMoveNext(source);
       RuntimeBackgroundTask();
     }
+    // A source closed under the sort (its database was closed) stopped
+    // early: its rows are not the whole result.
+    if (!source->handle) {
+      for (TULOstring name : state->names) RuntimeUnlockString(name);
+      *error = SQLError{kDatabaseErrorNotSent, kDatabaseClosedWhileRunning};
+      return nullptr;
+    }
     state->cache = kept ? sorter.Finish() : nullptr;
   } catch (const std::bad_alloc&) {
     state->cache = nullptr;
@@ -393,10 +399,14 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
   if (!state->cache) {
     // The rows that could not be kept are not passed off as the whole result.
     for (TULOstring name : state->names) RuntimeUnlockString(name);
-    *error = SQLError{kSQLErrorStorage, "Cannot keep the rows of the result: temporary storage failed"};
+    *error = SQLError{kSQLErrorStorage, kDatabaseStorageFailure};
     return nullptr;
   }
-  return TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
+  // Owned by the source's database, as the source was, so that closing the database closes it.
+  RuntimeObjectHeader* sorted = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
+  if (sorted && source->database)
+    CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(sorted), source->database, nullptr);
+  return sorted;
 }
 
 }  // namespace kq

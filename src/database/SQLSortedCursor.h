@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "database/DatabaseRuntimeError.h"
 #include "database/SQLSelectParse.h"
 #include "database/SQLValueOrder.h"
 
@@ -14,7 +15,7 @@ constexpr uint32_t SQLSortBudget = 640000;
 
 // The run-time error of a result whose rows could not be kept in its
 // temporary files (a full disk, a file past 4 GiB, memory).
-constexpr int32_t kSQLErrorStorage = 207;
+constexpr int32_t kSQLErrorStorage = kDatabaseErrorStorage;
 
 // Reads the source to its end. A new RecordSet on the first row (one
 // reference, the caller's) that hides the last hidden columns; nil, with the

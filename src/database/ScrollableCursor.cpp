@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "files/MechanismCompactInt.h"
 #include "kernel/application/SmallExportsLoop.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -51,8 +52,10 @@ bool WriteOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* sour
     const char* name = nullptr;
     const char* condition = nullptr;
     uint32_t nameLength = 0, conditionLength = 0;
-    const bool known = origin && origin(source->handle, column, &name, &nameLength, &condition, &conditionLength) &&
-                       (name || !nameLength) && (condition || !conditionLength);
+    const EngineHandle handle = source->handle;
+    // An engine that closed the cursor inside the entry has freed what it named.
+    const bool known = handle && origin && origin(handle, column, &name, &nameLength, &condition, &conditionLength) &&
+                       source->handle == handle && (name || !nameLength) && (condition || !conditionLength);
     if (!known) {
       if (!MechanismWriteCompactInt(file, 0)) return false;
       continue;
@@ -110,18 +113,42 @@ void FreeColumns(DatabaseColumnNode* columns) {
 
 }  // namespace
 
-void scrollableCursorConstructor(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
-  if (!scrollable || !source) return;
+bool ScrollableCursorFill(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
+  if (!scrollable || !source) return false;
+  // The source and its database are held: a Thread that runs between rows
+  // may release or close them.
+  RuntimeLockObject(&source->header);
+  DatabaseObject* database = source->database;
+  if (database) RuntimeLockObject(&database->header);
+  const EngineHandle handle = source->handle;
   scrollable->columnCount = cursorFieldCount(source, 0);
   scrollable->cache = NewRowCache();
-  while (!cursorEOFGetter(source, 0)) {
-    if (!CopyRow(scrollable, source)) break;
+  bool kept = scrollable->cache != nullptr;
+  while (kept && !cursorEOFGetter(source, 0)) {
+    kept = CopyRow(scrollable, source);
+    if (!kept) break;
     cursorMoveNext(source);
     RuntimeBackgroundTask();
   }
-  // A row whose bytes did not all reach the file is not counted: GetRow
-  // answers every row that GetCount counts.
-  RowCacheSync(scrollable->cache);
+  // Every row counted must have reached the file, or GetRow could not answer it.
+  kept = kept && RowCacheSync(scrollable->cache);
+  const bool closedUnder = handle && !source->handle;
+  if (!kept || closedUnder) {
+    // Some rows are not the result: none is kept, and the failure is told.
+    RowCacheDelete(scrollable->cache);
+    scrollable->cache = nullptr;
+    if (closedUnder)
+      DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+    else
+      DatabaseSetRuntimeError(database, kDatabaseErrorStorage, kDatabaseStorageFailure);
+  }
+  if (database) RuntimeUnlockObject(&database->header);
+  RuntimeUnlockObject(&source->header);
+  return kept && !closedUnder;
+}
+
+void scrollableCursorConstructor(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
+  ScrollableCursorFill(scrollable, source);
 }
 
 int32_t scrollableCursorGetCount(ScrollableCursorObject* scrollable) {
@@ -129,7 +156,7 @@ int32_t scrollableCursorGetCount(ScrollableCursorObject* scrollable) {
 }
 
 RuntimeObjectHeader* scrollableCursorGetRow(ScrollableCursorObject* scrollable, int32_t v) {
-  if (!scrollable) return nullptr;
+  if (!scrollable || !scrollable->cache) return nullptr;
   DataFile* file = RowCacheSeekToRow(scrollable->cache, v - 1);
   if (!file) return nullptr;
   DatabaseColumnNode* columns = nullptr;

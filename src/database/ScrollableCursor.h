@@ -33,4 +33,9 @@ int32_t scrollableCursorGetCount(ScrollableCursorObject* scrollable);
 RuntimeObjectHeader* scrollableCursorGetRow(ScrollableCursorObject* scrollable, int32_t v);
 void scrollableCursorDestructor(ScrollableCursorObject* scrollable);
 
+// The constructor's copy: false when the rows could not all be kept
+// (temporary storage failed, or the source's database was closed under the
+// copy); then none is kept, and the error is set on the source's database.
+bool ScrollableCursorFill(ScrollableCursorObject* scrollable, DatabaseCursorObject* source);
+
 }  // namespace kq

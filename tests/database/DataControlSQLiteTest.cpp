@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "database/DataControlTestSupport.h"
+#include "database/DatabaseCursor.h"
+#include "database/DatabaseCursorField.h"
+#include "database/DatabaseRuntimeError.h"
+#include "database/SQLChangeText.h"
 #include "database/SQLiteFiles.h"
 
 namespace kq::test {
@@ -110,6 +114,47 @@ TEST_P(DataControlSQLite, AJoinIsBrowsedRowByRow) {
   EXPECT_EQ(shown(), "Ann dog");
   DataControlMoveTo(data_, 1);
   EXPECT_EQ(shown(), "Cid cat");
+}
+
+// Rows deleted under the control by SQLExecute: it said row 2 of 3 with an
+// empty field, and there Update and Delete fired their events, returned with
+// ErrorCode 0 and wrote nothing.
+TEST_P(DataControlSQLite, RowsDeletedUnderTheControlAreCountedAgain) {
+  SQLiteData();
+  RuntimeObjectHeader* edit = Edit();
+  OpenShown();
+  ASSERT_EQ(DataControlRowCount(data_), 3);
+  auto* database = reinterpret_cast<DatabaseObject*>(database_);
+  OwnedString purge(MakeString("delete from people where name <> 'Ann'"));
+  databaseSQLExecute(database, purge.s);
+  DataControlMoveNext(data_);
+  EXPECT_EQ(DataControlRow(data_), 1);
+  EXPECT_EQ(DataControlRowCount(data_), 1);
+  EXPECT_EQ(EditText(edit), "Ann");
+  WindowTrace().clear();
+  DataControlDeleteRecord(data_);
+  EXPECT_EQ(WindowTrace(), (Trace{"Validate 2", "Reposition 1", "Delete"}));
+  EXPECT_TRUE(direct.Select("select name from people").empty());
+}
+
+// A RecordSet past its last row has no row to write or delete, whatever
+// entries its engine has.
+TEST_P(DataControlSQLite, ARecordSetPastItsLastRowRefusesUpdateAndDelete) {
+  SQLiteData();
+  auto* database = reinterpret_cast<DatabaseObject*>(database_);
+  OwnedString sql(MakeString("select name from people"));
+  Owned<DatabaseCursorObject> rows(databaseSQLSelect(database, sql.s));
+  ASSERT_NE(rows.o, nullptr);
+  while (!cursorEOFGetter(rows.o, 0)) cursorMoveNext(rows.o);
+  cursorEdit(rows.o);
+  Owned<DatabaseCursorFieldObject> name(cursorGetFieldByIndex(rows.o, 1));
+  OwnedString value(MakeString("Zed"));
+  cursorFieldStringValueSetter(name.o, 0, value.s);
+  cursorUpdate(rows.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database, 0), kDatabaseErrorUnwritable);
+  cursorDeleteRecord(rows.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database, 0), kDatabaseErrorUnwritable);
+  EXPECT_EQ(direct.Select("select name from people order by rowid"), (Rows{{"Ann"}, {"Bob"}, {"Cid"}}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseQuery.h"
 #include "database/DatabaseRecord.h"
 #include "database/FakeTables.h"
 #include "database/ScrollableCursor.h"
@@ -90,8 +91,9 @@ TEST(SQLRowStorage, AnOrderingWhoseRowsFindNoRoomFailsWithAnError) {
   EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
 }
 
-// The cursor counted 9,082 rows and returned 8,191.
-TEST(SQLRowStorage, AScrollableCursorCountsOnlyTheRowsItCanReturn) {
+// The cursor counted 9,082 rows and returned 8,191; then, counting only the
+// rows it could return, passed 21,857 of 60,000 rows off as the whole result.
+TEST(SQLRowStorage, AScrollableCursorThatCannotKeepEveryRowKeepsNone) {
   KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER();
   FakeCursor rows = NumberedRows(kRows);
   DatabaseCursorRecord record = FakeCursorRecord();
@@ -102,16 +104,37 @@ TEST(SQLRowStorage, AScrollableCursorCountsOnlyTheRowsItCanReturn) {
     ASSERT_TRUE(full.Set());
     scrollableCursorConstructor(scrollable.o, source.o);
   }
-  const int32_t count = scrollableCursorGetCount(scrollable.o);
-  EXPECT_GT(count, 0);
-  EXPECT_LT(count, kRows);
-  for (int32_t v = 1; v <= count; ++v) {
-    Owned<DatabaseRecordObject> row(scrollableCursorGetRow(scrollable.o, v));
-    ASSERT_NE(row.o, nullptr) << v << " of " << count;
-    OwnedString text(getDatabaseRecordIndString(row.o, 1));
-    ASSERT_EQ(BytesOf(text.s).substr(0, std::to_string(v - 1).size() + 1), std::to_string(v - 1) + ".") << v;
+  EXPECT_EQ(scrollableCursorGetCount(scrollable.o), 0);
+  EXPECT_EQ(scrollableCursorGetRow(scrollable.o, 1), nullptr);
+}
+
+// With a 256 kB /tmp the query counted 0 rows, with 1 MB 21,857 of 60,000,
+// and ErrorCode said 0 both times.
+TEST(SQLRowStorage, AQueryWhoseRowsFindNoRoomFailsWithAnError) {
+  KQ_SKIP_ROW_STORAGE_UNDER_SANITIZER();
+  FakeTablesDatabase tables;
+  tables.tables["t"] = NumberedRows(kRows);
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&tables, &engine));
+  Owned<DatabaseQueryObject> query(ObjectDefinitionNewInstance(DatabaseQueryClassDefinition()));
+  RuntimeLockObject(&database.o->header);
+  query.o->database = database.o;
+  query.o->sqlQuery = MakeString("select n from t");
+  for (rlim_t limit : {rlim_t(256) << 10, rlim_t(1) << 20}) {
+    {
+      FileSizeLimit full(limit);
+      ASSERT_TRUE(full.Set());
+      databaseQueryRunQuery(query.o);
+    }
+    EXPECT_EQ(query.o->result, nullptr) << limit;
+    EXPECT_EQ(databaseQueryGetCount(query.o), 0) << limit;
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kSQLErrorStorage) << limit;
+    OwnedString message(databaseErrorStringGetter(database.o, 0));
+    EXPECT_EQ(BytesOf(message.s), "Cannot keep the rows of the result: temporary storage failed");
   }
-  EXPECT_EQ(scrollableCursorGetRow(scrollable.o, count + 1), nullptr);
+  databaseQueryRunQuery(query.o);
+  EXPECT_EQ(databaseQueryGetCount(query.o), kRows) << "with room the same query runs";
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
 }
 
 }  // namespace
