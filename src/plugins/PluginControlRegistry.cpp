@@ -1,6 +1,9 @@
 #include "plugins/PluginControlRegistry.h"
 
 #include <climits>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/RuntimeClass.h"
@@ -65,10 +68,18 @@ LoadedControl* CustomControlRegister(PluginControlDefinition* record) {
   return loaded;
 }
 
+// Counts come from the plug-in: nil for one that no memory holds, as an
+// exception must not leave the export.
+template <typename Entry>
+Entry* NewEntries(uint32_t count) {
+  if (count > SIZE_MAX / sizeof(Entry)) return nullptr;
+  return new (std::nothrow) Entry[count]{};
+}
+
 // Every legacy property takes the default accessors.
 PluginPropertyDefinition* ConvertedProperties(const PluginLegacyControlDefinition* legacy) {
-  if (!legacy->properties || legacy->propertyCount == 0) return nullptr;
-  auto* properties = new PluginPropertyDefinition[legacy->propertyCount]{};
+  auto* properties = NewEntries<PluginPropertyDefinition>(legacy->propertyCount);
+  if (!properties) return nullptr;
   for (uint32_t i = 0; i < legacy->propertyCount; ++i) {
     const PluginLegacyPropertyDefinition& entry = legacy->properties[i];
     properties[i] = PluginPropertyDefinition{entry.unused0,
@@ -86,8 +97,8 @@ PluginPropertyDefinition* ConvertedProperties(const PluginLegacyControlDefinitio
 // A method whose index names no function of the exports table is dropped.
 uint8_t* ConvertedMethods(const PluginLegacyControlDefinition* legacy, uint32_t* count) {
   *count = 0;
-  if (!legacy->methods || legacy->methodCount == 0) return nullptr;
-  auto* methods = new PluginMethodDefinition[legacy->methodCount]{};
+  auto* methods = NewEntries<PluginMethodDefinition>(legacy->methodCount);
+  if (!methods) return nullptr;
   for (uint32_t i = 0; i < legacy->methodCount; ++i) {
     void* function = PluginExportFunction(PluginCurrent(), legacy->methods[i].exportIndex);
     if (function) methods[(*count)++] = PluginMethodDefinition{function, nullptr, legacy->methods[i].declaration, 0};
@@ -95,8 +106,12 @@ uint8_t* ConvertedMethods(const PluginLegacyControlDefinition* legacy, uint32_t*
   return reinterpret_cast<uint8_t*>(methods);
 }
 
+// Nil when the members' copies cannot be had.
 PluginControlDefinition* ConvertedRecord(const PluginLegacyControlDefinition* legacy) {
-  auto* record = new PluginControlDefinition{};
+  const bool hasProperties = legacy->properties && legacy->propertyCount > 0;
+  const bool hasMethods = legacy->methods && legacy->methodCount > 0;
+  std::unique_ptr<PluginControlDefinition> record(new (std::nothrow) PluginControlDefinition{});
+  if (!record) return nullptr;
   record->version = kConvertedVersion;
   record->name = legacy->name;
   record->dataSize = legacy->dataSize;
@@ -105,13 +120,18 @@ PluginControlDefinition* ConvertedRecord(const PluginLegacyControlDefinition* le
   record->unused4[1] = legacy->unused4[1];
   record->defaultWidth = kLegacyDefaultSize;
   record->defaultHeight = kLegacyDefaultSize;
-  record->properties = ConvertedProperties(legacy);
+  record->properties = hasProperties ? ConvertedProperties(legacy) : nullptr;
   record->propertyCount = record->properties ? legacy->propertyCount : 0;
-  record->methods = ConvertedMethods(legacy, &record->methodCount);
+  record->methods = hasMethods ? ConvertedMethods(legacy, &record->methodCount) : nullptr;
   record->events = legacy->events;
   record->eventCount = legacy->eventCount;
   record->behaviour = legacy->behaviour;
-  return record;
+  if ((hasProperties && !record->properties) || (hasMethods && !record->methods)) {
+    delete[] record->properties;
+    delete[] reinterpret_cast<PluginMethodDefinition*>(record->methods);
+    return nullptr;
+  }
+  return record.release();
 }
 
 }  // namespace
@@ -123,7 +143,7 @@ void PluginRegisterControl(void* record) {
     auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
     if (IsRefused(legacy->name, legacy->dataSize)) return;
     PluginControlDefinition* converted = ConvertedRecord(legacy);
-    if (CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
+    if (converted && CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
   } else if (version > kIgnoredVersion && version <= INT32_MAX) {
     CustomControlRegister(static_cast<PluginControlDefinition*>(record));
   }

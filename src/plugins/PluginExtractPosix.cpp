@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -64,20 +65,21 @@ const std::string& PluginTemporaryFolder() {
 }
 
 // Written and made executable through the descriptor that created the file,
-// so no one can put other bytes in its place on the way. False when not every
-// byte was written.
-bool WriteLibrary(int descriptor, const PluginResource& resource) {
+// so no one can put other bytes in its place on the way. 0, or the error
+// that kept a byte from being written (a full disk, a size limit).
+int WriteLibrary(int descriptor, const PluginResource& resource) {
   const uint8_t* bytes = resource.bytes;
   size_t left = resource.size;
   while (left > 0) {
     const ssize_t written = write(descriptor, bytes, left);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
     bytes += written;
     left -= static_cast<size_t>(written);
   }
   fchmod(descriptor, S_IRWXU);
-  return true;
+  return 0;
 }
 
 // The lock keeps other runs from taking the copy for theirs; a file system
@@ -119,14 +121,19 @@ bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary
     return false;
   }
   out->path = item->PathText();
-  if (!WriteLibrary(descriptor, resource)) {
+  if (const int failure = WriteLibrary(descriptor, resource)) {
     close(descriptor);
-    out->loadPath = out->path;
-    return true;
+    unlink(out->path.c_str());
+    *error = out->path + ": " + std::strerror(failure);
+    return false;
   }
   out->descriptor = descriptor;
   out->loadPath = "/proc/self/fd/" + std::to_string(descriptor);
   out->lockStream = LockCopy(descriptor);
+  // Loaded through its descriptor, the copy needs no name: without one it
+  // cannot outlive the process, however the process ends (a plug-in that
+  // exits in its entry or in its constructors runs no shutdown task).
+  unlink(out->path.c_str());
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Writing a library that the application carries into a file of its own, so
 // that the dynamic loader can open it. The copies live in ".tmpAppData" in the
 // user's home folder when that folder is the user's alone, else in a private
-// folder in "/tmp"; the folder is removed at shutdown when empty.
+// folder in "/tmp", each only until it is open; the folder is removed at
+// shutdown when empty.
 #pragma once
 
 #include <string>
@@ -28,14 +29,15 @@ struct ExtractedPluginLibrary {
   // What the loader opens: the descriptor the copy was written through, so
   // the file loaded is the file written.
   std::string loadPath;
-  int descriptor = -1;  // that descriptor; -1 when the copy could not be written
+  int descriptor = -1;  // that descriptor
   DataFile* lockStream = nullptr;  // nil when the copy could not be locked
 };
 
-// Writes the library's bytes to a new file, executable by its owner, and
-// keeps it open and, where the file system can, locked. False, with the error
-// text, when no file name can be had; a file that cannot be written is left
-// for the loader to refuse.
+// Writes the library's bytes to a new file, executable by its owner, keeps it
+// open and, where the file system can, locked, and removes its name: the
+// loader opens it through its descriptor. False, with the error text, when no
+// file name can be had, or when not every byte could be written ("<path>: "
+// and the system's text for the error); such a copy is removed.
 bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary* out, std::string* error);
 
 // Removes the copies' folder now, as the end of the process would: for a

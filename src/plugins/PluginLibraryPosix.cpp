@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,13 +29,22 @@ std::string LoaderMessage(const std::string& openedAs, const std::string& path) 
   return text;
 }
 
-// A file that cannot be opened here is left to the loader, which says why.
-bool SegmentsFit(const std::string& openPath) {
-  const int descriptor = open(openPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return true;
-  const bool fit = PluginLibrarySegmentsFit(descriptor);
+// Only a regular file is a library: a FIFO would block the loader's open and
+// a folder ends in a message about reading it. Opened without blocking for
+// the check; a file that cannot be opened here is left to the loader, which
+// says why. "" when the file may go to the loader.
+std::string RefusalOf(const std::string& openPath, const std::string& path) {
+  const int descriptor = open(openPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::string();
+  struct stat64 status;
+  std::string refusal;
+  if (fstat64(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    refusal = path + ": not a regular file";
+  } else if (!PluginLibrarySegmentsFit(descriptor)) {
+    refusal = path + ": file too short";
+  }
   close(descriptor);
-  return fit;
+  return refusal;
 }
 
 // An extracted copy's file is named by a unique part without "_", then "_"
@@ -57,8 +67,9 @@ void* PluginResolveRuntimeFunction(const char* name) {
 bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
                        const std::string& openPath) {
   const std::string& opened = openPath.empty() ? path : openPath;
-  if (!SegmentsFit(opened)) {
-    *error = path + ": file too short";
+  const std::string refusal = RefusalOf(opened, path);
+  if (!refusal.empty()) {
+    *error = refusal;
     return false;
   }
   void* library = dlopen(opened.c_str(), RTLD_LAZY);

@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -26,15 +25,21 @@ bool FileExists(const std::string& path) {
   return stat64(path.c_str(), &status) == 0;
 }
 
-// A copy that did not load is no one's to remove later.
+// What a carried library may be loaded in place of: a folder (the
+// application's own, for an empty name) or a FIFO is no library.
+bool RegularFileExists(const std::string& path) {
+  struct stat64 status;
+  return stat64(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// A copy that did not load is closed, which ends it.
 bool LoadExtracted(const PluginResource& resource, bool* extracted, std::string* error) {
   ExtractedPluginLibrary copy;
   if (!PluginExtractLibrary(resource, &copy, error)) return false;
   *extracted = true;
   if (PluginLoadLibrary(copy.path, copy.lockStream, true, error, copy.loadPath)) return true;
   delete copy.lockStream;
-  if (copy.descriptor >= 0) close(copy.descriptor);
-  std::remove(copy.path.c_str());
+  close(copy.descriptor);
   return false;
 }
 
@@ -44,7 +49,7 @@ bool LoadResource(const PluginResource& resource, bool* extracted, std::string* 
     case PluginResource::kExternal:
       return !FileExists(resource.path) || PluginLoadLibrary(resource.path, nullptr, false, error);
     case PluginResource::kEmbedded:
-      if (FileExists(resource.path)) return PluginLoadLibrary(resource.path, nullptr, false, error);
+      if (RegularFileExists(resource.path)) return PluginLoadLibrary(resource.path, nullptr, false, error);
       return LoadExtracted(resource, extracted, error);
     case PluginResource::kDamaged:
       *error = "The plug-in resource is damaged.";

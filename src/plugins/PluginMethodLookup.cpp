@@ -8,6 +8,7 @@
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/TypeText.h"
+#include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMethodRendering.h"
 
 namespace kq {
@@ -49,6 +50,24 @@ bool RenderedMethodMatches(const RuntimeMethodEntry& method, const ClassMethodEn
   return PluginFindMethod(rendered.c_str(), &parsed, &candidate) && PluginMemberMatches(requested, candidate);
 }
 
+// A plug-in class's run-time class holds only what it inherits: its own
+// methods are in its definition.
+void* PluginOwnMethod(const RuntimeClass* c, const ClassMethodEntry& requested) {
+  const ObjectDefinition* definition = c->name ? PluginClassOrControlLookup(c->name) : nullptr;
+  for (const ObjectMethod* method = definition ? definition->methods : nullptr; method; method = method->next) {
+    if (method->entry.function.toc && PluginMemberMatches(requested, method->entry)) return method->entry.function.toc;
+  }
+  return nullptr;
+}
+
+void* RuntimeMethod(const RuntimeClass* c, const ClassMethodEntry& requested) {
+  for (uint32_t i = 0; i < c->methods.count; ++i) {
+    const RuntimeMethodEntry& method = c->methods.items[i];
+    if (NameIs(method.name, requested.name) && RenderedMethodMatches(method, requested)) return method.function;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool PluginFindMethod(const char* declaration, ParsedDeclaration* parsed, ClassMethodEntry* descriptor) {
@@ -79,11 +98,12 @@ void* TULOLoadObjectMethod(RuntimeObjectHeader* object, const char* declaration)
   ParsedDeclaration parsed;
   ClassMethodEntry requested{};
   if (!object || !PluginFindMethod(declaration, &parsed, &requested)) return nullptr;
-  const RuntimeClass* c = parsed.super ? (object->classPtr ? object->classPtr->super : nullptr) : object->classPtr;
-  if (!c) return nullptr;
-  for (uint32_t i = 0; i < c->methods.count; ++i) {
-    const RuntimeMethodEntry& method = c->methods.items[i];
-    if (NameIs(method.name, requested.name) && RenderedMethodMatches(method, requested)) return method.function;
+  const RuntimeClass* start = parsed.super ? (object->classPtr ? object->classPtr->super : nullptr) : object->classPtr;
+  // Nearest class first: a plug-in class's own methods before what its
+  // run-time class holds, then those of its plug-in super classes.
+  for (const RuntimeClass* c = start; c; c = c->super) {
+    if (void* function = PluginOwnMethod(c, requested)) return function;
+    if (void* function = RuntimeMethod(c, requested)) return function;
   }
   return nullptr;
 }

@@ -23,7 +23,8 @@ bool PluginMemberMatches(const ClassMethodEntry& requested, const ClassMethodEnt
 
 // Exported. The function of the object's class's method (its super class's
 // for "Super."), or of the language's global function, that the declaration
-// describes; nil when none does or the declaration does not parse.
+// describes; nil when none does or the declaration does not parse. A plug-in
+// class's own methods count, nearest class first.
 void* TULOLoadObjectMethod(RuntimeObjectHeader* object, const char* declaration);
 void* TULOLoadGlobalMethod(void* ignored, const char* declaration);
 

@@ -18,8 +18,8 @@ void PluginPixelRowToRGB(int32_t format, const uint8_t* source, int32_t width, u
 
 // Exported. A new Picture (the caller's reference) of width x height pixels
 // read from rows rowBytes apart; nil for no bytes, a side below one pixel or
-// above 32767 (pane bounds are 16-bit), an unknown format, rows shorter than their pixels, or a picture or source of
-// more than 2^31 bytes.
+// above 32767 (pane bounds are 16-bit), an unknown format, rows shorter than their pixels, a source of more than
+// 2^31 bytes, a packed R, G, B copy of more than 2^30 bytes, or memory that cannot be had.
 RuntimeObjectHeader* TULOBuildPictureFromBuffer(int32_t width, int32_t height, int32_t format, const uint8_t* bytes,
                                                 int32_t rowBytes);
 

@@ -1,5 +1,5 @@
-// Closes the plug-in libraries when the process ends and removes the copies
-// that were extracted for them. It exists only when something was extracted.
+// Closes the plug-in libraries when the process ends. It exists only when
+// something was extracted; the copies themselves lost their names once open.
 #pragma once
 
 #include "kernel/application/ShutdownTask.h"

@@ -1,7 +1,5 @@
 #include <dlfcn.h>
 
-#include <cstdio>
-
 #include "plugins/PluginRecord.h"
 #include "plugins/PluginShutDownTask.h"
 
@@ -12,7 +10,6 @@ PluginShutDownTask::~PluginShutDownTask() {
     if (!plugin->library) continue;
     dlclose(plugin->library);
     plugin->library = nullptr;
-    if (StringLength(plugin->temporaryPath) > 0) std::remove(StringCStringConst(&plugin->temporaryPath));
   }
 }
 

@@ -649,6 +649,35 @@ case $case_name in
     plugin_app KQPl library.rsrc
     run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-exits)
+    # A plug-in that ends the process while it loads, in its constructors or
+    # its entry, leaves no copy behind.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    for when in constructor main; do
+      run 3 "exit in $when" "" env -u DISPLAY HOME="$scratch/home" KQ_COUNTER_EXIT=$when "$scratch/app/plugin"
+      [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done ;;
+  plugin-odd-files)
+    # A library path naming a FIFO is refused without waiting for a writer; a
+    # carried library with an empty name, which names the application's own
+    # folder, is extracted as any other.
+    mkfifo "$scratch/fifo.so"
+    printf '%s\0' "$scratch/fifo.so" >"$scratch/path.rsrc"
+    plugin_app KQPx path.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. $scratch/fifo\.so: not a regular file$" \
+      env -u DISPLAY HOME="$scratch/home" timeout 600 "$scratch/app/plugin"
+    embedded_library library.rsrc "" "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
+  plugin-write-fails)
+    # The copy cannot be written whole (here a file size limit stands in for a
+    # full disk): the message gives the write's error, and no copy is left.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_counterplugin\.so: File too large$" \
+      env -u DISPLAY HOME="$scratch/home" bash -c 'trap "" XFSZ; ulimit -f 4; exec "$0"' "$scratch/app/plugin"
+    [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
   plugin-in-place)
     # A missing path is passed over, and a carried library named like a file beside the
     # application is loaded from that file: its carried bytes are not even a library.

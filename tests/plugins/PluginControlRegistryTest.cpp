@@ -185,6 +185,22 @@ TEST(PluginControlRegistry, FirstLayoutWithoutExportsTableKeepsNoMethod) {
   EXPECT_EQ(Registered("KqTablelessKnob")->methods, nullptr);
 }
 
+// Counts that no memory holds refuse the control instead of throwing out of
+// the export.
+TEST(PluginControlRegistry, FirstLayoutWithCountsBeyondMemoryIsRefused) {
+  static PluginLegacyControlDefinition properties{1, "KqVastPropertiesKnob", 0, 0, {}, gLegacyProperties, 0x7FFFFFFF,
+                                                  nullptr, 0, nullptr, 0, nullptr, 0};
+  static PluginLegacyControlDefinition methods{1, "KqVastMethodsKnob", 0, 0, {}, nullptr, 0, gLegacyMethods, 0xFFFFFFFF,
+                                               nullptr, 0, nullptr, 0};
+  test::CurrentPlugin plugin(1);
+  LoadedControl* before = PluginControlListHead();
+  PluginRegisterControl(&properties);
+  PluginRegisterControl(&methods);
+  EXPECT_EQ(PluginControlListHead(), before);
+  EXPECT_EQ(properties.dataOffset, 0u);
+  EXPECT_EQ(methods.dataOffset, 0u);
+}
+
 TEST(PluginControlRegistry, ClassesAreFoundAfterIntrinsicAndPluginClasses) {
   static PluginControlDefinition record = ControlRecord(8, "KqFoundKnob", 0, 12);
   PluginRegisterControl(&record);

@@ -112,6 +112,19 @@ TEST_F(PluginLibraryTest, FailuresGiveTheLoaderMessage) {
   EXPECT_EQ(PluginListHead(), before);
 }
 
+// A FIFO would block the loader's open until someone writes to it, and a
+// folder gives a message about reading one: neither is a library.
+TEST_F(PluginLibraryTest, OnlyRegularFilesAreLoaded) {
+  const std::string fifo = folder->path + "/fifo.so";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, folder->path, folder->path + "/"}) {
+    SCOPED_TRACE(path);
+    std::string error;
+    EXPECT_FALSE(PluginLoadLibrary(path, nullptr, false, &error));
+    EXPECT_EQ(error, path + ": not a regular file");
+  }
+}
+
 PluginResource EmbeddedProbe(const std::string& bytes) {
   PluginResource resource;
   resource.kind = PluginResource::kEmbedded;
@@ -123,7 +136,7 @@ PluginResource EmbeddedProbe(const std::string& bytes) {
 
 // The only test that extracts in the test program's own process: the copies'
 // folder is chosen once per process.
-TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
+TEST_F(PluginLibraryTest, CopiesAreLockedNamelessAndLoadedThroughTheirDescriptors) {
   const std::string home = folder->path + "/home";
   ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
   const char* savedHome = std::getenv("HOME");
@@ -143,23 +156,26 @@ TEST_F(PluginLibraryTest, CopiesAreLockedLoadedAndRemovedAtShutdown) {
   EXPECT_EQ(first.path.size(), copies.size() + 8 + resource.name.size());
   EXPECT_EQ(first.path.substr(copies.size() + 7), "_libkqprobe.so");
   EXPECT_NE(first.path, second.path);
-  EXPECT_EQ(FileText(first.path), bytes);
+  // Open through their descriptors, the copies have no names left to outlive
+  // the process by.
+  EXPECT_NE(access(first.path.c_str(), F_OK), 0);
+  EXPECT_NE(access(second.path.c_str(), F_OK), 0);
+  EXPECT_EQ(FileText(first.loadPath), bytes);
   struct stat status;
-  ASSERT_EQ(stat(first.path.c_str(), &status), 0);
+  ASSERT_EQ(fstat(first.descriptor, &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0700u);
+  EXPECT_EQ(status.st_nlink, 0u);
   ASSERT_NE(first.lockStream, nullptr);
   int32_t lockError = 0;
-  EXPECT_EQ(OpenDataFileByPathMode(first.path.c_str(), kDataFileReadWrite, &lockError), nullptr);
+  EXPECT_EQ(OpenDataFileByPathMode(first.loadPath.c_str(), kDataFileReadWrite, &lockError), nullptr);
   EXPECT_EQ(lockError, EWOULDBLOCK);
 
-  ASSERT_TRUE(PluginLoadLibrary(first.path, first.lockStream, true, &error)) << error;
+  ASSERT_TRUE(PluginLoadLibrary(first.path, first.lockStream, true, &error, first.loadPath)) << error;
   PluginRecord* plugin = PluginListHead();
   EXPECT_EQ(StringCompareCString(&plugin->temporaryPath, first.path.c_str()), 0);
   EXPECT_EQ(plugin->lockStream, first.lockStream);
   delete new PluginShutDownTask;
   EXPECT_EQ(plugin->library, nullptr);
-  EXPECT_NE(access(first.path.c_str(), F_OK), 0);
-  EXPECT_EQ(access(second.path.c_str(), F_OK), 0);  // never loaded, so not the task's
   delete first.lockStream;
   delete second.lockStream;
 }
@@ -177,8 +193,7 @@ std::string LoadSwappedCopy(const std::string& probeBytes, const std::string& ot
     std::string error;
     std::string answer = "not extracted";
     if (PluginExtractLibrary(EmbeddedProbe(probeBytes), &copy, &error)) {
-      const bool swapped = std::remove(copy.path.c_str()) == 0 &&
-                           std::system(("cp '" + other + "' '" + copy.path + "'").c_str()) == 0;
+      const bool swapped = std::system(("cp '" + other + "' '" + copy.path + "'").c_str()) == 0;
       gSeen.path.clear();
       const bool loaded = PluginLoadLibrary(copy.path, copy.lockStream, true, &error, copy.loadPath);
       answer = swapped && loaded && gSeen.path == copy.path ? "loaded" : "lost: " + error;

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "kernel/objects/RuntimeClass.h"
+#include "kernel/objects/RuntimeObject.h"
+#include "plugins/PluginClassBuild.h"
+#include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMethodLookup.h"
 #include "plugins/PluginMethodRendering.h"
+#include "plugins/PluginPropertyGetters.h"
+#include "plugins/PluginPropertySetters.h"
 #include "plugins/PluginTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
@@ -174,6 +179,75 @@ TEST(PluginMethodLookup, GlobalFunctionsByDeclaration) {
   EXPECT_EQ(TULOLoadGlobalMethod(nullptr, "Function Len(s As Integer) As Integer"), nullptr);
   EXPECT_EQ(TULOLoadGlobalMethod(nullptr, "Function NoSuchGlobal() As Integer"), nullptr);
   EXPECT_EQ(TULOLoadGlobalMethod(nullptr, "Function Len(s As NoSuchType) As Integer"), nullptr);
+}
+
+int32_t gLevel = 0;
+int32_t DeepTiefe(RuntimeObjectHeader*) { return 11; }
+int32_t OwnTiefe(RuntimeObjectHeader*) { return 22; }
+int32_t OwnLevel(RuntimeObjectHeader*) { return gLevel; }
+void OwnSetLevel(RuntimeObjectHeader*, int32_t value) { gLevel = value; }
+void DeepOnly(RuntimeObjectHeader*) {}
+
+// KqLookupOwn derives from KqLookupDeep; both are plug-in classes with methods
+// of their own, which their run-time classes do not list.
+RuntimeClass* OwnMethodsClass() {
+  static RuntimeClass* c = [] {
+    static PluginMethodDefinition deepMethods[] = {
+        {test::Code(DeepTiefe), nullptr, "Function Tiefe() As Integer", 0},
+        {test::Code(DeepOnly), nullptr, "Sub DeepOnly()", 0},
+    };
+    static PluginMethodDefinition ownMethods[] = {
+        {test::Code(OwnTiefe), nullptr, "Function Tiefe() As Integer", 0},
+        {test::Code(OwnLevel), nullptr, "Function Level() As Integer", 0},
+        {test::Code(OwnSetLevel), nullptr, "Sub Level(Assigns value As Integer)", 0},
+    };
+    static PluginClassDefinition deep = test::ClassRecord(7, "KqLookupDeep");
+    static PluginClassDefinition own = test::ClassRecord(7, "KqLookupOwn", "KqLookupDeep");
+    deep.methods = reinterpret_cast<uint8_t*>(deepMethods);
+    deep.methodCount = 2;
+    own.methods = reinterpret_cast<uint8_t*>(ownMethods);
+    own.methodCount = 3;
+    {
+      test::CurrentPlugin plugin(7);
+      PluginRegisterClass(&deep);
+      PluginRegisterClass(&own);
+    }
+    PluginBuildClassDefinition(LoadedClassOf(PluginClassAliasLookup("KqLookupOwn")));
+    TULOstring name = StringFromLiteral("KqLookupOwn");
+    RuntimeClass* made = RuntimeLookupClass(name);
+    StringRelease(name);
+    return made;
+  }();
+  return c;
+}
+
+TEST(PluginMethodLookup, APluginClassesOwnMethodsNearestFirst) {
+  RuntimeClass* c = OwnMethodsClass();
+  ASSERT_NE(c, nullptr);
+  RuntimeObjectHeader* object = RuntimeNewObject(c);
+  ASSERT_NE(object, nullptr);
+  const struct {
+    const char* declaration;
+    void* function;
+  } cases[] = {
+      {"Function Tiefe() As Integer", test::Code(OwnTiefe)},
+      {"Function tiefe() As Int32", test::Code(OwnTiefe)},
+      {"Super.Tiefe() As Integer", test::Code(DeepTiefe)},
+      {"Sub DeepOnly()", test::Code(DeepOnly)},
+      {"Super.Level() As Integer", nullptr},
+      {"Function Tiefe() As Double", nullptr},
+      {"Function Tiefe(x As Integer) As Integer", nullptr},
+  };
+  for (const auto& row : cases) {
+    EXPECT_EQ(TULOLoadObjectMethod(object, row.declaration), row.function) << row.declaration;
+  }
+  // The property fallbacks find them too.
+  EXPECT_TRUE(TULOSetPropValueInt(object, "Level", 37));
+  EXPECT_EQ(gLevel, 37);
+  int32_t level = 0;
+  EXPECT_TRUE(TULOGetPropValueInt(object, "level", &level));
+  EXPECT_EQ(level, 37);
+  RuntimeUnlockObject(object);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(PluginPictureBuffer, RefusesWhatDoesNotDescribePixels) {
       {-5, 1, 1, 4},         {2, 1, 1, 5},           {2, 1, 3, 7},      {1, 1, 1, -3},
       {40000, 1, 1, 120000}, {1, 32767, 1, 200000},  {32767, 32767, 1, 98301},
       {0x7FFFFFFF, 0x7FFFFFFF, 4, 0x7FFFFFFF},
+      // Sides within bounds whose packed copy a 32-bit process cannot hold
+      // beside its source: nil, never an exception out of the export.
+      {32767, 21000, 1, 98301},  {32767, 21000, 4, 131068},
   };
   for (const auto& r : refused) {
     EXPECT_EQ(TULOBuildPictureFromBuffer(r.width, r.height, r.format, pixels, r.rowBytes), nullptr)

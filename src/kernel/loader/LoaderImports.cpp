@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/ImportNameText.h"
 #include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderUnresolved.h"
 #include "kernel/loader/RelocEntry.h"
@@ -64,9 +65,6 @@ uint32_t AddressOf(const void* pointer) { return static_cast<uint32_t>(reinterpr
 // Run-time functions come from no library of their own.
 const char kRuntimeLibrary[] = "kqrt";
 
-// A name as a C text: up to its first NUL.
-std::string_view TextOf(std::string_view name) { return name.substr(0, name.find('\0')); }
-
 // A relative site holds the displacement of a 32-bit call or jump whose operand
 // it is. Without a target the sites stay as they are. Inline, as every
 // import passes here.
@@ -81,7 +79,7 @@ std::string_view TextOf(std::string_view name) { return name.substr(0, name.find
 // A name that no entry has is reported, and its sites lead to an entry that
 // raises when called.
 [[gnu::cold]] [[gnu::noinline]] void LinkUnexported(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
-  const std::string_view name = TextOf(record.name);
+  const std::string_view name = ImportNameText(record.name);
   ReportFailure(kSourcePath, 0, "foundFunction", ("Function '" + std::string(name) + "' was not exported").c_str());
   LinkSites(plan, record, code, UnresolvedImportEntry(name, kRuntimeLibrary), record.relative);
 }
@@ -92,8 +90,8 @@ std::string_view TextOf(std::string_view name) { return name.substr(0, name.find
 }
 
 void LinkLibraryFunction(const ImportPlan& plan, const ImportRecord& record, uint8_t* code) {
-  const std::string_view name = TextOf(record.name);
-  const std::string_view libraryName = TextOf(record.library);
+  const std::string_view name = ImportNameText(record.name);
+  const std::string_view libraryName = ImportNameText(record.library);
   void* library = LibraryHandle(libraryName);
   void* function = library ? dlsym(library, NameText(name).text) : nullptr;
   if (!function) {

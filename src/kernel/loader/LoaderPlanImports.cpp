@@ -1,10 +1,12 @@
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "kernel/loader/ExportIndex.h"
+#include "kernel/loader/ImportNameText.h"
 #include "kernel/loader/LoaderImportRecords.h"
 #include "kernel/loader/LoaderPlan.h"
 #include "kernel/strings/StringRecord.h"
@@ -69,10 +71,11 @@ class ImportPlanner {
     const ImportRecord record = DecodeImportRecord(mPlan.imports, at);
     switch (record.kind) {
       case kImportRuntimeFunction:
+        if (!IsText(record.name)) return false;
         mPlan.runtimeExports.push_back(FindFirstExport(record.name.data(), uint32_t(record.name.size()), mRegistered));
         return Chain(record.firstSite);
       case kImportLibraryFunction:
-        return Chain(record.firstSite);
+        return IsText(record.name) && IsText(record.library) && Chain(record.firstSite);
       case kImportDataAddress:
       case kImportCodeAddress:
         return Claim(record.firstSite);
@@ -94,6 +97,12 @@ class ImportPlanner {
   [[gnu::cold]] bool RefuseSite(uint32_t site, SiteClaims::Verdict verdict) {
     return Fail("site " + std::to_string(site) +
                 (verdict == SiteClaims::kOutside ? " lies outside the code block" : " overlaps another site or loops back"));
+  }
+
+  // Names go into messages and dialogs, which take text only.
+  bool IsText(std::string_view name) {
+    const std::string_view text = ImportNameText(name);
+    return ImportNameIsText(text) || Fail("the name \"" + ImportNameEscaped(text) + "\" is not text");
   }
 
   bool Claim(uint32_t site) {

@@ -99,6 +99,16 @@ TEST(LoaderPlan, RuntimeFunctionsFindTheirExportsInRecordOrder) {
   EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
+// Names are UTF-8 texts; what follows a NUL is no part of them.
+TEST(LoaderPlan, NamesOfEveryScriptAreText) {
+  const Planned planned =
+      PlanWith(Join({RuntimeImport("Gr\xC3\xB6\xC3\x9F" "e\xE6\xB7\xB1\xF0\x9F\x98\x80", 1, 4),
+                     RuntimeImport(std::string("StringLen\0\xFF\x01", 12), 0, 0),
+                     LibraryImport("\xC3\xA9" "crire", "libc.so.6", 0)}));
+  ASSERT_TRUE(planned.ok) << planned.error;
+  EXPECT_EQ(3u, planned.records.size());
+}
+
 TEST(LoaderPlan, BlocksOfNoRecordsFindNothing) {
   for (const Bytes& imports : {Bytes{}, Bytes{0, 6, 0xFF, 0}}) {
     const Planned planned = PlanWith(imports);
@@ -164,7 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadImports{"site patched twice", Join({SiteImport(kImportDataAddress, 0), SiteImport(kImportCodeAddress, 0)}),
                    "at byte 5"},
         BadImports{"string outside the data", Join({SiteImport(kImportStringConstant, 0)}),
-                   "data offset 2425393296 lies outside"}),
+                   "data offset 2425393296 lies outside"},
+        // Names reach messages and dialogs: one that is not text is damage,
+        // shown escaped.
+        BadImports{"runtime name of ill-formed UTF-8", RuntimeImport("\xFF\xFF\xFFItemInitializer", 1, 4),
+                   "at byte 0 of the imports block: the name \"\\xFF\\xFF\\xFFItemInitializer\" is not text"},
+        BadImports{"runtime name cut inside a character", RuntimeImport("Gr\xC3", 1, 4), "\"Gr\\xC3\" is not text"},
+        BadImports{"runtime name with a control character", RuntimeImport("Item\x1B[2J\\", 1, 4),
+                   "\"Item\\x1B[2J\\\\\" is not text"},
+        BadImports{"library function name not text", LibraryImport("pu\x80ts", "libc.so.6", 4),
+                   "\"pu\\x80ts\" is not text"},
+        BadImports{"library name not text", LibraryImport("puts", "libc\xED\xA0\x80.so", 4),
+                   "\"libc\\xED\\xA0\\x80.so\" is not text"}),
     [](const testing::TestParamInfo<BadImports>& info) { return Identifier(info.param.what); });
 
 TEST(LoaderPlan, StringConstantTextMustFitTheDataBlockUnlessItHasABuffer) {
