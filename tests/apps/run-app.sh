@@ -529,6 +529,20 @@ case $case_name in
     run 0 "Hello, world" "" "$apps/hello.kq" ;;
   hello-without-display)
     run 0 "Hello, world" "" env -u DISPLAY "$apps/hello.kq" ;;
+  windowed-without-display)
+    # An application ends at its first window (windows, after its Layout) or
+    # menu bar (events), with one line naming the display: unset, or one
+    # nobody serves.
+    for display in unset :4093; do
+      for app in windows events; do
+        env_args=(env -u DISPLAY) name='\(DISPLAY is not set\)' printed=$'Open\nLayout'
+        [ "$display" == unset ] || env_args=(env DISPLAY="$display") name=$display
+        [ "$app" == windows ] || printed=Open
+        run 1 "$printed" "^kqrt: cannot open display $name: this application shows windows$" \
+          "${env_args[@]}" "$apps/$app.kq"
+        [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$app on $display said more: [$(cat "$scratch/err")]"
+      done
+    done ;;
   linking)
     run 0 $'linked a data address\nlinked a code address\nlinked a string record' "" "$apps/linking.kq" ;;
   loose-files)
