@@ -8,7 +8,8 @@
 // meanwhile on the same main loop.
 //
 // xine: from Play until the first sample reaches ALSA's file sink, under a
-// HOME whose .asoundrc is the media tests' own.
+// HOME whose .asoundrc is the media tests' own; and the main loop's longest
+// stall while a sound starts, against the longest of idle passes.
 #include <fcntl.h>
 #include <glib.h>
 #include <poll.h>
@@ -182,22 +183,111 @@ double XineStartSeconds(const std::string& sound, const std::string& sink) {
   return reader.HasSound() ? std::chrono::duration<double>(reader.FirstSound() - start).count() : -1.0;
 }
 
-// xine and ALSA read their configuration from HOME; the bench's own is put back.
+// xine and ALSA read their configuration from HOME, here one whose sink is a
+// FIFO beside a 2 s WAV; the bench's own HOME is put back.
+class XineBenchHome {
+ public:
+  XineBenchHome() : sink(home_.path + "/sink.fifo") {
+    mkfifo(sink.c_str(), 0600);
+    home_.Write(".asoundrc", kq::test::AlsaFileSinkConfiguration(sink));
+    const char* ownHome = std::getenv("HOME");
+    hadHome_ = ownHome != nullptr;
+    if (ownHome) savedHome_ = ownHome;
+    setenv("HOME", home_.path.c_str(), 1);
+    sound = home_.Write("sound.wav",
+                        kq::test::Wave16(kChannels, kRate, kq::test::RampSamples(size_t{2} * kRate * kChannels)));
+  }
+  ~XineBenchHome() {
+    if (hadHome_) {
+      setenv("HOME", savedHome_.c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+  }
+
+ private:
+  kq::test::TempFolder home_;
+  bool hadHome_ = false;
+  std::string savedHome_;
+
+ public:
+  const std::string sink;
+  std::string sound;
+};
+
+struct MainLoopStall {
+  double playReturn = 0;
+  double longestPass = 0;
+};
+
+// One pass of the main loop as an application idles in it, timed.
+double TimedPass() {
+  const Clock::time_point start = Clock::now();
+  g_main_context_iteration(nullptr, FALSE);
+  const double pass = SecondsSince(start);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return pass;
+}
+
+// A sound made and played at once, as a click's handler would: Play's return,
+// then passes of the main loop until the first sample reaches the sink.
+MainLoopStall XineStartStall(const XineBenchHome& home) {
+  SinkReader reader(home.sink);
+  MainLoopStall stall;
+  const Clock::time_point start = Clock::now();
+  kq::SoundImpXine xine;
+  xine.SetSource(new kq::FolderItemImpUnix(home.sound.c_str()), 0);
+  xine.Play();
+  stall.playReturn = SecondsSince(start);
+  while (!reader.HasSound() && SecondsSince(start) < std::chrono::duration<double>(kDeadline).count()) {
+    stall.longestPass = std::max(stall.longestPass, TimedPass());
+  }
+  xine.Stop();
+  return stall;
+}
+
+double LongestIdlePass(double seconds) {
+  double longest = 0;
+  for (const Clock::time_point start = Clock::now(); SecondsSince(start) < seconds;) {
+    longest = std::max(longest, TimedPass());
+  }
+  return longest;
+}
+
+// Run first in its process: the first sound made meets no engine yet.
+void MeasureXineStall(int runs) {
+  const char* title = "Sound xine main-loop stall while a sound starts";
+  if (!kq::XineLoadLibrary()) {
+    std::printf("%s: xine-lib is not installed, skipped\n", title);
+    return;
+  }
+  XineBenchHome home;
+  const MainLoopStall first = XineStartStall(home);
+  std::vector<double> returns, passes;
+  for (int run = 0; run < runs; ++run) {
+    const MainLoopStall later = XineStartStall(home);
+    returns.push_back(later.playReturn);
+    passes.push_back(later.longestPass);
+  }
+  std::sort(returns.begin(), returns.end());
+  std::sort(passes.begin(), passes.end());
+  const double idle = LongestIdlePass(2.0);
+  std::printf("%s: first Play returned in %.1f ms, longest pass %.1f ms; later Plays (median of %d) %.1f ms, "
+              "longest pass %.1f ms (worst %.1f ms); idle main loop, longest pass of 2 s: %.1f ms; ratio %.2f\n",
+              title, first.playReturn * 1e3, first.longestPass * 1e3, runs, returns[returns.size() / 2] * 1e3,
+              passes[passes.size() / 2] * 1e3, passes.back() * 1e3, idle * 1e3,
+              std::max({first.playReturn, first.longestPass, passes.back(), returns.back()}) / idle);
+}
+
 void MeasureXineStart(int runs) {
   const char* title = "Sound xine Play to the first sample in the sink";
   if (!kq::XineLoadLibrary()) {
     std::printf("%s: xine-lib is not installed, skipped\n", title);
     return;
   }
-  kq::test::TempFolder home;
-  const std::string sink = home.path + "/sink.fifo";
-  mkfifo(sink.c_str(), 0600);
-  home.Write(".asoundrc", kq::test::AlsaFileSinkConfiguration(sink));
-  const char* ownHome = std::getenv("HOME");
-  const std::string savedHome = ownHome ? ownHome : "";
-  setenv("HOME", home.path.c_str(), 1);
-  const std::string sound = home.Write(
-      "sound.wav", kq::test::Wave16(kChannels, kRate, kq::test::RampSamples(size_t{2} * kRate * kChannels)));
+  XineBenchHome home;
+  const std::string& sink = home.sink;
+  const std::string& sound = home.sound;
   XineStartSeconds(sound, sink);
   std::vector<double> times;
   for (int run = 0; run < runs; ++run) times.push_back(XineStartSeconds(sound, sink));
@@ -205,11 +295,6 @@ void MeasureXineStart(int runs) {
   if (times.front() < 0) std::printf("%s: some runs had no sample in the sink within the deadline\n", title);
   std::printf("%-46s median %.1f ms of %d (%.1f to %.1f ms)\n", title, times[times.size() / 2] * 1e3, runs,
               times.front() * 1e3, times.back() * 1e3);
-  if (ownHome) {
-    setenv("HOME", savedHome.c_str(), 1);
-  } else {
-    unsetenv("HOME");
-  }
 }
 
 }  // namespace
@@ -217,6 +302,7 @@ void MeasureXineStart(int runs) {
 void RunMediaBenchmarks(const Options& options) {
   if (options.quick || !kq::SndfileBindLibrary()) return;
   if (Selected("Sound OSS real time", options)) MeasureRealTime();
+  if (Selected("Sound xine main-loop stall", options)) MeasureXineStall(options.runs);
   if (Selected("Sound xine Play", options)) MeasureXineStart(options.runs);
 }
 

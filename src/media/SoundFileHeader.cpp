@@ -12,6 +12,14 @@ constexpr int kMostChunks = 4096;
 constexpr uint64_t kChunkHeaderSize = 8;
 constexpr size_t kWaveFormatSize = 16;
 constexpr size_t kAiffCommonSize = 18;
+constexpr size_t kIffVoiceHeaderSize = 20;
+// The Sun/NeXT header: magic, data offset, data size, encoding, rate, channels.
+constexpr size_t kSunHeaderSize = 24;
+constexpr uint32_t kWidestSampleBits = 64;
+// Formats whose samples are whole bytes of linear or floating-point numbers.
+constexpr uint32_t kWavePcm = 1;
+constexpr uint32_t kWaveFloat = 3;
+constexpr uint32_t kWaveExtensible = 0xFFFE;
 // Bytes per sample of the widest sample format.
 constexpr uint64_t kWidestSampleBytes = 8;
 
@@ -30,13 +38,23 @@ bool RateInRange(double rate) { return std::isfinite(rate) && rate >= 1.0 && rat
 
 bool ChannelsInRange(uint32_t channels) { return channels >= 1 && channels <= kMostSoundChannels; }
 
+// Compressed formats have samples of a few bits; none has none or wider
+// samples than the widest.
+bool WaveSampleBitsInRange(uint32_t formatTag, uint32_t sampleBits) {
+  const bool wholeBytes = formatTag == kWavePcm || formatTag == kWaveFloat || formatTag == kWaveExtensible;
+  return sampleBits >= (wholeBytes ? 8u : 1u) && sampleBits <= kWidestSampleBits;
+}
+
 bool WaveFormatIsPlayable(const uint8_t* format) {
+  const uint32_t formatTag = Read16(format, ByteOrder::kLittle);
   const uint32_t channels = Read16(format + 2, ByteOrder::kLittle);
   const uint32_t rate = Read32(format + 4, ByteOrder::kLittle);
   const uint32_t bytesPerSecond = Read32(format + 8, ByteOrder::kLittle);
   const uint32_t blockAlign = Read16(format + 12, ByteOrder::kLittle);
+  const uint32_t sampleBits = Read16(format + 14, ByteOrder::kLittle);
   return ChannelsInRange(channels) && RateInRange(rate) && bytesPerSecond >= 1 &&
-         bytesPerSecond <= uint64_t(rate) * channels * kWidestSampleBytes && blockAlign >= 1;
+         bytesPerSecond <= uint64_t(rate) * channels * kWidestSampleBytes && blockAlign >= 1 &&
+         WaveSampleBitsInRange(formatTag, sampleBits);
 }
 
 // The rate is an 80-bit extended number: sign and exponent, then a 64-bit
@@ -50,8 +68,11 @@ bool AiffCommonIsPlayable(const uint8_t* common) {
   const uint64_t mantissa = uint64_t(Read32(rate + 2, ByteOrder::kBig)) << 32 | Read32(rate + 6, ByteOrder::kBig);
   if (signAndExponent & 0x8000 || !(mantissa >> 63)) return false;
   const double value = std::ldexp(static_cast<double>(mantissa), int(signAndExponent) - 16383 - 63);
-  return ChannelsInRange(channels) && sampleBits >= 8 && sampleBits <= 64 && RateInRange(value);
+  return ChannelsInRange(channels) && sampleBits >= 8 && sampleBits <= kWidestSampleBits && RateInRange(value);
 }
+
+// An IFF voice's header: sample counts, then the rate as 16 bits.
+bool IffVoiceHeaderIsPlayable(const uint8_t* header) { return RateInRange(Read16(header + 12, ByteOrder::kBig)); }
 
 struct Container {
   const char* form;
@@ -65,7 +86,16 @@ struct Container {
 const Container kContainers[] = {
     {"RIFF", {"WAVE", "WAVE"}, ByteOrder::kLittle, "fmt ", kWaveFormatSize, &WaveFormatIsPlayable},
     {"FORM", {"AIFF", "AIFC"}, ByteOrder::kBig, "COMM", kAiffCommonSize, &AiffCommonIsPlayable},
+    {"FORM", {"8SVX", "16SV"}, ByteOrder::kBig, "VHDR", kIffVoiceHeaderSize, &IffVoiceHeaderIsPlayable},
 };
+
+// Sun's ".snd" header is big-endian; DEC's "dns." is the same header little-endian.
+bool SunHeaderIsPlayable(const uint8_t* header, ByteOrder order) {
+  const uint32_t dataOffset = Read32(header + 4, order);
+  const uint32_t rate = Read32(header + 16, order);
+  const uint32_t channels = Read32(header + 20, order);
+  return dataOffset >= kSunHeaderSize && RateInRange(rate) && ChannelsInRange(channels);
+}
 
 // The first format chunk decides; a file without one is the decoder's to refuse.
 bool FormatChunkIsPlayable(const SoundFileReader& read, const Container& container) {
@@ -75,7 +105,8 @@ bool FormatChunkIsPlayable(const SoundFileReader& read, const Container& contain
     if (read(offset, header, sizeof header) != sizeof header) return true;
     const uint64_t size = Read32(header + 4, container.order);
     if (std::memcmp(header, container.formatChunk, 4) == 0) {
-      uint8_t format[kAiffCommonSize] = {};
+      static_assert(kIffVoiceHeaderSize >= kAiffCommonSize && kIffVoiceHeaderSize >= kWaveFormatSize);
+      uint8_t format[kIffVoiceHeaderSize] = {};
       if (size < container.formatSize ||
           read(offset + kChunkHeaderSize, format, container.formatSize) != container.formatSize) {
         return false;
@@ -90,6 +121,11 @@ bool FormatChunkIsPlayable(const SoundFileReader& read, const Container& contain
 }  // namespace
 
 bool SoundFileHeaderIsPlayable(const SoundFileReader& read) {
+  uint8_t sun[kSunHeaderSize];
+  const size_t sunRead = read(0, sun, sizeof sun);
+  for (const ByteOrder order : {ByteOrder::kBig, ByteOrder::kLittle}) {
+    if (sunRead >= 4 && Read32(sun, order) == 0x2E736E64) return sunRead == sizeof sun && SunHeaderIsPlayable(sun, order);
+  }
   uint8_t start[12];
   if (read(0, start, sizeof start) != sizeof start) return true;
   for (const Container& container : kContainers) {

@@ -1,4 +1,5 @@
-// The format header of a WAV or AIFF file, checked before a decoder sees it:
+// The format header of a WAV, AIFF, IFF voice (8SVX, 16SV) or Sun/NeXT (.au,
+// ".snd") file, checked before a decoder sees it:
 // decoders divide by the header's rates and sizes, and a rate beyond any
 // device keeps a decoder busy for ever.
 #pragma once
@@ -18,8 +19,11 @@ using SoundFileReader = std::function<size_t(uint64_t offset, uint8_t* bytes, si
 
 // False for a WAV or AIFF file whose format header gives no channels, a
 // sample rate of 0, beyond kMostSoundSampleRate or not a number, no bytes per
-// second or per frame, or samples narrower than a byte, or whose format header
-// lies beyond a bounded number of chunks; true for every other
+// second or per frame, no bits per sample or more than 64, or (linear or
+// floating-point samples) samples narrower than a byte, or whose format header
+// lies beyond a bounded number of chunks; for an IFF voice whose rate is 0;
+// for a Sun/NeXT file whose header is cut short, whose data starts inside it,
+// or whose rate or channels are out of those ranges. True for every other
 // file, which the decoders judge themselves.
 bool SoundFileHeaderIsPlayable(const SoundFileReader& read);
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "kernel/exceptions/RuntimeAssert.h"
 #include "media/MediaFileCheckPosix.h"
 #include "media/OSSMixer.h"
 
@@ -17,7 +16,13 @@ OSSMixer gMixer;
 
 SoundImpXine::SoundImpXine() {
   mXineBound = XineLoadLibrary();
-  if (!mXineBound) std::puts("Cannot find libxine");
+  if (!mXineBound) {
+    std::puts("Cannot find libxine");
+    return;
+  }
+  // An application makes its sounds before it plays them: by the first Play
+  // the engine is made and the output found, off the main thread.
+  XineSoundOutputPrepare();
 }
 
 SoundImpXine::~SoundImpXine() {
@@ -36,16 +41,13 @@ SoundImp* SoundImpXine::Clone() {
   return clone;
 }
 
-// The next Play makes a new port and stream.
-void SoundImpXine::Stop() {
-  if (mTask && mTask->Stream()) gXine.stop(mTask->Stream());
-  DeleteTask();
-}
+// The worker stops the stream; the next Play makes a new one.
+void SoundImpXine::Stop() { DeleteTask(); }
 
 void SoundImpXine::SetVolume(int32_t volume) {
   mVolume = ClampSoundVolume(volume);
   mVolumeSet = true;
-  if (mTask && mTask->Stream()) gXine.setParam(mTask->Stream(), kXineParamAudioAmpLevel, mVolume * kAmpLevelPerVolume);
+  if (mTask) mTask->SetAmpLevel(mVolume * kAmpLevelPerVolume);
 }
 
 void SoundImpXine::SetPan(int32_t pan) {
@@ -53,8 +55,10 @@ void SoundImpXine::SetPan(int32_t pan) {
   OSSMixerWritePan(gMixer, mVolume, mPan);
 }
 
-// Beyond kMostXineSoundStreams playing sounds, a sound does not play and
-// nothing is reported: an application may hold many more sounds than play.
+// Beyond kMostXineSoundStreams playing sounds, or without a sound output, a
+// sound does not play and nothing is reported: an application may hold many
+// more sounds than play, and a machine without a sound card is an ordinary
+// one (the worker said once that there is none).
 void SoundImpXine::Start(bool looping) {
   if (!mXineBound || !Source()) return;
   DeleteTask();
@@ -67,22 +71,8 @@ void SoundImpXine::Start(bool looping) {
     std::printf("xine_open returned an error %d for %s\n", error, path.c_str());
     return;
   }
-  XineSoundStream objects;
-  if (!XineNewSoundStream(&objects)) return;
-  if (!objects.stream) {
-    XineReleaseSoundStream(objects);
-    ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
-    return;
-  }
-  // A new stream plays at xine's own level until the application sets one.
-  if (mVolumeSet) gXine.setParam(objects.stream, kXineParamAudioAmpLevel, mVolume * kAmpLevelPerVolume);
-  if (!gXine.open(objects.stream, path.c_str())) {
-    std::printf("xine_open returned an error %d for %s\n", gXine.getError(objects.stream), path.c_str());
-    XineReleaseSoundStream(objects);
-    return;
-  }
-  gXine.play(objects.stream, 0, 0);
-  mTask = new XineSoundBackgroundTask(objects, looping);
+  mTask = new XineSoundBackgroundTask(path, looping, mVolumeSet ? mVolume * kAmpLevelPerVolume : kXineOwnAmpLevel);
+  if (!mTask->IsPlaying()) DeleteTask();
 }
 
 void SoundImpXine::DeleteTask() {

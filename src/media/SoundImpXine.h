@@ -1,5 +1,5 @@
-// The sound back end over xine-lib: the engine is shared by all sounds, and
-// each Play makes an audio port and an audio-only stream that a background
+// The sound back end over xine-lib: the engine and the audio ports are shared
+// by all sounds, and each Play makes an audio-only stream that a background
 // task owns and watches.
 #pragma once
 

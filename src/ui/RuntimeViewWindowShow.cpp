@@ -2,6 +2,7 @@
 // screen by its Frame and Placement.
 #include "kernel/application/ApplicationState.h"
 #include "kernel/application/MainLoop.h"
+#include "ui/DisplayRequired.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowObject.h"
 
@@ -44,6 +45,8 @@ void PlaceOnScreen(WindowObject* window, const FrameKind& frame) {
 void RuntimeShowWindowImpl(RuntimeObjectHeader* window) {
   WindowObject* self = AsWindowObject(window);
   if (self->pane) return;
+  // Placing the window measures the screen, and building it connects to it.
+  RequireDisplay();
   self->ownHandlers = 1;
   const FrameKind frame = FrameKindOf(self->frame);
   PlaceOnScreen(self, frame);

@@ -28,9 +28,14 @@ void ReadWorkArea(GdkWindow* root, ScreenObject* screen) {
   g_free(data);
 }
 
+// Without a display (a console application asking) the screen measures 0.
 void FillScreen(ScreenObject* screen) {
   screen->left = 0;
   screen->top = 0;
+  if (!gdk_display_get_default()) {
+    screen->depth = 24;
+    return;
+  }
   screen->width = gdk_screen_width();
   screen->height = gdk_screen_height();
   screen->availableLeft = 0;

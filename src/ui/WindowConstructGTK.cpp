@@ -1,5 +1,6 @@
 // Making and destroying a window's GtkWindow and its widget tree.
 #include "kernel/objects/RuntimeObject.h"
+#include "ui/DisplayRequired.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/SignalConnectGTK.h"
@@ -78,6 +79,7 @@ Window::Window(TULOstring title, const Rect& bounds, int32_t frameType, bool clo
       mMaximizeBox(maximizeBox),
       mMinimizeBox(minimizeBox),
       mResizeBox(resizable) {
+  RequireDisplay();
   PaneClearFocus();
   mTitle = StringAddRef(&title);
   mGtkWindow = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));

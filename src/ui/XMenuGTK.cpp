@@ -1,6 +1,7 @@
 #include "ui/XMenuGTK.h"
 
 #include "kernel/exceptions/ExceptionRaise.h"
+#include "ui/DisplayRequired.h"
 #include "ui/MenuItemObject.h"
 #include "ui/Window.h"
 #include "ui/XMenuGTKShortcuts.h"
@@ -14,6 +15,7 @@ GtkAccelGroup* MenuAccelGroup() {
 }
 
 XMenuGTK::XMenuGTK(bool isMenuBar) : mMaster(this), mIsMenuBar(isMenuBar) {
+  RequireDisplay();
   MenuAccelGroup();
   if (isMenuBar) mMenuBarWidget = XMenuOwnWidget(gtk_menu_bar_new());
   mSubmenuWidget = XMenuOwnWidget(gtk_menu_new());

@@ -529,6 +529,20 @@ case $case_name in
     run 0 "Hello, world" "" "$apps/hello.kq" ;;
   hello-without-display)
     run 0 "Hello, world" "" env -u DISPLAY "$apps/hello.kq" ;;
+  windowed-without-display)
+    # An application ends at its first window (windows, after its Layout) or
+    # menu bar (events), with one line naming the display: unset, or one
+    # nobody serves.
+    for display in unset :4093; do
+      for app in windows events; do
+        env_args=(env -u DISPLAY) name='\(DISPLAY is not set\)' printed=$'Open\nLayout'
+        [ "$display" == unset ] || env_args=(env DISPLAY="$display") name=$display
+        [ "$app" == windows ] || printed=Open
+        run 1 "$printed" "^kqrt: cannot open display $name: this application shows windows$" \
+          "${env_args[@]}" "$apps/$app.kq"
+        [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$app on $display said more: [$(cat "$scratch/err")]"
+      done
+    done ;;
   linking)
     run 0 $'linked a data address\nlinked a code address\nlinked a string record' "" "$apps/linking.kq" ;;
   loose-files)
@@ -1344,6 +1358,46 @@ case $case_name in
                ready 'movie stopped' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
       env HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
     check_media_sink ;;
+  sounds-without-output)
+    # No sound card and no audio configuration: HOME, ALSA, OSS and
+    # PulseAudio point at nothing. Sounds stay silent with one line said, the
+    # application is never stopped by a dialog, and its Close events run.
+    # xine's JACK output, which prints lines of its own while it finds no
+    # server, is left out.
+    media_files
+    rm "$scratch/xine/xineplug_ao_out_jack.so"
+    mkdir "$scratch/silent"
+    : >"$scratch/silent/asound.conf"
+    run 0 "$(printf '%s\n' 'Cannot find libgstreamer' 'silent once the output was sought 1' 'silent at once 1' \
+               'Window Close' ready 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" \
+      "^kqrt: no sound output could be opened: sounds stay silent$" \
+      timeout $patience env KQ_MODE=silent HOME="$scratch/silent" XDG_RUNTIME_DIR="$scratch/silent" \
+      XDG_CONFIG_HOME="$scratch/silent" ALSA_CONFIG_PATH="$scratch/silent/asound.conf" AUDIODEV=/nonexistent \
+      PULSE_SERVER=unix:/nonexistent XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq"
+    [ "$(wc -l <"$scratch/err")" -le 1 ] || fail "more than one line on standard error: [$(cat "$scratch/err")]" ;;
+  sounds-damaged)
+    # Headers no decoder can use never reach one: each Play stays silent and
+    # Stop returns (a Sun rate of 0xFFFFFFFF once kept Stop waiting for ever).
+    media_files
+    python3 - "$scratch" <<'PYTHON'
+import struct, sys
+folder = sys.argv[1]
+pcm = bytes(range(256)) * 16
+for rate in (0xFFFFFFFF, 2000000000):
+    open("%s/rate-%s.au" % (folder, "0xFFFFFFFF" if rate == 0xFFFFFFFF else rate), "wb").write(
+        struct.pack(">4sIIIII", b".snd", 24, len(pcm), 3, rate, 1) + pcm)
+for bits in (0, 65535):
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(pcm), b"WAVE", b"fmt ", 16, 1, 1, 8000, 16000, 2,
+                         bits, b"data", len(pcm))
+    open("%s/bits-%d.wav" % (folder, bits), "wb").write(header + pcm)
+PYTHON
+    lines=('Cannot find libgstreamer')
+    for name in rate-0xFFFFFFFF.au rate-2000000000.au bits-0.wav bits-65535.wav; do
+      lines+=("xine_open returned an error 3 for $scratch/$name" "$name playing 0" "$name stopped 1")
+    done
+    lines+=('Window Close' ready 'caught EndException' 'App Close' 'live objects 0' 'exit 0')
+    run 0 "$(printf '%s\n' "${lines[@]}")" "" \
+      timeout $patience env KQ_MODE=damaged HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq" ;;
   debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp | \
   debugger-tcp-another-user | debugger-unread-answers)
     # The scripted front end (tests/debugger/frontend.c) plays a session with

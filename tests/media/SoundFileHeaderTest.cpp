@@ -36,7 +36,38 @@ std::string WaveWith(uint32_t at, uint32_t value, int size) {
   return bytes;
 }
 
-constexpr uint32_t kChannels = 22, kRate = 24, kBytesPerSecond = 28, kBlockAlign = 32;
+constexpr uint32_t kChannels = 22, kRate = 24, kBytesPerSecond = 28, kBlockAlign = 32, kSampleBits = 34;
+// The Sun header's big-endian fields.
+constexpr uint32_t kSunDataOffset = 4, kSunRate = 16, kSunChannels = 20;
+
+std::string SunWith(uint32_t at, uint32_t value) {
+  std::string bytes = test::SunBytes(3, 8000, 1, std::string(400, '\x11'));
+  std::string field;
+  test::PutBE(field, value, 4);
+  return bytes.replace(at, 4, field);
+}
+
+// The same header with every field little-endian and the magic "dns.".
+std::string DecSun(uint32_t rate) {
+  std::string bytes = "dns.";
+  for (const uint32_t field : {24u, 400u, 3u, rate, 1u}) PutLE(bytes, field, 4);
+  return bytes + std::string(400, '\x11');
+}
+
+// An IFF voice: "FORM" size "8SVX", then its "VHDR" with the rate at 12.
+std::string IffVoice(uint32_t rate) {
+  std::string header(20, '\0');
+  header[12] = static_cast<char>(rate >> 8);
+  header[13] = static_cast<char>(rate);
+  std::string vhdr = "VHDR";
+  test::PutBE(vhdr, 20, 4);
+  std::string body = "8SVX" + vhdr + header + "BODY";
+  test::PutBE(body, 4, 4);
+  body += "abcd";
+  std::string bytes = "FORM";
+  test::PutBE(bytes, static_cast<uint32_t>(body.size()), 4);
+  return bytes + body;
+}
 
 template <size_t N>
 std::string Bytes(const char (&text)[N]) {
@@ -84,6 +115,25 @@ TEST(SoundFileHeaderTest, DamagedFormatHeadersAreRefused) {
       {"WAV whose format lies beyond the chunks searched", WaveAfter(manyChunks), false},
       {"AIFF", AiffBytes("AIFF", 2, 16, ExtendedRate(44100), pcm), true},
       {"AIFF-C", AiffBytes("AIFC", 1, 16, ExtendedRate(8000), pcm), true},
+      {"WAV with 8-bit samples", WaveBytes(1, 1, 8000, 8, pcm), true},
+      {"WAV of six channels", WaveBytes(1, 6, 48000, 16, pcm), true},
+      {"WAV of 4-bit ADPCM", WaveWith(kSampleBits, 4, 2).replace(20, 2, "\x11\0", 2), true},
+      {"WAV with 0 bits per sample", WaveWith(kSampleBits, 0, 2), false},
+      {"WAV with 65535 bits per sample", WaveWith(kSampleBits, 65535, 2), false},
+      {"WAV of PCM samples of 4 bits", WaveWith(kSampleBits, 4, 2), false},
+      {"Sun", test::SunBytes(3, 8000, 1, pcm), true},
+      {"Sun with data of unknown size", SunWith(8, 0xFFFFFFFF), true},
+      {"DEC, little-endian", DecSun(8000), true},
+      {"Sun with sample rate 0xFFFFFFFF", SunWith(kSunRate, 0xFFFFFFFF), false},
+      {"Sun with sample rate 2000000000", SunWith(kSunRate, 2000000000), false},
+      {"Sun with sample rate 0", SunWith(kSunRate, 0), false},
+      {"Sun without channels", SunWith(kSunChannels, 0), false},
+      {"Sun with 0xFFFFFFFF channels", SunWith(kSunChannels, 0xFFFFFFFF), false},
+      {"Sun whose data starts inside the header", SunWith(kSunDataOffset, 8), false},
+      {"Sun whose header is cut off", test::SunBytes(3, 8000, 1, "").substr(0, 20), false},
+      {"DEC with sample rate 0xFFFFFFFF", DecSun(0xFFFFFFFF), false},
+      {"IFF voice", IffVoice(8000), true},
+      {"IFF voice with sample rate 0", IffVoice(0), false},
       {"AIFF with sample rate 0", AiffBytes("AIFF", 2, 16, ExtendedRate(0), pcm), false},
       {"AIFF with sample rate NaN", AiffBytes("AIFF", 2, 16, NaNRate(), pcm), false},
       {"AIFF with an infinite rate",

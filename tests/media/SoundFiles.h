@@ -83,6 +83,13 @@ inline std::string AiffBytes(const char* kind, uint16_t channels, uint16_t bits,
   return bytes + body;
 }
 
+// A Sun/NeXT ".snd" file: big-endian header of six fields, then the data.
+inline std::string SunBytes(uint32_t encoding, uint32_t rate, uint32_t channels, const std::string& data) {
+  std::string bytes = ".snd";
+  for (const uint32_t field : {24u, static_cast<uint32_t>(data.size()), encoding, rate, channels}) PutBE(bytes, field, 4);
+  return bytes + data;
+}
+
 // A ramp that never repeats within 65536 samples, so a lost or repeated
 // stretch shows.
 inline std::vector<int16_t> RampSamples(size_t count) {

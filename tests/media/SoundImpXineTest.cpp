@@ -124,8 +124,9 @@ TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
   EXPECT_FALSE(sound->IsPlaying());
 }
 
-// xine divides by a damaged header's rates and blocks on a named pipe: such
-// sources fail as files xine cannot open, and Play and Stop return.
+// xine divides by a damaged header's rates and blocks on a named pipe (a Sun
+// file's rate of 0xFFFFFFFF kept Stop waiting for ever): such sources fail as
+// files xine cannot open, and Play and Stop return.
 TEST_F(SoundImpXineTest, DamagedHeadersAndPipesFailLikeFilesXineCannotOpen) {
   const std::string pcm(4000, '\x11');
   auto waveWith = [&](uint32_t at, uint32_t value) {
@@ -139,6 +140,11 @@ TEST_F(SoundImpXineTest, DamagedHeadersAndPipesFailLikeFilesXineCannotOpen) {
   const std::vector<std::string> paths = {
       test::WriteBytes(folder.path + "/no-bytes-per-second.wav", waveWith(28, 0)),
       test::WriteBytes(folder.path + "/rate-0xFFFFFFFF.wav", waveWith(24, 0xFFFFFFFF)),
+      test::WriteBytes(folder.path + "/bits-0.wav", test::WaveBytes(1, 2, 44100, 16, pcm).replace(34, 2, "\0\0", 2)),
+      test::WriteBytes(folder.path + "/bits-65535.wav",
+                       test::WaveBytes(1, 2, 44100, 16, pcm).replace(34, 2, "\xFF\xFF", 2)),
+      test::WriteBytes(folder.path + "/rate-0xFFFFFFFF.au", test::SunBytes(3, 0xFFFFFFFF, 1, pcm)),
+      test::WriteBytes(folder.path + "/rate-2000000000.au", test::SunBytes(3, 2000000000, 1, pcm)),
       test::WriteBytes(folder.path + "/rate-0.aiff", test::AiffBytes("AIFF", 2, 16, test::ExtendedRate(0), pcm)),
       test::WriteBytes(folder.path + "/rate-NaN.aiff",
                        test::AiffBytes("AIFF", 2, 16, std::string("\x7F\xFF\xC0\0\0\0\0\0\0\0", 10), pcm)),
