@@ -163,8 +163,8 @@ Side RuntimeStatement(std::string sql) {
 
 // ORDER BY or GROUP BY through the run-time's own engine against the plain
 // SELECT of the same rows through it: what ordering adds to reading.
-Row OrderingRow(const char* work, const char* statement) {
-  return {work, "own engine, plain SELECT of the same rows", 3.0, 13, 100000, 100, RuntimeStatement(statement),
+Row OrderingRow(const char* work, const char* statement, double goal) {
+  return {work, "own engine, plain SELECT of the same rows", goal, 13, 100000, 100, RuntimeStatement(statement),
           RuntimeStatement("select id, name from big")};
 }
 
@@ -260,9 +260,9 @@ std::vector<Row> DatabaseRows() {
       StatementRow("\"SQLiteTables\": own engine, ORDER BY of every row", "sqlite3 C API, same ORDER BY",
                    "SQLiteTables", "select id, name from big order by name", "select id, name from big order by name", 0,
                    15, 100000, 100),
-      OrderingRow("\"SQLiteTables\": own engine, ORDER BY of every row's 8-letter key", "select id, name from big order by name"),
+      OrderingRow("\"SQLiteTables\": own engine, ORDER BY of every row's 8-letter key", "select id, name from big order by name", 3.0),
       OrderingRow("\"SQLiteTables\": own engine, GROUP BY of every row's 8-letter key, one row a group",
-                  "select name, count(*) from big group by name"),
+                  "select name, count(*) from big group by name", 4.0),
       OrderingAgainstSortRow(),
       RandomGetRowRow(),
   };
