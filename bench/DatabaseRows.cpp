@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -134,6 +136,66 @@ Row StatementRow(const char* work, const char* peer, const char* source, std::st
   return {work, peer, goal, growthGoal, size, quickSize, oursSide, theirsSide};
 }
 
+// The rows a statement gives through the run-time, each value of its first
+// two columns read as text: a result that does not depend on their order.
+uint64_t RowsThroughRuntime(kq::DatabaseObject* database, const std::string& sql) {
+  Text text(sql, kq::kEncodingUTF8);
+  auto* cursor = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database, text.s));
+  uint64_t rows = 0;
+  for (; cursor && !kq::cursorEOFGetter(cursor, 0); kq::cursorMoveNext(cursor)) {
+    kq::StringRelease(kq::CursorColumnText(cursor, 0));
+    kq::StringRelease(kq::CursorColumnText(cursor, 1));
+    ++rows;
+  }
+  if (cursor) kq::RuntimeUnlockObject(&cursor->header);
+  return rows;
+}
+
+Side RuntimeStatement(std::string sql) {
+  return [sql](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLiteTables", n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] { *result = database ? RowsThroughRuntime(database.get(), sql) : 0; }, [=] { return *result; }};
+  };
+}
+
+// ORDER BY or GROUP BY through the run-time's own engine against the plain
+// SELECT of the same rows through it: what ordering adds to reading.
+Row OrderingRow(const char* work, const char* statement, double goal) {
+  return {work, "own engine, plain SELECT of the same rows", goal, 13, 100000, 100, RuntimeStatement(statement),
+          RuntimeStatement("select id, name from big")};
+}
+
+// The table's keys, one a line, in a file made before the clock, sorted by
+// sort(1) in the C locale; the lines it gives back are counted.
+KQBENCH_PEER_FUNCTION uint64_t LinesOfSort(const char* command) {
+  FILE* sorted = popen(command, "r");
+  if (!sorted) return 0;
+  uint64_t lines = 0;
+  char line[64];
+  while (std::fgets(line, sizeof line, sorted)) lines += std::strchr(line, '\n') != nullptr;
+  pclose(sorted);
+  return lines;
+}
+
+Row OrderingAgainstSortRow() {
+  Side theirs = [](int n) {
+    const std::string path = DatabaseFile(n) + ".keys";
+    if (FILE* keys = std::fopen(path.c_str(), "w")) {
+      for (int i = 0; i < n; ++i) std::fprintf(keys, "n%07d\n", n - i);
+      std::fclose(keys);
+    }
+    auto command = std::make_shared<std::string>("LC_ALL=C sort " + path);
+    auto result = std::make_shared<uint64_t>(0);
+    auto keysFile = std::shared_ptr<void>(nullptr, [path](void*) { unlink(path.c_str()); });
+    return Trial{[command, result, keysFile] { *result = LinesOfSort(command->c_str()); }, [=] { return *result; }};
+  };
+  return {"\"SQLiteTables\": own engine, ORDER BY of every row's 8-letter key", "sort(1) of the same keys, C locale", 0, 13,
+          100000, 100, RuntimeStatement("select name, id from big order by name"), theirs};
+}
+
 // Random rows of a ScrollableCursor over the file's rows against a
 // std::vector of the same texts.
 Row RandomGetRowRow() {
@@ -198,6 +260,10 @@ std::vector<Row> DatabaseRows() {
       StatementRow("\"SQLiteTables\": own engine, ORDER BY of every row", "sqlite3 C API, same ORDER BY",
                    "SQLiteTables", "select id, name from big order by name", "select id, name from big order by name", 0,
                    15, 100000, 100),
+      OrderingRow("\"SQLiteTables\": own engine, ORDER BY of every row's 8-letter key", "select id, name from big order by name", 3.0),
+      OrderingRow("\"SQLiteTables\": own engine, GROUP BY of every row's 8-letter key, one row a group",
+                  "select name, count(*) from big group by name", 4.0),
+      OrderingAgainstSortRow(),
       RandomGetRowRow(),
   };
 }

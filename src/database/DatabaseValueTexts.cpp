@@ -1,5 +1,7 @@
 #include "database/DatabaseValueTexts.h"
 
+#include <cmath>
+
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/ValueStrings.h"
 #include "lang/Date.h"
@@ -9,7 +11,18 @@
 
 namespace kq {
 
-TULOstring DoubleValueText(double value) { return DoubleToString(value, -1, 20); }
+namespace {
+
+// The Str form of a number, except that negative zero keeps its sign in a
+// form SQL engines read back as a negative real; Str drops it.
+TULOstring NumberText(double value, int32_t digits) {
+  if (value == 0 && std::signbit(value)) return StringFromLiteral("-0.0");
+  return DoubleToString(value, -1, digits);
+}
+
+}  // namespace
+
+TULOstring DoubleValueText(double value) { return NumberText(value, 20); }
 
 TULOstring BooleanValueText(bool value) { return StringFromLiteral(value ? "true" : "false"); }
 
@@ -23,7 +36,7 @@ TULOstring VariantValueText(RuntimeObjectHeader* value) {
     case kVarTypeObject: return nullptr;
     case kVarTypeInt32: return Int32ToString(VariantToInt32(value));
     case kVarTypeInt64: return Int64ToString(VariantToInt64(value));
-    case kVarTypeDouble: return DoubleToString(VariantToDouble(value), -1, 7);
+    case kVarTypeDouble: return NumberText(VariantToDouble(value), 7);
     case kVarTypeBoolean: return BooleanValueText(VariantToBoolean(value));
     case kVarTypeDate: return DateValueText(value);
     default: return VariantToString(value);

@@ -64,6 +64,36 @@ std::string Quoted(TULOstring value, TextEncodingCode encoding) {
   return QuotedBytes(StatementBytes(value, encoding));
 }
 
+// Bytes kept as they are, that no conversion may touch: a blob's, and those
+// of a byte text that holds a NUL (a picture's JPEG bytes).
+bool IsRawBinary(TULOstring value, int32_t type) {
+  if (type == kDBBlob) return true;
+  if (!value || (value->encoding != kEncodingUnspecified && !HoldsASCIIUnchanged(value->encoding))) return false;
+  return std::memchr(StringBytes(&value), 0, StringLength(value)) != nullptr;
+}
+
+// Bytes as a hex blob literal, which SQL engines read back whole.
+std::string HexLiteral(const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string literal = "X'";
+  for (char c : bytes) {
+    const auto byte = static_cast<uint8_t>(c);
+    literal += kDigits[byte >> 4];
+    literal += kDigits[byte & 0xf];
+  }
+  return literal + "'";
+}
+
+// A text quoted in the statement's encoding. Bytes that hold a NUL, at which
+// an engine reading the statement as text would end the value and the
+// statement with it, go whole in hex: raw bytes as they are, a text's in
+// the statement's encoding.
+std::string ValueLiteral(TULOstring value, int32_t type, TextEncodingCode encoding) {
+  if (IsRawBinary(value, type)) return HexLiteral(BytesOf(value));
+  const std::string bytes = StatementBytes(value, encoding);
+  return bytes.find('\0') == std::string::npos ? QuotedBytes(bytes) : HexLiteral(bytes);
+}
+
 // A name between brackets, a "]" inside doubled, so that no name ends early.
 std::string Bracketed(const std::string& name) {
   std::string bracketed = "[";
@@ -170,12 +200,13 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
   }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
     StatementEncoding encoding;
-    for (const DatabaseUpdateNode* node : group->changes) encoding.Include(node->value);
+    for (const DatabaseUpdateNode* node : group->changes)
+      if (!IsRawBinary(node->value, kDBText)) encoding.Include(node->value);
     std::string assignments;
     for (const DatabaseUpdateNode* node : group->changes) {
       if (!assignments.empty()) assignments += ", ";
       assignments += Bracketed(ColumnOf(node));
-      assignments += node->value ? " = " + Quoted(node->value, encoding.Code()) : " = NULL";
+      assignments += node->value ? " = " + ValueLiteral(node->value, kDBText, encoding.Code()) : " = NULL";
     }
     const std::string text = "UPDATE " + Bracketed(group->table) + " SET " + assignments + " WHERE " + group->condition;
     TULOstring statement = Text(text, encoding.Code());
@@ -218,12 +249,12 @@ TULOstring SQLQuoteLiteral(TULOstring value) {
 }
 
 TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
-  // A blob's bytes are no text to convert.
+  // Binary bytes are no text to convert.
   StatementEncoding encoding;
   encoding.Include(table);
   for (const DatabaseColumnNode* node = columns; node; node = node->next) {
     encoding.Include(node->name);
-    if (node->type != kDBBlob) encoding.Include(node->value);
+    if (!IsRawBinary(node->value, node->type)) encoding.Include(node->value);
   }
   const TextEncodingCode code = encoding.Code();
   std::string names, values;
@@ -233,9 +264,9 @@ TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
       values += ",";
     }
     names += InsertName(node->name, code);
-    values += IsNumberType(node->type) ? NumberLiteral(node->value, code)
-              : node->type == kDBBlob   ? QuotedBytes(BytesOf(node->value))
-                                        : Quoted(node->value, code);
+    values += IsNumberType(node->type) && !IsRawBinary(node->value, node->type)
+                  ? NumberLiteral(node->value, code)
+                  : ValueLiteral(node->value, node->type, code);
   }
   return Text("insert into " + InsertName(table, code) + "(" + names + ") values (" + values + ")", code);
 }

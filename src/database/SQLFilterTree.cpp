@@ -4,6 +4,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseCursorField.h"
 #include "database/SQLJoinCursor.h"
+#include "database/SQLLocalConditions.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -86,11 +87,11 @@ SQLFilterNode* ComparisonNode(const SQLStatement& statement, size_t table, const
                      valueless ? nullptr : Text(condition.value));
     }
     TULOstring value = nullptr;
-    auto isRight = [&](const std::string& a) { return SQLSameName(a, condition.rightQualifier); };
+    auto isRight = [&](const std::string& a) { return SQLSameName(a, SQLRightOwner(condition)); };
     const EarlierColumn earlier = EarlierValue(statement, table, isRight, condition.value, &value);
     return JoinNode(earlier, condition.kind, condition.function, condition.column, value);
   }
-  if (!condition.rightIsColumn || !SQLSameName(condition.rightQualifier, alias)) return nullptr;
+  if (!condition.rightIsColumn || !SQLSameName(SQLRightOwner(condition), alias)) return nullptr;
   TULOstring value = nullptr;
   auto isLeft = [&](const std::string& a) { return Names(a, condition.qualifier, condition.resolvedTable); };
   const EarlierColumn earlier = EarlierValue(statement, table, isLeft, condition.column, &value);

@@ -9,14 +9,31 @@
 namespace kq {
 namespace {
 
+// A value kept past its row; a value of code 18 is handed out by the handle
+// of a string made again from it.
+struct KeptValue {
+  SQLValue value{kDBNull, {}};
+  TULOstring string = nullptr;
+
+  void Keep(SQLValue kept) {
+    Release();
+    value = std::move(kept);
+    if (value.type == kDBStringHandle) string = SQLStringOfValue(value);
+  }
+  void Release() {
+    RuntimeUnlockString(string);
+    string = nullptr;
+    value = SQLValue{kDBNull, {}};
+  }
+};
+
 struct GroupColumn {
   int32_t aggregate;
   int32_t position;
-  SQLValue first;  // a plain column's value in the group's first row
-  TULOstring firstString = nullptr;  // the string of a first value of code 18, handed out by its handle
+  KeptValue first;  // a plain column's value in the group's first row
+  KeptValue extreme;  // the value MIN or MAX found so far
   int32_t count = 0;
   double value = 0;
-  bool firstValue = true;
 };
 
 struct GroupState {
@@ -35,54 +52,63 @@ void DropSource(GroupState* state) {
   state->source = nullptr;
 }
 
-void ReleaseFirstValues(GroupState* state) {
+void ReleaseKeptValues(GroupState* state) {
   for (GroupColumn& column : state->columns) {
-    RuntimeUnlockString(column.firstString);
-    column.firstString = nullptr;
-    column.first = SQLValue{kDBNull, {}};
+    column.first.Release();
+    column.extreme.Release();
   }
+}
+
+// MIN and MAX take numbers over other values, as SUM and AVG count only
+// numbers; among values of one kind they go by the ordering's comparison.
+// NULL takes no part.
+bool Beats(int32_t aggregate, const SQLValue& value, const SQLValue& held) {
+  if (SQLIsNullValue(value)) return false;
+  if (SQLIsNullValue(held)) return true;
+  const bool number = SQLIsNumeric(value.type);
+  if (number != SQLIsNumeric(held.type)) return number;
+  const int32_t order = SQLCompareValues(value, held);
+  return aggregate == kSQLMin ? order < 0 : order > 0;
 }
 
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
   ++column.count;
   if (column.aggregate == kSQLCount) return;
-  const SQLValue value = SQLCursorValue(source, column.position);
+  SQLValue value = SQLCursorValue(source, column.position);
+  if (column.aggregate == kSQLMin || column.aggregate == kSQLMax) {
+    if (Beats(column.aggregate, value, column.extreme.value)) column.extreme.Keep(std::move(value));
+    return;
+  }
   if (!SQLIsNumeric(value.type)) return;
   const double v = static_cast<double>(SQLNumberOf(value));
-  switch (column.aggregate) {
-    case kSQLAvg: column.value = (column.value * (column.count - 1) + v) / column.count; break;
-    case kSQLSum: column.value += v; break;
-    case kSQLMin:
-      if (column.firstValue || v < column.value) column.value = v;
-      break;
-    case kSQLMax:
-      if (column.firstValue || v > column.value) column.value = v;
-      break;
-    default: break;
-  }
-  column.firstValue = false;
+  if (column.aggregate == kSQLAvg) column.value = (column.value * (column.count - 1) + v) / column.count;
+  if (column.aggregate == kSQLSum) column.value += v;
+}
+
+// A number found by MIN or MAX is handed out as the other aggregates are;
+// any other value as it is, NULL when the group had none.
+void FinishExtreme(GroupColumn& column) {
+  if (!SQLIsNumeric(column.extreme.value.type)) return;
+  column.value = static_cast<double>(SQLNumberOf(column.extreme.value));
 }
 
 bool NextGroup(GroupState* state) {
-  ReleaseFirstValues(state);
+  ReleaseKeptValues(state);
   for (GroupColumn& column : state->columns) {
     column.count = 0;
     column.value = 0;
-    column.firstValue = true;
   }
   if (state->atEnd) return false;
   ++state->group;
   if (!state->source || cursorEOFGetter(state->source, 0)) {
     DropSource(state);
     state->atEnd = true;
-    return false;
+    // Aggregates over no rows at all still make their one row.
+    return state->keyPosition < 0 && state->group == 1;
   }
   DatabaseCursorObject* source = state->source;
-  for (GroupColumn& column : state->columns) {
-    if (column.aggregate != kSQLPlain) continue;
-    column.first = SQLCursorValue(source, column.position);
-    if (column.first.type == kDBStringHandle) column.firstString = SQLStringOfValue(column.first);
-  }
+  for (GroupColumn& column : state->columns)
+    if (column.aggregate == kSQLPlain) column.first.Keep(SQLCursorValue(source, column.position));
   const SQLValue key = state->keyPosition < 0 ? SQLValue{} : SQLCursorValue(source, state->keyPosition);
   while (!cursorEOFGetter(source, 0)) {
     // Keys equal as the ordering found them, which put them side by side:
@@ -92,6 +118,7 @@ bool NextGroup(GroupState* state) {
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
   }
+  for (GroupColumn& column : state->columns) FinishExtreme(column);
   return true;
 }
 
@@ -108,8 +135,19 @@ void Reposition(GroupState* state, int32_t group) {
 void GroupClose(EngineHandle handle) {
   GroupState* state = State(handle);
   DropSource(state);
-  ReleaseFirstValues(state);
+  ReleaseKeptValues(state);
   delete state;
+}
+
+void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
+  if (kept.value.type == kDBStringHandle) {
+    *bytes = &kept.string;
+    *length = sizeof kept.string;
+  } else {
+    *bytes = kept.value.bytes.data();
+    *length = static_cast<uint32_t>(kept.value.bytes.size());
+  }
+  *type = kept.value.type;
 }
 
 int32_t GroupColumnCount(EngineHandle handle) { return static_cast<int32_t>(State(handle)->columns.size()); }
@@ -123,14 +161,9 @@ void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, u
   *length = 0;
   if (column < 0 || column >= GroupColumnCount(handle)) return;
   GroupColumn& found = state->columns[static_cast<size_t>(column)];
-  if (found.aggregate == kSQLPlain && found.first.type == kDBStringHandle) {
-    *bytes = &found.firstString;
-    *type = kDBStringHandle;
-    *length = sizeof found.firstString;
-  } else if (found.aggregate == kSQLPlain) {
-    *bytes = found.first.bytes.data();
-    *type = found.first.type;
-    *length = static_cast<uint32_t>(found.first.bytes.size());
+  const bool extreme = found.aggregate == kSQLMin || found.aggregate == kSQLMax;
+  if (found.aggregate == kSQLPlain || (extreme && !SQLIsNumeric(found.extreme.value.type))) {
+    HandOut(found.aggregate == kSQLPlain ? found.first : found.extreme, bytes, type, length);
   } else if (found.aggregate == kSQLCount) {
     *bytes = &found.count;
     *type = kDBInt32;
@@ -176,11 +209,11 @@ DatabaseCursorRecord gGroupCursorRecord = MakeGroupRecord();
 
 }  // namespace
 
-RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& visibleItems,
+RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
                                          int32_t keyPosition, SQLGroupSourceMaker remake) {
   auto* state = new GroupState{source, {}, keyPosition, std::move(remake)};
-  for (size_t i = 0; i < visibleItems.size(); ++i)
-    state->columns.push_back(GroupColumn{visibleItems[i].aggregate, static_cast<int32_t>(i), {kDBNull, {}}});
+  for (size_t i = 0; i < items.size(); ++i)
+    state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i), {}, {}});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);
 }
 

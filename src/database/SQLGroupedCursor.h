@@ -11,9 +11,11 @@ namespace kq {
 // A fresh source for the grouping to start again from; nil when none can be made.
 using SQLGroupSourceMaker = std::function<DatabaseCursorObject*()>;
 
-// Takes over the source's reference. keyPosition is -1 when all rows form
-// one group. One reference for the caller.
-RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& visibleItems,
+// Takes over the source's reference; one column per item, the item at the
+// same position of the source. keyPosition is -1 when all rows form one
+// group, which is there even when the source has no rows. One reference for
+// the caller.
+RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
                                          int32_t keyPosition, SQLGroupSourceMaker remake);
 
 }  // namespace kq

@@ -4,6 +4,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/SQLChangeText.h"
+#include "database/SQLLocalConditions.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -128,6 +129,10 @@ bool Advance(SQLJoinState* state, size_t table) {
     if (cursorEOFGetter(entry.cursor, 0)) {
       ForgetCursor(entry);
       return false;
+    }
+    if (!SQLRowMeetsLocalConditions(*state->statement, table)) {
+      cursorMoveNext(entry.cursor);
+      continue;
     }
     if (last || Advance(state, table + 1)) return true;
     cursorMoveNext(entry.cursor);

@@ -26,7 +26,16 @@ class Parser {
   Parser(const std::string& sql, SQLStatement* statement, SQLError* error)
       : mTokens(sql), mStatement(statement), mError(error) {}
 
+  // A literal or name left open took the rest of the text into itself, so
+  // whatever was read of it is not the statement written.
   bool Statement() {
+    const bool parsed = Clauses();
+    if (mTokens.Unterminated()) return Fail(kSyntax, "Unterminated quote or bracket");
+    return parsed;
+  }
+
+ private:
+  bool Clauses() {
     if (!Is(mTokens.Next(), "select")) return Fail(kSyntax, "Expected 'SELECT'");
     if (!SelectList() || !FromList()) return false;
     std::string token = mTokens.Next();
@@ -46,7 +55,6 @@ class Parser {
     return Ended(token);
   }
 
- private:
   bool Fail(int32_t code, const std::string& message) {
     mError->code = code;
     mError->message = message;
@@ -280,8 +288,9 @@ class Parser {
     if (token == ",") return Fail(kRefused, "Only single GROUP BY columns currently supported");
     AddHiddenKey(hidden, false);
     mStatement->grouped = true;
-    // An ORDER BY after the GROUP BY is not read.
-    return Is(token, "order") || Ended(token);
+    if (!Is(token, "order")) return Ended(token);
+    // Keys after the group key order the groups.
+    return OrderBy() && Ended(mTokens.Next());
   }
 
   SQLTokenizer mTokens;

@@ -53,11 +53,18 @@ std::unique_ptr<SQLStatement> Prepared(DatabaseObject* database, TULOstring sql,
   return statement;
 }
 
-// The rows a grouping folds: the whole select list, sorted by the keys when
-// there are any; nil, with the error set, when they cannot be sorted.
+// The key that forms the groups: none without GROUP BY, where all rows
+// make one group whatever the ORDER BY.
+std::vector<SQLSortKey> GroupKeys(const SQLStatement& statement) {
+  if (!statement.grouped || statement.keys.empty()) return {};
+  return {statement.keys.front()};
+}
+
+// The rows a grouping folds: the whole select list, sorted by the group key
+// when there is one; nil, with the error set, when they cannot be sorted.
 DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
                                   SQLError* error) {
-  const std::vector<SQLSortKey> keys = statement->keys;
+  const std::vector<SQLSortKey> keys = GroupKeys(*statement);
   auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
   if (!join || keys.empty()) return join;
   auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedCursor(join, keys, 0, error));
@@ -65,9 +72,28 @@ DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLS
   return ordered;
 }
 
+// The groups in the order of the keys after the group key; nil, with the
+// error set, when they cannot be kept.
+RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader* groups,
+                                   const std::vector<SQLSortKey>& keys, int32_t hiddenCount) {
+  if (!groups || keys.empty()) return groups;
+  SQLError error;
+  auto* source = reinterpret_cast<DatabaseCursorObject*>(groups);
+  RuntimeObjectHeader* ordered = SQLNewOrderedCursor(source, keys, hiddenCount, &error);
+  RuntimeUnlockObject(groups);
+  if (!ordered) SQLSetError(database, error);
+  return ordered;
+}
+
 RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::unique_ptr<SQLStatement> statement) {
-  const std::vector<SQLItem> visible(statement->items.begin(), statement->items.end() - statement->hiddenCount);
-  const int32_t keyPosition = statement->keys.empty() ? -1 : statement->keys.front().position;
+  const std::vector<SQLSortKey> groupKeys = GroupKeys(*statement);
+  const int32_t keyPosition = groupKeys.empty() ? -1 : groupKeys.front().position;
+  const std::vector<SQLSortKey> orderKeys(statement->keys.begin() + (statement->grouped ? 1 : 0),
+                                          statement->grouped ? statement->keys.end() : statement->keys.begin());
+  const int32_t hiddenCount = statement->hiddenCount;
+  // Ordered groups keep the hidden columns for their keys until the ordering hides them.
+  const std::vector<SQLItem> columns(statement->items.begin(),
+                                     statement->items.end() - (orderKeys.empty() ? hiddenCount : 0));
   SQLError error;
   DatabaseCursorObject* source = GroupSource(database, std::move(statement), &error);
   if (!source) {
@@ -87,13 +113,15 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
   // The first group is read at once: a database closed under that read
   // leaves a part of the rows, which is not passed off as the group.
   RuntimeLockObject(&source->header);
-  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, visible, keyPosition, remake);
+  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition, remake);
   const bool closedUnder = !source->handle;
   RuntimeUnlockObject(&source->header);
-  if (!closedUnder) return grouped;
-  if (grouped) RuntimeUnlockObject(grouped);
-  DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
-  return nullptr;
+  if (closedUnder) {
+    if (grouped) RuntimeUnlockObject(grouped);
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+    return nullptr;
+  }
+  return OrderedGroups(database, grouped, orderKeys, hiddenCount);
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ struct SQLCondition {
   std::string qualifier;
   std::string resolvedTable;
   std::string rightQualifier;
+  std::string rightResolvedTable;  // the alias of the table an unqualified right column was found in
   bool resolved = false;
   bool rightFound = false;  // the right column is a field of some table (of its qualifier's, when it has one)
 };
@@ -75,7 +76,7 @@ struct SQLStatement {
   int32_t hiddenCount = 0;
   std::vector<SQLFromEntry> from;
   SQLCondition* where = nullptr;
-  std::vector<SQLSortKey> keys;
+  std::vector<SQLSortKey> keys;  // with GROUP BY, the group key first, then those that order the groups
   bool grouped = false;
   bool hasAggregate = false;
 

@@ -26,8 +26,9 @@ std::string SQLTokenizer::Quoted(char quote) {
       ++mPosition;
       continue;
     }
-    break;
+    return token + quote;
   }
+  mUnterminated = true;
   return token + quote;
 }
 
@@ -59,6 +60,7 @@ std::string SQLTokenizer::Next() {
   if (c == '[') {
     const size_t close = mText.find(']', mPosition + 1);
     const size_t end = close == std::string::npos ? mText.size() : close;
+    mUnterminated = mUnterminated || close == std::string::npos;
     std::string name = mText.substr(mPosition + 1, end - mPosition - 1);
     mPosition = close == std::string::npos ? end : end + 1;
     return name;

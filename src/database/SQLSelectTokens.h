@@ -15,6 +15,8 @@ class SQLTokenizer {
   std::string Next();
   // Puts the last token taken back in front of the rest.
   void PutBack() { mPosition = mBefore; }
+  // A quote or bracket was still open at the end of the text.
+  bool Unterminated() const { return mUnterminated; }
 
  private:
   std::string Quoted(char quote);
@@ -22,6 +24,7 @@ class SQLTokenizer {
   std::string mText;
   size_t mPosition = 0;
   size_t mBefore = 0;
+  bool mUnterminated = false;
 };
 
 // Not empty, a letter or a byte from 0x81 first, then letters, digits, "#",

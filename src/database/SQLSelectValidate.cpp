@@ -91,8 +91,14 @@ bool ResolveConditions(SQLStatement* statement, const SQLFromEntry& entry, const
                        bool sharedAlias, SQLError* error) {
   return EachComparison(statement->where, [&](SQLCondition* condition) {
     if (condition->rightIsColumn && SQLSameName(condition->value, field) &&
-        (condition->rightQualifier.empty() || SQLSameName(condition->rightQualifier, entry.alias)))
+        (condition->rightQualifier.empty() || SQLSameName(condition->rightQualifier, entry.alias))) {
+      if (condition->rightQualifier.empty()) {
+        if (condition->rightFound && !SQLSameName(condition->rightResolvedTable, entry.alias))
+          return Ambiguous(error, condition->value);
+        condition->rightResolvedTable = entry.alias;
+      }
       condition->rightFound = true;
+    }
     if (!SQLSameName(condition->column, field)) return true;
     const bool qualified = !condition->qualifier.empty();
     if (qualified && !SQLSameName(condition->qualifier, entry.alias)) return true;
@@ -147,7 +153,7 @@ bool SQLValidateSelect(DatabaseObject* database, SQLStatement* statement, SQLErr
       ++i;
   }
   for (const SQLItem& item : items)
-    if (!item.found) return false;
+    if (!item.found) return Fail(error, 206, "Unknown column: " + item.column);
   SQLCondition* unknown = nullptr;
   EachComparison(statement->where, [&](SQLCondition* condition) {
     if (condition->resolved) return true;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <queue>
 
 #include "database/CursorEngineValue.h"
 #include "database/DatabaseCursor.h"
@@ -151,7 +150,7 @@ class Sorter {
  public:
   Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mKeys(keys), mColumns(columns) {}
   ~Sorter() {
-    for (RowCache* run : mRuns) RowCacheDelete(run);
+    for (const Run& run : mRuns) RowCacheDelete(run.cache);
   }
   Sorter(const Sorter&) = delete;
   Sorter& operator=(const Sorter&) = delete;
@@ -173,12 +172,24 @@ class Sorter {
       return WrittenRows(mRows);
     }
     if (!mRows.empty() && !Spill()) return nullptr;
-    return MergeRuns();
+    // The smallest runs, last, first become one, so that one pass can take all.
+    if (mRuns.size() > kMaxRuns && !MergeRuns(mRuns.size() - (mRuns.size() - kMaxRuns + 1))) return nullptr;
+    if (mRuns.size() > 1 && !MergeRuns(0)) return nullptr;
+    RowCache* cache = mRuns.front().cache;
+    mRuns.clear();
+    return cache;
   }
 
  private:
   // Runs merged at once: each holds a reader's block, and two open files.
   static constexpr size_t kMaxRuns = 32;
+
+  // A sorted run and how many merges made it: runs of one level hold about
+  // as many rows, and the levels fall from the first run to the last.
+  struct Run {
+    RowCache* cache;
+    int32_t level;
+  };
 
   bool Before(const SortedRow& a, const SortedRow& b) const {
     const int32_t order = SQLCompareRows(a.values, b.values, mKeys);
@@ -189,27 +200,32 @@ class Sorter {
     std::sort(mRows.begin(), mRows.end(), [this](const SortedRow& a, const SortedRow& b) { return Before(a, b); });
   }
 
-  // Many runs are merged into one before another is added, so that the
-  // files and blocks open at once stay few however many rows come.
+  // Runs of one level are merged as soon as there are enough of them into
+  // one of the next level, as a counter carries: each row is written again
+  // once per level, whatever came before, and never with rows many times
+  // its number, so that the cost of a row stays flat however many come;
+  // the files and blocks open at once stay few.
   bool Spill() {
-    if (mRuns.size() >= kMaxRuns) {
-      RowCache* merged = MergeRuns();
-      if (!merged) return false;
-      mRuns.push_back(merged);
-    }
     SortHeld();
-    RowCache* run = WrittenRows(mRows);
-    if (!run) return false;
-    mRuns.push_back(run);
+    RowCache* written = WrittenRows(mRows);
+    if (!written) return false;
+    mRuns.push_back({written, 0});
     mRows.clear();
     mHeld = 0;
-    return true;
+    for (;;) {
+      const int32_t level = mRuns.back().level;
+      size_t first = mRuns.size();
+      while (first > 0 && mRuns[first - 1].level == level) --first;
+      if (mRuns.size() - first < kMaxRuns) return true;
+      if (!MergeRuns(first)) return false;
+    }
   }
 
-  // One pass over every run, the smallest head first; equal heads from the
-  // later run first, as later source rows come first. The runs go; nil when
-  // a file fails.
-  RowCache* MergeRuns() {
+  // One pass over the runs from the first given to the last, the smallest
+  // head first; equal heads from the later run first, as later source rows
+  // come first. They give way to one run of the next level; false when a
+  // file fails, and the runs are gone.
+  bool MergeRuns(size_t first) {
     struct Head {
       SortedRow row;
       size_t run;
@@ -218,41 +234,53 @@ class Sorter {
       const int32_t order = SQLCompareRows(a.row.values, b.row.values, mKeys);
       return order != 0 ? order > 0 : a.run < b.run;
     };
-    std::priority_queue<Head, std::vector<Head>, decltype(after)> heads(after);
-    std::vector<RowReader> readers(mRuns.size());
-    std::vector<int32_t> unread(mRuns.size());
+    std::vector<Head> heads;  // a heap whose top is the row to write next
+    const size_t count = mRuns.size() - first;
+    std::vector<RowReader> readers(count);
+    std::vector<int32_t> unread(count);
     int64_t expected = 0;
     bool whole = true;
-    for (size_t run = 0; run < mRuns.size(); ++run) {
-      unread[run] = RowCacheCount(mRuns[run]);
+    int32_t level = 0;
+    for (size_t run = 0; run < count; ++run) {
+      RowCache* cache = mRuns[first + run].cache;
+      level = std::max(level, mRuns[first + run].level + 1);
+      unread[run] = RowCacheCount(cache);
       expected += unread[run];
       if (unread[run] == 0) continue;
       Head head{{{}, 0}, run};
-      whole = whole && readers[run].PlaceAt(mRuns[run], 0) && readers[run].Next(mColumns, &head.row.values);
+      whole = whole && readers[run].PlaceAt(cache, 0) && readers[run].Next(mColumns, &head.row.values);
       --unread[run];
-      heads.push(std::move(head));
+      heads.push_back(std::move(head));
     }
+    std::make_heap(heads.begin(), heads.end(), after);
     RowCache* cache = whole ? NewRowCache() : nullptr;
+    // The row written is read over in place by its run's next.
     while (cache && !heads.empty()) {
-      Head head = heads.top();
-      heads.pop();
+      std::pop_heap(heads.begin(), heads.end(), after);
+      Head& head = heads.back();
       if (!WriteRow(cache, head.row.values)) break;
-      if (unread[head.run] <= 0) continue;
+      if (unread[head.run] <= 0) {
+        heads.pop_back();
+        continue;
+      }
       if (!readers[head.run].Next(mColumns, &head.row.values)) break;
       --unread[head.run];
-      heads.push(std::move(head));
+      std::push_heap(heads.begin(), heads.end(), after);
     }
-    for (RowCache* run : mRuns) RowCacheDelete(run);
-    mRuns.clear();
-    if (cache && heads.empty() && RowCacheSync(cache) && RowCacheCount(cache) == expected) return cache;
+    for (size_t run = first; run < mRuns.size(); ++run) RowCacheDelete(mRuns[run].cache);
+    mRuns.resize(first);
+    if (cache && heads.empty() && RowCacheSync(cache) && RowCacheCount(cache) == expected) {
+      mRuns.push_back({cache, level});
+      return true;
+    }
     RowCacheDelete(cache);
-    return nullptr;
+    return false;
   }
 
   const std::vector<SQLSortKey>& mKeys;
   size_t mColumns;
   std::vector<SortedRow> mRows;
-  std::vector<RowCache*> mRuns;
+  std::vector<Run> mRuns;
   size_t mHeld = 0;
   uint32_t mSequence = 0;
 };

@@ -1,8 +1,10 @@
 #include "database/SQLValueOrder.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "database/DatabaseEngineRecords.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 
@@ -27,8 +29,6 @@ const uint8_t SQLCollationTable[256] = {
 
 namespace {
 
-bool IsText(uint8_t type) { return type == kDBText || type == kDBBytes15; }
-
 template <typename T>
 T Read(const std::string& bytes) {
   T value{};
@@ -36,10 +36,42 @@ T Read(const std::string& bytes) {
   return value;
 }
 
-// Numbers first, then texts, then everything else.
-int32_t Rank(uint8_t type) { return SQLIsNumeric(type) ? 0 : IsText(type) ? 1 : 2; }
+enum Rank : int32_t { kNumberRank, kTextRank, kTimeRank, kBooleanRank, kNullRank };
 
-int32_t CompareTexts(const std::string& a, const std::string& b) {
+// Numbers, texts, dates and times, Booleans, then NULL and the codes that
+// read as nil.
+Rank RankOf(uint8_t type) {
+  if (SQLIsNumeric(type)) return kNumberRank;
+  switch (type) {
+    case kDBBytes4: case kDBText: case kDBBlob: case kDBBytes15: case kDBBytes16: case kDBStringHandle:
+      return kTextRank;
+    case kDBDate: case kDBTime: case kDBTimeStamp: return kTimeRank;
+    case kDBBoolean: return kBooleanRank;
+    default: return kNullRank;
+  }
+}
+
+// A kept string handle starts with its encoding; the text is what follows.
+std::string_view TextOf(const SQLValue& value) {
+  std::string_view text(value.bytes);
+  if (value.type != kDBStringHandle) return text;
+  return text.size() < sizeof(TextEncodingCode) ? std::string_view() : text.substr(sizeof(TextEncodingCode));
+}
+
+// Twelve bytes of big-endian words, year to second, that compare as bytes:
+// a date is at midnight, a time on no day.
+std::string TimeKey(const SQLValue& value) {
+  std::string key(12, '\0');
+  const size_t offset = value.type == kDBTime ? 6 : 0;
+  const size_t length = value.type == kDBTimeStamp ? 12 : 6;
+  const size_t kept = value.bytes.size() < length ? value.bytes.size() : length;
+  key.replace(offset, kept, value.bytes, 0, kept);
+  return key;
+}
+
+bool TruthOf(const SQLValue& value) { return !value.bytes.empty() && value.bytes[0] != 0; }
+
+int32_t CompareTexts(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < common; ++i) {
     const uint8_t wa = SQLCollationTable[static_cast<uint8_t>(a[i])];
@@ -51,11 +83,14 @@ int32_t CompareTexts(const std::string& a, const std::string& b) {
 
 bool IsWhole(uint8_t type) { return type == kDBInt16 || type == kDBInt32 || type == kDBInt64; }
 
+// Currency is a whole number of ten-thousandths.
+bool SameScale(uint8_t a, uint8_t b) { return (a == kDBCurrency) == (b == kDBCurrency); }
+
 int64_t WholeOf(const SQLValue& value) {
   switch (value.type) {
     case kDBInt16: return Read<int16_t>(value.bytes);
     case kDBInt32: return Read<int32_t>(value.bytes);
-    default: return Read<int64_t>(value.bytes);
+    default: return Read<int64_t>(value.bytes);  // Int64 and Currency
   }
 }
 
@@ -67,15 +102,19 @@ int32_t Ordered(Number x, Number y) {
 // Two whole numbers compare as such: the same answer as through long double,
 // without the x87 unit, which the emulator works in software.
 int32_t CompareNumbers(const SQLValue& a, const SQLValue& b) {
-  if (IsWhole(a.type) && IsWhole(b.type)) return Ordered(WholeOf(a), WholeOf(b));
+  const bool whole = (IsWhole(a.type) || a.type == kDBCurrency) && (IsWhole(b.type) || b.type == kDBCurrency);
+  if (whole && SameScale(a.type, b.type)) return Ordered(WholeOf(a), WholeOf(b));
   return Ordered(SQLNumberOf(a), SQLNumberOf(b));
 }
 
 }  // namespace
 
 bool SQLIsNumeric(uint8_t type) {
-  return type == kDBInt16 || type == kDBInt32 || type == kDBInt64 || type == kDBSingle || type == kDBDouble;
+  return type == kDBInt16 || type == kDBInt32 || type == kDBInt64 || type == kDBSingle || type == kDBDouble ||
+         type == kDBCurrency;
 }
+
+bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
 
 long double SQLNumberOf(const SQLValue& value) {
   switch (value.type) {
@@ -84,16 +123,22 @@ long double SQLNumberOf(const SQLValue& value) {
     case kDBInt64: return static_cast<long double>(Read<int64_t>(value.bytes));
     case kDBSingle: return Read<float>(value.bytes);
     case kDBDouble: return Read<double>(value.bytes);
+    case kDBCurrency: return static_cast<long double>(Read<int64_t>(value.bytes)) / 10000;
     default: return 0;
   }
 }
 
 int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b) {
-  const int32_t rankA = Rank(a.type), rankB = Rank(b.type);
+  const Rank rankA = RankOf(a.type), rankB = RankOf(b.type);
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
-  if (rankA == 1) return CompareTexts(a.bytes, b.bytes);
-  if (rankA == 2) return 0;
-  return CompareNumbers(a, b);
+  switch (rankA) {
+    case kNumberRank: return CompareNumbers(a, b);
+    case kTextRank: return CompareTexts(TextOf(a), TextOf(b));
+    case kTimeRank: return Ordered(TimeKey(a).compare(TimeKey(b)), 0);
+    case kBooleanRank: return Ordered(TruthOf(a), TruthOf(b));
+    case kNullRank: break;
+  }
+  return 0;
 }
 
 int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,

@@ -18,15 +18,18 @@ struct SQLValue {
 // both before the next letter.
 extern const uint8_t SQLCollationTable[256];
 
-// -1, 0 or 1. Numbers (in any mix of codes) by value, texts by the
-// collation; numbers come before texts and texts before every other value,
-// the others equal among themselves, so that the order never depends on
-// which value comes first.
+// -1, 0 or 1. Numbers (in any mix of codes, Currency among them) by value,
+// texts of every text code by the collation, dates and times in time order,
+// false before true. Numbers come first, then texts, dates and times,
+// Booleans, and last NULL (with the codes that read as nil), so that the
+// order never depends on which value comes first.
 int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b);
 // By the keys in order (descending keys negated), then column by column.
 int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,
                        const std::vector<SQLSortKey>& keys);
 bool SQLIsNumeric(uint8_t type);
+// NULL, or a code that reads as nil.
+bool SQLIsNullValue(const SQLValue& value);
 // The value as a number; 0 for values that are not numbers.
 long double SQLNumberOf(const SQLValue& value);
 

@@ -9,6 +9,8 @@
 #include "database/FakeEngine.h"
 #include "database/SQLiteFiles.h"
 #include "database/SQLChangeText.h"
+#include "database/DatabaseValueTexts.h"
+#include "lang/Variant.h"
 #include "graphics/Picture.h"
 
 namespace kq::test {
@@ -107,7 +109,7 @@ TEST_F(DatabaseRecordColumns, JPEGColumnsHoldThePicturesJPEGBytes) {
   EXPECT_EQ(pictureHeightGetter(&read.o->header, 0), 3);
 }
 
-// Values of several encodings reach the text in UTF-8, a blob's bytes as they are;
+// Values of several encodings reach the text in UTF-8, a blob's bytes in hex;
 // names that are not plain words go between brackets; infinities and NaN go
 // as SQL reads them. SQLite then finds every value in its file.
 TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
@@ -127,7 +129,7 @@ TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
   const std::string text = executed.executed[0];
   EXPECT_EQ(text,
             "insert into [my table](raw,none,down,up,[wide one],[my col]) "
-            "values ('\xE9',NULL,-9.0e+999,9.0e+999,'\xC3\xB1x','caf\xC3\xA9')");
+            "values (X'E9',NULL,-9.0e+999,9.0e+999,'\xC3\xB1x','caf\xC3\xA9')");
   TempFolder folder;
   DirectSQLite direct(folder.path + "/insert.db");
   direct.Execute("create table [my table] ([my col] text, [wide one] text, up real, down real, none real, raw blob)");
@@ -139,6 +141,39 @@ TEST_F(DatabaseRecordColumns, InsertTextIsUTF8ThatSQLiteReadsBack) {
   EXPECT_EQ(StringEncoding(quoted.s), kEncodingLatin1);
   EXPECT_EQ(BytesOf(quotedWide.s), "'\xC3\xB1x'");
   EXPECT_EQ(StringEncoding(quotedWide.s), kEncodingUTF8);
+}
+
+// Negative zero keeps its sign into the text, in a form engines read as a real.
+TEST_F(DatabaseRecordColumns, NegativeZeroIsWrittenWithItsSign) {
+  OwnedString negative(MakeString("m")), positive(MakeString("p")), variant(MakeString("v"));
+  setDatabaseRecordDoubleColumn(record.o, negative.s, -0.0);
+  setDatabaseRecordDoubleColumn(record.o, positive.s, 0.0);
+  const std::string inserted = Inserted();
+  EXPECT_EQ(inserted, "insert into t(p,m) values (0,-0.0)");
+  RuntimeObjectHeader* value = DoubleToVariant(-0.0);
+  OwnedString text(VariantValueText(value));
+  RuntimeUnlockObject(value);
+  EXPECT_EQ(BytesOf(text.s), "-0.0");
+}
+
+// Bytes that no text can carry reach the engine whole as hex blob literals:
+// a blob's, and a text's that holds a NUL, whatever its column's type.
+TEST_F(DatabaseRecordColumns, BinaryBytesGoInWholeAsHexBlobs) {
+  OwnedString blob(MakeString("b")), text(MakeString("t")), number(MakeString("n")), empty(MakeString("e"));
+  OwnedString bytes(MakeString(std::string("\x00\x27\xFF", 3), kEncodingUTF8));
+  OwnedString withNul(MakeString(std::string("a\x00z", 3))), nothing(MakeString(""));
+  SetDatabaseRecordBlobColumn(record.o, blob.s, bytes.s);
+  setDatabaseRecordColumn(record.o, text.s, withNul.s);
+  SetDatabaseRecordBlobColumn(record.o, empty.s, nothing.s);
+  SetDatabaseRecordInt64Column(record.o, number.s, 7);
+  const std::string inserted = Inserted();
+  EXPECT_EQ(inserted, "insert into t(n,e,t,b) values (7,X'',X'61007A',X'0027FF')");
+  TempFolder folder;
+  DirectSQLite direct(folder.path + "/blob.db");
+  direct.Execute("create table t (b blob, t text, n integer, e blob)");
+  direct.Execute(inserted);
+  EXPECT_EQ(direct.Select("select hex(b), typeof(b), hex(t), length(cast(t as blob)), n, length(e) from t"),
+            (Rows{{"0027FF", "blob", "61007A", "3", "7", "0"}}));
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ TEST_F(SQLOrdering, GroupsFoldRunsOfEqualKeys) {
                                 {{kDBText, "a"}, {kDBText, "text"}}};
   EXPECT_EQ(Rows("select g, sum(v), count(*), min(v), max(v) from nums group by g"),
             (std::vector<std::string>{"a,5,2,5,5", "b,30,2,10,20"}));
-  EXPECT_EQ(Rows("select count(*) from t order by g"), (std::vector<std::string>{"2", "2"}));
-  EXPECT_EQ(Rows("select count(*) from empty"), std::vector<std::string>{});
+  // Without GROUP BY all rows are one group, whatever the ORDER BY, even none.
+  EXPECT_EQ(Rows("select count(*) from t order by g"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(Rows("select count(*), max(v) from empty"), (std::vector<std::string>{"0,"}));
 }
 
 TEST_F(SQLOrdering, AverageWeighsNonNumbersAsTheRunningMean) {
@@ -99,7 +100,7 @@ SQLValue Typed(uint8_t type, T value) {
   return {type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
 }
 
-// Numbers before texts before everything else, whichever comes first.
+// Numbers before texts before NULL and the codes that read as nil, whichever comes first.
 TEST(SQLValueOrder, MixedValuesCompareTheSameBothWays) {
   const SQLValue ordered[] = {Typed<int16_t>(2, 2), Typed<double>(7, 2.5), Typed<int64_t>(19, 3),
                               {5, "A"}, {15, "a"}, {5, "B"}};
@@ -107,7 +108,7 @@ TEST(SQLValueOrder, MixedValuesCompareTheSameBothWays) {
   for (size_t i = 0; i < count; ++i)
     for (size_t j = 0; j < count; ++j)
       EXPECT_EQ(SQLCompareValues(ordered[i], ordered[j]), i < j ? -1 : (i > j ? 1 : 0)) << i << " " << j;
-  const SQLValue others[] = {{0, ""}, {14, "blob"}, {200, "x"}};
+  const SQLValue others[] = {{0, ""}, {13, "code 13"}, {200, "x"}};
   for (const SQLValue& other : others) {
     EXPECT_EQ(SQLCompareValues(ordered[0], other), -1);
     EXPECT_EQ(SQLCompareValues(other, ordered[5]), 1);

@@ -11,20 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "database/SQLValueOrder.h"
 #include "database/SQLiteFiles.h"
 
 namespace kq::test {
 namespace {
-
-int CollateLikeTheRuntime(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* x = static_cast<const uint8_t*>(a);
-  const auto* y = static_cast<const uint8_t*>(b);
-  for (int i = 0; i < lengthA && i < lengthB; ++i) {
-    if (SQLCollationTable[x[i]] != SQLCollationTable[y[i]]) return SQLCollationTable[x[i]] < SQLCollationTable[y[i]] ? -1 : 1;
-  }
-  return lengthA < lengthB ? -1 : lengthA > lengthB;
-}
 
 // One statement in both forms.
 struct Statement {
@@ -237,8 +227,7 @@ std::vector<Statement> Groupings() {
     statements.push_back({"select " + aggregate + ", grp from t1 where id > 3 group by t1.grp",
                           "select " + aggregate + ", grp from t1 where id > 3 group by grp order by grp"});
     statements.push_back({"select " + aggregate + " from t1 where score >= 20", "select " + aggregate + " from t1 where score >= 20"});
-    statements.push_back({"select grp, " + aggregate + " from t1 order by grp desc",
-                          "select grp, " + aggregate + " from t1 group by grp order by grp desc"});
+    statements.push_back(Same("select grp, " + aggregate + " from t1 group by grp order by grp desc"));
   }
   statements.push_back({"select count(*), sum(score), avg(score), min(score), max(score) from t1 group by grp",
                         "select count(*), sum(score), avg(score), min(score), max(score) from t1 group by grp order by grp"});
@@ -335,6 +324,59 @@ TEST(SQLSelectDifferential, KeysCompareByTheirValues) {
     const Rows ours = SelectRows(database.o, statement.ours);
     EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
     EXPECT_FALSE(theirs.empty()) << statement.theirs;
+    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
+                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
+                                        << Show(theirs);
+  }
+}
+
+// What SQL means where no table's engine can answer alone: comparisons of
+// two columns of one table, unqualified columns of the other table in a
+// join, aggregates over no rows or under an ORDER BY, groups in the order
+// that ORDER BY gives them.
+TEST(SQLSelectDifferential, RunTimeAnswersWhatEnginesAreNotAsked) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/answers.db";
+  DirectSQLite direct(path);
+  direct.Execute(
+      "create table p (id integer, a integer, b integer, v text);"
+      "insert into p values (1, 1, 1, 'x'), (2, 2, 3, 'y'), (3, 5, 4, 'x'), (4, 7, 7, 'z'), (5, null, null, 'y'),"
+      " (6, 0, 9, 'Y');"
+      "create table q (fk integer, w integer);"
+      "insert into q values (1, 1), (2, 9), (3, 4), (3, 5), (9, 2);"
+      "create table vacant (id integer);");
+  direct.Execute("pragma automatic_index = off");
+  sqlite3_create_collation(direct.db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
+  ASSERT_NE(database.o, nullptr);
+  const std::vector<Statement> statements = {
+      Same("select id from p where a = b"),
+      Same("select id from p where a < b"),
+      Same("select id from p where b >= a and id > 1"),
+      Same("select id from p where a <> b or b = a"),
+      Same("select id, a from p where p.a = p.b"),
+      {"select id from p where upper(v) = v", "select id from p where upper(v) = v collate binary"},
+      Same("select id, w from p, q where id = fk"),
+      Same("select id, w from p, q where fk = id"),
+      Same("select id, w from p, q where w = a and fk = id"),
+      Same("select p.id, fk from p, q where a = b and fk = p.id"),
+      Same("select count(*) from vacant"),
+      Same("select count(*) from p where id = 99"),
+      Same("select count(*), max(id), min(id) from vacant"),
+      Same("select max(id) from p order by 1"),
+      Same("select count(*) from p order by 1 desc"),
+      {"select v, count(*) from p group by v order by v desc",
+       "select v, count(*) from p group by v order by v collate kq desc"},
+      {"select v, count(*) from p group by v order by 2 desc, v",
+       "select v, count(*) from p group by v order by 2 desc, v collate kq"},
+      {"select count(*), v from p group by v order by 1, 2 desc",
+       "select count(*), v from p group by v order by 1, 2 collate kq desc"},
+  };
+  for (const Statement& statement : statements) {
+    const Rows theirs = direct.Select(statement.theirs);
+    const Rows ours = SelectRows(database.o, statement.ours);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
     EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
                                         << Show(ours) << "SQLite (" << statement.theirs << "):\n"
                                         << Show(theirs);

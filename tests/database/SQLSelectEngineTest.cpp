@@ -122,9 +122,33 @@ TEST_F(SQLSelectEngine, AllColumnsOfEveryTableInOrder) {
             (std::vector<std::string>{"1,s,one,1"}));
 }
 
-TEST_F(SQLSelectEngine, AColumnNoTableHasGivesNilWithoutAnError) {
-  EXPECT_EQ(Rows("select a, c from t"), std::vector<std::string>{"nil"});
-  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+// A name that no table has, wherever it stands, is refused with its name.
+TEST_F(SQLSelectEngine, ANameNoTableHasGivesNilWithItsError) {
+  const struct {
+    const char* sql;
+    const char* error;
+  } cases[] = {
+      {"select a, c from t", "206 Unknown column: c"},
+      {"select a from t order by zz", "206 Unknown column: zz"},
+      {"select t.zz from t", "206 Unknown column: zz"},
+      {"select a, count(*) from t group by zz", "206 Unknown column: zz"},
+      {"select a, count(*) from t group by a order by zz desc", "206 Unknown column: zz"},
+      {"select max(zz) from t", "206 Unknown column: zz"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Rows(c.sql), std::vector<std::string>{"nil"}) << c.sql;
+    EXPECT_EQ(Error(), c.error) << c.sql;
+  }
+}
+
+// A quote or bracket left open is no statement, not one closed at the end.
+TEST_F(SQLSelectEngine, UnterminatedQuotesAndBracketsAreRefused) {
+  for (const char* sql : {"select a from t where b = 'x", "select a from t where b = \"x", "select [a from t",
+                          "select a from t where b = 'it''", "select a from [t", "select a from t order by [a"}) {
+    EXPECT_EQ(Rows(sql), std::vector<std::string>{"nil"}) << sql;
+    EXPECT_EQ(Error(), "200 Unterminated quote or bracket") << sql;
+  }
+  EXPECT_EQ(Rows("select [a] from t where b = 'x'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(SQLSelectEngine, JoinOpensInnerTablesPerOuterRowWithItsValue) {
@@ -140,10 +164,19 @@ TEST_F(SQLSelectEngine, MirroredComparisonsAndQualifiedColumns) {
   EXPECT_EQ(Error(), "0 ");
 }
 
-TEST_F(SQLSelectEngine, ComparisonsTheRunTimeCannotPlaceRestrictNothing) {
-  Owned<DatabaseCursorObject> same(Select("select * from t where a = b"));
-  Owned<DatabaseCursorObject> unqualified(Select("select * from t1, t2 where id = fk"));
-  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: -", "t1: -", "t2: -"}));
+// Two columns of one table no engine is asked to compare: the run-time
+// tests them on each row. An unqualified column of the other table is found
+// where it is, as a qualified one would be.
+TEST_F(SQLSelectEngine, ComparisonsNoEngineIsAskedAreTestedByTheRunTime) {
+  tables.tables["same"] = Table({"a", "b", "n"}, {{"1", "1", "p"}, {"2", "3", "q"}, {"x", "x", "r"}, {"y", "Y", "s"}});
+  EXPECT_EQ(Rows("select n from same where a = b"), (std::vector<std::string>{"p", "r"}));
+  EXPECT_EQ(Rows("select n from same where a <> b or n = b"), (std::vector<std::string>{"q", "s"}));
+  EXPECT_EQ(Rows("select n from same where upper(a) = b"), (std::vector<std::string>{"p", "s"}));
+  EXPECT_EQ(Rows("select t1.x, v from t1, t2 where id = fk"), (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  EXPECT_EQ(Rows("select t1.x, v from t1, t2 where fk = id"), (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  EXPECT_EQ(tables.opens.back(), "t2: fk#0'3'");
+  EXPECT_EQ(Rows("select t1.x from t1, t2 where fk = x"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(Error(), "205 Ambiguous column reference: x");
 }
 
 TEST_F(SQLSelectEngine, AndAndOrGroupToTheRight) {
@@ -209,9 +242,14 @@ TEST_F(SQLSelectEngine, ColumnTypesOfAJoinComeFromEachColumnsOwnTable) {
   EXPECT_EQ(RecordSetColumnType(single.o, 0), kDBInt32) << "one table: its cursor's answer, index unchanged";
 }
 
-TEST_F(SQLSelectEngine, AnOrderByAfterAGroupByIsNotRead) {
-  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"1,1", "2,1"}));
+// Keys after GROUP BY order the groups, by a column of the list or one
+// that each group's first row gives.
+TEST_F(SQLSelectEngine, AnOrderByAfterAGroupByOrdersTheGroups) {
+  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"2,1", "1,1"}));
+  EXPECT_EQ(Rows("select a, count(*) from t group by a order by 1 desc"), (std::vector<std::string>{"2,1", "1,1"}));
   EXPECT_EQ(Error(), "0 ");
+  EXPECT_EQ(Rows("select a, count(*) from t group by a order by 3"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(Error(), "201 Invalid column index");
 }
 
 TEST_F(SQLSelectEngine, NumbersWithExponentsReachTheEngineWhole) {

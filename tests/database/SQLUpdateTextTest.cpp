@@ -54,6 +54,17 @@ TEST_F(SQLUpdateText, OneStatementPerTableAndRowNewestGroupFirst) {
   ASSERT_NE(cursor.o->changes, nullptr) << "sent values stay readable until a move";
 }
 
+// A value that holds a NUL would end the statement there: it goes whole, in hex.
+TEST_F(SQLUpdateText, ValuesHoldingNulGoWholeInHex) {
+  cursorEdit(cursor.o);
+  Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 1));
+  OwnedString bytes(MakeString(std::string("\x00\x27\xFF", 3)));
+  cursorFieldStringValueSetter(field.o, 0, bytes.s);
+  Set(2, "it's");
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(executed.executed, (std::vector<std::string>{"UPDATE [t] SET [a] = X'0027FF', [b] = 'it''s' WHERE rowid=1"}));
+}
+
 TEST_F(SQLUpdateText, NothingIsSentWithoutEditOrChanges) {
   Set(1, "x");
   cursorUpdate(cursor.o);
