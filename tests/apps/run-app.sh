@@ -637,13 +637,14 @@ case $case_name in
   console-quit-signal)
     # Busy in a loop that never waits, even one that never calls the run-time,
     # the application still ends by SIGTERM, through the shutdown tasks that
-    # remove the copy of the plug-in it carries.
+    # remove the folder of the plug-in copy it carries (the copy itself lost
+    # its name once it was open).
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     app_with_resources console KQPl library.rsrc
     for how in background yield sleep compute; do
       start env -u DISPLAY HOME="$scratch/home" KQ_BUSY=$how "$scratch/app/console"
       wait_for_line busy
-      [ -n "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "$how: the plug-in was not copied"
+      [ -d "$scratch/home/.tmpAppData" ] || fail "$how: the plug-in was not copied"
       kill -s TERM "$app_pid"
       wait_for_end "$how"
       finish 0 $'entry: a copy in .tmpAppData\nHello from the console\nbusy'
