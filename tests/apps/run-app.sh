@@ -643,6 +643,21 @@ case $case_name in
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
       env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
+  thread-ends-loop | thread-ends-sleep | thread-ends-self)
+    # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
+    case $case_name in
+      thread-ends-loop | thread-ends-sleep) expected=$'killed: state 4\nturns after the kill: 0' ;;
+      thread-ends-self) expected='ended: turns 0' ;;
+    esac
+    run 0 "$expected" "" timeout $patience env -u DISPLAY KQ_MODE="${case_name#thread-ends-}" "$apps/thread-ends.kq" ;;
+  thread-ends-quit)
+    run 0 $'quitting with a worker running\nquit: turns after it 0' "" \
+      timeout $patience env -u DISPLAY KQ_MODE=quit "$apps/thread-ends.kq" ;;
+  thread-ends-locks)
+    # Locks left held by a worker that ended stay held: no later thread owns them, whatever record it gets.
+    run 0 "$(echo 'first worker: entered both, ends without leaving'
+             printf 'worker %d: section 0, mutex 0\n' 1 2 3; printf '%s\n' 'main: section 0, mutex 0' 'locks freed')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=locks "$apps/thread-ends.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
