@@ -1358,6 +1358,30 @@ case $case_name in
     done <<<"$want_err"
     # Exceptions that the front end's requests raise never reach the program.
     ! grep -q 'was not handled' "$scratch/err" || fail "an exception went unhandled: $(cat "$scratch/err")" ;;
+  debugger-thread-requests | debugger-thread-link-lost)
+    # Stopped on an application thread (tests/apps/debuggee-thread.c): requests
+    # whose called code faults get no answer and the program stays stopped; a
+    # resuming request shares its write with a query; a string variable longer
+    # than the largest read is answered; the end of the link or QUIT ends the
+    # process with status 1 at once.
+    script="$scratch/thread.script"
+    printf '%s\n' listen start accept 'expect BREAK\s' 'send TOC' 'capture TOC TOC\s' 'send RUN' 'expect BREAK\s' \
+      >"$script"
+    case $case_name in
+      debugger-thread-requests)
+        printf '%s\n' 'send DPVI 00000000 intGetter 10000000' 'send DMVI StringToCString 00000008' \
+          'send DMVI RuntimeUnlockObject 00000004' 'send PID' 'expect PID\s' \
+          'send DS {TOC+4} 00000005' 'expect VALS {TOC+4} 00000005 08000100:6161616161' \
+          'write STEP\rPID\r' 'expect PID\s' 'expect BREAK\s' 'send DW {TOC}' 'expect VAL32 {TOC} 00000001' \
+          'send QUIT' 'status 1' >>"$script" ;;
+      debugger-thread-link-lost) printf '%s\n' close 'status 1' >>"$script" ;;
+    esac
+    status=0
+    (cd "$scratch" && exec env -u DISPLAY "$apps/kqrt_debugger_frontend" "$script" -- "$apps/debuggee-thread.kq") \
+      >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -ne 77 ] || step_aside "no private namespace for the link's fixed path and port"
+    [ "$status" -eq 0 ] || fail "the front end's script failed: $(cat "$scratch/err")"
+    [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]" ;;
   *)
     fail "no such case" ;;
 esac
