@@ -249,7 +249,27 @@ void ThreadInitializer(KQObject* thread);
 void threadRun(KQObject* thread);
 int32_t ThreadGetState(KQObject* thread, int32_t param);
 void ThreadSetPriority(KQObject* thread, int32_t param, int32_t priority);
+void ThreadSleep(KQObject* thread, int32_t milliseconds, uint8_t wakeEarly);
+/* Ends the thread through its handlers of ThreadEndException, or at once when
+   it has none; returns once it has ended. */
+void ThreadKill(KQObject* thread);
 void YieldToNextThread(void);
+
+/* CriticalSection (36 bytes) and its subclass Mutex (44 bytes), classes that
+   compiled code makes with these initializers and finalizers: locks held by
+   the thread that entered them. */
+#define KQ_CRITICAL_SECTION_SIZE 36
+#define KQ_MUTEX_SIZE 44
+void CriticalSectionInitializer(KQObject* section);
+void CriticalSectionFinalizer(KQObject* section);
+void MutexInitializer(KQObject* mutex);
+void MutexFinalizer(KQObject* mutex);
+void criticalsection_enter(KQObject* section);
+uint8_t CriticalSection_TryEnter(KQObject* section);
+void criticalsection_leave(KQObject* section);
+void MutexLock(KQObject* mutex);
+uint8_t MutexTryLock(KQObject* mutex);
+void MutexUnlock(KQObject* mutex);
 
 /* Window. Its event rows: 0 Layout, 1 CreateControls, 2 AddMenuHandlers,
    3 SetupBindings, 4 Open, 5 Close, 6 CancelClose, then the input and state

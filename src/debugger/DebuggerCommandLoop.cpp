@@ -1,7 +1,9 @@
 #include "debugger/DebuggerCommandLoop.h"
 
 #include <poll.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "debugger/DebuggerCommands.h"
@@ -48,8 +50,10 @@ void ReleaseHeldObjects() {
 
 DSDelegate gDSDelegate;
 
+// A request that resumes is not undone by the requests that came after it in
+// the same read: TCP may join them in one segment.
 void DSDelegate::CommandReceived(const std::string& tag, const std::string& arguments) {
-  resume = DebuggerCommandDispatch(tag, arguments) ? 1 : 0;
+  if (DebuggerCommandDispatch(tag, arguments)) resume = 1;
 }
 
 void DSDelegate::Connected() { connected = 1; }
@@ -105,7 +109,12 @@ void DebuggerExitProcess() {
     gDebugger.link = nullptr;
     DebuggerConnectionHolderRelease(holder);
   }
-  std::exit(1);
+  if (ThreadIsMainThread()) std::exit(1);
+  // Stopped on an application thread, the main thread waits for its turn:
+  // ending the process from here must not wait for it, as the static
+  // destructors would.
+  std::fflush(nullptr);
+  _exit(1);
 }
 
 }  // namespace kq

@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace kq {
 namespace {
 
@@ -34,8 +37,11 @@ __attribute__((no_sanitize("address", "undefined"), noinline)) void TouchForWrit
   if (count) at[count - 1] = at[count - 1];
 }
 
+// Nests: a guarded call may read memory through the guard itself.
 template <typename Access>
 bool Guarded(Access&& access) {
+  sigjmp_buf outer;
+  std::memcpy(&outer, &gFaultReturn, sizeof outer);
   struct sigaction guard{};
   guard.sa_handler = ReturnFromFault;
   sigemptyset(&guard.sa_mask);
@@ -47,7 +53,18 @@ bool Guarded(Access&& access) {
   if (!faulted) access();
   sigaction(SIGSEGV, &savedSegv, nullptr);
   sigaction(SIGBUS, &savedBus, nullptr);
+  std::memcpy(&gFaultReturn, &outer, sizeof outer);
   return !faulted;
+}
+
+// A text cut to the largest access, where a UTF-8 character starts.
+size_t CutLength(const uint8_t* text, size_t length, TextEncodingCode encoding) {
+  if (length <= kDebuggerLargestAccess) return length;
+  size_t cut = kDebuggerLargestAccess;
+  if (encoding == kEncodingUTF8) {
+    while (cut > 0 && (text[cut] & 0xC0) == 0x80) --cut;
+  }
+  return cut;
 }
 
 bool RangeWraps(uintptr_t address, size_t count) { return count != 0 && address + count - 1 < address; }
@@ -67,15 +84,26 @@ bool DebuggerWriteMemory(uintptr_t address, const void* in, size_t count) {
   return Guarded([&] { CopyBytes(reinterpret_cast<uint8_t*>(address), static_cast<const uint8_t*>(in), count); });
 }
 
+bool DebuggerGuardedCall(void (*call)(void* argument), void* argument) {
+  return Guarded([&] { call(argument); });
+}
+
 bool DebuggerReadStringRecord(uintptr_t address, TULOstring* copy) {
   *copy = nullptr;
   if (address == 0) return true;
   StringRecord header;
-  if (!DebuggerReadValue(address, &header) || header.length > kDebuggerLargestAccess) return false;
-  std::string text(header.length, '\0');
+  if (!DebuggerReadValue(address, &header)) return false;
+  // One byte past the cut, to find where a UTF-8 character starts.
+  std::string text(std::min<size_t>(header.length, kDebuggerLargestAccess + 1), '\0');
   const uintptr_t bytes = reinterpret_cast<uintptr_t>(header.buffer) + 1;
   if (!DebuggerReadMemory(bytes, text.data(), text.size())) return false;
-  *copy = StringFromBytes(text.data(), header.length, header.encoding);
+  const size_t length = CutLength(reinterpret_cast<const uint8_t*>(text.data()), header.length, header.encoding);
+  *copy = StringFromBytes(text.data(), static_cast<uint32_t>(length), header.encoding);
+  if (length < header.length) {
+    TULOstring mark = StringFromBytes("\xE2\x80\xA6", 3, kEncodingUTF8);
+    StringAppend(copy, mark);
+    StringRelease(mark);
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "debugger/DebuggerCommands.h"
+#include "debugger/DebuggerMemoryGuardPosix.h"
 #include "debugger/DebuggerState.h"
 #include "debugger/DebuggerValueText.h"
 #include "debugger/DebuggerVariableText.h"
@@ -142,22 +143,30 @@ const PropertyKind kKinds[] = {
 // A value worked out inside the interpreter's own protected region: an
 // exception the application's code raises ends there, released, and is never
 // dispatched to the program's handlers or its unhandled path. The call's
-// neutral result is then no answer.
+// neutral result is then no answer. A fault in the called code, which the
+// front end may hand any argument, ends the call without an answer too.
 template <typename Call>
 bool ValueWithoutRaise(Call&& call, std::string* value) {
   struct Context {
     Call* call;
     std::string* value;
     bool ok;
-  } context{&call, value, false};
-  RuntimeObjectHeader* raised = CallCatchingExceptions(
+    RuntimeObjectHeader* raised;
+  } context{&call, value, false, nullptr};
+  const bool finished = DebuggerGuardedCall(
       [](void* argument) {
         auto* c = static_cast<Context*>(argument);
-        c->ok = (*c->call)(c->value);
+        c->raised = CallCatchingExceptions(
+            [](void* inner) {
+              auto* c = static_cast<Context*>(inner);
+              c->ok = (*c->call)(c->value);
+            },
+            c);
       },
       &context);
-  if (!raised) return context.ok;
-  RuntimeUnlockObject(raised);
+  if (!finished) return false;
+  if (!context.raised) return context.ok;
+  RuntimeUnlockObject(context.raised);
   return false;
 }
 

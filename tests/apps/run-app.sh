@@ -658,6 +658,21 @@ case $case_name in
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
       env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
+  thread-ends-loop | thread-ends-sleep | thread-ends-self)
+    # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
+    case $case_name in
+      thread-ends-loop | thread-ends-sleep) expected=$'killed: state 4\nturns after the kill: 0' ;;
+      thread-ends-self) expected='ended: turns 0' ;;
+    esac
+    run 0 "$expected" "" timeout $patience env -u DISPLAY KQ_MODE="${case_name#thread-ends-}" "$apps/thread-ends.kq" ;;
+  thread-ends-quit)
+    run 0 $'quitting with a worker running\nquit: turns after it 0' "" \
+      timeout $patience env -u DISPLAY KQ_MODE=quit "$apps/thread-ends.kq" ;;
+  thread-ends-locks)
+    # Locks left held by a worker that ended stay held: no later thread owns them, whatever record it gets.
+    run 0 "$(echo 'first worker: entered both, ends without leaving'
+             printf 'worker %d: section 0, mutex 0\n' 1 2 3; printf '%s\n' 'main: section 0, mutex 0' 'locks freed')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=locks "$apps/thread-ends.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
@@ -1458,6 +1473,30 @@ PYTHON
     done <<<"$want_err"
     # Exceptions that the front end's requests raise never reach the program.
     ! grep -q 'was not handled' "$scratch/err" || fail "an exception went unhandled: $(cat "$scratch/err")" ;;
+  debugger-thread-requests | debugger-thread-link-lost)
+    # Stopped on an application thread (tests/apps/debuggee-thread.c): requests
+    # whose called code faults get no answer and the program stays stopped; a
+    # resuming request shares its write with a query; a string variable longer
+    # than the largest read is answered; the end of the link or QUIT ends the
+    # process with status 1 at once.
+    script="$scratch/thread.script"
+    printf '%s\n' listen start accept 'expect BREAK\s' 'send TOC' 'capture TOC TOC\s' 'send RUN' 'expect BREAK\s' \
+      >"$script"
+    case $case_name in
+      debugger-thread-requests)
+        printf '%s\n' 'send DPVI 00000000 intGetter 10000000' 'send DMVI StringToCString 00000008' \
+          'send DMVI RuntimeUnlockObject 00000004' 'send PID' 'expect PID\s' \
+          'send DS {TOC+4} 00000005' 'expect VALS {TOC+4} 00000005 08000100:6161616161' \
+          'write STEP\rPID\r' 'expect PID\s' 'expect BREAK\s' 'send DW {TOC}' 'expect VAL32 {TOC} 00000001' \
+          'send QUIT' 'status 1' >>"$script" ;;
+      debugger-thread-link-lost) printf '%s\n' close 'status 1' >>"$script" ;;
+    esac
+    status=0
+    (cd "$scratch" && exec env -u DISPLAY "$apps/kqrt_debugger_frontend" "$script" -- "$apps/debuggee-thread.kq") \
+      >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -ne 77 ] || step_aside "no private namespace for the link's fixed path and port"
+    [ "$status" -eq 0 ] || fail "the front end's script failed: $(cat "$scratch/err")"
+    [ -z "$(cat "$scratch/out")" ] || fail "stdout was [$(cat "$scratch/out")]" ;;
   *)
     fail "no such case" ;;
 esac

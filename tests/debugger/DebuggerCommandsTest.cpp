@@ -7,6 +7,7 @@
 
 #include "debugger/DebuggerBreakpoints.h"
 #include "debugger/DebuggerCommands.h"
+#include "debugger/DebuggerMemoryGuardPosix.h"
 #include "debugger/DebuggerState.h"
 #include "debugger/DebuggerStops.h"
 #include "debugger/DebuggerWireFields.h"
@@ -99,6 +100,10 @@ TEST_F(DebuggerCommandsTest, ReadsAnswerWithTheRequestEchoed) {
       {"PMG 00000000", {}},
       {"DMVI NoSuchExport 00000000", {}},
       {"DPVI " + unmapped + " Name 00000000", {}},
+      // Getters and exports that fault on what the front end handed them.
+      {"DPVI 00000000 intGetter 10000000", {}},
+      {"DMVI StringToCString 00000008", {}},
+      {"DMVI RuntimeUnlockObject 00000004", {}},
       {"SwitchToDebugger 1", {}},
       {"BR 00000001", {}},
       {"", {}},
@@ -142,6 +147,22 @@ TEST_F(DebuggerCommandsTest, StringVariablesAreReadAndReplaced) {
   Request("SS " + at + " 08000100:6869");
   EXPECT_EQ(StringEncoding(variable), kEncodingUTF8);
   EXPECT_EQ(std::string(StringCString(&variable)), "hi");
+  StringRelease(variable);
+}
+
+TEST_F(DebuggerCommandsTest, StringLongerThanTheLargestReadIsAnsweredCutAndMarked) {
+  // The cut falls inside a UTF-8 character, which is left out whole.
+  std::string text(kDebuggerLargestAccess - 1, 'a');
+  text += "\xC3\xA9 and more";
+  TULOstring variable = StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingUTF8);
+  const std::string at = Hex(&variable);
+  const Lines whole = Request("DS " + at);
+  ASSERT_EQ(whole.size(), 1u);
+  const std::string prefix = "VALS " + at + " 08000100:";
+  EXPECT_EQ(whole[0].compare(0, prefix.size(), prefix), 0);
+  EXPECT_EQ(whole[0].size(), prefix.size() + 2 * (kDebuggerLargestAccess - 1) + 6 + 1);
+  EXPECT_EQ(whole[0].substr(whole[0].size() - 11), "6161E280A6\r");
+  EXPECT_EQ(Request("DS " + at + " 00000002"), (Lines{"VALS " + at + " 00000002 08000100:6161\r"}));
   StringRelease(variable);
 }
 

@@ -7,7 +7,9 @@
 #include "kernel/exceptions/ExceptionMarkers.h"
 #include "kernel/exceptions/ExceptionStackTrace.h"
 #include "kernel/loader/Loader.h"
+#include "kernel/objects/MemberLookup.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/threads/ThreadAbandonedRun.h"
 
 namespace kq {
 
@@ -67,9 +69,10 @@ RuntimeObjectHeader* WithMessage(RuntimeObjectHeader* exception, TULOstring mess
 
 __attribute__((noinline)) void ExceptionDispatch(RuntimeObjectHeader* exception) {
   auto* start = static_cast<StackFrame*>(__builtin_frame_address(0));
-  if (!ExceptionFrameWalk(start, ExceptionStackBase(), EnterHandlerOfCaller, exception)) {
-    RuntimeUnhandledException(exception);
-  }
+  if (ExceptionFrameWalk(start, ExceptionStackBase(), EnterHandlerOfCaller, exception)) return;
+  // Nothing caught the end of a thread: the thread ends, whatever the unhandled path would say.
+  if (ObjectIsAClassNamed(exception, ThreadEndExceptionClassDefinition()) && ThreadAbandonRun(start)) return;
+  RuntimeUnhandledException(exception);
 }
 
 void RuntimeRaiseException(RuntimeObjectHeader* exception) {

@@ -14,9 +14,20 @@ bool OwnedByAnotherThread(const CriticalSectionObject* section) {
 }  // namespace
 
 void CriticalSectionTake(CriticalSectionObject* section) {
-  ThreadCurrentRecord()->mState &= ~kThreadWaiting;
-  section->owner = ThreadCurrentRecord();
-  ++section->lockCount;
+  RuntimeThreadImp* self = ThreadCurrentRecord();
+  self->mState &= ~kThreadWaiting;
+  if (section->lockCount >= 1) {
+    ++section->lockCount;
+  } else {
+    CriticalSectionHandOver(section, self);
+  }
+}
+
+void CriticalSectionHandOver(CriticalSectionObject* section, RuntimeThreadImp* owner) {
+  if (section->lockCount >= 1 && section->owner) ThreadLetGoOfLock(section->owner);
+  section->owner = owner;
+  section->lockCount = owner ? 1 : 0;
+  if (owner) ++owner->mHeldLocks;
 }
 
 void CriticalSectionInitializer(CriticalSectionObject* section) {
@@ -26,7 +37,7 @@ void CriticalSectionInitializer(CriticalSectionObject* section) {
 }
 
 void CriticalSectionFinalizer(CriticalSectionObject* section) {
-  section->owner = nullptr;
+  CriticalSectionHandOver(section, nullptr);
   delete section->waitList;
   section->waitList = nullptr;
 }
@@ -54,12 +65,11 @@ void criticalsection_leave(CriticalSectionObject* section) {
   if (section->owner != ThreadCurrentRecord()) {
     RaiseIllegalLockingException(
         "The thread which Entered the CriticalSection must be the thread to Leave the CriticalSection", 2);
-  } else if (--section->lockCount == 0) {
-    section->owner = ThreadWakeFirst(section->waitList);
-    if (section->owner) {
-      section->lockCount = 1;
-      ThreadSchedulerYield();
-    }
+  } else if (section->lockCount > 1) {
+    --section->lockCount;
+  } else {
+    CriticalSectionHandOver(section, ThreadWakeFirst(section->waitList));
+    if (section->owner) ThreadSchedulerYield();
   }
   RuntimeUnlockObject(&section->header);
 }

@@ -24,6 +24,9 @@ ObjectDefinition* CriticalSectionClassDefinition();
 
 // The current thread becomes the owner, or owns it once more.
 void CriticalSectionTake(CriticalSectionObject* section);
+// The section passes to owner (nil: to none) with lockCount 1 or 0. A section
+// left held by a thread that ended stays held by that thread.
+void CriticalSectionHandOver(CriticalSectionObject* section, RuntimeThreadImp* owner);
 
 // Exported.
 void CriticalSectionInitializer(CriticalSectionObject* section);

@@ -87,10 +87,12 @@ void MutexUnlock(MutexObject* mutex) {
   RuntimeLockObject(&mutex->section.header);
   if (!OwnedByCurrentThread(mutex)) {
     RaiseIllegalLockingException("The thread which Signaled the Mutex must be the thread to Release the Mutex", 3);
-  } else if (--mutex->section.lockCount == 0) {
+  } else if (mutex->section.lockCount > 1) {
+    --mutex->section.lockCount;
+  } else {
     if (mutex->lockStream) MutexLockFileUnlock(mutex->lockStream);
     mutex->lockStream = nullptr;
-    mutex->section.owner = nullptr;
+    CriticalSectionHandOver(&mutex->section, nullptr);
     RuntimeThreadImp* woken = ThreadWakeFirst(mutex->section.waitList);
     if (woken && woken->mSuspendCount == 0) ThreadSchedulerYield();
   }

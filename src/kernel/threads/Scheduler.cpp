@@ -77,6 +77,10 @@ void ThreadPushDead(RuntimeThreadImp* record) {
   gDeadThreadList = record;
 }
 
+void ThreadLetGoOfLock(RuntimeThreadImp* record) {
+  if (--record->mHeldLocks == 0 && record->mDead) ThreadPushDead(record);
+}
+
 void ThreadStartBackgroundTask() {
   if (!gBackgroundTask) gBackgroundTask = new ThreadBackgroundTask;
 }

@@ -65,6 +65,9 @@ int32_t ThreadLiveCount();
 
 // A record that ended, freed by the next yield of another thread.
 void ThreadPushDead(RuntimeThreadImp* record);
+// The record owns one CriticalSection or Mutex fewer; a record that ended is
+// freed once it owns none.
+void ThreadLetGoOfLock(RuntimeThreadImp* record);
 
 // Exported.
 void YieldToNextThread();

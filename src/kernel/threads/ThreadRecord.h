@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <csetjmp>
 #include <cstdint>
 
 #include "kernel/objects/RuntimeObject.h"
@@ -49,11 +50,18 @@ class RuntimeThreadImp final {
   uint8_t mDead = 0;
   uint8_t mKilled = 0;
   uint32_t mState = 0;  // ThreadStateBits
+  // How many CriticalSections and Mutexes this thread owns. A record that
+  // ends owning some is kept until they are freed, so that no later thread's
+  // record takes its address and with it their ownership.
+  int32_t mHeldLocks = 0;
 
   // The lock whose wait list holds this record, nil when it waits on none.
   ThreadWaitList* mWaitingOn = nullptr;
   // Signalled when the scheduler hands this thread the processor.
   pthread_cond_t mTurn;
+  // Where the start routine takes back a Run that a ThreadEndException left
+  // unhandled; nil for the main thread and outside Run.
+  jmp_buf* mRunExit = nullptr;
 };
 
 }  // namespace kq

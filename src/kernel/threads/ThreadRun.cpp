@@ -4,6 +4,7 @@
 #include "kernel/threads/Scheduler.h"
 #include "kernel/threads/SchedulerPosix.h"
 #include "kernel/threads/Thread.h"
+#include "kernel/threads/ThreadAbandonedRun.h"
 #include "kernel/exceptions/ThreadRaise.h"
 
 namespace kq {
@@ -62,10 +63,11 @@ void threadRun(ThreadObject* thread) {
 RuntimeThreadImp* SchedulerThreadBody(RuntimeThreadImp* record, void* stackBase) {
   auto* thread = reinterpret_cast<ThreadObject*>(record->mThreadObject);
   ThreadSetStackLimits(static_cast<uint32_t>(ThreadGetStackSize(thread, 0)), stackBase);
-  ThreadFireRun(thread);
+  ThreadRunUntilAbandoned(thread);
   DetachThreadObject(record);
   record->mDead = 1;
-  ThreadPushDead(record);
+  // Locks it still holds stay held by it: its record must outlive them.
+  if (record->mHeldLocks == 0) ThreadPushDead(record);
   record->mState = kThreadEnded;
   RuntimeThreadImp* next = ThreadSchedulerPickNext(true);
   // With every other thread suspended or waiting, the main thread gets the
