@@ -703,6 +703,7 @@ case $case_name in
   plugin-write-fails)
     # The copy cannot be written whole (here a file size limit stands in for a
     # full disk): the message gives the write's error, and no copy is left.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' run-time fails its own checks under a file-size limit"
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     plugin_app KQPl library.rsrc
     run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_counterplugin\.so: File too large$" \

@@ -151,6 +151,11 @@ TEST_F(DebuggerCommandsTest, StringVariablesAreReadAndReplaced) {
 }
 
 TEST_F(DebuggerCommandsTest, StringLongerThanTheLargestReadIsAnsweredCutAndMarked) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The 16 MiB text and its 32 MiB answer stay in the sanitizer's quarantine,
+  // and the emulated address space then failed the later cases of the program.
+  GTEST_SKIP() << "the sanitizers' 32-bit allocator cannot hold the long string beside the later cases";
+#endif
   // The cut falls inside a UTF-8 character, which is left out whole.
   std::string text(kDebuggerLargestAccess - 1, 'a');
   text += "\xC3\xA9 and more";
