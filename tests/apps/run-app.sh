@@ -468,13 +468,19 @@ settled_shot() {
 # list below the rows), left of the check boxes and right of the disclosure
 # triangles, compared with the reference image once the window has settled.
 check_listbox_rows() {
-  local reference area differing
+  local reference area differing="" deadline=$((SECONDS + patience))
   reference="$(dirname "$0")/listbox-rows.png"
   area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
-  settled_shot "$window" || { kill -KILL "$app_pid" 2>/dev/null || true; fail "the list's window never settled"; }
-  convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
-  differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
-  [ "$differing" == 0 ] && theme_parts_in_rows && return 0
+  # A loaded display may settle once before the last keys' rows are drawn
+  # again: shoot until the rows match, within the patience.
+  while :; do
+    settled_shot "$window" || { kill -KILL "$app_pid" 2>/dev/null || true; fail "the list's window never settled"; }
+    convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
+    differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
+    [ "$differing" == 0 ] && theme_parts_in_rows && return 0
+    [ $SECONDS -lt $deadline ] || break
+    sleep 0.4
+  done
   kill -KILL "$app_pid" 2>/dev/null || true
   fail "the list's rows differ from $reference in [$differing] pixels, or the theme's parts are not in their rows"
 }
