@@ -53,6 +53,10 @@ damaged_section() {
 
 # Starts an application in the background with its output in the scratch folder.
 start() {
+  # Emptied before the start, not by the background's own redirection: a wait
+  # for a line must never find the previous run's.
+  : >"$scratch/out"
+  : >"$scratch/err"
   (cd "$scratch" && exec "$@") >"$scratch/out" 2>"$scratch/err" </dev/null &
   app_pid=$!
 }
