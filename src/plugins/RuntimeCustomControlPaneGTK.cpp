@@ -95,13 +95,16 @@ class RuntimeCustomControlPane final : public SubPane {
   void EnableMenuItems() override;
   bool MenuItemAction(Menu* item) override;
   void Close() override;
+  // The children's panes may close the control or the window on the way.
   void SetEnabled(bool enabled, bool redraw) override {
+    PaneChainHold hold(this);
     SubPane::SetEnabled(enabled, redraw);
-    TellStateChanged(kStateEnabled);
+    if (!hold.ClosedMeanwhile()) TellStateChanged(kStateEnabled);
   }
   void Show(bool visible) override {
+    PaneChainHold hold(this);
     SubPane::Show(visible);
-    TellStateChanged(kStateVisible);
+    if (!hold.ClosedMeanwhile()) TellStateChanged(kStateVisible);
   }
   bool MouseWheel(int32_t x, int32_t y, int32_t dx, int32_t dy) override;
 

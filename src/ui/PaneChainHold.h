@@ -10,7 +10,8 @@ namespace kq {
 
 class PaneChainHold {
  public:
-  explicit PaneChainHold(SubPane* pane) : mPane(pane), mHeld(pane->HoldChain()) {}
+  explicit PaneChainHold(SubPane* pane)
+      : mPane(pane), mHeld(pane->HoldChain()), mChainClosingAtStart(mHeld && ChainClosing()) {}
   ~PaneChainHold() {
     if (mHeld && !mEnded) mPane->ReleaseChain();
   }
@@ -20,6 +21,10 @@ class PaneChainHold {
   // Whether the pane was closing already or a handler closed it meanwhile; it
   // may then lack its widget.
   bool Closing() const { return !mHeld || mPane->mClosing; }
+  // Whether a handler closed the pane, or a pane above it such as its window,
+  // since the hold began: the pane goes too once the hold ends. False when
+  // the pane was closing already, which its caller knows.
+  bool ClosedMeanwhile() const { return mHeld && (mPane->mClosing || (!mChainClosingAtStart && ChainClosing())); }
   // Lets go early; true when the pane was closing or closed, and may be gone now.
   bool Ended() {
     mEnded = true;
@@ -27,9 +32,39 @@ class PaneChainHold {
   }
 
  private:
+  bool ChainClosing() const {
+    for (SubPane* pane = mPane; pane; pane = pane->GetParent()) {
+      if (pane->mClosing) return true;
+    }
+    return false;
+  }
+
   SubPane* mPane;
   bool mHeld;
+  bool mChainClosingAtStart;
   bool mEnded = false;
+};
+
+// The children of a pane as they are now, each kept alive until the end of
+// the hold, for loops that pass something to every child: a child's handler
+// may close another child, the pane or the window, and so change the list.
+class PaneChildrenHold {
+ public:
+  explicit PaneChildrenHold(SubPane* pane) {
+    for (uint32_t i = 0; i < pane->ChildCount(); ++i) mChildren.Append(pane->ChildAt(i));
+    for (uint32_t i = 0; i < mChildren.Count(); ++i) mChildren[i]->Retain();
+  }
+  ~PaneChildrenHold() {
+    for (uint32_t i = mChildren.Count(); i-- > 0;) mChildren[i]->Release();
+  }
+  PaneChildrenHold(const PaneChildrenHold&) = delete;
+  PaneChildrenHold& operator=(const PaneChildrenHold&) = delete;
+
+  uint32_t Count() const { return mChildren.Count(); }
+  SubPane* At(uint32_t index) const { return mChildren[index]; }
+
+ private:
+  SimpleVector<SubPane*> mChildren;
 };
 
 }  // namespace kq

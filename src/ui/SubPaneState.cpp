@@ -1,5 +1,6 @@
 // Visibility, enabling, activation and the pages of enclosing panels, each
 // passed down the tree.
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/Window.h"
 
@@ -21,6 +22,19 @@ Pane* FirstShownButton(SubPane* pane, Pane* (Pane::*query)()) {
     }
   }
   return nullptr;
+}
+
+// Passes a change to each child, the children held: a child's handler (a
+// plug-in's state callback) may close another child, the pane or its window.
+// False when the pane or its window closed on the way, which stops the passing.
+template <typename Pass>
+bool PassToChildren(SubPane* pane, const PaneChainHold& hold, Pass pass) {
+  PaneChildrenHold children(pane);
+  for (uint32_t i = 0; i < children.Count() && !hold.ClosedMeanwhile(); ++i) {
+    SubPane* child = children.At(i);
+    if (!child->mClosing) pass(child);
+  }
+  return !hold.ClosedMeanwhile();
 }
 
 }  // namespace
@@ -48,9 +62,11 @@ void SubPane::SetEnabled(bool enabled, bool redraw) {
   SubPane* parent = GetParent();
   if (enabled && parent && !parent->mEnabled) return;
   mEnabled = enabled;
-  for (uint32_t i = 0; i < ChildCount(); ++i) {
-    if (OwnsChild(this, ChildAt(i))) ChildAt(i)->SetEnabled(enabled, redraw);
-  }
+  PaneChainHold hold(this);
+  const bool open = PassToChildren(this, hold, [this, enabled, redraw](SubPane* child) {
+    if (OwnsChild(this, child)) child->SetEnabled(enabled, redraw);
+  });
+  if (!open) return;
   if (mWidget) gtk_widget_set_sensitive(mWidget, enabled);
   if (redraw && !mNoRedrawOnEnable) Refresh(true);
   if (enabled || GetFocusPane() != this) return;
@@ -71,7 +87,8 @@ void SubPane::Show(bool visible) {
   if (visible && parent && !parent->IsVisible()) return;
   if (!visible) ClearFocusWhenFocused(this);
   mVisible = visible;
-  for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->Show(visible);
+  PaneChainHold hold(this);
+  if (!PassToChildren(this, hold, [visible](SubPane* child) { child->Show(visible); })) return;
   ApplyVisibility(visible);
 }
 
@@ -110,6 +127,7 @@ void SubPane::SetPanelIndex(int32_t index) {
 }
 
 void SubPane::BroadcastState(int32_t code) {
+  PaneChainHold hold(this);
   switch (code) {
     case kPaneStateEnable: SetEnabled(true, true); break;
     case kPaneStateDisable: SetEnabled(false, true); break;
@@ -117,7 +135,8 @@ void SubPane::BroadcastState(int32_t code) {
     case kPaneStateHide: Show(false); break;
     default: break;
   }
-  for (uint32_t i = 0; i < ChildCount(); ++i) ChildAt(i)->BroadcastState(code);
+  if (hold.ClosedMeanwhile()) return;
+  PassToChildren(this, hold, [code](SubPane* child) { child->BroadcastState(code); });
 }
 
 Pane* SubPane::GetDefaultButton() { return FirstShownButton(this, &Pane::GetDefaultButton); }

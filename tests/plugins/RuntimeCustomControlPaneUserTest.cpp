@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "../controls/ControlsTestSupport.h"
+#include "controls/Canvas.h"
+#include "controls/GroupBox.h"
+#include "controls/Panels.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "plugins/PluginControlAccessors.h"
@@ -121,6 +124,20 @@ void RecordedDrawInto(void* control, void* graphics) {
   CloseWhenArmed(control);
 }
 
+// Once armed, records each change of its pane's Enabled or Visible, and
+// closes the window at the first.
+constexpr int32_t kEnabledChanged = 2;
+constexpr int32_t kVisibleChanged = 4;
+bool gWatchState = false;
+bool gCloseWindowOnState = false;
+void StateClosingWindow(void* control, int32_t change) {
+  if ((change != kEnabledChanged && change != kVisibleChanged) || !gWatchState) return;
+  Calls().push_back("state " + NameOf(control));
+  if (!gCloseWindowOnState) return;
+  gCloseWindowOnState = false;
+  RuntimeCloseWindow(gWindowToClose);
+}
+
 void* HandleClosingItself(void* control) {
   Calls().push_back("handle " + NameOf(control));
   ControlClose(static_cast<RuntimeObjectHeader*>(control));
@@ -175,6 +192,7 @@ PluginControlBehaviour gRecordedDrawInto = WithoutIdle([](auto& b) {
 });
 PluginControlBehaviour gClosingHandle = WithoutIdle([](auto& b) { b.nativeHandle = &HandleClosingItself; });
 PluginControlBehaviour gClosingOnBounds = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingOnBounds; });
+PluginControlBehaviour gClosingWindowOnState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingWindow; });
 
 // The run-time class of a control registered once per name.
 RuntimeClass* KnobClass(const char* name, uint32_t version, uint32_t flags, PluginControlBehaviour* behaviour) {
@@ -356,6 +374,67 @@ TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkippe
   ASSERT_NE(PaneOf(pair[1 - closed]), nullptr);
   EXPECT_FALSE(PaneOf(pair[1 - closed])->mEnabled);
   EXPECT_EQ(CountOf("close KnobA") + CountOf("close KnobB"), 1);
+}
+
+// A container's Enabled or Visible passes to the plug-in controls inside it;
+// one whose state callback closes the window on the way frees neither the
+// container's pane nor anything else still in use (AddressSanitizer watches),
+// and the controls after it hear nothing more.
+TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsTheSpreading) {
+  enum class Container { kPlain, kGroupBox, kCanvas, kPagePanel };
+  struct Case {
+    const char* name;
+    Container container;
+    bool visibility;
+  };
+  static const Case cases[] = {{"plain control disabled", Container::kPlain, false},
+                               {"plain control hidden", Container::kPlain, true},
+                               {"group box disabled", Container::kGroupBox, false},
+                               {"group box hidden", Container::kGroupBox, true},
+                               {"canvas disabled", Container::kCanvas, false},
+                               {"canvas hidden", Container::kCanvas, true},
+                               {"page panel disabled", Container::kPagePanel, false},
+                               {"page panel hidden", Container::kPagePanel, true}};
+  static RuntimeClass* const c = KnobClass("KqStateClosingWindowKnob", 8, 0, &gClosingWindowOnState);
+  static RuntimeClass* const groupBox = NewSubclass(GroupBoxClassDefinition(), "KqStateGroupBox");
+  static RuntimeClass* const canvas = NewSubclass(CanvasClassDefinition(), "KqStateCanvas");
+  static RuntimeClass* const pagePanel = NewSubclass(PagePanelClassDefinition(), "KqStatePagePanel");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const Rect bounds = MakeRect(10, 10, 290, 190);
+    RuntimeObjectHeader* box = nullptr;
+    switch (k.container) {
+      case Container::kPlain: box = Control("Box", bounds); break;
+      case Container::kGroupBox: box = Add(groupBox, "Box", bounds); break;
+      case Container::kCanvas: box = Add(canvas, "Box", bounds); break;
+      case Container::kPagePanel:
+        box = Add(pagePanel, "Box", bounds);
+        AsPagePanel(box)->panelCount = 1;
+        break;
+    }
+    RuntimeObjectHeader* knobs[] = {Knob(c, "KnobA", 40), Knob(c, "KnobB", 100)};
+    for (RuntimeObjectHeader* knob : knobs) {
+      AsControlObject(knob)->parentControl = box;
+      if (k.container == Container::kPagePanel) AsControlObject(knob)->tabPanelIndex = 1;
+    }
+    OpenWindow();
+    ASSERT_NE(PaneOf(knobs[0]), nullptr);
+    gWindowToClose = window_;
+    gWatchState = gCloseWindowOnState = true;
+    if (k.visibility) {
+      ControlVisibleSetter(box, 0, false);
+    } else {
+      controlEnabledSetter(box, 0, false);
+    }
+    gWatchState = false;
+    EXPECT_FALSE(gCloseWindowOnState);
+    EXPECT_EQ(CountOf("state KnobA") + CountOf("state KnobB"), 1);
+    EXPECT_EQ(PaneOf(box), nullptr);
+    for (RuntimeObjectHeader* knob : knobs) EXPECT_EQ(PaneOf(knob), nullptr);
+    EXPECT_EQ(CountOf("Close window"), 1);
+    Restart();
+  }
+  gWatchState = gCloseWindowOnState = false;
 }
 
 // A new size reaches the plug-in from the control's Width and Height, from a
