@@ -322,9 +322,14 @@ void RuntimeCustomControlPane::EnableMenuItems() {
   if (!ReleaseChain()) SubPane::EnableMenuItems();
 }
 
+// The plug-in may close the control or its window: a closed pane takes the
+// command, and the parents are not asked.
 bool RuntimeCustomControlPane::MenuItemAction(Menu* item) {
-  if (Behaviour() && Behaviour()->menuItemAction) return Behaviour()->menuItemAction(mControl, item);
-  return SubPane::MenuItemAction(item);
+  auto entry = Behaviour() ? Behaviour()->menuItemAction : nullptr;
+  if (!entry) return SubPane::MenuItemAction(item);
+  if (!HoldChain()) return true;
+  const bool handled = entry(mControl, item);
+  return ReleaseChain() || handled;
 }
 
 // The base's Close lets go of the pane, so it runs once however often the

@@ -15,6 +15,10 @@
 #include "plugins/PluginControlRegistry.h"
 #include "plugins/PluginEnvironment.h"
 #include "ui/ControlAccessors.h"
+#include "ui/Menu.h"
+#include "ui/MenuDispatch.h"
+#include "ui/MenuItemClass.h"
+#include "ui/MenuItemObject.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowServices.h"
 
@@ -138,6 +142,21 @@ void StateClosingWindow(void* control, int32_t change) {
   RuntimeCloseWindow(gWindowToClose);
 }
 
+// Closes its window, or its control, and answers as armed; it still speaks of
+// its control afterwards, as a plug-in tidying up does.
+bool gMenuClosesWindow = false;
+bool gMenuAnswer = true;
+bool MenuActionClosing(void* control, void*) {
+  Calls().push_back("menu " + NameOf(control));
+  if (gMenuClosesWindow) {
+    RuntimeCloseWindow(gWindowToClose);
+  } else {
+    ControlClose(static_cast<RuntimeObjectHeader*>(control));
+  }
+  Calls().push_back("menu returns " + NameOf(control));
+  return gMenuAnswer;
+}
+
 void* HandleClosingItself(void* control) {
   Calls().push_back("handle " + NameOf(control));
   ControlClose(static_cast<RuntimeObjectHeader*>(control));
@@ -192,6 +211,7 @@ PluginControlBehaviour gRecordedDrawInto = WithoutIdle([](auto& b) {
 });
 PluginControlBehaviour gClosingHandle = WithoutIdle([](auto& b) { b.nativeHandle = &HandleClosingItself; });
 PluginControlBehaviour gClosingOnBounds = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingOnBounds; });
+PluginControlBehaviour gClosingMenuAction = WithoutIdle([](auto& b) { b.menuItemAction = &MenuActionClosing; });
 PluginControlBehaviour gClosingWindowOnState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingWindow; });
 
 // The run-time class of a control registered once per name.
@@ -435,6 +455,53 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
     Restart();
   }
   gWatchState = gCloseWindowOnState = false;
+}
+
+// A menu command reaches the focused plug-in control; its menu-action entry
+// that closes the window keeps the pane until it has returned (the plug-in
+// hears of the closing afterwards; closing its control tells it at once), and
+// nothing freed on the way is used after the call (AddressSanitizer watches).
+// A pane closed by the call takes the command, whatever the plug-in answers.
+int32_t WindowMenuHandler(RuntimeObjectHeader*, int32_t) {
+  Calls().push_back("window menu");
+  return 1;
+}
+
+TEST_F(CustomControlPaneTest, MenuActionThatClosesKeepsThePaneUntilItReturns) {
+  struct Case {
+    const char* name;
+    bool closesWindow;
+    bool takes;
+  };
+  static const Case cases[] = {{"closes window and takes", true, true},
+                               {"closes window and declines", true, false},
+                               {"closes control and takes", false, true},
+                               {"closes control and declines", false, false}};
+  static RuntimeClass* const c = KnobClass("KqMenuClosingKnob", 8, 0, &gClosingMenuAction);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RuntimeObjectHeader* knob = Knob(c, "Knob");
+    OpenWindow();
+    OwnedString key(MakeString("FileSave"));
+    WindowAddMenuHandler(window_, key.s, reinterpret_cast<void*>(&WindowMenuHandler));
+    RuntimeObjectHeader* item = ObjectDefinitionNewInstance(MenuItemClassDefinition());
+    MenuOf(item)->SetName(key.s);
+    SetFocusPane(PaneOf(knob));
+    gWindowToClose = window_;
+    gMenuClosesWindow = k.closesWindow;
+    gMenuAnswer = k.takes;
+    MenuItemDispatchToWindow(item, 0, View());
+    RuntimeUnlockObject(item);
+    const std::vector<std::string>& calls = Calls();
+    const auto returned = std::find(calls.begin(), calls.end(), "menu returns Knob");
+    const auto closed = std::find(calls.begin(), calls.end(), "close Knob");
+    ASSERT_NE(returned, calls.end());
+    EXPECT_EQ(closed > returned, k.closesWindow);
+    EXPECT_EQ(PaneOf(knob), nullptr);
+    EXPECT_EQ(CountOf("close Knob"), 1);
+    EXPECT_EQ(CountOf("window menu"), 0);
+    Restart();
+  }
 }
 
 // A new size reaches the plug-in from the control's Width and Height, from a
