@@ -241,9 +241,13 @@ void RuntimeCustomControlPane::CallHeld(void (*entry)(void*)) {
   ReleaseChain();
 }
 
+// A closing pane cannot be held, and still tells the plug-in.
 void RuntimeCustomControlPane::CallCurrent(void (*entry)(void*)) {
   PaneSetFocus(this);
-  if (entry) entry(mControl);
+  if (!entry) return;
+  const bool held = HoldChain();
+  entry(mControl);
+  if (held) ReleaseChain();
 }
 
 // Keys reach the window's routing, not a GTK widget the window may focus.

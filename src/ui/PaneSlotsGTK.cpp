@@ -30,7 +30,11 @@ void SetFocusPane(Pane* pane) {
   if (target == gFocusPane) return;
   Pane* old = gFocusPane;
   gFocusPane = nullptr;
+  // The old pane's handler may close the new one or its window: the new pane
+  // is held across it, and one closed meanwhile takes no focus.
+  const bool held = old && target && target->HoldChain();
   if (old) old->LostFocus();
+  if (held && target->ReleaseChain()) return;
   if (gFocusPane || !target) return;
   gFocusPane = target;
   ClearWindowFocus(target);

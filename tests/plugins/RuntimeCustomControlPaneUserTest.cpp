@@ -157,6 +157,19 @@ bool MenuActionClosing(void* control, void*) {
   return gMenuAnswer;
 }
 
+// Once armed with "lost" or "got", closes the window when its control loses
+// or takes the focus, and records its return.
+std::string gCloseWindowOnFocus;
+void FocusClosingWindow(void* control, const char* what) {
+  if (gCloseWindowOnFocus != what) return;
+  gCloseWindowOnFocus.clear();
+  Calls().push_back(std::string(what) + " " + NameOf(control));
+  RuntimeCloseWindow(gWindowToClose);
+  Calls().push_back(std::string(what) + " returns " + NameOf(control));
+}
+void LostFocusClosingWindow(void* control) { FocusClosingWindow(control, "lost"); }
+void GotFocusClosingWindow(void* control) { FocusClosingWindow(control, "got"); }
+
 void* HandleClosingItself(void* control) {
   Calls().push_back("handle " + NameOf(control));
   ControlClose(static_cast<RuntimeObjectHeader*>(control));
@@ -212,6 +225,10 @@ PluginControlBehaviour gRecordedDrawInto = WithoutIdle([](auto& b) {
 PluginControlBehaviour gClosingHandle = WithoutIdle([](auto& b) { b.nativeHandle = &HandleClosingItself; });
 PluginControlBehaviour gClosingOnBounds = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingOnBounds; });
 PluginControlBehaviour gClosingMenuAction = WithoutIdle([](auto& b) { b.menuItemAction = &MenuActionClosing; });
+PluginControlBehaviour gClosingOnFocus = WithoutIdle([](auto& b) {
+  b.lostFocus = &LostFocusClosingWindow;
+  b.gotFocus = &GotFocusClosingWindow;
+});
 PluginControlBehaviour gClosingWindowOnState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingWindow; });
 
 // The run-time class of a control registered once per name.
@@ -502,6 +519,42 @@ TEST_F(CustomControlPaneTest, MenuActionThatClosesKeepsThePaneUntilItReturns) {
     EXPECT_EQ(CountOf("window menu"), 0);
     Restart();
   }
+}
+
+// Moving the focus from one plug-in control to another tells the first that it
+// lost it and the second that it got it; a callback that closes the window
+// keeps its own pane until it has returned, and the focus never goes to a
+// pane that the window took with it (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, FocusCallbackThatClosesTheWindowLeavesNoFocus) {
+  struct Case {
+    const char* name;
+    bool onLost;
+  };
+  static const Case cases[] = {{"lost focus closes window", true}, {"got focus closes window", false}};
+  static RuntimeClass* const c = KnobClass("KqFocusClosingKnob", 8, 0, &gClosingOnFocus);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    RuntimeObjectHeader* first = Knob(c, "First", 20);
+    RuntimeObjectHeader* second = Knob(c, "Second", 80);
+    OpenWindow();
+    SetFocusPane(PaneOf(first));
+    gWindowToClose = window_;
+    gCloseWindowOnFocus = k.onLost ? "lost" : "got";
+    const std::string closer = k.onLost ? "First" : "Second";
+    const std::string what = k.onLost ? "lost " : "got ";
+    SetFocusPane(PaneOf(second));
+    EXPECT_TRUE(gCloseWindowOnFocus.empty());
+    EXPECT_EQ(GetFocusPane(), nullptr);
+    EXPECT_EQ(PaneOf(first), nullptr);
+    EXPECT_EQ(PaneOf(second), nullptr);
+    const std::vector<std::string>& calls = Calls();
+    const auto returned = std::find(calls.begin(), calls.end(), what + "returns " + closer);
+    const auto closed = std::find(calls.begin(), calls.end(), "close " + closer);
+    ASSERT_NE(returned, calls.end());
+    EXPECT_GT(closed, returned);
+    Restart();
+  }
+  gCloseWindowOnFocus.clear();
 }
 
 // A new size reaches the plug-in from the control's Width and Height, from a
