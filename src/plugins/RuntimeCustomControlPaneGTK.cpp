@@ -149,13 +149,12 @@ RuntimeCustomControlPane::RuntimeCustomControlPane(RuntimeObjectHeader* control,
 
 gboolean RuntimeCustomControlPane::Exposed(GtkWidget*, GdkEventExpose*, gpointer data) {
   auto* self = static_cast<RuntimeCustomControlPane*>(static_cast<Pane*>(data));
-  if (self->mClosing) return FALSE;
-  Graphics* graphics = self->NewGraphics();
-  if (!graphics) return FALSE;
-  self->Retain();
-  self->Draw(graphics);
-  GraphicsDelete(graphics);
-  self->Release();
+  if (!self->HoldChain()) return FALSE;
+  if (Graphics* graphics = self->NewGraphics()) {
+    self->Draw(graphics);
+    GraphicsDelete(graphics);
+  }
+  self->ReleaseChain();
   return FALSE;
 }
 

@@ -170,6 +170,16 @@ void FocusClosingWindow(void* control, const char* what) {
 void LostFocusClosingWindow(void* control) { FocusClosingWindow(control, "lost"); }
 void GotFocusClosingWindow(void* control) { FocusClosingWindow(control, "got"); }
 
+// Once armed, closes the window from its draw entry, and records its return.
+bool gCloseWindowOnExpose = false;
+void DrawClosingWindow(void* control, void* graphics) {
+  Draw(control, graphics);
+  if (!gCloseWindowOnExpose) return;
+  gCloseWindowOnExpose = false;
+  RuntimeCloseWindow(AsControlObject(static_cast<RuntimeObjectHeader*>(control))->window);
+  Calls().push_back("draw returns " + NameOf(control));
+}
+
 void* HandleClosingItself(void* control) {
   Calls().push_back("handle " + NameOf(control));
   ControlClose(static_cast<RuntimeObjectHeader*>(control));
@@ -229,6 +239,7 @@ PluginControlBehaviour gClosingOnFocus = WithoutIdle([](auto& b) {
   b.lostFocus = &LostFocusClosingWindow;
   b.gotFocus = &GotFocusClosingWindow;
 });
+PluginControlBehaviour gClosingWindowOnDraw = WithoutIdle([](auto& b) { b.draw = &DrawClosingWindow; });
 PluginControlBehaviour gClosingWindowOnState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingWindow; });
 
 // The run-time class of a control registered once per name.
@@ -555,6 +566,22 @@ TEST_F(CustomControlPaneTest, FocusCallbackThatClosesTheWindowLeavesNoFocus) {
     Restart();
   }
   gCloseWindowOnFocus.clear();
+}
+
+// The draw entry, called when the window shows the control, that closes the
+// window keeps its pane and control until it has returned.
+TEST_F(CustomControlPaneTest, DrawThatClosesTheWindowKeepsThePaneUntilItReturns) {
+  static RuntimeClass* const c = KnobClass("KqExposeClosingKnob", 8, 0, &gClosingWindowOnDraw);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  gCloseWindowOnExpose = true;
+  OpenWindow();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
+  gCloseWindowOnExpose = false;
+  const std::vector<std::string>& calls = Calls();
+  const auto returned = std::find(calls.begin(), calls.end(), "draw returns Knob");
+  ASSERT_NE(returned, calls.end());
+  EXPECT_GT(std::find(calls.begin(), calls.end(), "close Knob"), returned);
+  EXPECT_EQ(CountOf("close Knob"), 1);
 }
 
 // A new size reaches the plug-in from the control's Width and Height, from a
