@@ -7,7 +7,10 @@
    the heap's bytes in use. It prints whether the run-time's windows grew the
    heap by no more than GTK's own windows, with a small margin, and the
    numbers when they did not. With KQRT_WINDOW_CONTROLS=none the run-time's
-   window has no controls and the GTK window only a fixed container. */
+   window has no controls and the GTK window only a fixed container. With
+   KQRT_WINDOW_CYCLES=N it measures N cycles and prints the growth a cycle of
+   both sides, of the heap and of the resident set, for the benchmark
+   (bench/window-memory). */
 #include "appsupport.h"
 #include "listsupport.h"
 
@@ -45,6 +48,11 @@ typedef struct MallocInfo {
 MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
+int LibcOpen(const char* path, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "open");
+int LibcRead(int descriptor, char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "read");
+int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
+int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Window memory");
 KQ_STRING_CONSTANT(cycleWindowName, KQ_ENCODING_ASCII, "CycleWindow");
@@ -63,7 +71,8 @@ enum {
   kGtkWindowToplevel = 0,
   kGTypeString = 16 << 2, /* G_TYPE_STRING */
   kWarmUpCycles = 60,
-  kMeasuredCycles = 600,
+  kTestedCycles = 600,
+  kPageSize = 4096,
   /* What a window may keep beyond what GTK's own keeps, in bytes a cycle:
      GTK's caches move the two by a few dozen bytes a cycle from one run to
      the next, while a widget, a record or a handler's closure kept per window
@@ -76,6 +85,14 @@ static KQClass* gEditField;
 static KQClass* gListbox;
 static KQClass* gPushButton;
 static int gEmpty;
+static int gMeasuredCycles = kTestedCycles;
+static int gPrintFigures;
+
+/* What a side grew by over the measured cycles. */
+typedef struct Growth {
+  int32_t heap;
+  int32_t resident;
+} Growth;
 
 static void DeclareClasses(void);
 static void AppOpen(KQObject* app);
@@ -85,10 +102,25 @@ void Main(void) {
   RuntimeInitExternalClasses();
   const char* controls = LibcGetenv("KQRT_WINDOW_CONTROLS");
   gEmpty = controls && LibcStrcmp(controls, "none") == 0;
+  const char* cycles = LibcGetenv("KQRT_WINDOW_CYCLES");
+  gPrintFigures = cycles && LibcAtoi(cycles) > 0;
+  if (gPrintFigures) gMeasuredCycles = LibcAtoi(cycles);
   DeclareClasses();
   KQClass* app = NewAppClass(10);
   app->events[0].handler = (void*)AppOpen;
   RunApplication(app);
+}
+
+/* The resident set, from the second field of /proc/self/statm, in bytes. */
+static uint32_t ResidentBytes(void) {
+  char text[128] = {0};
+  int descriptor = LibcOpen("/proc/self/statm", 0);
+  if (descriptor < 0) return 0;
+  LibcRead(descriptor, text, sizeof text - 1);
+  LibcClose(descriptor);
+  uint32_t size = 0, resident = 0;
+  LibcSscanf(text, "%u %u", &size, &resident);
+  return resident * kPageSize;
 }
 
 static uint32_t HeapInUse(void) {
@@ -164,22 +196,28 @@ static void GtkWindowCycle(void) {
 }
 
 /* The heap's growth over the measured cycles, after the warm-up. */
-static int32_t Growth(void (*cycle)(void)) {
+static Growth Measure(void (*cycle)(void)) {
   for (int i = 0; i < kWarmUpCycles; ++i) cycle();
-  uint32_t before = HeapInUse();
-  for (int i = 0; i < kMeasuredCycles; ++i) cycle();
-  return (int32_t)(HeapInUse() - before);
+  uint32_t heap = HeapInUse();
+  uint32_t resident = ResidentBytes();
+  for (int i = 0; i < gMeasuredCycles; ++i) cycle();
+  Growth growth = {(int32_t)(HeapInUse() - heap), (int32_t)(ResidentBytes() - resident)};
+  return growth;
 }
 
 static void AppOpen(KQObject* app) {
   (void)app;
-  int32_t gtkGrowth = Growth(GtkWindowCycle);
-  int32_t runtimeGrowth = Growth(RuntimeWindowCycle);
-  int within = runtimeGrowth <= gtkGrowth + kMarginPerCycle * kMeasuredCycles;
+  Growth gtk = Measure(GtkWindowCycle);
+  Growth runtime = Measure(RuntimeWindowCycle);
+  int within = runtime.heap <= gtk.heap + kMarginPerCycle * gMeasuredCycles;
   Say("run-time windows keep no more than GTK's own %d", within);
-  if (!within) {
-    Say("run-time window growth, bytes a cycle: %d", runtimeGrowth / kMeasuredCycles);
-    Say("GTK window growth, bytes a cycle: %d", gtkGrowth / kMeasuredCycles);
+  if (!within || gPrintFigures) {
+    Say("run-time window growth, bytes a cycle: %d", runtime.heap / gMeasuredCycles);
+    Say("GTK window growth, bytes a cycle: %d", gtk.heap / gMeasuredCycles);
+  }
+  if (gPrintFigures) {
+    Say("run-time window resident growth, bytes a cycle: %d", runtime.resident / gMeasuredCycles);
+    Say("GTK window resident growth, bytes a cycle: %d", gtk.resident / gMeasuredCycles);
   }
   Say("live objects after the cycles %d", RuntimeDebugObjectCount());
 }
