@@ -819,6 +819,15 @@ case $case_name in
     plugin_app KQPl library.rsrc
     run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_nolocks\.so: undefined symbol: TULOPluginMain$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
+  window-memory | window-memory-empty)
+    # Windows opened, drawn, closed and released at the display's pace keep
+    # no more of the heap than GTK's own windows of the same widgets do.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' allocator does not report the heap in use"
+    controls=all
+    [ "$case_name" == window-memory ] || controls=none
+    run 0 "$(printf '%s\n' "run-time windows keep no more than GTK's own 1" 'live objects after the cycles 2' \
+               'caught EndException' 'live objects 0' 'exit 0')" "" \
+      env KQRT_WINDOW_CONTROLS=$controls "$apps/window-memory.kq" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
