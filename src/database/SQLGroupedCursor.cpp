@@ -2,6 +2,7 @@
 
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/SQLSortedCursor.h"
 #include "database/SQLStringValues.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -41,6 +42,7 @@ struct GroupState {
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
   SQLGroupSourceMaker remake;
+  DatabaseObject* database;  // the source's, retained; nil when it had none
   int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
   bool atEnd = false;  // the end stays the end until a move back
 };
@@ -57,6 +59,18 @@ void ReleaseKeptValues(GroupState* state) {
     column.first.Release();
     column.extreme.Release();
   }
+}
+
+// A source closed with its database, before or while a group is read: the
+// rows read are not the group, and the failure is told as for the first
+// group. The groups end there.
+bool ClosedUnder(GroupState* state) {
+  if (!state->source || state->source->handle) return false;
+  DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  DropSource(state);
+  ReleaseKeptValues(state);
+  state->atEnd = true;
+  return true;
 }
 
 // MIN and MAX take numbers over other values, as SUM and AVG count only
@@ -98,7 +112,7 @@ bool NextGroup(GroupState* state) {
     column.count = 0;
     column.value = 0;
   }
-  if (state->atEnd) return false;
+  if (state->atEnd || ClosedUnder(state)) return false;
   ++state->group;
   if (!state->source || cursorEOFGetter(state->source, 0)) {
     DropSource(state);
@@ -118,6 +132,7 @@ bool NextGroup(GroupState* state) {
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
   }
+  if (ClosedUnder(state)) return false;
   for (GroupColumn& column : state->columns) FinishExtreme(column);
   return true;
 }
@@ -136,6 +151,7 @@ void GroupClose(EngineHandle handle) {
   GroupState* state = State(handle);
   DropSource(state);
   ReleaseKeptValues(state);
+  if (state->database) RuntimeUnlockObject(&state->database->header);
   delete state;
 }
 
@@ -211,7 +227,8 @@ DatabaseCursorRecord gGroupCursorRecord = MakeGroupRecord();
 
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
                                          int32_t keyPosition, SQLGroupSourceMaker remake) {
-  auto* state = new GroupState{source, {}, keyPosition, std::move(remake)};
+  auto* state = new GroupState{source, {}, keyPosition, std::move(remake), source->database};
+  if (state->database) RuntimeLockObject(&state->database->header);
   for (size_t i = 0; i < items.size(); ++i)
     state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i), {}, {}});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);

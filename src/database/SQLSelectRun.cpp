@@ -79,6 +79,9 @@ RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader
   if (!groups || keys.empty()) return groups;
   SQLError error;
   auto* source = reinterpret_cast<DatabaseCursorObject*>(groups);
+  // Owned by the database while they are ordered, so that a close under the
+  // ordering closes them and fails it rather than keep a part of the groups.
+  CursorSetOrigin(source, database, nullptr);
   RuntimeObjectHeader* ordered = SQLNewOrderedCursor(source, keys, hiddenCount, &error);
   RuntimeUnlockObject(groups);
   if (!ordered) SQLSetError(database, error);
