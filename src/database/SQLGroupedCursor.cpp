@@ -3,6 +3,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
+#include "database/SQLCursorEntry.h"
 #include "database/SQLSortedCursor.h"
 #include "database/SQLStringValues.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -45,6 +46,9 @@ struct GroupState {
   DatabaseObject* database;  // the source's, retained; nil when it had none
   int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
   bool atEnd = false;  // the end stays the end until a move back
+  // Running the statement again may close the result with its database.
+  int32_t entered = 0;
+  bool closed = false;
 };
 
 GroupState* State(EngineHandle handle) { return static_cast<GroupState*>(handle); }
@@ -137,22 +141,30 @@ bool NextGroup(GroupState* state) {
   return true;
 }
 
-// Groups again from a fresh source, then steps to the given group (from 1).
-void Reposition(GroupState* state, int32_t group) {
-  DropSource(state);
-  state->source = state->remake();
-  state->group = 0;
-  state->atEnd = false;
-  while (state->group < group && NextGroup(state)) {
-  }
-}
-
-void GroupClose(EngineHandle handle) {
-  GroupState* state = State(handle);
+void Dispose(GroupState* state) {
   DropSource(state);
   ReleaseKeptValues(state);
   if (state->database) RuntimeUnlockObject(&state->database->header);
   delete state;
+}
+
+using Entered = SQLCursorEntry<GroupState, &Dispose>;
+
+// Groups again from a fresh source, then steps to the given group (from 1).
+// A result closed while the source was made again stays at its end.
+void Reposition(GroupState* state, int32_t group) {
+  DropSource(state);
+  state->group = 0;
+  state->atEnd = true;
+  DatabaseCursorObject* fresh = state->closed ? nullptr : state->remake();
+  if (state->closed) {
+    if (fresh) RuntimeUnlockObject(&fresh->header);
+    return;
+  }
+  state->source = fresh;
+  state->atEnd = false;
+  while (state->group < group && NextGroup(state)) {
+  }
 }
 
 void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
@@ -191,26 +203,32 @@ void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, u
   }
 }
 
-uint8_t GroupMoveNext(EngineHandle handle) { return NextGroup(State(handle)); }
+uint8_t GroupMoveNext(EngineHandle handle) {
+  Entered state(handle);
+  return NextGroup(state.get());
+}
 
-void GroupMoveFirst(EngineHandle handle) { Reposition(State(handle), 1); }
+void GroupMoveFirst(EngineHandle handle) {
+  Entered state(handle);
+  Reposition(state.get(), 1);
+}
 
 void GroupMovePrevious(EngineHandle handle) {
-  GroupState* state = State(handle);
-  Reposition(state, state->group > 1 ? state->group - 1 : 1);
+  Entered state(handle);
+  Reposition(state.get(), state->group > 1 ? state->group - 1 : 1);
 }
 
 void GroupMoveLast(EngineHandle handle) {
-  GroupState* state = State(handle);
-  Reposition(state, INT32_MAX);
+  Entered state(handle);
+  Reposition(state.get(), INT32_MAX);
   const int32_t count = state->group - 1;
-  Reposition(state, count > 1 ? count : 1);
+  Reposition(state.get(), count > 1 ? count : 1);
 }
 
 DatabaseCursorRecord MakeGroupRecord() {
   DatabaseCursorRecord record{};
   record.firstWord = 4;
-  record.close = &GroupClose;
+  record.close = &SQLCursorClose<GroupState, &Dispose>;
   record.columnCount = &GroupColumnCount;
   record.columnName = &GroupColumnName;
   record.columnValue = &GroupColumnValue;

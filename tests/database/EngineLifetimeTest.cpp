@@ -370,5 +370,29 @@ TEST_F(EngineLifetime, AThreadThatClosesTheDatabaseWhileGroupsAreOrderedEndsItWi
   EXPECT_EQ(engine.faults, std::vector<std::string>{});
 }
 
+// Moving a grouped result back runs its statement again; a close of the
+// database during that run closed the result, whose freed state the move
+// then went on to fill.
+TEST_F(EngineLifetime, ADatabaseClosedWhileGroupsAreFoundAgainEndsTheResult) {
+  for (const char* move : {"first", "previous", "last"}) {
+    SCOPED_TRACE(move);
+    Reset();
+    Owned<DatabaseCursorObject> rows(Select("select n, count(*) from t group by n"));
+    ASSERT_NE(rows.o, nullptr);
+    cursorMoveNext(rows.o);
+    cursorMoveNext(rows.o);
+    CloseOn("move next", 50);
+    if (std::string(move) == "first") CursorMoveFirst(rows.o);
+    if (std::string(move) == "previous") CursorMovePrev(rows.o);
+    if (std::string(move) == "last") CursorMoveLast(rows.o);
+    ASSERT_TRUE(engine.closed);
+    EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kDatabaseErrorNotSent);
+    cursorMoveNext(rows.o);
+    EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
+    EXPECT_EQ(engine.faults, std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace kq::test
