@@ -107,9 +107,11 @@ SQLValue NumberValue(uint8_t type, Number number) {
 }
 
 // A literal compared with a number is read as a number when the whole of it
-// is one, and stays a text otherwise, which orders after every number.
+// is one written in decimal, and stays a text otherwise, which orders after
+// every number: "nan", "inf" and hexadecimal are texts.
 SQLValue LiteralFor(const SQLValue& left, const std::string& literal) {
-  if (SQLIsNumeric(left.type) && !literal.empty()) {
+  const bool decimal = !literal.empty() && literal.find_first_not_of("0123456789+-.eE") == std::string::npos;
+  if (SQLIsNumeric(left.type) && decimal) {
     char* end = nullptr;
     errno = 0;
     const long long whole = std::strtoll(literal.c_str(), &end, 10);
