@@ -77,11 +77,18 @@ bool OpenTable(SQLJoinState* state, size_t table) {
   TULOstring star = StringFromLiteral("*");
   SQLSelectItem columns{nullptr, star, nullptr, nullptr, nullptr, 0, 0, 0};
   TULOstring name = Text(entry.table);
-  RuntimeObjectHeader* opened = engine->openTable(state->database->handle, name, &columns, tree);
+  const EngineHandle connection = state->database->handle;
+  RuntimeObjectHeader* opened = engine->openTable(connection, name, &columns, tree);
   RuntimeUnlockString(name);
   RuntimeUnlockString(star);
   SQLFreeFilterTree(tree);
   if (!opened) return false;
+  // An engine that closed the database from inside the entry has freed what
+  // the table's cursor names.
+  if (state->closed || state->database->engineClosed || state->database->handle != connection) {
+    CursorAbandon(reinterpret_cast<DatabaseCursorObject*>(opened));
+    return false;
+  }
   entry.cursor = reinterpret_cast<DatabaseCursorObject*>(opened);
   // The database owns the table's cursor, so that closing it closes the
   // cursor before the engine's own close.

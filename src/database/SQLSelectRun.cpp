@@ -130,6 +130,7 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
 }  // namespace
 
 RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
+  const EngineHandle connection = database->handle;
   SQLError error;
   std::unique_ptr<SQLStatement> statement = Prepared(database, sql, &error);
   if (!statement) {
@@ -150,6 +151,12 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
   } else {
     const int32_t hidden = statement->hiddenCount;
     result = SQLNewJoinCursor(database, std::move(statement), hidden);
+  }
+  // A database closed while the statement ran left a part of the rows, or none.
+  if (database->engineClosed || database->handle != connection) {
+    if (result) RuntimeUnlockObject(result);
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+    return nullptr;
   }
   if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
   return result;

@@ -82,6 +82,7 @@ DatabaseCursorRecord gHookedCursor = HookedCursorRecord();
 
 // The tables' cursor, whose entries from its first row on are the hooked ones.
 RuntimeObjectHeader* OpenTable(EngineHandle h, TULOstring name, void* statement, void* tree) {
+  Called("open table", h);
   RuntimeObjectHeader* opened = fake_tables::OpenTable(h, name, statement, tree);
   if (opened) reinterpret_cast<DatabaseCursorObject*>(opened)->cursor = &gHookedCursor;
   return opened;
@@ -176,11 +177,14 @@ TEST_F(EngineLifetime, AnEntryThatClosesTheDatabaseDuringASelectEndsItWithAnErro
       {"move next", "select n from t order by n desc"},
       {"column value", "select n, count(*) from t group by n"},
       {"move next", "select count(*) from t"},
+      {"open table", "select n from t"},
+      {"open table", "select n from t order by n desc"},
+      {"open table", "select count(*) from t"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.entry) + ": " + c.sql);
     Reset();
-    CloseOn(c.entry, 50);
+    CloseOn(c.entry, std::string(c.entry) == "open table" ? 1 : 50);
     Owned<DatabaseCursorObject> rows(Select(c.sql));
     EXPECT_TRUE(engine.closed);
     EXPECT_EQ(rows.o, nullptr);
