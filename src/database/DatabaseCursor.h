@@ -22,6 +22,9 @@ RuntimeObjectHeader* cursorGetFieldByIndex(DatabaseCursorObject* cursor, int32_t
 void cursorDeleteRecord(DatabaseCursorObject* cursor);
 void cursorEdit(DatabaseCursorObject* cursor);
 void cursorClose(DatabaseCursorObject* cursor);
+// Releases a result whose engine was closed under the call that made it,
+// without a call to that engine, which has freed what the handle names.
+void CursorAbandon(DatabaseCursorObject* cursor);
 int32_t RecordSetRecordCount(DatabaseCursorObject* cursor);
 int32_t RecordSetColumnType(DatabaseCursorObject* cursor, int32_t index);
 

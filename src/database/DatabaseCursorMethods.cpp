@@ -191,6 +191,15 @@ void cursorClose(DatabaseCursorObject* cursor) {
   cursor->names = nullptr;
 }
 
+void CursorAbandon(DatabaseCursorObject* cursor) {
+  DatabaseForgetCursor(cursor);
+  CursorDropChanges(cursor);
+  cursor->handle = nullptr;
+  cursor->eof = 1;
+  cursor->bof = 1;
+  RuntimeUnlockObject(&cursor->header);
+}
+
 int32_t RecordSetRecordCount(DatabaseCursorObject* cursor) {
   DatabaseCursorRecord* record = RecordOf(cursor);
   return record && record->rowCount ? record->rowCount(cursor->handle) : -1;

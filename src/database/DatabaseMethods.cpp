@@ -107,8 +107,19 @@ RuntimeObjectHeader* databaseSQLSelect(DatabaseObject* database, TULOstring sql)
   if (!DatabaseEnsureOpen(database) || !database->engine) return nullptr;
   DatabaseEngineRecord* engine = database->engine;
   if (!engine->sqlSelect) return engine->openTable ? SQLRunOwnSelect(database, sql) : nullptr;
-  RuntimeObjectHeader* result = engine->sqlSelect(database->handle, sql);
+  // The engine may close the database from inside its entry: what it then
+  // hands back names freed state, and is neither given out nor closed again.
+  RuntimeLockObject(&database->header);
+  EngineHandle handle = database->handle;
+  RuntimeObjectHeader* result = engine->sqlSelect(handle, sql);
+  const bool closedUnder = !ConnectedEngine(database) || database->handle != handle;
+  if (closedUnder) {
+    if (result) CursorAbandon(reinterpret_cast<DatabaseCursorObject*>(result));
+    result = nullptr;
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  }
   if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
+  RuntimeUnlockObject(&database->header);
   return result;
 }
 

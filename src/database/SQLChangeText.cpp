@@ -141,28 +141,6 @@ char* CopyOf(const char* bytes, uint32_t length) {
   return copy;
 }
 
-// The located changes, oldest first; changes the engine cannot locate are
-// left out, and *whole tells whether there were any.
-DatabaseUpdateNode* LocatedChanges(EngineHandle handle, CursorColumnOriginEntry origin,
-                                   const DatabaseChangeNode* changes, bool* whole) {
-  DatabaseUpdateNode* updates = nullptr;
-  *whole = origin != nullptr;
-  if (!origin) return nullptr;
-  for (const DatabaseChangeNode* change = changes; change; change = change->next) {
-    const char* name = nullptr;
-    const char* condition = nullptr;
-    uint32_t nameLength = 0, conditionLength = 0;
-    if (!origin(handle, change->column, &name, &nameLength, &condition, &conditionLength) ||
-        (!name && nameLength) || (!condition && conditionLength)) {
-      *whole = false;
-      continue;
-    }
-    updates = new DatabaseUpdateNode{updates,         CopyOf(name, nameLength),           nameLength,
-                                     CopyOf(condition, conditionLength), conditionLength, RuntimeLockString(change->value)};
-  }
-  return updates;
-}
-
 void FreeUpdates(DatabaseUpdateNode* updates) {
   while (DatabaseUpdateNode* node = updates) {
     updates = node->next;
@@ -171,6 +149,48 @@ void FreeUpdates(DatabaseUpdateNode* updates) {
     RuntimeUnlockString(node->value);
     delete node;
   }
+}
+
+// The changes to write, copied: an engine that closes the database from
+// inside an origin entry closes the result, whose list goes with it.
+std::vector<std::pair<int32_t, TULOstring>> HeldChanges(const DatabaseChangeNode* changes) {
+  std::vector<std::pair<int32_t, TULOstring>> held;
+  for (const DatabaseChangeNode* change = changes; change; change = change->next)
+    held.emplace_back(change->column, RuntimeLockString(change->value));
+  return held;
+}
+
+// The located changes, oldest first; changes the engine cannot locate are
+// left out, and *whole tells whether there were any. An engine that closed
+// the database from inside the origin entry is asked nothing more, and what
+// that call answered is not read: the close freed it.
+DatabaseUpdateNode* LocatedChanges(DatabaseObject* database, EngineHandle handle, CursorColumnOriginEntry origin,
+                                   const DatabaseChangeNode* changes, bool* whole) {
+  DatabaseUpdateNode* updates = nullptr;
+  *whole = origin != nullptr;
+  if (!origin) return nullptr;
+  const EngineHandle connection = database->handle;
+  std::vector<std::pair<int32_t, TULOstring>> held = HeldChanges(changes);
+  for (const auto& [column, value] : held) {
+    const char* name = nullptr;
+    const char* condition = nullptr;
+    uint32_t nameLength = 0, conditionLength = 0;
+    const uint8_t located = origin(handle, column, &name, &nameLength, &condition, &conditionLength);
+    if (database->engineClosed || database->handle != connection) {
+      *whole = false;
+      FreeUpdates(updates);
+      updates = nullptr;
+      break;
+    }
+    if (!located || (!name && nameLength) || (!condition && conditionLength)) {
+      *whole = false;
+      continue;
+    }
+    updates = new DatabaseUpdateNode{updates,         CopyOf(name, nameLength),           nameLength,
+                                     CopyOf(condition, conditionLength), conditionLength, RuntimeLockString(value)};
+  }
+  for (const auto& change : held) RuntimeUnlockString(change.second);
+  return updates;
 }
 
 struct StatementGroup {
@@ -227,8 +247,10 @@ bool CanWriteUpdates(DatabaseObject* database) {
 
 void SQLWriteLocatedChanges(DatabaseObject* database, EngineHandle handle, CursorColumnOriginEntry origin,
                             const DatabaseChangeNode* changes) {
+  // Held, as a close from inside an engine entry may release the last reference.
+  RuntimeLockObject(&database->header);
   bool whole = false;
-  DatabaseUpdateNode* updates = LocatedChanges(handle, origin, changes, &whole);
+  DatabaseUpdateNode* updates = LocatedChanges(database, handle, origin, changes, &whole);
   const bool writable = CanWriteUpdates(database);
   if (updates && writable) {
     if (database->engine->updateRows)
@@ -240,6 +262,7 @@ void SQLWriteLocatedChanges(DatabaseObject* database, EngineHandle handle, Curso
   // What could not be sent is not passed off as written.
   if (!whole || !writable)
     DatabaseSetRuntimeError(database, kDatabaseErrorUnwritable, "Cannot update: a changed field cannot be written to its table");
+  RuntimeUnlockObject(&database->header);
 }
 
 TULOstring SQLQuoteLiteral(TULOstring value) {

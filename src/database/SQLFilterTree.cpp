@@ -1,4 +1,3 @@
-#include <utility>
 #include <vector>
 
 #include "database/DatabaseCursor.h"
@@ -102,19 +101,28 @@ SQLFilterNode* ComparisonNode(const SQLStatement& statement, size_t table, const
 
 SQLFilterNode* SQLFilterTreeFor(const SQLStatement& statement, size_t table) {
   SQLFilterNode* tree = nullptr;
-  std::vector<std::pair<const SQLCondition*, SQLFilterNode**>> pending{{statement.where, &tree}};
+  // Each entry: a node, the slot its tree goes in, and whether it is an
+  // operand of the top-level AND chain, which the run-time may keep for itself.
+  struct Pending {
+    const SQLCondition* condition;
+    SQLFilterNode** slot;
+    bool operand;
+  };
+  std::vector<Pending> pending{{statement.where, &tree, true}};
   while (!pending.empty()) {
-    auto [condition, slot] = pending.back();
+    auto [condition, slot, operand] = pending.back();
     pending.pop_back();
     if (!condition) continue;
+    const bool chain = operand && condition->kind == kSQLAnd;
+    if (operand && !chain && SQLConditionStaysWithRunTime(statement, *condition)) continue;
     if (condition->kind != kSQLAnd && condition->kind != kSQLOr) {
       *slot = ComparisonNode(statement, table, *condition);
       continue;
     }
     SQLFilterNode* node = NewNode(condition->kind, condition->function, nullptr, nullptr);
     *slot = node;
-    pending.push_back({condition->left, &node->left});
-    pending.push_back({condition->right, &node->right});
+    pending.push_back({condition->left, &node->left, chain});
+    pending.push_back({condition->right, &node->right, chain});
   }
   return tree;
 }

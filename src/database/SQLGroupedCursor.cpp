@@ -2,6 +2,8 @@
 
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseRuntimeError.h"
+#include "database/SQLCursorEntry.h"
 #include "database/SQLSortedCursor.h"
 #include "database/SQLStringValues.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -41,8 +43,12 @@ struct GroupState {
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
   SQLGroupSourceMaker remake;
+  DatabaseObject* database;  // the source's, retained; nil when it had none
   int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
   bool atEnd = false;  // the end stays the end until a move back
+  // Running the statement again may close the result with its database.
+  int32_t entered = 0;
+  bool closed = false;
 };
 
 GroupState* State(EngineHandle handle) { return static_cast<GroupState*>(handle); }
@@ -57,6 +63,18 @@ void ReleaseKeptValues(GroupState* state) {
     column.first.Release();
     column.extreme.Release();
   }
+}
+
+// A source closed with its database, before or while a group is read: the
+// rows read are not the group, and the failure is told as for the first
+// group. The groups end there.
+bool ClosedUnder(GroupState* state) {
+  if (!state->source || state->source->handle) return false;
+  DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  DropSource(state);
+  ReleaseKeptValues(state);
+  state->atEnd = true;
+  return true;
 }
 
 // MIN and MAX take numbers over other values, as SUM and AVG count only
@@ -98,7 +116,7 @@ bool NextGroup(GroupState* state) {
     column.count = 0;
     column.value = 0;
   }
-  if (state->atEnd) return false;
+  if (state->atEnd || ClosedUnder(state)) return false;
   ++state->group;
   if (!state->source || cursorEOFGetter(state->source, 0)) {
     DropSource(state);
@@ -118,25 +136,35 @@ bool NextGroup(GroupState* state) {
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
   }
+  if (ClosedUnder(state)) return false;
   for (GroupColumn& column : state->columns) FinishExtreme(column);
   return true;
 }
 
+void Dispose(GroupState* state) {
+  DropSource(state);
+  ReleaseKeptValues(state);
+  if (state->database) RuntimeUnlockObject(&state->database->header);
+  delete state;
+}
+
+using Entered = SQLCursorEntry<GroupState, &Dispose>;
+
 // Groups again from a fresh source, then steps to the given group (from 1).
+// A result closed while the source was made again stays at its end.
 void Reposition(GroupState* state, int32_t group) {
   DropSource(state);
-  state->source = state->remake();
   state->group = 0;
+  state->atEnd = true;
+  DatabaseCursorObject* fresh = state->closed ? nullptr : state->remake();
+  if (state->closed) {
+    if (fresh) RuntimeUnlockObject(&fresh->header);
+    return;
+  }
+  state->source = fresh;
   state->atEnd = false;
   while (state->group < group && NextGroup(state)) {
   }
-}
-
-void GroupClose(EngineHandle handle) {
-  GroupState* state = State(handle);
-  DropSource(state);
-  ReleaseKeptValues(state);
-  delete state;
 }
 
 void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
@@ -175,26 +203,32 @@ void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, u
   }
 }
 
-uint8_t GroupMoveNext(EngineHandle handle) { return NextGroup(State(handle)); }
+uint8_t GroupMoveNext(EngineHandle handle) {
+  Entered state(handle);
+  return NextGroup(state.get());
+}
 
-void GroupMoveFirst(EngineHandle handle) { Reposition(State(handle), 1); }
+void GroupMoveFirst(EngineHandle handle) {
+  Entered state(handle);
+  Reposition(state.get(), 1);
+}
 
 void GroupMovePrevious(EngineHandle handle) {
-  GroupState* state = State(handle);
-  Reposition(state, state->group > 1 ? state->group - 1 : 1);
+  Entered state(handle);
+  Reposition(state.get(), state->group > 1 ? state->group - 1 : 1);
 }
 
 void GroupMoveLast(EngineHandle handle) {
-  GroupState* state = State(handle);
-  Reposition(state, INT32_MAX);
+  Entered state(handle);
+  Reposition(state.get(), INT32_MAX);
   const int32_t count = state->group - 1;
-  Reposition(state, count > 1 ? count : 1);
+  Reposition(state.get(), count > 1 ? count : 1);
 }
 
 DatabaseCursorRecord MakeGroupRecord() {
   DatabaseCursorRecord record{};
   record.firstWord = 4;
-  record.close = &GroupClose;
+  record.close = &SQLCursorClose<GroupState, &Dispose>;
   record.columnCount = &GroupColumnCount;
   record.columnName = &GroupColumnName;
   record.columnValue = &GroupColumnValue;
@@ -211,7 +245,8 @@ DatabaseCursorRecord gGroupCursorRecord = MakeGroupRecord();
 
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
                                          int32_t keyPosition, SQLGroupSourceMaker remake) {
-  auto* state = new GroupState{source, {}, keyPosition, std::move(remake)};
+  auto* state = new GroupState{source, {}, keyPosition, std::move(remake), source->database};
+  if (state->database) RuntimeLockObject(&state->database->header);
   for (size_t i = 0; i < items.size(); ++i)
     state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i), {}, {}});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);

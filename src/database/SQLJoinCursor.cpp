@@ -4,6 +4,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/SQLChangeText.h"
+#include "database/SQLCursorEntry.h"
 #include "database/SQLLocalConditions.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
@@ -46,21 +47,7 @@ void Dispose(SQLJoinState* state) {
   delete state;
 }
 
-// Held by every entry for as long as it runs.
-class Entered {
- public:
-  explicit Entered(EngineHandle handle) : mState(State(handle)) { ++mState->entered; }
-  ~Entered() {
-    if (--mState->entered == 0 && mState->closed) Dispose(mState);
-  }
-  Entered(const Entered&) = delete;
-  Entered& operator=(const Entered&) = delete;
-  SQLJoinState* operator->() const { return mState; }
-  SQLJoinState* get() const { return mState; }
-
- private:
-  SQLJoinState* mState;
-};
+using Entered = SQLCursorEntry<SQLJoinState, &Dispose>;
 
 TULOstring Text(const std::string& text) {
   return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), kEncodingUTF8);
@@ -90,11 +77,18 @@ bool OpenTable(SQLJoinState* state, size_t table) {
   TULOstring star = StringFromLiteral("*");
   SQLSelectItem columns{nullptr, star, nullptr, nullptr, nullptr, 0, 0, 0};
   TULOstring name = Text(entry.table);
-  RuntimeObjectHeader* opened = engine->openTable(state->database->handle, name, &columns, tree);
+  const EngineHandle connection = state->database->handle;
+  RuntimeObjectHeader* opened = engine->openTable(connection, name, &columns, tree);
   RuntimeUnlockString(name);
   RuntimeUnlockString(star);
   SQLFreeFilterTree(tree);
   if (!opened) return false;
+  // An engine that closed the database from inside the entry has freed what
+  // the table's cursor names.
+  if (state->closed || state->database->engineClosed || state->database->handle != connection) {
+    CursorAbandon(reinterpret_cast<DatabaseCursorObject*>(opened));
+    return false;
+  }
   entry.cursor = reinterpret_cast<DatabaseCursorObject*>(opened);
   // The database owns the table's cursor, so that closing it closes the
   // cursor before the engine's own close.
@@ -172,12 +166,6 @@ int32_t CountRows(SQLJoinState* state) {
 DatabaseCursorObject* FirstTable(SQLJoinState* state) { return state->statement->from.front().cursor; }
 
 bool SingleTable(SQLJoinState* state) { return state->statement->from.size() == 1; }
-
-void JoinClose(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
-  state->closed = true;
-  if (state->entered == 0) Dispose(state);
-}
 
 int32_t JoinColumnCount(EngineHandle handle) {
   SQLJoinState* state = State(handle);
@@ -336,7 +324,7 @@ int32_t JoinColumnType(EngineHandle handle, int32_t column) {
 DatabaseCursorRecord MakeJoinRecord() {
   DatabaseCursorRecord record{};
   record.firstWord = 4;
-  record.close = &JoinClose;
+  record.close = &SQLCursorClose<SQLJoinState, &Dispose>;
   record.columnCount = &JoinColumnCount;
   record.columnName = &JoinColumnName;
   record.rowCount = &JoinRowCount;

@@ -79,6 +79,9 @@ RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader
   if (!groups || keys.empty()) return groups;
   SQLError error;
   auto* source = reinterpret_cast<DatabaseCursorObject*>(groups);
+  // Owned by the database while they are ordered, so that a close under the
+  // ordering closes them and fails it rather than keep a part of the groups.
+  CursorSetOrigin(source, database, nullptr);
   RuntimeObjectHeader* ordered = SQLNewOrderedCursor(source, keys, hiddenCount, &error);
   RuntimeUnlockObject(groups);
   if (!ordered) SQLSetError(database, error);
@@ -127,6 +130,7 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
 }  // namespace
 
 RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
+  const EngineHandle connection = database->handle;
   SQLError error;
   std::unique_ptr<SQLStatement> statement = Prepared(database, sql, &error);
   if (!statement) {
@@ -147,6 +151,12 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
   } else {
     const int32_t hidden = statement->hiddenCount;
     result = SQLNewJoinCursor(database, std::move(statement), hidden);
+  }
+  // A database closed while the statement ran left a part of the rows, or none.
+  if (database->engineClosed || database->handle != connection) {
+    if (result) RuntimeUnlockObject(result);
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+    return nullptr;
   }
   if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
   return result;

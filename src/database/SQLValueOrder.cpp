@@ -51,13 +51,6 @@ Rank RankOf(uint8_t type) {
   }
 }
 
-// A kept string handle starts with its encoding; the text is what follows.
-std::string_view TextOf(const SQLValue& value) {
-  std::string_view text(value.bytes);
-  if (value.type != kDBStringHandle) return text;
-  return text.size() < sizeof(TextEncodingCode) ? std::string_view() : text.substr(sizeof(TextEncodingCode));
-}
-
 // Twelve bytes of big-endian words, year to second, that compare as bytes:
 // a date is at midnight, a time on no day.
 std::string TimeKey(const SQLValue& value) {
@@ -116,6 +109,15 @@ bool SQLIsNumeric(uint8_t type) {
 
 bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
 
+bool SQLIsText(uint8_t type) { return RankOf(type) == kTextRank; }
+
+// A kept string handle starts with its encoding; the text is what follows.
+std::string_view SQLTextOf(const SQLValue& value) {
+  std::string_view text(value.bytes);
+  if (value.type != kDBStringHandle) return text;
+  return text.size() < sizeof(TextEncodingCode) ? std::string_view() : text.substr(sizeof(TextEncodingCode));
+}
+
 long double SQLNumberOf(const SQLValue& value) {
   switch (value.type) {
     case kDBInt16: return Read<int16_t>(value.bytes);
@@ -133,7 +135,7 @@ int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b) {
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
   switch (rankA) {
     case kNumberRank: return CompareNumbers(a, b);
-    case kTextRank: return CompareTexts(TextOf(a), TextOf(b));
+    case kTextRank: return CompareTexts(SQLTextOf(a), SQLTextOf(b));
     case kTimeRank: return Ordered(TimeKey(a).compare(TimeKey(b)), 0);
     case kBooleanRank: return Ordered(TruthOf(a), TruthOf(b));
     case kNullRank: break;

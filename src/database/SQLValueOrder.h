@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/SQLSelectStatement.h"
@@ -30,6 +31,10 @@ int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValu
 bool SQLIsNumeric(uint8_t type);
 // NULL, or a code that reads as nil.
 bool SQLIsNullValue(const SQLValue& value);
+// A value of one of the text codes.
+bool SQLIsText(uint8_t type);
+// The bytes of a text value, past the encoding that a kept string handle starts with.
+std::string_view SQLTextOf(const SQLValue& value);
 // The value as a number; 0 for values that are not numbers.
 long double SQLNumberOf(const SQLValue& value);
 

@@ -14,6 +14,8 @@
 #include "database/DatabaseRecord.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/FakeTables.h"
+#include "database/SQLChangeText.h"
+#include "database/SQLGroupedCursor.h"
 #include "kernel/application/BackgroundTask.h"
 
 namespace kq::test {
@@ -32,6 +34,7 @@ struct HookedEngine {
   int32_t hookCall = 0;
   int32_t calls = 0;
   std::function<void()> hook;
+  int32_t updatesWritten = 0;
 };
 
 HookedEngine* gEngine = nullptr;
@@ -55,6 +58,11 @@ uint8_t MoveNext(EngineHandle h) {
   Called("move next", h);
   return h ? fake::MoveNext(h) : 0;
 }
+uint8_t ColumnOrigin(EngineHandle h, int32_t column, const char** name, uint32_t* nameLength, const char** condition,
+                     uint32_t* conditionLength) {
+  Called("column origin", h);
+  return h ? fake::ColumnOrigin(h, column, name, nameLength, condition, conditionLength) : 0;
+}
 void CloseDatabase(EngineHandle h) {
   Called("close database", h);
   gEngine->closed = true;
@@ -66,6 +74,7 @@ DatabaseCursorRecord HookedCursorRecord() {
   record.columnValue = &ColumnValue;
   record.releaseValue = &ReleaseValue;
   record.moveNext = &MoveNext;
+  record.columnOrigin = &ColumnOrigin;
   return record;
 }
 
@@ -73,9 +82,24 @@ DatabaseCursorRecord gHookedCursor = HookedCursorRecord();
 
 // The tables' cursor, whose entries from its first row on are the hooked ones.
 RuntimeObjectHeader* OpenTable(EngineHandle h, TULOstring name, void* statement, void* tree) {
+  Called("open table", h);
   RuntimeObjectHeader* opened = fake_tables::OpenTable(h, name, statement, tree);
   if (opened) reinterpret_cast<DatabaseCursorObject*>(opened)->cursor = &gHookedCursor;
   return opened;
+}
+
+// A select entry of the engine's own, which takes the text for the name of
+// a table: its rows, the hook run once they are made and before they are
+// handed back.
+RuntimeObjectHeader* SelectTable(EngineHandle h, TULOstring table) {
+  RuntimeObjectHeader* rows = OpenTable(h, table, nullptr, nullptr);
+  Called("sql select", h);
+  return rows;
+}
+
+void UpdateRows(EngineHandle h, DatabaseUpdateNode*) {
+  Called("update rows", h);
+  ++gEngine->updatesWritten;
 }
 
 FakeCursor NumberedTable(int32_t count) {
@@ -153,11 +177,14 @@ TEST_F(EngineLifetime, AnEntryThatClosesTheDatabaseDuringASelectEndsItWithAnErro
       {"move next", "select n from t order by n desc"},
       {"column value", "select n, count(*) from t group by n"},
       {"move next", "select count(*) from t"},
+      {"open table", "select n from t"},
+      {"open table", "select n from t order by n desc"},
+      {"open table", "select count(*) from t"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.entry) + ": " + c.sql);
     Reset();
-    CloseOn(c.entry, 50);
+    CloseOn(c.entry, std::string(c.entry) == "open table" ? 1 : 50);
     Owned<DatabaseCursorObject> rows(Select(c.sql));
     EXPECT_TRUE(engine.closed);
     EXPECT_EQ(rows.o, nullptr);
@@ -168,17 +195,29 @@ TEST_F(EngineLifetime, AnEntryThatClosesTheDatabaseDuringASelectEndsItWithAnErro
 
 // A task of the scheduler that closes the database once, as a Thread does
 // between the rows that ordering and copying read.
+// With a flag, it waits for the flag, lets one run of its own pass (waiting
+// for the tick to move), and closes at the next.
 class ClosingTask : public BackgroundTask {
  public:
-  explicit ClosingTask(DatabaseObject* database) : BackgroundTask(0), mDatabase(database) { Stop(); }
+  explicit ClosingTask(DatabaseObject* database, const bool* armed = nullptr)
+      : BackgroundTask(0), mDatabase(database), mArmed(armed) {
+    Stop();
+  }
   void Run() override {
-    if (!mDatabase) return;
+    if (!mDatabase || (mArmed && !*mArmed)) return;
+    if (mArmed && !mPassed) {
+      mPassed = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return;
+    }
     databaseClose(mDatabase);
     mDatabase = nullptr;
   }
 
  private:
   DatabaseObject* mDatabase;
+  const bool* mArmed;
+  bool mPassed = false;
 };
 
 // The sort's own join and table cursors did not close with the database: the
@@ -233,6 +272,130 @@ TEST_F(EngineLifetime, AQueryRunAgainWhileItCopiesGivesEachRunWhole) {
   }
   EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
   EXPECT_EQ(engine.faults, std::vector<std::string>{});
+}
+
+// The engine's rows were given out although it had closed its database in
+// its own select entry; their close then reached the closed engine.
+TEST_F(EngineLifetime, ASelectEntryThatClosesItsDatabaseGivesNoRowsAndAnError) {
+  for (const bool closes : {false, true}) {
+    SCOPED_TRACE(closes ? "closes" : "stays open");
+    Reset();
+    engine.record.sqlSelect = &SelectTable;
+    if (closes) CloseOn("sql select", 1);
+    {
+      Owned<DatabaseCursorObject> rows(Select("t"));
+      EXPECT_EQ(engine.closed, closes);
+      EXPECT_EQ(rows.o == nullptr, closes);
+      EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), closes ? kDatabaseErrorNotSent : 0);
+      if (closes) {
+        OwnedString message(databaseErrorStringGetter(database.o, 0));
+        EXPECT_EQ(BytesOf(message.s), kDatabaseClosedWhileRunning);
+      }
+    }
+    EXPECT_EQ(engine.faults, std::vector<std::string>{});
+  }
+}
+
+// The close freed the pending changes that the update still read, and the
+// engine's own result asked the closed engine where the next column came from.
+TEST_F(EngineLifetime, AColumnOriginEntryThatClosesTheDatabaseFailsTheUpdate) {
+  const struct {
+    const char* how;
+    bool engineSelects;
+    bool closes;
+  } cases[] = {{"own select", false, false}, {"own select", false, true}, {"engine's select", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.closes ? ", closes" : ", stays open"));
+    Reset();
+    FakeCursor table = Table({"n", "m"}, {{"1", "2"}, {"3", "4"}});
+    table.origins = {"u!n", "u!m"};
+    engine.tables.tables["u"] = table;
+    engine.record.updateRows = &UpdateRows;
+    if (c.engineSelects) engine.record.sqlSelect = &SelectTable;
+    Owned<DatabaseCursorObject> rows(Select(c.engineSelects ? "u" : "select n, m from u"));
+    ASSERT_NE(rows.o, nullptr);
+    cursorEdit(rows.o);
+    for (int32_t column : {1, 2}) {
+      Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(rows.o, column));
+      OwnedString value(MakeString("changed"));
+      cursorFieldStringValueSetter(field.o, 0, value.s);
+    }
+    if (c.closes) CloseOn("column origin", 1);
+    cursorUpdate(rows.o);
+    EXPECT_EQ(engine.closed, c.closes);
+    EXPECT_EQ(engine.updatesWritten, c.closes ? 0 : 1);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), c.closes ? kDatabaseErrorUnwritable : 0);
+    EXPECT_EQ(engine.faults, std::vector<std::string>{});
+  }
+}
+
+// A source closed with its database while a later group was read ended the
+// groups with that part of a group, and no error told of it.
+TEST_F(EngineLifetime, ADatabaseClosedWhileALaterGroupIsReadSetsTheError) {
+  engine.tables.tables["g"] = Table({"k"}, {{"1"}, {"1"}, {"2"}, {"2"}, {"2"}, {"3"}});
+  engine.record.sqlSelect = &SelectTable;
+  auto* source = reinterpret_cast<DatabaseCursorObject*>(Select("g"));
+  ASSERT_NE(source, nullptr);
+  std::vector<SQLItem> items(2);
+  items[1].aggregate = kSQLCount;
+  Owned<DatabaseCursorObject> groups(SQLNewGroupedCursor(source, items, 0, [] { return nullptr; }));
+  ASSERT_NE(groups.o, nullptr);
+  Owned<DatabaseCursorFieldObject> count(cursorGetFieldByIndex(groups.o, 2));
+  EXPECT_EQ(cursorFieldIntegerValueGetter(count.o, 0), 2);
+  // The first group read up to the first row of the second; the close comes
+  // with the move to the second row of the second.
+  CloseOn("move next", 1);
+  cursorMoveNext(groups.o);
+  EXPECT_TRUE(engine.closed);
+  EXPECT_TRUE(cursorEOFGetter(groups.o, 0));
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kDatabaseErrorNotSent);
+  OwnedString message(databaseErrorStringGetter(database.o, 0));
+  EXPECT_EQ(BytesOf(message.s), kDatabaseClosedWhileRunning);
+  EXPECT_EQ(engine.faults, std::vector<std::string>{});
+}
+
+// The groups under an ordering of their own were not the database's: a
+// Thread that closed it while they were ordered left a part of them, given
+// as the whole result.
+TEST_F(EngineLifetime, AThreadThatClosesTheDatabaseWhileGroupsAreOrderedEndsItWithAnError) {
+  bool armed = false;
+  // The tables' cursor closes once every row is read for the groups; the
+  // scheduler's passes are some rows apart, so the close comes among the
+  // 400 groups.
+  HookOn("close cursor", 1, [&armed] {
+    armed = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  });
+  ClosingTask thread(database.o, &armed);
+  Owned<DatabaseCursorObject> rows(Select("select n, count(*) from t group by n order by 2 desc"));
+  EXPECT_EQ(rows.o, nullptr);
+  ASSERT_TRUE(engine.closed);
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kDatabaseErrorNotSent);
+  EXPECT_EQ(engine.faults, std::vector<std::string>{});
+}
+
+// Moving a grouped result back runs its statement again; a close of the
+// database during that run closed the result, whose freed state the move
+// then went on to fill.
+TEST_F(EngineLifetime, ADatabaseClosedWhileGroupsAreFoundAgainEndsTheResult) {
+  for (const char* move : {"first", "previous", "last"}) {
+    SCOPED_TRACE(move);
+    Reset();
+    Owned<DatabaseCursorObject> rows(Select("select n, count(*) from t group by n"));
+    ASSERT_NE(rows.o, nullptr);
+    cursorMoveNext(rows.o);
+    cursorMoveNext(rows.o);
+    CloseOn("move next", 50);
+    if (std::string(move) == "first") CursorMoveFirst(rows.o);
+    if (std::string(move) == "previous") CursorMovePrev(rows.o);
+    if (std::string(move) == "last") CursorMoveLast(rows.o);
+    ASSERT_TRUE(engine.closed);
+    EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kDatabaseErrorNotSent);
+    cursorMoveNext(rows.o);
+    EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
+    EXPECT_EQ(engine.faults, std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -383,6 +383,73 @@ TEST(SQLSelectDifferential, RunTimeAnswersWhatEnginesAreNotAsked) {
   }
 }
 
+// Conditions that the engines cannot take whole: comparisons of two columns
+// of one table or of tables at different depths of the join, joined by OR to
+// those an engine could filter alone. The run-time must answer for the whole
+// OR, never for one branch while an engine sees the other.
+TEST(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/split.db";
+  DirectSQLite direct(path);
+  direct.Execute(
+      "create table p (id integer, a integer, b integer, v text);"
+      "insert into p values (1, 1, 1, 'x'), (2, 2, 3, 'y'), (3, 5, 4, 'x'), (4, 7, 7, 'z'), (5, null, null, 'y'),"
+      " (6, 0, 9, 'Y'), (7, 3, 2, null), (8, 4, 4, 'it''s');"
+      "create table q (fk integer, w integer);"
+      "insert into q values (1, 1), (2, 9), (3, 4), (3, 5), (9, 2), (6, null), (8, 2);");
+  direct.Execute("pragma automatic_index = off");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
+  ASSERT_NE(database.o, nullptr);
+  const std::vector<Statement> statements = {
+      Same("select id from p where a = b or id = 2"),
+      Same("select id from p where id = 2 or a = b"),
+      Same("select id from p where a = b or b is null"),
+      Same("select id from p where a = b or a <> 0"),
+      Same("select id from p where a > b or v < 'y'"),
+      Same("select id from p where v >= 'Y' or a = b"),
+      Same("select id from p where a = b or v like 'Y%'"),
+      Same("select id from p where a = b or v not like 'x'"),
+      Same("select id from p where a < b or v like '%''%'"),
+      Same("select id from p where a < b or v like '_'"),
+      Same("select id from p where upper(v) = 'Y' or a = b"),
+      Same("select id from p where lower(v) > 'x' or a = b"),
+      Same("select id from p where a = b or a = '5'"),
+      Same("select id from p where a = b or v = 'it''s'"),
+      Same("select id from p where a = b or a >= 4.5"),
+      Same("select id from p where a = b or a = 'nan'"),
+      Same("select id from p where a = b or a < 'inf'"),
+      Same("select id from p where a = b or a = '0x5'"),
+      Same("select id from p where a = b or id like '8'"),
+      Same("select id from p where a = b or v is not null and id > 3"),
+      Condition({"a = b", "id > 1", "v = 'y'"}, {"and", "or"}),
+      Condition({"v = 'x'", "a < b", "id > 1"}, {"or", "and"}),
+      Condition({"a < b", "v like 'Y%'", "id is null"}, {"or", "or"}),
+      Condition({"id > 4", "a = b", "b is null"}, {"and", "or"}),
+      Condition({"id < 7", "a = b", "v = 'x'", "b > 3"}, {"and", "or", "and"}),
+      Select({"p.id", "fk"}, {"p", "q"}, Same("p.id = q.fk or w = 2")),
+      Select({"p.id", "fk"}, {"p", "q"}, Same("p.id = 1 or w = 2")),
+      Select({"p.id", "fk"}, {"p", "q"}, Same("a = b or fk = 3")),
+      Select({"p.id", "fk"}, {"p", "q"}, Same("w = 4 or a = b")),
+      Condition({"fk = p.id", "a = b", "w > 4"}, {"and", "or"}),
+      Condition({"a = b", "p.id = fk", "w > 1"}, {"or", "and"}),
+      Condition({"w is null", "p.id = fk", "a < b"}, {"or", "and"}),
+  };
+  for (Statement statement : statements) {
+    if (statement.ours.rfind("select", 0) != 0) {
+      const bool joined = statement.ours.find("fk") != std::string::npos;
+      statement = Select({joined ? "p.id" : "id"}, joined ? std::vector<std::string>{"p", "q"} : std::vector<std::string>{"p"},
+                         statement);
+    }
+    const Rows theirs = direct.Select(statement.theirs);
+    const Rows ours = SelectRows(database.o, statement.ours);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
+    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
+                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
+                                        << Show(theirs);
+  }
+}
+
 TEST(SQLSelectDifferential, OwnEngineMatchesSQLite) {
   LoadSQLitePlugin();
   TempFolder folder;
