@@ -14,6 +14,7 @@
 #include "media/MediaTestHome.h"
 #include "media/SoundFiles.h"
 #include "media/SoundImpXine.h"
+#include "media/XineMediaPlayer.h"
 #include "media/XineUnderSanitizer.h"
 #include "support/TempFolder.h"
 
@@ -369,6 +370,20 @@ TEST_F(SoundImpXineTest, StopAndDestructionWhileTheWorkerOpensLeaveNothingBehind
   }
   EXPECT_TRUE(opening->IsPlaying()) << "the sound starts again on a pooled port";
   opening->Stop();
+}
+
+// Without a sound output each MoviePlayer once held the window some 10 s
+// while its own engine probed the audio drivers: a movie takes its port of
+// the sounds' pool, and the engine they share, from the worker.
+TEST_F(SoundImpXineTest, AMoviePlayerGetsItsAudioPortFromTheWorker) {
+  XineCallRecorder recorder;
+  for (int i = 0; i < 3; ++i) XineMediaPlayer player(nullptr, nullptr);
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(8000))));
+  sound->Play();
+  PassUntil([&] { return recorder.Read(gOpens) == 1; });
+  sound->Stop();
+  PassUntil([&] { return recorder.Read(gDisposes) == 1; });
+  EXPECT_EQ(0, recorder.Read(gCallsOnMainThread));
 }
 
 }  // namespace
