@@ -22,11 +22,15 @@ namespace kq {
 namespace {
 
 // The worker calls xine: what the wrappers below see is kept under a lock.
+// Opens and disposals are counted for the files of the current test only:
+// the worker may still let go of an earlier test's streams.
 std::mutex gSeenLock;
+std::string gFolder;
 std::vector<int32_t> gAmpLevels;
 int32_t gCallsOnMainThread = 0;
 int32_t gOpens = 0;
 int32_t gDisposes = 0;
+std::vector<XineStream*> gOpenedStreams;
 std::thread::id gMainThread;
 
 // While held, xine_open waits, as it does while xine loads a demuxer.
@@ -51,7 +55,11 @@ void RecordingSetParam(XineStream* stream, int32_t param, int32_t value) {
 }
 
 int32_t RecordingOpen(XineStream* stream, const char* mrl) {
-  Seen([] { ++gOpens; });
+  Seen([&] {
+    if (std::string(mrl).rfind(gFolder, 0) != 0) return;
+    ++gOpens;
+    gOpenedStreams.push_back(stream);
+  });
   {
     std::unique_lock<std::mutex> hold(gGateLock);
     gInsideOpen = true;
@@ -88,15 +96,22 @@ void RecordingClose(XineStream* stream) {
 }
 
 void RecordingDispose(XineStream* stream) {
-  Seen([] { ++gDisposes; });
+  Seen([&] {
+    auto opened = std::find(gOpenedStreams.begin(), gOpenedStreams.end(), stream);
+    if (opened == gOpenedStreams.end()) return;
+    gOpenedStreams.erase(opened);
+    ++gDisposes;
+  });
   gRealXine.dispose(stream);
 }
 
 // Puts the recording calls in place for one test.
 class XineCallRecorder {
  public:
-  XineCallRecorder() {
+  explicit XineCallRecorder(const std::string& folder) {
     std::lock_guard<std::mutex> hold(gSeenLock);
+    gFolder = folder + "/";
+    gOpenedStreams.clear();
     gAmpLevels.clear();
     gCallsOnMainThread = 0;
     gOpens = 0;
@@ -143,7 +158,10 @@ class XineCallRecorder {
 // Runs the main loop until the condition holds, two minutes at the most.
 void PassUntil(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-  while (!condition() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
+  while (!condition() && std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
 }
 
 // The sink never makes xine wait, so xine fills the gaps between its writes
@@ -199,7 +217,7 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
 // streams play at xine's own.
 TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
   auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
-  XineCallRecorder recorder;
+  XineCallRecorder recorder(folder.path);
   sound->PlayLooping();
   PassUntil([&] { return recorder.Read(gOpens) == 1; });
   sound->SetVolume(100);
@@ -311,7 +329,7 @@ TEST_F(SoundImpXineTest, PlayingAgainReplacesThePlayingAndStopEndsIt) {
 TEST_F(SoundImpXineTest, TheWorkerOpensPlaysAndStopsTheStreams) {
   auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
   auto other = SoundOf(folder.path + "/loop.wav");
-  XineCallRecorder recorder;
+  XineCallRecorder recorder(folder.path);
   sound->SetVolume(40);
   sound->PlayLooping();
   EXPECT_TRUE(sound->IsPlaying());
@@ -334,7 +352,7 @@ TEST_F(SoundImpXineTest, StopAndDestructionWhileTheWorkerOpensLeaveNothingBehind
       test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000)));
   const std::string shortPath =
       test::WriteBytes(folder.path + "/short.wav", test::Wave16(1, 8000, test::RampSamples(800)));
-  XineCallRecorder recorder;
+  XineCallRecorder recorder(folder.path);
   recorder.HoldGate();
   auto opening = SoundOf(path);
   auto waiting = SoundOf(path);
@@ -364,10 +382,8 @@ TEST_F(SoundImpXineTest, StopAndDestructionWhileTheWorkerOpensLeaveNothingBehind
   EXPECT_EQ("", output);
   opening->Play();
   PassUntil([&] { return recorder.Read(gOpens) == 3; });
-  for (int pass = 0; pass < 20; ++pass) {
-    g_usleep(20000);
-    g_main_context_iteration(nullptr, FALSE);
-  }
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  PassUntil([&] { return std::chrono::steady_clock::now() > settled; });
   EXPECT_TRUE(opening->IsPlaying()) << "the sound starts again on a pooled port";
   opening->Stop();
 }
@@ -376,7 +392,7 @@ TEST_F(SoundImpXineTest, StopAndDestructionWhileTheWorkerOpensLeaveNothingBehind
 // while its own engine probed the audio drivers: a movie takes its port of
 // the sounds' pool, and the engine they share, from the worker.
 TEST_F(SoundImpXineTest, AMoviePlayerGetsItsAudioPortFromTheWorker) {
-  XineCallRecorder recorder;
+  XineCallRecorder recorder(folder.path);
   for (int i = 0; i < 3; ++i) XineMediaPlayer player(nullptr, nullptr);
   auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(8000))));
   sound->Play();
