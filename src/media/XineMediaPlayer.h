@@ -1,24 +1,31 @@
-// The movie player over xine-lib: its own engine, video drawn into the X
-// window of the movie pane through a display connection of its own, the first
-// Play put off until the window can show video, and xine's end of playback,
+// The movie player over xine-lib: the engine the sounds share and an audio
+// port of their pool, both made by their worker thread, so that no window
+// waits for xine to load its plugins or for an audio driver to answer (about
+// 10 s without a sound output); video drawn into the X window of the movie
+// pane through a display connection of its own; the first Play put off until
+// the window can show video and the port is known, and xine's end of
+// playback,
 // reported on a xine thread, raised as the control's Stop event on the main
 // thread.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kernel/application/BackgroundTask.h"
 #include "media/MediaPlayer.h"
 #include "media/XineLibrary.h"
+#include "media/XineSoundEngine.h"
 
 namespace kq {
 
 class RuntimeMedia;
 class XineMediaPlayer;
 
-// Calls the player's Play every 50 ticks until the window can show video.
+// Calls the player's Play every 50 ticks until the window can show video and
+// the worker has answered for the audio port.
 class XineMediaBackgroundTask final : public BackgroundTask {
  public:
   explicit XineMediaBackgroundTask(XineMediaPlayer* player);
@@ -61,6 +68,7 @@ struct XineX11Visual {
 class XineMediaPlayer final : public MediaPlayer {
  public:
   // Without xine, says "Cannot find libxine"; Open still records the movie.
+  // Else asks the worker for the audio port at once.
   XineMediaPlayer(MediaPlayerDelegate* delegate, RuntimeMedia* pane);
   ~XineMediaPlayer() override;
 
@@ -74,13 +82,18 @@ class XineMediaPlayer final : public MediaPlayer {
   void Close() override;
 
  private:
-  // False, with the retry task started, while the window cannot show video.
-  bool WindowReady();
+  // False, with the retry task started, while the window cannot show video
+  // or the audio port is not known yet.
+  bool ReadyForVideo();
   void OpenVideo();
   void ListenTo(XineStream* stream);
   void ReplaceStream();
 
+  bool mXineBound = false;
+  // The shared engine, once the worker has made it; not the player's.
   XineEngine* mEngine = nullptr;
+  std::shared_ptr<XineAudioPortRequest> mAudioRequest;
+  // The request's answer; nil plays the movie without sound.
   XineAudioPort* mAudioPort = nullptr;
   XineVideoPort* mVideoPort = nullptr;
   XineStream* mStream = nullptr;

@@ -73,25 +73,26 @@ void XineMediaListenerTask::Run() {
 
 XineMediaPlayer::XineMediaPlayer(MediaPlayerDelegate* delegate, RuntimeMedia* pane)
     : mDelegate(delegate), mPane(pane) {
-  if (!XineLoadLibrary()) {
+  mXineBound = XineLoadLibrary();
+  if (!mXineBound) {
     std::puts("Cannot find libxine");
     return;
   }
-  mEngine = XineNewConfiguredEngine();
-  if (mEngine) mAudioPort = gXine.openAudioDriver(mEngine, "auto", nullptr);
+  XineSoundOutputPrepare();
+  mAudioRequest = XineRequestAudioPort();
 }
 
 // The queue goes first: disposing of it ends the listener thread, which
-// reports to the listener task. The display connection stays open: xine's
-// X11 drivers may still use it after their port is closed.
+// reports to the listener task. The port goes back to the pool after the
+// stream that played on it. The display connection stays open: xine's X11
+// drivers may still use it after their port is closed.
 XineMediaPlayer::~XineMediaPlayer() {
   if (mEventQueue) gXine.eventDisposeQueue(mEventQueue);
   if (mStream) gXine.dispose(mStream);
   delete mRetryTask;
   delete mListenerTask;
-  if (mAudioPort) gXine.closeAudioDriver(mEngine, mAudioPort);
   if (mVideoPort) gXine.closeVideoDriver(mEngine, mVideoPort);
-  if (mEngine) gXine.exit(mEngine);
+  XineReleaseAudioPort(mAudioRequest);
 }
 
 int32_t XineMediaPlayer::Volume() {
@@ -113,10 +114,13 @@ void XineMediaPlayer::Stop() {
 }
 
 void XineMediaPlayer::Play() {
-  if (!XineLoadLibrary() || !mEngine) return;
+  if (!mXineBound) return;
   if (!mListenerTask) mListenerTask = new XineMediaListenerTask(mDelegate);
   if (!mVideoPort) {
-    if (!WindowReady()) return;
+    if (!ReadyForVideo()) return;
+    mAudioPort = mAudioRequest->port;
+    mEngine = XineSharedEngine();
+    if (!mEngine) return;
     OpenVideo();
   } else {
     ReplaceStream();
@@ -137,11 +141,11 @@ void XineMediaPlayer::Close() {
   if (mStream) gXine.close(mStream);
 }
 
-bool XineMediaPlayer::WindowReady() {
+bool XineMediaPlayer::ReadyForVideo() {
   Window* window = PaneGetWindow(mPane);
   GtkWidget* widget = mPane->Widget();
   const bool shown = window && GTK_WIDGET_VISIBLE(GTK_WIDGET(window->GetGtkWindow()));
-  if (!shown || (widget->allocation.x == -1 && widget->allocation.y == -1)) {
+  if (!shown || (widget->allocation.x == -1 && widget->allocation.y == -1) || !mAudioRequest->answered.load()) {
     if (!mRetryTask) mRetryTask = new XineMediaBackgroundTask(this);
     return false;
   }

@@ -9,52 +9,41 @@ namespace {
 
 constexpr int32_t kLoopingPeriodTicks = 100;
 constexpr int32_t kPeriodTicks = 500;
-// While the worker probes the output: a sound starts soon after it is known.
-constexpr int32_t kWaitingPeriodTicks = 6;
+// While the worker probes the output and opens the file: a sound that could
+// not start is known soon.
+constexpr int32_t kOpeningPeriodTicks = 6;
 
 }  // namespace
 
 XineSoundBackgroundTask::XineSoundBackgroundTask(const std::string& path, bool looping, int32_t ampLevel)
-    : BackgroundTask(looping ? kLoopingPeriodTicks : kPeriodTicks), mPath(path), mAmpLevel(ampLevel),
-      mLooping(looping) {
-  if (XineSoundOutputState() == XineSoundOutput::kUnknown) {
-    mWaitingForOutput = true;
-    SetPeriodTicks(kWaitingPeriodTicks);
-    Start();
-    return;
-  }
-  mPlaying = StartStream();
-  if (!mPlaying) Stop();
+    : BackgroundTask(kOpeningPeriodTicks), mStart(XineStartSound(path, ampLevel)), mLooping(looping) {
+  if (mStart) return;
+  mPlaying = false;
+  Stop();
 }
 
-XineSoundBackgroundTask::~XineSoundBackgroundTask() { XineReleaseSoundStream(mObjects); }
+XineSoundBackgroundTask::~XineSoundBackgroundTask() { XineReleaseSound(mStart); }
 
 void XineSoundBackgroundTask::SetAmpLevel(int32_t level) {
-  mAmpLevel = level;
-  if (mObjects.stream) gXine.setParam(mObjects.stream, kXineParamAudioAmpLevel, level);
+  if (mStart) XineApplySoundLevel(mStart, level);
 }
 
-bool XineSoundBackgroundTask::StartStream() {
-  if (!XineNewSoundStream(&mObjects)) return false;
-  if (!mObjects.stream) {
-    XineReleaseSoundStream(mObjects);
-    ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
-    return false;
+void XineSoundBackgroundTask::Started() {
+  mOpening = false;
+  if (mStart->state.load() == XineSoundStartState::kFailed) {
+    if (mStart->noStream) ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
+    if (mStart->openError != kXineNoErrorToReport) {
+      std::printf("xine_open returned an error %d for %s\n", mStart->openError, mStart->path.c_str());
+    }
+    return Finish();
   }
-  // A new stream plays at xine's own level until the application sets one.
-  if (mAmpLevel != kXineOwnAmpLevel) gXine.setParam(mObjects.stream, kXineParamAudioAmpLevel, mAmpLevel);
-  if (!gXine.open(mObjects.stream, mPath.c_str())) {
-    std::printf("xine_open returned an error %d for %s\n", gXine.getError(mObjects.stream), mPath.c_str());
-    XineReleaseSoundStream(mObjects);
-    return false;
-  }
-  gXine.play(mObjects.stream, 0, 0);
-  return true;
+  SetPeriodTicks(mLooping ? kLoopingPeriodTicks : kPeriodTicks);
+  Start();
 }
 
 void XineSoundBackgroundTask::Finish() {
   mPlaying = false;
-  XineReleaseSoundStream(mObjects);
+  XineReleaseSound(mStart);
   if (mDeleteWhenFinished) {
     delete this;
   } else {
@@ -66,19 +55,12 @@ void XineSoundBackgroundTask::Finish() {
 // sounds that play later find room.
 void XineSoundBackgroundTask::Run() {
   if (!mPlaying) return;
-  if (mWaitingForOutput) {
-    if (XineSoundOutputState() == XineSoundOutput::kUnknown) return;
-    mWaitingForOutput = false;
-    if (!StartStream()) return Finish();
-    SetPeriodTicks(mLooping ? kLoopingPeriodTicks : kPeriodTicks);
-    Start();
+  if (mOpening) {
+    if (mStart->state.load() != XineSoundStartState::kOpening) Started();
     return;
   }
-  if (gXine.getStatus(mObjects.stream) != kXineStatusStopped) return;
-  if (mLooping) {
-    gXine.play(mObjects.stream, 0, 0);
-    return;
-  }
+  if (mStart->replayPending.load() || gXine.getStatus(mStart->playing) != kXineStatusStopped) return;
+  if (mLooping) return XineReplaySound(mStart);
   Finish();
 }
 

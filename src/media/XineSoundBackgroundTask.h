@@ -1,11 +1,12 @@
 // Starts a sound on xine and watches its stream to notice the end of the
-// sound: replays it when looping, else lets its port and stream go. A sound
-// played before the worker has found the output waits for it here, playing
-// as far as the application can tell, and starts (or ends silent) when it is
-// known.
+// sound: has it replayed when looping, else lets its port and stream go. The
+// worker opens the file; until it has, the sound plays as far as the
+// application can tell, and a sound that could not start ends silent at the
+// task's next run.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kernel/application/BackgroundTask.h"
@@ -13,13 +14,11 @@
 
 namespace kq {
 
-// The amplification level of a stream left at xine's own.
-constexpr int32_t kXineOwnAmpLevel = -1;
-
 class XineSoundBackgroundTask final : public BackgroundTask {
  public:
-  // Starts the file, whose header has passed the check, at once when the
-  // output is present; IsPlaying is false when it could not start.
+  // Asks the worker to start the file, whose header has passed the check;
+  // IsPlaying is false at once when it cannot be asked to (no output, or
+  // every stream taken).
   XineSoundBackgroundTask(const std::string& path, bool looping, int32_t ampLevel);
   // Releases the port and the stream when they are still held.
   ~XineSoundBackgroundTask() override;
@@ -27,24 +26,20 @@ class XineSoundBackgroundTask final : public BackgroundTask {
   void Run() override;
 
   bool IsPlaying() const { return mPlaying; }
-  // Nil before the sound starts and once it has ended.
-  XineStream* Stream() const { return mObjects.stream; }
-  // Applies at once to a playing stream, else when the sound starts.
+  // Applies to the playing stream, or when the sound starts.
   void SetAmpLevel(int32_t level);
   // The sound's back end is gone: the task deletes itself at the end of the
   // sound.
   void DeleteWhenFinished() { mDeleteWhenFinished = true; }
 
  private:
-  // Opens and plays the file on a new stream; false when it does not play.
-  bool StartStream();
+  // The worker's start is known: watches the sound, or ends it, saying why.
+  void Started();
   void Finish();
 
-  std::string mPath;
-  XineSoundStream mObjects;
-  int32_t mAmpLevel;
+  std::shared_ptr<XineSoundStart> mStart;
   bool mLooping;
-  bool mWaitingForOutput = false;
+  bool mOpening = true;
   bool mPlaying = true;
   bool mDeleteWhenFinished = false;
 };

@@ -1,11 +1,11 @@
 #include "media/XineSoundEngine.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,15 +22,16 @@ constexpr auto kLongestProbeAtExit = std::chrono::seconds(30);
 // find its lock gone.
 struct SoundOutput {
   std::atomic<XineSoundOutput> state{XineSoundOutput::kUnknown};
-  // Set by the worker before state turns kPresent, read only after it.
+  // Set by the worker before state leaves kUnknown.
   XineEngine* engine = nullptr;
   std::mutex lock;
-  std::condition_variable released;
+  std::condition_variable queued;
   std::condition_variable probed;
+  // The worker's alone.
   std::vector<XineAudioPort*> idlePorts;
-  std::deque<XineSoundStream> toRelease;
-  // Streams the main thread holds; ones handed to the worker no longer count.
-  int32_t liveStreams = 0;
+  std::deque<std::function<void()>> jobs;
+  // Starts the main thread holds; released ones no longer count.
+  int32_t liveStarts = 0;
 };
 
 SoundOutput& Output() {
@@ -42,12 +43,11 @@ void Probe(SoundOutput& output) {
   XineEngine* engine = XineNewConfiguredEngine();
   XineAudioPort* port = engine ? gXine.openAudioDriver(engine, "auto", nullptr) : nullptr;
   if (!port) std::fprintf(stderr, "kqrt: no sound output could be opened: sounds stay silent\n");
+  // Movies show their pictures without a sound output.
+  output.engine = engine;
+  if (port) output.idlePorts.push_back(port);
   {
     std::lock_guard<std::mutex> hold(output.lock);
-    if (port) {
-      output.engine = engine;
-      output.idlePorts.push_back(port);
-    }
     output.state.store(port ? XineSoundOutput::kPresent : XineSoundOutput::kAbsent);
   }
   output.probed.notify_all();
@@ -62,30 +62,89 @@ void AwaitProbeAtExit() {
                          [&] { return output.state.load() != XineSoundOutput::kUnknown; });
 }
 
-void ReleaseOnWorker(SoundOutput& output, const XineSoundStream& objects) {
+void Queue(std::function<void()> job) {
+  SoundOutput& output = Output();
+  {
+    std::lock_guard<std::mutex> hold(output.lock);
+    output.jobs.push_back(std::move(job));
+  }
+  output.queued.notify_one();
+}
+
+void Fail(XineSoundStart& start) { start.state.store(XineSoundStartState::kFailed); }
+
+void ApplyLevel(XineSoundStart& start, int32_t level) {
+  if (start.objects.stream && level != kXineOwnAmpLevel) {
+    gXine.setParam(start.objects.stream, kXineParamAudioAmpLevel, level);
+  }
+}
+
+// On the worker: a port from the pool, or newly opened when every pooled one
+// plays; nil without an output.
+XineAudioPort* TakePort(SoundOutput& output) {
+  if (output.state.load() != XineSoundOutput::kPresent) return nullptr;
+  if (output.idlePorts.empty()) return gXine.openAudioDriver(output.engine, "auto", nullptr);
+  XineAudioPort* port = output.idlePorts.back();
+  output.idlePorts.pop_back();
+  return port;
+}
+
+void GiveBackPort(SoundOutput& output, XineAudioPort* port) {
+  if (!port) return;
+  if (output.idlePorts.size() < size_t(kMostXineSoundStreams)) {
+    output.idlePorts.push_back(port);
+  } else {
+    gXine.closeAudioDriver(output.engine, port);
+  }
+}
+
+// On the worker.
+void Open(SoundOutput& output, XineSoundStart& start) {
+  if (start.released.load()) return;
+  XineSoundStream& objects = start.objects;
+  objects.audioPort = TakePort(output);
+  if (!objects.audioPort) return Fail(start);
+  objects.stream = gXine.streamNew(output.engine, objects.audioPort, nullptr);
+  if (!objects.stream) {
+    start.noStream = true;
+    return Fail(start);
+  }
+  // A new stream plays at xine's own level until the application sets one.
+  ApplyLevel(start, start.ampLevel.load());
+  if (!gXine.open(objects.stream, start.path.c_str())) {
+    start.openError = gXine.getError(objects.stream);
+    return Fail(start);
+  }
+  gXine.play(objects.stream, 0, 0);
+  start.playing = objects.stream;
+  start.state.store(XineSoundStartState::kPlaying);
+}
+
+void Replay(XineSoundStart& start) {
+  if (!start.released.load() && start.objects.stream) gXine.play(start.objects.stream, 0, 0);
+  start.replayPending.store(false);
+}
+
+void Release(SoundOutput& output, XineSoundStart& start) {
+  XineSoundStream& objects = start.objects;
   if (objects.stream) {
     gXine.stop(objects.stream);
     gXine.close(objects.stream);
     gXine.dispose(objects.stream);
   }
-  std::unique_lock<std::mutex> hold(output.lock);
-  if (output.idlePorts.size() < size_t(kMostXineSoundStreams)) {
-    output.idlePorts.push_back(objects.audioPort);
-    return;
-  }
-  hold.unlock();
-  gXine.closeAudioDriver(output.engine, objects.audioPort);
+  GiveBackPort(output, objects.audioPort);
+  objects = XineSoundStream();
 }
 
 void Work(SoundOutput* output) {
   Probe(*output);
   for (;;) {
     std::unique_lock<std::mutex> hold(output->lock);
-    output->released.wait(hold, [&] { return !output->toRelease.empty(); });
-    const XineSoundStream objects = output->toRelease.front();
-    output->toRelease.pop_front();
+    output->queued.wait(hold, [&] { return !output->jobs.empty(); });
+    const std::function<void()> job = std::move(output->jobs.front());
+    output->jobs.pop_front();
     hold.unlock();
-    ReleaseOnWorker(*output, objects);
+    job();
   }
 }
 
@@ -102,39 +161,59 @@ void XineSoundOutputPrepare() {
 
 XineSoundOutput XineSoundOutputState() { return Output().state.load(); }
 
-bool XineNewSoundStream(XineSoundStream* objects) {
-  *objects = XineSoundStream();
+XineEngine* XineSharedEngine() {
   SoundOutput& output = Output();
-  if (output.state.load() != XineSoundOutput::kPresent) return false;
-  {
-    std::lock_guard<std::mutex> hold(output.lock);
-    if (output.liveStreams >= kMostXineSoundStreams) return false;
-    if (!output.idlePorts.empty()) {
-      objects->audioPort = output.idlePorts.back();
-      output.idlePorts.pop_back();
-    }
-  }
-  if (!objects->audioPort) objects->audioPort = gXine.openAudioDriver(output.engine, "auto", nullptr);
-  if (!objects->audioPort) return false;
-  objects->stream = gXine.streamNew(output.engine, objects->audioPort, nullptr);
-  std::lock_guard<std::mutex> hold(output.lock);
-  ++output.liveStreams;
-  return true;
+  return output.state.load() == XineSoundOutput::kUnknown ? nullptr : output.engine;
 }
 
-void XineReleaseSoundStream(XineSoundStream& objects) {
-  if (!objects.audioPort) {
-    objects = XineSoundStream();
-    return;
+std::shared_ptr<XineAudioPortRequest> XineRequestAudioPort() {
+  auto request = std::make_shared<XineAudioPortRequest>();
+  Queue([request] {
+    request->port = TakePort(Output());
+    request->answered.store(true);
+  });
+  return request;
+}
+
+void XineReleaseAudioPort(std::shared_ptr<XineAudioPortRequest>& request) {
+  if (!request) return;
+  Queue([held = std::move(request)] { GiveBackPort(Output(), held->port); });
+  request = nullptr;
+}
+
+std::shared_ptr<XineSoundStart> XineStartSound(const std::string& path, int32_t ampLevel) {
+  SoundOutput& output = Output();
+  if (output.state.load() == XineSoundOutput::kAbsent) return nullptr;
+  {
+    std::lock_guard<std::mutex> hold(output.lock);
+    if (output.liveStarts >= kMostXineSoundStreams) return nullptr;
+    ++output.liveStarts;
   }
+  auto start = std::make_shared<XineSoundStart>(path, ampLevel);
+  Queue([start] { Open(Output(), *start); });
+  return start;
+}
+
+void XineApplySoundLevel(const std::shared_ptr<XineSoundStart>& start, int32_t ampLevel) {
+  start->ampLevel.store(ampLevel);
+  Queue([start, ampLevel] { ApplyLevel(*start, ampLevel); });
+}
+
+void XineReplaySound(const std::shared_ptr<XineSoundStart>& start) {
+  start->replayPending.store(true);
+  Queue([start] { Replay(*start); });
+}
+
+void XineReleaseSound(std::shared_ptr<XineSoundStart>& start) {
+  if (!start) return;
+  start->released.store(true);
   SoundOutput& output = Output();
   {
     std::lock_guard<std::mutex> hold(output.lock);
-    --output.liveStreams;
-    output.toRelease.push_back(objects);
+    --output.liveStarts;
   }
-  output.released.notify_one();
-  objects = XineSoundStream();
+  Queue([held = std::move(start)] { Release(Output(), *held); });
+  start = nullptr;
 }
 
 }  // namespace kq

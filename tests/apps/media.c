@@ -4,12 +4,17 @@
    window shows a MoviePlayer with the movie resource 129, played from the
    window's Open; the movie's Stop event closes the window and the
    application ends. Each step prints a line; the test checks the lines and
-   that the resource's samples reached the sound sink. */
+   that the resource's samples reached the sound sink.
+   With KQ_MODE=movies it plays no sound: a Timer of 100 ms runs from before
+   the window is made, which shows three MoviePlayers of the movie resource,
+   all played from the window's Open; the first Stop says whether the main
+   loop ever went 5 s without the Timer's Action (the movie lasts 1 s). */
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Media test");
 KQ_STRING_CONSTANT(moviePlayerName, KQ_ENCODING_ASCII, "MoviePlayer");
 KQ_STRING_CONSTANT(clipName, KQ_ENCODING_ASCII, "Clip");
+KQ_STRING_CONSTANT(tickerName, KQ_ENCODING_ASCII, "Ticker");
 
 /* The run-time's sound, movie and file functions this application calls. */
 KQObject* RuntimeGetSoundFromResourceManager(int32_t id);
@@ -27,6 +32,9 @@ void RuntimeMediaPlay(KQObject* control);
 
 char* LibcGetcwd(char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "getcwd");
 char* LibcStrcat(char* to, const char* from) KQ_LIBRARY_FUNCTION("libc.so.6", "strcat");
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+int LibcClockGettime(int clock, int32_t* time) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
 
 enum {
   kMoviePlayerSize = 148,
@@ -37,18 +45,44 @@ enum {
   kPassesBound = 6000,
   /* The looping file lasts 200 ms. */
   kTwiceTheLoop = 40,
+  kClockMonotonic = 1,
+  kTimerMultiple = 2,
+  kTickMilliseconds = 100,
+  /* Fifty Actions: far beyond a loaded emulator's slowness, far below the
+     seconds an audio driver's probe held the window. */
+  kLongestPauseMilliseconds = 5000,
+  kMoviePlayers = 3,
 };
 
 static KQClass* gClip;
 static KQObject* gPlayer;
+static KQObject* gPlayers[kMoviePlayers];
+static KQObject* gTicker;
+static int gMoviesMode;
+static int gStopped;
+static int32_t gLastTick;
+static int32_t gLongestPause;
 
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
 static void ClipStop(KQObject* player);
+static void TickerAction(KQObject* ticker);
+
+static int32_t NowMilliseconds(void);
 
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
+  const char* mode = LibcGetenv("KQ_MODE");
+  gMoviesMode = mode && LibcStrcmp(mode, "movies") == 0;
+  if (gMoviesMode) {
+    KQClass* ticker = NewClass(NewTimerClass(), KQ_STRING(tickerName), KQ_TIMER_SIZE, 0, 1);
+    ticker->events[0].handler = (void*)TickerAction;
+    gTicker = RuntimeNewObject(ticker);
+    gLastTick = NowMilliseconds();
+    timerPeriodSetter(gTicker, 0, kTickMilliseconds);
+    timerModeSetter(gTicker, 0, kTimerMultiple);
+  }
   KQClass* moviePlayer = BuiltInControl(NewRectControlClass(), KQ_STRING(moviePlayerName), kMoviePlayerSize,
                                         kMoviePlayerEventCount, (void*)MediaCreatePane, (void*)RuntimeMediaDestructor);
   gClip = NewClass(moviePlayer, KQ_STRING(clipName), kMoviePlayerSize, 0, kMoviePlayerEventCount);
@@ -57,12 +91,34 @@ void Main(void) {
   RunMainWindowApplication(&design);
 }
 
-static void WindowCreateControls(KQObject* window) {
-  gPlayer = NewControl(window, gClip, KQ_STRING(clipName), 10, 10, 100, 80);
+static KQObject* NewPlayer(KQObject* window, int left, int width, int height) {
+  KQObject* player = NewControl(window, gClip, KQ_STRING(clipName), left, 10, width, height);
   KQObject* movie = RuntimeGetMovieFromResource(129);
-  mediaMovieSetter(gPlayer, kMovieField, movie);
+  mediaMovieSetter(player, kMovieField, movie);
   RuntimeUnlockObject(movie);
-  Add(window, KQ_STRING(clipName), gPlayer);
+  Add(window, KQ_STRING(clipName), player);
+  return player;
+}
+
+static void WindowCreateControls(KQObject* window) {
+  if (!gMoviesMode) {
+    gPlayer = NewPlayer(window, 10, 100, 80);
+    return;
+  }
+  for (int i = 0; i < kMoviePlayers; ++i) gPlayers[i] = NewPlayer(window, 5 + 50 * i, 40, 30);
+}
+
+static int32_t NowMilliseconds(void) {
+  int32_t time[2];
+  LibcClockGettime(kClockMonotonic, time);
+  return time[0] * 1000 + time[1] / 1000000;
+}
+
+static void TickerAction(KQObject* ticker) {
+  (void)ticker;
+  const int32_t now = NowMilliseconds();
+  if (now - gLastTick > gLongestPause) gLongestPause = now - gLastTick;
+  gLastTick = now;
 }
 
 /* Passes of the main loop while the sound plays, at most count. */
@@ -101,6 +157,10 @@ static void PlayFileLooping(void) {
 
 static void WindowOpen(KQObject* window) {
   (void)window;
+  if (gMoviesMode) {
+    for (int i = 0; i < kMoviePlayers; ++i) RuntimeMediaPlay(gPlayers[i]);
+    return;
+  }
   PlayResource();
   PlayFileLooping();
   RuntimeMediaPlay(gPlayer);
@@ -108,7 +168,14 @@ static void WindowOpen(KQObject* window) {
 
 static void ClipStop(KQObject* player) {
   (void)player;
+  if (gStopped++) return;
   Say("movie stopped", 0);
+  if (gMoviesMode) {
+    TickerAction(gTicker);
+    Say("the main loop kept running %d", gLongestPause < kLongestPauseMilliseconds);
+    timerModeSetter(gTicker, 0, 0);
+    RuntimeUnlockObject(gTicker);
+  }
   CloseMainWindow();
 }
 

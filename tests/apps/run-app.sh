@@ -1411,6 +1411,24 @@ case $case_name in
       XDG_CONFIG_HOME="$scratch/silent" ALSA_CONFIG_PATH="$scratch/silent/asound.conf" AUDIODEV=/nonexistent \
       PULSE_SERVER=unix:/nonexistent XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq"
     [ "$(wc -l <"$scratch/err")" -le 1 ] || fail "more than one line on standard error: [$(cat "$scratch/err")]" ;;
+  movies-without-output)
+    # The sounds-without-output case's environment: each MoviePlayer once
+    # probed the audio drivers on the main thread, about 10 s each. The
+    # movies play without sound, the window's Timer keeps running, and at
+    # most the one line is said.
+    media_files
+    rm "$scratch/xine/xineplug_ao_out_jack.so"
+    mkdir "$scratch/silent"
+    : >"$scratch/silent/asound.conf"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources media WAVE "$scratch/ramp.wav" moov \
+      "$scratch/red.y4m"
+    run 0 "$(printf '%s\n' 'Cannot find libgstreamer' ready 'movie stopped' 'the main loop kept running 1' 'Window Close' \
+               'caught EndException' 'App Close' 'live objects 0' 'exit 0')" \
+      "^(kqrt: no sound output could be opened: sounds stay silent)?$" \
+      timeout $patience env KQ_MODE=movies HOME="$scratch/silent" XDG_RUNTIME_DIR="$scratch/silent" \
+      XDG_CONFIG_HOME="$scratch/silent" ALSA_CONFIG_PATH="$scratch/silent/asound.conf" AUDIODEV=/nonexistent \
+      PULSE_SERVER=unix:/nonexistent XINE_PLUGIN_PATH="$scratch/xine" "$scratch/app/media"
+    [ "$(wc -l <"$scratch/err")" -le 1 ] || fail "more than one line on standard error: [$(cat "$scratch/err")]" ;;
   sounds-damaged)
     # Headers no decoder can use never reach one: each Play stays silent and
     # Stop returns (a Sun rate of 0xFFFFFFFF once kept Stop waiting for ever).

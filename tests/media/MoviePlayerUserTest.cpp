@@ -145,6 +145,8 @@ TEST_F(MoviePlayerTest, BoundPartsAreThePlayAndStopActions) {
   RuntimeObjectHeader* action = mediaGetBoundPart(player, play.s);
   mediaActionPerformAction(action);
   RuntimeUnlockObject(action);
+  // The first Play waits until the worker has answered for the audio port.
+  ASSERT_TRUE(RunMainLoopUntil([] { return !gOpened.empty(); }));
   EXPECT_EQ(std::vector<std::string>{path}, gOpened) << "the play action plays the movie";
 }
 

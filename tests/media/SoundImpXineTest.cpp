@@ -4,24 +4,164 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "files/FolderItemImpUnix.h"
 #include "media/MediaTestHome.h"
 #include "media/SoundFiles.h"
 #include "media/SoundImpXine.h"
+#include "media/XineMediaPlayer.h"
 #include "media/XineUnderSanitizer.h"
 #include "support/TempFolder.h"
 
 namespace kq {
 namespace {
 
+// The worker calls xine: what the wrappers below see is kept under a lock.
+// Opens and disposals are counted for the files of the current test only:
+// the worker may still let go of an earlier test's streams.
+std::mutex gSeenLock;
+std::string gFolder;
 std::vector<int32_t> gAmpLevels;
-void (*gRealSetParam)(XineStream*, int32_t, int32_t) = nullptr;
+int32_t gCallsOnMainThread = 0;
+int32_t gOpens = 0;
+int32_t gDisposes = 0;
+std::vector<XineStream*> gOpenedStreams;
+std::thread::id gMainThread;
+
+// While held, xine_open waits, as it does while xine loads a demuxer.
+std::mutex gGateLock;
+std::condition_variable gGateMoved;
+bool gGateHeld = false;
+bool gInsideOpen = false;
+
+XineFunctions gRealXine;
+
+void Seen(const std::function<void()>& note) {
+  std::lock_guard<std::mutex> hold(gSeenLock);
+  if (std::this_thread::get_id() == gMainThread) ++gCallsOnMainThread;
+  note();
+}
 
 void RecordingSetParam(XineStream* stream, int32_t param, int32_t value) {
-  if (param == kXineParamAudioAmpLevel) gAmpLevels.push_back(value);
-  gRealSetParam(stream, param, value);
+  Seen([&] {
+    if (param == kXineParamAudioAmpLevel) gAmpLevels.push_back(value);
+  });
+  gRealXine.setParam(stream, param, value);
+}
+
+int32_t RecordingOpen(XineStream* stream, const char* mrl) {
+  Seen([&] {
+    if (std::string(mrl).rfind(gFolder, 0) != 0) return;
+    ++gOpens;
+    gOpenedStreams.push_back(stream);
+  });
+  {
+    std::unique_lock<std::mutex> hold(gGateLock);
+    gInsideOpen = true;
+    gGateMoved.notify_all();
+    gGateMoved.wait(hold, [] { return !gGateHeld; });
+    gInsideOpen = false;
+  }
+  return gRealXine.open(stream, mrl);
+}
+
+XineAudioPort* RecordingOpenAudioDriver(XineEngine* engine, const char* id, void* data) {
+  Seen([] {});
+  return gRealXine.openAudioDriver(engine, id, data);
+}
+
+XineStream* RecordingStreamNew(XineEngine* engine, XineAudioPort* audio, XineVideoPort* video) {
+  Seen([] {});
+  return gRealXine.streamNew(engine, audio, video);
+}
+
+int32_t RecordingPlay(XineStream* stream, int32_t position, int32_t time) {
+  Seen([] {});
+  return gRealXine.play(stream, position, time);
+}
+
+void RecordingStop(XineStream* stream) {
+  Seen([] {});
+  gRealXine.stop(stream);
+}
+
+void RecordingClose(XineStream* stream) {
+  Seen([] {});
+  gRealXine.close(stream);
+}
+
+void RecordingDispose(XineStream* stream) {
+  Seen([&] {
+    auto opened = std::find(gOpenedStreams.begin(), gOpenedStreams.end(), stream);
+    if (opened == gOpenedStreams.end()) return;
+    gOpenedStreams.erase(opened);
+    ++gDisposes;
+  });
+  gRealXine.dispose(stream);
+}
+
+// Puts the recording calls in place for one test.
+class XineCallRecorder {
+ public:
+  explicit XineCallRecorder(const std::string& folder) {
+    std::lock_guard<std::mutex> hold(gSeenLock);
+    gFolder = folder + "/";
+    gOpenedStreams.clear();
+    gAmpLevels.clear();
+    gCallsOnMainThread = 0;
+    gOpens = 0;
+    gDisposes = 0;
+    gMainThread = std::this_thread::get_id();
+    gRealXine = gXine;
+    gXine.setParam = &RecordingSetParam;
+    gXine.open = &RecordingOpen;
+    gXine.openAudioDriver = &RecordingOpenAudioDriver;
+    gXine.streamNew = &RecordingStreamNew;
+    gXine.play = &RecordingPlay;
+    gXine.stop = &RecordingStop;
+    gXine.close = &RecordingClose;
+    gXine.dispose = &RecordingDispose;
+  }
+  // The worker may still call xine: the real calls stay reachable through
+  // gRealXine, which is never cleared.
+  ~XineCallRecorder() {
+    OpenGate();
+    gXine = gRealXine;
+  }
+
+  void HoldGate() {
+    std::lock_guard<std::mutex> hold(gGateLock);
+    gGateHeld = true;
+  }
+  void OpenGate() {
+    std::lock_guard<std::mutex> hold(gGateLock);
+    gGateHeld = false;
+    gGateMoved.notify_all();
+  }
+  void AwaitInsideOpen() {
+    std::unique_lock<std::mutex> hold(gGateLock);
+    gGateMoved.wait(hold, [] { return gInsideOpen; });
+  }
+
+  template <typename Value>
+  Value Read(const Value& seen) {
+    std::lock_guard<std::mutex> hold(gSeenLock);
+    return seen;
+  }
+};
+
+// Runs the main loop until the condition holds, two minutes at the most.
+void PassUntil(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!condition() && std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(2000);
+  }
 }
 
 // The sink never makes xine wait, so xine fills the gaps between its writes
@@ -72,23 +212,24 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
 }
 
-// A playing sound's stream takes the level at once; a sound that does not
-// play has no stream, and its next Play starts at the level set. Until a
-// level is set, streams play at xine's own.
+// A playing sound's stream takes the level; a sound that does not play has
+// no stream, and its next Play starts at the level set. Until a level is set,
+// streams play at xine's own.
 TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
   auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
-  gAmpLevels.clear();
-  gRealSetParam = gXine.setParam;
-  gXine.setParam = &RecordingSetParam;
+  XineCallRecorder recorder(folder.path);
   sound->PlayLooping();
+  PassUntil([&] { return recorder.Read(gOpens) == 1; });
   sound->SetVolume(100);
   sound->SetVolume(50);
+  PassUntil([&] { return recorder.Read(gAmpLevels).size() == 2; });
+  EXPECT_EQ((std::vector<int32_t>{200, 100}), recorder.Read(gAmpLevels));
   sound->Stop();
   sound->SetVolume(30);
   sound->Play();
+  PassUntil([&] { return recorder.Read(gAmpLevels).size() == 3; });
   sound->Stop();
-  gXine.setParam = gRealSetParam;
-  EXPECT_EQ((std::vector<int32_t>{200, 100, 60}), gAmpLevels);
+  EXPECT_EQ((std::vector<int32_t>{200, 100, 60}), recorder.Read(gAmpLevels));
   EXPECT_EQ(30, sound->Volume());
 }
 
@@ -113,12 +254,17 @@ TEST_F(SoundImpXineTest, HundredsOfSoundsPlayWithinTheBound) {
   sounds.back()->Stop();
 }
 
+// The worker finds out: the sound plays until the task's next run, then ends
+// with the message.
 TEST_F(SoundImpXineTest, AFileXineCannotOpenIsReportedAndDoesNotPlay) {
   const std::string path = test::WriteBytes(folder.path + "/noise.wav", std::string(64, '\x01'));
   auto sound = SoundOf(path);
   testing::internal::CaptureStdout();
   sound->Play();
+  const bool playingAtFirst = sound->IsPlaying();
+  PassUntil([&] { return !sound->IsPlaying(); });
   const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(playingAtFirst) << "the header passed: the worker opens the file";
   EXPECT_EQ(0u, output.find("xine_open returned an error ")) << output;
   EXPECT_NE(std::string::npos, output.find(" for " + path + "\n")) << output;
   EXPECT_FALSE(sound->IsPlaying());
@@ -174,6 +320,86 @@ TEST_F(SoundImpXineTest, PlayingAgainReplacesThePlayingAndStopEndsIt) {
   sound->Play();
   EXPECT_TRUE(sound->IsPlaying()) << "the stream stays usable after Stop";
   sound->Stop();
+}
+
+// The first Play once held the main loop some 165 ms while xine loaded its
+// demuxer and decoder, and every later one some 40 ms: no call into xine
+// that may wait is made on the main thread, and the sound plays from Play's
+// return.
+TEST_F(SoundImpXineTest, TheWorkerOpensPlaysAndStopsTheStreams) {
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
+  auto other = SoundOf(folder.path + "/loop.wav");
+  XineCallRecorder recorder(folder.path);
+  sound->SetVolume(40);
+  sound->PlayLooping();
+  EXPECT_TRUE(sound->IsPlaying());
+  other->Play();
+  sound->SetVolume(60);
+  PassUntil([&] { return recorder.Read(gOpens) == 2 && recorder.Read(gAmpLevels).size() == 2; });
+  sound->Stop();
+  other->Stop();
+  PassUntil([&] { return recorder.Read(gDisposes) == 2; });
+  EXPECT_EQ(2, recorder.Read(gOpens));
+  EXPECT_EQ(0, recorder.Read(gCallsOnMainThread));
+}
+
+// A sound stopped while the worker opens its file lets the stream go once it
+// is open; one whose open the worker has not begun is never opened; either
+// way its room is free again at once. A sound destroyed meanwhile plays on
+// to its end, as a playing one does, and then lets its stream go.
+TEST_F(SoundImpXineTest, StopAndDestructionWhileTheWorkerOpensLeaveNothingBehind) {
+  const std::string path =
+      test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000)));
+  const std::string shortPath =
+      test::WriteBytes(folder.path + "/short.wav", test::Wave16(1, 8000, test::RampSamples(800)));
+  XineCallRecorder recorder(folder.path);
+  recorder.HoldGate();
+  auto opening = SoundOf(path);
+  auto waiting = SoundOf(path);
+  auto destroyed = SoundOf(shortPath);
+  opening->PlayLooping();
+  recorder.AwaitInsideOpen();
+  waiting->Play();
+  destroyed->Play();
+  testing::internal::CaptureStdout();
+  opening->Stop();
+  waiting->Stop();
+  destroyed.reset();
+  EXPECT_FALSE(opening->IsPlaying());
+  EXPECT_FALSE(waiting->IsPlaying());
+  std::vector<std::unique_ptr<SoundImpXine>> sounds;
+  for (int i = 0; i < kMostXineSoundStreams - 1; ++i) {
+    sounds.push_back(SoundOf(path));
+    sounds.back()->PlayLooping();
+    EXPECT_TRUE(sounds.back()->IsPlaying()) << i;
+  }
+  for (auto& sound : sounds) sound->Stop();
+  recorder.OpenGate();
+  PassUntil([&] { return recorder.Read(gDisposes) == 2; });
+  const std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(2, recorder.Read(gOpens)) << "the open already begun and the destroyed sound's";
+  EXPECT_EQ(2, recorder.Read(gDisposes));
+  EXPECT_EQ("", output);
+  opening->Play();
+  PassUntil([&] { return recorder.Read(gOpens) == 3; });
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  PassUntil([&] { return std::chrono::steady_clock::now() > settled; });
+  EXPECT_TRUE(opening->IsPlaying()) << "the sound starts again on a pooled port";
+  opening->Stop();
+}
+
+// Without a sound output each MoviePlayer once held the window some 10 s
+// while its own engine probed the audio drivers: a movie takes its port of
+// the sounds' pool, and the engine they share, from the worker.
+TEST_F(SoundImpXineTest, AMoviePlayerGetsItsAudioPortFromTheWorker) {
+  XineCallRecorder recorder(folder.path);
+  for (int i = 0; i < 3; ++i) XineMediaPlayer player(nullptr, nullptr);
+  auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(8000))));
+  sound->Play();
+  PassUntil([&] { return recorder.Read(gOpens) == 1; });
+  sound->Stop();
+  PassUntil([&] { return recorder.Read(gDisposes) == 1; });
+  EXPECT_EQ(0, recorder.Read(gCallsOnMainThread));
 }
 
 }  // namespace
