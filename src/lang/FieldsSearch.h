@@ -48,9 +48,8 @@ class SeparatorFinder {
   // a case-ignoring search passes over the source once.
   template <typename Take>
   void FindAll(int32_t start, Take& take) const {
-    FindAll(
-        start, [](void* context, int32_t position, int32_t end) { return (*static_cast<Take*>(context))(position, end); },
-        &take);
+    auto call = [](void* context, int32_t position, int32_t end) { return (*static_cast<Take*>(context))(position, end); };
+    FindAll(start, call, &take);
   }
 
  private:
