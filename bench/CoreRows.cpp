@@ -929,6 +929,37 @@ Row NthFieldRow() {
   return {"NthField over every field", "std::string::find from the last field", 0, 12, 10000, 100, ours, theirs};
 }
 
+// The loop a C programmer writes to count fields: each byte compared with a
+// one-letter separator ignoring ASCII case.
+KQBENCH_PEER_FUNCTION int32_t PeerLoopCountFields(const std::string& text, char separator) {
+  int32_t fields = 1;
+  for (unsigned char byte : text) fields += (byte | 0x20) == (separator | 0x20);
+  return fields;
+}
+
+// UTF-8 text of "ab" and a separator "x" or "X" in turn, a field every three
+// bytes; the separator has case, so the search ignores it.
+Row CountFieldsRow() {
+  auto fields = [](int size) {
+    std::string text;
+    for (int i = 0; static_cast<int>(text.size()) + 3 <= size; ++i) text += i % 2 ? "abX" : "abx";
+    return text;
+  };
+  Side ours = [=](int size) {
+    auto text = std::make_shared<Text>(fields(size), kq::kEncodingUTF8);
+    auto separator = std::make_shared<Text>(std::string("X"), kq::kEncodingUTF8);
+    auto count = std::make_shared<int32_t>(0);
+    return Trial{[=] { *count = kq::StringCountFields(text->s, separator->s); }, [=] { return uint64_t(*count); }};
+  };
+  Side theirs = [=](int size) {
+    auto text = std::make_shared<std::string>(fields(size));
+    auto count = std::make_shared<int32_t>(0);
+    return Trial{[=] { *count = PeerLoopCountFields(*text, 'X'); }, [=] { return uint64_t(*count); }};
+  };
+  return {"CountFields, a letter separator every 3 bytes, UTF-8", "a C loop comparing each byte ignoring case", 0, 12,
+          1 << 20, 1000, ours, theirs};
+}
+
 // `size` bytes of UTF-8 text, some letters two bytes long, and a match every 50 characters.
 std::string UTF8TextWithMatches(int size) {
   std::string text;
@@ -1159,6 +1190,7 @@ std::vector<Row> CoreRows() {
       CompareNoCaseRow(),
       EventHandlerRow(),
       NthFieldRow(),
+      CountFieldsRow(),
       InStrLoopRow(),
       InStrWorstCaseRow(),
       ArrayAppendRow(),

@@ -43,28 +43,38 @@ FieldMemo& MemoFor(TULOstring source, TULOstring separator, SeparatorMatch match
   return memo;
 }
 
-// Each search starts after the previous match, so matches never overlap.
+// Each search starts after the previous match, so matches never overlap; the
+// matches up to the end of field n are found in one pass.
 TULOstring NthField(TULOstring source, TULOstring separator, int32_t n, SeparatorMatch match) {
   FieldMemo& memo = MemoFor(source, separator, match);
   const bool onward = n >= memo.field;
+  int32_t field = onward ? memo.field : 1;
   int32_t fieldStart = onward ? memo.fieldStart : 0;
-  for (int32_t field = onward ? memo.field : 1;; ++field) {
-    const SeparatorSpan found = memo.finder->Find(fieldStart);
+  int32_t fieldEnd = static_cast<int32_t>(source->length);
+  auto walk = [&](int32_t position, int32_t end) {
     if (field == n) {
-      memo.field = field;
-      memo.fieldStart = fieldStart;
-      const int32_t fieldEnd = found.position < 0 ? static_cast<int32_t>(source->length) : found.position;
-      return StringMid(source, fieldStart, fieldEnd - fieldStart);
+      fieldEnd = position;
+      return false;
     }
-    if (found.position < 0) return nullptr;
-    fieldStart = found.end;
-  }
+    ++field;
+    fieldStart = end;
+    return true;
+  };
+  memo.finder->FindAll(fieldStart, walk);
+  if (field != n) return nullptr;
+  memo.field = field;
+  memo.fieldStart = fieldStart;
+  return StringMid(source, fieldStart, fieldEnd - fieldStart);
 }
 
 int32_t CountFields(TULOstring source, TULOstring separator, SeparatorMatch match) {
   const SeparatorFinder finder(source, separator, match);
   int32_t fields = 1;
-  for (SeparatorSpan found = finder.Find(0); found.position >= 0; found = finder.Find(found.end)) ++fields;
+  auto count = [&](int32_t, int32_t) {
+    ++fields;
+    return true;
+  };
+  finder.FindAll(0, count);
   return fields;
 }
 

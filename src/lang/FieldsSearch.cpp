@@ -79,6 +79,16 @@ SeparatorSpan SeparatorFinder::Find(int32_t start) const {
   return unit < 0 ? SeparatorSpan{-1, -1} : SeparatorSpan{2 * unit, 2 * end};
 }
 
+void SeparatorFinder::FindAll(int32_t start, TextMatchTaker take, void* context) const {
+  if (mMatch == SeparatorMatch::kIgnoringCase) {
+    StringForEachTextMatch(start, mSource, mSeparator, take, context);
+    return;
+  }
+  for (SeparatorSpan found = Find(start); found.position >= 0 && take(context, found.position, found.end);
+       found = Find(found.end)) {
+  }
+}
+
 SeparatorSpan SeparatorFinder::SpanOfBytes(int32_t position) const {
   if (position < 0) return {-1, -1};
   return {position, position + static_cast<int32_t>(mSeparator->length)};

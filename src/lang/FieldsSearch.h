@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "kernel/strings/StringRecord.h"
+#include "lang/StringFunctions.h"
 
 namespace kq {
 
@@ -42,7 +43,17 @@ class SeparatorFinder {
   // The first match at or after the byte offset start.
   SeparatorSpan Find(int32_t start) const;
 
+  // Every match from the byte offset start on, each search going on from the
+  // last match's end, handed to take(position, end) until it returns false;
+  // a case-ignoring search passes over the source once.
+  template <typename Take>
+  void FindAll(int32_t start, Take& take) const {
+    auto call = [](void* context, int32_t position, int32_t end) { return (*static_cast<Take*>(context))(position, end); };
+    FindAll(start, call, &take);
+  }
+
  private:
+  void FindAll(int32_t start, TextMatchTaker take, void* context) const;
   int32_t FindUnitAligned(int32_t start) const;
   SeparatorSpan SpanOfBytes(int32_t position) const;
 

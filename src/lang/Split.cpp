@@ -17,10 +17,12 @@ void AppendPiece(Pieces* pieces, TULOstring piece) {
 void AppendPiecesBetween(TULOstring source, TULOstring delimiter, SeparatorMatch match, Pieces* pieces) {
   const SeparatorFinder finder(source, delimiter, match);
   int32_t start = 0;
-  for (SeparatorSpan found = finder.Find(0); found.position >= 0; found = finder.Find(start)) {
-    AppendPiece(pieces, StringMid(source, start, found.position - start));
-    start = found.end;
-  }
+  auto cut = [&](int32_t position, int32_t end) {
+    AppendPiece(pieces, StringMid(source, start, position - start));
+    start = end;
+    return true;
+  };
+  finder.FindAll(0, cut);
   AppendPiece(pieces, StringMidFrom(source, start));
 }
 

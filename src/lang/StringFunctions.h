@@ -58,6 +58,13 @@ int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool b
 // match, in the same units as the result: in UTF-8 text a match need not span
 // the find text's byte length.
 int32_t StringFindTextSpan(int32_t start, TULOstring source, TULOstring find, int32_t* matchEnd);
+// Every match StringFindTextSpan would find from start on, each search going
+// on from the last match's end, found in one pass: take(context, position,
+// end) has each match's byte offsets, in every encoding, until it returns
+// false. An empty source or find has no match here. take must not search
+// text itself: the pattern made ready is shared.
+using TextMatchTaker = bool (*)(void* context, int32_t position, int32_t end);
+void StringForEachTextMatch(int32_t start, TULOstring source, TULOstring find, TextMatchTaker take, void* context);
 
 // Trimming white space.
 TULOstring runLTrim(TULOstring s);

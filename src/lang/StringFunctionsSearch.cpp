@@ -55,12 +55,18 @@ struct CaseIgnoringBytePattern {
   bool passes[256];
 };
 
-int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find) {
+// The scans below hand each match to onMatch(position, end) in turn, left to
+// right, each search going on from the last match's end so that matches do
+// not overlap, until onMatch returns false. One pattern and one matcher serve
+// the whole scan.
+template <typename OnMatch>
+void ScanBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find, OnMatch onMatch) {
   const uint8_t* upper = LocaleUpperCaseTable();
   const uint8_t* text = StringBytes(&source);
   const int32_t length = static_cast<int32_t>(source->length);
   CaseIgnoringBytePattern& ready = ReadyPattern<CaseIgnoringBytePattern>(find);
   KeyMatcher<uint8_t>& matcher = ready.matcher;
+  const int32_t patternLength = matcher.Length();
   // Bytes that cannot begin a match are passed over while none is under way.
   const bool* passes = ready.passes;
   for (int32_t position = start; position < length; ++position) {
@@ -68,9 +74,11 @@ int32_t FindBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find)
       while (position < length && passes[text[position]]) ++position;
       if (position == length) break;
     }
-    if (matcher.Step(upper[text[position]])) return position - matcher.Length() + 1;
+    if (matcher.Step(upper[text[position]])) {
+      if (!onMatch(position - patternLength + 1, position + 1)) return;
+      matcher.Restart();
+    }
   }
-  return -1;
 }
 
 std::vector<uint32_t> UpperCaseUnits(TULOstring find) {
@@ -86,17 +94,21 @@ struct CaseIgnoringUnitPattern {
   KeyMatcher<uint32_t> matcher;
 };
 
-int32_t FindUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find) {
+// Offsets count units, or bytes when unitBytes is 2.
+template <typename OnMatch>
+void ScanUnitsIgnoringCase(int32_t start, TULOstring source, TULOstring find, int32_t unitBytes, OnMatch onMatch) {
   const uint16_t* text = StringUTF16Text(&source);
   const int32_t length = static_cast<int32_t>(source->length / 2);
   const int32_t patternLength = static_cast<int32_t>(find->length / 2);
   // Half a unit holds no character: it would match everywhere, taking nothing.
-  if (patternLength == 0) return -1;
+  if (patternLength == 0) return;
   KeyMatcher<uint32_t>& matcher = ReadyPattern<CaseIgnoringUnitPattern>(find).matcher;
-  for (int32_t position = start; position < length; ++position) {
-    if (matcher.Step(UnicodeToUpper(text[position]))) return position - patternLength + 1;
+  for (int32_t position = start / unitBytes; position < length; ++position) {
+    if (matcher.Step(UnicodeToUpper(text[position]))) {
+      if (!onMatch(unitBytes * (position - patternLength + 1), unitBytes * (position + 1))) return;
+      matcher.Restart();
+    }
   }
-  return -1;
 }
 
 // Where the match starting at text ends, or nullptr. Characters are compared,
@@ -122,9 +134,8 @@ bool IsContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
 class FirstKeySkipper {
  public:
   // An ASCII byte's capital is itself or, for a small letter, the byte 32
-  // below, so only the key and the byte 32 above it can map to the key. A
-  // search is made per match of a ReplaceAll, so the table is not built by
-  // mapping every byte.
+  // below, so only the key and the byte 32 above it can map to the key, and
+  // the table is made without mapping every byte.
   explicit FirstKeySkipper(uint32_t firstKey) : mFirstKey(firstKey) {
     std::memset(mPasses, 1, 0x80);
     for (uint32_t byte : {firstKey, firstKey + 32}) {
@@ -220,14 +231,18 @@ struct CaseIgnoringPattern {
   std::vector<const uint8_t*> starts;  // where the last characters began, by index modulo length
 };
 
-// start and the result count characters, or bytes when byteOffsets is set;
-// the byte offset just past the match goes to *matchEnd. A match begins
-// where a character begins and compares the characters read from there.
-// Over well-formed text those are the characters the text is made of, and
-// one pass finds the first match; where a character is ill-formed, the
-// positions a match through it could begin at are tried one by one.
-int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring find, bool byteOffsets,
-                                   int32_t* matchEnd) {
+// start and the positions given count characters, or bytes when byteOffsets
+// is set; with each match go the byte offsets of its first character and
+// just past it, as onMatch(position, at, after). A match begins where a
+// character begins and compares the characters read from there. Over
+// well-formed text those are the characters the text is made of, and one
+// pass finds every match; where a character is ill-formed, the positions a
+// match through it could begin at are tried one by one. A scan goes on past
+// such a match only with byte offsets: the characters read through it need
+// not be the ones counted.
+template <typename OnMatch>
+void ScanCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring find, bool byteOffsets,
+                                OnMatch onMatch) {
   const uint8_t* begin = StringBytes(&source);
   const uint8_t* end = begin + source->length;
   const uint8_t* pattern = StringBytes(&find);
@@ -239,9 +254,8 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
   std::vector<const uint8_t*>& starts = ready.starts;
   const int32_t length = matcher.Length();
   auto found = [&](int32_t characters, const uint8_t* at, const uint8_t* after) {
-    *matchEnd = static_cast<int32_t>(after - begin);
-    if (!byteOffsets) RememberCharacterOffset(source, characters, static_cast<int32_t>(at - begin));
-    return byteOffsets ? static_cast<int32_t>(at - begin) : characters;
+    return onMatch(byteOffsets ? static_cast<int32_t>(at - begin) : characters, static_cast<int32_t>(at - begin),
+                   static_cast<int32_t>(after - begin));
   };
   for (int32_t characters = start; cursor < end; ++characters) {
     if (matcher.Matched() == 0) cursor = skipper.Skip(cursor, end, &characters);
@@ -258,19 +272,51 @@ int32_t FindCharactersIgnoringCase(int32_t start, TULOstring source, TULOstring 
       int32_t candidate = characters - matcher.Matched();
       for (const uint8_t* at = candidate < characters ? starts[candidate % length] : cursor; candidate <= characters;
            ++candidate, UTF8AdvanceChars(&at, end, 1)) {
-        if (const uint8_t* after = UTF8MatchEnd(at, end, pattern, patternEnd)) return found(candidate, at, after);
+        if (const uint8_t* after = UTF8MatchEnd(at, end, pattern, patternEnd)) {
+          if (!found(candidate, at, after) || !byteOffsets) return;
+          // Counted on from the match's first character: with byte offsets
+          // the count only places the starts of a match under way.
+          characters = candidate;
+          next = after;
+          break;
+        }
       }
       matcher.Restart();
     } else {
       starts[characters % length] = cursor;
       if (matcher.Step(UnicodeToUpper(character))) {
         const int32_t first = characters - length + 1;
-        return found(first, starts[first % length], next);
+        if (!found(first, starts[first % length], next)) return;
+        matcher.Restart();
       }
     }
     cursor = next;
   }
-  return -1;
+}
+
+// The matches of find in source from start on, in the units of
+// StringFindText, or in bytes in every encoding when unitBytes is set; the
+// arguments are brought to one encoding first.
+template <typename OnMatch>
+void ScanText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets, bool unitBytes, OnMatch onMatch) {
+  TULOstring text = StringShare(source);
+  TULOstring pattern = StringShare(find);
+  switch (CompareStringsAcrossEncodings(&text, &pattern)) {
+    case kEncodingUTF8:
+      ScanCharactersIgnoringCase(start, text, pattern, byteOffsets,
+                                 [&](int32_t position, int32_t at, int32_t after) {
+                                   if (!byteOffsets) RememberCharacterOffset(text, position, at);
+                                   return onMatch(position, after);
+                                 });
+      break;
+    case kEncodingUTF16:
+      ScanUnitsIgnoringCase(start, text, pattern, unitBytes ? 2 : 1, onMatch);
+      break;
+    default:
+      ScanBytesIgnoringCase(start, text, pattern, onMatch);
+  }
+  StringRelease(text);
+  StringRelease(pattern);
 }
 
 int32_t FindText(int32_t start, TULOstring source, TULOstring find, bool byteOffsets, int32_t* matchEnd) {
@@ -279,25 +325,12 @@ int32_t FindText(int32_t start, TULOstring source, TULOstring find, bool byteOff
     *matchEnd = start;
     return start;
   }
-  start = std::max(start, 0);
-  TULOstring text = StringShare(source);
-  TULOstring pattern = StringShare(find);
-  const TextEncodingCode common = CompareStringsAcrossEncodings(&text, &pattern);
-  int32_t position;
-  switch (common) {
-    case kEncodingUTF8:
-      position = FindCharactersIgnoringCase(start, text, pattern, byteOffsets, matchEnd);
-      break;
-    case kEncodingUTF16:
-      position = FindUnitsIgnoringCase(start, text, pattern);
-      *matchEnd = position + static_cast<int32_t>(pattern->length / 2);
-      break;
-    default:
-      position = FindBytesIgnoringCase(start, text, pattern);
-      *matchEnd = position + static_cast<int32_t>(pattern->length);
-  }
-  StringRelease(text);
-  StringRelease(pattern);
+  int32_t position = -1;
+  ScanText(std::max(start, 0), source, find, byteOffsets, false, [&](int32_t at, int32_t after) {
+    position = at;
+    *matchEnd = after;
+    return false;
+  });
   return position;
 }
 
@@ -310,6 +343,12 @@ int32_t StringFindText(int32_t start, TULOstring source, TULOstring find, bool b
 
 int32_t StringFindTextSpan(int32_t start, TULOstring source, TULOstring find, int32_t* matchEnd) {
   return FindText(start, source, find, true, matchEnd);
+}
+
+void StringForEachTextMatch(int32_t start, TULOstring source, TULOstring find, TextMatchTaker take, void* context) {
+  if (StringLength(source) == 0 || StringLength(find) == 0) return;
+  ScanText(std::max(start, 0), source, find, true, true,
+           [=](int32_t position, int32_t end) { return take(context, position, end); });
 }
 
 int32_t StringInStr(int32_t start, TULOstring s, TULOstring find) {

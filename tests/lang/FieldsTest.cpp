@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "lang/PlainTextScan.h"
 #include "lang/StringTestSupport.h"
 
 namespace kq::test {
@@ -183,6 +187,35 @@ TEST(FieldsTest, CoresReplaceTheResultHandle) {
   StringNthFieldCore(&result, &source.s, &separator.s, 2);
   EXPECT_EQ(Take(result).bytes, "v");
   EXPECT_EQ(StringCountFieldsCore(&source.s, &separator.s), 2);
+}
+
+// Fields of random UTF-8 texts whose separators, found ignoring case, overlap,
+// cross ill-formed characters and span other byte lengths than their own:
+// CountFields, and NthField forward and back, against a plain scan.
+TEST(FieldsTest, FieldsIgnoringCaseAreWhatAPlainScanFinds) {
+  const Pieces kLetters = {"a", "A", "ab", "Z"};
+  uint32_t seed = 23;
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = PieceText(kMixedPieces, &seed, 1 + round % 40);
+    const std::string separator = PieceText(kLetters, &seed, 1) + PieceText(kMixedPieces, &seed, round % 3);
+    std::vector<std::string> expected;
+    int32_t start = 0;
+    int32_t end = 0;
+    for (int32_t at = ScanUTF8(text, separator, 0, true, &end); at >= 0;
+         at = ScanUTF8(text, separator, start, true, &end)) {
+      expected.push_back(text.substr(start, at - start));
+      start = end;
+    }
+    expected.push_back(text.substr(start));
+    Argument source(text, kEncodingUTF8);
+    Argument with(separator, kEncodingUTF8);
+    ASSERT_EQ(StringCountFields(source.s, with.s), static_cast<int32_t>(expected.size())) << round;
+    const int32_t count = static_cast<int32_t>(expected.size());
+    for (int32_t n : {1, count, count + 1, count / 2 + 1, 1, count}) {
+      const TextResult field = Take(StringNthField(source.s, with.s, n));
+      ASSERT_EQ(field.bytes, n <= count ? expected[n - 1] : "") << round << " field " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "kernel/strings/Unicode.h"
+#include "lang/PlainTextScan.h"
 #include "lang/StringTestSupport.h"
 
 namespace kq::test {
@@ -82,6 +87,130 @@ TEST(StringReplaceTest, CoresReplaceTheResultHandle) {
   EXPECT_EQ(BytesOf(result), "a\nb\r\n");
   StringReplaceAllCore(&result, &result, &replacement.s, &find.s);
   EXPECT_EQ(Take(result).bytes, "a\r\nb\r\r\n");
+}
+
+// Where the first match at or after the byte offset start begins, plain
+// scans comparing each position in turn; -1 when none. Single-byte text
+// ignores the case of ASCII letters only, UTF-16 text compares units.
+using PlainFind = int32_t (*)(const std::string& text, const std::string& find, int32_t start, int32_t* end);
+
+int32_t PlainFindUTF8(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
+  return ScanUTF8(text, find, start, true, end);
+}
+
+int32_t PlainFindBytes(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+  for (size_t at = start; at + find.size() <= text.size(); ++at) {
+    size_t k = 0;
+    while (k < find.size() && upper(text[at + k]) == upper(find[k])) ++k;
+    if (k == find.size()) {
+      *end = static_cast<int32_t>(at + find.size());
+      return static_cast<int32_t>(at);
+    }
+  }
+  return -1;
+}
+
+int32_t PlainFindUnits(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
+  auto unit = [](const std::string& bytes, size_t i) {
+    return UnicodeToUpper(static_cast<uint8_t>(bytes[2 * i]) | static_cast<uint8_t>(bytes[2 * i + 1]) << 8);
+  };
+  const size_t units = text.size() / 2;
+  const size_t findUnits = find.size() / 2;
+  for (size_t at = start / 2; at + findUnits <= units; ++at) {
+    size_t k = 0;
+    while (k < findUnits && unit(text, at + k) == unit(find, k)) ++k;
+    if (k == findUnits) {
+      *end = static_cast<int32_t>(2 * (at + findUnits));
+      return static_cast<int32_t>(2 * at);
+    }
+  }
+  return -1;
+}
+
+std::string PlainReplace(const std::string& text, const std::string& find, const std::string& replacement, bool all,
+                         PlainFind plainFind) {
+  std::string out;
+  int32_t copied = 0;
+  int32_t end = 0;
+  for (int32_t at = plainFind(text, find, 0, &end); at >= 0; at = plainFind(text, find, copied, &end)) {
+    out.append(text, copied, at - copied).append(replacement);
+    copied = end;
+    if (!all) break;
+  }
+  return out.append(text, copied, std::string::npos);
+}
+
+std::string UTF16PieceText(uint32_t* seed, int pieces) {
+  static const std::u16string kUnitPieces[] = {u"a", u"A", u"ab", u"\u00e9", u"\u00c9", u"\u00b5", u"\u039c",
+                                                u"\u03bc", u"\xd800", std::u16string(1, u'\0')};
+  std::u16string text;
+  for (int i = 0; i < pieces; ++i) {
+    *seed = *seed * 1103515245u + 12345u;
+    text += kUnitPieces[(*seed >> 16) % std::size(kUnitPieces)];
+  }
+  return UTF16Bytes(text);
+}
+
+// Random texts whose matches overlap, restart, cross ill-formed characters
+// and NUL bytes and differ in byte length from the find text, replaced with
+// texts shorter and longer than the find, against the plain scans.
+TEST(StringReplaceTest, ReplaceAndReplaceAllDoWhatAPlainScanDoes) {
+  // "#" stands for a NUL byte, which cannot end a piece's C text.
+  const Pieces kLatin1Pieces = {"a", "A", "ab", "aB", "\xE9", "\xC9", "#", "b#", "Z"};
+  const std::string kReplacements[] = {"", "-", "xyz", "0123456789abcdefghij"};
+  struct Kind {
+    TextEncodingCode encoding;
+    PlainFind plainFind;
+    const Pieces* pieces;  // none: UTF-16
+  };
+  const Kind kinds[] = {{kEncodingUTF8, PlainFindUTF8, &kMixedPieces},
+                        {kEncodingUTF8, PlainFindUTF8, &kTwoBytePieces},
+                        {kEncodingLatin1, PlainFindBytes, &kLatin1Pieces},
+                        {kEncodingUTF16, PlainFindUnits, nullptr}};
+  uint32_t seed = 17;
+  for (const Kind& kind : kinds) {
+    for (int round = 0; round < 300; ++round) {
+      auto piecesOf = [&](int n) {
+        std::string text = kind.pieces ? PieceText(*kind.pieces, &seed, n) : UTF16PieceText(&seed, n);
+        if (kind.encoding == kEncodingLatin1) std::replace(text.begin(), text.end(), '#', '\0');
+        return text;
+      };
+      const std::string text = piecesOf(1 + round % 40);
+      const std::string find = piecesOf(1 + round % 3);
+      const std::string& replacement = kReplacements[round % std::size(kReplacements)];
+      Argument source(text, kind.encoding);
+      Argument pattern(find, kind.encoding);
+      Argument with(replacement, kind.encoding);
+      for (bool all : {false, true}) {
+        const std::string expected = PlainReplace(text, find, replacement, all, kind.plainFind);
+        const TextResult result = Take((all ? StringReplaceAll : StringReplace)(source.s, pattern.s, with.s));
+        ASSERT_EQ(result.bytes, expected) << kind.encoding << " round " << round << " all " << all;
+        ASSERT_EQ(result.nil, expected.empty()) << kind.encoding << " round " << round;
+      }
+    }
+  }
+}
+
+// Every byte a match, so that the result grows many times over as it is
+// written, and its end is a match too.
+TEST(StringReplaceTest, ResultsGrowingFarBeyondTheSourceAreWhole) {
+  const std::string text(5000, 'a');
+  for (TextEncodingCode encoding : {kEncodingASCII, kEncodingUTF8}) {
+    Argument source(text, encoding);
+    Argument find("A", encoding);
+    for (const std::string& replacement : {std::string("bb"), std::string(40, 'c')}) {
+      Argument with(replacement, encoding);
+      std::string expected;
+      for (size_t i = 0; i < text.size(); ++i) expected += replacement;
+      const TextResult result = Take(StringReplaceAll(source.s, find.s, with.s));
+      EXPECT_EQ(result.bytes, expected);
+      EXPECT_EQ(result.encoding, encoding);
+    }
+    Argument three("AAA", encoding);
+    Argument x("x", encoding);
+    EXPECT_EQ(Take(StringReplaceAll(source.s, three.s, x.s)).bytes, std::string(1666, 'x') + "aa");
+  }
 }
 
 }  // namespace
