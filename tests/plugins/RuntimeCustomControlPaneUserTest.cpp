@@ -485,6 +485,26 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
   gWatchState = gCloseWindowOnState = false;
 }
 
+// Closing a plug-in control hides its pane before closing it; a state callback
+// that closes the window on hearing of the hiding leaves the pane to the
+// closing control until it is done with it, and nothing of the freed pane is
+// used afterwards (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, HidingOnCloseWhoseCallbackClosesTheWindowClosesThePaneOnce) {
+  static RuntimeClass* const c = KnobClass("KqHiddenClosingWindowKnob", 8, 0, &gClosingWindowOnState);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  ASSERT_NE(PaneOf(knob), nullptr);
+  gWindowToClose = window_;
+  gWatchState = gCloseWindowOnState = true;
+  ControlClose(knob);
+  gWatchState = false;
+  EXPECT_FALSE(gCloseWindowOnState);
+  EXPECT_EQ(CountOf("state Knob"), 1);
+  EXPECT_EQ(PaneOf(knob), nullptr);
+  EXPECT_EQ(CountOf("close Knob"), 1);
+  EXPECT_EQ(CountOf("Close window"), 1);
+}
+
 // A menu command reaches the focused plug-in control; its menu-action entry
 // that closes the window keeps the pane until it has returned (the plug-in
 // hears of the closing afterwards; closing its control tells it at once), and
