@@ -9,6 +9,7 @@
 #include "controls/Canvas.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
+#include "database/DataControl.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "plugins/PluginControlAccessors.h"
@@ -429,7 +430,7 @@ TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkippe
 // container's pane nor anything else still in use (AddressSanitizer watches),
 // and the controls after it hear nothing more.
 TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsTheSpreading) {
-  enum class Container { kPlain, kGroupBox, kCanvas, kPagePanel };
+  enum class Container { kPlain, kGroupBox, kCanvas, kPagePanel, kDataControl };
   struct Case {
     const char* name;
     Container container;
@@ -442,11 +443,14 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
                                {"canvas disabled", Container::kCanvas, false},
                                {"canvas hidden", Container::kCanvas, true},
                                {"page panel disabled", Container::kPagePanel, false},
-                               {"page panel hidden", Container::kPagePanel, true}};
+                               {"page panel hidden", Container::kPagePanel, true},
+                               {"data control disabled", Container::kDataControl, false},
+                               {"data control hidden", Container::kDataControl, true}};
   static RuntimeClass* const c = KnobClass("KqStateClosingWindowKnob", 8, 0, &gClosingWindowOnState);
   static RuntimeClass* const groupBox = NewSubclass(GroupBoxClassDefinition(), "KqStateGroupBox");
   static RuntimeClass* const canvas = NewSubclass(CanvasClassDefinition(), "KqStateCanvas");
   static RuntimeClass* const pagePanel = NewSubclass(PagePanelClassDefinition(), "KqStatePagePanel");
+  static RuntimeClass* const dataControl = NewSubclass(DataControlClassDefinition(), "KqStateDataControl");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Rect bounds = MakeRect(10, 10, 290, 190);
@@ -459,6 +463,7 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
         box = Add(pagePanel, "Box", bounds);
         AsPagePanel(box)->panelCount = 1;
         break;
+      case Container::kDataControl: box = Add(dataControl, "Box", bounds); break;
     }
     RuntimeObjectHeader* knobs[] = {Knob(c, "KnobA", 40), Knob(c, "KnobB", 100)};
     for (RuntimeObjectHeader* knob : knobs) {
