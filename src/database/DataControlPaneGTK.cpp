@@ -8,6 +8,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsGDKCoordinates.h"
 #include "ui/GTKHelpers.h"
+#include "ui/PaneChainHold.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq {
@@ -176,8 +177,10 @@ bool DataControl::Usable(DataControlButton button) const {
 
 void DataControl::SetEnabled(bool enabled, bool redraw) {
   if (enabled == (mEnabled != 0)) return;
+  // A plug-in control inside may close the window on hearing of it.
+  PaneChainHold hold(this);
   SubPane::SetEnabled(enabled, redraw);
-  if (redraw) Refresh(true);
+  if (redraw && !hold.ClosedMeanwhile()) Refresh(true);
 }
 
 void DataControl::ForgetOwner() {

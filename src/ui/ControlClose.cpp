@@ -5,6 +5,7 @@
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/ControlWindow.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowClass.h"
 #include "ui/WindowObject.h"
@@ -21,8 +22,11 @@ void TakeOutPane(ControlObject* control) {
   if (!pane) return;
   control->pane = nullptr;
   pane->Detach();
+  // Hearing that it is hidden, a plug-in may close the window, and the pane
+  // with it: held, it goes only once the hold ends.
+  PaneChainHold hold(pane);
   pane->Show(false);
-  pane->Close();
+  if (!hold.ClosedMeanwhile()) pane->Close();
 }
 
 // Removes the entry under the key when it holds the control; true when it did.

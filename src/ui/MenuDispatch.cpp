@@ -8,6 +8,7 @@
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuServices.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/RuntimeViewWindow.h"
 #include "ui/WindowList.h"
@@ -36,25 +37,51 @@ bool OfferTo(RuntimeObjectHeader* owner, MenuHandlerMap* handlers, Command& comm
   return Took(reinterpret_cast<MenuHandler>(handler)(owner, command.index));
 }
 
-// The window and the windows embedded in it, the last collected first.
-bool OfferToWindows(RuntimeObjectHeader* windowObject, Command& command) {
+// The window and the windows embedded in it, the last collected first. A
+// handler may drop a container, so each is held until the offers are done.
+bool OfferToWindows(RuntimeObjectHeader* windowObject, const PaneChainHold& window, Command& command) {
   SimpleVector<RuntimeObjectHeader*> windows;
   CollectEmbeddedWindows(windowObject, windows);
-  for (uint32_t i = windows.Count(); i-- > 0;) {
-    if (OfferTo(windows[i], AsWindowObject(windows[i])->menuHandlers, command)) return true;
+  for (uint32_t i = 0; i < windows.Count(); ++i) RuntimeLockObject(windows[i]);
+  bool taken = false;
+  for (uint32_t i = windows.Count(); i-- > 0 && !taken;) {
+    taken = OfferTo(windows[i], AsWindowObject(windows[i])->menuHandlers, command) || window.ClosedMeanwhile();
   }
-  return false;
+  for (uint32_t i = windows.Count(); i-- > 0;) RuntimeUnlockObject(windows[i]);
+  return taken;
 }
 
-// The focused control's own handlers come first, then the focus pane.
-bool OfferToWindowReceivers(RuntimeObjectHeader* windowObject, Menu* model, Command& command) {
-  if (RuntimeObjectHeader* control = FocusControl()) {
-    if (OfferTo(control, AsControlObject(control)->menuHandlers, command)) return true;
-  }
-  if (Pane* focus = GetFocusPane()) {
-    if (focus->MenuItemAction(model)) return true;
-  }
-  return OfferToWindows(windowObject, command);
+// The focused control's own handlers, with the control and its pane held.
+bool OfferToFocusControl(Command& command) {
+  RuntimeObjectHeader* control = FocusControl();
+  if (!control) return false;
+  PaneChainHold held(static_cast<SubPane*>(GetFocusPane()));
+  RuntimeLockObject(control);
+  const bool taken = OfferTo(control, AsControlObject(control)->menuHandlers, command);
+  RuntimeUnlockObject(control);
+  return taken;
+}
+
+// The focus pane as it is now (the control's handlers may have moved it),
+// held with the panes above it while it and they handle the command.
+bool OfferToFocusPane(Menu* model) {
+  auto* focus = dynamic_cast<SubPane*>(GetFocusPane());
+  if (!focus) return false;
+  PaneChainHold held(focus);
+  return focus->MenuItemAction(model);
+}
+
+// The focused control's own handlers come first, then the focus pane, then
+// the windows. Any of them may close the window: its pane and object stay
+// alive until the dispatch is done with them, and once the window closed the
+// command counts as taken and nothing more of it is asked.
+bool OfferToWindowReceivers(Window* view, RuntimeObjectHeader* windowObject, Menu* model, Command& command) {
+  PaneChainHold window(view);
+  RuntimeLockObject(windowObject);
+  const bool taken = OfferToFocusControl(command) || window.ClosedMeanwhile() || OfferToFocusPane(model) ||
+                     window.ClosedMeanwhile() || OfferToWindows(windowObject, window, command);
+  RuntimeUnlockObject(windowObject);
+  return taken;
 }
 
 bool OfferToApplication(Command& command) {
@@ -66,8 +93,9 @@ bool OfferToApplication(Command& command) {
 enum class Outcome { kTaken, kDeclined, kNobody };
 
 Outcome Dispatch(RuntimeObjectHeader* item, Menu* model, Window* window, Command& command) {
-  RuntimeObjectHeader* windowObject = WindowObjectOfPane(window ? window : FrontWindow());
-  if (windowObject && OfferToWindowReceivers(windowObject, model, command)) return Outcome::kTaken;
+  Window* view = window ? window : FrontWindow();
+  RuntimeObjectHeader* windowObject = WindowObjectOfPane(view);
+  if (windowObject && OfferToWindowReceivers(view, windowObject, model, command)) return Outcome::kTaken;
   if (OfferToApplication(command)) return Outcome::kTaken;
   if (MenuItemActionHandler action = MenuItemActionHandlerOf(item)) {
     return Took(action(item)) ? Outcome::kTaken : Outcome::kDeclined;

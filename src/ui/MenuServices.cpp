@@ -10,6 +10,7 @@
 #include "ui/MenuItemClass.h"
 #include "ui/MenuItemObject.h"
 #include "ui/MenuTree.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/WindowObject.h"
 
@@ -98,7 +99,10 @@ void RuntimeUpdateMenus(bool skipApplication, Window* window, RuntimeObjectHeade
   RuntimeLockObject(bar);
   RuntimeLockObject(windowObject);
   if (bar && MenuOf(bar)) RefreshMenuBar(bar, menuBar != nullptr, skipApplication, windowObject, application);
-  if (Pane* focus = GetFocusPane()) focus->EnableMenuItems();
+  if (auto* focus = dynamic_cast<SubPane*>(GetFocusPane())) {
+    PaneChainHold held(focus);
+    focus->EnableMenuItems();
+  }
   if (windowObject) FireWindowsEnableMenuItems(windowObject);
   if (windowObject && AsWindowObject(windowObject)->controls) FireControlsEnableMenuItems(windowObject);
   if (!skipApplication && application) ApplicationFireEvent(application, kApplicationEnableMenuItems);

@@ -9,6 +9,7 @@
 #include "controls/Canvas.h"
 #include "controls/GroupBox.h"
 #include "controls/Panels.h"
+#include "database/DataControl.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
 #include "plugins/PluginControlAccessors.h"
@@ -429,7 +430,7 @@ TEST_F(CustomControlPaneTest, ControlClosedWhileItsContainerSpreadsStateIsSkippe
 // container's pane nor anything else still in use (AddressSanitizer watches),
 // and the controls after it hear nothing more.
 TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsTheSpreading) {
-  enum class Container { kPlain, kGroupBox, kCanvas, kPagePanel };
+  enum class Container { kPlain, kGroupBox, kCanvas, kPagePanel, kDataControl };
   struct Case {
     const char* name;
     Container container;
@@ -442,11 +443,14 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
                                {"canvas disabled", Container::kCanvas, false},
                                {"canvas hidden", Container::kCanvas, true},
                                {"page panel disabled", Container::kPagePanel, false},
-                               {"page panel hidden", Container::kPagePanel, true}};
+                               {"page panel hidden", Container::kPagePanel, true},
+                               {"data control disabled", Container::kDataControl, false},
+                               {"data control hidden", Container::kDataControl, true}};
   static RuntimeClass* const c = KnobClass("KqStateClosingWindowKnob", 8, 0, &gClosingWindowOnState);
   static RuntimeClass* const groupBox = NewSubclass(GroupBoxClassDefinition(), "KqStateGroupBox");
   static RuntimeClass* const canvas = NewSubclass(CanvasClassDefinition(), "KqStateCanvas");
   static RuntimeClass* const pagePanel = NewSubclass(PagePanelClassDefinition(), "KqStatePagePanel");
+  static RuntimeClass* const dataControl = NewSubclass(DataControlClassDefinition(), "KqStateDataControl");
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     const Rect bounds = MakeRect(10, 10, 290, 190);
@@ -459,6 +463,7 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
         box = Add(pagePanel, "Box", bounds);
         AsPagePanel(box)->panelCount = 1;
         break;
+      case Container::kDataControl: box = Add(dataControl, "Box", bounds); break;
     }
     RuntimeObjectHeader* knobs[] = {Knob(c, "KnobA", 40), Knob(c, "KnobB", 100)};
     for (RuntimeObjectHeader* knob : knobs) {
@@ -483,6 +488,26 @@ TEST_F(CustomControlPaneTest, ContainerStateWhoseCallbackClosesTheWindowStopsThe
     Restart();
   }
   gWatchState = gCloseWindowOnState = false;
+}
+
+// Closing a plug-in control hides its pane before closing it; a state callback
+// that closes the window on hearing of the hiding leaves the pane to the
+// closing control until it is done with it, and nothing of the freed pane is
+// used afterwards (AddressSanitizer watches).
+TEST_F(CustomControlPaneTest, HidingOnCloseWhoseCallbackClosesTheWindowClosesThePaneOnce) {
+  static RuntimeClass* const c = KnobClass("KqHiddenClosingWindowKnob", 8, 0, &gClosingWindowOnState);
+  RuntimeObjectHeader* knob = Knob(c, "Knob");
+  OpenWindow();
+  ASSERT_NE(PaneOf(knob), nullptr);
+  gWindowToClose = window_;
+  gWatchState = gCloseWindowOnState = true;
+  ControlClose(knob);
+  gWatchState = false;
+  EXPECT_FALSE(gCloseWindowOnState);
+  EXPECT_EQ(CountOf("state Knob"), 1);
+  EXPECT_EQ(PaneOf(knob), nullptr);
+  EXPECT_EQ(CountOf("close Knob"), 1);
+  EXPECT_EQ(CountOf("Close window"), 1);
 }
 
 // A menu command reaches the focused plug-in control; its menu-action entry

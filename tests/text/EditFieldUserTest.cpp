@@ -10,6 +10,7 @@
 #include "text/EditControlGTK.h"
 #include "text/EditField.h"
 #include "ui/Menu.h"
+#include "ui/MenuServices.h"
 #include "ui/MenuTestSupport.h"
 #include "ui/WindowObject.h"
 #include "ui/GTKHelpersGDK.h"
@@ -78,6 +79,22 @@ RuntimeClass* TextFieldClass() {
 RuntimeClass* TextAreaClass() {
   static RuntimeClass* const c = NewSubclass(TextAreaClassDefinition(), "TestTextArea",
                                              {{kControlCreatePane, reinterpret_cast<void*>(&TextAreaCreatePane)}});
+  return c;
+}
+
+// Once armed, closes the field's window from its EnableMenuItems.
+bool gCloseOnEnableMenuItems = false;
+void OnEnableMenuItemsClosing(RuntimeObjectHeader* field) {
+  Trace(field, "EnableMenuItems");
+  if (!gCloseOnEnableMenuItems) return;
+  gCloseOnEnableMenuItems = false;
+  RuntimeCloseWindow(AsControlObject(field)->window);
+}
+
+RuntimeClass* ClosingFieldClass() {
+  static RuntimeClass* const c =
+      NewSubclass(EditFieldClassDefinition(), "ClosingEditField",
+                  {{kRow + kEditEnableMenuItems, reinterpret_cast<void*>(&OnEnableMenuItemsClosing)}});
   return c;
 }
 
@@ -568,6 +585,21 @@ TEST_F(EditFieldTest, AStyledTextLetGoOfNoLongerReachesThePaneOnceTheWindowClose
   EXPECT_EQ(reinterpret_cast<StyledTextObject*>(old)->delegate, nullptr);
   EXPECT_EQ(StyledTextRunCountGetter(old), 0);
   RuntimeUnlockObject(old);
+}
+
+// The focused field's EnableMenuItems, run as the menus follow a command,
+// that closes the window keeps the field's pane and the panes above it until
+// the field is done with them (AddressSanitizer watches).
+TEST_F(EditFieldTest, EnableMenuItemsThatClosesTheWindowKeepsThePaneUntilItReturns) {
+  RuntimeObjectHeader* field = Field("Closer", 20, ClosingFieldClass());
+  OpenWindow();
+  SetFocusPane(EditPaneOf(field));
+  gCloseOnEnableMenuItems = true;
+  RuntimeUpdateMenus(false, WindowView(window_), nullptr);
+  EXPECT_FALSE(gCloseOnEnableMenuItems);
+  EXPECT_EQ(AsControlObject(field)->pane, nullptr);
+  EXPECT_EQ(GetFocusPane(), nullptr);
+  EXPECT_EQ(std::count(WindowTrace().begin(), WindowTrace().end(), "Close window"), 1);
 }
 
 }  // namespace

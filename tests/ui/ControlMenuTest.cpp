@@ -1,5 +1,7 @@
 // Menu commands and menu enabling with a focused control: the control's own
 // handlers come before the window's and the application's.
+#include <algorithm>
+
 #include "ControlTestSupport.h"
 #include "MenuTestSupport.h"
 #include "ui/MenuDispatch.h"
@@ -20,6 +22,18 @@ int32_t ControlHandler(RuntimeObjectHeader* control, int32_t index) {
 int32_t WindowHandler(RuntimeObjectHeader*, int32_t) {
   Calls().push_back("window");
   return 1;
+}
+
+int32_t ApplicationHandler(RuntimeObjectHeader*, int32_t) {
+  Calls().push_back("application");
+  return 1;
+}
+
+RuntimeObjectHeader* gWindowToClose = nullptr;
+int32_t DecliningHandlerClosingTheWindow(RuntimeObjectHeader*, int32_t) {
+  Calls().push_back("closes");
+  RuntimeCloseWindow(gWindowToClose);
+  return 0;
 }
 
 void EnableMenuItems(RuntimeObjectHeader* control) { Calls().push_back("EnableMenuItems " + ControlName(control)); }
@@ -115,6 +129,41 @@ TEST_F(ControlMenuTest, VisibleControlsWithAnEnableMenuItemsEventGetIt) {
   RuntimeUpdateMenus(true, View(), nullptr);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"EnableMenuItems Later", "EnableMenuItems Shown"}));
 }
+
+// A handler of the focused control or of the window that closes the window
+// and declines the command ends the dispatch: the command counts as taken,
+// nothing more of it is asked, and nothing of the window, which the close
+// frees, is used afterwards (AddressSanitizer watches).
+struct ClosingHandlerCase {
+  const char* name;
+  bool ofTheControl;
+};
+
+class MenuHandlerClosingTheWindowTest : public ControlMenuTest,
+                                        public testing::WithParamInterface<ClosingHandlerCase> {};
+
+TEST_P(MenuHandlerClosingTheWindowTest, EndsTheDispatch) {
+  OwnedString save(StringFromLiteral("FileSave"));
+  ApplicationAddMenuHandler(application_, save.s, reinterpret_cast<void*>(&ApplicationHandler));
+  if (GetParam().ofTheControl) {
+    ControlAddMenuHandler(field_, save.s, reinterpret_cast<void*>(&DecliningHandlerClosingTheWindow));
+    SetFocusPane(AsControlObject(field_)->pane);
+  } else {
+    WindowAddMenuHandler(window_, save.s, reinterpret_cast<void*>(&DecliningHandlerClosingTheWindow));
+  }
+  // Only the window's pane holds the window object now.
+  gWindowToClose = window_;
+  RuntimeUnlockObject(window_);
+  window_ = nullptr;
+  EXPECT_TRUE(MenuItemDispatchToWindow(item_.get(), 0, WindowView(gWindowToClose)));
+  EXPECT_EQ(Calls(), std::vector<std::string>{"closes"});
+  EXPECT_EQ(std::count(WindowTrace().begin(), WindowTrace().end(), "Close window"), 1);
+  EXPECT_EQ(GetFocusPane(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, MenuHandlerClosingTheWindowTest,
+                         testing::Values(ClosingHandlerCase{"Control", true}, ClosingHandlerCase{"Window", false}),
+                         [](const testing::TestParamInfo<ClosingHandlerCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kq
