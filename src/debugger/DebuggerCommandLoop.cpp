@@ -98,7 +98,7 @@ void DebuggerCommandLoop() {
 void DebuggerStopRequest() {
   gDebugger.stepMode = kStepNext;
   gDebugger.stepFrame = 0;
-  gDebugger.stepThread = ThreadMainRecord();
+  gDebugger.stepThreadSerial = ThreadMainRecord()->mSerial;
   gDebugger.stopRequest = 1;
 }
 

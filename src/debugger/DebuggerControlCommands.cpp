@@ -29,10 +29,17 @@ RuntimeThreadImp* StepThread(const DebuggerRequest& request) {
   return record ? reinterpret_cast<RuntimeThreadImp*>(record) : ThreadCurrentRecord();
 }
 
+// An identifier that is no thread record steps no thread.
+uint32_t SerialOfThread(RuntimeThreadImp* thread) {
+  if (thread == ThreadMainRecord() || thread == ThreadCurrentRecord()) return thread->mSerial;
+  return DebuggerIsThreadRecord(thread) ? thread->mSerial : 0;
+}
+
 bool BeginStep(const DebuggerRequest& request, int32_t mode) {
+  RuntimeThreadImp* thread = StepThread(request);
   gDebugger.stepMode = mode;
-  gDebugger.stepThread = StepThread(request);
-  gDebugger.stepFrame = mode == kStepNext ? 0 : StepReferenceFrame(gDebugger.stepThread);
+  gDebugger.stepThreadSerial = SerialOfThread(thread);
+  gDebugger.stepFrame = mode == kStepNext ? 0 : StepReferenceFrame(thread);
   return true;
 }
 

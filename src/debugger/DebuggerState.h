@@ -24,7 +24,9 @@ struct DebuggerState {
   DebuggerConnectionHolder* link = nullptr;  // the current holder; nil before the first stop
   std::string host;                          // empty: the local front end
   int32_t stepMode = kStepNone;
-  RuntimeThreadImp* stepThread = nullptr;
+  // The serial number of the thread a step stops in, 0 for none: a record's
+  // address may pass to a later thread once the stepped one ended.
+  uint32_t stepThreadSerial = 0;
   int32_t stepFrame = 0;
   uint8_t stopRequest = 0;
   uint8_t breakOnExceptions = 0;

@@ -77,7 +77,8 @@ bool StepConditionHolds(const StackFrame* frame) {
     case kStepOut: holds = caller > gDebugger.stepFrame; break;
     default: return false;
   }
-  return holds && (gDebugger.stepThread == ThreadMainRecord() || gDebugger.stepThread == ThreadCurrentRecord());
+  const uint32_t serial = gDebugger.stepThreadSerial;
+  return holds && (serial == ThreadMainRecord()->mSerial || serial == ThreadCurrentRecord()->mSerial);
 }
 
 bool IsQuittingException(RuntimeObjectHeader* exception) {

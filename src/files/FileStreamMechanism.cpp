@@ -1,15 +1,16 @@
 #include "files/FileStreamMechanism.h"
 
 #include <algorithm>
-#include <vector>
+#include <cerrno>
 
+#include "files/StreamByteBuffer.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
 namespace {
 
 constexpr uint32_t kFirstReadChunk = 4096;
-constexpr int64_t kLargestStringLength = 0x7FFFFFFF;
+constexpr int64_t kPastLongestString = int64_t{kLongestStringLength} + 1;
 
 }  // namespace
 
@@ -32,26 +33,43 @@ int32_t StreamLastError(const RandomAccessMechanism* mechanism, int32_t savedErr
   return mechanism ? mechanism->lastErrorCode : savedError;
 }
 
+bool RefuseStreamRead(RandomAccessMechanism& mechanism) {
+  mechanism.lastErrorCode = ENOMEM;
+  return false;
+}
+
 // The first chunk is read straight into its final size when the count is
 // small; larger counts double the buffer as the data comes.
-TULOstring ReadStreamBytes(RandomAccessMechanism& mechanism, uint32_t count, TextEncodingCode encoding) {
-  std::vector<uint8_t> bytes;
-  uint32_t have = 0;
-  while (have < count) {
-    const uint32_t want = std::min(count - have, std::max(have, kFirstReadChunk));
-    bytes.resize(have + want);
+bool ReadStreamBytesAfter(RandomAccessMechanism& mechanism, const uint8_t* ahead, uint32_t aheadCount, uint32_t count,
+                          TextEncodingCode encoding, TULOstring* text) {
+  *text = nullptr;
+  StreamByteBuffer bytes;
+  if (!bytes.Append(ahead, aheadCount)) return RefuseStreamRead(mechanism);
+  uint32_t left = count;
+  while (left > 0) {
+    const uint32_t want = std::min(left, std::max(bytes.Size() - aheadCount, kFirstReadChunk));
+    uint8_t* room = bytes.Room(want);
+    if (!room) return RefuseStreamRead(mechanism);
     uint32_t got = 0;
-    if (!mechanism.Read(bytes.data() + have, want, &got) || got == 0) break;
-    have += std::min(got, want);
+    if (!mechanism.Read(room, want, &got) || got == 0) break;
+    got = std::min(got, want);
+    bytes.Grew(got);
+    left -= got;
   }
-  return StringFromBytes(bytes.data(), have, encoding);
+  return bytes.ToString(encoding, text) || RefuseStreamRead(mechanism);
+}
+
+TULOstring ReadStreamBytes(RandomAccessMechanism& mechanism, uint32_t count, TextEncodingCode encoding) {
+  TULOstring text = nullptr;
+  ReadStreamBytesAfter(mechanism, nullptr, 0, count, encoding, &text);
+  return text;
 }
 
 uint32_t StreamBytesLeft(RandomAccessMechanism& mechanism, uint32_t readAhead) {
   const int64_t length = mechanism.Length();
-  if (length < 0) return static_cast<uint32_t>(kLargestStringLength);
+  if (length < 0) return static_cast<uint32_t>(kPastLongestString);
   const int64_t position = mechanism.Position() - readAhead;
-  return static_cast<uint32_t>(std::clamp<int64_t>(length - position, 0, kLargestStringLength));
+  return static_cast<uint32_t>(std::clamp<int64_t>(length - position, 0, kPastLongestString));
 }
 
 }  // namespace kq

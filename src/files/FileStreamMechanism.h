@@ -59,15 +59,25 @@ void FlushStream(Stream* stream, int line) {
   if (RandomAccessMechanism* mechanism = StreamMechanism(stream, line)) mechanism->Flush();
 }
 
-// Up to count bytes from the mechanism's position, tagged with the encoding.
-// Memory grows only as bytes arrive, so a claimed count larger than the
-// stream costs nothing. Reads go on until count bytes came or one brings
-// none, so short reads (a pipe, a socket) do not cut the string.
+// The `aheadCount` bytes the caller read ahead, then up to count bytes from
+// the mechanism's position, as one string tagged with the encoding. Memory
+// grows only as bytes arrive, so a claimed count larger than the stream costs
+// nothing. Reads go on until count bytes came or one brings none, so short
+// reads (a pipe, a socket) do not cut the string. More bytes than a string
+// can hold, or than memory can, fail the read: *text is nil, the mechanism's
+// last error ENOMEM and the answer false.
+bool ReadStreamBytesAfter(RandomAccessMechanism& mechanism, const uint8_t* ahead, uint32_t aheadCount, uint32_t count,
+                          TextEncodingCode encoding, TULOstring* text);
+
+// The same with nothing read ahead; nil for a failed read.
 TULOstring ReadStreamBytes(RandomAccessMechanism& mechanism, uint32_t count, TextEncodingCode encoding);
+
+// Fails a read whose text does not fit: the last error ENOMEM, and false.
+bool RefuseStreamRead(RandomAccessMechanism& mechanism);
 
 // The bytes between the end and the mechanism's position less the bytes the
 // caller read ahead; when the length is unknown, the largest count a string
-// can hold, for ReadStreamBytes to stop at the end.
+// can hold and one more, so that a source that never ends fails the read.
 uint32_t StreamBytesLeft(RandomAccessMechanism& mechanism, uint32_t readAhead);
 
 }  // namespace kq

@@ -15,6 +15,10 @@ namespace kq {
 
 namespace {
 
+// A link's target is at most a path long; the first buffer holds most.
+constexpr size_t kFirstLinkBuffer = 1024;
+constexpr size_t kLongestLinkBuffer = 65536;
+
 // 0, or why the folder cannot be read.
 int32_t ReadEntries(const char* path, std::vector<std::string>* names, std::vector<unsigned char>* types) {
   DIR* folder = opendir(path);
@@ -103,13 +107,19 @@ FolderItemImp* FolderItemImpUnix::ResolveAlias(int32_t) {
   mLastError = 0;
   FileStatus status;
   if (!StatusOfLink(Path(), &status) || !S_ISLNK(status.mode)) return nullptr;
-  // The target is read whole: lstat tells its length, and one byte more shows
-  // whether it grew meanwhile.
-  std::string target(static_cast<size_t>(status.size) + 1, '\0');
-  const ssize_t length = readlink(Path(), &target[0], target.size());
-  if (length < 0) {
-    mLastError = errno;
-    return nullptr;
+  // The target is read whole into a buffer that grows until the target
+  // leaves room to spare: a link of the kernel's (/proc/self/exe) reports
+  // the size 0, and a file system may report any size.
+  std::string target;
+  ssize_t length = 0;
+  for (size_t size = kFirstLinkBuffer; size <= kLongestLinkBuffer; size *= 2) {
+    target.assign(size, '\0');
+    length = readlink(Path(), &target[0], target.size());
+    if (length < 0) {
+      mLastError = errno;
+      return nullptr;
+    }
+    if (static_cast<size_t>(length) < target.size()) break;
   }
   if (static_cast<size_t>(length) >= target.size() || length == 0) {
     mLastError = EIO;

@@ -30,8 +30,11 @@ RuntimeObjectHeader* FolderItemAppendTextFile(RuntimeObjectHeader* item) {
   FolderItemImp* imp = CheckedImp(item);
   if (!imp || imp->Locked()) return nullptr;
   const bool existed = imp->Exists();
+  // A file whose end is unknown (a device, a pipe, a file of the kernel's)
+  // has no end to move to: it is written where it opens.
   if (RandomAccessMechanism* mechanism = imp->OpenStream(true, true)) {
-    mechanism->SetPosition(mechanism->Length());
+    const int64_t end = mechanism->Length();
+    if (end >= 0) mechanism->SetPosition(end);
     return NewTextOutputStream(mechanism);
   }
   return existed ? nullptr : NewTextFile(imp);

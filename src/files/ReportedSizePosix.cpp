@@ -18,7 +18,7 @@ constexpr unsigned long kGeneratedContentFileSystems[] = {
 }  // namespace
 
 bool ReportedSizeIsContents(int descriptor, uint32_t mode) {
-  if (S_ISCHR(mode)) return false;
+  if (S_ISCHR(mode) || S_ISFIFO(mode) || S_ISSOCK(mode)) return false;
   if (!S_ISREG(mode)) return true;
   struct statfs64 system;
   if (fstatfs64(descriptor, &system) != 0) return true;

@@ -70,7 +70,8 @@ int32_t TextInputStreamHandleGetter(TextInputStreamObject* stream, int32_t type)
 }
 
 // The read-ahead bytes come first; the rest is read straight from the
-// mechanism, and memory grows only as bytes arrive.
+// mechanism, and memory grows only as bytes arrive. A read that fails keeps
+// the read-ahead bytes for the next one.
 TULOstring TextInputStreamRead(TextInputStreamObject* stream, int32_t count, TextEncodingObject* encoding) {
   RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
   if (!mechanism || count < 1) return nullptr;
@@ -82,12 +83,9 @@ TULOstring TextInputStreamRead(TextInputStreamObject* stream, int32_t count, Tex
     stream->bufferPosition += static_cast<int32_t>(wanted);
     return StringFromBytes(ahead, wanted, code);
   }
-  TULOstring text = StringFromBytes(ahead, unread, code);
+  TULOstring text = nullptr;
+  if (!ReadStreamBytesAfter(*mechanism, ahead, unread, wanted - unread, code, &text)) return nullptr;
   stream->bufferPosition = stream->bufferCount = 0;
-  TULOstring rest = ReadStreamBytes(*mechanism, wanted - unread, code);
-  if (!text) return rest;
-  StringAppend(&text, rest);
-  StringRelease(rest);
   return text;
 }
 

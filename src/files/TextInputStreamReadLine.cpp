@@ -3,6 +3,7 @@
 // past the bytes the buffer holds.
 #include <cstring>
 
+#include "files/StreamByteBuffer.h"
 #include "files/TextInputStream.h"
 #include "files/TextInputStreamAccess.h"
 
@@ -42,15 +43,14 @@ struct LineScan {
   }
 };
 
-void AppendBytes(TULOstring* line, const uint8_t* bytes, uint32_t n, TextEncodingCode code) {
-  if (n == 0) return;
-  TULOstring piece = StringFromBytes(bytes, n, code);
-  if (!*line) {
-    *line = piece;
-    return;
+// A line within one fill is made straight from the buffer; a longer one is
+// gathered first, so the line is copied once rather than once per fill.
+bool LineText(StreamByteBuffer& earlier, const uint8_t* bytes, uint32_t n, TextEncodingCode code, TULOstring* line) {
+  if (earlier.Size() == 0) {
+    *line = StringFromBytes(bytes, n, code);
+    return true;
   }
-  StringAppend(line, piece);
-  StringRelease(piece);
+  return earlier.Append(bytes, n) && earlier.ToString(code, line);
 }
 
 // Past the carriage return at end - unit: a line feed right after it belongs
@@ -72,28 +72,36 @@ void SkipLineFeedAfterReturn(TextInputStreamObject* stream, const LineScan& scan
 // The end of the stream is the refill that brings nothing: asking the
 // mechanism first would cost a system call per fill on disk files. It also
 // ends the line of a stream that cannot be read but never reaches its end.
+// A line longer than a string can hold, or than memory can, gives nil with
+// the last error ENOMEM: a source without line ends that never ends (a
+// device, a pipe) fails the read, not the process.
 TULOstring TextInputStreamReadLine(TextInputStreamObject* stream, TextEncodingObject* encoding) {
-  if (!StreamMechanism(stream, __LINE__)) return nullptr;
+  RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
+  if (!mechanism) return nullptr;
   const TextEncodingCode code = TextInputEncoding(stream, encoding);
   const LineScan scan{stream->buffer, code == kEncodingUTF16 ? 2u : 1u};
   if (TextInputUnread(stream) == 0) stream->bufferPosition = stream->bufferCount = 0;
+  StreamByteBuffer earlier;
   TULOstring line = nullptr;
   for (;;) {
     const uint32_t position = static_cast<uint32_t>(stream->bufferPosition);
     const uint32_t count = static_cast<uint32_t>(stream->bufferCount);
     const uint32_t end = scan.FindEnd(position, count);
-    AppendBytes(&line, stream->buffer + position, end - position, code);
     if (end + scan.unit <= count) {
+      if (!LineText(earlier, stream->buffer + position, end - position, code, &line)) break;
       stream->bufferPosition = static_cast<int32_t>(end + scan.unit);
       if (scan.At(end) == kCarriageReturn) SkipLineFeedAfterReturn(stream, scan);
       return line;
     }
+    if (!earlier.Append(stream->buffer + position, end - position)) break;
     const uint32_t kept = count - end;
     if (TextInputRefill(stream, kept) > 0) continue;
-    AppendBytes(&line, stream->buffer, kept, code);
+    if (!LineText(earlier, stream->buffer, kept, code, &line)) break;
     stream->bufferPosition = stream->bufferCount;
     return line;
   }
+  RefuseStreamRead(*mechanism);
+  return nullptr;
 }
 
 }  // namespace kq

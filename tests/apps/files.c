@@ -11,7 +11,10 @@
               refuses CreateTextFile, and so does a read-only folder
      kernel   reads what the kernel makes as it is read, as a monitoring tool
               would: files of /sys and /proc, whose reported sizes are not
-              what they hold, and character devices */
+              what they hold, and character devices
+     endless  reads sources that never end, a device and the pipe KQ_PIPE
+              names, whose writer goes on: each read fails with the reason
+              and the application goes on */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -31,6 +34,7 @@ static void MainRoad(KQObject* folder);
 static void Follow(KQObject* folder);
 static void Locked(KQObject* folder);
 static void KernelFiles(void);
+static void EndlessSources(void);
 
 void Main(void) {
   RuntimeInit();
@@ -55,6 +59,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("follow")) Follow(folder);
   if (Mode("locked")) Locked(folder);
   if (Mode("kernel")) KernelFiles();
+  if (Mode("endless")) EndlessSources();
 }
 
 /* Prints the format with one string, which is given back. */
@@ -363,6 +368,48 @@ static void KernelFiles(void) {
   ReadAll("/proc/self/status", "Name:");
   ReadBytes("/dev/urandom", 16);
   ReadBytes("/dev/zero", 100);
+}
+
+/* The stream's LastErrorCode is read after the read it tells of. */
+static void SayFailedRead(const char* path, const char* read, KQString* text, KQObject* stream,
+                          int32_t (*lastError)(KQObject*)) {
+  LibcPrintf("%s: %s gave %d bytes, LastErrorCode %d\n", path, read, StringLen(text), lastError(stream));
+  LibcFflush(0);
+  RuntimeUnlockString(text);
+}
+
+/* After the failed reads, the stream still reads what comes. */
+static void ReadTextEndlessly(const char* path, int lines) {
+  KQObject* item = ItemAt(path);
+  KQObject* stream = FolderItemOpenTextFile(item);
+  SayFailedRead(path, "ReadAll", TextInputStreamReadAll(stream, 0), stream, TextInputStreamLastErrorGetter);
+  SayFailedRead(path, "Read of 2^31-1", TextInputStreamRead(stream, 0x7FFFFFFF, 0), stream,
+                TextInputStreamLastErrorGetter);
+  if (lines) {
+    SayString("then ReadLine gives %s", TextInputStreamReadLine(stream, 0));
+  } else {
+    SayFailedRead(path, "ReadLine", TextInputStreamReadLine(stream, 0), stream, TextInputStreamLastErrorGetter);
+  }
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, item);
+}
+
+static void ReadBinaryEndlessly(const char* path) {
+  KQObject* item = ItemAt(path);
+  KQObject* stream = FolderItemOpenBinaryFile(item, 0);
+  SayFailedRead(path, "binary Read of 2^31-1", BinaryStreamRead(stream, 0x7FFFFFFF, 0), stream,
+                BinaryStreamLastErrorGetter);
+  KQString* bytes = BinaryStreamRead(stream, 3, 0);
+  Say("then Read of 3 gives %d bytes", StringLen(bytes));
+  RuntimeUnlockString(bytes);
+  BinaryStreamClose(stream);
+  ReleaseBoth(stream, item);
+}
+
+static void EndlessSources(void) {
+  ReadTextEndlessly("/dev/zero", 0);
+  ReadBinaryEndlessly("/dev/zero");
+  ReadTextEndlessly(LibcGetenv("KQ_PIPE"), 1);
 }
 
 /* Called by AppCatch with the exception it caught. */

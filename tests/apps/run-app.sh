@@ -1140,6 +1140,21 @@ case $case_name in
                '/dev/urandom: 16 bytes asked, 16 read' 'EOF after the read 0' \
                '/dev/zero: 100 bytes asked, 100 read' 'EOF after the read 0' 'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME="$scratch" KQ_MODE=kernel "$apps/files.kq" "$scratch" ;;
+  files-endless)
+    # /dev/zero and a pipe fed by yes never end: every read that would take
+    # all they hold fails with 12, no memory, and the stream reads on. The
+    # address space is kept small, natively by the limit and under qemu by
+    # the guest space it reserves, so memory runs out soon. yes ends when the
+    # application closes the pipe, or, should it never open it, in time.
+    mkfifo "$scratch/pipe"
+    timeout $patience yes >"$scratch/pipe" 2>/dev/null &
+    failed='gave 0 bytes, LastErrorCode 12'
+    run 0 "$(printf '%s\n' "/dev/zero: ReadAll $failed" "/dev/zero: Read of 2^31-1 $failed" \
+               "/dev/zero: ReadLine $failed" "/dev/zero: binary Read of 2^31-1 $failed" 'then Read of 3 gives 3 bytes' \
+               "$scratch/pipe: ReadAll $failed" "$scratch/pipe: Read of 2^31-1 $failed" 'then ReadLine gives y' \
+               'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=endless KQ_PIPE="$scratch/pipe" QEMU_RESERVED_VA=0x18000000 \
+      bash -c 'ulimit -v 1000000; exec "$0" "$1"' "$apps/files.kq" "$scratch" ;;
   files-as-nobody)
     # Root may write anywhere: the run is the user nobody's.
     chmod 755 "$scratch"

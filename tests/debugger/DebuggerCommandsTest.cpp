@@ -195,9 +195,9 @@ TEST_F(DebuggerCommandsTest, ControlRequestsSetTheStepStateAndResume) {
 // the thread that stopped.
 TEST_F(DebuggerCommandsTest, AStepWithoutAThreadStepsTheStoppedThread) {
   Request("STEP 00000000");
-  EXPECT_EQ(gDebugger.stepThread, ThreadCurrentRecord());
+  EXPECT_EQ(gDebugger.stepThreadSerial, ThreadCurrentRecord()->mSerial);
   Request("STEP");
-  EXPECT_EQ(gDebugger.stepThread, ThreadCurrentRecord());
+  EXPECT_EQ(gDebugger.stepThreadSerial, ThreadCurrentRecord()->mSerial);
 }
 
 TEST_F(DebuggerCommandsTest, StepOverMeasuresFromTheRoutineThatStopped) {

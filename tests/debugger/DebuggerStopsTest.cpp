@@ -11,6 +11,7 @@
 #include "debugger/DebuggerState.h"
 #include "debugger/DebuggerStops.h"
 #include "kernel/application/DebugMode.h"
+#include "kernel/ThreadTestSupport.h"
 #include "kernel/application/Pollable.h"
 #include "kernel/threads/Scheduler.h"
 #include "net/SerialPorts.h"
@@ -91,18 +92,19 @@ TEST_F(DebuggerStopsTest, TheStatementHookStopsOnStepsAndBreakpoints) {
     const char* name;
     int32_t stepMode;
     int32_t stepFrame;
-    RuntimeThreadImp* stepThread;
+    uint32_t stepThreadSerial;
     uint8_t breakpointBits;
     bool stops;
   };
-  auto* otherThread = reinterpret_cast<RuntimeThreadImp*>(&gAnswer);
+  const uint32_t mainThread = ThreadMainRecord()->mSerial;
+  const uint32_t otherThread = UINT32_MAX;
   const Case cases[] = {
-      {"nothing to stop for", kStepNone, 0, nullptr, 0x00, false},
-      {"step", kStepNext, 0, ThreadMainRecord(), 0x00, true},
+      {"nothing to stop for", kStepNone, 0, 0, 0x00, false},
+      {"step", kStepNext, 0, mainThread, 0x00, true},
       {"step of another thread", kStepNext, 0, otherThread, 0x00, false},
-      {"step over within the routine", kStepOver, INT32_MIN, ThreadMainRecord(), 0x00, true},
-      {"step over into a called routine", kStepOver, INT32_MAX, ThreadMainRecord(), 0x00, false},
-      {"step out not yet out", kStepOut, INT32_MAX, ThreadMainRecord(), 0x00, false},
+      {"step over within the routine", kStepOver, INT32_MIN, mainThread, 0x00, true},
+      {"step over into a called routine", kStepOver, INT32_MAX, mainThread, 0x00, false},
+      {"step out not yet out", kStepOut, INT32_MAX, mainThread, 0x00, false},
       {"breakpoint on every thread", kStepNone, 0, otherThread, 0xFF, true},
   };
   for (const Case& c : cases) {
@@ -112,7 +114,7 @@ TEST_F(DebuggerStopsTest, TheStatementHookStopsOnStepsAndBreakpoints) {
     memset(gDebugger.breakpoints, c.breakpointBits, 8);
     gDebugger.stepMode = c.stepMode;
     gDebugger.stepFrame = c.stepFrame;
-    gDebugger.stepThread = c.stepThread;
+    gDebugger.stepThreadSerial = c.stepThreadSerial;
     mConnection->sent.clear();
     {
       ScriptedFrontEnd frontEnd(mConnection, {"RUN"});
@@ -123,6 +125,47 @@ TEST_F(DebuggerStopsTest, TheStatementHookStopsOnStepsAndBreakpoints) {
     free(gDebugger.breakpoints);
     gDebugger.breakpoints = nullptr;
   }
+}
+
+bool gStepped = false;
+RuntimeThreadImp* gLaterRecord = nullptr;
+
+void WaitUntilStepped(ThreadObject*) {
+  while (!gStepped) YieldToNextThread();
+}
+
+void RunStatement(ThreadObject*) {
+  gLaterRecord = ThreadCurrentRecord();
+  Statement();
+}
+
+// The allocator mostly gives the later thread's record the ended one's place,
+// and the front end names threads by their records' addresses.
+TEST_F(DebuggerStopsTest, AStepOfAThreadThatEndedStopsInNoLaterThread) {
+  ThreadSetStackLimits(kMainThreadStackSize, __builtin_frame_address(0));
+  gDebugger.codeBase = reinterpret_cast<const uint8_t*>(&Statement);
+  gDebugger.codeLength = 256;
+  gDebugger.breakpoints = static_cast<uint8_t*>(calloc(8, 1));
+  gStepped = false;
+  ThreadObject* stepped = test::NewTestThread(&WaitUntilStepped);
+  threadRun(stepped);
+  const RuntimeThreadImp* steppedRecord = stepped->record;
+  DebuggerCommandDispatch("STEP", Hex(steppedRecord));
+  gStepped = true;
+  while (stepped->record) YieldToNextThread();
+  YieldToNextThread();
+  ThreadObject* later = test::NewTestThread(&RunStatement);
+  mConnection->sent.clear();
+  {
+    ScriptedFrontEnd frontEnd(mConnection, {"RUN"});
+    threadRun(later);
+    while (later->record) YieldToNextThread();
+    YieldToNextThread();
+  }
+  EXPECT_EQ(mConnection->sent, Lines{}) << (gLaterRecord == steppedRecord ? "at the ended record's address" : "elsewhere");
+  EXPECT_EQ(gDebugger.stepMode, kStepNext);
+  RuntimeUnlockObject(&stepped->header);
+  RuntimeUnlockObject(&later->header);
 }
 
 TEST_F(DebuggerStopsTest, AFailedCheckIsReportedThenStops) {

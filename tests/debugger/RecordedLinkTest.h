@@ -21,7 +21,7 @@ class RecordedLinkTest : public ::testing::Test {
     DebuggerConnectionHolderRelease(gDebugger.link);
     gDebugger.link = nullptr;
     gDebugger.stepMode = kStepNone;
-    gDebugger.stepThread = nullptr;
+    gDebugger.stepThreadSerial = 0;
     gDebugger.stepFrame = 0;
     gDebugger.stopRequest = gDebugger.breakOnExceptions = gDebugger.frontEndTrap = 0;
     gDebugger.stopFrame = nullptr;

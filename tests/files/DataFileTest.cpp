@@ -175,6 +175,8 @@ TEST_F(DataFileTest, PipeReadsUpToTheCountAndEndsAfterAShortRead) {
   EXPECT_EQ("abc", std::string(buffer, got));
   EXPECT_TRUE(file->IsEOF());
   EXPECT_EQ(ends[0], file->Handle(kHandleDescriptor));
+  EXPECT_EQ(-1, file->Length());
+  EXPECT_EQ(0, file->lastErrorCode) << "a length that is unknown is no failure";
 }
 
 // /sys reports 4,096 bytes and /proc none, whatever their files hold, and a

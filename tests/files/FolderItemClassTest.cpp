@@ -8,6 +8,7 @@
 #include "files/Exports.h"
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
+#include "files/TextOutputStream.h"
 #include "kernel/loader/RelocEntry.h"
 #include "support/AssertRecorder.h"
 #include "support/RaisedExceptions.h"
@@ -169,6 +170,17 @@ TEST(FolderItemClassTest, MissingImplementationAndDestinations) {
   for (const auto& raised : RecordRaises::Take()) classes.push_back(raised.className);
   EXPECT_EQ((std::vector<std::string>{"NilObjectException", "NilObjectException", "NilObjectException"}), classes);
   test::Asserts().reports.clear();
+}
+
+// A pipe has no end to move to.
+TEST(FolderItemClassTest, AppendingToAPipeOpensWithoutAnError) {
+  test::TempFolder temp;
+  const std::string path = temp.path + "/pipe";
+  ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+  Held pipe(ItemFor(path));
+  Held appended(FolderItemAppendTextFile(pipe.item));
+  ASSERT_NE(nullptr, appended.item);
+  EXPECT_EQ(0, TextOutputStreamLastErrorGetter(reinterpret_cast<TextOutputStreamObject*>(appended.item)));
 }
 
 TEST(FolderItemClassTest, StreamsOpenOverTheFile) {

@@ -212,6 +212,16 @@ TEST_F(FolderItemImpUnixTest, LongLinkTargetIsReadWhole) {
   EXPECT_EQ(target, PathOf(resolved.get()));
 }
 
+// The kernel's links report the size 0.
+TEST_F(FolderItemImpUnixTest, KernelLinkIsReadWhole) {
+  char expected[4096] = {};
+  ASSERT_GT(readlink("/proc/self/exe", expected, sizeof expected - 1), 0);
+  auto link = PosixItem("/proc/self/exe");
+  test::Item resolved(link->ResolveAlias(kResolveAliases));
+  EXPECT_EQ(expected, PathOf(resolved.get()));
+  EXPECT_EQ(0, link->LastError());
+}
+
 TEST_F(FolderItemImpUnixTest, RelativeLinkClimbsNoHigherThanTheRoot) {
   ASSERT_EQ(0, symlink("../../../../../../../../../../../etc", (root + "/up").c_str()));
   auto link = PosixItem(root + "/up");

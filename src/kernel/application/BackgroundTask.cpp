@@ -16,25 +16,31 @@ SimpleVector<BackgroundTask*>& Tasks() {
   return *tasks;
 }
 
+// A run in progress: the task and the frame of the RunNow that runs it.
+struct RunningTask {
+  BackgroundTask* task;
+  const void* frame;
+};
+
 // The tasks whose Run has not returned yet, innermost last. A task that goes
 // away while it runs leaves the list from its destructor.
-SimpleVector<BackgroundTask*>& RunningTasks() {
-  static SimpleVector<BackgroundTask*>* running = new SimpleVector<BackgroundTask*>;
+SimpleVector<RunningTask>& RunningTasks() {
+  static SimpleVector<RunningTask>* running = new SimpleVector<RunningTask>;
   return *running;
 }
 
 bool IsRunning(const BackgroundTask* task) {
-  SimpleVector<BackgroundTask*>& running = RunningTasks();
+  SimpleVector<RunningTask>& running = RunningTasks();
   for (uint32_t i = 0; i < running.Count(); ++i) {
-    if (running[i] == task) return true;
+    if (running[i].task == task) return true;
   }
   return false;
 }
 
 void ForgetRunning(const BackgroundTask* task) {
-  SimpleVector<BackgroundTask*>& running = RunningTasks();
+  SimpleVector<RunningTask>& running = RunningTasks();
   for (uint32_t i = running.Count(); i > 0; --i) {
-    if (running[i - 1] == task) {
+    if (running[i - 1].task == task) {
       running.RemoveAt(i - 1);
       return;
     }
@@ -62,9 +68,16 @@ void BackgroundTask::Run() {}
 void BackgroundTask::RunNow() {
   if (IsRunning(this)) return;
   mLastRunTick = TickCount();
-  RunningTasks().Append(this);
+  RunningTasks().Append({this, __builtin_frame_address(0)});
   Run();
   ForgetRunning(this);
+}
+
+void ForgetTasksRunningInFrames(const void* low, const void* high) {
+  SimpleVector<RunningTask>& running = RunningTasks();
+  for (uint32_t i = running.Count(); i > 0; --i) {
+    if (running[i - 1].frame >= low && running[i - 1].frame < high) running.RemoveAt(i - 1);
+  }
 }
 
 void BackgroundTask::RunIfDue(uint32_t now) {

@@ -55,6 +55,11 @@ void RunBackgroundTasks(bool onlyUnsourced);
 // a waiting caller from ever sleeping.
 uint32_t TicksUntilNextBackgroundTask(uint32_t limit);
 
+// Forgets the runs whose RunNow frame lies between low (included) and high: a
+// thread whose Run was abandoned past them never returns into them, and the
+// tasks must not stay marked as running.
+void ForgetTasksRunningInFrames(const void* low, const void* high);
+
 // True when some task depends on the main loop to run it.
 bool AnyBackgroundTaskActive();
 

@@ -14,9 +14,6 @@ namespace {
 
 constexpr const char* kSourcePath = "Universal/TULOstring";
 
-// Lengths are signed 32-bit numbers to the language, and n + 26 must not wrap.
-constexpr uint64_t kLongestText = 0x7FFFFFFF - kStringBlockOverhead;
-
 // The texts of a nil handle; never written through.
 char gEmptyText[4];
 uint8_t gEmptyPascalString[1];
@@ -48,14 +45,16 @@ uint8_t* ScratchByte() {
   return &scratch;
 }
 
-StringRecord* NewRecord(uint64_t n, StringAllocator allocator) {
+enum class Shortage { kReported, kQuiet };
+
+StringRecord* NewRecord(uint64_t n, StringAllocator allocator, Shortage shortage = Shortage::kReported) {
   void* block = nullptr;
-  if (n <= kLongestText) {
+  if (n <= kLongestStringLength) {
     const size_t blockSize = static_cast<size_t>(n) + kStringBlockOverhead;
     block = allocator ? allocator(blockSize) : std::malloc(blockSize);
   }
   if (!block) {
-    ReportFailure(kSourcePath, 112, "block", "Out of memory");
+    if (shortage == Shortage::kReported) ReportFailure(kSourcePath, 112, "block", "Out of memory");
     return nullptr;
   }
   auto* bytes = static_cast<uint8_t*>(block);
@@ -174,6 +173,17 @@ TULOstring StringFromBytes(const void* bytes, uint32_t n, TextEncodingCode encod
   StringAssignBytes(&s, bytes, n);
   if (s) s->encoding = encoding;
   return s;
+}
+
+bool StringTryFromBytes(const void* bytes, uint32_t n, TextEncodingCode encoding, TULOstring* made) {
+  *made = nullptr;
+  if (n == 0) return true;
+  StringRecord* record = NewRecord(n, nullptr, Shortage::kQuiet);
+  if (!record) return false;
+  std::memcpy(StringRecordText(record), bytes, n);
+  record->encoding = encoding;
+  *made = record;
+  return true;
 }
 
 TULOstring StringFromLiteral(const char* text) {

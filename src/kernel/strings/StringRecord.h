@@ -30,6 +30,8 @@ using TULOstring = StringRecord*;
 using StringAllocator = void* (*)(size_t);
 
 constexpr uint32_t kStringBlockOverhead = 26;  // header, alignment, length byte, four zeros
+// Lengths are signed 32-bit numbers to the language, and n + 26 must not wrap.
+constexpr uint32_t kLongestStringLength = 0x7FFFFFFF - kStringBlockOverhead;
 
 // Core record operations: handles are passed by pointer and the old record is released.
 void StringAllocate(TULOstring* handle, uint32_t n, StringAllocator allocator = nullptr);
@@ -95,6 +97,11 @@ TULOstring StringShare(TULOstring s);
 
 // A new string holding a copy of n bytes with the given encoding; nil for n = 0.
 TULOstring StringFromBytes(const void* bytes, uint32_t n, TextEncodingCode encoding);
+
+// As StringFromBytes, but where memory for the string cannot be had, *made is
+// nil and the answer false, with no report: for callers that report it as
+// their own failure.
+bool StringTryFromBytes(const void* bytes, uint32_t n, TextEncodingCode encoding, TULOstring* made);
 
 // Shortens a record in place to n bytes (n at most its length), keeping the
 // length byte, buffer size and four zero bytes consistent.

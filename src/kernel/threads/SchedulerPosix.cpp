@@ -15,6 +15,16 @@ namespace {
 
 pthread_mutex_t gSchedulerMutex = PTHREAD_MUTEX_INITIALIZER;
 
+// Records are made by the thread that holds the scheduler, or before main.
+// Constant-initialized, so the main record's serial, made during static
+// initialization, comes from it too.
+uint32_t gLastThreadSerial = 0;
+
+uint32_t NextThreadSerial() {
+  if (++gLastThreadSerial == 0) ++gLastThreadSerial;
+  return gLastThreadSerial;
+}
+
 // The main thread owns the scheduler from program load.
 struct MainThreadRecord {
   RuntimeThreadImp record{nullptr};
@@ -58,7 +68,7 @@ void SleepWithoutWatch(int64_t deadline) {
 }  // namespace
 
 RuntimeThreadImp::RuntimeThreadImp(RuntimeObjectHeader* threadObject)
-    : mThreadID(pthread_self()), mThreadObject(threadObject) {
+    : mThreadID(pthread_self()), mThreadObject(threadObject), mSerial(NextThreadSerial()) {
   pthread_cond_init(&mTurn, nullptr);
 }
 

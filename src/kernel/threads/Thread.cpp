@@ -61,9 +61,9 @@ void ThreadSetStackSize(ThreadObject* thread, int32_t, int32_t size) {
   thread->stackSize = size < 1 ? kDefaultThreadStackSize : size;
 }
 
-uint32_t ThreadGetID(ThreadObject* thread, int32_t) {
-  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(thread->record));
-}
+// Two threads alive at different times may have records at the same
+// address: the identifier is the record's serial number.
+uint32_t ThreadGetID(ThreadObject* thread, int32_t) { return thread->record ? thread->record->mSerial : 0; }
 
 RuntimeObjectHeader* TULOGetCurrentThread() {
   RuntimeObjectHeader* thread = ThreadCurrentRecord()->mThreadObject;

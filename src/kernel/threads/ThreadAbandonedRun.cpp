@@ -1,7 +1,9 @@
 #include "kernel/threads/ThreadAbandonedRun.h"
 
+#include <algorithm>
 #include <csetjmp>
 
+#include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/ExceptionFrameReturn.h"
 #include "kernel/threads/Scheduler.h"
 
@@ -22,11 +24,20 @@ bool RedirectFirstReturnIntoApplication(StackFrame* frame, void*) {
 
 }  // namespace
 
+// The jump back skips the run-time functions between the raise and the Run
+// as well: what they would have undone on return is undone here, for every
+// frame of the thread's stack below this one.
 void ThreadRunUntilAbandoned(ThreadObject* thread) {
   jmp_buf runExit;
-  ThreadCurrentRecord()->mRunExit = &runExit;
-  if (setjmp(runExit) == 0) ThreadFireRun(thread);
-  ThreadCurrentRecord()->mRunExit = nullptr;
+  RuntimeThreadImp* record = ThreadCurrentRecord();
+  record->mRunExit = &runExit;
+  if (setjmp(runExit) != 0) {
+    auto* frame = static_cast<uint8_t*>(__builtin_frame_address(0));
+    ForgetTasksRunningInFrames(frame - std::min<uintptr_t>(record->mStackSize, reinterpret_cast<uintptr_t>(frame)), frame);
+  } else {
+    ThreadFireRun(thread);
+  }
+  record->mRunExit = nullptr;
 }
 
 bool ThreadAbandonRun(StackFrame* start) {

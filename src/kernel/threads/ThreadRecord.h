@@ -62,6 +62,9 @@ class RuntimeThreadImp final {
   // Where the start routine takes back a Run that a ThreadEndException left
   // unhandled; nil for the main thread and outside Run.
   jmp_buf* mRunExit = nullptr;
+  // Tells this thread from every other of the process, also from a later one
+  // whose record takes this record's address; never 0.
+  uint32_t mSerial;
 };
 
 }  // namespace kq

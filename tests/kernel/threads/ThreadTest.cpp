@@ -161,6 +161,33 @@ TEST_F(ThreadTest, SuspendedThreadRunsOnlyAfterResume) {
   Join(thread.t);
 }
 
+std::vector<uint32_t> gSeenIDs;
+std::vector<RuntimeThreadImp*> gSeenRecords;
+
+void NoteIdentifier(ThreadObject* thread) {
+  gSeenIDs.push_back(ThreadGetID(thread, 0));
+  gSeenRecords.push_back(ThreadCurrentRecord());
+}
+
+// One after another, the threads' records mostly share one address.
+TEST_F(ThreadTest, ThreadsAliveAtDifferentTimesHaveDifferentIdentifiers) {
+  gSeenIDs.clear();
+  gSeenRecords.clear();
+  for (int i = 0; i < 3; ++i) {
+    OwnedThread thread(&NoteIdentifier);
+    threadRun(thread.t);
+    Join(thread.t);
+    YieldToNextThread();
+  }
+  ASSERT_EQ(gSeenIDs.size(), 3u);
+  for (size_t i = 0; i < gSeenIDs.size(); ++i) {
+    EXPECT_NE(gSeenIDs[i], 0u);
+    for (size_t j = 0; j < i; ++j) {
+      EXPECT_NE(gSeenIDs[i], gSeenIDs[j]) << "records " << gSeenRecords[i] << " and " << gSeenRecords[j];
+    }
+  }
+}
+
 TEST_F(ThreadTest, KillEndsTheThreadThroughThreadEndException) {
   gCounter = 0;
   OwnedThread thread(&YieldUntilKilled);
