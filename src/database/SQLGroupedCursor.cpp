@@ -86,7 +86,7 @@ SQLValueView SourceValue(DatabaseCursorObject* source, int32_t position, SQLValu
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
   ++column.count;
   if (column.aggregate == kSQLCount) return;
-  SQLValue read;
+  SQLValue read{kDBNull, {}};
   const SQLValueView view = SourceValue(source, column.position, &read);
   const SQLValue value{view.type, std::string(view.bytes)};
   if (column.aggregate == kSQLMin || column.aggregate == kSQLMax) {
@@ -121,7 +121,7 @@ bool NextGroup(GroupState* state) {
     return state->keyPosition < 0 && state->group == 1;
   }
   DatabaseCursorObject* source = state->source;
-  SQLValue read;
+  SQLValue read{kDBNull, {}};
   for (GroupColumn& column : state->columns)
     if (column.aggregate == kSQLPlain) column.first.Keep(SourceValue(source, column.position, &read));
   SQLValue key{kDBNull, {}};
