@@ -183,9 +183,8 @@ void AppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::strin
 
 class Sorter {
  public:
-  Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mOrder(keys, columns), mColumns(columns) {
-    mBytes.reserve(SQLSortBudget);
-  }
+  // The rows' buffer grows as they come: a small result takes little.
+  Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mOrder(keys, columns), mColumns(columns) {}
   ~Sorter() {
     for (const Run& run : mRuns) RowCacheDelete(run.cache);
   }
