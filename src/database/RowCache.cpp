@@ -1,5 +1,7 @@
 #include "database/RowCache.h"
 
+#include <vector>
+
 namespace kq {
 namespace {
 
@@ -65,6 +67,31 @@ DataFile* RowCacheAppend(RowCache* cache) {
   ++cache->count;
   cache->appending = true;
   return cache->data;
+}
+
+bool RowCacheAppendRows(RowCache* cache, const char* bytes, const uint32_t* lengths, int32_t count) {
+  if (!cache || count <= 0) return count == 0;
+  NoteDataEnd(cache);
+  if (cache->dataEnd - cache->soundEnd >= kSyncBytes && !RowCacheSync(cache)) return false;
+  std::vector<uint32_t> offsets(static_cast<size_t>(count));
+  int64_t end = cache->dataEnd;
+  for (size_t row = 0; row < offsets.size(); ++row) {
+    // The index holds 32-bit offsets: a data file past 4 GiB takes no more rows.
+    if (end > int64_t(UINT32_MAX)) return false;
+    offsets[row] = static_cast<uint32_t>(end);
+    end += lengths[row];
+  }
+  const int64_t size = end - cache->dataEnd;
+  if (!MoveTo(cache, cache->data, cache->dataEnd) ||
+      !MoveTo(cache, cache->index, int64_t(cache->count) * kIndexEntrySize))
+    return false;
+  cache->appending = false;  // until both writes are whole, the files are not where the count says
+  if (!cache->index->Write(offsets.data(), static_cast<uint32_t>(offsets.size() * kIndexEntrySize)) ||
+      !cache->data->Write(bytes, static_cast<uint32_t>(size)))
+    return false;
+  cache->count += count;
+  cache->appending = true;
+  return true;
 }
 
 bool RowCacheSync(RowCache* cache) {

@@ -32,6 +32,10 @@ RowCache* NewRowCache();
 // unchanged) when a seek or the index write fails, or when the rows written
 // so far, checked every so often, did not all reach the files.
 DataFile* RowCacheAppend(RowCache* cache);
+// Rows whose bytes lie one after another, the i-th lengths[i] long,
+// appended in two writes whatever their number; false (the count
+// unchanged) as for RowCacheAppend, or when a write fails.
+bool RowCacheAppendRows(RowCache* cache, const char* bytes, const uint32_t* lengths, int32_t count);
 // Flushes both files. True when every row counted reached them; otherwise
 // the count drops back to the rows that did, and false.
 bool RowCacheSync(RowCache* cache);

@@ -12,15 +12,15 @@ namespace kq {
 namespace {
 
 // A value kept past its row; a value of code 18 is handed out by the handle
-// of a string made again from it.
+// of a string made again from it when first asked for.
 struct KeptValue {
   SQLValue value{kDBNull, {}};
   TULOstring string = nullptr;
 
-  void Keep(SQLValue kept) {
+  void Keep(const SQLValueView& kept) {
     Release();
-    value = std::move(kept);
-    if (value.type == kDBStringHandle) string = SQLStringOfValue(value);
+    value.type = kept.type;
+    value.bytes.assign(kept.bytes.data(), kept.bytes.size());
   }
   void Release() {
     RuntimeUnlockString(string);
@@ -89,12 +89,26 @@ bool Beats(int32_t aggregate, const SQLValue& value, const SQLValue& held) {
   return aggregate == kSQLMin ? order < 0 : order > 0;
 }
 
+// The source's value at the position in its current row: read where it lies
+// in an ordering's row, otherwise copied into the given value.
+SQLValueView SourceValue(DatabaseCursorObject* source, int32_t position, SQLValue* copy) {
+  size_t count = 0;
+  if (const SQLValueView* row = SQLOrderedRowValues(source, &count)) {
+    const bool inside = position >= 0 && static_cast<size_t>(position) < count;
+    return inside ? row[position] : SQLValueView{kDBNull, {}};
+  }
+  *copy = SQLCursorValue(source, position);
+  return SQLViewOf(*copy);
+}
+
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
   ++column.count;
   if (column.aggregate == kSQLCount) return;
-  SQLValue value = SQLCursorValue(source, column.position);
+  SQLValue read{kDBNull, {}};
+  const SQLValueView view = SourceValue(source, column.position, &read);
+  const SQLValue value{view.type, std::string(view.bytes)};
   if (column.aggregate == kSQLMin || column.aggregate == kSQLMax) {
-    if (Beats(column.aggregate, value, column.extreme.value)) column.extreme.Keep(std::move(value));
+    if (Beats(column.aggregate, value, column.extreme.value)) column.extreme.Keep(view);
     return;
   }
   if (!SQLIsNumeric(value.type)) return;
@@ -125,13 +139,20 @@ bool NextGroup(GroupState* state) {
     return state->keyPosition < 0 && state->group == 1;
   }
   DatabaseCursorObject* source = state->source;
+  SQLValue read{kDBNull, {}};
   for (GroupColumn& column : state->columns)
-    if (column.aggregate == kSQLPlain) column.first.Keep(SQLCursorValue(source, column.position));
-  const SQLValue key = state->keyPosition < 0 ? SQLValue{} : SQLCursorValue(source, state->keyPosition);
+    if (column.aggregate == kSQLPlain) column.first.Keep(SourceValue(source, column.position, &read));
+  SQLValue key{kDBNull, {}};
+  if (state->keyPosition >= 0) {
+    const SQLValueView first = SourceValue(source, state->keyPosition, &read);
+    key = SQLValue{first.type, std::string(first.bytes)};
+  }
   while (!cursorEOFGetter(source, 0)) {
     // Keys equal as the ordering found them, which put them side by side:
     // numbers by value whatever their codes, NULL apart from every text.
-    if (state->keyPosition >= 0 && SQLCompareValues(SQLCursorValue(source, state->keyPosition), key) != 0) break;
+    if (state->keyPosition >= 0 &&
+        SQLCompareValueViews(SourceValue(source, state->keyPosition, &read), SQLViewOf(key)) != 0)
+      break;
     for (GroupColumn& column : state->columns)
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
@@ -169,6 +190,7 @@ void Reposition(GroupState* state, int32_t group) {
 
 void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
   if (kept.value.type == kDBStringHandle) {
+    if (!kept.string) kept.string = SQLStringOfValue(SQLViewOf(kept.value));
     *bytes = &kept.string;
     *length = sizeof kept.string;
   } else {

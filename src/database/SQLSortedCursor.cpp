@@ -10,17 +10,13 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/RowCache.h"
+#include "database/SQLRowBytes.h"
 #include "database/SQLStringValues.h"
 #include "kernel/application/SmallExportsLoop.h"
 #include "kernel/strings/ExportedStrings.h"
 
 namespace kq {
 namespace {
-
-struct SortedRow {
-  std::vector<SQLValue> values;
-  uint32_t sequence;  // in source order; equal rows put the later one first
-};
 
 // Reads a row cache's rows front to back from where it was placed, a block
 // at a time: the data file moves only under it, so no row costs a seek or a
@@ -38,21 +34,21 @@ class RowReader {
     return true;
   }
 
-  bool Next(size_t columns, std::vector<SQLValue>* values) {
-    values->resize(columns);
-    for (SQLValue& value : *values) {
-      value.type = 0;
-      value.bytes.clear();
-    }
+  // The next row's bytes as they were written, in place of the row's
+  // before; false, and empty, when they cannot all be read.
+  bool Next(size_t columns, std::string* row) {
+    row->clear();
     if (!mFile) return false;
-    for (SQLValue& value : *values) {
-      uint16_t type = 0;
+    for (size_t column = 0; column < columns; ++column) {
+      char header[kSQLColumnHeaderSize];
       uint32_t length = 0;
-      if (!ReadExactly(&type, sizeof type) || !ReadExactly(&length, sizeof length)) return false;
-      if (length > mEnd - mPosition) return false;
-      value.type = static_cast<uint8_t>(type);
-      value.bytes.resize(length);
-      if (length && !ReadExactly(value.bytes.data(), length)) return false;
+      if (!ReadExactly(header, sizeof header)) return Failed(row);
+      std::memcpy(&length, header + sizeof(uint16_t), sizeof length);
+      if (length > mEnd - mPosition) return Failed(row);
+      const size_t at = row->size();
+      row->append(header, sizeof header);
+      row->resize(at + sizeof header + length);
+      if (length && !ReadExactly(&(*row)[at + sizeof header], length)) return Failed(row);
     }
     return true;
   }
@@ -60,6 +56,11 @@ class RowReader {
  private:
   // A merge holds one reader a run: blocks small beside the sorting budget.
   static constexpr uint32_t kBlockSize = 16384;
+
+  static bool Failed(std::string* row) {
+    row->clear();
+    return false;
+  }
 
   bool ReadExactly(void* buffer, uint32_t count) {
     auto* to = static_cast<char*>(buffer);
@@ -102,66 +103,111 @@ struct SortedState {
   RowReader reader;
   int32_t readerRow = -1;
   int32_t valuesRow = -1;
-  std::vector<SQLValue> values;
-  // The strings of the row's code-18 values, whose handles are handed out:
-  // each lives until another row is read.
+  std::string rowBytes;
+  std::vector<SQLValueView> values;  // into rowBytes
+  // The strings of the row's code-18 values whose handles were handed out,
+  // made when first asked for: each lives until another row is read.
   std::vector<TULOstring> strings;
 };
 
 SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handle); }
 
-// The row goes to the file in one write: each column as a 16-bit type, a
-// 32-bit length and the bytes.
-bool WriteRow(RowCache* cache, const std::vector<SQLValue>& values) {
-  DataFile* file = RowCacheAppend(cache);
-  if (!file) return false;
-  std::string bytes;
-  for (const SQLValue& value : values) {
-    const uint16_t type = value.type;
-    const auto length = static_cast<uint32_t>(value.bytes.size());
-    bytes.append(reinterpret_cast<const char*>(&type), sizeof type);
-    bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
-    bytes += value.bytes;
-  }
-  return file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+// A source whose current row has values to read.
+bool HasRow(DatabaseCursorObject* source) {
+  return source && source->handle && !source->eof && source->cursor && source->cursor->columnValue;
 }
 
-// What a row held in memory costs the budget: its values' bytes, and the
-// records that hold them, so that rows of empty values spill too.
-size_t RowFootprint(const std::vector<SQLValue>& values) {
-  size_t bytes = sizeof(SortedRow) + values.size() * sizeof(SQLValue);
-  for (const SQLValue& value : values) bytes += value.bytes.size();
-  return bytes;
-}
+// Rows written to a new cache a block at a time: a row costs a copy, and
+// the files see a few writes a block.
+class RunWriter {
+ public:
+  RunWriter() : mCache(NewRowCache()) {}
+  ~RunWriter() { RowCacheDelete(mCache); }
+  RunWriter(const RunWriter&) = delete;
+  RunWriter& operator=(const RunWriter&) = delete;
 
-// The rows, written to a new cache; nil when a file fails.
-RowCache* WrittenRows(const std::vector<SortedRow>& rows) {
-  RowCache* cache = NewRowCache();
-  if (!cache) return nullptr;
-  for (const SortedRow& row : rows) {
-    if (!WriteRow(cache, row.values)) break;
+  // False once the cache could not be made or a write failed.
+  bool Add(std::string_view row) {
+    if (!mCache) return false;
+    mBlock.append(row.data(), row.size());
+    mLengths.push_back(static_cast<uint32_t>(row.size()));
+    return mBlock.size() < kBlockSize || WriteBlock();
   }
-  if (RowCacheSync(cache) && RowCacheCount(cache) == static_cast<int32_t>(rows.size())) return cache;
-  RowCacheDelete(cache);
-  return nullptr;
+
+  // The cache of every row added; nil when any failed to reach it.
+  RowCache* Finish() {
+    if (!mCache || !WriteBlock() || !RowCacheSync(mCache) || RowCacheCount(mCache) != mAdded) return nullptr;
+    RowCache* cache = mCache;
+    mCache = nullptr;
+    return cache;
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 65536;
+
+  bool WriteBlock() {
+    const auto count = static_cast<int32_t>(mLengths.size());
+    const bool written = RowCacheAppendRows(mCache, mBlock.data(), mLengths.data(), count);
+    mAdded += count;
+    mBlock.clear();
+    mLengths.clear();
+    if (!written) {
+      RowCacheDelete(mCache);
+      mCache = nullptr;
+    }
+    return written;
+  }
+
+  RowCache* mCache;
+  std::string mBlock;
+  std::vector<uint32_t> mLengths;
+  int32_t mAdded = 0;
+};
+
+// The source's value at the column of its current row appended to a row's
+// bytes; a string handle as its encoding and text, as SQLCursorValue keeps it.
+void AppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::string* row) {
+  if (!HasRow(source)) return SQLEndColumn(row, SQLBeginColumn(row, kDBNull));
+  CursorUseEngineValue(source, column, [row](const void* bytes, uint8_t type, uint32_t length) {
+    const bool kept = type == kDBStringHandle || bytes;
+    const size_t header = SQLBeginColumn(row, kept ? type : uint8_t{kDBNull});
+    if (type == kDBStringHandle) {
+      SQLAppendStringHandle(bytes, length, row);
+    } else if (bytes) {
+      row->append(static_cast<const char*>(bytes), length);
+    }
+    SQLEndColumn(row, header);
+    return 0;
+  });
 }
 
 class Sorter {
  public:
-  Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mKeys(keys), mColumns(columns) {}
+  // The rows' buffer grows as they come: a small result takes little.
+  Sorter(const std::vector<SQLSortKey>& keys, size_t columns) : mOrder(keys, columns), mColumns(columns) {}
   ~Sorter() {
     for (const Run& run : mRuns) RowCacheDelete(run.cache);
   }
   Sorter(const Sorter&) = delete;
   Sorter& operator=(const Sorter&) = delete;
 
-  // A row that does not fit beside the rows held is taken once they are
-  // spilled. False once a file has failed: the rows can no longer be kept.
-  bool Add(std::vector<SQLValue> values) {
-    const size_t bytes = RowFootprint(values);
-    if (mHeld + bytes > SQLSortBudget && !mRows.empty() && !Spill()) return false;
-    mHeld += bytes;
-    mRows.push_back({std::move(values), mSequence++});
+  // The source's current row. A row that does not fit beside the rows held
+  // is taken once they are spilled. False once a file has failed: the rows
+  // can no longer be kept.
+  bool AddFrom(DatabaseCursorObject* source) {
+    size_t start = mBytes.size();
+    for (size_t column = 0; column < mColumns; ++column)
+      AppendCursorColumn(source, static_cast<int32_t>(column), &mBytes);
+    // Each row held costs its bytes and its record, so that rows of empty values spill too.
+    if (mBytes.size() + (mRows.size() + 1) * sizeof(HeldRow) > SQLSortBudget && !mRows.empty()) {
+      if (!Spill()) return false;
+      mBytes.erase(0, start);
+      start = 0;
+    }
+    const std::string_view row(mBytes.data() + start, mBytes.size() - start);
+    const SQLOrderPrefix prefix = mOrder.PrefixOf(row);
+    mRows.push_back({prefix.prefix, static_cast<uint32_t>(start), static_cast<uint32_t>(row.size()), mSequence++,
+                     prefix.rank});
     return true;
   }
 
@@ -169,7 +215,7 @@ class Sorter {
   RowCache* Finish() {
     if (mRuns.empty()) {
       SortHeld();
-      return WrittenRows(mRows);
+      return WrittenRows();
     }
     if (!mRows.empty() && !Spill()) return nullptr;
     // The smallest runs, last, first become one, so that one pass can take all.
@@ -184,6 +230,15 @@ class Sorter {
   // Runs merged at once: each holds a reader's block, and two open files.
   static constexpr size_t kMaxRuns = 32;
 
+  // A row held in memory: its bytes in mBytes, and where its first key puts it.
+  struct HeldRow {
+    uint64_t prefix;
+    uint32_t offset;
+    uint32_t length;
+    uint32_t sequence;  // in source order; equal rows put the later one first
+    uint8_t rank;
+  };
+
   // A sorted run and how many merges made it: runs of one level hold about
   // as many rows, and the levels fall from the first run to the last.
   struct Run {
@@ -191,27 +246,38 @@ class Sorter {
     int32_t level;
   };
 
-  bool Before(const SortedRow& a, const SortedRow& b) const {
-    const int32_t order = SQLCompareRows(a.values, b.values, mKeys);
+  std::string_view BytesOf(const HeldRow& row) const { return {mBytes.data() + row.offset, row.length}; }
+
+  bool Before(const HeldRow& a, const HeldRow& b) const {
+    const int32_t order = mOrder.Compare({a.prefix, a.rank}, BytesOf(a), {b.prefix, b.rank}, BytesOf(b));
     return order != 0 ? order < 0 : a.sequence > b.sequence;
   }
 
   void SortHeld() {
-    std::sort(mRows.begin(), mRows.end(), [this](const SortedRow& a, const SortedRow& b) { return Before(a, b); });
+    std::sort(mRows.begin(), mRows.end(), [this](const HeldRow& a, const HeldRow& b) { return Before(a, b); });
+  }
+
+  // The rows held, in their order, written to a new cache; nil when a file fails.
+  RowCache* WrittenRows() {
+    RunWriter writer;
+    for (const HeldRow& row : mRows) {
+      if (!writer.Add(BytesOf(row))) return nullptr;
+    }
+    return writer.Finish();
   }
 
   // Runs of one level are merged as soon as there are enough of them into
   // one of the next level, as a counter carries: each row is written again
   // once per level, whatever came before, and never with rows many times
   // its number, so that the cost of a row stays flat however many come;
-  // the files and blocks open at once stay few.
+  // the files and blocks open at once stay few. The bytes of the rows
+  // written stay for the caller to let go.
   bool Spill() {
     SortHeld();
-    RowCache* written = WrittenRows(mRows);
+    RowCache* written = WrittenRows();
     if (!written) return false;
     mRuns.push_back({written, 0});
     mRows.clear();
-    mHeld = 0;
     for (;;) {
       const int32_t level = mRuns.back().level;
       size_t first = mRuns.size();
@@ -226,18 +292,17 @@ class Sorter {
   // come first. They give way to one run of the next level; false when a
   // file fails, and the runs are gone.
   bool MergeRuns(size_t first) {
-    struct Head {
-      SortedRow row;
-      size_t run;
-    };
-    auto after = [this](const Head& a, const Head& b) {
-      const int32_t order = SQLCompareRows(a.row.values, b.row.values, mKeys);
-      return order != 0 ? order > 0 : a.run < b.run;
-    };
-    std::vector<Head> heads;  // a heap whose top is the row to write next
     const size_t count = mRuns.size() - first;
     std::vector<RowReader> readers(count);
     std::vector<int32_t> unread(count);
+    // Each run's head is read over in place by the run's next row.
+    std::vector<std::string> heads(count);
+    std::vector<SQLOrderPrefix> prefixes(count);
+    auto after = [&](size_t a, size_t b) {
+      const int32_t order = mOrder.Compare(prefixes[a], heads[a], prefixes[b], heads[b]);
+      return order != 0 ? order > 0 : a < b;
+    };
+    std::vector<size_t> heap;  // runs by their heads; the top is the run whose head goes next
     int64_t expected = 0;
     bool whole = true;
     int32_t level = 0;
@@ -247,29 +312,30 @@ class Sorter {
       unread[run] = RowCacheCount(cache);
       expected += unread[run];
       if (unread[run] == 0) continue;
-      Head head{{{}, 0}, run};
-      whole = whole && readers[run].PlaceAt(cache, 0) && readers[run].Next(mColumns, &head.row.values);
+      whole = whole && readers[run].PlaceAt(cache, 0) && readers[run].Next(mColumns, &heads[run]);
+      prefixes[run] = mOrder.PrefixOf(heads[run]);
       --unread[run];
-      heads.push_back(std::move(head));
+      heap.push_back(run);
     }
-    std::make_heap(heads.begin(), heads.end(), after);
-    RowCache* cache = whole ? NewRowCache() : nullptr;
-    // The row written is read over in place by its run's next.
-    while (cache && !heads.empty()) {
-      std::pop_heap(heads.begin(), heads.end(), after);
-      Head& head = heads.back();
-      if (!WriteRow(cache, head.row.values)) break;
-      if (unread[head.run] <= 0) {
-        heads.pop_back();
+    std::make_heap(heap.begin(), heap.end(), after);
+    RunWriter writer;
+    while (whole && !heap.empty()) {
+      std::pop_heap(heap.begin(), heap.end(), after);
+      const size_t run = heap.back();
+      if (!writer.Add(heads[run])) break;
+      if (unread[run] <= 0) {
+        heap.pop_back();
         continue;
       }
-      if (!readers[head.run].Next(mColumns, &head.row.values)) break;
-      --unread[head.run];
-      std::push_heap(heads.begin(), heads.end(), after);
+      if (!readers[run].Next(mColumns, &heads[run])) break;
+      prefixes[run] = mOrder.PrefixOf(heads[run]);
+      --unread[run];
+      std::push_heap(heap.begin(), heap.end(), after);
     }
     for (size_t run = first; run < mRuns.size(); ++run) RowCacheDelete(mRuns[run].cache);
     mRuns.resize(first);
-    if (cache && heads.empty() && RowCacheSync(cache) && RowCacheCount(cache) == expected) {
+    RowCache* cache = whole && heap.empty() ? writer.Finish() : nullptr;
+    if (cache && RowCacheCount(cache) == expected) {
       mRuns.push_back({cache, level});
       return true;
     }
@@ -277,11 +343,11 @@ class Sorter {
     return false;
   }
 
-  const std::vector<SQLSortKey>& mKeys;
+  SQLRowBytesOrder mOrder;
   size_t mColumns;
-  std::vector<SortedRow> mRows;
+  std::string mBytes;  // the rows held, one after another
+  std::vector<HeldRow> mRows;
   std::vector<Run> mRuns;
-  size_t mHeld = 0;
   uint32_t mSequence = 0;
 };
 
@@ -297,11 +363,11 @@ bool ReadCurrentRow(SortedState* state) {
   ReleaseStrings(state);
   if (state->row != state->readerRow && !state->reader.PlaceAt(state->cache, state->row)) return false;
   state->readerRow = -1;
-  if (!state->reader.Next(state->names.size(), &state->values)) return false;
+  if (!state->reader.Next(state->names.size(), &state->rowBytes)) return false;
+  SQLRowViews(state->rowBytes, state->names.size(), &state->values);
   state->valuesRow = state->row;
   state->readerRow = state->row + 1;
-  for (const SQLValue& value : state->values)
-    state->strings.push_back(value.type == kDBStringHandle ? SQLStringOfValue(value) : nullptr);
+  state->strings.assign(state->values.size(), nullptr);
   return true;
 }
 
@@ -331,10 +397,12 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *length = 0;
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
   // The row read stays until the cursor moves and reads another.
-  const SQLValue& value = state->values[static_cast<size_t>(column)];
+  const SQLValueView& value = state->values[static_cast<size_t>(column)];
   *type = value.type;
   if (value.type == kDBStringHandle) {
-    *bytes = &state->strings[static_cast<size_t>(column)];
+    TULOstring& string = state->strings[static_cast<size_t>(column)];
+    if (!string) string = SQLStringOfValue(value);
+    *bytes = &string;
     *length = sizeof(TULOstring);
     return;
   }
@@ -382,9 +450,17 @@ DatabaseCursorRecord gSortedCursorRecord = MakeSortedRecord();
 
 }  // namespace
 
+const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* count) {
+  if (!HasRow(cursor) || cursor->cursor != &gSortedCursorRecord) return nullptr;
+  SortedState* state = State(cursor->handle);
+  if (!ReadCurrentRow(state)) return nullptr;
+  *count = static_cast<size_t>(SortedColumnCount(state));
+  return state->values.data();
+}
+
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
-  if (!source || !source->handle || source->eof || !source->cursor || !source->cursor->columnValue) return value;
+  if (!HasRow(source)) return value;
   // Every value is copied before the engine may free it, whatever its size.
   return CursorUseEngineValue(source, column, [&value](const void* bytes, uint8_t type, uint32_t length) {
     if (type == kDBStringHandle) {
@@ -407,9 +483,7 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
     Sorter sorter(keys, state->names.size());
     bool kept = true;
     while (kept && !cursorEOFGetter(source, 0)) {
-      std::vector<SQLValue> values;
-      for (int32_t column = 0; column < columns; ++column) values.push_back(SQLCursorValue(source, column));
-      kept = sorter.Add(std::move(values));
+      kept = sorter.AddFrom(source);
       cursorMoveNext(source);
       RuntimeBackgroundTask();
     }

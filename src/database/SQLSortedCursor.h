@@ -23,6 +23,11 @@ constexpr int32_t kSQLErrorStorage = kDatabaseErrorStorage;
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
                                          int32_t hiddenCount, SQLError* error);
 
+// The values of an ordering's current row where they lie, its visible
+// columns in *count; they stay until the cursor moves. Nil for a cursor
+// that is not an ordering's, or a row that cannot be read.
+const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* count);
+
 // A copy of the source's value at the column of its current row, which
 // stays valid after the engine releases it; type 0 at either end.
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column);

@@ -14,9 +14,11 @@ namespace kq {
 // The handle that the engine's bytes point at, kept as its encoding and its
 // bytes; a value too short for a handle, or a nil handle, keeps nothing.
 void SQLKeepStringHandle(const void* bytes, uint32_t length, SQLValue* value);
+// The same bytes appended to others.
+void SQLAppendStringHandle(const void* bytes, uint32_t length, std::string* to);
 
 // A new string (one reference, the caller's) of a value kept as above; nil
 // for a value that kept nothing.
-TULOstring SQLStringOfValue(const SQLValue& value);
+TULOstring SQLStringOfValue(const SQLValueView& value);
 
 }  // namespace kq

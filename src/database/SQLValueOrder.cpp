@@ -30,7 +30,7 @@ const uint8_t SQLCollationTable[256] = {
 namespace {
 
 template <typename T>
-T Read(const std::string& bytes) {
+T Read(std::string_view bytes) {
   T value{};
   if (bytes.size() >= sizeof value) std::memcpy(&value, bytes.data(), sizeof value);
   return value;
@@ -51,18 +51,32 @@ Rank RankOf(uint8_t type) {
   }
 }
 
-// Twelve bytes of big-endian words, year to second, that compare as bytes:
-// a date is at midnight, a time on no day.
-std::string TimeKey(const SQLValue& value) {
-  std::string key(12, '\0');
-  const size_t offset = value.type == kDBTime ? 6 : 0;
-  const size_t length = value.type == kDBTimeStamp ? 12 : 6;
-  const size_t kept = value.bytes.size() < length ? value.bytes.size() : length;
-  key.replace(offset, kept, value.bytes, 0, kept);
-  return key;
+// A kept string handle starts with its encoding; the text is what follows.
+std::string_view TextOf(const SQLValueView& value) {
+  if (value.type != kDBStringHandle) return value.bytes;
+  return value.bytes.size() < sizeof(TextEncodingCode) ? std::string_view()
+                                                        : value.bytes.substr(sizeof(TextEncodingCode));
 }
 
-bool TruthOf(const SQLValue& value) { return !value.bytes.empty() && value.bytes[0] != 0; }
+// Twelve bytes of big-endian words, year to second, that compare as bytes:
+// a date is at midnight, a time on no day.
+struct TimeKey {
+  char bytes[12] = {};
+  explicit TimeKey(const SQLValueView& value) {
+    const size_t offset = value.type == kDBTime ? 6 : 0;
+    const size_t length = value.type == kDBTimeStamp ? 12 : 6;
+    const size_t kept = value.bytes.size() < length ? value.bytes.size() : length;
+    if (kept) std::memcpy(bytes + offset, value.bytes.data(), kept);
+  }
+};
+
+int32_t CompareTimes(const SQLValueView& a, const SQLValueView& b) {
+  const TimeKey keyA(a), keyB(b);
+  const int order = std::memcmp(keyA.bytes, keyB.bytes, sizeof keyA.bytes);
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+bool TruthOf(const SQLValueView& value) { return !value.bytes.empty() && value.bytes[0] != 0; }
 
 int32_t CompareTexts(std::string_view a, std::string_view b) {
   const size_t common = a.size() < b.size() ? a.size() : b.size();
@@ -79,7 +93,7 @@ bool IsWhole(uint8_t type) { return type == kDBInt16 || type == kDBInt32 || type
 // Currency is a whole number of ten-thousandths.
 bool SameScale(uint8_t a, uint8_t b) { return (a == kDBCurrency) == (b == kDBCurrency); }
 
-int64_t WholeOf(const SQLValue& value) {
+int64_t WholeOf(const SQLValueView& value) {
   switch (value.type) {
     case kDBInt16: return Read<int16_t>(value.bytes);
     case kDBInt32: return Read<int32_t>(value.bytes);
@@ -87,38 +101,7 @@ int64_t WholeOf(const SQLValue& value) {
   }
 }
 
-template <typename Number>
-int32_t Ordered(Number x, Number y) {
-  return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-// Two whole numbers compare as such: the same answer as through long double,
-// without the x87 unit, which the emulator works in software.
-int32_t CompareNumbers(const SQLValue& a, const SQLValue& b) {
-  const bool whole = (IsWhole(a.type) || a.type == kDBCurrency) && (IsWhole(b.type) || b.type == kDBCurrency);
-  if (whole && SameScale(a.type, b.type)) return Ordered(WholeOf(a), WholeOf(b));
-  return Ordered(SQLNumberOf(a), SQLNumberOf(b));
-}
-
-}  // namespace
-
-bool SQLIsNumeric(uint8_t type) {
-  return type == kDBInt16 || type == kDBInt32 || type == kDBInt64 || type == kDBSingle || type == kDBDouble ||
-         type == kDBCurrency;
-}
-
-bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
-
-bool SQLIsText(uint8_t type) { return RankOf(type) == kTextRank; }
-
-// A kept string handle starts with its encoding; the text is what follows.
-std::string_view SQLTextOf(const SQLValue& value) {
-  std::string_view text(value.bytes);
-  if (value.type != kDBStringHandle) return text;
-  return text.size() < sizeof(TextEncodingCode) ? std::string_view() : text.substr(sizeof(TextEncodingCode));
-}
-
-long double SQLNumberOf(const SQLValue& value) {
+long double NumberOf(const SQLValueView& value) {
   switch (value.type) {
     case kDBInt16: return Read<int16_t>(value.bytes);
     case kDBInt32: return Read<int32_t>(value.bytes);
@@ -130,32 +113,77 @@ long double SQLNumberOf(const SQLValue& value) {
   }
 }
 
-int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b) {
+template <typename Number>
+int32_t Ordered(Number x, Number y) {
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// Two whole numbers compare as such: the same answer as through long double,
+// without the x87 unit, which the emulator works in software.
+int32_t CompareNumbers(const SQLValueView& a, const SQLValueView& b) {
+  const bool whole = (IsWhole(a.type) || a.type == kDBCurrency) && (IsWhole(b.type) || b.type == kDBCurrency);
+  if (whole && SameScale(a.type, b.type)) return Ordered(WholeOf(a), WholeOf(b));
+  return Ordered(NumberOf(a), NumberOf(b));
+}
+
+}  // namespace
+
+bool SQLIsNumeric(uint8_t type) {
+  return type == kDBInt16 || type == kDBInt32 || type == kDBInt64 || type == kDBSingle || type == kDBDouble ||
+         type == kDBCurrency;
+}
+
+bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
+
+long double SQLNumberOf(const SQLValue& value) { return NumberOf(SQLViewOf(value)); }
+
+bool SQLIsText(uint8_t type) { return RankOf(type) == kTextRank; }
+
+std::string_view SQLTextOf(const SQLValue& value) { return TextOf(SQLViewOf(value)); }
+
+int32_t SQLCompareValueViews(const SQLValueView& a, const SQLValueView& b) {
   const Rank rankA = RankOf(a.type), rankB = RankOf(b.type);
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
   switch (rankA) {
     case kNumberRank: return CompareNumbers(a, b);
-    case kTextRank: return CompareTexts(SQLTextOf(a), SQLTextOf(b));
-    case kTimeRank: return Ordered(TimeKey(a).compare(TimeKey(b)), 0);
+    case kTextRank: return CompareTexts(TextOf(a), TextOf(b));
+    case kTimeRank: return CompareTimes(a, b);
     case kBooleanRank: return Ordered(TruthOf(a), TruthOf(b));
     case kNullRank: break;
   }
   return 0;
 }
 
-int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,
-                       const std::vector<SQLSortKey>& keys) {
+int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b) {
+  return SQLCompareValueViews(SQLViewOf(a), SQLViewOf(b));
+}
+
+int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueView* b, size_t countB,
+                           const std::vector<SQLSortKey>& keys) {
   for (const SQLSortKey& key : keys) {
     const auto position = static_cast<size_t>(key.position);
-    if (key.position < 0 || position >= a.size() || position >= b.size()) continue;
-    const int32_t result = SQLCompareValues(a[position], b[position]);
+    if (key.position < 0 || position >= countA || position >= countB) continue;
+    const int32_t result = SQLCompareValueViews(a[position], b[position]);
     if (result != 0) return key.descending ? -result : result;
   }
-  for (size_t column = 0; column < a.size() && column < b.size(); ++column) {
-    const int32_t result = SQLCompareValues(a[column], b[column]);
+  for (size_t column = 0; column < countA && column < countB; ++column) {
+    const int32_t result = SQLCompareValueViews(a[column], b[column]);
     if (result != 0) return result;
   }
   return 0;
+}
+
+// Shorter texts are padded with weight 0, which only a NUL byte also has:
+// where the padding meets one, the prefixes tie and the comparison decides.
+SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
+  const Rank rank = RankOf(value.type);
+  uint64_t prefix = 0;
+  if (rank == kTextRank) {
+    const std::string_view text = TextOf(value);
+    for (size_t i = 0; i < 8; ++i)
+      prefix = (prefix << 8) | (i < text.size() ? SQLCollationTable[static_cast<uint8_t>(text[i])] : 0);
+  }
+  return {prefix, static_cast<uint8_t>(rank)};
 }
 
 }  // namespace kq

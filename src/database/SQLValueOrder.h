@@ -15,6 +15,14 @@ struct SQLValue {
   std::string bytes;
 };
 
+// A value's type and bytes where they lie, in a row kept as bytes.
+struct SQLValueView {
+  uint8_t type;
+  std::string_view bytes;
+};
+
+inline SQLValueView SQLViewOf(const SQLValue& value) { return {value.type, value.bytes}; }
+
 // 256 byte weights: an upper-case letter just before its lower-case form,
 // both before the next letter.
 extern const uint8_t SQLCollationTable[256];
@@ -25,9 +33,20 @@ extern const uint8_t SQLCollationTable[256];
 // Booleans, and last NULL (with the codes that read as nil), so that the
 // order never depends on which value comes first.
 int32_t SQLCompareValues(const SQLValue& a, const SQLValue& b);
+int32_t SQLCompareValueViews(const SQLValueView& a, const SQLValueView& b);
 // By the keys in order (descending keys negated), then column by column.
-int32_t SQLCompareRows(const std::vector<SQLValue>& a, const std::vector<SQLValue>& b,
-                       const std::vector<SQLSortKey>& keys);
+int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueView* b, size_t countB,
+                           const std::vector<SQLSortKey>& keys);
+
+// Where a value falls in the order, in brief: values of a smaller rank come
+// first, and among values of one rank a smaller prefix comes first. Equal
+// ranks and prefixes decide nothing; the comparison above does. A text's
+// prefix is the weights of its first eight bytes; other values have none.
+struct SQLOrderPrefix {
+  uint64_t prefix;
+  uint8_t rank;
+};
+SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value);
 bool SQLIsNumeric(uint8_t type);
 // NULL, or a code that reads as nil.
 bool SQLIsNullValue(const SQLValue& value);
