@@ -1146,6 +1146,7 @@ case $case_name in
     # address space is kept small, natively by the limit and under qemu by
     # the guest space it reserves, so memory runs out soon. yes ends when the
     # application closes the pipe, or, should it never open it, in time.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' shadow memory does not fit in the small address space the case keeps"
     mkfifo "$scratch/pipe"
     timeout $patience yes >"$scratch/pipe" 2>/dev/null &
     failed='gave 0 bytes, LastErrorCode 12'
