@@ -99,6 +99,10 @@ class DataControl final : public SubPane {
   // The current row written back and the cursor closed; the rows uncounted.
   void DropCursor();
   bool RecordLocked();
+  // Whether the shown row is still there to write or delete: the rows are
+  // counted again, as others may have deleted some since they were counted.
+  // Without it the database's error tells why (the action's word in it).
+  bool HasCurrentRow(const char* action);
   void LoadFieldNames();
   // Loaded on first use.
   const std::vector<TULOstring>& FieldNames();
@@ -133,9 +137,12 @@ class DataControl final : public SubPane {
   // Opens the cursor again and moves it forward up to that many rows; the
   // rows it reached.
   int32_t ReopenAndStep(int32_t moves);
-  // Rows deleted under the control end the result before the row counted:
+  // Rows deleted under the control end the result before the row counted,
+  // and a move that places the cursor anew may place it past the rows left:
   // a cursor past its end counts the rows again and lands on the last.
   void LandIfPastEnd();
+  // The engine's word when it has an EOF entry, else the flag of the moves.
+  bool PastEnd() const;
   DataControlSave SaveRecord();
   bool FireMove(DataControlButton button);
   void RunMove(DataControlButton button);

@@ -251,6 +251,7 @@ DataControlSave DataControlSaveRecord(DataControlObject* dataControl) {
   if (!pane || !pane->Cursor() || dataControl->readOnly || !DataControlRecordChanged(dataControl)) {
     return DataControlSave::kNothing;
   }
+  if (!pane->HasCurrentRow("update")) return DataControlSave::kFailed;
   if (dataControl->delegate && dataControl->delegate->Validate(self, kValidateUpdate)) return DataControlSave::kSaved;
   if (!pane->Live() || !pane->Cursor()) return DataControlSave::kFailed;
   const TextEncodingCode target = TargetEncoding(dataControl);

@@ -5,6 +5,7 @@
 #include "database/DataControlRecord.h"
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "database/SQLChangeText.h"
 #include "kernel/strings/ExportedStrings.h"
 
@@ -55,13 +56,22 @@ int32_t DataControl::ReopenAndStep(int32_t moves) {
   return made;
 }
 
+bool DataControl::PastEnd() const { return !Cursor() || cursorEOFGetter(mCursor, 0); }
+
 void DataControl::LandIfPastEnd() {
-  if (!Cursor() || !mCursor->eof) return;
-  OpenCursor();
+  if (!Cursor() || !PastEnd()) return;
   mRowCount = 0;
-  mCurrentRow = 0;
   const int32_t count = CountRows();
+  if (!Cursor() || (!PastEnd() && mCurrentRow < count)) return;
   mCurrentRow = ReopenAndStep(std::max(count - 1, 0));
+}
+
+bool DataControl::HasCurrentRow(const char* action) {
+  if (!Cursor()) return false;
+  mRowCount = 0;
+  if (mCurrentRow < CountRows() && !PastEnd()) return true;
+  DatabaseSetRuntimeError(mDatabase, kDatabaseErrorUnwritable, std::string("Cannot ") + action + ": there is no current row");
+  return false;
 }
 
 // Without a row-count entry the rows are walked once; the cursor then comes
@@ -75,6 +85,10 @@ int32_t DataControl::CountRows() {
     return std::max(count, 0);
   }
   UpdateCurrent();
+  // A cursor past its first row is walked from the start, so that the rows
+  // before it count too.
+  if (mCurrentRow > 0) ReopenAndStep(0);
+  if (!Cursor()) return 0;
   int32_t count = 0;
   for (; !mCursor->eof; ++count) cursorMoveNext(mCursor);
   mRowCount = count;
@@ -194,7 +208,7 @@ void DataControl::MoveLast() {
 // delete. A delete the result or the engine refuses keeps the row, the
 // count and the bound controls, and fires no Delete.
 void DataControl::DeleteCurrent() {
-  if (!Cursor() || !mOwner) return;
+  if (!mOwner || !HasCurrentRow("delete")) return;
   if (mDataDelegate && mDataDelegate->Validate(&mOwner->control.header, kValidateDelete)) return;
   if (!Live() || !Cursor()) return;
   const int32_t count = CountRows();

@@ -285,6 +285,13 @@ void JoinEdit(EngineHandle handle) {
   if (first && first->cursor && first->cursor->edit) first->cursor->edit(first->handle);
 }
 
+// The end as the join found it, also after a move back that found fewer
+// rows than there were: the moves back clear the RecordSet's own flag.
+uint8_t JoinEOF(EngineHandle handle) {
+  Entered state(handle);
+  return state->closed || state->atEnd;
+}
+
 void JoinMovePrevious(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
@@ -339,6 +346,7 @@ DatabaseCursorRecord MakeJoinRecord() {
   record.moveFirst = &JoinMoveFirst;
   record.moveLast = &JoinMoveLast;
   record.columnType = &JoinColumnType;
+  record.eof = &JoinEOF;
   return record;
 }
 

@@ -137,6 +137,45 @@ TEST_P(DataControlSQLite, RowsDeletedUnderTheControlAreCountedAgain) {
   EXPECT_TRUE(direct.Select("select name from people").empty());
 }
 
+// Rows deleted behind the shown row: the move back counts the rows again
+// and lands on the real last row, not on a row that no longer exists.
+TEST_P(DataControlSQLite, AMoveBackOverDeletedRowsLandsOnTheRealLastRow) {
+  SQLiteData();
+  RuntimeObjectHeader* edit = Edit();
+  OpenShown();
+  DataControlMoveLast(data_);
+  ASSERT_EQ(EditText(edit), "Cid");
+  OwnedString purge(MakeString("delete from people where name <> 'Ann'"));
+  databaseSQLExecute(reinterpret_cast<DatabaseObject*>(database_), purge.s);
+  WindowTrace().clear();
+  DataControlMovePrev(data_);
+  EXPECT_EQ(DataControlRow(data_), 1);
+  EXPECT_EQ(DataControlRowCount(data_), 1);
+  EXPECT_EQ(EditText(edit), "Ann");
+  EXPECT_EQ(WindowTrace(), (Trace{"Reposition 1"}));
+}
+
+// The shown row deleted under the control: neither Update nor Delete has a
+// row to write, whatever entries the engine has, so both are refused with
+// nothing written and no event fired.
+TEST_P(DataControlSQLite, UpdateAndDeleteOfARowDeletedUnderTheControlAreRefused) {
+  SQLiteData();
+  RuntimeObjectHeader* edit = Edit();
+  OpenShown();
+  DataControlMoveLast(data_);
+  auto* database = reinterpret_cast<DatabaseObject*>(database_);
+  OwnedString purge(MakeString("delete from people where name <> 'Ann'"));
+  databaseSQLExecute(database, purge.s);
+  Type(edit, "Zed");
+  WindowTrace().clear();
+  EXPECT_FALSE(DataControlUpdateRecord(data_));
+  EXPECT_EQ(databaseErrorCodeGetter(database, 0), kDatabaseErrorUnwritable);
+  DataControlDeleteRecord(data_);
+  EXPECT_EQ(databaseErrorCodeGetter(database, 0), kDatabaseErrorUnwritable);
+  EXPECT_EQ(WindowTrace(), Trace{});
+  EXPECT_EQ(direct.Select("select name from people"), (Rows{{"Ann"}}));
+}
+
 // A RecordSet past its last row has no row to write or delete, whatever
 // entries its engine has.
 TEST_P(DataControlSQLite, ARecordSetPastItsLastRowRefusesUpdateAndDelete) {
