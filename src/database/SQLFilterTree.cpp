@@ -97,6 +97,42 @@ SQLFilterNode* ComparisonNode(const SQLStatement& statement, size_t table, const
   return JoinNode(earlier, Mirrored(condition.kind), condition.function, condition.value, value);
 }
 
+// The operands of a run of one kind down the right side, in order: the
+// run a OR (b OR (c OR d)) has a, b, c and d.
+std::vector<const SQLCondition*> RunOperands(const SQLCondition* run) {
+  std::vector<const SQLCondition*> operands;
+  const SQLCondition* node = run;
+  for (; node && node->kind == run->kind; node = node->right) operands.push_back(node->left);
+  operands.push_back(node);
+  return operands;
+}
+
+// Nodes of the run's kind over slots for its operands, halved at each level:
+// as AND and OR each group either way, a run of any length reaches the
+// engine no deeper than its logarithm.
+std::vector<SQLFilterNode**> BalancedRun(const SQLCondition& run, size_t count, SQLFilterNode** slot) {
+  std::vector<SQLFilterNode**> operandSlots(count);
+  struct Span {
+    SQLFilterNode** slot;
+    size_t begin, end;
+  };
+  std::vector<Span> spans{{slot, 0, count}};
+  while (!spans.empty()) {
+    const Span span = spans.back();
+    spans.pop_back();
+    if (span.end - span.begin == 1) {
+      operandSlots[span.begin] = span.slot;
+      continue;
+    }
+    SQLFilterNode* node = NewNode(run.kind, run.function, nullptr, nullptr);
+    *span.slot = node;
+    const size_t middle = span.begin + (span.end - span.begin) / 2;
+    spans.push_back({&node->left, span.begin, middle});
+    spans.push_back({&node->right, middle, span.end});
+  }
+  return operandSlots;
+}
+
 }  // namespace
 
 SQLFilterNode* SQLFilterTreeFor(const SQLStatement& statement, size_t table) {
@@ -119,10 +155,9 @@ SQLFilterNode* SQLFilterTreeFor(const SQLStatement& statement, size_t table) {
       *slot = ComparisonNode(statement, table, *condition);
       continue;
     }
-    SQLFilterNode* node = NewNode(condition->kind, condition->function, nullptr, nullptr);
-    *slot = node;
-    pending.push_back({condition->left, &node->left, chain});
-    pending.push_back({condition->right, &node->right, chain});
+    const std::vector<const SQLCondition*> operands = RunOperands(condition);
+    const std::vector<SQLFilterNode**> slots = BalancedRun(*condition, operands.size(), slot);
+    for (size_t i = 0; i < operands.size(); ++i) pending.push_back({operands[i], slots[i], chain});
   }
   return tree;
 }

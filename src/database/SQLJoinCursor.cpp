@@ -1,5 +1,6 @@
 #include "database/SQLJoinCursor.h"
 
+#include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
@@ -7,6 +8,7 @@
 #include "database/SQLCursorEntry.h"
 #include "database/SQLLocalConditions.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -21,6 +23,9 @@ struct SQLJoinState {
   DatabaseCursorObject* lastSource = nullptr;
   int32_t row = 0;  // the current row from 1 since the last restart; one past the last at the end
   bool atEnd = false;  // the end stays the end until a move back or a restart
+  // A table the engine would not open ends the rows of this run: the rows
+  // after it are not the statement's either.
+  bool refused = false;
   // An engine may close the join (or its database) from inside an entry the
   // join called: the state then lives until the outermost entry returns, and
   // the join calls nothing more.
@@ -65,6 +70,23 @@ void ForgetCursor(SQLFromEntry& entry) {
   entry.cursor = nullptr;
 }
 
+// The engine's error, kept as the database's own so that the engine's next
+// call cannot clear it; one of the run-time's when the engine gives none.
+void TableRefused(SQLJoinState* state, const std::string& table) {
+  state->refused = true;
+  DatabaseObject* database = state->database;
+  const int32_t code = databaseErrorCodeGetter(database, 0);
+  if (code == 0) {
+    DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, "Cannot select: the engine did not open the table " + table);
+    return;
+  }
+  TULOstring message = databaseErrorStringGetter(database, 0);
+  TULOstring text = ConvertStringEncoding(message, kEncodingUTF8);
+  DatabaseSetRuntimeError(database, code, std::string(reinterpret_cast<const char*>(StringBytes(&text)), StringLength(text)));
+  RuntimeUnlockString(text);
+  RuntimeUnlockString(message);
+}
+
 // Opens the table with the condition tree of the current outer rows and
 // tells the select items which of its columns they read.
 bool OpenTable(SQLJoinState* state, size_t table) {
@@ -82,7 +104,10 @@ bool OpenTable(SQLJoinState* state, size_t table) {
   RuntimeUnlockString(name);
   RuntimeUnlockString(star);
   SQLFreeFilterTree(tree);
-  if (!opened) return false;
+  if (!opened) {
+    TableRefused(state, entry.table);
+    return false;
+  }
   // An engine that closed the database from inside the entry has freed what
   // the table's cursor names.
   if (state->closed || state->database->engineClosed || state->database->handle != connection) {
@@ -117,6 +142,7 @@ bool Advance(SQLJoinState* state, size_t table) {
     if (!OpenTable(state, table)) return false;
   } else {
     if (!last && Advance(state, table + 1)) return true;
+    if (state->refused) return false;
     cursorMoveNext(entry.cursor);
   }
   for (;;) {
@@ -129,6 +155,7 @@ bool Advance(SQLJoinState* state, size_t table) {
       continue;
     }
     if (last || Advance(state, table + 1)) return true;
+    if (state->refused) return false;
     cursorMoveNext(entry.cursor);
   }
 }
@@ -147,6 +174,7 @@ void Restart(SQLJoinState* state) {
   for (SQLFromEntry& entry : state->statement->from) ForgetCursor(entry);
   state->row = 0;
   state->atEnd = false;
+  state->refused = false;
   Step(state);
 }
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kSyntax = 200;
 constexpr int32_t kRefused = 201;
+// Changes between AND and OR in one WHERE.
+constexpr int32_t kMaxConditionNesting = 1000;
 
 bool Is(const std::string& token, const char* keyword) { return SQLSameName(token, keyword); }
 
@@ -222,8 +224,12 @@ class Parser {
 
   // Comparisons joined by AND and OR, each joining its comparison with all
   // that follows; built in a loop, so long chains need no deep recursion.
+  // A run of one joiner reaches engines balanced, but each change between
+  // AND and OR nests one level deeper, which no engine takes without end.
   bool Where() {
     SQLCondition** slot = &mStatement->where;
+    int32_t lastJoiner = -1;
+    int32_t nesting = 0;
     for (;;) {
       auto* comparison = new SQLCondition();
       if (!Comparison(comparison)) {
@@ -237,8 +243,14 @@ class Parser {
         *slot = comparison;
         return true;
       }
+      const int32_t kind = isAnd ? kSQLAnd : kSQLOr;
+      if (kind != lastJoiner && ++nesting > kMaxConditionNesting) {
+        *slot = comparison;
+        return Fail(kRefused, "statement too complex");
+      }
+      lastJoiner = kind;
       auto* node = new SQLCondition();
-      node->kind = isAnd ? kSQLAnd : kSQLOr;
+      node->kind = kind;
       node->left = comparison;
       *slot = node;
       slot = &node->right;

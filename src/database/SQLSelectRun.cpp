@@ -158,6 +158,12 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
     return nullptr;
   }
+  // A table the engine would not open left a part of the rows, or none;
+  // the database's error tells which table and why.
+  if (result && database->errorCode != 0) {
+    RuntimeUnlockObject(result);
+    return nullptr;
+  }
   if (result) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), database, sql);
   return result;
 }

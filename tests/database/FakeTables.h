@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct FakeTablesDatabase {
   std::vector<std::string> opens;  // "table: tree" per open
   bool evaluate = true;  // false: record the node count only
   std::string ghostField;  // set: every field schema names this column too, which no cursor has
+  std::set<std::string> unopened;  // tables whose schema is given but that never open
 };
 
 namespace fake_tables {
@@ -79,7 +81,7 @@ inline RuntimeObjectHeader* OpenTable(EngineHandle h, TULOstring name, void*, vo
   auto found = database->tables.find(BytesOf(name));
   database->opens.push_back(BytesOf(name) + ": " +
                             (database->evaluate ? TreeText(filter) : std::to_string(NodeCount(filter))));
-  if (found == database->tables.end()) return nullptr;
+  if (found == database->tables.end() || database->unopened.count(BytesOf(name))) return nullptr;
   auto cursor = std::make_unique<FakeCursor>(FakeCursor{found->second.names, {}, found->second.origins});
   for (const auto& row : found->second.rows)
     if (!database->evaluate || Matches(found->second, row, filter)) cursor->rows.push_back(row);

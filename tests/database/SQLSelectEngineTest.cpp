@@ -192,6 +192,35 @@ TEST_F(SQLSelectEngine, LongConditionChainsNeedNoDeepRecursion) {
   EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: 199999"}));
 }
 
+// A table the engine does not open ends the statement with nil and an
+// error, wherever it stands in the join; it once read as empty, and in a
+// join its rows dropped out silently.
+TEST_F(SQLSelectEngine, ATableTheEngineDoesNotOpenEndsTheStatementWithItsError) {
+  tables.unopened = {"t2"};
+  for (const char* sql : {"select * from t2", "select id, v from t1, t2 where t1.id = t2.fk",
+                          "select id, v from t1, t2 where t1.id = t2.fk order by v", "select count(*) from t1, t2"}) {
+    EXPECT_EQ(Rows(sql), (std::vector<std::string>{"nil"})) << sql;
+    EXPECT_EQ(Error(), "209 Cannot select: the engine did not open the table t2") << sql;
+  }
+  tables.unopened.clear();
+  EXPECT_EQ(Rows("select id, v from t1, t2 where t1.id = t2.fk"),
+            (std::vector<std::string>{"1,one", "3,three", "3,trois"}));
+}
+
+// Each change between AND and OR nests the tree one level deeper; a run of
+// one joiner reaches the engine balanced, as shallow as its length allows.
+TEST_F(SQLSelectEngine, ConditionsAreNestedNoDeeperThanTheirJoinersChange) {
+  std::string sql = "select a from t where a = '1' or a = '2' or a = '3' or a = '4' or b = 'x' and b = 'y'";
+  Owned<DatabaseCursorObject> result(Select(sql));
+  EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: OR OR a#0'1' a#0'2' OR a#0'3' OR a#0'4' AND b#0'x' b#0'y'"}));
+  std::string alternating = "select a from t where a = '1'";
+  for (int i = 0; i < 1000; ++i) alternating += i % 2 ? " or a = '1'" : " and a = '1'";
+  EXPECT_EQ(Rows(alternating).size(), 1u);
+  alternating += " and a = '1'";
+  EXPECT_EQ(Rows(alternating), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(Error(), "201 statement too complex");
+}
+
 TEST_F(SQLSelectEngine, ManyOrderingKeysAreAccepted) {
   std::string sql = "select a, b from t order by a";
   for (int i = 0; i < 40; ++i) sql += i % 2 ? ", b desc" : ", 1";

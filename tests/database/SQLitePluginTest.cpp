@@ -239,6 +239,38 @@ TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
   EXPECT_EQ(direct.Select("select count(*) from people"), (Rows{{"3"}}));
 }
 
+// Long WHEREs: a run of one joiner that SQLite takes is answered alike by
+// both sources; 200,000 terms end with nil and the error of whoever refused
+// them (SQLite, or the run-time for AND and OR alternating without end),
+// and nothing runs out of stack.
+TEST_P(SQLitePlugin, LongWheresAreAnsweredOrRefusedWithTheirError) {
+  Owned<DatabaseObject> database = Open();
+  const bool ownEngine = std::string(GetParam()) == "SQLiteTables";
+  const struct {
+    int terms;
+    bool alternating;
+    std::string outcome;
+  } cases[] = {
+      {900, false, "it's"},
+      {200000, false, "nil 1 Expression tree is too large (maximum depth 1000)"},
+      {200000, true, ownEngine ? "nil 201 statement too complex" : "nil 1 Expression tree is too large (maximum depth 1000)"},
+  };
+  for (const auto& c : cases) {
+    std::string sql = "select name from people where id = 3";
+    for (int i = 1; i < c.terms; ++i) sql += (c.alternating && i % 2 ? " and id = " : " or id = ") + std::to_string(i + 3);
+    OwnedString text(MakeString(sql));
+    Owned<DatabaseCursorObject> rows(databaseSQLSelect(database.o, text.s));
+    std::string outcome;
+    if (rows.o) {
+      for (const std::vector<std::string>& row : RemainingRows(rows.o)) outcome += row.at(0);
+    } else {
+      OwnedString message(databaseErrorStringGetter(database.o, 0));
+      outcome = "nil " + std::to_string(databaseErrorCodeGetter(database.o, 0)) + " " + BytesOf(message.s);
+    }
+    EXPECT_EQ(outcome, c.outcome) << c.terms << (c.alternating ? " alternating" : "");
+  }
+}
+
 TEST(SQLitePluginSources, UnknownFilesAndSourcesGiveNil) {
   LoadSQLitePlugin();
   EXPECT_EQ(OpenSQLiteFile("SQLite", "/nonexistent-folder/x.db"), nullptr);
