@@ -7,6 +7,8 @@ namespace {
 
 constexpr int32_t kSyntax = 200;
 constexpr int32_t kRefused = 201;
+// Keys of one statement, its GROUP BY key with them.
+constexpr size_t kMaxSortKeys = 32;
 // Changes between AND and OR in one WHERE.
 constexpr int32_t kMaxConditionNesting = 1000;
 
@@ -278,6 +280,7 @@ class Parser {
       std::string next = mTokens.Next();
       const bool descending = Is(next, "desc");
       if (descending || Is(next, "asc")) next = mTokens.Next();
+      if (mStatement->keys.size() >= kMaxSortKeys) return Fail(kRefused, "Too many ORDER BY keys");
       if (byPosition) {
         // Beyond any select list: refused once the list is known.
         const int32_t position = token.size() > 9 ? -1 : std::stoi(token) - 1;

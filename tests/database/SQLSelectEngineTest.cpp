@@ -221,12 +221,19 @@ TEST_F(SQLSelectEngine, ConditionsAreNestedNoDeeperThanTheirJoinersChange) {
   EXPECT_EQ(Error(), "201 statement too complex");
 }
 
-TEST_F(SQLSelectEngine, ManyOrderingKeysAreAccepted) {
+// A statement holds at most 32 keys, a GROUP BY key among them.
+TEST_F(SQLSelectEngine, UpTo32OrderingKeysAreAccepted) {
   std::string sql = "select a, b from t order by a";
-  for (int i = 0; i < 40; ++i) sql += i % 2 ? ", b desc" : ", 1";
-  OwnedString text(MakeString(sql));
-  RuntimeUnlockObject(databaseSQLSelect(database.o, text.s));
-  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  for (int i = 1; i < 32; ++i) sql += i % 2 ? ", b desc" : ", 1";
+  EXPECT_EQ(Rows(sql), (std::vector<std::string>{"1,x", "2,y"}));
+  EXPECT_EQ(Error(), "0 ");
+  EXPECT_EQ(Rows(sql + ", 2"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(Error(), "201 Too many ORDER BY keys");
+  std::string grouped = "select a, count(*) from t group by a order by 1";
+  for (int i = 2; i < 32; ++i) grouped += ", 2";
+  EXPECT_EQ(Rows(grouped), (std::vector<std::string>{"1,1", "2,1"}));
+  EXPECT_EQ(Rows(grouped + ", 1"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(Error(), "201 Too many ORDER BY keys");
 }
 
 TEST_F(SQLSelectEngine, AnyBytesGiveAResultOrAnError) {
