@@ -5,6 +5,8 @@
 #include "database/DatabaseClass.h"
 #include "kernel/objects/ObjectEvents.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "ui/DataBindingInterfaces.h"
 
 namespace kq {
@@ -14,10 +16,22 @@ std::string BytesOf(TULOstring s) {
   return s ? std::string(reinterpret_cast<const char*>(StringBytes(&s)), StringLength(s)) : std::string();
 }
 
-// The statement with every "%1" replaced by the parameter, unquoted.
+// The text's bytes in the encoding, with one reference dropped on the way.
+std::string BytesIn(TULOstring text, TextEncodingCode encoding) {
+  TULOstring converted = ConvertStringEncoding(text, encoding);
+  std::string bytes = BytesOf(converted);
+  RuntimeUnlockString(converted);
+  return bytes;
+}
+
+// The statement with every "%1" replaced by the parameter, unquoted, both
+// in one encoding: the statement's when the parameter shares it, else UTF-8.
 TULOstring StatementText(DatabaseQueryObject* query) {
-  const std::string statement = BytesOf(query->sqlQuery);
-  const std::string parameter = BytesOf(query->parameter);
+  const TextEncodingCode own = StringEncoding(query->sqlQuery);
+  const TextEncodingCode encoding =
+      !query->parameter || StringEncoding(query->parameter) == own ? own : kEncodingUTF8;
+  const std::string statement = BytesIn(query->sqlQuery, encoding);
+  const std::string parameter = BytesIn(query->parameter, encoding);
   std::string text;
   for (size_t at = 0; at < statement.size();) {
     const size_t mark = statement.find("%1", at);
@@ -28,7 +42,7 @@ TULOstring StatementText(DatabaseQueryObject* query) {
     text += statement.substr(at, mark - at) + parameter;
     at = mark + 2;
   }
-  return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), StringEncoding(query->sqlQuery));
+  return StringFromBytes(text.data(), static_cast<uint32_t>(text.size()), encoding);
 }
 
 void ReleaseResult(DatabaseQueryObject* query) {

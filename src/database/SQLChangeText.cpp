@@ -1,5 +1,8 @@
 #include "database/SQLChangeText.h"
 
+#include <glib.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -30,29 +33,16 @@ std::string Doubled(const std::string& text) {
   return doubled;
 }
 
-// The encoding a statement is written in: the one its texts share when it
-// keeps ASCII as it is, so that a data control's chosen encoding reaches the
-// engine as chosen; else UTF-8, to which every text is converted. Texts of
-// no stated encoding, and ASCII ones, fit any.
-class StatementEncoding {
- public:
-  void Include(TULOstring text) {
-    if (!text || text->encoding == kEncodingASCII || text->encoding == kEncodingUnspecified) return;
-    if (!HoldsASCIIUnchanged(text->encoding) || (mShared != kEncodingUnspecified && mShared != text->encoding))
-      mMixed = true;
-    mShared = text->encoding;
-  }
-  TextEncodingCode Code() const { return mMixed || mShared == kEncodingUnspecified ? kEncodingUTF8 : mShared; }
-
- private:
-  TextEncodingCode mShared = kEncodingUnspecified;
-  bool mMixed = false;
-};
+// Statements reach engines in UTF-8, the encoding engines work in: no entry
+// of an engine's record tells of another, and an engine that reads the
+// statement's bytes, as most do, would store another encoding's bytes as
+// they are, for UTF-8 that is not.
+constexpr TextEncodingCode kStatementEncoding = kEncodingUTF8;
 
 // The text's bytes in the statement's encoding; bytes of no stated encoding
 // go as they are.
-std::string StatementBytes(TULOstring text, TextEncodingCode encoding) {
-  TULOstring converted = ConvertStringEncoding(text, encoding);
+std::string StatementBytes(TULOstring text) {
+  TULOstring converted = ConvertStringEncoding(text, kStatementEncoding);
   std::string bytes = BytesOf(converted);
   RuntimeUnlockString(converted);
   return bytes;
@@ -60,16 +50,30 @@ std::string StatementBytes(TULOstring text, TextEncodingCode encoding) {
 
 std::string QuotedBytes(const std::string& bytes) { return "'" + Doubled(bytes) + "'"; }
 
-std::string Quoted(TULOstring value, TextEncodingCode encoding) {
-  return QuotedBytes(StatementBytes(value, encoding));
+// Whether the bytes are what their encoding says they are: ASCII below 0x80,
+// UTF-8 well formed between its NULs. Other encodings take any bytes.
+bool HoldsItsEncoding(const std::string& bytes, TextEncodingCode encoding) {
+  if (encoding == kEncodingASCII)
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
+  if (encoding != kEncodingUTF8) return true;
+  for (size_t start = 0; start <= bytes.size();) {
+    size_t end = bytes.find('\0', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (!g_utf8_validate(bytes.data() + start, static_cast<gssize>(end - start), nullptr)) return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 // Bytes kept as they are, that no conversion may touch: a blob's, and those
-// of a byte text that holds a NUL (a picture's JPEG bytes).
+// that hold a NUL and are no text of their encoding (a picture's JPEG bytes,
+// bytes of no stated encoding). A text that holds a NUL stays a text.
 bool IsRawBinary(TULOstring value, int32_t type) {
   if (type == kDBBlob) return true;
   if (!value || (value->encoding != kEncodingUnspecified && !HoldsASCIIUnchanged(value->encoding))) return false;
-  return std::memchr(StringBytes(&value), 0, StringLength(value)) != nullptr;
+  const std::string bytes = BytesOf(value);
+  if (bytes.find('\0') == std::string::npos) return false;
+  return value->encoding == kEncodingUnspecified || !HoldsItsEncoding(bytes, value->encoding);
 }
 
 // Bytes as a hex blob literal, which SQL engines read back whole.
@@ -86,12 +90,12 @@ std::string HexLiteral(const std::string& bytes) {
 
 // A text quoted in the statement's encoding. Bytes that hold a NUL, at which
 // an engine reading the statement as text would end the value and the
-// statement with it, go whole in hex: raw bytes as they are, a text's in
-// the statement's encoding.
-std::string ValueLiteral(TULOstring value, int32_t type, TextEncodingCode encoding) {
+// statement with it, go whole in hex: raw bytes as they are, a blob; a
+// text's in the statement's encoding, cast back to the text it is.
+std::string ValueLiteral(TULOstring value, int32_t type) {
   if (IsRawBinary(value, type)) return HexLiteral(BytesOf(value));
-  const std::string bytes = StatementBytes(value, encoding);
-  return bytes.find('\0') == std::string::npos ? QuotedBytes(bytes) : HexLiteral(bytes);
+  const std::string bytes = StatementBytes(value);
+  return bytes.find('\0') == std::string::npos ? QuotedBytes(bytes) : "CAST(" + HexLiteral(bytes) + " AS TEXT)";
 }
 
 // A name between brackets, a "]" inside doubled, so that no name ends early.
@@ -110,8 +114,8 @@ bool IsPlainName(const std::string& name) {
 }
 
 // A plain name as it is; any other between brackets, as in the update text.
-std::string InsertName(TULOstring name, TextEncodingCode encoding) {
-  const std::string bytes = StatementBytes(name, encoding);
+std::string InsertName(TULOstring name) {
+  const std::string bytes = StatementBytes(name);
   return IsPlainName(bytes) ? bytes : Bracketed(bytes);
 }
 
@@ -119,8 +123,8 @@ std::string InsertName(TULOstring name, TextEncodingCode encoding) {
 // empty text leaves its place empty), an infinity in the form SQL engines
 // read back as one, NaN, which no engine holds, as NULL; a text that is no
 // number goes quoted, as a text.
-std::string NumberLiteral(TULOstring value, TextEncodingCode encoding) {
-  const std::string text = StatementBytes(value, encoding);
+std::string NumberLiteral(TULOstring value) {
+  const std::string text = StatementBytes(value);
   if (text.empty()) return text;
   double number = 0;
   const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), number);
@@ -129,9 +133,7 @@ std::string NumberLiteral(TULOstring value, TextEncodingCode encoding) {
   return std::isinf(number) ? SQLInfinityText(number < 0) : text;
 }
 
-TULOstring Text(const std::string& text, TextEncodingCode encoding) {
-  return StringFromBytes(text.data(), text.size(), encoding);
-}
+TULOstring Text(const std::string& text) { return StringFromBytes(text.data(), text.size(), kStatementEncoding); }
 
 bool IsNumberType(int32_t type) { return type == kDBInt32 || type == kDBInt64 || type == kDBDouble; }
 
@@ -205,7 +207,7 @@ std::string ColumnOf(const DatabaseUpdateNode* node) {
   return bang == std::string::npos ? std::string() : qualified.substr(bang + 1);
 }
 
-// One UPDATE per table and row, newest group first, each in the encoding of its values.
+// One UPDATE per table and row, newest group first.
 void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates) {
   std::vector<StatementGroup> groups;  // oldest first
   for (const DatabaseUpdateNode* node = updates; node; node = node->next) {
@@ -219,17 +221,14 @@ void SendStatements(DatabaseObject* database, const DatabaseUpdateNode* updates)
     group->changes.push_back(node);
   }
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    StatementEncoding encoding;
-    for (const DatabaseUpdateNode* node : group->changes)
-      if (!IsRawBinary(node->value, kDBText)) encoding.Include(node->value);
     std::string assignments;
     for (const DatabaseUpdateNode* node : group->changes) {
       if (!assignments.empty()) assignments += ", ";
       assignments += Bracketed(ColumnOf(node));
-      assignments += node->value ? " = " + ValueLiteral(node->value, kDBText, encoding.Code()) : " = NULL";
+      assignments += node->value ? " = " + ValueLiteral(node->value, kDBText) : " = NULL";
     }
     const std::string text = "UPDATE " + Bracketed(group->table) + " SET " + assignments + " WHERE " + group->condition;
-    TULOstring statement = Text(text, encoding.Code());
+    TULOstring statement = Text(text);
     databaseSQLExecute(database, statement);
     RuntimeUnlockString(statement);
   }
@@ -265,33 +264,29 @@ void SQLWriteLocatedChanges(DatabaseObject* database, EngineHandle handle, Curso
   RuntimeUnlockObject(&database->header);
 }
 
+// The literal keeps the value's encoding where that holds the quotes as
+// they are; it goes to the application, which puts it into its statements.
 TULOstring SQLQuoteLiteral(TULOstring value) {
-  StatementEncoding encoding;
-  encoding.Include(value);
-  return Text(Quoted(value, encoding.Code()), encoding.Code());
+  const TextEncodingCode own = value ? value->encoding : kEncodingASCII;
+  const TextEncodingCode code = own != kEncodingUnspecified && HoldsASCIIUnchanged(own) ? own : kStatementEncoding;
+  TULOstring converted = ConvertStringEncoding(value, code);
+  const std::string quoted = QuotedBytes(BytesOf(converted));
+  RuntimeUnlockString(converted);
+  return StringFromBytes(quoted.data(), quoted.size(), code);
 }
 
 TULOstring SQLInsertText(TULOstring table, const DatabaseColumnNode* columns) {
-  // Binary bytes are no text to convert.
-  StatementEncoding encoding;
-  encoding.Include(table);
-  for (const DatabaseColumnNode* node = columns; node; node = node->next) {
-    encoding.Include(node->name);
-    if (!IsRawBinary(node->value, node->type)) encoding.Include(node->value);
-  }
-  const TextEncodingCode code = encoding.Code();
   std::string names, values;
   for (const DatabaseColumnNode* node = columns; node; node = node->next) {
     if (node != columns) {
       names += ",";
       values += ",";
     }
-    names += InsertName(node->name, code);
-    values += IsNumberType(node->type) && !IsRawBinary(node->value, node->type)
-                  ? NumberLiteral(node->value, code)
-                  : ValueLiteral(node->value, node->type, code);
+    names += InsertName(node->name);
+    values += IsNumberType(node->type) && !IsRawBinary(node->value, node->type) ? NumberLiteral(node->value)
+                                                                                : ValueLiteral(node->value, node->type);
   }
-  return Text("insert into " + InsertName(table, code) + "(" + names + ") values (" + values + ")", code);
+  return Text("insert into " + InsertName(table) + "(" + names + ") values (" + values + ")");
 }
 
 // The run-time's error is cleared first, so that it tells of this update

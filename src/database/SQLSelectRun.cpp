@@ -9,6 +9,7 @@
 #include "database/SQLSortedCursor.h"
 #include "database/SQLSelectValidate.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -18,8 +19,12 @@ void SQLSetError(DatabaseObject* database, const SQLError& error) {
   DatabaseSetRuntimeError(database, error.code, error.message);
 }
 
+// The statement in UTF-8, the encoding of the names and values it hands
+// to engines.
 std::string StatementText(TULOstring sql) {
-  std::string text(reinterpret_cast<const char*>(StringBytes(&sql)), StringLength(sql));
+  TULOstring converted = ConvertStringEncoding(sql, kEncodingUTF8);
+  std::string text(reinterpret_cast<const char*>(StringBytes(&converted)), StringLength(converted));
+  RuntimeUnlockString(converted);
   while (!text.empty() && text.back() == ';') text.pop_back();
   return text;
 }

@@ -323,6 +323,8 @@ TEST_F(DataControlTest, FieldNamesComeFromTheTablesSchema) {
   EXPECT_EQ(DataControlGetField(data_, -1), nullptr);
 }
 
+// The field takes the text in the DataControl's encoding; the statement
+// that writes it reaches the engine in UTF-8, as every statement does.
 TEST_F(DataControlTest, TextIsSavedInTheDataControlsEncoding) {
   Data();
   RuntimeObjectHeader* edit = Edit();
@@ -333,7 +335,12 @@ TEST_F(DataControlTest, TextIsSavedInTheDataControlsEncoding) {
   OwnedString typed(MakeString("Ren\xC3\xA9", kEncodingUTF8));
   editTextSetter(edit, 0, typed.s);
   EXPECT_TRUE(DataControlUpdateRecord(data_));
-  EXPECT_EQ(Written(), (Trace{"UPDATE [people] SET [name] = 'Ren\xE9' WHERE rowid=1"}));
+  DatabaseCursorObject* cursor = DataControlPaneOf(data_)->Cursor();
+  ASSERT_NE(cursor, nullptr);
+  ASSERT_NE(cursor->changes, nullptr);
+  EXPECT_EQ(BytesOf(cursor->changes->value), "Ren\xE9");
+  EXPECT_EQ(StringEncoding(cursor->changes->value), kEncodingLatin1);
+  EXPECT_EQ(Written(), (Trace{"UPDATE [people] SET [name] = 'Ren\xC3\xA9' WHERE rowid=1"}));
 }
 
 // Records what the pane draws: six pixels a byte.

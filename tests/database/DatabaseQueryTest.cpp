@@ -4,16 +4,19 @@
 
 #include "database/DatabaseRecord.h"
 #include "database/FakeEngine.h"
+#include "kernel/strings/ExportedStrings.h"
 
 namespace kq::test {
 namespace {
 
 std::vector<std::string> gSelected;
+std::vector<TextEncodingCode> gSelectedEncodings;
 FakeCursor gRows;
 DatabaseCursorRecord gRowsRecord = FakeCursorRecord();
 
 RuntimeObjectHeader* SelectRows(EngineHandle, TULOstring sql) {
   gSelected.push_back(BytesOf(sql));
+  gSelectedEncodings.push_back(StringEncoding(sql));
   gRows.row = -1;
   return TULOdbCursorFromDBCursor(&gRows, &gRowsRecord);
 }
@@ -40,6 +43,22 @@ TEST_F(DatabaseQueryRuns, TheParameterReplacesEveryMarkUnquoted) {
   databaseQuerySetParameter(query.o, parameter.s);
   EXPECT_EQ(gSelected, std::vector<std::string>{"select a from t where id = 42 or 42 = 0"});
   EXPECT_EQ(databaseQueryGetCount(query.o), 2);
+}
+
+// A parameter of another encoding than the statement's joins it converted:
+// its bytes went in as they were, under the statement's encoding.
+TEST_F(DatabaseQueryRuns, AParameterOfAnotherEncodingIsConverted) {
+  gSelectedEncodings.clear();
+  RuntimeUnlockString(query.o->sqlQuery);
+  query.o->sqlQuery = MakeString("select a from t where name = '%1'", kEncodingLatin1);
+  OwnedString parameter(MakeString("Ren\xC3\xA9", kEncodingUTF8));
+  databaseQuerySetParameter(query.o, parameter.s);
+  EXPECT_EQ(gSelected, std::vector<std::string>{"select a from t where name = 'Ren\xC3\xA9'"});
+  EXPECT_EQ(gSelectedEncodings, std::vector<TextEncodingCode>{kEncodingUTF8});
+  OwnedString latin(MakeString("Ren\xE9", kEncodingLatin1));
+  databaseQuerySetParameter(query.o, latin.s);
+  EXPECT_EQ(gSelected.back(), "select a from t where name = 'Ren\xE9'");
+  EXPECT_EQ(gSelectedEncodings.back(), kEncodingLatin1);
 }
 
 TEST_F(DatabaseQueryRuns, CountingAQueryNeverRunRunsItOnce) {

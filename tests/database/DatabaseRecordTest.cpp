@@ -156,8 +156,8 @@ TEST_F(DatabaseRecordColumns, NegativeZeroIsWrittenWithItsSign) {
   EXPECT_EQ(BytesOf(text.s), "-0.0");
 }
 
-// Bytes that no text can carry reach the engine whole as hex blob literals:
-// a blob's, and a text's that holds a NUL, whatever its column's type.
+// Bytes that would end the statement at their NUL reach the engine whole in
+// hex: a blob's as a blob literal, a text's cast back to the text it is.
 TEST_F(DatabaseRecordColumns, BinaryBytesGoInWholeAsHexBlobs) {
   OwnedString blob(MakeString("b")), text(MakeString("t")), number(MakeString("n")), empty(MakeString("e"));
   OwnedString bytes(MakeString(std::string("\x00\x27\xFF", 3), kEncodingUTF8));
@@ -167,13 +167,13 @@ TEST_F(DatabaseRecordColumns, BinaryBytesGoInWholeAsHexBlobs) {
   SetDatabaseRecordBlobColumn(record.o, empty.s, nothing.s);
   SetDatabaseRecordInt64Column(record.o, number.s, 7);
   const std::string inserted = Inserted();
-  EXPECT_EQ(inserted, "insert into t(n,e,t,b) values (7,X'',X'61007A',X'0027FF')");
+  EXPECT_EQ(inserted, "insert into t(n,e,t,b) values (7,X'',CAST(X'61007A' AS TEXT),X'0027FF')");
   TempFolder folder;
   DirectSQLite direct(folder.path + "/blob.db");
   direct.Execute("create table t (b blob, t text, n integer, e blob)");
   direct.Execute(inserted);
-  EXPECT_EQ(direct.Select("select hex(b), typeof(b), hex(t), length(cast(t as blob)), n, length(e) from t"),
-            (Rows{{"0027FF", "blob", "61007A", "3", "7", "0"}}));
+  EXPECT_EQ(direct.Select("select hex(b), typeof(b), hex(t), typeof(t), length(cast(t as blob)), n, length(e) from t"),
+            (Rows{{"0027FF", "blob", "61007A", "text", "3", "7", "0"}}));
 }
 
 }  // namespace

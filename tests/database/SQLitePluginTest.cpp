@@ -10,6 +10,7 @@
 #include "database/SQLSelectStatement.h"
 #include "database/SQLiteFiles.h"
 #include "graphics/Picture.h"
+#include "kernel/strings/TextEncoding.h"
 
 namespace kq::test {
 namespace {
@@ -88,6 +89,59 @@ TEST_P(SQLitePlugin, InsertedRecordsLandInTheFileQuotesAndAll) {
   EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
   EXPECT_EQ(direct.Select("select id, typeof(id), name from people where id = 7"),
             (Rows{{"7", "integer", "o'hara \"x\""}}));
+}
+
+// "xéy" in Latin-1 and in UTF-16 reaches the file as the UTF-8 text 78C3A979
+// however it travels: in a DatabaseRecord, in a statement of that encoding,
+// as an edited field, and as the value a WHERE looks for. A record's number
+// and blob columns arrive as a number and a blob.
+TEST_P(SQLitePlugin, TextReachesTheFileInUTF8AndRecordsKeepTheirTypes) {
+  Owned<DatabaseObject> database = Open();
+  const char16_t units[] = u"x\u00E9y";
+  const struct {
+    std::string bytes;
+    TextEncodingCode encoding;
+  } forms[] = {{"x\xE9y", kEncodingLatin1}, {std::string(reinterpret_cast<const char*>(units), 6), kEncodingUTF16}};
+  const auto in = [](const std::string& utf8, TextEncodingCode encoding) {
+    OwnedString text(MakeString(utf8, kEncodingUTF8));
+    return ConvertStringEncoding(text.s, encoding);
+  };
+  int32_t id = 1;
+  for (const auto& form : forms) {
+    OwnedString value(MakeString(form.bytes, form.encoding));
+    Owned<DatabaseRecordObject> record(ObjectDefinitionNewInstance(DatabaseRecordClassDefinition()));
+    OwnedString idColumn(MakeString("id")), name(MakeString("name")), photo(MakeString("photo")),
+        bytes(MakeString(std::string("\x00\xFF", 2))), table(MakeString("people"));
+    setDatabaseRecordIntegerColumn(record.o, idColumn.s, 10 + id);
+    setDatabaseRecordColumn(record.o, name.s, value.s);
+    SetDatabaseRecordBlobColumn(record.o, photo.s, bytes.s);
+    databaseInsertRecord(database.o, table.s, record.o);
+    OwnedString insert(in("insert into people (id, name) values (" + std::to_string(20 + id) + ", 'x\xC3\xA9y')", form.encoding));
+    databaseSQLExecute(database.o, insert.s);
+    OwnedString sql(MakeString("select id, name from people where id = " + std::to_string(id)));
+    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+    ASSERT_NE(cursor.o, nullptr);
+    cursorEdit(cursor.o);
+    Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 2));
+    cursorFieldStringValueSetter(field.o, 0, value.s);
+    cursorUpdate(cursor.o);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+    ++id;
+  }
+  EXPECT_EQ(direct.Select("select id, hex(name), typeof(name), typeof(id), hex(photo), typeof(photo) from people "
+                          "where id in (1, 2, 11, 12, 21, 22) order by id"),
+            (Rows{{"1", "78C3A979", "text", "integer", "00FF", "blob"},
+                  {"2", "78C3A979", "text", "integer", "", "null"},
+                  {"11", "78C3A979", "text", "integer", "00FF", "blob"},
+                  {"12", "78C3A979", "text", "integer", "00FF", "blob"},
+                  {"21", "78C3A979", "text", "integer", "", "null"},
+                  {"22", "78C3A979", "text", "integer", "", "null"}}));
+  for (const auto& form : forms) {
+    OwnedString sql(in("select id from people where name = 'x\xC3\xA9y' order by id", form.encoding));
+    Owned<DatabaseCursorObject> rows(databaseSQLSelect(database.o, sql.s));
+    Rows ids = RemainingRows(rows.o);
+    EXPECT_EQ(ids, (Rows{{"1"}, {"2"}, {"11"}, {"12"}, {"21"}, {"22"}})) << std::hex << form.encoding;
+  }
 }
 
 TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
