@@ -162,6 +162,20 @@ TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
             (Rows{{"1", "ann"}, {"2", "robert'); drop table people; --"}}));
 }
 
+// An edited field of a BLOB column stays a blob, its bytes as they were.
+TEST_P(SQLitePlugin, EditedBlobFieldsStayBlobs) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, photo from people where id = 2"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  cursorEdit(cursor.o);
+  Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
+  OwnedString bytes(MakeString(std::string("\x00\xFF\x27", 3)));
+  cursorFieldStringValueSetter(photo.o, 0, bytes.s);
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(direct.Select("select hex(photo), typeof(photo) from people where id = 2"), (Rows{{"00FF27", "blob"}}));
+}
+
 TEST_P(SQLitePlugin, PicturesAreStoredAsJPEGAndReadBack) {
   if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
   Owned<DatabaseObject> database = Open();
