@@ -3,12 +3,15 @@
    inserts 1,000 people and three pets, renames the first three people
    through an edited record set, and prints a join, an ordering and a
    grouping that the run-time's own SELECT engine answers. An edit through
-   the ordering is refused with an error; a record set it closed, and then
-   the closed database, answer neutrally. */
+   the ordering is refused with an error; WHEREs of 200,000 terms end with
+   nil and an error, not a crash; a record set it closed, and then the
+   closed database, answer neutrally. */
 #include "kqrt.h"
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
 int LibcSnprintf(char* buffer, uint32_t size, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "snprintf");
+void* LibcMalloc(uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "malloc");
+void LibcFree(void* block) KQ_LIBRARY_FUNCTION("libc.so.6", "free");
 
 static KQObject* gDatabase;
 
@@ -19,6 +22,7 @@ static void RenameFirstPeople(void);
 static void PrintRows(const char* title, const char* sql);
 static void EditOrdered(void);
 static void WalkClosed(void);
+static void DeepWhere(const char* title, const char* otherJoiner);
 
 void Main(void) {
   RuntimeInit();
@@ -39,6 +43,8 @@ void Main(void) {
   PrintRows("order", "select id, name from people where id > 995 or id < 3 order by name desc");
   PrintRows("group", "select grp, count(*), sum(id), min(id), max(id) from people group by grp");
   EditOrdered();
+  DeepWhere("long where", " or ");
+  DeepWhere("alternating where", " and ");
   WalkClosed();
   databaseClose(gDatabase);
   databaseCommit(gDatabase);
@@ -187,4 +193,19 @@ static void WalkClosed(void) {
   RuntimeUnlockString(text);
   RuntimeUnlockObject(field);
   RuntimeUnlockObject(cursor);
+}
+
+/* 200,000 comparisons joined by OR, or by AND and OR in turn: SQLite takes
+   no such tree, nor the run-time so many changes between AND and OR. */
+static void DeepWhere(const char* title, const char* otherJoiner) {
+  enum { kTerms = 200000, kTermSize = 24 };
+  char* sql = LibcMalloc(kTerms * kTermSize + 64);
+  int32_t at = LibcSnprintf(sql, 64, "select id from people where id = 0");
+  for (int32_t i = 1; i < kTerms; ++i) at += LibcSnprintf(sql + at, kTermSize, "%sid = %d", i % 2 ? otherJoiner : " or ", i);
+  KQString* text = StringFromCString(sql);
+  LibcFree(sql);
+  KQObject* cursor = databaseSQLSelect(gDatabase, text);
+  RuntimeUnlockString(text);
+  LibcPrintf("%s: %s, error %d\n", title, cursor ? "rows" : "nil", databaseErrorCodeGetter(gDatabase, 0));
+  if (cursor) RuntimeUnlockObject(cursor);
 }

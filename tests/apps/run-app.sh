@@ -1273,6 +1273,7 @@ case $case_name in
     run 0 "$(printf '%s\n' join: '  Ada dog' '  Brendan cat' '  Brendan newt' order: '  1000 person1000' \
              '  999 person0999' '  998 person0998' '  997 person0997' '  996 person0996' '  2 Brendan' '  1 Ada' \
              group: '  0 333 166833 3 999' '  1 334 167167 1 1000' '  2 333 166500 2 998' 'ordered edit: error 208' \
+             'long where: nil, error 1' 'alternating where: nil, error 201' \
              'closed walk: 0 rows, 0 fields, no value' 'after close: error 0' closed)" "" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/database"
     checked=$(sqlite3 "$file" "select count(*), sum(id), count(distinct name) from people;
