@@ -24,6 +24,19 @@ class SQLitePlugin : public testing::TestWithParam<const char*> {
         "insert into people values (1, 'ann', 1.5, x'00ff'), (2, 'bob', null, null), (3, 'it''s', 2.25, null);");
   }
   Owned<DatabaseObject> Open() { return Owned<DatabaseObject>(OpenSQLiteFile(GetParam(), path)); }
+  // Selects, sets the column (from 1) of the first row to the value and
+  // writes it back; the record set, on that row, with one reference.
+  RuntimeObjectHeader* Edited(DatabaseObject* database, const std::string& sql, int32_t column, TULOstring value) {
+    OwnedString text(MakeString(sql));
+    auto* cursor = reinterpret_cast<DatabaseCursorObject*>(databaseSQLSelect(database, text.s));
+    EXPECT_NE(cursor, nullptr) << sql;
+    if (!cursor) return nullptr;
+    cursorEdit(cursor);
+    Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor, column));
+    cursorFieldStringValueSetter(field.o, 0, value);
+    cursorUpdate(cursor);
+    return &cursor->header;
+  }
 
   TempFolder folder;
   std::string path = folder.path + "/people.db";
@@ -118,13 +131,7 @@ TEST_P(SQLitePlugin, TextReachesTheFileInUTF8AndRecordsKeepTheirTypes) {
     databaseInsertRecord(database.o, table.s, record.o);
     OwnedString insert(in("insert into people (id, name) values (" + std::to_string(20 + id) + ", 'x\xC3\xA9y')", form.encoding));
     databaseSQLExecute(database.o, insert.s);
-    OwnedString sql(MakeString("select id, name from people where id = " + std::to_string(id)));
-    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
-    ASSERT_NE(cursor.o, nullptr);
-    cursorEdit(cursor.o);
-    Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 2));
-    cursorFieldStringValueSetter(field.o, 0, value.s);
-    cursorUpdate(cursor.o);
+    RuntimeUnlockObject(Edited(database.o, "select id, name from people where id = " + std::to_string(id), 2, value.s));
     EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
     ++id;
   }
@@ -147,14 +154,9 @@ TEST_P(SQLitePlugin, TextReachesTheFileInUTF8AndRecordsKeepTheirTypes) {
 TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
   Owned<DatabaseObject> database = Open();
   {
-    OwnedString sql(MakeString("select id, name from people where id >= 2"));
-    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
-    ASSERT_NE(cursor.o, nullptr);
-    cursorEdit(cursor.o);
-    Owned<DatabaseCursorFieldObject> name(cursorGetFieldByIndex(cursor.o, 2));
     OwnedString changed(MakeString("robert'); drop table people; --"));
-    cursorFieldStringValueSetter(name.o, 0, changed.s);
-    cursorUpdate(cursor.o);
+    Owned<DatabaseCursorObject> cursor(Edited(database.o, "select id, name from people where id >= 2", 2, changed.s));
+    ASSERT_NE(cursor.o, nullptr);
     cursorMoveNext(cursor.o);
     cursorDeleteRecord(cursor.o);
   }
@@ -165,14 +167,8 @@ TEST_P(SQLitePlugin, EditedRowsAreWrittenBackAndDeletedRowsGo) {
 // An edited field of a BLOB column stays a blob, its bytes as they were.
 TEST_P(SQLitePlugin, EditedBlobFieldsStayBlobs) {
   Owned<DatabaseObject> database = Open();
-  OwnedString sql(MakeString("select id, photo from people where id = 2"));
-  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
-  ASSERT_NE(cursor.o, nullptr);
-  cursorEdit(cursor.o);
-  Owned<DatabaseCursorFieldObject> photo(cursorGetFieldByIndex(cursor.o, 2));
   OwnedString bytes(MakeString(std::string("\x00\xFF\x27", 3)));
-  cursorFieldStringValueSetter(photo.o, 0, bytes.s);
-  cursorUpdate(cursor.o);
+  RuntimeUnlockObject(Edited(database.o, "select id, photo from people where id = 2", 2, bytes.s));
   EXPECT_EQ(direct.Select("select hex(photo), typeof(photo) from people where id = 2"), (Rows{{"00FF27", "blob"}}));
 }
 
