@@ -172,6 +172,39 @@ TEST_P(SQLitePlugin, EditedBlobFieldsStayBlobs) {
   EXPECT_EQ(direct.Select("select hex(photo), typeof(photo) from people where id = 2"), (Rows{{"00FF27", "blob"}}));
 }
 
+// A write whose row is gone, or that has no row of a table to go to, says so
+// through the engine's error instead of passing for written. Through the
+// run-time's join a joined row's blob column is written, and stays a blob.
+TEST_P(SQLitePlugin, WritesWithoutTheirRowReportAnErrorAndJoinsKeepTypes) {
+  Owned<DatabaseObject> database = Open();
+  const bool ownEngine = std::string(GetParam()) == "SQLiteTables";
+  const auto error = [&] {
+    OwnedString message(databaseErrorStringGetter(database.o, 0));
+    return std::to_string(databaseErrorCodeGetter(database.o, 0)) + " " + BytesOf(message.s);
+  };
+  {
+    OwnedString sql(MakeString("select id, name from people where id = 3")), gone(MakeString("delete from people where id = 3"));
+    Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+    ASSERT_NE(cursor.o, nullptr);
+    databaseSQLExecute(database.o, gone.s);
+    cursorEdit(cursor.o);
+    Owned<DatabaseCursorFieldObject> name(cursorGetFieldByIndex(cursor.o, 2));
+    OwnedString value(MakeString("zed"));
+    cursorFieldStringValueSetter(name.o, 0, value.s);
+    cursorUpdate(cursor.o);
+    EXPECT_EQ(error(), "12 the row is no longer in the table");
+    cursorDeleteRecord(cursor.o);
+    EXPECT_EQ(error(), "12 the row is no longer in the table");
+  }
+  direct.Execute("create table pets (owner integer, kind text); insert into pets values (2, 'cat')");
+  OwnedString bytes(MakeString(std::string("\x00\xFF", 2)));
+  RuntimeUnlockObject(
+      Edited(database.o, "select people.photo, pets.kind from people, pets where people.id = pets.owner", 1, bytes.s));
+  EXPECT_EQ(error(), ownEngine ? "0 " : "21 the changed value has no row of a table to go to");
+  EXPECT_EQ(direct.Select("select hex(photo), typeof(photo) from people where id = 2"),
+            (Rows{ownEngine ? std::vector<std::string>{"00FF", "blob"} : std::vector<std::string>{"", "null"}}));
+}
+
 TEST_P(SQLitePlugin, PicturesAreStoredAsJPEGAndReadBack) {
   if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
   Owned<DatabaseObject> database = Open();
