@@ -1,6 +1,8 @@
 // The texts a UDP socket and Wake-on-LAN read from the application: a
 // Datagram's Address with its optional port, and hardware addresses in any
 // spelling.
+#include <regex>
+
 #include "FuzzInput.h"
 #include "net/DatagramAddress.h"
 #include "net/WakeOnLAN.h"
@@ -34,7 +36,9 @@ void CheckPacket(FuzzInput& input) {
   std::array<uint8_t, kWakeOnLANPacketSize> packet;
   const std::string text(StringCStringConst(&hardware.s), StringLength(hardware.s));
   const bool made = WakeOnLANPacket(hardware.s, &packet);
-  FUZZ_CHECK(made == (text.find_first_not_of("0123456789abcdefABCDEF-:.") == std::string::npos));
+  // Six bytes: twelve digits, or six fields of one or two digits.
+  static const std::regex sixBytes("[0-9a-fA-F]{12}|([0-9a-fA-F]{1,2}[-:.]){5}[0-9a-fA-F]{1,2}");
+  FUZZ_CHECK(made == std::regex_match(text, sixBytes));
   if (!made) return;
   for (int i = 0; i < 6; ++i) FUZZ_CHECK(packet[i] == 0xFF);
   for (size_t i = 12; i < packet.size(); ++i) FUZZ_CHECK(packet[i] == packet[i - 6]);
