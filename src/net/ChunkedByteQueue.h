@@ -42,9 +42,16 @@ static_assert(sizeof(MemoryManager) == 32 && offsetof(MemoryManager, mTotal) == 
                   offsetof(MemoryManager, mFreePool) == 16,
               "queue record");
 
+// Where new chunks get their storage: an array new that gives nil when
+// memory is short. Tests put one in its place that fails.
+using ChunkStorageAllocator = uint8_t* (*)(uint32_t capacity);
+ChunkStorageAllocator& ChunkStorageAllocatorInForce();
+
 // Constructs the queue in place: no chunks, an empty pool.
 void MemoryManagerInit(MemoryManager* queue);
-void MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
+// Appends count bytes at the end. False when memory for them ran out: the
+// bytes that fitted are queued (and counted), the rest are not.
+bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
 // Copies up to count bytes from the front; with consume, also removes them.
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume);
 // Removes count bytes from the front, at most all of them.

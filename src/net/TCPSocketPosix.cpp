@@ -13,6 +13,7 @@
 #include "net/SocketErrors.h"
 #include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
+#include "net/SocketMemoryBounds.h"
 #include "net/SocketOwnerEvents.h"
 
 namespace kq {
@@ -63,11 +64,20 @@ bool IsExhaustedAcceptError(int32_t systemError) {
   return systemError == EMFILE || systemError == ENFILE || systemError == ENOBUFS || systemError == ENOMEM;
 }
 
+// Nil, with every byte still queued, when memory for the string ran out.
 TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
   TULOstring text = nullptr;
   StringAllocate(&text, count);
-  MemoryManagerRead(queue, StringBytes(&text), static_cast<int32_t>(count), consume);
+  if (text) MemoryManagerRead(queue, StringBytes(&text), static_cast<int32_t>(count), consume);
   return text;
+}
+
+// Once the received bytes of the whole process fall below their bound again,
+// every socket that paused for it reads again.
+void ResumeReadingEverywhere() {
+  for (uint32_t i = 0; i < SocketListCount(); ++i) {
+    if (auto* socket = dynamic_cast<TCPSocketPosix*>(SocketListAt(i))) socket->ResumeReading();
+  }
 }
 
 MemoryManager* NewQueue() {
@@ -230,10 +240,25 @@ void TCPSocketPosix::ConnectTo(const sockaddr* peer, socklen_t size) {
   }
 }
 
+// A listener accepts whatever the connections hold: only a connection's
+// reading pauses for a bound.
 bool TCPSocketPosix::WantsToRead() {
-  return (mConnected || mListening) && !mPeerFinished && !mAcceptStalled && mReceiveQueue &&
-         mReceiveQueue->mTotal < kReceiveQueueCap;
+  if (mPeerFinished || mAcceptStalled || !mReceiveQueue) return false;
+  if (mListening) return true;
+  return mConnected && mReceiveQueue->mTotal < kReceiveQueueCap && !ReceivedBytesBoundReached();
 }
+
+void TCPSocketPosix::ResumeReading() {
+  if (mDescriptor >= 0) WatchReadiness();
+}
+
+void TCPSocketPosix::RecountInput() {
+  const bool wasReached = ReceivedBytesBoundReached();
+  ReceivedBytesRecount(&mCountedInput, BytesAvailable());
+  if (wasReached && !ReceivedBytesBoundReached()) ResumeReadingEverywhere();
+}
+
+void TCPSocketPosix::RecountOutput() { QueuedOutputRecount(&mCountedOutput, BytesLeftToSend()); }
 
 bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
 
@@ -365,10 +390,17 @@ bool TCPSocketPosix::RecvToBuffer() {
       SetError(errno);
       return false;
     }
-    MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    // Bytes taken from the descriptor that cannot be held are lost: the
+    // connection ends with an error rather than go on with a gap.
+    const bool held = MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    RecountInput();
     mPendingDataAvailable = 1;
+    if (!held) {
+      RaiseError(kSocketErrorNoMemory);
+      return false;
+    }
     receivedThisWake += static_cast<uint32_t>(count);
-    if (mReceiveQueue->mTotal >= kReceiveQueueCap) return true;
+    if (mReceiveQueue->mTotal >= kReceiveQueueCap || ReceivedBytesBoundReached()) return true;
   }
   return true;
 }
@@ -393,6 +425,7 @@ void TCPSocketPosix::SendFromBuffer() {
       return;
     }
     MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
+    RecountOutput();
     mPendingSendProgress = 1;
     mBytesSent += static_cast<uint32_t>(sent);
     sentThisWake += static_cast<uint32_t>(sent);
@@ -495,11 +528,25 @@ void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
   DispatchEvents();
 }
 
+// Output that cannot be held, for the bound of the whole process, for a count
+// that BytesLeftToSend could no longer show, or for want of memory, ends the
+// connection with an error: the application hears that its bytes will not
+// all arrive.
 void TCPSocketPosix::Write(TULOstring text) {
-  if (!mSendQueue || StringLength(text) == 0) return;
+  const uint32_t length = StringLength(text);
+  if (!mSendQueue || length == 0) return;
+  if (!QueuedOutputFits(length) || length > kMostBytesLeftToSend - BytesLeftToSend()) {
+    RaiseError(kSocketErrorNoMemory);
+    return;
+  }
   StringAddRef(&text);
-  MemoryManagerAppend(mSendQueue, StringBytes(&text), StringLength(text));
+  const bool held = MemoryManagerAppend(mSendQueue, StringBytes(&text), length);
   StringRelease(text);
+  RecountOutput();
+  if (!held) {
+    RaiseError(kSocketErrorNoMemory);
+    return;
+  }
   mMoreToSend = 1;
   if (mDescriptor >= 0) WatchReadiness();
 }
@@ -508,8 +555,10 @@ void TCPSocketPosix::Read(TULOstring* result, int32_t count) {
   const uint32_t n = std::min(static_cast<uint32_t>(count), BytesAvailable());
   if (n == 0) return;
   TULOstring text = BytesString(mReceiveQueue, n, true);
+  if (!text) return;
   StringRelease(*result);
   *result = text;
+  RecountInput();
   if (mDescriptor >= 0) WatchReadiness();
 }
 
@@ -551,11 +600,13 @@ bool TCPSocketPosix::HasPendingInput() {
 
 void TCPSocketPosix::Purge() {
   if (mReceiveQueue) MemoryManagerRecycleAll(mReceiveQueue);
+  RecountInput();
   if (mDescriptor >= 0) WatchReadiness();
 }
 
 void TCPSocketPosix::PurgeOutput() {
   if (mSendQueue) MemoryManagerRecycleAll(mSendQueue);
+  RecountOutput();
 }
 
 int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
@@ -606,6 +657,7 @@ void TCPSocketPosix::Close(bool final) {
   } else if (mSendQueue) {
     DeleteQueue(mSendQueue);
     mSendQueue = NewQueue();
+    RecountOutput();
   }
   TCPSocket::Close(final);
 }
@@ -633,6 +685,8 @@ void TCPSocketPosix::DestroyQueues() {
   DeleteQueue(mSendQueue);
   mReceiveQueue = nullptr;
   mSendQueue = nullptr;
+  RecountInput();
+  RecountOutput();
 }
 
 }  // namespace kq

@@ -22,7 +22,11 @@
    middle, until the peer ends the connection.
    MODE "nul": a TCPSocket connects to the peer's port with a NUL inside its
    Address, an IPCSocket listens at paths with a NUL inside and at the start.
-   MODE "busy": a ServerSocket listens at the port the peer holds. */
+   MODE "busy": a ServerSocket listens at the port the peer holds.
+   MODE "hoard": a ServerSocket's sockets read nothing of what the peer's
+   connections send, until together they hold the process's bound for
+   received bytes; then a TCPSocket writes 16 MiB at a time to the peer, which
+   reads nothing, until its Error. */
 #include "appsupport.h"
 
 int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
@@ -66,6 +70,7 @@ static void RunCancel(void);
 static void RunUrgent(void);
 static void RunNul(void);
 static void RunBusy(void);
+static void RunHoard(void);
 
 void Main(void) {
   RuntimeInit();
@@ -82,6 +87,7 @@ void Main(void) {
   if (LibcStrcmp(gMode, "urgent") == 0) RunUrgent();
   if (LibcStrcmp(gMode, "nul") == 0) RunNul();
   if (LibcStrcmp(gMode, "busy") == 0) RunBusy();
+  if (LibcStrcmp(gMode, "hoard") == 0) RunHoard();
 }
 
 static void WaitUntilDone(void) {
@@ -468,6 +474,81 @@ static void RunBusy(void) {
   for (int pass = 0; pass < 50 && !gDone; ++pass) RuntimeDoEvents(0, 10);
   Say("busy: %d AddSocket events", gAddSockets);
   StopServer(listener);
+}
+
+/* The bound of received bytes that the process's sockets hold together, and
+   what may come past it: one receive of at most 1 MiB. */
+enum { kReceivedBound = 128 << 20, kReceiveSlack = 1 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
+
+static KQObject* gHoarders[kHoarders];
+static int gHoarderCount;
+
+static KQObject* KeepAddSocket(KQObject* server) {
+  (void)server;
+  KQObject* socket = RuntimeNewObject(gServedSocketClass);
+  if (gHoarderCount < kHoarders) {
+    RuntimeLockObject(socket);
+    gHoarders[gHoarderCount++] = socket;
+  }
+  return socket;
+}
+
+static int HoardedBytes(void) {
+  int held = 0;
+  for (int i = 0; i < gHoarderCount; ++i) held += SocketBytesAvailable(gHoarders[i], 0);
+  return held;
+}
+
+static void WriteError(KQObject* socket) {
+  (void)socket;
+  gDone = 1;
+}
+
+static void RunHoard(void) {
+  ReadPeerArgument();
+  /* One TCPSocket class for the served sockets and the writer: a second
+     class of that name would not be the run-time's TCPSocket. */
+  gServedSocketClass = PeerSocketClass(0, (void*)WriteError, 0, (void*)CountConnected, 0);
+  KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
+  server->initializer = RuntimeServerSocketConstructor;
+  server->finalizer = RuntimeServerSocketDestructor;
+  KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
+  c->events[kAddSocketRow].handler = (void*)KeepAddSocket;
+  c->events[kServerErrorRow].handler = (void*)PrintServerError;
+  KQObject* listener = RuntimeNewObject(c);
+  ServerSocketPortSetter(listener, 0, 0);
+  ServerSocketSetMinSockets(listener, 0, 25);
+  ServerSocketSetMaxSockets(listener, 0, 1000);
+  ServerSocketListen(listener);
+  Say("server port %d", ServerSocketPortGetter(listener, 0));
+  while (HoardedBytes() < kReceivedBound) RuntimeDoEvents(0, 10);
+  /* Time for any socket that still reads to go past the bound. */
+  for (int pass = 0; pass < 300; ++pass) RuntimeDoEvents(0, 10);
+  const int held = HoardedBytes();
+  Say("hoard: the sockets hold the bound and no more %d", held >= kReceivedBound && held <= kReceivedBound + kReceiveSlack);
+  for (int i = 0; i < gHoarderCount; ++i) {
+    socketClose(gHoarders[i]);
+    RuntimeUnlockObject(gHoarders[i]);
+  }
+  StopServer(listener);
+  /* Output the process cannot hold ends the connection with an error. */
+  gConnections = gDone = 0;
+  KQString* loopback = StringFromCString("127.0.0.1");
+  KQObject* socket = ConnectToPeer(gServedSocketClass, loopback);
+  RuntimeUnlockString(loopback);
+  while (gConnections < 1 && !gDone) RuntimeDoEvents(0, 10);
+  KQString* bytes = PatternText(kHoardWrite);
+  int writes = 0, negative = 0;
+  while (!gDone && writes < 1000) {
+    SocketWrite(socket, bytes);
+    ++writes;
+    negative |= TCPSocketBytesLeftToSend(socket, 0) < 0;
+    RuntimeDoEvents(0, 0);
+  }
+  RuntimeUnlockString(bytes);
+  Say("hoard: write error %d", socketLastErrorCode(socket, 0));
+  Say("hoard: left to send was never negative %d", !negative);
+  RuntimeUnlockObject(socket);
 }
 
 void AppCaught(KQObject* exception) {

@@ -257,5 +257,34 @@ TEST_F(ChunkedByteQueueGrowthTest, PooledChunksKeepTheirSizeAndGrowthGoesOnAfter
   EXPECT_TRUE(ConsumeNumbered(kFirstNewChunkSize * 4, 5000));
 }
 
+int gChunksLeft = 0;
+uint8_t* FailingChunkStorage(uint32_t capacity) {
+  return gChunksLeft-- > 0 ? new (std::nothrow) uint8_t[capacity] : nullptr;
+}
+
+// Out of memory the queue keeps what fitted, says so, and goes on once
+// memory is there again: no exception leaves it.
+TEST_F(ChunkedByteQueueTest, AppendThatRunsOutOfMemoryKeepsWhatFitted) {
+  const ChunkStorageAllocator saved = ChunkStorageAllocatorInForce();
+  ChunkStorageAllocatorInForce() = &FailingChunkStorage;
+  gChunksLeft = 2;
+  EXPECT_FALSE(MemoryManagerAppend(&queue, "abcdefghij", 10));
+  EXPECT_EQ(8u, queue.mTotal);
+  EXPECT_EQ("abcdefgh", Read(20, false));
+  // An empty queue that cannot take its first chunk holds nothing.
+  MemoryManager empty;
+  MemoryManagerInit(&empty);
+  EXPECT_FALSE(MemoryManagerAppend(&empty, "x", 1));
+  EXPECT_EQ(0u, empty.mTotal);
+  EXPECT_EQ(nullptr, empty.mHead);
+  MemoryManagerDestroy(&empty);
+  // Chunks from the pool need no new memory.
+  EXPECT_EQ("abcd", Read(4, true));
+  EXPECT_TRUE(MemoryManagerAppend(&queue, "ijkl", 4));
+  ChunkStorageAllocatorInForce() = saved;
+  EXPECT_TRUE(MemoryManagerAppend(&queue, "mn", 2));
+  EXPECT_EQ("efghijklmn", Read(20, true));
+}
+
 }  // namespace
 }  // namespace kq
