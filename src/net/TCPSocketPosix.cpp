@@ -15,6 +15,7 @@
 #include "net/SocketLayer.h"
 #include "net/SocketMemoryBounds.h"
 #include "net/SocketOwnerEvents.h"
+#include "net/StaleSocketFilePosix.h"
 
 namespace kq {
 
@@ -150,6 +151,9 @@ bool TCPSocketPosix::BindLocalAddress() {
       return false;
     }
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
+    if (result != 0 && errno == EADDRINUSE && RemoveStaleSocketFile(address, size)) {
+      result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
+    }
     if (result == 0) {
       StringAssign(&mBoundPath, &mPath);
       BoundPathsRemoveAtExit();
