@@ -5,6 +5,7 @@
 #include <new>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "net/BufferStorage.h"
 
 namespace kq {
 
@@ -39,7 +40,7 @@ MemoryChunk* TakeChunk(MemoryManager* queue) {
     return chunk;
   }
   const uint32_t capacity = NewChunkCapacity(queue);
-  uint8_t* buffer = ChunkStorageAllocatorInForce()(capacity);
+  uint8_t* buffer = NewBufferStorage(capacity);
   if (!buffer) return nullptr;
   auto* chunk = new (std::nothrow) MemoryChunk{buffer, capacity, 0, 0, nullptr, nullptr};
   if (!chunk) delete[] buffer;
@@ -97,11 +98,6 @@ void Unlink(MemoryManager* queue, MemoryChunk* chunk) {
 }
 
 }  // namespace
-
-ChunkStorageAllocator& ChunkStorageAllocatorInForce() {
-  static ChunkStorageAllocator allocator = [](uint32_t capacity) { return new (std::nothrow) uint8_t[capacity]; };
-  return allocator;
-}
 
 void MemoryManagerInit(MemoryManager* queue) {
   new (queue) MemoryManager();

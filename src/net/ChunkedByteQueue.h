@@ -42,11 +42,6 @@ static_assert(sizeof(MemoryManager) == 32 && offsetof(MemoryManager, mTotal) == 
                   offsetof(MemoryManager, mFreePool) == 16,
               "queue record");
 
-// Where new chunks get their storage: an array new that gives nil when
-// memory is short. Tests put one in its place that fails.
-using ChunkStorageAllocator = uint8_t* (*)(uint32_t capacity);
-ChunkStorageAllocator& ChunkStorageAllocatorInForce();
-
 // Constructs the queue in place: no chunks, an empty pool.
 void MemoryManagerInit(MemoryManager* queue);
 // Appends count bytes at the end. False when memory for them ran out: the

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <new>
 
+#include "net/BufferStorage.h"
 #include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
 
@@ -48,7 +48,7 @@ bool SerialDeviceReceive(SerialObject* serial) {
   }
   const uint32_t wanted = std::min({static_cast<uint32_t>(waiting), static_cast<uint32_t>(kLargestRead), room});
   // Short of memory the bytes stay in the device for a later tick.
-  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[wanted]);
+  std::unique_ptr<uint8_t[]> bytes(NewBufferStorage(wanted));
   if (!bytes) return false;
   const ssize_t got = read(serial->descriptor, bytes.get(), wanted);
   if (got > 0) {

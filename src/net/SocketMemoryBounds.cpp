@@ -1,5 +1,9 @@
 #include "net/SocketMemoryBounds.h"
 
+#include "net/SocketLayer.h"
+#include "net/TCPSocketPosix.h"
+#include "net/UDPSocketPosix.h"
+
 namespace kq {
 
 namespace {
@@ -13,6 +17,14 @@ void Recount(uint32_t* total, uint32_t* counted, uint32_t now) {
   *counted = now;
 }
 
+void ResumeReadingEverywhere() {
+  for (uint32_t i = 0; i < SocketListCount(); ++i) {
+    SocketCore* socket = SocketListAt(i);
+    if (auto* stream = dynamic_cast<TCPSocketPosix*>(socket)) stream->ResumeReading();
+    if (auto* datagrams = dynamic_cast<UDPSocketPosix*>(socket)) datagrams->ResumeReading();
+  }
+}
+
 }  // namespace
 
 SocketMemoryBounds& SocketMemoryBoundsInForce() {
@@ -24,7 +36,11 @@ uint32_t ReceivedBytesHeld() { return sReceivedHeld; }
 
 bool ReceivedBytesBoundReached() { return sReceivedHeld >= SocketMemoryBoundsInForce().received; }
 
-void ReceivedBytesRecount(uint32_t* counted, uint32_t now) { Recount(&sReceivedHeld, counted, now); }
+void ReceivedBytesRecount(uint32_t* counted, uint32_t now) {
+  const bool wasReached = ReceivedBytesBoundReached();
+  Recount(&sReceivedHeld, counted, now);
+  if (wasReached && !ReceivedBytesBoundReached()) ResumeReadingEverywhere();
+}
 
 uint32_t QueuedOutputHeld() { return sQueuedOutputHeld; }
 

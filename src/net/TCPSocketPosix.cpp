@@ -73,13 +73,6 @@ TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
   return text;
 }
 
-// Once the received bytes of the whole process fall below their bound again,
-// every socket that paused for it reads again.
-void ResumeReadingEverywhere() {
-  for (uint32_t i = 0; i < SocketListCount(); ++i) {
-    if (auto* socket = dynamic_cast<TCPSocketPosix*>(SocketListAt(i))) socket->ResumeReading();
-  }
-}
 
 MemoryManager* NewQueue() {
   auto* queue = static_cast<MemoryManager*>(::operator new(sizeof(MemoryManager)));
@@ -256,11 +249,7 @@ void TCPSocketPosix::ResumeReading() {
   if (mDescriptor >= 0) WatchReadiness();
 }
 
-void TCPSocketPosix::RecountInput() {
-  const bool wasReached = ReceivedBytesBoundReached();
-  ReceivedBytesRecount(&mCountedInput, BytesAvailable());
-  if (wasReached && !ReceivedBytesBoundReached()) ResumeReadingEverywhere();
-}
+void TCPSocketPosix::RecountInput() { ReceivedBytesRecount(&mCountedInput, BytesAvailable()); }
 
 void TCPSocketPosix::RecountOutput() { QueuedOutputRecount(&mCountedOutput, BytesLeftToSend()); }
 

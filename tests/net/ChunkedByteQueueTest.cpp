@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/AssertRecorder.h"
+#include "tests/net/FailingBufferStorage.h"
 
 namespace kq {
 namespace {
@@ -257,17 +259,10 @@ TEST_F(ChunkedByteQueueGrowthTest, PooledChunksKeepTheirSizeAndGrowthGoesOnAfter
   EXPECT_TRUE(ConsumeNumbered(kFirstNewChunkSize * 4, 5000));
 }
 
-int gChunksLeft = 0;
-uint8_t* FailingChunkStorage(uint32_t capacity) {
-  return gChunksLeft-- > 0 ? new (std::nothrow) uint8_t[capacity] : nullptr;
-}
-
 // Out of memory the queue keeps what fitted, says so, and goes on once
 // memory is there again: no exception leaves it.
 TEST_F(ChunkedByteQueueTest, AppendThatRunsOutOfMemoryKeepsWhatFitted) {
-  const ChunkStorageAllocator saved = ChunkStorageAllocatorInForce();
-  ChunkStorageAllocatorInForce() = &FailingChunkStorage;
-  gChunksLeft = 2;
+  auto failing = std::make_unique<test::FailingBufferStorage>(2);
   EXPECT_FALSE(MemoryManagerAppend(&queue, "abcdefghij", 10));
   EXPECT_EQ(8u, queue.mTotal);
   EXPECT_EQ("abcdefgh", Read(20, false));
@@ -281,7 +276,7 @@ TEST_F(ChunkedByteQueueTest, AppendThatRunsOutOfMemoryKeepsWhatFitted) {
   // Chunks from the pool need no new memory.
   EXPECT_EQ("abcd", Read(4, true));
   EXPECT_TRUE(MemoryManagerAppend(&queue, "ijkl", 4));
-  ChunkStorageAllocatorInForce() = saved;
+  failing.reset();
   EXPECT_TRUE(MemoryManagerAppend(&queue, "mn", 2));
   EXPECT_EQ("efghijklmn", Read(20, true));
 }

@@ -2,33 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 
-#include "net/ChunkedByteQueue.h"
+#include "net/UDPSocketPosix.h"
 #include "tests/net/ClientAndPeer.h"
+#include "tests/net/PlainDatagramSocket.h"
+#include "tests/net/FailingBufferStorage.h"
 
 namespace kq {
 namespace {
 
 using namespace test;
 
-// Gives nil from the given call on, as a process out of address space does.
-int gChunksLeft = 0;
-uint8_t* FailingChunkStorage(uint32_t capacity) {
-  return gChunksLeft-- > 0 ? new (std::nothrow) uint8_t[capacity] : nullptr;
-}
-
 class SocketMemoryBoundsTest : public WatchedSocketTest {
  protected:
   void TearDown() override {
     SocketMemoryBoundsInForce() = kSocketMemoryBounds;
-    ChunkStorageAllocatorInForce() = mAllocator;
     WatchedSocketTest::TearDown();
-  }
-
-  void FailChunksAfter(int count) {
-    gChunksLeft = count;
-    ChunkStorageAllocatorInForce() = &FailingChunkStorage;
   }
 
   // Passes of the main context without waiting for more than a moment: time
@@ -40,8 +31,6 @@ class SocketMemoryBoundsTest : public WatchedSocketTest {
       usleep(10000);
     }
   }
-
-  ChunkStorageAllocator mAllocator = ChunkStorageAllocatorInForce();
 };
 
 TEST_F(SocketMemoryBoundsTest, ReadingPausesOnEverySocketWhileTheProcessHoldsItsBound) {
@@ -99,7 +88,7 @@ TEST_F(SocketMemoryBoundsTest, PurgedAndClosedSocketsGiveTheirShareBack) {
 TEST_F(SocketMemoryBoundsTest, AReceiveThatCannotBeHeldEndsTheConnectionWith108) {
   ClientAndPeer pair;
   ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
-  FailChunksAfter(0);
+  FailingBufferStorage failing(0);
   WriteAll(pair.peer, PatternBytes(100000));
   ASSERT_TRUE(ServeSocketsUntil([&] { return !pair.delegate.errors.empty(); }));
   EXPECT_EQ(std::vector<int32_t>{108}, pair.delegate.errors);
@@ -121,12 +110,12 @@ TEST_F(SocketMemoryBoundsTest, AWriteThatCannotBeHeldIs108) {
     ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
     SocketMemoryBoundsInForce().queuedOutput = c.queuedOutputBound;
     WriteBytes(pair.socket, PatternBytes(600000));
-    if (c.chunksLeft >= 0) FailChunksAfter(c.chunksLeft);
+    std::unique_ptr<FailingBufferStorage> failing;
+    if (c.chunksLeft >= 0) failing = std::make_unique<FailingBufferStorage>(c.chunksLeft);
     WriteBytes(pair.socket, PatternBytes(600000));
     EXPECT_EQ(std::vector<int32_t>{108}, pair.delegate.errors) << c.what;
     EXPECT_EQ(0u, pair.socket.BytesLeftToSend()) << c.what;
     EXPECT_EQ(0u, QueuedOutputHeld()) << c.what;
-    ChunkStorageAllocatorInForce() = mAllocator;
   }
 }
 
@@ -140,6 +129,51 @@ TEST_F(SocketMemoryBoundsTest, BytesLeftToSendNeverPassesTheLargestInteger) {
   WriteBytes(pair.socket, PatternBytes(1u << 20));
   EXPECT_GE(static_cast<int32_t>(pair.socket.BytesLeftToSend()), 0);
   EXPECT_EQ(std::vector<int32_t>{108}, pair.delegate.errors);
+}
+
+TEST_F(SocketMemoryBoundsTest, DatagramsWaitWhileTheProcessHoldsItsBound) {
+  const uint32_t bound = 64u << 10, size = 30000;
+  SocketMemoryBoundsInForce().received = bound;
+  UDPSocketPosix socket(nullptr);
+  socket.Bind(0);
+  ASSERT_TRUE(socket.mConnected);
+  PlainDatagramSocket peer;
+  const std::string bytes = PatternBytes(size);
+  for (int i = 0; i < 5; ++i) peer.SendTo(static_cast<uint16_t>(socket.LocalPort()), bytes);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return ReceivedBytesHeld() >= bound; }));
+  ServeAWhile();
+  // One datagram at most went past the bound before receiving stopped.
+  EXPECT_EQ(3, socket.PacketsAvailable());
+  EXPECT_EQ(socket.mIncomingBytes, ReceivedBytesHeld());
+  int read = 0;
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    while (UDPDatagram* datagram = socket.ReadDatagram()) {
+      read += datagram->length == size;
+      UDPDatagramFree(datagram);
+    }
+    return read == 5;
+  }));
+  EXPECT_EQ(0u, ReceivedBytesHeld());
+}
+
+// A datagram that cannot be held is dropped, as a full network drops one:
+// the socket says so and receives the next one.
+TEST_F(SocketMemoryBoundsTest, ADatagramThatCannotBeHeldIsDroppedWith108) {
+  UDPSocketPosix socket(nullptr);
+  socket.Bind(0);
+  PlainDatagramSocket peer;
+  {
+    FailingBufferStorage failing(0);
+    peer.SendTo(static_cast<uint16_t>(socket.LocalPort()), "lost");
+    ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mErrorCode != 0; }));
+  }
+  EXPECT_EQ(108, socket.mErrorCode);
+  EXPECT_EQ(0, socket.PacketsAvailable());
+  peer.SendTo(static_cast<uint16_t>(socket.LocalPort()), "kept");
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.PacketsAvailable() == 1; }));
+  UDPDatagram* datagram = socket.ReadDatagram();
+  EXPECT_EQ("kept", std::string(reinterpret_cast<char*>(datagram->data), datagram->length));
+  UDPDatagramFree(datagram);
 }
 
 }  // namespace
