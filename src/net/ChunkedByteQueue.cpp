@@ -13,6 +13,9 @@ namespace {
 
 constexpr const char* kSource = "../Universal/MemoryManager";
 
+// Main thread only, as the sockets and serial ports that own the queues.
+uint32_t sPooledBytes = 0;
+
 void Check(bool holds, int line, const char* condition) {
   if (!holds) ReportFailure(kSource, line, condition);
 }
@@ -35,6 +38,7 @@ MemoryChunk* TakeChunk(MemoryManager* queue) {
   if (queue->mFreePool.Count() > 0) {
     MemoryChunk* chunk = queue->mFreePool.Last();
     queue->mFreePool.RemoveLast();
+    sPooledBytes -= chunk->mCapacity;
     chunk->mReadPosition = chunk->mWritePosition = 0;
     chunk->mNext = chunk->mPrev = nullptr;
     return chunk;
@@ -52,9 +56,15 @@ void FreeChunk(MemoryChunk* chunk) {
   delete chunk;
 }
 
-// A pool that cannot grow lets the chunk go instead.
+// Past the process's bound for pools, or in a pool that cannot grow, the
+// chunk goes instead.
 void Recycle(MemoryManager* queue, MemoryChunk* chunk) {
-  if (!queue->mFreePool.Append(chunk)) FreeChunk(chunk);
+  const uint32_t bound = PooledChunkBytesBoundInForce();
+  if (sPooledBytes > bound || chunk->mCapacity > bound - sPooledBytes || !queue->mFreePool.Append(chunk)) {
+    FreeChunk(chunk);
+    return;
+  }
+  sPooledBytes += chunk->mCapacity;
 }
 
 uint32_t Unread(const MemoryChunk* chunk) { return chunk->mWritePosition - chunk->mReadPosition; }
@@ -98,6 +108,13 @@ void Unlink(MemoryManager* queue, MemoryChunk* chunk) {
 }
 
 }  // namespace
+
+uint32_t& PooledChunkBytesBoundInForce() {
+  static uint32_t bound = kPooledChunkBytesBound;
+  return bound;
+}
+
+uint32_t PooledChunkBytes() { return sPooledBytes; }
 
 void MemoryManagerInit(MemoryManager* queue) {
   new (queue) MemoryManager();
@@ -180,6 +197,7 @@ void MemoryManagerDestroy(MemoryManager* queue) {
   while (queue->mFreePool.Count() > 0) {
     MemoryChunk* chunk = queue->mFreePool.Last();
     queue->mFreePool.RemoveLast();
+    sPooledBytes -= chunk->mCapacity;
     FreeChunk(chunk);
   }
   // The record itself may still be destroyed by its owner, so the pool is left empty, not destructed.

@@ -281,5 +281,30 @@ TEST_F(ChunkedByteQueueTest, AppendThatRunsOutOfMemoryKeepsWhatFitted) {
   EXPECT_EQ("efghijklmn", Read(20, true));
 }
 
+// The pools of all queues together keep at most their bound; what comes
+// past it is freed, and a chunk taken from a pool leaves the count.
+TEST_F(ChunkedByteQueueTest, PoolsKeepAtMostTheProcesssBound) {
+  struct BoundRestorer {
+    ~BoundRestorer() { PooledChunkBytesBoundInForce() = kPooledChunkBytesBound; }
+  } restorer;
+  const uint32_t before = PooledChunkBytes();
+  PooledChunkBytesBoundInForce() = before + 8;
+  MemoryManager other;
+  MemoryManagerInit(&other);
+  other.mChunkSize = 4;
+  Append("abcdefghijklmnop");
+  MemoryManagerAppend(&other, "qrst", 4);
+  Read(16, true);
+  MemoryManagerConsume(&other, 4);
+  EXPECT_EQ(2u, queue.mFreePool.Count());
+  EXPECT_EQ(0u, other.mFreePool.Count());
+  EXPECT_EQ(before + 8, PooledChunkBytes());
+  Append("ab");
+  EXPECT_EQ(before + 4, PooledChunkBytes());
+  MemoryManagerDestroy(&other);
+  MemoryManagerDestroy(&queue);
+  EXPECT_EQ(before, PooledChunkBytes());
+}
+
 }  // namespace
 }  // namespace kq
