@@ -122,15 +122,20 @@ static KQObject* AddSocket(KQObject* server) {
   return RuntimeNewObject(gServedSocketClass);
 }
 
-/* A listening ServerSocket on a port of the system's choice, which it says. */
-static KQObject* StartServer(void* serverError, int minimum) {
+/* A ServerSocket subclass with the given handlers. */
+static KQClass* HostileServerClass(void* addSocket, void* serverError) {
   KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
   server->initializer = RuntimeServerSocketConstructor;
   server->finalizer = RuntimeServerSocketDestructor;
   KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  c->events[kAddSocketRow].handler = (void*)AddSocket;
+  c->events[kAddSocketRow].handler = addSocket;
   c->events[kServerErrorRow].handler = serverError;
-  KQObject* listener = RuntimeNewObject(c);
+  return c;
+}
+
+/* A listening ServerSocket on a port of the system's choice, which it says. */
+static KQObject* StartServer(void* addSocket, void* serverError, int minimum) {
+  KQObject* listener = RuntimeNewObject(HostileServerClass(addSocket, serverError));
   ServerSocketPortSetter(listener, 0, 0);
   ServerSocketSetMinSockets(listener, 0, minimum);
   ServerSocketSetMaxSockets(listener, 0, 1000);
@@ -165,7 +170,7 @@ static void ReplyEnded(KQObject* socket) {
 
 static void RunReply(void) {
   gServedSocketClass = ServedSocketClass((void*)Answer, (void*)ReplyEnded);
-  KQObject* listener = StartServer((void*)PrintServerError, 2);
+  KQObject* listener = StartServer((void*)AddSocket, (void*)PrintServerError, 2);
   WaitUntilDone();
   Say("reply: %d connections ended", gEnded);
   StopServer(listener);
@@ -187,7 +192,7 @@ static void ReportExhaustion(KQObject* server, int32_t code) {
 
 static void RunDescriptors(void) {
   gServedSocketClass = ServedSocketClass((void*)Echo, 0);
-  KQObject* listener = StartServer((void*)ReportExhaustion, 100);
+  KQObject* listener = StartServer((void*)AddSocket, (void*)ReportExhaustion, 100);
   WaitUntilDone();
   /* The reply must reach the peer before the listener and its sockets close. */
   while (!gEnded) {
@@ -462,13 +467,7 @@ static void BusyError(KQObject* server, int32_t code) {
 static void RunBusy(void) {
   ReadPeerArgument();
   gServedSocketClass = ServedSocketClass(0, 0);
-  KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  server->initializer = RuntimeServerSocketConstructor;
-  server->finalizer = RuntimeServerSocketDestructor;
-  KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  c->events[kAddSocketRow].handler = (void*)CountAddSocket;
-  c->events[kServerErrorRow].handler = (void*)BusyError;
-  KQObject* listener = RuntimeNewObject(c);
+  KQObject* listener = RuntimeNewObject(HostileServerClass((void*)CountAddSocket, (void*)BusyError));
   ServerSocketPortSetter(listener, 0, gPeerPort);
   ServerSocketListen(listener);
   for (int pass = 0; pass < 50 && !gDone; ++pass) RuntimeDoEvents(0, 10);
@@ -509,18 +508,7 @@ static void RunHoard(void) {
   /* One TCPSocket class for the served sockets and the writer: a second
      class of that name would not be the run-time's TCPSocket. */
   gServedSocketClass = PeerSocketClass(0, (void*)WriteError, 0, (void*)CountConnected, 0);
-  KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  server->initializer = RuntimeServerSocketConstructor;
-  server->finalizer = RuntimeServerSocketDestructor;
-  KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  c->events[kAddSocketRow].handler = (void*)KeepAddSocket;
-  c->events[kServerErrorRow].handler = (void*)PrintServerError;
-  KQObject* listener = RuntimeNewObject(c);
-  ServerSocketPortSetter(listener, 0, 0);
-  ServerSocketSetMinSockets(listener, 0, 25);
-  ServerSocketSetMaxSockets(listener, 0, 1000);
-  ServerSocketListen(listener);
-  Say("server port %d", ServerSocketPortGetter(listener, 0));
+  KQObject* listener = StartServer((void*)KeepAddSocket, (void*)PrintServerError, 25);
   while (HoardedBytes() < kReceivedBound) RuntimeDoEvents(0, 10);
   /* Time for any socket that still reads to go past the bound. */
   for (int pass = 0; pass < 300; ++pass) RuntimeDoEvents(0, 10);
