@@ -39,6 +39,7 @@ void SerialQueuesDestroy(SerialObject* serial) {
 uint32_t SerialSendCount(const SerialObject* serial) { return serial->queues->send.mTotal; }
 
 bool SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (count > kSerialMostBytesLeftToSend - SerialSendCount(serial)) return false;
   return count == 0 || MemoryManagerAppend(&serial->queues->send, bytes, count);
 }
 

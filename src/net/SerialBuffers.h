@@ -22,7 +22,10 @@ void SerialQueuesCreate(SerialObject* serial);
 void SerialQueuesDestroy(SerialObject* serial);
 
 uint32_t SerialSendCount(const SerialObject* serial);
-// False when memory ran out: the bytes that fitted are queued, the rest not.
+// The most the send buffer holds: BytesLeftToSend shows it as an Integer.
+constexpr uint32_t kSerialMostBytesLeftToSend = 0x7fffffff;
+// False when memory ran out (the bytes that fitted are queued, the rest not)
+// or the bytes would take the buffer past its most (nothing is queued).
 bool SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
 // The oldest run of unsent bytes; nil when none wait.
 const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length);

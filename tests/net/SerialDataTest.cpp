@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "net/SerialBuffers.h"
 #include "net/SerialTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "tests/net/FailingBufferStorage.h"
@@ -189,6 +190,17 @@ TEST_F(SerialDataTest, NilObjectsAreReportedNotFollowed) {
 
 // Out of memory, a Write that cannot be held and bytes read from the device
 // that cannot be held are reported as errno 12, and the process goes on.
+// Past 2^31 - 1 bytes the count would read as negative.
+TEST_F(SerialDataTest, BytesLeftToSendNeverPassesTheLargestInteger) {
+  // As if 2 GiB less 64 KiB were queued, without holding them.
+  serial->queues->send.mTotal = 0x7fff0000;
+  OwnedString text(MakeString(std::string(1 << 20, 'x')));
+  serialWrite(serial, text.s);
+  EXPECT_EQ(0x7fff0000, SerialBytesLeftToSend(serial));
+  EXPECT_EQ(std::vector<int32_t>{12}, EventsSeen().errorCodes);
+  serial->queues->send.mTotal = 0;
+}
+
 TEST_F(SerialDataTest, BytesThatCannotBeHeldAreError12) {
   ASSERT_TRUE(serialOpen(serial));
   {
