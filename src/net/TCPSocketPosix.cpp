@@ -73,7 +73,6 @@ TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
   return text;
 }
 
-
 MemoryManager* NewQueue() {
   auto* queue = static_cast<MemoryManager*>(::operator new(sizeof(MemoryManager)));
   MemoryManagerInit(queue);
