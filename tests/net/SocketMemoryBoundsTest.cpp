@@ -119,6 +119,26 @@ TEST_F(SocketMemoryBoundsTest, AWriteThatCannotBeHeldIs108) {
   }
 }
 
+// The bound holds for the output of every socket together: the socket whose
+// Write would pass it hears of it, and the others go on.
+TEST_F(SocketMemoryBoundsTest, OutputPastTheProcesssBoundIsRefusedToTheSocketThatWrites) {
+  SocketMemoryBoundsInForce().queuedOutput = 1u << 20;
+  ClientAndPeer first, second;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return first.socket.mConnected && second.socket.mConnected; }));
+  const std::string sent = PatternBytes(600000);
+  WriteBytes(first.socket, sent);
+  WriteBytes(second.socket, sent);
+  EXPECT_EQ(std::vector<int32_t>{108}, second.delegate.errors);
+  EXPECT_TRUE(first.delegate.errors.empty());
+  EXPECT_EQ(sent.size(), QueuedOutputHeld());
+  std::string received;
+  std::thread reader([&] { received = ReadExactly(first.peer, sent.size()); });
+  ASSERT_TRUE(ServeSocketsUntil([&] { return first.socket.BytesLeftToSend() == 0; }));
+  reader.join();
+  EXPECT_TRUE(received == sent);
+  EXPECT_EQ(0u, QueuedOutputHeld());
+}
+
 // Past 2^31 - 1 queued bytes the count would read as negative, and a loop
 // that waits while it is above 0 would think everything had gone.
 TEST_F(SocketMemoryBoundsTest, BytesLeftToSendNeverPassesTheLargestInteger) {
