@@ -1,6 +1,9 @@
 // The texts a UDP socket and Wake-on-LAN read from the application: a
 // Datagram's Address with its optional port, and hardware addresses in any
 // spelling.
+#include <algorithm>
+#include <cctype>
+
 #include "FuzzInput.h"
 #include "net/DatagramAddress.h"
 #include "net/WakeOnLAN.h"
@@ -29,12 +32,32 @@ void CheckDestination(FuzzInput& input) {
   if (to.host == address) FUZZ_CHECK(to.port == socketPort);
 }
 
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Six bytes: twelve digits, or six fields of one or two digits between separators.
+bool IsSixBytes(const std::string& text) {
+  if (text.find_first_of("-:.") == std::string::npos) {
+    return text.size() == 12 && std::all_of(text.begin(), text.end(), IsHexDigit);
+  }
+  int fields = 1, digits = 0;
+  for (char c : text) {
+    if (c == '-' || c == ':' || c == '.') {
+      if (digits == 0) return false;
+      ++fields;
+      digits = 0;
+    } else if (!IsHexDigit(c) || ++digits > 2) {
+      return false;
+    }
+  }
+  return fields == 6 && digits > 0;
+}
+
 void CheckPacket(FuzzInput& input) {
   OwnedString hardware(input.String());
   std::array<uint8_t, kWakeOnLANPacketSize> packet;
   const std::string text(StringCStringConst(&hardware.s), StringLength(hardware.s));
   const bool made = WakeOnLANPacket(hardware.s, &packet);
-  FUZZ_CHECK(made == (text.find_first_not_of("0123456789abcdefABCDEF-:.") == std::string::npos));
+  FUZZ_CHECK(made == IsSixBytes(text));
   if (!made) return;
   for (int i = 0; i < 6; ++i) FUZZ_CHECK(packet[i] == 0xFF);
   for (size_t i = 12; i < packet.size(); ++i) FUZZ_CHECK(packet[i] == packet[i - 6]);

@@ -5,12 +5,16 @@
 #include <new>
 
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "net/BufferStorage.h"
 
 namespace kq {
 
 namespace {
 
 constexpr const char* kSource = "../Universal/MemoryManager";
+
+// Main thread only, as the sockets and serial ports that own the queues.
+uint32_t sPooledBytes = 0;
 
 void Check(bool holds, int line, const char* condition) {
   if (!holds) ReportFailure(kSource, line, condition);
@@ -28,16 +32,39 @@ uint32_t NewChunkCapacity(const MemoryManager* queue) {
   return static_cast<uint32_t>(std::min<uint64_t>(wanted, queue->mChunkSize));
 }
 
+// Nil when memory is short: the caller's socket then stops or reports it,
+// and the process goes on.
 MemoryChunk* TakeChunk(MemoryManager* queue) {
   if (queue->mFreePool.Count() > 0) {
     MemoryChunk* chunk = queue->mFreePool.Last();
     queue->mFreePool.RemoveLast();
+    sPooledBytes -= chunk->mCapacity;
     chunk->mReadPosition = chunk->mWritePosition = 0;
     chunk->mNext = chunk->mPrev = nullptr;
     return chunk;
   }
   const uint32_t capacity = NewChunkCapacity(queue);
-  return new MemoryChunk{new uint8_t[capacity], capacity, 0, 0, nullptr, nullptr};
+  uint8_t* buffer = NewBufferStorage(capacity);
+  if (!buffer) return nullptr;
+  auto* chunk = new (std::nothrow) MemoryChunk{buffer, capacity, 0, 0, nullptr, nullptr};
+  if (!chunk) delete[] buffer;
+  return chunk;
+}
+
+void FreeChunk(MemoryChunk* chunk) {
+  delete[] chunk->mBuffer;
+  delete chunk;
+}
+
+// Past the process's bound for pools, or in a pool that cannot grow, the
+// chunk goes instead.
+void Recycle(MemoryManager* queue, MemoryChunk* chunk) {
+  const uint32_t bound = PooledChunkBytesBoundInForce();
+  if (sPooledBytes > bound || chunk->mCapacity > bound - sPooledBytes || !queue->mFreePool.Append(chunk)) {
+    FreeChunk(chunk);
+    return;
+  }
+  sPooledBytes += chunk->mCapacity;
 }
 
 uint32_t Unread(const MemoryChunk* chunk) { return chunk->mWritePosition - chunk->mReadPosition; }
@@ -50,22 +77,26 @@ uint32_t Fill(MemoryChunk* chunk, const uint8_t* bytes, uint32_t count) {
   return copied;
 }
 
-void StartList(MemoryManager* queue) {
+bool StartList(MemoryManager* queue) {
   MemoryChunk* chunk = TakeChunk(queue);
+  if (!chunk) return false;
   Check(!queue->mHead, 60, "not mHead");
   queue->mHead = queue->mTail = chunk;
   Check(!queue->mTail->mNext, 63, "not mTail->mNext");
   Check(!queue->mTail->mPrev, 64, "not mTail->mPrev");
   Check(queue->mTail != nullptr, 65, "mTail");
+  return true;
 }
 
-void LinkNewTail(MemoryManager* queue) {
+bool LinkNewTail(MemoryManager* queue) {
   MemoryChunk* newNode = TakeChunk(queue);
+  if (!newNode) return false;
   Check(!newNode->mNext, 78, "not newNode->mNext");
   Check(!newNode->mPrev, 79, "not newNode->mPrev");
   newNode->mPrev = queue->mTail;
   queue->mTail->mNext = newNode;
   queue->mTail = newNode;
+  return true;
 }
 
 void Unlink(MemoryManager* queue, MemoryChunk* chunk) {
@@ -78,19 +109,31 @@ void Unlink(MemoryManager* queue, MemoryChunk* chunk) {
 
 }  // namespace
 
+uint32_t& PooledChunkBytesBoundInForce() {
+  static uint32_t bound = kPooledChunkBytesBound;
+  return bound;
+}
+
+uint32_t PooledChunkBytes() { return sPooledBytes; }
+
 void MemoryManagerInit(MemoryManager* queue) {
   new (queue) MemoryManager();
 }
 
-void MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count) {
+bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count) {
   const auto* source = static_cast<const uint8_t*>(bytes);
-  if (!queue->mTail) StartList(queue);
+  if (!queue->mTail && !StartList(queue)) return false;
   uint32_t copied = Fill(queue->mTail, source, count);
+  bool whole = true;
   while (copied < count) {
-    LinkNewTail(queue);
+    if (!LinkNewTail(queue)) {
+      whole = false;
+      break;
+    }
     copied += Fill(queue->mTail, source + copied, count - copied);
   }
-  queue->mTotal += count;
+  queue->mTotal += copied;
+  return whole;
 }
 
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume) {
@@ -120,7 +163,7 @@ void MemoryManagerConsume(MemoryManager* queue, uint32_t count) {
     }
     MemoryChunk* next = chunk->mNext;
     Unlink(queue, chunk);
-    queue->mFreePool.Append(chunk);
+    Recycle(queue, chunk);
     consumed += unread;
     chunk = next;
   }
@@ -144,7 +187,7 @@ const uint8_t* MemoryManagerHeadData(MemoryManager* queue, uint32_t* length) {
 void MemoryManagerRecycleAll(MemoryManager* queue) {
   while (MemoryChunk* chunk = queue->mHead) {
     Unlink(queue, chunk);
-    queue->mFreePool.Append(chunk);
+    Recycle(queue, chunk);
   }
   queue->mTotal = 0;
 }
@@ -154,8 +197,8 @@ void MemoryManagerDestroy(MemoryManager* queue) {
   while (queue->mFreePool.Count() > 0) {
     MemoryChunk* chunk = queue->mFreePool.Last();
     queue->mFreePool.RemoveLast();
-    delete[] chunk->mBuffer;
-    delete chunk;
+    sPooledBytes -= chunk->mCapacity;
+    FreeChunk(chunk);
   }
   // The record itself may still be destroyed by its owner, so the pool is left empty, not destructed.
   delete[] queue->mFreePool.mBuf;

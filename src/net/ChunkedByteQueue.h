@@ -42,9 +42,22 @@ static_assert(sizeof(MemoryManager) == 32 && offsetof(MemoryManager, mTotal) == 
                   offsetof(MemoryManager, mFreePool) == 16,
               "queue record");
 
+// Emptied chunks stay pooled for reuse while the pools of every queue of the
+// process hold less than this many bytes together; beyond it they are freed.
+// A queue's pool keeps the chunks of the most the queue ever held, so a few
+// hundred connections that each once held megabytes would otherwise keep
+// them all for as long as they live.
+constexpr uint32_t kPooledChunkBytesBound = 64u << 20;
+// The bound in force; tests lower it.
+uint32_t& PooledChunkBytesBoundInForce();
+// The bytes of storage in every pool of the process.
+uint32_t PooledChunkBytes();
+
 // Constructs the queue in place: no chunks, an empty pool.
 void MemoryManagerInit(MemoryManager* queue);
-void MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
+// Appends count bytes at the end. False when memory for them ran out: the
+// bytes that fitted are queued (and counted), the rest are not.
+bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
 // Copies up to count bytes from the front; with consume, also removes them.
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume);
 // Removes count bytes from the front, at most all of them.

@@ -38,8 +38,9 @@ void SerialQueuesDestroy(SerialObject* serial) {
 
 uint32_t SerialSendCount(const SerialObject* serial) { return serial->queues->send.mTotal; }
 
-void SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
-  if (count > 0) MemoryManagerAppend(&serial->queues->send, bytes, count);
+bool SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (count > kSerialMostBytesLeftToSend - SerialSendCount(serial)) return false;
+  return count == 0 || MemoryManagerAppend(&serial->queues->send, bytes, count);
 }
 
 const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length) {
@@ -62,10 +63,10 @@ uint32_t SerialReceiveRoom(const SerialObject* serial) {
   return waiting < kSerialReceiveCap ? kSerialReceiveCap - waiting : 0;
 }
 
-void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
-  if (count == 0) return;
+bool SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count) {
+  if (count == 0) return true;
   ForgetLookAhead(serial);
-  MemoryManagerAppend(&serial->queues->receive, bytes, count);
+  return MemoryManagerAppend(&serial->queues->receive, bytes, count);
 }
 
 TULOstring SerialReceiveTake(SerialObject* serial, uint32_t count, TextEncodingCode encoding) {

@@ -22,7 +22,11 @@ void SerialQueuesCreate(SerialObject* serial);
 void SerialQueuesDestroy(SerialObject* serial);
 
 uint32_t SerialSendCount(const SerialObject* serial);
-void SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
+// The most the send buffer holds: BytesLeftToSend shows it as an Integer.
+constexpr uint32_t kSerialMostBytesLeftToSend = 0x7fffffff;
+// False when memory ran out (the bytes that fitted are queued, the rest not)
+// or the bytes would take the buffer past its most (nothing is queued).
+bool SerialSendAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
 // The oldest run of unsent bytes; nil when none wait.
 const uint8_t* SerialSendHead(SerialObject* serial, uint32_t* length);
 void SerialSendConsume(SerialObject* serial, uint32_t count);
@@ -36,7 +40,8 @@ constexpr uint32_t kSerialReceiveCap = 16u << 20;
 uint32_t SerialReceiveCount(const SerialObject* serial);
 // The room left below the cap.
 uint32_t SerialReceiveRoom(const SerialObject* serial);
-void SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
+// False when memory ran out, as for the send buffer.
+bool SerialReceiveAppend(SerialObject* serial, const uint8_t* bytes, uint32_t count);
 // Removes the first count bytes (all of them when count is larger) and
 // returns them as a new string marked with the encoding.
 TULOstring SerialReceiveTake(SerialObject* serial, uint32_t count, TextEncodingCode encoding);

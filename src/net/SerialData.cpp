@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "net/Serial.h"
 #include "net/SerialBuffers.h"
@@ -29,7 +31,8 @@ TULOstring TakeFront(SerialObject* serial, uint32_t count, TextEncodingObject* e
 void serialWrite(SerialObject* serial, TULOstring text) {
   if (!Given(serial, "Have no serial control, so cannot write")) return;
   SerialHold hold(serial);
-  SerialSendAppend(serial, StringBytes(&text), StringLength(text));
+  // The application hears of output it cannot have held, as of a failed write.
+  if (!SerialSendAppend(serial, StringBytes(&text), StringLength(text))) SerialReportErrno(serial, ENOMEM);
   if (serial->open) SerialSendBuffered(serial);
   if (serial->open) SerialDeviceWatchUpdate(serial);
 }

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <memory>
 
+#include "net/BufferStorage.h"
 #include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
 
@@ -46,10 +47,14 @@ bool SerialDeviceReceive(SerialObject* serial) {
     waiting = kHangUpRead;
   }
   const uint32_t wanted = std::min({static_cast<uint32_t>(waiting), static_cast<uint32_t>(kLargestRead), room});
-  std::vector<uint8_t> bytes(wanted);
-  const ssize_t got = read(serial->descriptor, bytes.data(), bytes.size());
+  // Short of memory the bytes stay in the device for a later tick.
+  std::unique_ptr<uint8_t[]> bytes(NewBufferStorage(wanted));
+  if (!bytes) return false;
+  const ssize_t got = read(serial->descriptor, bytes.get(), wanted);
   if (got > 0) {
-    SerialReceiveAppend(serial, bytes.data(), static_cast<uint32_t>(got));
+    // Bytes taken from the device that cannot be held are lost: the
+    // application hears of it.
+    if (!SerialReceiveAppend(serial, bytes.get(), static_cast<uint32_t>(got))) SerialReportErrno(serial, ENOMEM);
     return true;
   }
   if (got == 0) {

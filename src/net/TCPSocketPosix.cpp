@@ -13,7 +13,9 @@
 #include "net/SocketErrors.h"
 #include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
+#include "net/SocketMemoryBounds.h"
 #include "net/SocketOwnerEvents.h"
+#include "net/StaleSocketFilePosix.h"
 
 namespace kq {
 
@@ -63,10 +65,11 @@ bool IsExhaustedAcceptError(int32_t systemError) {
   return systemError == EMFILE || systemError == ENFILE || systemError == ENOBUFS || systemError == ENOMEM;
 }
 
+// Nil, with every byte still queued, when memory for the string ran out.
 TULOstring BytesString(MemoryManager* queue, uint32_t count, bool consume) {
   TULOstring text = nullptr;
   StringAllocate(&text, count);
-  MemoryManagerRead(queue, StringBytes(&text), static_cast<int32_t>(count), consume);
+  if (text) MemoryManagerRead(queue, StringBytes(&text), static_cast<int32_t>(count), consume);
   return text;
 }
 
@@ -140,6 +143,9 @@ bool TCPSocketPosix::BindLocalAddress() {
       return false;
     }
     result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
+    if (result != 0 && errno == EADDRINUSE && RemoveStaleSocketFile(address, size)) {
+      result = calls.bind(mDescriptor, reinterpret_cast<sockaddr*>(&address), size);
+    }
     if (result == 0) {
       StringAssign(&mBoundPath, &mPath);
       BoundPathsRemoveAtExit();
@@ -230,10 +236,21 @@ void TCPSocketPosix::ConnectTo(const sockaddr* peer, socklen_t size) {
   }
 }
 
+// A listener accepts whatever the connections hold: only a connection's
+// reading pauses for a bound.
 bool TCPSocketPosix::WantsToRead() {
-  return (mConnected || mListening) && !mPeerFinished && !mAcceptStalled && mReceiveQueue &&
-         mReceiveQueue->mTotal < kReceiveQueueCap;
+  if (mPeerFinished || mAcceptStalled || !mReceiveQueue) return false;
+  if (mListening) return true;
+  return mConnected && mReceiveQueue->mTotal < kReceiveQueueCap && !ReceivedBytesBoundReached();
 }
+
+void TCPSocketPosix::ResumeReading() {
+  if (mDescriptor >= 0) WatchReadiness();
+}
+
+void TCPSocketPosix::RecountInput() { ReceivedBytesRecount(&mCountedInput, BytesAvailable()); }
+
+void TCPSocketPosix::RecountOutput() { QueuedOutputRecount(&mCountedOutput, BytesLeftToSend()); }
 
 bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
 
@@ -365,10 +382,17 @@ bool TCPSocketPosix::RecvToBuffer() {
       SetError(errno);
       return false;
     }
-    MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    // Bytes taken from the descriptor that cannot be held are lost: the
+    // connection ends with an error rather than go on with a gap.
+    const bool held = MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    RecountInput();
     mPendingDataAvailable = 1;
+    if (!held) {
+      RaiseError(kSocketErrorNoMemory);
+      return false;
+    }
     receivedThisWake += static_cast<uint32_t>(count);
-    if (mReceiveQueue->mTotal >= kReceiveQueueCap) return true;
+    if (mReceiveQueue->mTotal >= kReceiveQueueCap || ReceivedBytesBoundReached()) return true;
   }
   return true;
 }
@@ -393,6 +417,7 @@ void TCPSocketPosix::SendFromBuffer() {
       return;
     }
     MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
+    RecountOutput();
     mPendingSendProgress = 1;
     mBytesSent += static_cast<uint32_t>(sent);
     sentThisWake += static_cast<uint32_t>(sent);
@@ -495,11 +520,25 @@ void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
   DispatchEvents();
 }
 
+// Output that cannot be held, for the bound of the whole process, for a count
+// that BytesLeftToSend could no longer show, or for want of memory, ends the
+// connection with an error: the application hears that its bytes will not
+// all arrive.
 void TCPSocketPosix::Write(TULOstring text) {
-  if (!mSendQueue || StringLength(text) == 0) return;
+  const uint32_t length = StringLength(text);
+  if (!mSendQueue || length == 0) return;
+  if (!QueuedOutputFits(length) || length > kMostBytesLeftToSend - BytesLeftToSend()) {
+    RaiseError(kSocketErrorNoMemory);
+    return;
+  }
   StringAddRef(&text);
-  MemoryManagerAppend(mSendQueue, StringBytes(&text), StringLength(text));
+  const bool held = MemoryManagerAppend(mSendQueue, StringBytes(&text), length);
   StringRelease(text);
+  RecountOutput();
+  if (!held) {
+    RaiseError(kSocketErrorNoMemory);
+    return;
+  }
   mMoreToSend = 1;
   if (mDescriptor >= 0) WatchReadiness();
 }
@@ -508,8 +547,10 @@ void TCPSocketPosix::Read(TULOstring* result, int32_t count) {
   const uint32_t n = std::min(static_cast<uint32_t>(count), BytesAvailable());
   if (n == 0) return;
   TULOstring text = BytesString(mReceiveQueue, n, true);
+  if (!text) return;
   StringRelease(*result);
   *result = text;
+  RecountInput();
   if (mDescriptor >= 0) WatchReadiness();
 }
 
@@ -551,11 +592,13 @@ bool TCPSocketPosix::HasPendingInput() {
 
 void TCPSocketPosix::Purge() {
   if (mReceiveQueue) MemoryManagerRecycleAll(mReceiveQueue);
+  RecountInput();
   if (mDescriptor >= 0) WatchReadiness();
 }
 
 void TCPSocketPosix::PurgeOutput() {
   if (mSendQueue) MemoryManagerRecycleAll(mSendQueue);
+  RecountOutput();
 }
 
 int32_t TCPSocketPosix::LocalPort() { return LocalPortOf(mDescriptor); }
@@ -606,6 +649,7 @@ void TCPSocketPosix::Close(bool final) {
   } else if (mSendQueue) {
     DeleteQueue(mSendQueue);
     mSendQueue = NewQueue();
+    RecountOutput();
   }
   TCPSocket::Close(final);
 }
@@ -633,6 +677,8 @@ void TCPSocketPosix::DestroyQueues() {
   DeleteQueue(mSendQueue);
   mReceiveQueue = nullptr;
   mSendQueue = nullptr;
+  RecountInput();
+  RecountOutput();
 }
 
 }  // namespace kq

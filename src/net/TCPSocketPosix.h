@@ -17,6 +17,8 @@ class TCPSocketPosix : public TCPSocket {
   // Reading pauses while this much waits unread; the peer is then slowed by
   // the transport's own flow control.
   static constexpr uint32_t kReceiveQueueCap = 16u << 20;
+  // The most output one socket queues: BytesLeftToSend shows it as an Integer.
+  static constexpr uint32_t kMostBytesLeftToSend = 0x7fffffff;
 
   TCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);
   ~TCPSocketPosix() override;
@@ -58,6 +60,8 @@ class TCPSocketPosix : public TCPSocket {
   // Serves the main loop's watch: one poll, or for a pool's listener a poll
   // for each waiting connection, up to a bound.
   void ServeReadiness();
+  // Watches for input again where it paused for the process's bound.
+  void ResumeReading();
 
   int32_t mDescriptor = -1;
   int32_t mReceiveSize = 8192;
@@ -92,6 +96,9 @@ class TCPSocketPosix : public TCPSocket {
   void ReleaseDescriptor();
   void ReplaceQueues();
   void DestroyQueues();
+  // Bring this socket's share of the process's counts up to date.
+  void RecountInput();
+  void RecountOutput();
 
   // The path this socket bound, the only file it may remove; nil when none.
   TULOstring mBoundPath = nullptr;
@@ -101,6 +108,9 @@ class TCPSocketPosix : public TCPSocket {
   // tries again, until an accept succeeds.
   bool mAcceptStalled = false;
   DescriptorWatch mWatch{};
+  // This socket's share of the process's received bytes and queued output.
+  uint32_t mCountedInput = 0;
+  uint32_t mCountedOutput = 0;
 };
 
 TCPSocketPosix* NewTCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);

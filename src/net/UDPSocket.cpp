@@ -1,5 +1,7 @@
 #include "net/UDPSocket.h"
 
+#include "net/SocketMemoryBounds.h"
+
 #include "net/SocketLayer.h"
 #include "net/SocketOwnerEvents.h"
 
@@ -27,17 +29,26 @@ UDPDatagram* UDPSocket::ReadDatagram() {
   UDPDatagram* oldest = mIncoming[0];
   mIncoming.RemoveAt(0);
   mIncomingBytes -= oldest->length;
+  RecountIncoming();
   return oldest;
 }
 
 bool UDPSocket::IncomingFull() const {
-  return mIncoming.Count() >= kIncomingDatagramCap || mIncomingBytes >= kIncomingByteCap;
+  return mIncoming.Count() >= kIncomingDatagramCap || mIncomingBytes >= kIncomingByteCap ||
+         ReceivedBytesBoundReached();
 }
 
-void UDPSocket::QueueIncoming(UDPDatagram* datagram) {
-  mIncoming.Append(datagram);
+bool UDPSocket::QueueIncoming(UDPDatagram* datagram) {
+  if (!mIncoming.Append(datagram)) {
+    UDPDatagramFree(datagram);
+    return false;
+  }
   mIncomingBytes += datagram->length;
+  RecountIncoming();
+  return true;
 }
+
+void UDPSocket::RecountIncoming() { ReceivedBytesRecount(&mCountedIncoming, mIncomingBytes); }
 
 int32_t UDPSocket::PacketsAvailable() { return static_cast<int32_t>(mIncoming.Count()); }
 
@@ -49,6 +60,7 @@ void UDPSocket::Purge() {
   for (uint32_t i = 0; i < mIncoming.Count(); ++i) UDPDatagramFree(mIncoming[i]);
   mIncoming.Clear();
   mIncomingBytes = 0;
+  RecountIncoming();
 }
 
 // Records to send belong to their writers.

@@ -61,12 +61,20 @@ class UDPSocket : public SocketCore {
   uint32_t mIncomingBytes = 0;
 
  protected:
+  // This socket's cap, or the process's bound on received bytes, is reached.
   bool IncomingFull() const;
-  void QueueIncoming(UDPDatagram* datagram);
+  // False, with the datagram freed, when the queue cannot grow.
+  bool QueueIncoming(UDPDatagram* datagram);
 
   // Stores the code (a socket error code) and delivers it at once; the owner
   // is shown ownerCode, the system's number, until the event copies the code.
   void RaiseError(int32_t code, int32_t ownerCode);
+
+ private:
+  // Brings this socket's share of the process's received bytes up to date.
+  void RecountIncoming();
+
+  uint32_t mCountedIncoming = 0;
 };
 
 }  // namespace kq

@@ -5,7 +5,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
 
+#include "net/BufferStorage.h"
 #include "net/IPv4AddressText.h"
 #include "net/NetworkInterfaces.h"
 #include "net/SocketAddressPosix.h"
@@ -21,6 +24,20 @@ namespace {
 constexpr uint32_t kAddressTextSize = 16;
 
 void ServeReadySocket(void* socket) { static_cast<UDPSocketPosix*>(socket)->Poll(); }
+
+// A received datagram's record with room for size bytes and a NUL; nil when
+// memory is short.
+UDPDatagram* NewIncomingDatagram(uint32_t size) {
+  std::unique_ptr<char[]> address(new (std::nothrow) char[kAddressTextSize]());
+  std::unique_ptr<uint8_t[]> data(NewBufferStorage(size + 1));
+  if (!address || !data) return nullptr;
+  auto* datagram = new (std::nothrow) UDPDatagram{address.get(), 0, data.get(), 0};
+  if (datagram) {
+    address.release();
+    data.release();
+  }
+  return datagram;
+}
 
 }  // namespace
 
@@ -84,6 +101,8 @@ void UDPSocketPosix::Purge() {
   WatchReadiness();
 }
 
+void UDPSocketPosix::ResumeReading() { WatchReadiness(); }
+
 void UDPSocketPosix::WatchReadiness() {
   DescriptorWatchSet(mWatch, mDescriptor, IsBound() && !IncomingFull(), false, &ServeReadySocket, this);
 }
@@ -117,7 +136,14 @@ bool UDPSocketPosix::ReceiveOneDatagram() {
     SetError(errno);
     return false;
   }
-  auto* datagram = new UDPDatagram{new char[kAddressTextSize](), 0, new uint8_t[size + 1], 0};
+  UDPDatagram* datagram = NewIncomingDatagram(static_cast<uint32_t>(size));
+  if (!datagram) {
+    // A datagram that cannot be held is dropped, as a full network drops
+    // one, and the application hears of it.
+    calls.recvfrom(mDescriptor, &probe, sizeof probe, MSG_DONTWAIT, nullptr, nullptr);
+    SetError(ENOMEM);
+    return false;
+  }
   sockaddr_in source{};
   socklen_t sourceSize = sizeof source;
   const ssize_t got = calls.recvfrom(mDescriptor, datagram->data, static_cast<size_t>(size), MSG_DONTWAIT,
@@ -131,7 +157,10 @@ bool UDPSocketPosix::ReceiveOneDatagram() {
   datagram->length = static_cast<uint32_t>(got);
   datagram->port = (calls.ntohs)(source.sin_port);
   std::strncpy(datagram->address, calls.inet_ntoa(source.sin_addr), kAddressTextSize - 1);
-  QueueIncoming(datagram);
+  if (!QueueIncoming(datagram)) {
+    SetError(ENOMEM);
+    return false;
+  }
   mDeliveredEvents |= kSocketEventDataAvailable;
   return true;
 }

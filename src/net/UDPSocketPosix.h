@@ -32,6 +32,8 @@ class UDPSocketPosix : public UDPSocket {
 
   // Maps the system's error number and delivers it.
   void SetError(int32_t systemError);
+  // Watches for datagrams again where receiving paused for the process's bound.
+  void ResumeReading();
 
   int32_t mDescriptor = -1;
 

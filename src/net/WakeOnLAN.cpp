@@ -13,26 +13,32 @@ namespace {
 constexpr int kAddressBytes = 6;
 constexpr int kRepeats = 16;
 
-// Fields joined again, each two characters wide.
-std::string NormalisedHardwareAddress(const std::string& text) {
+bool IsHexadecimal(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// The twelve digits of the six bytes: six fields of one or two digits each
+// (a field of one digit as if it had a leading 0), or twelve digits without
+// separators; empty for anything else.
+std::string AddressDigits(const std::string& text) {
   std::string dotted = text;
   for (char& c : dotted) {
     if (c == '-' || c == ':') c = '.';
   }
-  if (dotted.find('.') == std::string::npos) return dotted;
+  if (dotted.find('.') == std::string::npos) return dotted.size() == 2 * kAddressBytes && IsHexadecimal(dotted) ? dotted : "";
   std::string joined;
   size_t start = 0;
-  for (;;) {
+  for (int field = 0; field < kAddressBytes; ++field) {
     const size_t end = dotted.find('.', start);
-    const std::string padded = "00" + dotted.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    joined += padded.substr(padded.size() - 2);
-    if (end == std::string::npos) return joined;
+    const bool last = field == kAddressBytes - 1;
+    // Too few fields, or more than six.
+    if ((end == std::string::npos) != last) return "";
+    const std::string digits = dotted.substr(start, last ? std::string::npos : end - start);
+    if (digits.size() > 2 || !IsHexadecimal(digits)) return "";
+    joined += digits.size() == 1 ? "0" + digits : digits;
     start = end + 1;
   }
-}
-
-bool IsHexadecimalWithSeparators(const std::string& text) {
-  return text.find_first_not_of("0123456789abcdefABCDEF-:.") == std::string::npos;
+  return joined;
 }
 
 uint8_t HexByte(const std::string& digits) {
@@ -47,16 +53,12 @@ uint8_t HexByte(const std::string& digits) {
 }  // namespace
 
 bool WakeOnLANPacket(TULOstring hardwareAddress, std::array<uint8_t, kWakeOnLANPacketSize>* packet) {
-  const std::string text(StringCStringConst(&hardwareAddress), StringLength(hardwareAddress));
-  // Val would read other letters as digits, and the packet would wake a
-  // machine nobody named.
-  if (!IsHexadecimalWithSeparators(text)) return false;
-  const std::string normalised = NormalisedHardwareAddress(text);
+  // A short address would be filled with zeros, and Val would read other
+  // letters as digits: the packet would wake a machine nobody named.
+  const std::string digits = AddressDigits(std::string(StringCStringConst(&hardwareAddress), StringLength(hardwareAddress)));
+  if (digits.empty()) return false;
   uint8_t address[kAddressBytes];
-  for (int i = 0; i < kAddressBytes; ++i) {
-    const size_t at = static_cast<size_t>(2 * i);
-    address[i] = HexByte(at < normalised.size() ? normalised.substr(at, 2) : std::string());
-  }
+  for (int i = 0; i < kAddressBytes; ++i) address[i] = HexByte(digits.substr(static_cast<size_t>(2 * i), 2));
   packet->fill(0xFF);
   for (int repeat = 0; repeat < kRepeats; ++repeat) {
     for (int i = 0; i < kAddressBytes; ++i) (*packet)[kAddressBytes * (repeat + 1) + i] = address[i];

@@ -1401,6 +1401,14 @@ case $case_name in
     # A ServerSocket that cannot listen asks for no socket and says so.
     run 0 "$(printf '%s\n' 'busy: server error 105' 'busy: 0 AddSocket events')" "" \
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" busy ;;
+  sockets-hoard)
+    # Peers that send more than the address space holds and read nothing end
+    # nothing: reading pauses once the sockets together hold the process's
+    # bound, and output that cannot be held is an Error on its socket.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' shadow memory does not fit in the small address space the case keeps"
+    run 0 "$(printf '%s\n' 'hoard: the sockets hold the bound and no more 1' 'hoard: write error 108' \
+               'hoard: left to send was never negative 1')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" hoard ;;
   media)
     # The application plays its "WAVE" resource to the end and a file looping
     # until it stops it, then shows its movie resource until the movie's Stop.

@@ -22,6 +22,10 @@
    and ends it once the application has all seven bytes.
    "nul": no connection may arrive, and no file named "q1" may appear.
    "busy": holds the port, where the application's server must fail.
+   "hoard": the application runs in a small address space; 24 connections to
+   its server each send 17 MiB, more than the address space holds for all of
+   them, and read nothing; then the connection the application makes to the
+   peer reads nothing until the application says what its writes came to.
    The application's lines pass through, but its server's port; the peer's
    findings follow them once it has ended. Gives up after 240 s, which a
    loaded two-core machine running the sanitizer build under the emulator may
@@ -45,6 +49,10 @@
 #include <unistd.h>
 
 enum { kDeadlineSeconds = 240, kWaiting = 64, kDescriptorLimit = 48, kFlushBytes = 16 << 20, kCancelBytes = 8 << 20 };
+/* The hoard mode's connections, what each sends, and the application's
+   address space: natively its limit, under the emulator the guest space it
+   reserves (which ignores the limit). */
+enum { kHoarders = 24, kHoardBytes = 17 << 20, kHoardAddressSpace = 384 << 20 };
 
 static const char* gMode;
 static char gFolder[] = "/tmp/kqrt-hostile-XXXXXX";
@@ -93,6 +101,13 @@ static pid_t StartApplication(char** argv) {
     if (strcmp(gMode, "descriptors") == 0) {
       const struct rlimit limit = {kDescriptorLimit, kDescriptorLimit};
       setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (strcmp(gMode, "hoard") == 0) {
+      const struct rlimit limit = {kHoardAddressSpace, kHoardAddressSpace};
+      setrlimit(RLIMIT_AS, &limit);
+      char reserved[32];
+      snprintf(reserved, sizeof reserved, "%#x", kHoardAddressSpace);
+      setenv("QEMU_RESERVED_VA", reserved, 1);
     }
     dup2(pipeEnds[1], STDOUT_FILENO);
     execv(argv[0], argv);
@@ -304,6 +319,58 @@ static void PlayNul(int listener) {
   unlink(path);
 }
 
+/* Sends kHoardBytes on each of kHoarders connections, as the application
+   takes them, and keeps the connections until it is ended. */
+static void SendHoards(unsigned port) {
+  int connections[kHoarders];
+  size_t sent[kHoarders];
+  for (int i = 0; i < kHoarders; ++i) {
+    if ((connections[i] = ConnectTo(port)) < 0) _exit(1);
+    fcntl(connections[i], F_SETFL, O_NONBLOCK);
+    sent[i] = 0;
+  }
+  static char bytes[65536];
+  memset(bytes, 'h', sizeof bytes);
+  for (;;) {
+    struct pollfd writable[kHoarders];
+    int sending[kHoarders], count = 0;
+    for (int i = 0; i < kHoarders; ++i) {
+      if (sent[i] >= kHoardBytes) continue;
+      writable[count] = (struct pollfd){connections[i], POLLOUT, 0};
+      sending[count++] = i;
+    }
+    if (count == 0 || poll(writable, (nfds_t)count, MillisecondsLeft()) <= 0) break;
+    for (int k = 0; k < count; ++k) {
+      if (!(writable[k].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+      const int i = sending[k];
+      const size_t left = kHoardBytes - sent[i];
+      const ssize_t got = send(connections[i], bytes, left < sizeof bytes ? left : sizeof bytes, MSG_NOSIGNAL);
+      if (got > 0) sent[i] += (size_t)got;
+      if (got < 0 && errno != EAGAIN) sent[i] = kHoardBytes;
+    }
+  }
+  pause();
+}
+
+static void PlayHoard(int listener) {
+  unsigned port;
+  char rest[32];
+  if (!AwaitLine("server port ", rest, sizeof rest) || sscanf(rest, "%u", &port) != 1) return Fail("no port");
+  const pid_t sender = fork();
+  if (sender == 0) {
+    SendHoards(port);
+    _exit(0);
+  }
+  const int held = AwaitLine("hoard: the sockets hold", NULL, 0);
+  kill(sender, SIGKILL);
+  waitpid(sender, NULL, 0);
+  if (!held) return Fail("the application never held its bound");
+  const int connection = AcceptWithin(listener);
+  if (connection < 0) return Fail("no connection");
+  if (!AwaitLine("hoard: left to send", NULL, 0)) Fail("no end of the writes");
+  close(connection);
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   gMode = argv[2];
@@ -325,7 +392,7 @@ int main(int argc, char** argv) {
     listener = LocalListener(argument);
   }
   const int onLoopback = strcmp(gMode, "cancel") == 0 || strcmp(gMode, "urgent") == 0 || strcmp(gMode, "nul") == 0 ||
-                         strcmp(gMode, "busy") == 0;
+                         strcmp(gMode, "busy") == 0 || strcmp(gMode, "hoard") == 0;
   if (onLoopback) {
     unsigned port;
     listener = LoopbackListener(&port);
@@ -340,6 +407,7 @@ int main(int argc, char** argv) {
   if (strcmp(gMode, "cancel") == 0) PlayCancel(listener);
   if (strcmp(gMode, "urgent") == 0) PlayUrgent(listener);
   if (strcmp(gMode, "nul") == 0) PlayNul(listener);
+  if (strcmp(gMode, "hoard") == 0) PlayHoard(listener);
   /* The rest of the application's lines, until it ends. */
   if (!gFailed) AwaitLine(NULL, NULL, 0);
   if (!gApplicationDone) {

@@ -22,7 +22,11 @@
    middle, until the peer ends the connection.
    MODE "nul": a TCPSocket connects to the peer's port with a NUL inside its
    Address, an IPCSocket listens at paths with a NUL inside and at the start.
-   MODE "busy": a ServerSocket listens at the port the peer holds. */
+   MODE "busy": a ServerSocket listens at the port the peer holds.
+   MODE "hoard": a ServerSocket's sockets read nothing of what the peer's
+   connections send, until together they hold the process's bound for
+   received bytes; then a TCPSocket writes 16 MiB at a time to the peer, which
+   reads nothing, until its Error. */
 #include "appsupport.h"
 
 int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
@@ -66,6 +70,7 @@ static void RunCancel(void);
 static void RunUrgent(void);
 static void RunNul(void);
 static void RunBusy(void);
+static void RunHoard(void);
 
 void Main(void) {
   RuntimeInit();
@@ -82,6 +87,7 @@ void Main(void) {
   if (LibcStrcmp(gMode, "urgent") == 0) RunUrgent();
   if (LibcStrcmp(gMode, "nul") == 0) RunNul();
   if (LibcStrcmp(gMode, "busy") == 0) RunBusy();
+  if (LibcStrcmp(gMode, "hoard") == 0) RunHoard();
 }
 
 static void WaitUntilDone(void) {
@@ -116,15 +122,20 @@ static KQObject* AddSocket(KQObject* server) {
   return RuntimeNewObject(gServedSocketClass);
 }
 
-/* A listening ServerSocket on a port of the system's choice, which it says. */
-static KQObject* StartServer(void* serverError, int minimum) {
+/* A ServerSocket subclass with the given handlers. */
+static KQClass* HostileServerClass(void* addSocket, void* serverError) {
   KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
   server->initializer = RuntimeServerSocketConstructor;
   server->finalizer = RuntimeServerSocketDestructor;
   KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  c->events[kAddSocketRow].handler = (void*)AddSocket;
+  c->events[kAddSocketRow].handler = addSocket;
   c->events[kServerErrorRow].handler = serverError;
-  KQObject* listener = RuntimeNewObject(c);
+  return c;
+}
+
+/* A listening ServerSocket on a port of the system's choice, which it says. */
+static KQObject* StartServer(void* addSocket, void* serverError, int minimum) {
+  KQObject* listener = RuntimeNewObject(HostileServerClass(addSocket, serverError));
   ServerSocketPortSetter(listener, 0, 0);
   ServerSocketSetMinSockets(listener, 0, minimum);
   ServerSocketSetMaxSockets(listener, 0, 1000);
@@ -159,7 +170,7 @@ static void ReplyEnded(KQObject* socket) {
 
 static void RunReply(void) {
   gServedSocketClass = ServedSocketClass((void*)Answer, (void*)ReplyEnded);
-  KQObject* listener = StartServer((void*)PrintServerError, 2);
+  KQObject* listener = StartServer((void*)AddSocket, (void*)PrintServerError, 2);
   WaitUntilDone();
   Say("reply: %d connections ended", gEnded);
   StopServer(listener);
@@ -181,7 +192,7 @@ static void ReportExhaustion(KQObject* server, int32_t code) {
 
 static void RunDescriptors(void) {
   gServedSocketClass = ServedSocketClass((void*)Echo, 0);
-  KQObject* listener = StartServer((void*)ReportExhaustion, 100);
+  KQObject* listener = StartServer((void*)AddSocket, (void*)ReportExhaustion, 100);
   WaitUntilDone();
   /* The reply must reach the peer before the listener and its sockets close. */
   while (!gEnded) {
@@ -456,18 +467,76 @@ static void BusyError(KQObject* server, int32_t code) {
 static void RunBusy(void) {
   ReadPeerArgument();
   gServedSocketClass = ServedSocketClass(0, 0);
-  KQClass* server = NewClass(0, KQ_STRING(serverSocketName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  server->initializer = RuntimeServerSocketConstructor;
-  server->finalizer = RuntimeServerSocketDestructor;
-  KQClass* c = NewClass(server, KQ_STRING(hostileServerName), KQ_SERVER_SOCKET_SIZE, 0, KQ_SERVER_SOCKET_EVENT_COUNT);
-  c->events[kAddSocketRow].handler = (void*)CountAddSocket;
-  c->events[kServerErrorRow].handler = (void*)BusyError;
-  KQObject* listener = RuntimeNewObject(c);
+  KQObject* listener = RuntimeNewObject(HostileServerClass((void*)CountAddSocket, (void*)BusyError));
   ServerSocketPortSetter(listener, 0, gPeerPort);
   ServerSocketListen(listener);
   for (int pass = 0; pass < 50 && !gDone; ++pass) RuntimeDoEvents(0, 10);
   Say("busy: %d AddSocket events", gAddSockets);
   StopServer(listener);
+}
+
+/* The bound of received bytes that the process's sockets hold together, and
+   what may come past it: one receive of at most 1 MiB. */
+enum { kReceivedBound = 128 << 20, kReceiveSlack = 1 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
+
+static KQObject* gHoarders[kHoarders];
+static int gHoarderCount;
+
+static KQObject* KeepAddSocket(KQObject* server) {
+  (void)server;
+  KQObject* socket = RuntimeNewObject(gServedSocketClass);
+  if (gHoarderCount < kHoarders) {
+    RuntimeLockObject(socket);
+    gHoarders[gHoarderCount++] = socket;
+  }
+  return socket;
+}
+
+static int HoardedBytes(void) {
+  int held = 0;
+  for (int i = 0; i < gHoarderCount; ++i) held += SocketBytesAvailable(gHoarders[i], 0);
+  return held;
+}
+
+static void WriteError(KQObject* socket) {
+  (void)socket;
+  gDone = 1;
+}
+
+static void RunHoard(void) {
+  ReadPeerArgument();
+  /* One TCPSocket class for the served sockets and the writer: a second
+     class of that name would not be the run-time's TCPSocket. */
+  gServedSocketClass = PeerSocketClass(0, (void*)WriteError, 0, (void*)CountConnected, 0);
+  KQObject* listener = StartServer((void*)KeepAddSocket, (void*)PrintServerError, 25);
+  while (HoardedBytes() < kReceivedBound) RuntimeDoEvents(0, 10);
+  /* Time for any socket that still reads to go past the bound. */
+  for (int pass = 0; pass < 300; ++pass) RuntimeDoEvents(0, 10);
+  const int held = HoardedBytes();
+  Say("hoard: the sockets hold the bound and no more %d", held >= kReceivedBound && held <= kReceivedBound + kReceiveSlack);
+  for (int i = 0; i < gHoarderCount; ++i) {
+    socketClose(gHoarders[i]);
+    RuntimeUnlockObject(gHoarders[i]);
+  }
+  StopServer(listener);
+  /* Output the process cannot hold ends the connection with an error. */
+  gConnections = gDone = 0;
+  KQString* loopback = StringFromCString("127.0.0.1");
+  KQObject* socket = ConnectToPeer(gServedSocketClass, loopback);
+  RuntimeUnlockString(loopback);
+  while (gConnections < 1 && !gDone) RuntimeDoEvents(0, 10);
+  KQString* bytes = PatternText(kHoardWrite);
+  int writes = 0, negative = 0;
+  while (!gDone && writes < 1000) {
+    SocketWrite(socket, bytes);
+    ++writes;
+    negative |= TCPSocketBytesLeftToSend(socket, 0) < 0;
+    RuntimeDoEvents(0, 0);
+  }
+  RuntimeUnlockString(bytes);
+  Say("hoard: write error %d", socketLastErrorCode(socket, 0));
+  Say("hoard: left to send was never negative %d", !negative);
+  RuntimeUnlockObject(socket);
 }
 
 void AppCaught(KQObject* exception) {

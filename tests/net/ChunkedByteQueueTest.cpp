@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/AssertRecorder.h"
+#include "tests/net/FailingBufferStorage.h"
 
 namespace kq {
 namespace {
@@ -255,6 +257,53 @@ TEST_F(ChunkedByteQueueGrowthTest, PooledChunksKeepTheirSizeAndGrowthGoesOnAfter
   EXPECT_EQ((std::vector<uint32_t>{kFirstNewChunkSize * 2, kFirstNewChunkSize, kFirstNewChunkSize * 4}),
             Capacities());
   EXPECT_TRUE(ConsumeNumbered(kFirstNewChunkSize * 4, 5000));
+}
+
+// Out of memory the queue keeps what fitted, says so, and goes on once
+// memory is there again: no exception leaves it.
+TEST_F(ChunkedByteQueueTest, AppendThatRunsOutOfMemoryKeepsWhatFitted) {
+  auto failing = std::make_unique<test::FailingBufferStorage>(2);
+  EXPECT_FALSE(MemoryManagerAppend(&queue, "abcdefghij", 10));
+  EXPECT_EQ(8u, queue.mTotal);
+  EXPECT_EQ("abcdefgh", Read(20, false));
+  // An empty queue that cannot take its first chunk holds nothing.
+  MemoryManager empty;
+  MemoryManagerInit(&empty);
+  EXPECT_FALSE(MemoryManagerAppend(&empty, "x", 1));
+  EXPECT_EQ(0u, empty.mTotal);
+  EXPECT_EQ(nullptr, empty.mHead);
+  MemoryManagerDestroy(&empty);
+  // Chunks from the pool need no new memory.
+  EXPECT_EQ("abcd", Read(4, true));
+  EXPECT_TRUE(MemoryManagerAppend(&queue, "ijkl", 4));
+  failing.reset();
+  EXPECT_TRUE(MemoryManagerAppend(&queue, "mn", 2));
+  EXPECT_EQ("efghijklmn", Read(20, true));
+}
+
+// The pools of all queues together keep at most their bound; what comes
+// past it is freed, and a chunk taken from a pool leaves the count.
+TEST_F(ChunkedByteQueueTest, PoolsKeepAtMostTheProcesssBound) {
+  struct BoundRestorer {
+    ~BoundRestorer() { PooledChunkBytesBoundInForce() = kPooledChunkBytesBound; }
+  } restorer;
+  const uint32_t before = PooledChunkBytes();
+  PooledChunkBytesBoundInForce() = before + 8;
+  MemoryManager other;
+  MemoryManagerInit(&other);
+  other.mChunkSize = 4;
+  Append("abcdefghijklmnop");
+  MemoryManagerAppend(&other, "qrst", 4);
+  Read(16, true);
+  MemoryManagerConsume(&other, 4);
+  EXPECT_EQ(2u, queue.mFreePool.Count());
+  EXPECT_EQ(0u, other.mFreePool.Count());
+  EXPECT_EQ(before + 8, PooledChunkBytes());
+  Append("ab");
+  EXPECT_EQ(before + 4, PooledChunkBytes());
+  MemoryManagerDestroy(&other);
+  MemoryManagerDestroy(&queue);
+  EXPECT_EQ(before, PooledChunkBytes());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "net/IPCSocketClass.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <thread>
 
@@ -9,6 +11,7 @@
 #include "support/OwnEventTable.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
+#include "net/TCPSocketPosix.h"
 #include "tests/net/SocketTestSupport.h"
 
 namespace kq {
@@ -178,6 +181,80 @@ TEST_F(IPCSocketTest, AHandlerMayDropTheLastReferenceToItsSocket) {
   ASSERT_TRUE(ServeSocketsUntil([] { return gDropInHandler == nullptr; }));
   EXPECT_EQ(std::vector<std::string>{"Connected"}, gFired);
   close(peer);
+}
+
+// What a run that crashed leaves at its path: a socket file nobody listens on.
+void LeaveStaleSocket(const std::string& path) { PlainLocalListener crashed(path); }
+
+bool IsSocketFile(const std::string& path, uid_t owner) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == owner;
+}
+
+// A single-instance application listens again after a crash.
+TEST_F(IPCSocketTest, ListenReplacesAStaleSocketFileOfItsOwnUser) {
+  const std::string path = mFolder.path + "/single";
+  LeaveStaleSocket(path);
+  Held server(NewIPCSocket(path)), client(NewIPCSocket(path));
+  IPCSocketListen(server.object);
+  ASSERT_TRUE(gFired.empty());
+  IPCSocketConnect(client.object);
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    return IPCSocketIsConnected(server.object) && IPCSocketIsConnected(client.object);
+  }));
+  EXPECT_EQ((std::vector<std::string>{"Connected", "Connected"}), gFired);
+}
+
+// A socket that answers belongs to a running instance; a file of another
+// kind, or a link, is no stale socket: each stays as it was, and Listen
+// fails with 105.
+TEST_F(IPCSocketTest, ListenLeavesALiveSocketAndOtherFilesAlone) {
+  const std::string live = mFolder.path + "/live", ordinary = mFolder.Write("ordinary", "keep me"),
+                    stale = mFolder.path + "/stale", link = mFolder.path + "/link";
+  PlainLocalListener running(live);
+  LeaveStaleSocket(stale);
+  ASSERT_EQ(0, symlink(stale.c_str(), link.c_str()));
+  for (const std::string& path : {live, ordinary, link}) {
+    gFired.clear();
+    Held server(NewIPCSocket(path));
+    IPCSocketListen(server.object);
+    EXPECT_EQ(std::vector<std::string>{"Error 105"}, gFired) << path;
+  }
+  const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, live.c_str(), sizeof address.sun_path - 1);
+  EXPECT_EQ(0, connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  close(client);
+  EXPECT_EQ("keep me", FileText(ordinary));
+  EXPECT_TRUE(IsSocketFile(stale, geteuid()));
+  struct stat info;
+  EXPECT_TRUE(lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Another user's stale socket, in a folder the listening user may write to,
+// is that user's to remove. The listener is not root, who may remove anything.
+TEST_F(IPCSocketTest, ListenLeavesAnotherUsersStaleSocketAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to set up";
+  ASSERT_EQ(0, chown(mFolder.path.c_str(), kNobody, kNobody));
+  const std::string path = mFolder.path + "/theirs";
+  LeaveStaleSocket(path);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(100);
+    RecordingDelegate delegate;
+    TCPSocketPosix listener(nullptr, &delegate);
+    OwnedString text(MakeString(path));
+    listener.SetLocalDomainPath(text.s);
+    listener.Listen(0);
+    _exit(delegate.errors == std::vector<int32_t>{105} ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(IsSocketFile(path, 0));
 }
 
 }  // namespace

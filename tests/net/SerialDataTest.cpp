@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "net/SerialBuffers.h"
 #include "net/SerialTestSupport.h"
 #include "support/AssertRecorder.h"
+#include "tests/net/FailingBufferStorage.h"
 
 namespace kq::test {
 namespace {
@@ -184,6 +186,43 @@ TEST_F(SerialDataTest, NilObjectsAreReportedNotFollowed) {
   EXPECT_EQ(nullptr, serialRead(nullptr, 1, nullptr));
   EXPECT_EQ(0, SerialBytesAvailable(nullptr));
   EXPECT_FALSE(serialOpen(nullptr));
+}
+
+// Out of memory, a Write that cannot be held and bytes read from the device
+// that cannot be held are reported as errno 12, and the process goes on.
+// Past 2^31 - 1 bytes the count would read as negative.
+TEST_F(SerialDataTest, BytesLeftToSendNeverPassesTheLargestInteger) {
+  // As if 2 GiB less 64 KiB were queued, without holding them.
+  serial->queues->send.mTotal = 0x7fff0000;
+  OwnedString text(MakeString(std::string(1 << 20, 'x')));
+  serialWrite(serial, text.s);
+  EXPECT_EQ(0x7fff0000, SerialBytesLeftToSend(serial));
+  EXPECT_EQ(std::vector<int32_t>{12}, EventsSeen().errorCodes);
+  serial->queues->send.mTotal = 0;
+}
+
+TEST_F(SerialDataTest, BytesThatCannotBeHeldAreError12) {
+  ASSERT_TRUE(serialOpen(serial));
+  {
+    FailingBufferStorage failing(0);
+    OwnedString text(MakeString("lost"));
+    serialWrite(serial, text.s);
+  }
+  EXPECT_EQ(std::vector<int32_t>{12}, EventsSeen().errorCodes);
+  {
+    // The read's own buffer can be had; the receive buffer's storage cannot.
+    FailingBufferStorage failing(1);
+    pty.Send("dropped", serial);
+    for (int tick = 0; tick < 5000 && EventsSeen().errors < 2; ++tick) {
+      serialTick(serial);
+      usleep(1000);
+    }
+  }
+  EXPECT_EQ((std::vector<int32_t>{12, 12}), EventsSeen().errorCodes);
+  pty.Send("kept", serial);
+  TickUntilBuffered(4);
+  OwnedString got(serialReadAll(serial, nullptr));
+  EXPECT_EQ("kept", BytesOf(got.s));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/SocketLayer.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
+#include "tests/net/ClientAndPeer.h"
 #include "tests/net/SocketOwnerRecorder.h"
 #include "tests/net/SocketTestSupport.h"
 
@@ -28,28 +29,6 @@ class TableRestorer {
 
  private:
   SocketFunctionTable mSaved;
-};
-
-// A run-time socket connected to a plain descriptor on the other end.
-struct ClientAndPeer {
-  explicit ClientAndPeer(const char* host = "127.0.0.1") {
-    OwnedString address(MakeString(host));
-    socket.Connect(address.s, listener.port);
-    peer = listener.Accept();
-  }
-  ~ClientAndPeer() { close(peer); }
-  // Drops the connection with a reset instead of an orderly close.
-  void ResetPeer() {
-    const linger abort{1, 0};
-    setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-    close(peer);
-    peer = -1;
-  }
-
-  LoopbackListener listener;
-  RecordingDelegate delegate;
-  TCPSocketPosix socket{nullptr, &delegate};
-  int peer = -1;
 };
 
 class TCPSocketPosixTest : public WatchedSocketTest {

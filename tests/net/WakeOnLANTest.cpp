@@ -35,9 +35,7 @@ TEST(WakeOnLAN, HardwareAddressTexts) {
       {"00:1a:2b:3c:4d:5e", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"001A2B3C4D5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
       {"0.1A-2B:3C.4D.5E", {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}},
-      {"1:2:3", {0x01, 0x02, 0x03, 0, 0, 0}},
-      {"", {0, 0, 0, 0, 0, 0}},
-      {"123:4:5:6:7:8", {0x23, 0x04, 0x05, 0x06, 0x07, 0x08}},
+      {"1:2:3:4:5:6", {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}},
   };
   for (const Case& c : cases) EXPECT_TRUE(PacketOf(c.text) == PacketFor(c.address)) << c.text;
 }
@@ -47,6 +45,16 @@ TEST(WakeOnLAN, HardwareAddressTexts) {
 TEST(WakeOnLAN, TextsThatAreNotHexadecimalAreRefused) {
   for (const char* text : {"zz:zz:zz:zz:zz:zz", "zz:1A:2B:3C:4D:5E", "001A2B3C4D5G", "00 1A 2B 3C 4D 5E",
                            "0x:1A:2B:3C:4D:5E", "1z3:4:5:6:7:8"}) {
+    EXPECT_EQ("refused", PacketOf(text)) << text;
+  }
+}
+
+// A short address would be filled with zeros, a long one cut: either wakes a
+// machine nobody named.
+TEST(WakeOnLAN, AnythingButSixBytesIsRefused) {
+  for (const char* text : {"", "01:02", "1:2:3", "01:02:03:04:05", "01:02:03:04:05:06:07", "01:02:03:04:05:",
+                           ":01:02:03:04:05", "01::03:04:05:06", "123:4:5:6:7:8", "001A2B3C4D5", "001A2B3C4D5E0",
+                           "::::::", "-"}) {
     EXPECT_EQ("refused", PacketOf(text)) << text;
   }
 }
@@ -71,8 +79,11 @@ TEST(WakeOnLAN, ARefusedTextSendsNothing) {
   char host[32];
   const int receiver = BindOwnWakeAddress(SOCK_CLOEXEC, 10, host, sizeof host);
   ASSERT_LE(0, receiver) << "port 9 of " << host;
-  OwnedString to(MakeString(host)), refused(MakeString("zz:zz:zz:zz:zz:zz")), named(MakeString("00:1A:2B:3C:4D:5E"));
-  NetworkWakeOnLANImp(to.s, refused.s);
+  OwnedString to(MakeString(host)), named(MakeString("00:1A:2B:3C:4D:5E"));
+  for (const char* text : {"zz:zz:zz:zz:zz:zz", "01:02", ""}) {
+    OwnedString refused(MakeString(text));
+    NetworkWakeOnLANImp(to.s, refused.s);
+  }
   NetworkWakeOnLANImp(to.s, named.s);
   char bytes[200];
   const ssize_t got = recv(receiver, bytes, sizeof bytes, 0);
