@@ -21,7 +21,6 @@ namespace kq {
 namespace {
 
 const char kSourcePath[] = "../Common/plugin";
-constexpr uint32_t kSharedMembersVersion = 9;
 
 bool IsNone(const void* word) { return reinterpret_cast<uintptr_t>(word) == kPluginNone; }
 
