@@ -22,6 +22,7 @@ bool TULOinRuntime() { return true; }
 bool TULOInDebugMode() { return RuntimeInDebugMode(); }
 
 RuntimeObjectHeader* TULOGetProjectFolder() {
+  if (!PluginCallIsOwn("TULOGetProjectFolder", __builtin_return_address(0))) return nullptr;
   TULOstring empty = StringFromLiteral("");
   RuntimeObjectHeader* folder = RuntimeGetFolderItem(empty, 0);
   StringRelease(empty);

@@ -6,7 +6,7 @@
 namespace kq {
 
 // True when the caller holds the processor; otherwise the first such call of
-// the process is reported on standard error, naming the plug-in whose code
+// the entry is reported on standard error, naming the plug-in whose code
 // made it, and false.
 bool PluginCallIsOwn(const char* entry, const void* caller);
 

@@ -56,7 +56,7 @@ TEST(PluginTasks, TaskThatYieldsIsNotRunInsideItself) {
 }
 
 // A plug-in's own thread may not run the run-time's tasks nor change them:
-// its calls do nothing, and the first of them is reported.
+// its calls do nothing, and the first call of each entry is reported.
 TEST(PluginTasks, CallsFromAThreadOfThePluginsOwnDoNothing) {
   int runs = 0;
   const int32_t id = PluginRegisterBackgroundTask(Count, 0, &runs);
@@ -67,8 +67,10 @@ TEST(PluginTasks, CallsFromAThreadOfThePluginsOwnDoNothing) {
     foreignId = PluginRegisterBackgroundTask(Count, 0, &runs);
     PluginUnregisterBackgroundTask(id);
   }).join();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "TULOYieldToKQ called from a thread that is not the main thread: the call does nothing.\n");
+  const char* const kWord = " called from a thread that is not the main thread: the call does nothing.\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("TULOYieldToKQ") + kWord +
+                                                        "PluginRegisterBackgroundTask" + kWord +
+                                                        "PluginUnregisterBackgroundTask" + kWord);
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(foreignId, 0);
   RunBackgroundTasks(false);

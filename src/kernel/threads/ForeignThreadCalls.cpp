@@ -3,16 +3,31 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "kernel/threads/Scheduler.h"
 
 namespace kq {
 namespace {
 
-std::atomic<bool> gReported{false};
+// The entries reported so far. Foreign threads reach it at any time, so it
+// has a lock of its own; it holds no run-time data.
+std::mutex gReportedLock;
+std::set<std::string>* gReported = new std::set<std::string>;
+
+// Without memory to note it, the call goes unreported: no exception may leave an export.
+bool FirstReport(const char* entry) {
+  std::lock_guard<std::mutex> hold(gReportedLock);
+  try {
+    return gReported->insert(entry).second;
+  } catch (...) {
+    return false;
+  }
+}
 
 // The file name of the object that holds the address; nil when none does.
 const char* FileNameOf(const void* address) {
@@ -30,7 +45,7 @@ bool ThreadCallerHoldsProcessor() {
 }
 
 void ThreadReportForeignCall(const char* entry, const char* library) {
-  if (gReported.exchange(true)) return;
+  if (!FirstReport(entry)) return;
   if (library && *library) {
     std::fprintf(stderr, "%s called by %s from a thread that is not the main thread: the call does nothing.\n", entry,
                  library);

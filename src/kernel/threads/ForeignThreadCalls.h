@@ -3,7 +3,7 @@
 // or the application Thread that the scheduler picked) may run run-time code:
 // no lock guards run-time data, and the scheduler switches only its own
 // threads. A call from any other thread does nothing, and the first such call
-// of the process is reported.
+// of each entry is reported.
 #pragma once
 
 namespace kq {
@@ -12,8 +12,8 @@ namespace kq {
 bool ThreadCallerHoldsProcessor();
 
 // "<entry> called by <library> from a thread that is not the main thread: the
-// call does nothing." on standard error, the first time only; without "by
-// <library>" when the library is nil or empty.
+// call does nothing." on standard error, the first time for the entry only;
+// without "by <library>" when the library is nil or empty.
 void ThreadReportForeignCall(const char* entry, const char* library);
 
 // True when the caller holds the processor; otherwise reports the call,
