@@ -145,6 +145,13 @@ void PluginRegisterControl(void* record) {
   if (version == kLegacyVersion) {
     auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
     if (IsRefused(legacy->name, legacy->dataSize)) return;
+    if (!PluginTablesLieInLibrary(
+            PluginCurrent(), legacy->name,
+            {{legacy->properties, legacy->propertyCount, sizeof(PluginLegacyPropertyDefinition)},
+             {legacy->methods, legacy->methodCount, sizeof(PluginLegacyMethodEntry)},
+             {legacy->events, legacy->eventCount, sizeof(PluginEventDefinition)}})) {
+      return;
+    }
     PluginControlDefinition* converted = ConvertedRecord(legacy);
     if (converted && CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
   } else if (version > kIgnoredVersion && version <= INT32_MAX) {

@@ -1,4 +1,5 @@
 // Loading real plug-in libraries, compiled for the test as plug-ins are built.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "plugins/PluginLibraryPosix.h"
 #include "plugins/PluginRecord.h"
 #include "plugins/PluginShutDownTask.h"
+#include "plugins/PluginTableBoundsPosix.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -249,6 +251,46 @@ TEST_F(PluginLibraryTest, AChildsExitRemovesOnlyItsOwnCopies) {
   delete parent.lockStream;
   EXPECT_FALSE(Exists(parent.path));
   EXPECT_FALSE(Exists(home + "/.tmpAppData"));
+}
+
+// A record's tables must lie in the library's loaded segments: a count that
+// runs far past its table, or a table elsewhere, is refused with a word that
+// names the library.
+TEST_F(PluginLibraryTest, RecordTablesLieInsideTheLibrary) {
+  const std::string tables = Compile("tables", "int kqTable[4] = {1, 2, 3, 4};\nint kqZeros[64];\n");
+  void* library = dlopen(tables.c_str(), RTLD_LAZY);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const void* table = dlsym(library, "kqTable");
+  const void* zeros = dlsym(library, "kqZeros");
+  ASSERT_NE(table, nullptr);
+  PluginRecord plugin{};
+  plugin.library = library;
+  plugin.libraryName = StringFromLiteral("tables.so");
+  const int onTheStack[4] = {};
+  struct Case {
+    const char* what;
+    PluginTable table;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the whole table", {table, 4, 4}, true},
+      {"zero-filled data", {zeros, 64, 4}, true},
+      {"no entries anywhere", {reinterpret_cast<void*>(16), 0, 40}, true},
+      {"a huge count", {table, 0x10000000, 40}, false},
+      {"a count that wraps", {table, 0xFFFFFFFF, 0xFFFFFFFF}, false},
+      {"a table on the stack", {onTheStack, 1, 4}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PluginTablesLieInLibrary(&plugin, "Vast", {{table, 1, 4}, c.table}), c.fits);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.fits ? "" : "tables.so: the tables of Vast lie outside the library; Vast is not registered.\n");
+  }
+  PluginRecord inProcess{};
+  EXPECT_TRUE(PluginTablesLieInLibrary(&inProcess, "Vast", {{onTheStack, 0x10000000, 40}}));
+  StringRelease(plugin.libraryName);
+  dlclose(library);
 }
 
 TEST_F(PluginLibraryTest, CopiesGoOnlyWhereTheUserAloneMayWrite) {
