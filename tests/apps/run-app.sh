@@ -874,7 +874,7 @@ case $case_name in
     # lives: the calls do nothing, the first is reported, and the plug-in's
     # task runs on the main thread only.
     embedded_library library.rsrc yieldplugin.so "$apps/yieldplugin.so"
-    app_with_resources pluginthread KQPl library.rsrc
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginthread KQPl library.rsrc
     run 0 $'plug-in thread: 100 calls, the task ran on it 0 times\nthe task ran on the main thread: yes\nworker ended' \
       "^TULOYieldToKQ called by yieldplugin\.so from a thread that is not the main thread: the call does nothing\.$" \
       timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginthread"
