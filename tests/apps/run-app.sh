@@ -863,6 +863,7 @@ case $case_name in
       fail "the copies' folder holds [$(ls -A "$scratch/home/.tmpAppData")]" ;;
   plugin-without-proc)
     # In a mount namespace without /proc the copy is still loaded by its name.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' run-time reads /proc at its start and end"
     [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     plugin_app KQPl library.rsrc
