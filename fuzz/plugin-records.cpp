@@ -8,6 +8,7 @@
 // keeps its static records), so each input's records live as long as the
 // process, also those the host refuses.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -203,8 +204,10 @@ PluginExportEntry* Exports(FuzzInput& input) {
   return table;
 }
 
+// A name the host does not keep: the input's own is freed afterwards.
 void LookUp(FuzzInput& input) {
-  const char* name = Text(input, kNames);
+  const std::string text = input.Flag() ? kNames[input.Below(sizeof kNames / sizeof *kNames)] : input.Text();
+  const char* name = text.c_str();
   PluginClassAliasLookup(name);
   OwnedString key(StringFromBytes(name, uint32_t(std::strlen(name)), kEncodingUTF8));
   // A record may name its class "", which is the nil string.
