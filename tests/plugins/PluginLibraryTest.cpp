@@ -253,6 +253,36 @@ TEST_F(PluginLibraryTest, AChildsExitRemovesOnlyItsOwnCopies) {
   EXPECT_FALSE(Exists(home + "/.tmpAppData"));
 }
 
+// Loaded by its name, a copy is safe from swapping only where no one else may
+// write: another user can neither replace nor remove it, and the copy that
+// loads is the one written.
+TEST_F(PluginLibraryTest, AnotherUserCannotSwapACopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const std::string home = folder->path + "/open-home";
+  ASSERT_EQ(mkdir(home.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(home.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(folder->path.c_str(), 0711), 0);
+  ExtractedPluginLibrary copy;
+  std::string error;
+  {
+    HomeFolder inHome(home);
+    ASSERT_TRUE(PluginExtractLibrary(EmbeddedProbe(FileText(*probe)), &copy, &error)) << error;
+  }
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c ";
+  for (const std::string& attempt : {"cp /etc/hostname '" + copy.path + "'", "rm -f '" + copy.path + "'",
+                                     "cp /etc/hostname '" + home + "/.tmpAppData/swap' && mv -f '" + home +
+                                         "/.tmpAppData/swap' '" + copy.path + "'"}) {
+    SCOPED_TRACE(attempt);
+    EXPECT_NE(std::system((asNobody + "\"" + attempt + "\" 2>/dev/null").c_str()), 0);
+  }
+  gSeen.path.clear();
+  ASSERT_TRUE(PluginLoadLibrary(copy.path, copy.lockStream, true, &error)) << error;
+  EXPECT_EQ(gSeen.path, copy.path);
+  PluginDiscardCopies();
+  delete copy.lockStream;
+  EXPECT_FALSE(Exists(home + "/.tmpAppData"));
+}
+
 // A record's tables must lie in the library's loaded segments: a count that
 // runs far past its table, or a table elsewhere, is refused with a word that
 // names the library.
