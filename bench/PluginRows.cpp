@@ -209,7 +209,7 @@ Row StartUpRow() {
                      kq::ExtractedPluginLibrary copy;
                      std::string error;
                      if (!kq::PluginExtractLibrary(resource, &copy, &error)) continue;
-                     *opened += OpenedAndClosed(copy.loadPath.c_str());
+                     *opened += OpenedAndClosed(copy.path.c_str());
                      copies->push_back(std::move(copy));
                    }
                  },

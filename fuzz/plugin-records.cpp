@@ -4,8 +4,12 @@
 // name. A registered control makes a class whose instances hold the plug-in's
 // data from byte 128, a first-layout record gets its data offset written back,
 // and a class found by a name that is not empty has a name. The host keeps
-// every record, so each input's records live as long as the process.
+// every record it takes, and the harness every record it makes (as a plug-in
+// keeps its static records), so each input's records live as long as the
+// process, also those the host refuses.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "kernel/objects/RuntimeClass.h"
@@ -23,6 +27,14 @@ using namespace kq;
 using namespace kq::fuzz;
 
 int32_t Implementation(RuntimeObjectHeader*, int32_t value) { return value; }
+
+template <typename Record>
+Record* NewRecord() {
+  static auto* kept = new std::vector<void*>;
+  auto* record = new Record{};
+  kept->push_back(record);
+  return record;
+}
 
 const char* const kNames[] = {"FuzzKnob",    "fuzzknob", "FuzzBase", "Object",         "RectControl", "Control",
                               "SystemClass", "",         "_",        "DatabaseCursor", "FuzzModule"};
@@ -106,7 +118,7 @@ uint32_t Version(FuzzInput& input) {
 }
 
 void RegisterClass(FuzzInput& input) {
-  auto* record = new PluginClassDefinition{};
+  auto* record = NewRecord<PluginClassDefinition>();
   record->version = Version(input);
   record->name = Text(input, kNames);
   record->superName = input.Flag() ? Text(input, kNames) : nullptr;
@@ -125,7 +137,7 @@ void RegisterClass(FuzzInput& input) {
 }
 
 void RegisterControl(FuzzInput& input) {
-  auto* record = new PluginControlDefinition{};
+  auto* record = NewRecord<PluginControlDefinition>();
   record->version = Version(input);
   // Version 1 is the first layout, which RegisterLegacyControl makes.
   if (record->version == 1) record->version = 3;
@@ -146,7 +158,7 @@ void RegisterControl(FuzzInput& input) {
 }
 
 void RegisterLegacyControl(FuzzInput& input) {
-  auto* record = new PluginLegacyControlDefinition{};
+  auto* record = NewRecord<PluginLegacyControlDefinition>();
   record->version = 1;
   record->name = Text(input, kNames);
   record->dataSize = input.Below(64);
@@ -166,7 +178,7 @@ void RegisterLegacyControl(FuzzInput& input) {
 }
 
 void RegisterModule(FuzzInput& input) {
-  auto* record = new PluginModuleDefinition{};
+  auto* record = NewRecord<PluginModuleDefinition>();
   record->version = Version(input);
   record->name = Text(input, kNames);
   record->methods = Methods(input, &record->methodCount, record->version);
@@ -175,7 +187,7 @@ void RegisterModule(FuzzInput& input) {
 }
 
 void RegisterExtension(FuzzInput& input) {
-  auto* record = new PluginClassExtensionDefinition{};
+  auto* record = NewRecord<PluginClassExtensionDefinition>();
   record->version = Version(input);
   record->className = Text(input, kNames);
   record->properties = Properties(input, &record->propertyCount);
@@ -192,8 +204,10 @@ PluginExportEntry* Exports(FuzzInput& input) {
   return table;
 }
 
+// A name the host does not keep: the input's own is freed afterwards.
 void LookUp(FuzzInput& input) {
-  const char* name = Text(input, kNames);
+  const std::string text = input.Flag() ? kNames[input.Below(sizeof kNames / sizeof *kNames)] : input.Text();
+  const char* name = text.c_str();
   PluginClassAliasLookup(name);
   OwnedString key(StringFromBytes(name, uint32_t(std::strlen(name)), kEncodingUTF8));
   // A record may name its class "", which is the nil string.

@@ -4,6 +4,8 @@
 #include "kernel/application/Utility.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMembers.h"
+#include "plugins/PluginTableBoundsPosix.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -15,7 +17,14 @@ PluginClassExtension* gExtensionList = nullptr;
 }  // namespace
 
 void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
+  if (!PluginCallIsOwn("PluginRegisterClassExtension", __builtin_return_address(0))) return;
   if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion)) return;
+  if (!PluginTablesLieInLibrary(PluginCurrent(), record->className,
+                                {{record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)},
+                                 {record->methods, record->methodCount, PluginMethodEntrySize(record->version)},
+                                 {record->events, record->eventCount, sizeof(PluginEventDefinition)}})) {
+    return;
+  }
   if (CStringCompareNoCase(record->className, "SystemClass") == 0) record->className = "_SystemClass";
   if (ObjectDefinition* definition = PluginClassAliasLookup(record->className)) {
     // An extension brings no data of its own: its fields must lie within the

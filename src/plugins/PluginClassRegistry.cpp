@@ -4,6 +4,8 @@
 #include "kernel/strings/StringMap.h"
 #include "kernel/application/Utility.h"
 #include "plugins/PluginControlRegistry.h"
+#include "plugins/PluginTableBoundsPosix.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -51,6 +53,19 @@ ObjectDefinition* DefinitionNamed(const char* name) {
 LoadedClass* RegisterLoadedClass(PluginClassDefinition* record, uint32_t neededVersion) {
   if (!record || !record->name || !PluginCurrentHasVersion(neededVersion)) return nullptr;
   if (PluginTakenNameLookup(record->name)) return nullptr;
+  const bool hasShared = record->version >= kSharedMembersVersion;
+  if (!PluginTablesLieInLibrary(PluginCurrent(), record->name,
+                                {{record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)},
+                                 {record->methods, record->methodCount, PluginMethodEntrySize(record->version)},
+                                 {record->events, record->eventCount, sizeof(PluginEventDefinition)},
+                                 {record->eventInstances, record->eventInstanceCount,
+                                  sizeof(PluginEventInstanceDefinition)},
+                                 {record->sharedProperties, hasShared ? record->sharedPropertyCount : 0,
+                                  sizeof(PluginPropertyDefinition)},
+                                 {record->sharedMethods, hasShared ? record->sharedMethodCount : 0,
+                                  sizeof(PluginMethodDefinition)}})) {
+    return nullptr;
+  }
   LoadedClass* loaded = NewPluginLoadedDefinition(gClassList, record);
   loaded->definition.initializer.toc = record->constructor;
   loaded->definition.finalizer.toc = record->destructor;
@@ -61,9 +76,12 @@ LoadedClass* RegisterLoadedClass(PluginClassDefinition* record, uint32_t neededV
 
 }  // namespace
 
-void PluginRegisterClass(PluginClassDefinition* record) { RegisterLoadedClass(record, kClassesNeedVersion); }
+void PluginRegisterClass(PluginClassDefinition* record) {
+  if (PluginCallIsOwn("PluginRegisterClass", __builtin_return_address(0))) RegisterLoadedClass(record, kClassesNeedVersion);
+}
 
 void PluginRegisterInterface(PluginInterfaceDefinition* record) {
+  if (!PluginCallIsOwn("PluginRegisterInterface", __builtin_return_address(0))) return;
   if (!record) return;
   auto* copy = new PluginClassDefinition{};
   copy->version = record->version;

@@ -6,6 +6,7 @@
 #include "plugins/PluginClassBuild.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMethodRendering.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -23,6 +24,7 @@ RuntimeClass* CompiledClassNamed(const char* name) {
 }  // namespace
 
 RuntimeClass* pluginObjectType(const char* name) {
+  if (!PluginCallIsOwn("pluginObjectType", __builtin_return_address(0))) return nullptr;
   if (!name) return nullptr;
   if (RuntimeClass* c = CompiledClassNamed(name)) return c;
   ObjectDefinition* definition = PluginTakenNameLookup(name);
@@ -30,6 +32,7 @@ RuntimeClass* pluginObjectType(const char* name) {
 }
 
 RuntimeObjectHeader* PluginNewInstance(const char* name) {
+  if (!PluginCallIsOwn("PluginNewInstance", __builtin_return_address(0))) return nullptr;
   if (!name) return nullptr;
   if (ObjectDefinition* definition = PluginTakenNameLookup(name)) {
     return PluginDefinitionIsComplete(definition) ? ObjectDefinitionNewInstance(definition) : nullptr;
@@ -39,6 +42,7 @@ RuntimeObjectHeader* PluginNewInstance(const char* name) {
 }
 
 void* GetInterfaceRoutine(RuntimeObjectHeader* object, const char* interfaceName, const char* routineName) {
+  if (!PluginCallIsOwn("GetInterfaceRoutine", __builtin_return_address(0))) return nullptr;
   const ObjectDefinition* interface = PluginClassAliasLookup(interfaceName);
   if (!object || !routineName || !interface || !interface->isInterface) return nullptr;
   TULOstring routine = StringFromLiteral(routineName);
@@ -49,6 +53,7 @@ void* GetInterfaceRoutine(RuntimeObjectHeader* object, const char* interfaceName
 
 bool TULOGetClassProperty(RuntimeClass* c, int32_t index, void** getter, void** setter, uint32_t* parameter,
                           TULOstring* declaration) {
+  if (!PluginCallIsOwn("TULOGetClassProperty", __builtin_return_address(0))) return false;
   if (!c || index < 0 || static_cast<uint32_t>(index) >= c->properties.count) return false;
   const RuntimePropertyEntry& property = c->properties.items[index];
   if (getter) *getter = property.getter;

@@ -2,6 +2,7 @@
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "plugins/PluginControlRegistry.h"
+#include "plugins/PluginThreadCalls.h"
 #include "plugins/RuntimeCustomControlPane.h"
 
 namespace kq {
@@ -32,6 +33,7 @@ void ClosePane(RuntimeObjectHeader* control) {
 }  // namespace
 
 void CustomControlConstructor(RuntimeObjectHeader* control) {
+  if (!PluginCallIsOwn("CustomControlConstructor", __builtin_return_address(0))) return;
   LoadedControl* loaded = ReportedControlOf(control);
   if (!loaded) return;
   AsPluginControl(control)->loaded = loaded;
@@ -39,6 +41,7 @@ void CustomControlConstructor(RuntimeObjectHeader* control) {
 }
 
 void CustomControlDestructor(RuntimeObjectHeader* control) {
+  if (!PluginCallIsOwn("CustomControlDestructor", __builtin_return_address(0))) return;
   LoadedControl* loaded = ReportedControlOf(control);
   if (!loaded) return;
   ClosePane(control);
@@ -50,6 +53,7 @@ void CustomControlDestructor(RuntimeObjectHeader* control) {
 // may close the control too, and drop it: the control goes only once the
 // calls have returned.
 void CustomControlCreatePane(RuntimeObjectHeader* control) {
+  if (!PluginCallIsOwn("CustomControlCreatePane", __builtin_return_address(0))) return;
   LoadedControl* loaded = AsPluginControl(control)->loaded;
   if (!loaded) return;
   ControlObject* self = AsControlObject(control);

@@ -11,6 +11,8 @@
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginControlLifecycle.h"
 #include "plugins/PluginMembers.h"
+#include "plugins/PluginTableBoundsPosix.h"
+#include "plugins/PluginThreadCalls.h"
 #include "ui/ControlClass.h"
 
 namespace kq {
@@ -137,15 +139,34 @@ PluginControlDefinition* ConvertedRecord(const PluginLegacyControlDefinition* le
 }  // namespace
 
 void PluginRegisterControl(void* record) {
+  if (!PluginCallIsOwn("PluginRegisterControl", __builtin_return_address(0))) return;
   if (!record) return;
   const uint32_t version = *static_cast<const uint32_t*>(record);
   if (version == kLegacyVersion) {
     auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
     if (IsRefused(legacy->name, legacy->dataSize)) return;
+    if (!PluginTablesLieInLibrary(
+            PluginCurrent(), legacy->name,
+            {{legacy->properties, legacy->propertyCount, sizeof(PluginLegacyPropertyDefinition)},
+             {legacy->methods, legacy->methodCount, sizeof(PluginLegacyMethodEntry)},
+             {legacy->events, legacy->eventCount, sizeof(PluginEventDefinition)}})) {
+      return;
+    }
     PluginControlDefinition* converted = ConvertedRecord(legacy);
     if (converted && CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
   } else if (version > kIgnoredVersion && version <= INT32_MAX) {
-    CustomControlRegister(static_cast<PluginControlDefinition*>(record));
+    auto* control = static_cast<PluginControlDefinition*>(record);
+    const bool hasInstances = version >= kPluginControlEventInstancesVersion;
+    if (!PluginTablesLieInLibrary(
+            PluginCurrent(), control->name,
+            {{control->properties, control->propertyCount, sizeof(PluginPropertyDefinition)},
+             {control->methods, control->methodCount, PluginMethodEntrySize(version)},
+             {control->events, control->eventCount, sizeof(PluginEventDefinition)},
+             {control->eventInstances, hasInstances ? control->eventInstanceCount : 0,
+              sizeof(PluginEventInstanceDefinition)}})) {
+      return;
+    }
+    CustomControlRegister(control);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "plugins/PluginDataSources.h"
 
+#include "plugins/PluginThreadCalls.h"
+
 namespace kq {
 namespace {
 
@@ -14,6 +16,7 @@ DataSource* gDataSources = nullptr;
 }  // namespace
 
 void RegisterDataSource(const char* name, PluginDataSourceOpenFunction open) {
+  if (!PluginCallIsOwn("RegisterDataSource", __builtin_return_address(0))) return;
   gDataSources = new DataSource{gDataSources, StringFromLiteral(name), open};
 }
 

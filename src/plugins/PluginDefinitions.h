@@ -129,6 +129,9 @@ static_assert(sizeof(PluginClassExtensionDefinition) == 52 &&
                   offsetof(PluginClassExtensionDefinition, events) == 44,
               "plug-in class extension record");
 
+// Records of this version and above carry shared properties and methods.
+constexpr uint32_t kSharedMembersVersion = 9;
+
 inline uint32_t PluginMethodEntrySize(uint32_t version) {
   return version < kPluginLongMethodsVersion ? kPluginShortMethodSize : sizeof(PluginMethodDefinition);
 }

@@ -16,12 +16,12 @@
 #include "plugins/PluginMissingMethod.h"
 #include "plugins/PluginModules.h"
 #include "plugins/PluginRecord.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
 
 const char kSourcePath[] = "../Common/plugin";
-constexpr uint32_t kSharedMembersVersion = 9;
 
 bool IsNone(const void* word) { return reinterpret_cast<uintptr_t>(word) == kPluginNone; }
 
@@ -170,6 +170,7 @@ StringMap<void*>* PluginEntryTableNew() {
 // The table is built once, from everything registered: while the libraries
 // load, part of that is still to come.
 void* RuntimeLookupPluginEntrypoint(TULOstring key) {
+  if (!PluginCallIsOwn("RuntimeLookupPluginEntrypoint", __builtin_return_address(0))) return nullptr;
   if (IsPlaceholder(key) || PluginsLoading()) return nullptr;
   void* function = nullptr;
   if (EntryTable().Lookup(key, &function)) return function;
@@ -179,6 +180,7 @@ void* RuntimeLookupPluginEntrypoint(TULOstring key) {
 }
 
 void** RuntimeAllocatePluginEntrypointsTable(int32_t count) {
+  if (!PluginCallIsOwn("RuntimeAllocatePluginEntrypointsTable", __builtin_return_address(0))) return nullptr;
   if (count <= 0 || uint64_t{static_cast<uint32_t>(count)} * sizeof(void*) > UINT32_MAX) return nullptr;
   return new (std::nothrow) void*[static_cast<size_t>(count)];
 }

@@ -4,6 +4,8 @@
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/application/DebugMode.h"
 #include "kernel/application/StartupArguments.h"
+#include "kernel/threads/Scheduler.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -20,6 +22,7 @@ bool TULOinRuntime() { return true; }
 bool TULOInDebugMode() { return RuntimeInDebugMode(); }
 
 RuntimeObjectHeader* TULOGetProjectFolder() {
+  if (!PluginCallIsOwn("TULOGetProjectFolder", __builtin_return_address(0))) return nullptr;
   TULOstring empty = StringFromLiteral("");
   RuntimeObjectHeader* folder = RuntimeGetFolderItem(empty, 0);
   StringRelease(empty);
@@ -28,7 +31,16 @@ RuntimeObjectHeader* TULOGetProjectFolder() {
 
 char** TULOGetCommandLineForUnix() { return RuntimeArgumentVector(); }
 
-void TULOYieldToKQ() { RunBackgroundTasks(false); }
+// Background tasks run on the main thread only: on an application Thread the
+// call gives the processor to the next thread, as DoEvents does there.
+void TULOYieldToKQ() {
+  if (!PluginCallIsOwn("TULOYieldToKQ", __builtin_return_address(0))) return;
+  if (ThreadIsMainThread()) {
+    RunBackgroundTasks(false);
+  } else {
+    YieldToNextThread();
+  }
+}
 
 int32_t PluginDefaultControlFontSize() { return kDefaultControlFontSize; }
 

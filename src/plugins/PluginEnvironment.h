@@ -19,7 +19,8 @@ bool TULOInDebugMode();
 RuntimeObjectHeader* TULOGetProjectFolder();
 // The process's arguments, argument 0 the resolved executable.
 char** TULOGetCommandLineForUnix();
-// Runs the background tasks that are due, once.
+// Runs the background tasks that are due, once; on an application Thread,
+// yields to the next thread; from any other thread, does nothing.
 void TULOYieldToKQ();
 int32_t PluginDefaultControlFontSize();
 // New strings: "Untitled" and "System".

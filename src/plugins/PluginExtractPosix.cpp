@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "files/DataFile.h"
 #include "files/TempFileShutDownTask.h"
@@ -21,10 +22,29 @@ namespace {
 const char kSourcePath[] = "../Common/plugin";
 const char kFolderName[] = "/.tmpAppData";
 const char kPrivateFolderPattern[] = "/tmp/kqrt-plugins-XXXXXX";
+const char kRunFolderPattern[] = "/XXXXXX";
 const char kUniquePart[] = "XXXXXXX_";
 constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
+// Another run may remove the empty shared folder between our making sure of
+// it and making our own folder in it; it is made again so many times.
+constexpr int kFolderAttempts = 20;
 
-TempFileShutDownTask* gFolderTask = nullptr;
+// What this process made, kept apart from the run-time's objects so that the
+// handler that exit() runs may still read them; never freed.
+struct CopyFolders {
+  pid_t owner = 0;  // the process that chose the folders; 0 until then and once they are gone
+  std::string shared;  // ".tmpAppData", when our folder lies in it
+  std::string own;     // our folder; "" when the copies lie in "/tmp" itself
+  std::string chosen;  // where the copies go, with a final "/"
+  std::vector<std::string> copies;
+};
+
+CopyFolders& Folders() {
+  static auto* folders = new CopyFolders;
+  return *folders;
+}
+
+void DiscardAtExit() { PluginDiscardCopies(); }
 
 // The copies are libraries about to be loaded: whoever may write in their
 // folder may swap them. An existing folder is used only when it is ours, and
@@ -41,27 +61,41 @@ bool MakePrivate(const std::string& path) {
   return isPrivate;
 }
 
-// Made by mkdtemp, so only we may write in it. "/tmp" itself is the last
-// resort: its sticky bit keeps others from replacing our files.
-std::string PrivateTemporaryFolder() {
-  std::string pattern = kPrivateFolderPattern;
+// Made by mkdtemp, so only we may write in it.
+std::string MadeFolder(std::string pattern) {
   const char* made = mkdtemp(&pattern[0]);
   return made ? made : std::string();
 }
 
-// The folder is deleted at shutdown (when nothing is left in it).
-std::string ChooseFolder() {
-  const char* home = std::getenv("HOME");
-  std::string path = PluginHomeCopyFolder(home ? home : "");
-  if (path.empty()) path = PrivateTemporaryFolder();
-  if (path.empty()) return "/tmp/";
-  RegisterTemporaryItem(&gFolderTask, FolderItemImpUnix(path.c_str()));
-  return path + "/";
+// Our own folder inside the home folder's ".tmpAppData", made again when
+// another run removed it as empty meanwhile; "" when there is none to be had.
+std::string FolderInHome(const std::string& home, std::string* shared) {
+  for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
+    *shared = PluginHomeCopyFolder(home);
+    if (shared->empty()) return std::string();
+    const std::string own = MadeFolder(*shared + kRunFolderPattern);
+    if (!own.empty() || errno != ENOENT) return own;
+  }
+  return std::string();
 }
 
+// "/tmp" itself is the last resort: its sticky bit keeps others from
+// replacing our files. A child process that inherited the parent's choice
+// makes its own.
 const std::string& PluginTemporaryFolder() {
-  static const std::string folder = ChooseFolder();
-  return folder;
+  CopyFolders& folders = Folders();
+  if (folders.owner == getpid()) return folders.chosen;
+  [[maybe_unused]] static const bool discardedAtExit = std::atexit(DiscardAtExit) == 0;
+  folders = CopyFolders();
+  folders.owner = getpid();
+  const char* home = std::getenv("HOME");
+  folders.own = FolderInHome(home ? home : "", &folders.shared);
+  if (folders.own.empty()) {
+    folders.shared.clear();
+    folders.own = MadeFolder(kPrivateFolderPattern);
+  }
+  folders.chosen = (folders.own.empty() ? std::string("/tmp") : folders.own) + "/";
+  return folders.chosen;
 }
 
 // Written and made executable through the descriptor that created the file,
@@ -110,6 +144,7 @@ FolderItemImpUnix* PluginTempFile(const std::string& libraryName, int* descripto
     if (errno == EEXIST) std::puts("Could not generate a unique filename for plugin.");
     return nullptr;
   }
+  Folders().copies.push_back(path);
   return new FolderItemImpUnix(path.c_str());
 }
 
@@ -127,16 +162,24 @@ bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary
     *error = out->path + ": " + std::strerror(failure);
     return false;
   }
-  out->descriptor = descriptor;
-  out->loadPath = "/proc/self/fd/" + std::to_string(descriptor);
   out->lockStream = LockCopy(descriptor);
-  // Loaded through its descriptor, the copy needs no name: without one it
-  // cannot outlive the process, however the process ends (a plug-in that
-  // exits in its entry or in its constructors runs no shutdown task).
-  unlink(out->path.c_str());
+  close(descriptor);
   return true;
 }
 
-void PluginDiscardCopyFolder() { delete gFolderTask; }
+void PluginDiscardCopies() {
+  CopyFolders& folders = Folders();
+  if (folders.owner != getpid()) return;
+  for (const std::string& copy : folders.copies) unlink(copy.c_str());
+  folders.copies.clear();
+  if (!folders.own.empty()) {
+    FolderItemImpUnix own(folders.own.c_str());
+    DeleteTemporaryItem(&own);
+  }
+  // Fails, as it should, while another run or the user keeps anything in it.
+  if (!folders.shared.empty()) rmdir(folders.shared.c_str());
+  folders.shared.clear();
+  folders.owner = 0;
+}
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #include "plugins/PluginGlobalMethods.h"
 
+#include "plugins/PluginThreadCalls.h"
+
 namespace kq {
 namespace {
 
@@ -17,6 +19,7 @@ PluginMethodDefinition* ConvertedLegacyMethod(const PluginRecord* plugin, const 
 }  // namespace
 
 void PluginRegisterMethod(void* record) {
+  if (!PluginCallIsOwn("PluginRegisterMethod", __builtin_return_address(0))) return;
   PluginRecord* plugin = PluginCurrent();
   if (!record || !plugin) return;
   PluginMethodDefinition* definition = nullptr;

@@ -1,6 +1,7 @@
 #include "graphics/GraphicsGDK.h"
 #include "graphics/GraphicsObject.h"
 #include "plugins/PluginGraphicsAccess.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -14,26 +15,31 @@ GraphicsGTK* GTKContextOf(RuntimeObjectHeader* graphics) { return dynamic_cast<G
 }  // namespace
 
 void TULOGetGraphicsOrigin(RuntimeObjectHeader* graphics, int32_t* x, int32_t* y) {
+  if (!PluginCallIsOwn("TULOGetGraphicsOrigin", __builtin_return_address(0))) return;
   const Graphics* context = ContextOf(graphics);
   if (x) *x = context ? context->mOriginX : 0;
   if (y) *y = context ? context->mOriginY : 0;
 }
 
 void TULOSetGraphicsOrigin(RuntimeObjectHeader* graphics, int32_t x, int32_t y) {
+  if (!PluginCallIsOwn("TULOSetGraphicsOrigin", __builtin_return_address(0))) return;
   if (Graphics* context = ContextOf(graphics)) GraphicsSetOrigin(context, x, y);
 }
 
 void* TULOGraphicsDC(RuntimeObjectHeader* graphics) {
+  if (!PluginCallIsOwn("TULOGraphicsDC", __builtin_return_address(0))) return nullptr;
   GraphicsGTK* context = GTKContextOf(graphics);
   return context ? context->GraphicsGTKApplyForeColor() : nullptr;
 }
 
 void* TULOGraphicsGdkDrawable(RuntimeObjectHeader* graphics) {
+  if (!PluginCallIsOwn("TULOGraphicsGdkDrawable", __builtin_return_address(0))) return nullptr;
   GraphicsGTK* context = GTKContextOf(graphics);
   return context ? context->TargetDrawable() : nullptr;
 }
 
 void TULOGetGraphicsFontStyle(RuntimeObjectHeader* graphics, PluginGraphicsStyle* style) {
+  if (!PluginCallIsOwn("TULOGetGraphicsFontStyle", __builtin_return_address(0))) return;
   if (!style || !ContextOf(graphics)) return;
   StringRelease(style->font);
   style->font = graphicsTextFontGetter(graphics, 0);
@@ -46,6 +52,7 @@ void TULOGetGraphicsFontStyle(RuntimeObjectHeader* graphics, PluginGraphicsStyle
 }
 
 void TULOSetGraphicsStyle(RuntimeObjectHeader* graphics, const PluginGraphicsStyle* style) {
+  if (!PluginCallIsOwn("TULOSetGraphicsStyle", __builtin_return_address(0))) return;
   if (!style || !ContextOf(graphics)) return;
   if (style->font) graphicsTextFontSetter(graphics, 0, style->font);
   graphicsTextSizeSetter(graphics, 0, static_cast<float>(style->size));

@@ -17,24 +17,18 @@ namespace {
 
 using PluginMainFunction = void (*)(void* (*resolver)(const char* name));
 
-// The message names the library by its path, also where the loader names it
-// by the other name it was opened through.
-std::string LoaderMessage(const std::string& openedAs, const std::string& path) {
+// The loader's own message names the file it tried: the copy or the library in place.
+std::string LoaderMessage() {
   const char* message = dlerror();
-  std::string text = message ? message : "";
-  if (openedAs == path) return text;
-  for (size_t at = text.find(openedAs); at != std::string::npos; at = text.find(openedAs, at + path.size())) {
-    text.replace(at, openedAs.size(), path);
-  }
-  return text;
+  return message ? message : "";
 }
 
 // Only a regular file is a library: a FIFO would block the loader's open and
 // a folder ends in a message about reading it. Opened without blocking for
 // the check; a file that cannot be opened here is left to the loader, which
 // says why. "" when the file may go to the loader.
-std::string RefusalOf(const std::string& openPath, const std::string& path) {
-  const int descriptor = open(openPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+std::string RefusalOf(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return std::string();
   struct stat64 status;
   std::string refusal;
@@ -64,23 +58,21 @@ void* PluginResolveRuntimeFunction(const char* name) {
   return entry ? entry->code : nullptr;
 }
 
-bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
-                       const std::string& openPath) {
-  const std::string& opened = openPath.empty() ? path : openPath;
-  const std::string refusal = RefusalOf(opened, path);
+bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error) {
+  const std::string refusal = RefusalOf(path);
   if (!refusal.empty()) {
     *error = refusal;
     return false;
   }
-  void* library = dlopen(opened.c_str(), RTLD_LAZY);
+  void* library = dlopen(path.c_str(), RTLD_LAZY);
   if (!library) {
-    *error = LoaderMessage(opened, path);
+    *error = LoaderMessage();
     return false;
   }
   dlerror();
   auto pluginMain = reinterpret_cast<PluginMainFunction>(dlsym(library, "TULOPluginMain"));
   if (!pluginMain) {
-    *error = LoaderMessage(opened, path);
+    *error = LoaderMessage();
     return false;
   }
   PluginRecord* plugin = PluginRecordNew();

@@ -18,9 +18,7 @@ void* PluginResolveRuntimeFunction(const char* name);
 // loader's message in error (naming the library by path), when the library
 // does not open or has no entry, with "<path>: not a regular file" for a
 // FIFO, folder or device, and with "<path>: file too short" when its file
-// ends before what the loader would map. The loader opens openPath instead of
-// path when one is given.
-bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error,
-                       const std::string& openPath = std::string());
+// ends before what the loader would map.
+bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error);
 
 }  // namespace kq

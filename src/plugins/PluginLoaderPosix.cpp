@@ -1,5 +1,4 @@
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -32,14 +31,13 @@ bool RegularFileExists(const std::string& path) {
   return stat64(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// A copy that did not load is closed, which ends it.
+// A copy that did not load goes with the others before the process ends.
 bool LoadExtracted(const PluginResource& resource, bool* extracted, std::string* error) {
   ExtractedPluginLibrary copy;
   if (!PluginExtractLibrary(resource, &copy, error)) return false;
   *extracted = true;
-  if (PluginLoadLibrary(copy.path, copy.lockStream, true, error, copy.loadPath)) return true;
+  if (PluginLoadLibrary(copy.path, copy.lockStream, true, error)) return true;
   delete copy.lockStream;
-  close(copy.descriptor);
   return false;
 }
 
@@ -75,7 +73,7 @@ void PluginLoadAll() {
     const std::string message = kCannotContinue + error + "\n";
     ReportFailure(kSourcePath, 0, "0", message.c_str());
     delete unloader;
-    PluginDiscardCopyFolder();
+    PluginDiscardCopies();
     std::exit(1);
   }
   PluginBuildAllClasses();

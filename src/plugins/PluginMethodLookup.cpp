@@ -10,6 +10,7 @@
 #include "kernel/strings/TypeText.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginMethodRendering.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -95,6 +96,7 @@ bool PluginMemberMatches(const ClassMethodEntry& requested, const ClassMethodEnt
 }
 
 void* TULOLoadObjectMethod(RuntimeObjectHeader* object, const char* declaration) {
+  if (!PluginCallIsOwn("TULOLoadObjectMethod", __builtin_return_address(0))) return nullptr;
   ParsedDeclaration parsed;
   ClassMethodEntry requested{};
   if (!object || !PluginFindMethod(declaration, &parsed, &requested)) return nullptr;
@@ -109,6 +111,7 @@ void* TULOLoadObjectMethod(RuntimeObjectHeader* object, const char* declaration)
 }
 
 void* TULOLoadGlobalMethod(void*, const char* declaration) {
+  if (!PluginCallIsOwn("TULOLoadGlobalMethod", __builtin_return_address(0))) return nullptr;
   ParsedDeclaration parsed;
   ClassMethodEntry requested{};
   if (!PluginFindMethod(declaration, &parsed, &requested)) return nullptr;
@@ -125,6 +128,7 @@ void* TULOLoadGlobalMethod(void*, const char* declaration) {
 }
 
 int32_t TULOCountClassMethods(RuntimeClass* c) {
+  if (!PluginCallIsOwn("TULOCountClassMethods", __builtin_return_address(0))) return 0;
   if (!c) {
     ReportFailure(kSourcePath, 0, "classDef");
     return 0;
@@ -133,6 +137,7 @@ int32_t TULOCountClassMethods(RuntimeClass* c) {
 }
 
 bool TULOGetClassMethod(RuntimeClass* c, int32_t index, void** function, TULOstring* declaration) {
+  if (!PluginCallIsOwn("TULOGetClassMethod", __builtin_return_address(0))) return false;
   if (!c) {
     ReportFailure(kSourcePath, 0, "classDef");
     return false;

@@ -2,6 +2,8 @@
 
 #include "kernel/strings/StringMap.h"
 #include "plugins/PluginMembers.h"
+#include "plugins/PluginTableBoundsPosix.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -18,7 +20,13 @@ StringMap<LoadedModule*>& ModuleMap() {
 }  // namespace
 
 void PluginRegisterModule(PluginModuleDefinition* record) {
+  if (!PluginCallIsOwn("PluginRegisterModule", __builtin_return_address(0))) return;
   if (!record || !record->name || !PluginCurrentHasVersion(kModulesNeedVersion)) return;
+  if (!PluginTablesLieInLibrary(PluginCurrent(), record->name,
+                                {{record->methods, record->methodCount, PluginMethodEntrySize(record->version)},
+                                 {record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)}})) {
+    return;
+  }
   LoadedModule* loaded = NewPluginLoadedDefinition(gModuleList, record);
   loaded->definition.objectSize = 0;
   PluginAddMethods(&loaded->definition, record->methods, record->methodCount, record->version);

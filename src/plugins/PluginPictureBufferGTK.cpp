@@ -5,6 +5,7 @@
 
 #include "graphics/Picture.h"
 #include "plugins/PluginPictureBuffer.h"
+#include "plugins/PluginThreadCalls.h"
 #include "ui/DrawablePane.h"
 
 namespace kq {
@@ -39,6 +40,7 @@ void PluginPixelRowToRGB(int32_t format, const uint8_t* source, int32_t width, u
 
 RuntimeObjectHeader* TULOBuildPictureFromBuffer(int32_t width, int32_t height, int32_t format, const uint8_t* bytes,
                                                 int32_t rowBytes) {
+  if (!PluginCallIsOwn("TULOBuildPictureFromBuffer", __builtin_return_address(0))) return nullptr;
   if (!bytes || !Fits(width, height, format, rowBytes)) return nullptr;
   // Allocations that fail answer nil: an exception must not leave an export.
   std::unique_ptr<uint8_t[]> rgb(new (std::nothrow) uint8_t[static_cast<size_t>(width) * static_cast<size_t>(height) * 3]);

@@ -1,6 +1,7 @@
 #include "plugins/PluginPictureDescription.h"
 
 #include "graphics/Picture.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -19,10 +20,12 @@ void Describe(RuntimeObjectHeader* picture, const DrawableHandleRecord& record, 
 }  // namespace
 
 void lockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescription* description) {
+  if (!PluginCallIsOwn("lockPictureDescription", __builtin_return_address(0))) return;
   TULOLockPictureDescription(picture, description, kPluginPicturePixmap);
 }
 
 bool TULOLockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescription* description, int32_t kind) {
+  if (!PluginCallIsOwn("TULOLockPictureDescription", __builtin_return_address(0))) return false;
   Drawable* drawable = DrawableOf(picture);
   if (!drawable || !description) return false;
   DrawableHandleRecord record{};
@@ -38,10 +41,12 @@ bool TULOLockPictureDescription(RuntimeObjectHeader* picture, PluginPictureDescr
 }
 
 void unlockPictureDescription(RuntimeObjectHeader* picture) {
+  if (!PluginCallIsOwn("unlockPictureDescription", __builtin_return_address(0))) return;
   if (Drawable* drawable = DrawableOf(picture)) drawable->Release();
 }
 
 RuntimeObjectHeader* TULOGetPictureMask(RuntimeObjectHeader* picture, bool create) {
+  if (!PluginCallIsOwn("TULOGetPictureMask", __builtin_return_address(0))) return nullptr;
   if (!picture) return nullptr;
   if (create) return pictureMaskGetter(picture, 1);
   RuntimeObjectHeader* mask = AsPicture(picture)->mask;

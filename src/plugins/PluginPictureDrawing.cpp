@@ -3,11 +3,13 @@
 #include "graphics/Graphics.h"
 #include "graphics/GraphicsObject.h"
 #include "graphics/Picture.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 
 void TULODrawPicturePrimitive(RuntimeObjectHeader* graphics, RuntimeObjectHeader* picture, const Rect* destination,
                               bool transparent) {
+  if (!PluginCallIsOwn("TULODrawPicturePrimitive", __builtin_return_address(0))) return;
   Graphics* target = graphics ? GraphicsOf(graphics) : nullptr;
   Drawable* drawable = picture ? PictureDrawable(picture) : nullptr;
   if (!target || !drawable || !destination) return;
@@ -18,6 +20,9 @@ void TULODrawPicturePrimitive(RuntimeObjectHeader* graphics, RuntimeObjectHeader
                        destination->bottom - destination->top, drawable, 0, 0, width, height, transparent);
 }
 
-void TULOPictureClearCache(RuntimeObjectHeader*) {}
+void TULOPictureClearCache(RuntimeObjectHeader*) {
+  if (!PluginCallIsOwn("TULOPictureClearCache", __builtin_return_address(0))) return;
+  
+}
 
 }  // namespace kq

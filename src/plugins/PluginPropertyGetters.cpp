@@ -9,6 +9,7 @@
 #include "plugins/PluginPropertyInfo.h"
 #include "plugins/PluginPropertyNumbers.h"
 #include "plugins/PluginPropertyTypeGroups.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -125,82 +126,100 @@ bool GetAsIs(RuntimeObjectHeader* object, const char* name, T* out, const char* 
 }  // namespace
 
 bool TULOGetPropValueInt(RuntimeObjectHeader* object, const char* name, int32_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueInt", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Integer", "() as Int32"},
                    {{"Value", kToInt32}, {"IntegerValue", kToInt32}, {"ColorValue", kToColor},
                     {"OSTypeValue", kToOSType}, {"Type", kVarTypeCode}});
 }
 
 bool TULOGetPropValueInt8(RuntimeObjectHeader* object, const char* name, int8_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueInt8", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Int8"}, {{"Int8Value", kToInt32}});
 }
 
 bool TULOGetPropValueUInt8(RuntimeObjectHeader* object, const char* name, uint8_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueUInt8", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupByteGetter, {"() as UInt8", "() as Byte", "() as Boolean"},
                    {{"UInt8Value", kToUInt32}, {"BooleanValue", kToBoolean}});
 }
 
 bool TULOGetPropValueInt16(RuntimeObjectHeader* object, const char* name, int16_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueInt16", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Int16", "() as Short"}, {{"Int16Value", kToInt32}});
 }
 
 bool TULOGetPropValueUInt16(RuntimeObjectHeader* object, const char* name, uint16_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueUInt16", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt16"}, {{"UInt16Value", kToUInt32}});
 }
 
 bool TULOGetPropValueUInt32(RuntimeObjectHeader* object, const char* name, uint32_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueUInt32", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt32"},
                    {{"UInt32Value", kToUInt32}, {"OSTypeValue", kToOSType}});
 }
 
 bool TULOGetPropValueInt64(RuntimeObjectHeader* object, const char* name, int64_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueInt64", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Int64"},
                    {{"Int64Value", kToInt64}, {"CurrencyValue", kToCurrency}});
 }
 
 bool TULOGetPropValueUInt64(RuntimeObjectHeader* object, const char* name, uint64_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueUInt64", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as UInt64"},
                    {{"UInt64Value", kToUInt64}, {"CurrencyValue", kToCurrency}});
 }
 
 bool TULOGetPropValueSingle(RuntimeObjectHeader* object, const char* name, float* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueSingle", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Single"},
                    {{"Value", kToSingle}, {"SingleValue", kToSingle}});
 }
 
 bool TULOGetPropValueDouble(RuntimeObjectHeader* object, const char* name, double* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueDouble", __builtin_return_address(0))) return false;
   return GetNumber(object, name, out, kGroupNumericRead, {"() as Double"},
                    {{"Value", kToDouble}, {"DoubleValue", kToDouble}});
 }
 
 bool TULOGetPropValueString(RuntimeObjectHeader* object, const char* name, TULOstring* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueString", __builtin_return_address(0))) return false;
   return GetAsIs<kToString>(object, name, out, "String", {"() as String"}, {"Value", "StringValue"});
 }
 
 bool TULOGetPropValueCString(RuntimeObjectHeader* object, const char* name, void** out) {
+  if (!PluginCallIsOwn("TULOGetPropValueCString", __builtin_return_address(0))) return false;
   return GetAsIs<kToCString>(object, name, out, "CString", {"() as CString"}, {"Value", "CStringValue"});
 }
 
 bool TULOGetPropValueWString(RuntimeObjectHeader* object, const char* name, void** out) {
+  if (!PluginCallIsOwn("TULOGetPropValueWString", __builtin_return_address(0))) return false;
   return GetAsIs<kToWString>(object, name, out, "WString", {"() as WString"}, {"Value", "WStringValue"});
 }
 
 bool TULOGetPropValuePString(RuntimeObjectHeader* object, const char* name, void** out) {
+  if (!PluginCallIsOwn("TULOGetPropValuePString", __builtin_return_address(0))) return false;
   return GetAsIs<kToPString>(object, name, out, "PString", {"() as PString"}, {"Value", "PStringValue"});
 }
 
 bool TULOGetPropValueCFStringRef(RuntimeObjectHeader* object, const char* name, void** out) {
+  if (!PluginCallIsOwn("TULOGetPropValueCFStringRef", __builtin_return_address(0))) return false;
   return GetAsIs<kToPtr>(object, name, out, "CFStringRef", {"() as CFStringRef"}, {"Value", "CFStringRefValue"});
 }
 
 bool TULOGetPropValuePtr(RuntimeObjectHeader* object, const char* name, void** out) {
+  if (!PluginCallIsOwn("TULOGetPropValuePtr", __builtin_return_address(0))) return false;
   return GetAsIs<kToPtr>(object, name, out, "Ptr", {"() as Ptr"}, {"Value"});
 }
 
 bool TULOGetPropValueOSType(RuntimeObjectHeader* object, const char* name, uint32_t* out) {
+  if (!PluginCallIsOwn("TULOGetPropValueOSType", __builtin_return_address(0))) return false;
   return GetAsIs<kToOSType>(object, name, out, "OSType", {"() as OSType"}, {"Value", "OSTypeValue"});
 }
 
 bool TULOGetPropValueObject(RuntimeObjectHeader* object, const char* name, RuntimeObjectHeader** out) {
+  if (!PluginCallIsOwn("TULOGetPropValueObject", __builtin_return_address(0))) return false;
   if (!out) return false;
   if (const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kRead)) {
     if ((info->typeGroups & kGroupNotObjectGetter)) return false;

@@ -8,6 +8,7 @@
 #include "plugins/PluginPropertyInfo.h"
 #include "plugins/PluginPropertyNumbers.h"
 #include "plugins/PluginPropertyTypeGroups.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -73,67 +74,83 @@ bool ValueFitsType(RuntimeObjectHeader* value, TULOstring typeName) {
 }  // namespace
 
 bool TULOSetPropValueInt(RuntimeObjectHeader* object, const char* name, int32_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueInt", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Integer)"});
 }
 
 bool TULOSetPropValueInt8(RuntimeObjectHeader* object, const char* name, int8_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueInt8", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int8)"});
 }
 
 bool TULOSetPropValueUInt8(RuntimeObjectHeader* object, const char* name, uint8_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueUInt8", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupByteSetter,
                    {"(assigns foo as UInt8)", "(assigns foo as Byte)", "(assigns foo as Boolean)"});
 }
 
 bool TULOSetPropValueInt16(RuntimeObjectHeader* object, const char* name, int16_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueInt16", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int16)"});
 }
 
 bool TULOSetPropValueUInt16(RuntimeObjectHeader* object, const char* name, uint16_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueUInt16", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt16)"});
 }
 
 bool TULOSetPropValueUInt32(RuntimeObjectHeader* object, const char* name, uint32_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueUInt32", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt32)"});
 }
 
 bool TULOSetPropValueInt64(RuntimeObjectHeader* object, const char* name, int64_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueInt64", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Int64)"});
 }
 
 bool TULOSetPropValueUInt64(RuntimeObjectHeader* object, const char* name, uint64_t value) {
+  if (!PluginCallIsOwn("TULOSetPropValueUInt64", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as UInt64)"});
 }
 
 bool TULOSetPropValueSingle(RuntimeObjectHeader* object, const char* name, float value) {
+  if (!PluginCallIsOwn("TULOSetPropValueSingle", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Single)"});
 }
 
 bool TULOSetPropValueDouble(RuntimeObjectHeader* object, const char* name, double value) {
+  if (!PluginCallIsOwn("TULOSetPropValueDouble", __builtin_return_address(0))) return false;
   return SetNumber(object, name, value, kGroupNumeric, {"(assigns foo as Double)"});
 }
 
 bool TULOSetPropValueString(RuntimeObjectHeader* object, const char* name, TULOstring value) {
+  if (!PluginCallIsOwn("TULOSetPropValueString", __builtin_return_address(0))) return false;
   return SetAsIs(object, name, value, "String");
 }
 
 bool TULOSetPropValueCString(RuntimeObjectHeader* object, const char* name, void* value) {
+  if (!PluginCallIsOwn("TULOSetPropValueCString", __builtin_return_address(0))) return false;
   return SetAsIs(object, name, value, "CString");
 }
 
 bool TULOSetPropValueWString(RuntimeObjectHeader* object, const char* name, void* value) {
+  if (!PluginCallIsOwn("TULOSetPropValueWString", __builtin_return_address(0))) return false;
   return SetAsIs(object, name, value, "WString");
 }
 
 bool TULOSetPropValuePtr(RuntimeObjectHeader* object, const char* name, void* value) {
+  if (!PluginCallIsOwn("TULOSetPropValuePtr", __builtin_return_address(0))) return false;
   return SetAsIs(object, name, value, "Ptr");
 }
 
 bool TULOSetPropValueCFStringRef(RuntimeObjectHeader* object, const char* name, void* value) {
+  if (!PluginCallIsOwn("TULOSetPropValueCFStringRef", __builtin_return_address(0))) return false;
   return SetAsIs(object, name, value, "CFStringRef");
 }
 
 bool TULOSetPropValueObject(RuntimeObjectHeader* object, const char* name, RuntimeObjectHeader* value) {
+  if (!PluginCallIsOwn("TULOSetPropValueObject", __builtin_return_address(0))) return false;
   const PropertyInfo* info = PluginPropertyInfoLookup(object, name, PropertyUse::kWrite);
   if (!info || (info->typeGroups & kGroupNotObjectSetter) || !ValueFitsType(value, info->typeName)) {
     return false;

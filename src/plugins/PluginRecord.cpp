@@ -1,5 +1,7 @@
 #include "plugins/PluginRecord.h"
 
+#include "plugins/PluginThreadCalls.h"
+
 namespace kq {
 namespace {
 
@@ -8,6 +10,11 @@ PluginRecord* gCurrentPlugin = nullptr;
 bool gLoading = false;
 
 }  // namespace
+
+std::string PluginLibraryName(const PluginRecord* plugin) {
+  if (!plugin || StringLength(plugin->libraryName) == 0) return "plug-in";
+  return StringCStringConst(&plugin->libraryName);
+}
 
 PluginRecord* PluginRecordNew() {
   auto* plugin = new PluginRecord{};
@@ -38,14 +45,17 @@ void* PluginExportFunction(const PluginRecord* plugin, uint32_t index) {
 }
 
 void RegisterPluginExports(PluginExportEntry* table) {
+  if (!PluginCallIsOwn("RegisterPluginExports", __builtin_return_address(0))) return;
   if (gCurrentPlugin) gCurrentPlugin->exports = table;
 }
 
 void RegisterPluginVersion(uint32_t version) {
+  if (!PluginCallIsOwn("RegisterPluginVersion", __builtin_return_address(0))) return;
   if (gCurrentPlugin) gCurrentPlugin->apiVersion = version;
 }
 
 void PluginMarkSocketUsage() {
+  if (!PluginCallIsOwn("PluginMarkSocketUsage", __builtin_return_address(0))) return;
   if (gCurrentPlugin) gCurrentPlugin->usesSockets = 1;
 }
 

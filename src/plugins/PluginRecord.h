@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/strings/StringRecord.h"
 
@@ -31,6 +32,10 @@ struct PluginRecord {
 };
 
 constexpr uint32_t kPluginInitialApiVersion = 1;
+
+// The library's file name for messages (an extracted copy's: the carried
+// library's own); "plug-in" when there is none.
+std::string PluginLibraryName(const PluginRecord* plugin);
 
 // A new record with API version 1, pushed on the front of the plug-in list.
 PluginRecord* PluginRecordNew();

@@ -1,5 +1,5 @@
-// Closes the plug-in libraries when the process ends. It exists only when
-// something was extracted; the copies themselves lost their names once open.
+// Closes the plug-in libraries when the process ends and then removes the
+// copies of the carried ones. It exists only when something was extracted.
 #pragma once
 
 #include "kernel/application/ShutdownTask.h"

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginRecord.h"
 #include "plugins/PluginShutDownTask.h"
 
@@ -11,6 +12,7 @@ PluginShutDownTask::~PluginShutDownTask() {
     dlclose(plugin->library);
     plugin->library = nullptr;
   }
+  PluginDiscardCopies();
 }
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/containers/IntMap.h"
+#include "plugins/PluginThreadCalls.h"
 
 namespace kq {
 namespace {
@@ -29,12 +30,14 @@ IntMap<PluginTask*>& Tasks() {
 }  // namespace
 
 int32_t PluginRegisterBackgroundTask(PluginTaskProcedure procedure, int32_t periodTicks, void* data) {
+  if (!PluginCallIsOwn("PluginRegisterBackgroundTask", __builtin_return_address(0))) return 0;
   const int32_t id = ++gLastTaskId;
   Tasks().Set(static_cast<uint32_t>(id), new PluginTask(procedure, periodTicks, data));
   return id;
 }
 
 void PluginUnregisterBackgroundTask(int32_t id) {
+  if (!PluginCallIsOwn("PluginUnregisterBackgroundTask", __builtin_return_address(0))) return;
   PluginTask* task = nullptr;
   if (!Tasks().Lookup(static_cast<uint32_t>(id), &task)) return;
   Tasks().Remove(static_cast<uint32_t>(id));

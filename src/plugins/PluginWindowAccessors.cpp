@@ -1,6 +1,7 @@
 #include "plugins/PluginWindowAccessors.h"
 
 #include "plugins/PluginControlAccessors.h"
+#include "plugins/PluginThreadCalls.h"
 #include "ui/ControlClass.h"
 #include "ui/ControlObject.h"
 #include "ui/Pane.h"
@@ -11,6 +12,7 @@
 namespace kq {
 
 RuntimeObjectHeader* getControlWindow(RuntimeObjectHeader* control) {
+  if (!PluginCallIsOwn("getControlWindow", __builtin_return_address(0))) return nullptr;
   RuntimeObjectHeader* window = control ? AsControlObject(control)->window : nullptr;
   for (int32_t depth = 0; window && AsWindowObject(window)->containingWindow && depth < 64; ++depth) {
     window = AsWindowObject(window)->containingWindow;
@@ -19,6 +21,7 @@ RuntimeObjectHeader* getControlWindow(RuntimeObjectHeader* control) {
 }
 
 RuntimeObjectHeader* TULOGetControlParent(RuntimeObjectHeader* control) {
+  if (!PluginCallIsOwn("TULOGetControlParent", __builtin_return_address(0))) return nullptr;
   SubPane* pane = PluginControlPane(control);
   SubPane* parent = pane ? pane->GetParent() : nullptr;
   RuntimeObjectHeader* window = control ? AsControlObject(control)->window : nullptr;
@@ -34,6 +37,7 @@ RuntimeObjectHeader* TULOGetControlParent(RuntimeObjectHeader* control) {
 }
 
 void* TULOGetWindowHandle(RuntimeObjectHeader* window) {
+  if (!PluginCallIsOwn("TULOGetWindowHandle", __builtin_return_address(0))) return nullptr;
   RuntimeViewWindow* pane = window ? AsWindowObject(window)->pane : nullptr;
   return pane ? pane->GetGtkWindow() : nullptr;
 }

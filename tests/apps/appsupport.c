@@ -5,6 +5,8 @@ KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
 KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
 KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
+KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
+KQ_STRING_CONSTANT(threadRunName, KQ_ENCODING_ASCII, "Run");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
@@ -169,6 +171,13 @@ KQClass* NewTimerClass(void) {
   timer->initializer = RuntimeTimerConstructor;
   timer->finalizer = RuntimeTimerDestructor;
   return timer;
+}
+
+KQClass* NewThreadClass(void) {
+  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread), 0, 1);
+  thread->initializer = ThreadInitializer;
+  thread->events[0].name = RuntimeLockString(KQ_STRING(threadRunName));
+  return thread;
 }
 
 /* GTK's own calls for answering the print dialog; the library's name holds a

@@ -70,6 +70,10 @@ void Add(KQObject* window, KQString* name, KQObject* control);
 /* The Timer class with the run-time's hooks, for timer subclasses. */
 KQClass* NewTimerClass(void);
 
+/* The Thread class with the run-time's hooks and its Run event, for thread
+   subclasses to handle. */
+KQClass* NewThreadClass(void);
+
 /* Prints the format with one integer, then a line end, and flushes. */
 void Say(const char* format, int value);
 

@@ -4,7 +4,7 @@
 
    KQ_MODE "records" (and "early", in which the plug-in asks for its classes
    while it registers them) prints what became of the plug-in's records: the
-   class Kept with its properties and an instance, the class Huge, the
+   class Kept with its properties and an instance, the classes Huge and Vast, the
    control Twin, the class Late's method found by key, and the exception of
    Kept's method without an implementation.
 
@@ -22,6 +22,7 @@ void controlEnabledSetter(KQObject* control, int32_t param, uint8_t enabled);
 
 KQ_STRING_CONSTANT(keptName, KQ_ENCODING_ASCII, "Kept");
 KQ_STRING_CONSTANT(hugeName, KQ_ENCODING_ASCII, "Huge");
+KQ_STRING_CONSTANT(vastName, KQ_ENCODING_ASCII, "Vast");
 KQ_STRING_CONSTANT(twinName, KQ_ENCODING_ASCII, "Twin");
 KQ_STRING_CONSTANT(fragileName, KQ_ENCODING_ASCII, "Fragile");
 KQ_STRING_CONSTANT(brittleName, KQ_ENCODING_ASCII, "Brittle");
@@ -61,6 +62,7 @@ static void PrintRecords(void) {
   } else {
     Say("Huge: refused", 0);
   }
+  Say(RuntimeLookupClass(KQ_STRING(vastName)) ? "Vast: registered" : "Vast: refused", 0);
   KQClass* twin = RuntimeLookupClass(KQ_STRING(twinName));
   Say("Twin: %d bytes", twin ? (int)twin->instanceSize : -1);
 

@@ -358,7 +358,7 @@ PYTHON
 
 # What the plugin application prints with the Counter plug-in, after the plug-in's entry line.
 counter_output() {
-  printf 'entry: %s\nKQPLUGINPATH after loading: unset\nCounter: 32 bytes, super Tally\n' "$1"
+  printf 'entry: %s, reads its file: yes\nKQPLUGINPATH after loading: unset\nCounter: 32 bytes, super Tally\n' "$1"
   printf 'Tally constructed\nCounter constructed\nCount = 1, Step = 3\nCount = 1, Step = 5\n'
   printf 'event Changed handled by Counter: yes\nCounter saw Changed 42 with step 5\nCounter is a Tally: 1\n'
   printf 'Counter destroyed\nTally destroyed'
@@ -366,7 +366,7 @@ counter_output() {
 
 # What the hostile application prints of the careless plug-in's records.
 hostile_records() {
-  printf 'Kept: 32 bytes, properties [Level]\nKept Level = 7\nHuge: refused\nTwin: 132 bytes\nLate Twice 21 = 42\n'
+  printf 'Kept: 32 bytes, properties [Level]\nKept Level = 7\nHuge: refused\nVast: refused\nTwin: 132 bytes\nLate Twice 21 = 42\n'
   printf 'Missing returned\ncaught FunctionNotFoundException: Could not load Kept.Sub Missing() from hostileplugin.so'
 }
 
@@ -647,8 +647,7 @@ case $case_name in
   console-quit-signal)
     # Busy in a loop that never waits, even one that never calls the run-time,
     # the application still ends by SIGTERM, through the shutdown tasks that
-    # remove the folder of the plug-in copy it carries (the copy itself lost
-    # its name once it was open).
+    # remove the plug-in copy it carries with the copies' folder.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     app_with_resources console KQPl library.rsrc
     for how in background yield sleep compute; do
@@ -657,7 +656,7 @@ case $case_name in
       [ -d "$scratch/home/.tmpAppData" ] || fail "$how: the plug-in was not copied"
       kill -s TERM "$app_pid"
       wait_for_end "$how"
-      finish 0 $'entry: a copy in .tmpAppData\nHello from the console\nbusy'
+      finish 0 $'entry: a copy in .tmpAppData, reads its file: yes\nHello from the console\nbusy'
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
   threads)
@@ -716,7 +715,7 @@ case $case_name in
     [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' run-time fails its own checks under a file-size limit"
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     plugin_app KQPl library.rsrc
-    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_counterplugin\.so: File too large$" \
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*/[^/]*_counterplugin\.so: File too large$" \
       env -u DISPLAY HOME="$scratch/home" bash -c 'trap "" XFSZ; ulimit -f 4; exec "$0"' "$scratch/app/plugin"
     [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
   plugin-in-place)
@@ -737,7 +736,7 @@ case $case_name in
     embedded_library broken.rsrc broken.so "$scratch/junk"
     printf '%s\0' "$apps/counterplugin.so" >"$scratch/path.rsrc"
     plugin_app KQPl good.rsrc KQPl broken.rsrc KQPx path.rsrc
-    run 1 "entry: a copy in .tmpAppData" \
+    run 1 "entry: a copy in .tmpAppData, reads its file: yes" \
       "^The application cannot continue because a needed file cannot be installed\. .*_broken\.so: (file too short|invalid ELF header)$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
@@ -777,14 +776,17 @@ case $case_name in
   plugin-records | plugin-early)
     # The plug-in's class keeps its members and only the properties that lie
     # in its data; a class too large is refused, and so is a second control
-    # of a taken name; the missing method names the library. With "early"
+    # of a taken name, and a class whose count runs past its table, with a
+    # word that names the library; the missing method names the library. With "early"
     # the plug-in asks for its class and a member while it registers: it gets
     # nil, and the class and the members registered after come out whole.
     hostile_app
     want=$(hostile_records)
     [ "$case_name" == plugin-records ] || want=$'early: type nil, instance nil, class nil, entry nil\n'"$want"
     run 0 "$want" "method->function != \(TULOproc\) TULOnoImplementation" \
-      env -u DISPLAY HOME="$scratch/home" KQ_MODE=${case_name#plugin-} "$scratch/app/hostile" ;;
+      env -u DISPLAY HOME="$scratch/home" KQ_MODE=${case_name#plugin-} "$scratch/app/hostile"
+    grep -qx "hostileplugin.so: the tables of Vast lie outside the library; Vast is not registered." "$scratch/err" ||
+      fail "no word on Vast in [$(cat "$scratch/err")]" ;;
   plugin-window)
     # Controls that close themselves when their Visible or Enabled changes, and
     # one that draws in its destructor with a Graphics kept from its pane.
@@ -806,7 +808,7 @@ case $case_name in
     head -c 6000 "$apps/counterplugin.so" >"$scratch/short.so"
     embedded_library library.rsrc short.so "$scratch/short.so"
     plugin_app KQPl library.rsrc
-    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_short\.so: file too short$" \
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*/[^/]*_short\.so: file too short$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")"
     printf '%s\0' "$scratch/short.so" >"$scratch/path.rsrc"
@@ -814,11 +816,70 @@ case $case_name in
     run 1 "" "^The application cannot continue because a needed file cannot be installed\. $scratch/short\.so: file too short$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
   plugin-without-entry)
-    # The message names the copy, not the descriptor it was loaded through.
+    # The message names the copy the loader tried.
     embedded_library library.rsrc nolocks.so "$apps/nolocks.so"
     plugin_app KQPl library.rsrc
-    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*_nolocks\.so: undefined symbol: TULOPluginMain$" \
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*/[^/]*_nolocks\.so: undefined symbol: TULOPluginMain$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin" ;;
+  plugin-second-copy)
+    # The plug-in's entry runs a second copy of the application and waits for
+    # it; the copy's end leaves the first run's folder, so the first run's
+    # second library is still copied, and the file the user keeps among the
+    # copies stays.
+    embedded_library first.rsrc counterplugin.so "$apps/counterplugin.so"
+    embedded_library second.rsrc countertwin.so "$apps/counterplugin.so"
+    plugin_app KQPl first.rsrc KQPl second.rsrc
+    mkdir -p "$scratch/home/.tmpAppData"
+    echo "the user's own" >"$scratch/home/.tmpAppData/notes.txt"
+    entry='entry: a copy in .tmpAppData, reads its file: yes'
+    both=$(printf '%s\n%s' "$entry" "$(counter_output 'a copy in .tmpAppData')")
+    run 0 "$(printf '%s\n%s\nsecond copy: exit 0\n%s' "$entry" "$both" "$(counter_output 'a copy in .tmpAppData')")" "" \
+      env -u DISPLAY HOME="$scratch/home" KQ_COUNTER_SECOND_COPY=1 "$scratch/app/plugin"
+    [ "$(ls -A "$scratch/home/.tmpAppData")" == notes.txt ] ||
+      fail "the copies' folder holds [$(ls -A "$scratch/home/.tmpAppData")]" ;;
+  plugin-overlapping-runs)
+    # Twenty runs in one home, each started while others start or end: every
+    # one loads its copy, and at the end only the user's file is left.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    mkdir -p "$scratch/home/.tmpAppData"
+    echo "the user's own" >"$scratch/home/.tmpAppData/notes.txt"
+    pids=()
+    for run in $(seq 1 20); do
+      (cd "$scratch" && exec env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin") \
+        >"$scratch/out.$run" 2>"$scratch/err.$run" </dev/null &
+      pids+=($!)
+      sleep 0.05
+    done
+    want=$(counter_output 'a copy in .tmpAppData')
+    for run in $(seq 1 20); do
+      status=0
+      wait "${pids[$((run - 1))]}" || status=$?
+      [ "$status" -eq 0 ] || fail "run $run: exit status $status; stderr: $(cat "$scratch/err.$run")"
+      [ "$(cat "$scratch/out.$run")" == "$want" ] || fail "run $run printed [$(cat "$scratch/out.$run")]"
+      [ ! -s "$scratch/err.$run" ] || fail "run $run: stderr [$(cat "$scratch/err.$run")]"
+    done
+    [ "$(ls -A "$scratch/home/.tmpAppData")" == notes.txt ] ||
+      fail "the copies' folder holds [$(ls -A "$scratch/home/.tmpAppData")]" ;;
+  plugin-without-proc)
+    # In a mount namespace without /proc the copy is still loaded by its name.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' run-time reads /proc at its start and end"
+    [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    plugin_app KQPl library.rsrc
+    run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" \
+      unshare -m sh -c 'umount -l /proc && [ ! -e /proc/self ] && exec "$0"' "$scratch/app/plugin"
+    [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-foreign-thread)
+    # A plug-in's own thread calls TULOYieldToKQ while an application Thread
+    # lives: the calls do nothing, the first is reported, and the plug-in's
+    # task runs on the main thread only.
+    embedded_library library.rsrc yieldplugin.so "$apps/yieldplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginthread KQPl library.rsrc
+    run 0 $'plug-in thread: 100 calls, the task ran on it 0 times\nthe task ran on the main thread: yes\nworker ended' \
+      "^TULOYieldToKQ called by yieldplugin\.so from a thread that is not the main thread: the call does nothing\.$" \
+      timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginthread"
+    [ "$(grep -c . "$scratch/err")" -eq 1 ] || fail "reported more than once: $(cat "$scratch/err")" ;;
   window-memory | window-memory-empty)
     # Windows opened, drawn, closed and released at the display's pace keep
     # no more of the heap than GTK's own windows of the same widgets do.

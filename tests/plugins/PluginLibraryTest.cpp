@@ -1,4 +1,5 @@
 // Loading real plug-in libraries, compiled for the test as plug-ins are built.
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "plugins/PluginLibraryPosix.h"
 #include "plugins/PluginRecord.h"
 #include "plugins/PluginShutDownTask.h"
+#include "plugins/PluginTableBoundsPosix.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -41,12 +43,14 @@ void TULOPluginMain(Resolver resolve) {
 
 struct Seen {
   std::string path;
+  bool readable = false;  // the file the path names, while the entry runs
   PluginRecord* current = nullptr;
 };
 Seen gSeen;
 
 void Probe(const char* path) {
   gSeen.path = path ? path : "(unset)";
+  gSeen.readable = path && access(path, R_OK) == 0;
   gSeen.current = PluginCurrent();
 }
 
@@ -134,85 +138,189 @@ PluginResource EmbeddedProbe(const std::string& bytes) {
   return resource;
 }
 
-// The only test that extracts in the test program's own process: the copies'
-// folder is chosen once per process.
-TEST_F(PluginLibraryTest, CopiesAreLockedNamelessAndLoadedThroughTheirDescriptors) {
+// Sets HOME for the holder's lifetime.
+struct HomeFolder {
+  explicit HomeFolder(const std::string& path) {
+    const char* saved = std::getenv("HOME");
+    old = saved ? saved : "";
+    setenv("HOME", path.c_str(), 1);
+  }
+  ~HomeFolder() { setenv("HOME", old.c_str(), 1); }
+  std::string old;
+};
+
+mode_t ModeOf(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// The copies lie in a folder of this process's own inside ".tmpAppData",
+// named, locked and loaded by name; the shutdown task removes them and that
+// folder, and leaves what the user keeps in ".tmpAppData".
+TEST_F(PluginLibraryTest, CopiesKeepTheirNamesInAFolderOfTheirOwnUntilTheEnd) {
   const std::string home = folder->path + "/home";
+  const std::string shared = home + "/.tmpAppData/";
   ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
-  const char* savedHome = std::getenv("HOME");
-  const std::string oldHome = savedHome ? savedHome : "";
-  setenv("HOME", home.c_str(), 1);
+  ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+  const std::string notes = folder->Write("home/.tmpAppData/notes.txt", "the user's own");
   const std::string bytes = FileText(*probe);
   const PluginResource resource = EmbeddedProbe(bytes);
   ExtractedPluginLibrary first;
   ExtractedPluginLibrary second;
   std::string error;
-  ASSERT_TRUE(PluginExtractLibrary(resource, &first, &error));
-  ASSERT_TRUE(PluginExtractLibrary(resource, &second, &error));
-  setenv("HOME", oldHome.c_str(), 1);
-
-  const std::string copies = home + "/.tmpAppData/";
-  EXPECT_EQ(first.path.substr(0, copies.size()), copies);
-  EXPECT_EQ(first.path.size(), copies.size() + 8 + resource.name.size());
-  EXPECT_EQ(first.path.substr(copies.size() + 7), "_libkqprobe.so");
+  {
+    HomeFolder inHome(home);
+    ASSERT_TRUE(PluginExtractLibrary(resource, &first, &error)) << error;
+    ASSERT_TRUE(PluginExtractLibrary(resource, &second, &error)) << error;
+  }
+  const std::string own = first.path.substr(0, first.path.rfind('/') + 1);
+  EXPECT_EQ(own.substr(0, shared.size()), shared);
+  EXPECT_EQ(own.size(), shared.size() + 7);
+  EXPECT_EQ(second.path.substr(0, own.size()), own);
+  EXPECT_EQ(first.path.size(), own.size() + 8 + resource.name.size());
+  EXPECT_EQ(first.path.substr(own.size() + 7), "_libkqprobe.so");
   EXPECT_NE(first.path, second.path);
-  // Open through their descriptors, the copies have no names left to outlive
-  // the process by.
-  EXPECT_NE(access(first.path.c_str(), F_OK), 0);
-  EXPECT_NE(access(second.path.c_str(), F_OK), 0);
-  EXPECT_EQ(FileText(first.loadPath), bytes);
-  struct stat status;
-  ASSERT_EQ(fstat(first.descriptor, &status), 0);
-  EXPECT_EQ(status.st_mode & 0777, 0700u);
-  EXPECT_EQ(status.st_nlink, 0u);
+  EXPECT_EQ(FileText(first.path), bytes);
+  EXPECT_EQ(ModeOf(own), 0700u);
+  EXPECT_EQ(ModeOf(first.path), 0700u);
   ASSERT_NE(first.lockStream, nullptr);
   int32_t lockError = 0;
-  EXPECT_EQ(OpenDataFileByPathMode(first.loadPath.c_str(), kDataFileReadWrite, &lockError), nullptr);
+  EXPECT_EQ(OpenDataFileByPathMode(first.path.c_str(), kDataFileReadWrite, &lockError), nullptr);
   EXPECT_EQ(lockError, EWOULDBLOCK);
 
-  ASSERT_TRUE(PluginLoadLibrary(first.path, first.lockStream, true, &error, first.loadPath)) << error;
+  ASSERT_TRUE(PluginLoadLibrary(first.path, first.lockStream, true, &error)) << error;
+  EXPECT_EQ(gSeen.path, first.path);
+  EXPECT_TRUE(gSeen.readable);
   PluginRecord* plugin = PluginListHead();
   EXPECT_EQ(StringCompareCString(&plugin->temporaryPath, first.path.c_str()), 0);
   EXPECT_EQ(plugin->lockStream, first.lockStream);
+  EXPECT_TRUE(Exists(first.path));
   delete new PluginShutDownTask;
   EXPECT_EQ(plugin->library, nullptr);
+  EXPECT_FALSE(Exists(first.path));
+  EXPECT_FALSE(Exists(second.path));
+  EXPECT_FALSE(Exists(own));
+  EXPECT_EQ(FileText(notes), "the user's own");
   delete first.lockStream;
   delete second.lockStream;
+
+  // Once nothing is left in it, the shared folder goes too.
+  ASSERT_EQ(std::remove(notes.c_str()), 0);
+  ExtractedPluginLibrary third;
+  {
+    HomeFolder inHome(home);
+    ASSERT_TRUE(PluginExtractLibrary(resource, &third, &error)) << error;
+  }
+  PluginDiscardCopies();
+  delete third.lockStream;
+  EXPECT_FALSE(Exists(shared));
 }
 
-// In a child process, so that nothing the test program goes on with sees
-// the swap: extracts the probe, swaps the copy's file for another library,
-// and loads the copy. Answers "loaded" when the probe itself ran.
-std::string LoadSwappedCopy(const std::string& probeBytes, const std::string& other) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "no pipe";
+// A child process of a process with copies makes copies of its own, and its
+// exit removes those and leaves the parent's.
+TEST_F(PluginLibraryTest, AChildsExitRemovesOnlyItsOwnCopies) {
+  const std::string home = folder->path + "/forked";
+  ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+  HomeFolder inHome(home);
+  const std::string bytes = FileText(*probe);
+  ExtractedPluginLibrary parent;
+  std::string error;
+  ASSERT_TRUE(PluginExtractLibrary(EmbeddedProbe(bytes), &parent, &error)) << error;
+  const std::string childPathFile = folder->path + "/child-path";
   const pid_t child = fork();
   if (child == 0) {
-    close(pipeEnds[0]);
     ExtractedPluginLibrary copy;
-    std::string error;
-    std::string answer = "not extracted";
-    if (PluginExtractLibrary(EmbeddedProbe(probeBytes), &copy, &error)) {
-      const bool swapped = std::system(("cp '" + other + "' '" + copy.path + "'").c_str()) == 0;
-      gSeen.path.clear();
-      const bool loaded = PluginLoadLibrary(copy.path, copy.lockStream, true, &error, copy.loadPath);
-      answer = swapped && loaded && gSeen.path == copy.path ? "loaded" : "lost: " + error;
-      std::remove(copy.path.c_str());
-    }
-    _exit(write(pipeEnds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size()) ? 0 : 1);
+    std::string childError;
+    if (!PluginExtractLibrary(EmbeddedProbe(bytes), &copy, &childError)) _exit(2);
+    FILE* out = std::fopen(childPathFile.c_str(), "w");
+    if (!out || std::fputs(copy.path.c_str(), out) < 0 || std::fclose(out) != 0) _exit(3);
+    std::exit(0);
   }
-  close(pipeEnds[1]);
-  std::string answer;
-  char buffer[512];
-  for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
-  close(pipeEnds[0]);
   int status = -1;
-  waitpid(child, &status, 0);
-  return answer;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const std::string childCopy = FileText(childPathFile);
+  EXPECT_NE(childCopy.substr(0, childCopy.rfind('/')), parent.path.substr(0, parent.path.rfind('/')));
+  EXPECT_FALSE(Exists(childCopy));
+  EXPECT_FALSE(Exists(childCopy.substr(0, childCopy.rfind('/'))));
+  EXPECT_TRUE(Exists(parent.path));
+  PluginDiscardCopies();
+  delete parent.lockStream;
+  EXPECT_FALSE(Exists(parent.path));
+  EXPECT_FALSE(Exists(home + "/.tmpAppData"));
 }
 
-TEST_F(PluginLibraryTest, CopyIsLoadedAsWrittenEvenWhenItsFileIsSwapped) {
-  EXPECT_EQ(LoadSwappedCopy(FileText(*probe), *noEntry), "loaded");
+// Loaded by its name, a copy is safe from swapping only where no one else may
+// write: another user can neither replace nor remove it, and the copy that
+// loads is the one written.
+TEST_F(PluginLibraryTest, AnotherUserCannotSwapACopy) {
+  if (geteuid() != 0) GTEST_SKIP() << "acting as another user needs root";
+  const std::string home = folder->path + "/open-home";
+  ASSERT_EQ(mkdir(home.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(home.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(folder->path.c_str(), 0711), 0);
+  ExtractedPluginLibrary copy;
+  std::string error;
+  {
+    HomeFolder inHome(home);
+    ASSERT_TRUE(PluginExtractLibrary(EmbeddedProbe(FileText(*probe)), &copy, &error)) << error;
+  }
+  const std::string asNobody = "setpriv --reuid=65534 --regid=65534 --clear-groups sh -c ";
+  for (const std::string& attempt : {"cp /etc/hostname '" + copy.path + "'", "rm -f '" + copy.path + "'",
+                                     "cp /etc/hostname '" + home + "/.tmpAppData/swap' && mv -f '" + home +
+                                         "/.tmpAppData/swap' '" + copy.path + "'"}) {
+    SCOPED_TRACE(attempt);
+    EXPECT_NE(std::system((asNobody + "\"" + attempt + "\" 2>/dev/null").c_str()), 0);
+  }
+  gSeen.path.clear();
+  ASSERT_TRUE(PluginLoadLibrary(copy.path, copy.lockStream, true, &error)) << error;
+  EXPECT_EQ(gSeen.path, copy.path);
+  PluginDiscardCopies();
+  delete copy.lockStream;
+  EXPECT_FALSE(Exists(home + "/.tmpAppData"));
+}
+
+// A record's tables must lie in the library's loaded segments: a count that
+// runs far past its table, or a table elsewhere, is refused with a word that
+// names the library.
+TEST_F(PluginLibraryTest, RecordTablesLieInsideTheLibrary) {
+  const std::string tables = Compile("tables", "int kqTable[4] = {1, 2, 3, 4};\nint kqZeros[64];\n");
+  void* library = dlopen(tables.c_str(), RTLD_LAZY);
+  ASSERT_NE(library, nullptr) << dlerror();
+  const void* table = dlsym(library, "kqTable");
+  const void* zeros = dlsym(library, "kqZeros");
+  ASSERT_NE(table, nullptr);
+  PluginRecord plugin{};
+  plugin.library = library;
+  plugin.libraryName = StringFromLiteral("tables.so");
+  const int onTheStack[4] = {};
+  struct Case {
+    const char* what;
+    PluginTable table;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the whole table", {table, 4, 4}, true},
+      {"zero-filled data", {zeros, 64, 4}, true},
+      {"no entries anywhere", {reinterpret_cast<void*>(16), 0, 40}, true},
+      {"a huge count", {table, 0x10000000, 40}, false},
+      {"a count that wraps", {table, 0xFFFFFFFF, 0xFFFFFFFF}, false},
+      {"a table on the stack", {onTheStack, 1, 4}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PluginTablesLieInLibrary(&plugin, "Vast", {{table, 1, 4}, c.table}), c.fits);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              c.fits ? "" : "tables.so: the tables of Vast lie outside the library; Vast is not registered.\n");
+  }
+  PluginRecord inProcess{};
+  EXPECT_TRUE(PluginTablesLieInLibrary(&inProcess, "Vast", {{onTheStack, 0x10000000, 40}}));
+  StringRelease(plugin.libraryName);
+  dlclose(library);
 }
 
 TEST_F(PluginLibraryTest, CopiesGoOnlyWhereTheUserAloneMayWrite) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <string>
+#include <thread>
 
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/application/DebugMode.h"
@@ -70,6 +71,30 @@ TEST(PluginServices, NilObjectsGiveNeutralAnswers) {
   EXPECT_EQ(PluginNewInstance(nullptr), nullptr);
   EXPECT_EQ(PluginNewInstance("NoSuchClassAnywhere"), nullptr);
   EXPECT_EQ(GetInterfaceRoutine(nullptr, "KqNoInterface", "Run"), nullptr);
+}
+
+// From a thread of a plug-in's own the accessors do nothing: no reference is
+// taken or given up, and the answers are the neutral ones.
+TEST(PluginServices, AccessorsDoNothingOnAPluginsOwnThread) {
+  RuntimeClass* c = RuntimeNewClass(nullptr, 0, 0, 0, 0, 1, 0);
+  int getter = 0;
+  c->properties.items[0] = {StringFromLiteral("Width"), {}, StringFromLiteral("i4"), 28, &getter, nullptr, {}};
+  test::OwnedString text(TULOBuildString("kept", 4));
+  const uint32_t references = text.s->count;
+  testing::internal::CaptureStderr();
+  std::thread([&] {
+    EXPECT_EQ(TULOBuildString("abc", 3), nullptr);
+    EXPECT_EQ(TULOLockString(text.s), nullptr);
+    TULOUnlockString(text.s);
+    EXPECT_EQ(TULOCountClassProperties(c), 0);
+    void* gotGetter = nullptr;
+    EXPECT_FALSE(TULOGetClassProperty(c, 0, &gotGetter, nullptr, nullptr, nullptr));
+    EXPECT_EQ(gotGetter, nullptr);
+    EXPECT_EQ(pluginObjectType("RecordSet"), nullptr);
+  }).join();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(text.s->count, references);
+  EXPECT_EQ(TULOCountClassProperties(c), 1);
 }
 
 TEST(PluginServices, EntrypointTablesOfSizesThatFit) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <thread>
 
 #include "kernel/application/BackgroundTask.h"
 #include "plugins/PluginEnvironment.h"
@@ -51,6 +53,29 @@ TEST(PluginTasks, TaskThatYieldsIsNotRunInsideItself) {
   PluginUnregisterBackgroundTask(id);
   EXPECT_GE(gRuns, 3);
   EXPECT_EQ(gDeepest, 1);
+}
+
+// A plug-in's own thread may not run the run-time's tasks nor change them:
+// its calls do nothing, and the first call of each entry is reported.
+TEST(PluginTasks, CallsFromAThreadOfThePluginsOwnDoNothing) {
+  int runs = 0;
+  const int32_t id = PluginRegisterBackgroundTask(Count, 0, &runs);
+  testing::internal::CaptureStderr();
+  int32_t foreignId = -1;
+  std::thread([&] {
+    for (int i = 0; i < 3; ++i) TULOYieldToKQ();
+    foreignId = PluginRegisterBackgroundTask(Count, 0, &runs);
+    PluginUnregisterBackgroundTask(id);
+  }).join();
+  const char* const kWord = " called from a thread that is not the main thread: the call does nothing.\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string("TULOYieldToKQ") + kWord +
+                                                        "PluginRegisterBackgroundTask" + kWord +
+                                                        "PluginUnregisterBackgroundTask" + kWord);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(foreignId, 0);
+  RunBackgroundTasks(false);
+  EXPECT_EQ(runs, 1);
+  PluginUnregisterBackgroundTask(id);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kernel/exceptions/MainLoopCatch.h"
 #include "kernel/application/MainLoopPump.h"
 #include "kernel/application/Pollable.h"
+#include "kernel/threads/ForeignThreadCalls.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/registration/WindowingPoint.h"
@@ -80,6 +81,7 @@ void MainLoopDoEvents(bool block) {
 }
 
 void RuntimeDoEvents(RuntimeObjectHeader*, int32_t milliseconds) {
+  if (!ThreadCallIsOwn("RuntimeDoEvents", __builtin_return_address(0))) return;
   MainLoopDoEvents(false);
   if (milliseconds >= 0) ThreadSleepCurrent(milliseconds);
 }

@@ -4,6 +4,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/threads/ForeignThreadCalls.h"
 #include "kernel/threads/SchedulerPosix.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/exceptions/ThreadRaise.h"
@@ -41,7 +42,11 @@ void FreeDeadRecords() {
 
 RuntimeThreadImp* ThreadCurrentRecord() { return SchedulerCurrent(); }
 
-bool ThreadIsMainThread() { return SchedulerCurrent() == ThreadMainRecord(); }
+// Asked of the calling POSIX thread: a thread of a plug-in's own must not pass
+// for the main thread while the main thread holds the processor.
+bool ThreadIsMainThread() {
+  return SchedulerCurrent() == ThreadMainRecord() && pthread_equal(pthread_self(), ThreadMainRecord()->mThreadID);
+}
 
 int32_t ThreadCount() {
   int32_t count = 0;
@@ -126,7 +131,9 @@ void ThreadSwitchingDisable() { gSwitchingDisabled = true; }
 
 void ThreadSwitchingEnable() { gSwitchingDisabled = false; }
 
-void YieldToNextThread() { ThreadSchedulerYield(); }
+void YieldToNextThread() {
+  if (ThreadCallIsOwn("YieldToNextThread", __builtin_return_address(0))) ThreadSchedulerYield();
+}
 
 int32_t DebuggerThreadCount() {
   int32_t count = 0;
