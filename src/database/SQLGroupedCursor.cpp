@@ -1,5 +1,7 @@
 #include "database/SQLGroupedCursor.h"
 
+#include <climits>
+
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
@@ -32,21 +34,37 @@ struct KeptValue {
 struct GroupColumn {
   int32_t aggregate;
   int32_t position;
-  KeptValue first;  // a plain column's value in the group's first row
-  KeptValue extreme;  // the value MIN or MAX found so far
-  int32_t count = 0;
-  double value = 0;
+  // A plain column's value in the group's first row, or the value MIN or MAX found.
+  KeptValue kept{};
+  int32_t count = 0;  // the group's rows, for COUNT
+  // SUM and AVG take numbers only: their count, the sum of the whole ones
+  // while it fits in 64 bits, and the sum of the others (and of the whole
+  // ones once it does not fit).
+  int32_t numbers = 0;
+  int64_t whole = 0;
+  bool wholeFits = true;
+  bool onlyWhole = true;
+  double real = 0;
+  // What is handed out for SUM and AVG: the whole sum, or this.
+  double result = 0;
 };
 
 struct GroupState {
-  DatabaseCursorObject* source;  // retained; nil once exhausted
+  // Retained: an ordering until the result is closed, another source until
+  // its rows are all read.
+  DatabaseCursorObject* source;
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
-  SQLGroupSourceMaker remake;
   DatabaseObject* database;  // the source's, retained; nil when it had none
-  int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
-  bool atEnd = false;  // the end stays the end until a move back
-  // Running the statement again may close the result with its database.
+  // Over an ordering: the row where each group found so far starts, and
+  // whether the last group's end was reached.
+  bool ordered = false;
+  std::vector<int32_t> starts{};
+  bool allFound = false;
+  int32_t group = 0;  // the current group from 1; one past the last at the end
+  bool onGroup = false;  // the columns hold the current group
+  bool failed = false;  // the source was closed under a read: the groups end there
+  // A close of the database under a read closes the result with it.
   int32_t entered = 0;
   bool closed = false;
 };
@@ -59,33 +77,28 @@ void DropSource(GroupState* state) {
 }
 
 void ReleaseKeptValues(GroupState* state) {
-  for (GroupColumn& column : state->columns) {
-    column.first.Release();
-    column.extreme.Release();
-  }
+  for (GroupColumn& column : state->columns) column.kept.Release();
 }
 
 // A source closed with its database, before or while a group is read: the
 // rows read are not the group, and the failure is told as for the first
 // group. The groups end there.
 bool ClosedUnder(GroupState* state) {
-  if (!state->source || state->source->handle) return false;
-  DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  if (!state->failed && (!state->source || state->source->handle)) return false;
+  if (!state->failed) DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
+  state->failed = true;
   DropSource(state);
   ReleaseKeptValues(state);
-  state->atEnd = true;
+  state->onGroup = false;
   return true;
 }
 
-// MIN and MAX take numbers over other values, as SUM and AVG count only
-// numbers; among values of one kind they go by the ordering's comparison.
+// MIN and MAX go by the ordering's comparison, whatever the values' kinds;
 // NULL takes no part.
-bool Beats(int32_t aggregate, const SQLValue& value, const SQLValue& held) {
+bool Beats(int32_t aggregate, const SQLValueView& value, const SQLValue& held) {
   if (SQLIsNullValue(value)) return false;
   if (SQLIsNullValue(held)) return true;
-  const bool number = SQLIsNumeric(value.type);
-  if (number != SQLIsNumeric(held.type)) return number;
-  const int32_t order = SQLCompareValues(value, held);
+  const int32_t order = SQLCompareValueViews(value, SQLViewOf(held));
   return aggregate == kSQLMin ? order < 0 : order > 0;
 }
 
@@ -101,47 +114,67 @@ SQLValueView SourceValue(DatabaseCursorObject* source, int32_t position, SQLValu
   return SQLViewOf(*copy);
 }
 
+// A whole number adds to the whole sum until that would pass 64 bits; from
+// then on every number adds to the other sum.
+void AddNumber(GroupColumn& column, const SQLValueView& value) {
+  ++column.numbers;
+  const bool whole = SQLIsWhole(value.type);
+  column.onlyWhole = column.onlyWhole && whole;
+  if (whole && column.wholeFits) {
+    const int64_t v = SQLWholeOf(value);
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(column.whole, v, &sum)) {
+      column.whole = sum;
+      return;
+    }
+    column.wholeFits = false;
+    column.real += static_cast<double>(column.whole) + static_cast<double>(v);
+    column.whole = 0;
+    return;
+  }
+  column.real += static_cast<double>(SQLNumberOf(value));
+}
+
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
   ++column.count;
   if (column.aggregate == kSQLCount) return;
   SQLValue read{kDBNull, {}};
-  const SQLValueView view = SourceValue(source, column.position, &read);
-  const SQLValue value{view.type, std::string(view.bytes)};
+  const SQLValueView value = SourceValue(source, column.position, &read);
   if (column.aggregate == kSQLMin || column.aggregate == kSQLMax) {
-    if (Beats(column.aggregate, value, column.extreme.value)) column.extreme.Keep(view);
-    return;
+    if (Beats(column.aggregate, value, column.kept.value)) column.kept.Keep(value);
+  } else if (SQLIsNumeric(value.type)) {
+    AddNumber(column, value);
   }
-  if (!SQLIsNumeric(value.type)) return;
-  const double v = static_cast<double>(SQLNumberOf(value));
-  if (column.aggregate == kSQLAvg) column.value = (column.value * (column.count - 1) + v) / column.count;
-  if (column.aggregate == kSQLSum) column.value += v;
 }
 
-// A number found by MIN or MAX is handed out as the other aggregates are;
-// any other value as it is, NULL when the group had none.
-void FinishExtreme(GroupColumn& column) {
-  if (!SQLIsNumeric(column.extreme.value.type)) return;
-  column.value = static_cast<double>(SQLNumberOf(column.extreme.value));
+bool HandsOutWholeSum(const GroupColumn& column) {
+  return column.aggregate == kSQLSum && column.onlyWhole && column.wholeFits;
 }
 
-bool NextGroup(GroupState* state) {
-  ReleaseKeptValues(state);
+void Finish(GroupColumn& column) {
+  const double sum = static_cast<double>(column.whole) + column.real;
+  if (column.aggregate == kSQLSum) column.result = sum;
+  if (column.aggregate == kSQLAvg && column.numbers > 0) column.result = sum / column.numbers;
+}
+
+void ClearColumns(GroupState* state) {
   for (GroupColumn& column : state->columns) {
-    column.count = 0;
-    column.value = 0;
+    const int32_t aggregate = column.aggregate, position = column.position;
+    column.kept.Release();
+    column = GroupColumn{aggregate, position};
   }
-  if (state->atEnd || ClosedUnder(state)) return false;
-  ++state->group;
-  if (!state->source || cursorEOFGetter(state->source, 0)) {
-    DropSource(state);
-    state->atEnd = true;
-    // Aggregates over no rows at all still make their one row.
-    return state->keyPosition < 0 && state->group == 1;
-  }
+}
+
+// Reads the group whose first row is the source's current row, which it
+// leaves on the first row after the group. False when the source was closed
+// under the read.
+bool ReadGroup(GroupState* state) {
+  ClearColumns(state);
+  state->onGroup = false;
   DatabaseCursorObject* source = state->source;
   SQLValue read{kDBNull, {}};
   for (GroupColumn& column : state->columns)
-    if (column.aggregate == kSQLPlain) column.first.Keep(SourceValue(source, column.position, &read));
+    if (column.aggregate == kSQLPlain) column.kept.Keep(SourceValue(source, column.position, &read));
   SQLValue key{kDBNull, {}};
   if (state->keyPosition >= 0) {
     const SQLValueView first = SourceValue(source, state->keyPosition, &read);
@@ -158,8 +191,69 @@ bool NextGroup(GroupState* state) {
     cursorMoveNext(source);
   }
   if (ClosedUnder(state)) return false;
-  for (GroupColumn& column : state->columns) FinishExtreme(column);
+  for (GroupColumn& column : state->columns) Finish(column);
+  state->onGroup = true;
   return true;
+}
+
+// Reads the group (from 1) of an ordering's groups; false past the last.
+bool ReadOrderedGroup(GroupState* state, int32_t group) {
+  const auto found = static_cast<int32_t>(state->starts.size());
+  if (group < 1 || group > found || !SQLOrderedMoveTo(state->source, state->starts[group - 1])) return false;
+  if (!ReadGroup(state)) return false;
+  if (group == found) {
+    if (cursorEOFGetter(state->source, 0))
+      state->allFound = true;
+    else
+      state->starts.push_back(SQLOrderedRowIndex(state->source));
+  }
+  return true;
+}
+
+bool NextGroup(GroupState* state) {
+  if (state->failed || ClosedUnder(state)) return false;
+  const int32_t next = state->group + 1;
+  if (state->ordered) {
+    state->group = std::min(next, static_cast<int32_t>(state->starts.size()) + 1);
+    if (ReadOrderedGroup(state, next)) return true;
+    state->onGroup = false;
+    return false;
+  }
+  state->group = next;
+  // Without a key the rows make one group, even when there are none.
+  const bool rowsLeft = state->source && !cursorEOFGetter(state->source, 0);
+  const bool read = (state->keyPosition < 0 ? next == 1 : rowsLeft) && ReadGroup(state);
+  if (!read) state->onGroup = false;
+  // Another source is read once: it goes when its rows are all read, so
+  // that the engine can let its result go.
+  if (state->source && cursorEOFGetter(state->source, 0)) DropSource(state);
+  return read;
+}
+
+// Moves to the group (from 1; INT32_MAX for the last) and reads it again,
+// or to the one group of rows without a key, whose values stay. A stream of
+// groups over another source cannot go back, and stays where it is.
+void MoveToGroup(GroupState* state, int32_t group) {
+  if (state->failed || ClosedUnder(state)) return;
+  if (state->keyPosition < 0) {
+    state->group = 1;
+    state->onGroup = true;
+    return;
+  }
+  if (!state->ordered) return;
+  while (group == INT32_MAX && !state->allFound && NextGroup(state)) {
+  }
+  if (state->failed) return;
+  const auto found = static_cast<int32_t>(state->starts.size());
+  if (group > found) group = found;
+  if (group < 1) {
+    // No group at all: nothing is current.
+    state->group = 1;
+    state->onGroup = false;
+    return;
+  }
+  state->group = group;
+  if (!ReadOrderedGroup(state, group)) state->onGroup = false;
 }
 
 void Dispose(GroupState* state) {
@@ -170,23 +264,6 @@ void Dispose(GroupState* state) {
 }
 
 using Entered = SQLCursorEntry<GroupState, &Dispose>;
-
-// Groups again from a fresh source, then steps to the given group (from 1).
-// A result closed while the source was made again stays at its end.
-void Reposition(GroupState* state, int32_t group) {
-  DropSource(state);
-  state->group = 0;
-  state->atEnd = true;
-  DatabaseCursorObject* fresh = state->closed ? nullptr : state->remake();
-  if (state->closed) {
-    if (fresh) RuntimeUnlockObject(&fresh->header);
-    return;
-  }
-  state->source = fresh;
-  state->atEnd = false;
-  while (state->group < group && NextGroup(state)) {
-  }
-}
 
 void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
   if (kept.value.type == kDBStringHandle) {
@@ -204,24 +281,37 @@ int32_t GroupColumnCount(EngineHandle handle) { return static_cast<int32_t>(Stat
 
 TULOstring GroupColumnName(EngineHandle, int32_t) { return nullptr; }
 
+// COUNT as a 32-bit number; SUM as a 64-bit whole number while every number
+// was whole and their sum fits, else as a double, as AVG; SUM and AVG of no
+// number NULL; MIN, MAX and plain columns as the value found.
 void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   GroupState* state = State(handle);
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
-  if (column < 0 || column >= GroupColumnCount(handle)) return;
+  if (column < 0 || column >= GroupColumnCount(handle) || !state->onGroup) return;
   GroupColumn& found = state->columns[static_cast<size_t>(column)];
-  const bool extreme = found.aggregate == kSQLMin || found.aggregate == kSQLMax;
-  if (found.aggregate == kSQLPlain || (extreme && !SQLIsNumeric(found.extreme.value.type))) {
-    HandOut(found.aggregate == kSQLPlain ? found.first : found.extreme, bytes, type, length);
-  } else if (found.aggregate == kSQLCount) {
-    *bytes = &found.count;
-    *type = kDBInt32;
-    *length = sizeof found.count;
-  } else {
-    *bytes = &found.value;
-    *type = kDBDouble;
-    *length = sizeof found.value;
+  switch (found.aggregate) {
+    case kSQLCount:
+      *bytes = &found.count;
+      *type = kDBInt32;
+      *length = sizeof found.count;
+      return;
+    case kSQLSum:
+    case kSQLAvg:
+      if (found.numbers == 0) return;
+      if (HandsOutWholeSum(found)) {
+        *bytes = &found.whole;
+        *type = kDBInt64;
+        *length = sizeof found.whole;
+      } else {
+        *bytes = &found.result;
+        *type = kDBDouble;
+        *length = sizeof found.result;
+      }
+      return;
+    default:
+      HandOut(found.kept, bytes, type, length);
   }
 }
 
@@ -232,19 +322,17 @@ uint8_t GroupMoveNext(EngineHandle handle) {
 
 void GroupMoveFirst(EngineHandle handle) {
   Entered state(handle);
-  Reposition(state.get(), 1);
+  MoveToGroup(state.get(), 1);
 }
 
 void GroupMovePrevious(EngineHandle handle) {
   Entered state(handle);
-  Reposition(state.get(), state->group > 1 ? state->group - 1 : 1);
+  MoveToGroup(state.get(), state->group > 1 ? state->group - 1 : 1);
 }
 
 void GroupMoveLast(EngineHandle handle) {
   Entered state(handle);
-  Reposition(state.get(), INT32_MAX);
-  const int32_t count = state->group - 1;
-  Reposition(state.get(), count > 1 ? count : 1);
+  MoveToGroup(state.get(), INT32_MAX);
 }
 
 DatabaseCursorRecord MakeGroupRecord() {
@@ -266,11 +354,14 @@ DatabaseCursorRecord gGroupCursorRecord = MakeGroupRecord();
 }  // namespace
 
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
-                                         int32_t keyPosition, SQLGroupSourceMaker remake) {
-  auto* state = new GroupState{source, {}, keyPosition, std::move(remake), source->database};
+                                         int32_t keyPosition) {
+  auto* state = new GroupState{source, {}, keyPosition, source->database};
   if (state->database) RuntimeLockObject(&state->database->header);
+  state->ordered = keyPosition >= 0 && SQLOrderedRowIndex(source) >= 0;
+  if (state->ordered && !cursorEOFGetter(source, 0)) state->starts.push_back(SQLOrderedRowIndex(source));
+  state->allFound = state->ordered && state->starts.empty();
   for (size_t i = 0; i < items.size(); ++i)
-    state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i), {}, {}});
+    state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i)});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);
 }
 

@@ -24,21 +24,6 @@ std::string StatementText(TULOstring sql) {
   return text;
 }
 
-// The database and text of a statement, held while its result lives.
-struct StatementOrigin {
-  DatabaseObject* database;
-  TULOstring sql;
-  StatementOrigin(DatabaseObject* d, TULOstring s) : database(d), sql(RuntimeLockString(s)) {
-    RuntimeLockObject(&database->header);
-  }
-  ~StatementOrigin() {
-    RuntimeUnlockString(sql);
-    RuntimeUnlockObject(&database->header);
-  }
-  StatementOrigin(const StatementOrigin&) = delete;
-  StatementOrigin& operator=(const StatementOrigin&) = delete;
-};
-
 // The parsed and checked statement, its tables given the database; nil,
 // with the error set, when refused.
 std::unique_ptr<SQLStatement> Prepared(DatabaseObject* database, TULOstring sql, SQLError* error) {
@@ -88,7 +73,7 @@ RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader
   return ordered;
 }
 
-RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::unique_ptr<SQLStatement> statement) {
+RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatement> statement) {
   const std::vector<SQLSortKey> groupKeys = GroupKeys(*statement);
   const int32_t keyPosition = groupKeys.empty() ? -1 : groupKeys.front().position;
   const std::vector<SQLSortKey> orderKeys(statement->keys.begin() + (statement->grouped ? 1 : 0),
@@ -103,20 +88,10 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
     if (error.code) SQLSetError(database, error);
     return nullptr;
   }
-  // Repositioning groups again from a fresh run of the same statement; a
-  // run that cannot keep its rows says so.
-  auto origin = std::make_shared<StatementOrigin>(database, sql);
-  auto remake = [origin]() -> DatabaseCursorObject* {
-    SQLError failure;
-    std::unique_ptr<SQLStatement> again = Prepared(origin->database, origin->sql, &failure);
-    DatabaseCursorObject* fresh = again ? GroupSource(origin->database, std::move(again), &failure) : nullptr;
-    if (!fresh && failure.code) SQLSetError(origin->database, failure);
-    return fresh;
-  };
   // The first group is read at once: a database closed under that read
   // leaves a part of the rows, which is not passed off as the group.
   RuntimeLockObject(&source->header);
-  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition, remake);
+  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition);
   const bool closedUnder = !source->handle;
   RuntimeUnlockObject(&source->header);
   if (closedUnder) {
@@ -139,7 +114,7 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
   }
   RuntimeObjectHeader* result = nullptr;
   if (statement->hasAggregate || statement->grouped) {
-    result = Grouped(database, sql, std::move(statement));
+    result = Grouped(database, std::move(statement));
   } else if (!statement->keys.empty()) {
     const std::vector<SQLSortKey> keys = statement->keys;
     const int32_t hidden = statement->hiddenCount;

@@ -458,6 +458,28 @@ const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* co
   return state->values.data();
 }
 
+namespace {
+
+SortedState* OrderingOf(DatabaseCursorObject* cursor) {
+  return cursor && cursor->handle && cursor->cursor == &gSortedCursorRecord ? State(cursor->handle) : nullptr;
+}
+
+}  // namespace
+
+int32_t SQLOrderedRowIndex(DatabaseCursorObject* cursor) {
+  SortedState* state = OrderingOf(cursor);
+  return state ? std::min(state->row, RowCacheCount(state->cache)) : -1;
+}
+
+bool SQLOrderedMoveTo(DatabaseCursorObject* cursor, int32_t row) {
+  SortedState* state = OrderingOf(cursor);
+  if (!state || row < 0) return false;
+  const int32_t count = RowCacheCount(state->cache);
+  state->row = std::min(row, count);
+  cursor->eof = state->row < count ? 0 : 1;
+  return true;
+}
+
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
   if (!HasRow(source)) return value;

@@ -28,6 +28,13 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
 // that is not an ordering's, or a row that cannot be read.
 const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* count);
 
+// An ordering's current row (from 0; its row count at the end); -1 for a
+// cursor that is not an ordering's, or that is closed.
+int32_t SQLOrderedRowIndex(DatabaseCursorObject* cursor);
+// Makes the row (from 0) of an ordering current, or its end for a row past
+// the last; false for a cursor that is not an ordering's, or that is closed.
+bool SQLOrderedMoveTo(DatabaseCursorObject* cursor, int32_t row);
+
 // A copy of the source's value at the column of its current row, which
 // stays valid after the engine releases it; type 0 at either end.
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column);

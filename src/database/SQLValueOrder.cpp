@@ -1,5 +1,6 @@
 #include "database/SQLValueOrder.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -119,11 +120,16 @@ int32_t Ordered(Number x, Number y) {
 }
 
 // Two whole numbers compare as such: the same answer as through long double,
-// without the x87 unit, which the emulator works in software.
+// without the x87 unit, which the emulator works in software. NaN, which an
+// engine may hand out, is one value above every other number: compared as
+// numbers compare, it would equal everything and the order would not hold.
 int32_t CompareNumbers(const SQLValueView& a, const SQLValueView& b) {
   const bool whole = (IsWhole(a.type) || a.type == kDBCurrency) && (IsWhole(b.type) || b.type == kDBCurrency);
   if (whole && SameScale(a.type, b.type)) return Ordered(WholeOf(a), WholeOf(b));
-  return Ordered(NumberOf(a), NumberOf(b));
+  const long double x = NumberOf(a), y = NumberOf(b);
+  const bool nanX = std::isnan(x), nanY = std::isnan(y);
+  if (nanX || nanY) return Ordered(nanX, nanY);
+  return Ordered(x, y);
 }
 
 }  // namespace
@@ -135,7 +141,15 @@ bool SQLIsNumeric(uint8_t type) {
 
 bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
 
+bool SQLIsNullValue(const SQLValueView& value) { return RankOf(value.type) == kNullRank; }
+
+bool SQLIsWhole(uint8_t type) { return IsWhole(type); }
+
+int64_t SQLWholeOf(const SQLValueView& value) { return IsWhole(value.type) ? WholeOf(value) : 0; }
+
 long double SQLNumberOf(const SQLValue& value) { return NumberOf(SQLViewOf(value)); }
+
+long double SQLNumberOf(const SQLValueView& value) { return NumberOf(value); }
 
 bool SQLIsText(uint8_t type) { return RankOf(type) == kTextRank; }
 
