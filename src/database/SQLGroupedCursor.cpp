@@ -1,7 +1,5 @@
 #include "database/SQLGroupedCursor.h"
 
-#include <climits>
-
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
@@ -50,20 +48,12 @@ struct GroupColumn {
 };
 
 struct GroupState {
-  // Retained: an ordering until the result is closed, another source until
-  // its rows are all read.
-  DatabaseCursorObject* source;
+  DatabaseCursorObject* source;  // retained; nil once its rows are all read
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
   DatabaseObject* database;  // the source's, retained; nil when it had none
-  // Over an ordering: the row where each group found so far starts, and
-  // whether the last group's end was reached.
-  bool ordered = false;
-  std::vector<int32_t> starts{};
-  bool allFound = false;
-  int32_t group = 0;  // the current group from 1; one past the last at the end
+  int32_t group = 0;  // the groups read
   bool onGroup = false;  // the columns hold the current group
-  bool failed = false;  // the source was closed under a read: the groups end there
   // A close of the database under a read closes the result with it.
   int32_t entered = 0;
   bool closed = false;
@@ -84,9 +74,8 @@ void ReleaseKeptValues(GroupState* state) {
 // rows read are not the group, and the failure is told as for the first
 // group. The groups end there.
 bool ClosedUnder(GroupState* state) {
-  if (!state->failed && (!state->source || state->source->handle)) return false;
-  if (!state->failed) DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
-  state->failed = true;
+  if (!state->source || state->source->handle) return false;
+  DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
   DropSource(state);
   ReleaseKeptValues(state);
   state->onGroup = false;
@@ -196,64 +185,16 @@ bool ReadGroup(GroupState* state) {
   return true;
 }
 
-// Reads the group (from 1) of an ordering's groups; false past the last.
-bool ReadOrderedGroup(GroupState* state, int32_t group) {
-  const auto found = static_cast<int32_t>(state->starts.size());
-  if (group < 1 || group > found || !SQLOrderedMoveTo(state->source, state->starts[group - 1])) return false;
-  if (!ReadGroup(state)) return false;
-  if (group == found) {
-    if (cursorEOFGetter(state->source, 0))
-      state->allFound = true;
-    else
-      state->starts.push_back(SQLOrderedRowIndex(state->source));
-  }
-  return true;
-}
-
 bool NextGroup(GroupState* state) {
-  if (state->failed || ClosedUnder(state)) return false;
-  const int32_t next = state->group + 1;
-  if (state->ordered) {
-    state->group = std::min(next, static_cast<int32_t>(state->starts.size()) + 1);
-    if (ReadOrderedGroup(state, next)) return true;
-    state->onGroup = false;
-    return false;
-  }
-  state->group = next;
+  state->onGroup = false;
+  if (ClosedUnder(state)) return false;
+  ++state->group;
   // Without a key the rows make one group, even when there are none.
   const bool rowsLeft = state->source && !cursorEOFGetter(state->source, 0);
-  const bool read = (state->keyPosition < 0 ? next == 1 : rowsLeft) && ReadGroup(state);
-  if (!read) state->onGroup = false;
-  // Another source is read once: it goes when its rows are all read, so
-  // that the engine can let its result go.
+  const bool read = (state->keyPosition < 0 ? state->group == 1 : rowsLeft) && ReadGroup(state);
+  // The source goes when its rows are all read, so that its engine can let them go.
   if (state->source && cursorEOFGetter(state->source, 0)) DropSource(state);
   return read;
-}
-
-// Moves to the group (from 1; INT32_MAX for the last) and reads it again,
-// or to the one group of rows without a key, whose values stay. A stream of
-// groups over another source cannot go back, and stays where it is.
-void MoveToGroup(GroupState* state, int32_t group) {
-  if (state->failed || ClosedUnder(state)) return;
-  if (state->keyPosition < 0) {
-    state->group = 1;
-    state->onGroup = true;
-    return;
-  }
-  if (!state->ordered) return;
-  while (group == INT32_MAX && !state->allFound && NextGroup(state)) {
-  }
-  if (state->failed) return;
-  const auto found = static_cast<int32_t>(state->starts.size());
-  if (group > found) group = found;
-  if (group < 1) {
-    // No group at all: nothing is current.
-    state->group = 1;
-    state->onGroup = false;
-    return;
-  }
-  state->group = group;
-  if (!ReadOrderedGroup(state, group)) state->onGroup = false;
 }
 
 void Dispose(GroupState* state) {
@@ -320,21 +261,6 @@ uint8_t GroupMoveNext(EngineHandle handle) {
   return NextGroup(state.get());
 }
 
-void GroupMoveFirst(EngineHandle handle) {
-  Entered state(handle);
-  MoveToGroup(state.get(), 1);
-}
-
-void GroupMovePrevious(EngineHandle handle) {
-  Entered state(handle);
-  MoveToGroup(state.get(), state->group > 1 ? state->group - 1 : 1);
-}
-
-void GroupMoveLast(EngineHandle handle) {
-  Entered state(handle);
-  MoveToGroup(state.get(), INT32_MAX);
-}
-
 DatabaseCursorRecord MakeGroupRecord() {
   DatabaseCursorRecord record{};
   record.firstWord = 4;
@@ -343,9 +269,6 @@ DatabaseCursorRecord MakeGroupRecord() {
   record.columnName = &GroupColumnName;
   record.columnValue = &GroupColumnValue;
   record.moveNext = &GroupMoveNext;
-  record.movePrevious = &GroupMovePrevious;
-  record.moveFirst = &GroupMoveFirst;
-  record.moveLast = &GroupMoveLast;
   return record;
 }
 
@@ -357,9 +280,6 @@ RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std
                                          int32_t keyPosition) {
   auto* state = new GroupState{source, {}, keyPosition, source->database};
   if (state->database) RuntimeLockObject(&state->database->header);
-  state->ordered = keyPosition >= 0 && SQLOrderedRowIndex(source) >= 0;
-  if (state->ordered && !cursorEOFGetter(source, 0)) state->starts.push_back(SQLOrderedRowIndex(source));
-  state->allFound = state->ordered && state->starts.empty();
   for (size_t i = 0; i < items.size(); ++i)
     state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i)});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);

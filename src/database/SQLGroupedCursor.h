@@ -8,11 +8,9 @@ namespace kq {
 
 // Takes over the source's reference; one column per item, the item at the
 // same position of the source. keyPosition is -1 when all rows form one
-// group, which is there even when the source has no rows. The groups of an
-// ordering's result (SQLNewOrderedCursor) are kept as where each starts among
-// its rows, so that the result moves back and forth without reading the
-// source again; over any other source the groups only move forward. One
-// reference for the caller.
+// group, which is there even when the source has no rows. The groups only
+// move forward, each read as it is reached: a statement's result keeps them
+// (SQLNewKeptCursor) or orders them. One reference for the caller.
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
                                          int32_t keyPosition);
 

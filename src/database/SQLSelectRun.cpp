@@ -57,20 +57,22 @@ DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLS
   return ordered;
 }
 
-// The groups in the order of the keys after the group key; nil, with the
+// The groups kept, so that the result moves as an ordering's does, in the
+// order of the keys after the group key when there are any; nil, with the
 // error set, when they cannot be kept.
-RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader* groups,
-                                   const std::vector<SQLSortKey>& keys, int32_t hiddenCount) {
-  if (!groups || keys.empty()) return groups;
+RuntimeObjectHeader* KeptGroups(DatabaseObject* database, RuntimeObjectHeader* groups,
+                                const std::vector<SQLSortKey>& keys, int32_t hiddenCount) {
+  if (!groups) return nullptr;
   SQLError error;
   auto* source = reinterpret_cast<DatabaseCursorObject*>(groups);
-  // Owned by the database while they are ordered, so that a close under the
-  // ordering closes them and fails it rather than keep a part of the groups.
+  // Owned by the database while they are kept, so that a close under the
+  // reading closes them and fails it rather than keep a part of the groups.
   CursorSetOrigin(source, database, nullptr);
-  RuntimeObjectHeader* ordered = SQLNewOrderedCursor(source, keys, hiddenCount, &error);
+  RuntimeObjectHeader* kept = keys.empty() ? SQLNewKeptCursor(source, hiddenCount, &error)
+                                           : SQLNewOrderedCursor(source, keys, hiddenCount, &error);
   RuntimeUnlockObject(groups);
-  if (!ordered) SQLSetError(database, error);
-  return ordered;
+  if (!kept) SQLSetError(database, error);
+  return kept;
 }
 
 RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatement> statement) {
@@ -79,9 +81,8 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatem
   const std::vector<SQLSortKey> orderKeys(statement->keys.begin() + (statement->grouped ? 1 : 0),
                                           statement->grouped ? statement->keys.end() : statement->keys.begin());
   const int32_t hiddenCount = statement->hiddenCount;
-  // Ordered groups keep the hidden columns for their keys until the ordering hides them.
-  const std::vector<SQLItem> columns(statement->items.begin(),
-                                     statement->items.end() - (orderKeys.empty() ? hiddenCount : 0));
+  // The groups keep the hidden columns until the result that keeps them hides them.
+  const std::vector<SQLItem> columns = statement->items;
   SQLError error;
   DatabaseCursorObject* source = GroupSource(database, std::move(statement), &error);
   if (!source) {
@@ -99,7 +100,7 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatem
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
     return nullptr;
   }
-  return OrderedGroups(database, grouped, orderKeys, hiddenCount);
+  return KeptGroups(database, grouped, orderKeys, hiddenCount);
 }
 
 }  // namespace

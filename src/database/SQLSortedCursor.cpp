@@ -21,16 +21,30 @@ namespace {
 // Reads a row cache's rows front to back from where it was placed, a block
 // at a time: the data file moves only under it, so no row costs a seek or a
 // look at the index, no field costs a call into stdio, and the file's end is
-// asked once. A truncated file ends the reading.
+// asked once. A truncated file ends the reading. A row placed at that lies
+// in the block held is read from there, and a new block starts some way
+// before the row placed at, so that a walk back reads few blocks.
 class RowReader {
  public:
   // False when the row is out of range or the file cannot be placed there.
   bool PlaceAt(RowCache* cache, int32_t row) {
+    if (row < 0 || row >= RowCacheCount(cache)) return Unplaced();
+    const int64_t offset = RowCacheRowOffset(cache, row);
+    if (mFile && mCache == cache && offset >= mBlockStart && offset < mBlockStart + mFilled) {
+      mAt = static_cast<uint32_t>(offset - mBlockStart);
+      mPosition = offset;
+      return true;
+    }
+    mCache = cache;
     mFile = RowCacheSeekToRow(cache, row);
     mAt = mFilled = 0;
-    if (!mFile) return false;
-    mPosition = RowCacheRowOffset(cache, row);
+    if (!mFile) return Unplaced();
     mEnd = mFile->Length();
+    const int64_t start = offset > kLookBack ? offset - kLookBack : 0;
+    mPosition = start;
+    if (start != offset && (!mFile->SetPosition(start) || !Refill() || offset - start > mFilled)) return Unplaced();
+    mAt = static_cast<uint32_t>(offset - start);
+    mPosition = offset;
     return true;
   }
 
@@ -56,9 +70,16 @@ class RowReader {
  private:
   // A merge holds one reader a run: blocks small beside the sorting budget.
   static constexpr uint32_t kBlockSize = 16384;
+  static constexpr int64_t kLookBack = kBlockSize / 2;
 
   static bool Failed(std::string* row) {
     row->clear();
+    return false;
+  }
+
+  bool Unplaced() {
+    mFile = nullptr;
+    mAt = mFilled = 0;
     return false;
   }
 
@@ -80,13 +101,16 @@ class RowReader {
     if (!mBlock) mBlock.reset(new char[kBlockSize]);
     uint32_t got = 0;
     mAt = mFilled = 0;
+    mBlockStart = mPosition;
     if (!mFile->Read(mBlock.get(), kBlockSize, &got)) return false;
     mFilled = got;
     return got > 0;
   }
 
+  RowCache* mCache = nullptr;
   DataFile* mFile = nullptr;
   std::unique_ptr<char[]> mBlock;
+  int64_t mBlockStart = 0;  // where the block held starts in the file
   uint32_t mAt = 0;
   uint32_t mFilled = 0;
   int64_t mPosition = 0;
@@ -351,6 +375,26 @@ class Sorter {
   uint32_t mSequence = 0;
 };
 
+// Rows kept in the order they come.
+class InOrder {
+ public:
+  explicit InOrder(size_t columns) : mColumns(columns) {}
+
+  bool AddFrom(DatabaseCursorObject* source) {
+    mRow.clear();
+    for (size_t column = 0; column < mColumns; ++column)
+      AppendCursorColumn(source, static_cast<int32_t>(column), &mRow);
+    return mWriter.Add(mRow);
+  }
+
+  RowCache* Finish() { return mWriter.Finish(); }
+
+ private:
+  size_t mColumns;
+  std::string mRow;
+  RunWriter mWriter;
+};
+
 void ReleaseStrings(SortedState* state) {
   for (TULOstring string : state->strings) RuntimeUnlockString(string);
   state->strings.clear();
@@ -458,28 +502,6 @@ const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* co
   return state->values.data();
 }
 
-namespace {
-
-SortedState* OrderingOf(DatabaseCursorObject* cursor) {
-  return cursor && cursor->handle && cursor->cursor == &gSortedCursorRecord ? State(cursor->handle) : nullptr;
-}
-
-}  // namespace
-
-int32_t SQLOrderedRowIndex(DatabaseCursorObject* cursor) {
-  SortedState* state = OrderingOf(cursor);
-  return state ? std::min(state->row, RowCacheCount(state->cache)) : -1;
-}
-
-bool SQLOrderedMoveTo(DatabaseCursorObject* cursor, int32_t row) {
-  SortedState* state = OrderingOf(cursor);
-  if (!state || row < 0) return false;
-  const int32_t count = RowCacheCount(state->cache);
-  state->row = std::min(row, count);
-  cursor->eof = state->row < count ? 0 : 1;
-  return true;
-}
-
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
   if (!HasRow(source)) return value;
@@ -495,28 +517,33 @@ SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   });
 }
 
-RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
-                                         int32_t hiddenCount, SQLError* error) {
+namespace {
+
+// The source read to its end into the keeper's rows (a Sorter or InOrder,
+// made for the column count), and a result over them.
+template <typename Keeper, typename... Arguments>
+RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error,
+                                     const Arguments&... arguments) {
   auto state = std::make_unique<SortedState>();
   state->hiddenCount = hiddenCount;
   const int32_t columns = cursorFieldCount(source, 0);
   for (int32_t column = 0; column < columns; ++column) state->names.push_back(CursorColumnName(source, column));
   try {
-    Sorter sorter(keys, state->names.size());
+    Keeper keeper(arguments..., state->names.size());
     bool kept = true;
     while (kept && !cursorEOFGetter(source, 0)) {
-      kept = sorter.AddFrom(source);
+      kept = keeper.AddFrom(source);
       cursorMoveNext(source);
       RuntimeBackgroundTask();
     }
-    // A source closed under the sort (its database was closed) stopped
+    // A source closed under the reading (its database was closed) stopped
     // early: its rows are not the whole result.
     if (!source->handle) {
       for (TULOstring name : state->names) RuntimeUnlockString(name);
       *error = SQLError{kDatabaseErrorNotSent, kDatabaseClosedWhileRunning};
       return nullptr;
     }
-    state->cache = kept ? sorter.Finish() : nullptr;
+    state->cache = kept ? keeper.Finish() : nullptr;
   } catch (const std::bad_alloc&) {
     state->cache = nullptr;
   }
@@ -527,10 +554,21 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
     return nullptr;
   }
   // Owned by the source's database, as the source was, so that closing the database closes it.
-  RuntimeObjectHeader* sorted = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
-  if (sorted && source->database)
-    CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(sorted), source->database, nullptr);
-  return sorted;
+  RuntimeObjectHeader* result = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
+  if (result && source->database)
+    CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), source->database, nullptr);
+  return result;
+}
+
+}  // namespace
+
+RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         int32_t hiddenCount, SQLError* error) {
+  return NewCursorOfRows<Sorter>(source, hiddenCount, error, keys);
+}
+
+RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error) {
+  return NewCursorOfRows<InOrder>(source, hiddenCount, error);
 }
 
 }  // namespace kq

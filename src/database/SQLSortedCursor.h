@@ -22,18 +22,14 @@ constexpr int32_t kSQLErrorStorage = kDatabaseErrorStorage;
 // error set, when the rows cannot all be kept.
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
                                          int32_t hiddenCount, SQLError* error);
+// The same over the source's rows in the order they come, for a source
+// that moves only forward: the result moves as an ordering's does.
+RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error);
 
 // The values of an ordering's current row where they lie, its visible
 // columns in *count; they stay until the cursor moves. Nil for a cursor
 // that is not an ordering's, or a row that cannot be read.
 const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* count);
-
-// An ordering's current row (from 0; its row count at the end); -1 for a
-// cursor that is not an ordering's, or that is closed.
-int32_t SQLOrderedRowIndex(DatabaseCursorObject* cursor);
-// Makes the row (from 0) of an ordering current, or its end for a row past
-// the last; false for a cursor that is not an ordering's, or that is closed.
-bool SQLOrderedMoveTo(DatabaseCursorObject* cursor, int32_t row);
 
 // A copy of the source's value at the column of its current row, which
 // stays valid after the engine releases it; type 0 at either end.

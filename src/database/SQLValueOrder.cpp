@@ -187,11 +187,29 @@ int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueV
   return 0;
 }
 
+namespace {
+
+// A number's place as the bits of the nearest double, turned so that they
+// order as the numbers do: rounding never reverses two numbers, so places
+// that differ decide, and numbers that one double stands for tie and are
+// compared. The zeros share a place; NaN has the last.
+uint64_t NumberPrefix(const SQLValueView& value) {
+  double number = static_cast<double>(NumberOf(value));
+  if (std::isnan(number)) return UINT64_MAX;
+  if (number == 0) number = 0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &number, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+}  // namespace
+
 // Shorter texts are padded with weight 0, which only a NUL byte also has:
 // where the padding meets one, the prefixes tie and the comparison decides.
 SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
   const Rank rank = RankOf(value.type);
   uint64_t prefix = 0;
+  if (rank == kNumberRank) prefix = NumberPrefix(value);
   if (rank == kTextRank) {
     const std::string_view text = TextOf(value);
     for (size_t i = 0; i < 8; ++i)

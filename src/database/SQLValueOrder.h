@@ -43,7 +43,8 @@ int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueV
 // Where a value falls in the order, in brief: values of a smaller rank come
 // first, and among values of one rank a smaller prefix comes first. Equal
 // ranks and prefixes decide nothing; the comparison above does. A text's
-// prefix is the weights of its first eight bytes; other values have none.
+// prefix is the weights of its first eight bytes, a number's its nearest
+// double's bits in the numbers' order; other values have none.
 struct SQLOrderPrefix {
   uint64_t prefix;
   uint8_t rank;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "database/DatabaseEngineRecords.h"
 #include "database/SQLRowBytes.h"
@@ -22,11 +23,21 @@ SQLValue Handle(const std::string& text) {
 }
 
 // Texts alike in their first eight bytes, shorter than eight, with NUL bytes
-// where a shorter one's padding falls, in either case, in every text code,
-// and values of the other ranks, which have no prefix.
+// where a shorter one's padding falls, in either case, in every text code;
+// numbers of every code that one double stands for, both zeros, infinities
+// and NaN; and values of the other ranks, which have no prefix.
 std::vector<SQLValue> Values() {
   using namespace std::string_literals;
+  const double nan = std::numeric_limits<double>::quiet_NaN(), infinity = std::numeric_limits<double>::infinity();
+  const int64_t twoTo53 = int64_t{1} << 53;
   return {Typed<int32_t>(kDBInt32, 5), Typed<double>(kDBDouble, -2.5), Typed<int64_t>(kDBCurrency, 70000),
+          Typed<int64_t>(kDBInt64, twoTo53), Typed<int64_t>(kDBInt64, twoTo53 + 1), Typed<double>(kDBDouble, 0x1p53),
+          Typed<int64_t>(kDBInt64, INT64_MAX), Typed<int64_t>(kDBInt64, INT64_MAX - 1), Typed<int64_t>(kDBInt64, INT64_MIN),
+          Typed<int64_t>(kDBCurrency, INT64_MAX), Typed<int64_t>(kDBCurrency, INT64_MAX - 1), Typed<int64_t>(kDBCurrency, 1),
+          Typed<double>(kDBDouble, 0.0001), Typed<double>(kDBDouble, -0.0), Typed<double>(kDBDouble, 0.0),
+          Typed<int16_t>(kDBInt16, 0), Typed<float>(kDBSingle, 0.1f), Typed<double>(kDBDouble, 0.1),
+          Typed<double>(kDBDouble, nan), Typed<float>(kDBSingle, std::numeric_limits<float>::quiet_NaN()),
+          Typed<double>(kDBDouble, infinity), Typed<double>(kDBDouble, -infinity), Typed<int16_t>(kDBInt16, -1),
           {kDBText, ""}, {kDBText, "\0"s}, {kDBText, "\0\0"s}, {kDBText, "a"}, {kDBText, "a\0"s},
           {kDBText, "a\0b"s}, {kDBText, "A"}, {kDBBytes4, "ab"}, {kDBText, "n0000001"}, {kDBText, "n0000001x"},
           {kDBText, "n0000001\0"s}, {kDBText, "n0000002"}, {kDBText, "N0000002"}, {kDBText, "n000000"},
