@@ -10,6 +10,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/RowCache.h"
+#include "database/RowCacheWriter.h"
 #include "database/SQLRowBytes.h"
 #include "database/SQLStringValues.h"
 #include "kernel/application/SmallExportsLoop.h"
@@ -141,53 +142,6 @@ bool HasRow(DatabaseCursorObject* source) {
   return source && source->handle && !source->eof && source->cursor && source->cursor->columnValue;
 }
 
-// Rows written to a new cache a block at a time: a row costs a copy, and
-// the files see a few writes a block.
-class RunWriter {
- public:
-  RunWriter() : mCache(NewRowCache()) {}
-  ~RunWriter() { RowCacheDelete(mCache); }
-  RunWriter(const RunWriter&) = delete;
-  RunWriter& operator=(const RunWriter&) = delete;
-
-  // False once the cache could not be made or a write failed.
-  bool Add(std::string_view row) {
-    if (!mCache) return false;
-    mBlock.append(row.data(), row.size());
-    mLengths.push_back(static_cast<uint32_t>(row.size()));
-    return mBlock.size() < kBlockSize || WriteBlock();
-  }
-
-  // The cache of every row added; nil when any failed to reach it.
-  RowCache* Finish() {
-    if (!mCache || !WriteBlock() || !RowCacheSync(mCache) || RowCacheCount(mCache) != mAdded) return nullptr;
-    RowCache* cache = mCache;
-    mCache = nullptr;
-    return cache;
-  }
-
- private:
-  static constexpr size_t kBlockSize = 65536;
-
-  bool WriteBlock() {
-    const auto count = static_cast<int32_t>(mLengths.size());
-    const bool written = RowCacheAppendRows(mCache, mBlock.data(), mLengths.data(), count);
-    mAdded += count;
-    mBlock.clear();
-    mLengths.clear();
-    if (!written) {
-      RowCacheDelete(mCache);
-      mCache = nullptr;
-    }
-    return written;
-  }
-
-  RowCache* mCache;
-  std::string mBlock;
-  std::vector<uint32_t> mLengths;
-  int32_t mAdded = 0;
-};
-
 // The source's value at the column of its current row appended to a row's
 // bytes; a string handle as its encoding and text, as SQLCursorValue keeps it.
 void AppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::string* row) {
@@ -283,7 +237,7 @@ class Sorter {
 
   // The rows held, in their order, written to a new cache; nil when a file fails.
   RowCache* WrittenRows() {
-    RunWriter writer;
+    RowCacheWriter writer;
     for (const HeldRow& row : mRows) {
       if (!writer.Add(BytesOf(row))) return nullptr;
     }
@@ -342,7 +296,7 @@ class Sorter {
       heap.push_back(run);
     }
     std::make_heap(heap.begin(), heap.end(), after);
-    RunWriter writer;
+    RowCacheWriter writer;
     while (whole && !heap.empty()) {
       std::pop_heap(heap.begin(), heap.end(), after);
       const size_t run = heap.back();
@@ -392,7 +346,7 @@ class InOrder {
  private:
   size_t mColumns;
   std::string mRow;
-  RunWriter mWriter;
+  RowCacheWriter mWriter;
 };
 
 void ReleaseStrings(SortedState* state) {
