@@ -9,6 +9,7 @@
 #include "database/SQLSortedCursor.h"
 #include "database/SQLSelectValidate.h"
 #include "kernel/strings/ExportedStrings.h"
+#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -18,8 +19,12 @@ void SQLSetError(DatabaseObject* database, const SQLError& error) {
   DatabaseSetRuntimeError(database, error.code, error.message);
 }
 
+// The statement in UTF-8, as the names and literals taken from it are
+// marked and as the values they are compared with are kept.
 std::string StatementText(TULOstring sql) {
-  std::string text(reinterpret_cast<const char*>(StringBytes(&sql)), StringLength(sql));
+  TULOstring utf8 = ConvertStringEncoding(sql, kEncodingUTF8);
+  std::string text(reinterpret_cast<const char*>(StringBytes(&utf8)), StringLength(utf8));
+  RuntimeUnlockString(utf8);
   while (!text.empty() && text.back() == ';') text.pop_back();
   return text;
 }
