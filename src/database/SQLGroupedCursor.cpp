@@ -22,10 +22,12 @@ struct KeptValue {
     value.type = kept.type;
     value.bytes.assign(kept.bytes.data(), kept.bytes.size());
   }
+  // The bytes' room stays for the next group's value.
   void Release() {
     RuntimeUnlockString(string);
     string = nullptr;
-    value = SQLValue{kDBNull, {}};
+    value.type = kDBNull;
+    value.bytes.clear();
   }
 };
 
@@ -148,9 +150,11 @@ void Finish(GroupColumn& column) {
 
 void ClearColumns(GroupState* state) {
   for (GroupColumn& column : state->columns) {
-    const int32_t aggregate = column.aggregate, position = column.position;
     column.kept.Release();
-    column = GroupColumn{aggregate, position};
+    column.count = column.numbers = 0;
+    column.whole = 0;
+    column.wholeFits = column.onlyWhole = true;
+    column.real = column.result = 0;
   }
 }
 
@@ -164,17 +168,24 @@ bool ReadGroup(GroupState* state) {
   SQLValue read{kDBNull, {}};
   for (GroupColumn& column : state->columns)
     if (column.aggregate == kSQLPlain) column.kept.Keep(SourceValue(source, column.position, &read));
-  SQLValue key{kDBNull, {}};
+  // The group's key: a plain column's first value at its position, copied
+  // only where the column at the position is an aggregate's.
+  const SQLValue* key = nullptr;
+  SQLValue copied{kDBNull, {}};
   if (state->keyPosition >= 0) {
-    const SQLValueView first = SourceValue(source, state->keyPosition, &read);
-    key = SQLValue{first.type, std::string(first.bytes)};
+    const auto position = static_cast<size_t>(state->keyPosition);
+    if (position < state->columns.size() && state->columns[position].aggregate == kSQLPlain) {
+      key = &state->columns[position].kept.value;
+    } else {
+      const SQLValueView first = SourceValue(source, state->keyPosition, &read);
+      copied = SQLValue{first.type, std::string(first.bytes)};
+      key = &copied;
+    }
   }
   while (!cursorEOFGetter(source, 0)) {
     // Keys equal as the ordering found them, which put them side by side:
     // numbers by value whatever their codes, NULL apart from every text.
-    if (state->keyPosition >= 0 &&
-        SQLCompareValueViews(SourceValue(source, state->keyPosition, &read), SQLViewOf(key)) != 0)
-      break;
+    if (key && SQLCompareValueViews(SourceValue(source, state->keyPosition, &read), SQLViewOf(*key)) != 0) break;
     for (GroupColumn& column : state->columns)
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);

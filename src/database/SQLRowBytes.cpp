@@ -39,11 +39,15 @@ bool NextColumn(std::string_view row, size_t* at, SQLValueView* view) {
 
 }  // namespace
 
+// Sorting calls this twice for most comparisons of rows whose first keys
+// tie: each view is written once.
 bool SQLRowViews(std::string_view row, size_t columns, std::vector<SQLValueView>* views) {
-  views->assign(columns, SQLValueView{kDBNull, {}});
+  views->resize(columns);
   size_t at = 0;
-  for (SQLValueView& view : *views) {
-    if (!NextColumn(row, &at, &view)) return false;
+  for (size_t column = 0; column < columns; ++column) {
+    if (NextColumn(row, &at, &(*views)[column])) continue;
+    for (; column < columns; ++column) (*views)[column] = SQLValueView{kDBNull, {}};
+    return false;
   }
   return true;
 }
