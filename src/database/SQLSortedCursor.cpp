@@ -183,9 +183,7 @@ class Sorter {
       start = 0;
     }
     const std::string_view row(mBytes.data() + start, mBytes.size() - start);
-    const SQLOrderPrefix prefix = mOrder.PrefixOf(row);
-    mRows.push_back({prefix.prefix, static_cast<uint32_t>(start), static_cast<uint32_t>(row.size()), mSequence++,
-                     prefix.rank});
+    mRows.push_back({mOrder.PrefixOf(row), static_cast<uint32_t>(start), static_cast<uint32_t>(row.size()), mSequence++});
     return true;
   }
 
@@ -210,11 +208,10 @@ class Sorter {
 
   // A row held in memory: its bytes in mBytes, and where its first key puts it.
   struct HeldRow {
-    uint64_t prefix;
+    SQLRowPrefix prefix;
     uint32_t offset;
     uint32_t length;
     uint32_t sequence;  // in source order; equal rows put the later one first
-    uint8_t rank;
   };
 
   // A sorted run and how many merges made it: runs of one level hold about
@@ -227,7 +224,7 @@ class Sorter {
   std::string_view BytesOf(const HeldRow& row) const { return {mBytes.data() + row.offset, row.length}; }
 
   bool Before(const HeldRow& a, const HeldRow& b) const {
-    const int32_t order = mOrder.Compare({a.prefix, a.rank}, BytesOf(a), {b.prefix, b.rank}, BytesOf(b));
+    const int32_t order = mOrder.Compare(a.prefix, BytesOf(a), b.prefix, BytesOf(b));
     return order != 0 ? order < 0 : a.sequence > b.sequence;
   }
 
@@ -275,7 +272,7 @@ class Sorter {
     std::vector<int32_t> unread(count);
     // Each run's head is read over in place by the run's next row.
     std::vector<std::string> heads(count);
-    std::vector<SQLOrderPrefix> prefixes(count);
+    std::vector<SQLRowPrefix> prefixes(count);
     auto after = [&](size_t a, size_t b) {
       const int32_t order = mOrder.Compare(prefixes[a], heads[a], prefixes[b], heads[b]);
       return order != 0 ? order > 0 : a < b;

@@ -202,6 +202,12 @@ uint64_t NumberPrefix(const SQLValueView& value) {
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
+// A whole number that no other whole number shares its double with.
+bool WithinADouble(int64_t whole) {
+  constexpr int64_t kLargest = int64_t{1} << 53;
+  return whole > -kLargest && whole < kLargest;
+}
+
 }  // namespace
 
 // Shorter texts are padded with weight 0, which only a NUL byte also has:
@@ -209,7 +215,10 @@ uint64_t NumberPrefix(const SQLValueView& value) {
 SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
   const Rank rank = RankOf(value.type);
   uint64_t prefix = 0;
-  if (rank == kNumberRank) prefix = NumberPrefix(value);
+  if (rank == kNumberRank) {
+    const bool exact = value.type != kDBCurrency && (value.type != kDBInt64 || WithinADouble(WholeOf(value)));
+    return {NumberPrefix(value), static_cast<uint8_t>(rank), exact};
+  }
   if (rank == kTextRank) {
     const std::string_view text = TextOf(value);
     for (size_t i = 0; i < 8; ++i)

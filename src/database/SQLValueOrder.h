@@ -48,6 +48,9 @@ int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueV
 struct SQLOrderPrefix {
   uint64_t prefix;
   uint8_t rank;
+  // Set where equal places mean equal values: numbers that a double holds
+  // exactly.
+  bool exact = false;
 };
 SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value);
 bool SQLIsNumeric(uint8_t type);

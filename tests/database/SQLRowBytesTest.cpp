@@ -93,6 +93,32 @@ TEST(SQLRowBytes, RowsCompareAsTheirValuesDo) {
   }
 }
 
+// Three columns, the third a copy of the first as a hidden key is: rows
+// whose keys tie exactly are placed by the next values, which must agree
+// with the full comparison too.
+TEST(SQLRowBytes, RowsWhoseKeysTieCompareAsTheirValuesDo) {
+  const std::vector<SQLValue> values = Values();
+  std::vector<std::string> rows;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const SQLValue& key = values[(i * 5) % values.size()];
+    rows.push_back(RowBytes({key, values[(i * 7) % values.size()], key}));
+    rows.push_back(RowBytes({key, values[(i * 3) % values.size()], key}));
+  }
+  const std::vector<std::vector<SQLSortKey>> orders = {
+      {{2, false}}, {{2, true}, {1, true}}, {{0, false}, {2, false}}, {{1, true}, {1, false}, {0, false}}, {{2, false}, {5, false}, {1, true}}};
+  std::vector<SQLValueView> viewsA, viewsB;
+  for (const std::vector<SQLSortKey>& keys : orders) {
+    const SQLRowBytesOrder order(keys, 3);
+    for (const std::string& a : rows) {
+      for (const std::string& b : rows) {
+        ASSERT_TRUE(SQLRowViews(a, 3, &viewsA) && SQLRowViews(b, 3, &viewsB));
+        const int32_t expected = SQLCompareRowViews(viewsA.data(), 3, viewsB.data(), 3, keys);
+        EXPECT_EQ(order.Compare(order.PrefixOf(a), a, order.PrefixOf(b), b), expected) << keys.size();
+      }
+    }
+  }
+}
+
 TEST(SQLRowBytes, ViewsEndWhereTheBytesDo) {
   const std::string row = RowBytes({{kDBText, "abc"}, Typed<int32_t>(kDBInt32, 7)});
   std::vector<SQLValueView> views;
