@@ -15,6 +15,7 @@
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
+#include "database/DatabaseQuery.h"
 #include "database/DatabaseRecord.h"
 #include "database/ScrollableCursor.h"
 #include "plugins/PluginLibraryPosix.h"
@@ -24,8 +25,9 @@
 namespace kqbench {
 namespace {
 
-// A file per size, made once: table big (id, name, grp) of `size` rows with
-// names in the reverse order of the ids, and tables outer and inner of
+// A file per size, made once: table big (id, name, grp, kilo) of `size` rows
+// with names in the reverse order of the ids, grp one of 10 values and kilo
+// one of 1,000 (both scattered), and tables outer and inner of
 // `size` rows each for the join.
 // The files go when the program ends.
 struct DatabaseFiles {
@@ -45,17 +47,18 @@ std::string DatabaseFile(int size) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db,
-               "create table big (id integer, name text, grp integer);"
+               "create table big (id integer, name text, grp integer, kilo integer);"
                "create table outer_rows (id integer); create table inner_rows (fk integer, v integer); begin",
                nullptr, nullptr, nullptr);
   sqlite3_stmt* big = nullptr;
-  sqlite3_prepare_v2(db, "insert into big values (?, ?, ?)", -1, &big, nullptr);
+  sqlite3_prepare_v2(db, "insert into big values (?, ?, ?, ?)", -1, &big, nullptr);
   for (int i = 0; i < size; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "n%07d", size - i);
     sqlite3_bind_int(big, 1, i);
     sqlite3_bind_text(big, 2, name, -1, SQLITE_TRANSIENT);
     sqlite3_bind_int(big, 3, static_cast<int>(Scramble(static_cast<uint32_t>(i)) % 10));
+    sqlite3_bind_int(big, 4, static_cast<int>(Scramble(static_cast<uint32_t>(i) + 7) % 1000));
     sqlite3_step(big);
     sqlite3_reset(big);
   }
@@ -151,13 +154,29 @@ uint64_t RowsThroughRuntime(kq::DatabaseObject* database, const std::string& sql
   return rows;
 }
 
-Side RuntimeStatement(std::string sql) {
-  return [sql](int n) {
+// The rows that the groups of a statement counted, its first two columns
+// read as text: as many as a plain SELECT of every row gives.
+uint64_t GroupedRowsThroughRuntime(kq::DatabaseObject* database, const std::string& sql) {
+  Text text(sql, kq::kEncodingUTF8);
+  auto* cursor = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database, text.s));
+  uint64_t rows = 0;
+  for (; cursor && !kq::cursorEOFGetter(cursor, 0); kq::cursorMoveNext(cursor)) {
+    kq::StringRelease(kq::CursorColumnText(cursor, 0));
+    kq::TULOstring count = kq::CursorColumnText(cursor, 1);
+    rows += std::strtoull(kq::StringCStringConst(&count), nullptr, 10);
+    kq::StringRelease(count);
+  }
+  if (cursor) kq::RuntimeUnlockObject(&cursor->header);
+  return rows;
+}
+
+Side RuntimeStatement(std::string sql, uint64_t (*walk)(kq::DatabaseObject*, const std::string&) = &RowsThroughRuntime) {
+  return [sql, walk](int n) {
     auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLiteTables", n), [](kq::DatabaseObject* d) {
       if (d) kq::RuntimeUnlockObject(&d->header);
     });
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[=] { *result = database ? RowsThroughRuntime(database.get(), sql) : 0; }, [=] { return *result; }};
+    return Trial{[=] { *result = database ? walk(database.get(), sql) : 0; }, [=] { return *result; }};
   };
 }
 
@@ -166,6 +185,81 @@ Side RuntimeStatement(std::string sql) {
 Row OrderingRow(const char* work, const char* statement, double goal) {
   return {work, "own engine, plain SELECT of the same rows", goal, 13, 100000, 100, RuntimeStatement(statement),
           RuntimeStatement("select id, name from big")};
+}
+
+// A result walked back from its last row with MovePrevious, both columns
+// read at each of as many rows as the grouped result below has groups: the
+// result is the number of rows that had a key.
+Side WalkedBack(std::string sql) {
+  return [sql](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLiteTables", n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    int32_t moves = 0;
+    kq::DatabaseCursorObject* selected = nullptr;
+    if (database) {
+      Text groups("select kilo, count(*) from big group by kilo");
+      auto* counted = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database.get(), groups.s));
+      for (; counted && !kq::cursorEOFGetter(counted, 0); kq::cursorMoveNext(counted)) ++moves;
+      if (counted) kq::RuntimeUnlockObject(&counted->header);
+      Text text(sql, kq::kEncodingUTF8);
+      selected = reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database.get(), text.s));
+    }
+    auto cursor = std::shared_ptr<kq::DatabaseCursorObject>(selected, [](kq::DatabaseCursorObject* c) {
+      if (c) kq::RuntimeUnlockObject(&c->header);
+    });
+    // The rows are all found before the clock, as a walk back first moves to the last.
+    if (cursor) kq::CursorMoveLast(cursor.get());
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   if (!cursor) return;
+                   kq::DatabaseCursorObject* rows = cursor.get();
+                   uint64_t keyed = 0;
+                   kq::CursorMoveLast(rows);
+                   for (int32_t move = 0; move < moves; ++move) {
+                     kq::TULOstring key = kq::CursorColumnText(rows, 0);
+                     kq::TULOstring second = kq::CursorColumnText(rows, 1);
+                     keyed += kq::StringLength(key) > 0 && kq::StringLength(second) > 0;
+                     kq::StringRelease(key);
+                     kq::StringRelease(second);
+                     kq::CursorMovePrev(rows);
+                   }
+                   *result = keyed;
+                 },
+                 [=] { return *result; }};
+  };
+}
+
+// A DatabaseQuery's run: the SELECT's rows copied into its ScrollableCursor.
+Side QueryCopy(std::string sql) {
+  return [sql](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLite", n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto query = std::shared_ptr<kq::DatabaseQueryObject>(
+        reinterpret_cast<kq::DatabaseQueryObject*>(kq::ObjectDefinitionNewInstance(kq::DatabaseQueryClassDefinition())),
+        [](kq::DatabaseQueryObject* q) { kq::RuntimeUnlockObject(&q->header); });
+    if (database) kq::RuntimeLockObject(&database->header);
+    query->database = database.get();
+    query->sqlQuery = kq::StringFromBytes(sql.data(), static_cast<uint32_t>(sql.size()), kq::kEncodingUTF8);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   kq::databaseQueryRunQuery(query.get());
+                   *result = static_cast<uint64_t>(kq::databaseQueryGetCount(query.get()));
+                 },
+                 [=] { return *result; }};
+  };
+}
+
+// Every row of a SELECT through the "SQLite" source, each column read as text.
+Side PlainSelectRead(std::string sql) {
+  return [sql](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin("SQLite", n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] { *result = database ? RowsThroughRuntime(database.get(), sql) : 0; }, [=] { return *result; }};
+  };
 }
 
 // The table's keys, one a line, in a file made before the clock, sorted by
@@ -263,6 +357,16 @@ std::vector<Row> DatabaseRows() {
       OrderingRow("\"SQLiteTables\": own engine, ORDER BY of every row's 8-letter key", "select id, name from big order by name", 3.0),
       OrderingRow("\"SQLiteTables\": own engine, GROUP BY of every row's 8-letter key, one row a group",
                   "select name, count(*) from big group by name", 4.0),
+      {"\"SQLiteTables\": own engine, GROUP BY of 1,000 groups (the rows each counted summed)",
+       "own engine, plain SELECT of the same rows", 4.0, 13, 100000, 2000,
+       RuntimeStatement("select kilo, count(*) from big group by kilo", &GroupedRowsThroughRuntime),
+       RuntimeStatement("select id, name from big")},
+      {"\"SQLiteTables\": own engine, GROUP BY of 1,000 groups walked back with MovePrevious",
+       "as many rows of the ordered result (ORDER BY the same key) walked back", 2.0, 0, 100000, 2000,
+       WalkedBack("select kilo, count(*) from big group by kilo"), WalkedBack("select kilo, id from big order by kilo")},
+      {"DatabaseQuery RunQuery: the SELECT's rows copied into its ScrollableCursor",
+       "\"SQLite\" plug-in: the same SELECT walked, both columns read as text", 3.0, 13, 100000, 100,
+       QueryCopy("select id, name from big"), PlainSelectRead("select id, name from big")},
       OrderingAgainstSortRow(),
       RandomGetRowRow(),
   };

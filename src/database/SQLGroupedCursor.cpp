@@ -22,31 +22,41 @@ struct KeptValue {
     value.type = kept.type;
     value.bytes.assign(kept.bytes.data(), kept.bytes.size());
   }
+  // The bytes' room stays for the next group's value.
   void Release() {
     RuntimeUnlockString(string);
     string = nullptr;
-    value = SQLValue{kDBNull, {}};
+    value.type = kDBNull;
+    value.bytes.clear();
   }
 };
 
 struct GroupColumn {
   int32_t aggregate;
   int32_t position;
-  KeptValue first;  // a plain column's value in the group's first row
-  KeptValue extreme;  // the value MIN or MAX found so far
-  int32_t count = 0;
-  double value = 0;
+  // A plain column's value in the group's first row, or the value MIN or MAX found.
+  KeptValue kept{};
+  int32_t count = 0;  // the group's rows, for COUNT
+  // SUM and AVG take numbers only: their count, the sum of the whole ones
+  // while it fits in 64 bits, and the sum of the others (and of the whole
+  // ones once it does not fit).
+  int32_t numbers = 0;
+  int64_t whole = 0;
+  bool wholeFits = true;
+  bool onlyWhole = true;
+  double real = 0;
+  // What is handed out for SUM and AVG: the whole sum, or this.
+  double result = 0;
 };
 
 struct GroupState {
-  DatabaseCursorObject* source;  // retained; nil once exhausted
+  DatabaseCursorObject* source;  // retained; nil once its rows are all read
   std::vector<GroupColumn> columns;
   int32_t keyPosition;
-  SQLGroupSourceMaker remake;
   DatabaseObject* database;  // the source's, retained; nil when it had none
-  int32_t group = 0;  // the current group from 1 since the last start; one past the last at the end
-  bool atEnd = false;  // the end stays the end until a move back
-  // Running the statement again may close the result with its database.
+  int32_t group = 0;  // the groups read
+  bool onGroup = false;  // the columns hold the current group
+  // A close of the database under a read closes the result with it.
   int32_t entered = 0;
   bool closed = false;
 };
@@ -59,10 +69,7 @@ void DropSource(GroupState* state) {
 }
 
 void ReleaseKeptValues(GroupState* state) {
-  for (GroupColumn& column : state->columns) {
-    column.first.Release();
-    column.extreme.Release();
-  }
+  for (GroupColumn& column : state->columns) column.kept.Release();
 }
 
 // A source closed with its database, before or while a group is read: the
@@ -73,19 +80,16 @@ bool ClosedUnder(GroupState* state) {
   DatabaseSetRuntimeError(state->database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
   DropSource(state);
   ReleaseKeptValues(state);
-  state->atEnd = true;
+  state->onGroup = false;
   return true;
 }
 
-// MIN and MAX take numbers over other values, as SUM and AVG count only
-// numbers; among values of one kind they go by the ordering's comparison.
+// MIN and MAX go by the ordering's comparison, whatever the values' kinds;
 // NULL takes no part.
-bool Beats(int32_t aggregate, const SQLValue& value, const SQLValue& held) {
+bool Beats(int32_t aggregate, const SQLValueView& value, const SQLValue& held) {
   if (SQLIsNullValue(value)) return false;
   if (SQLIsNullValue(held)) return true;
-  const bool number = SQLIsNumeric(value.type);
-  if (number != SQLIsNumeric(held.type)) return number;
-  const int32_t order = SQLCompareValues(value, held);
+  const int32_t order = SQLCompareValueViews(value, SQLViewOf(held));
   return aggregate == kSQLMin ? order < 0 : order > 0;
 }
 
@@ -101,65 +105,107 @@ SQLValueView SourceValue(DatabaseCursorObject* source, int32_t position, SQLValu
   return SQLViewOf(*copy);
 }
 
+// A whole number adds to the whole sum until that would pass 64 bits; from
+// then on every number adds to the other sum.
+void AddNumber(GroupColumn& column, const SQLValueView& value) {
+  ++column.numbers;
+  const bool whole = SQLIsWhole(value.type);
+  column.onlyWhole = column.onlyWhole && whole;
+  if (whole && column.wholeFits) {
+    const int64_t v = SQLWholeOf(value);
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(column.whole, v, &sum)) {
+      column.whole = sum;
+      return;
+    }
+    column.wholeFits = false;
+    column.real += static_cast<double>(column.whole) + static_cast<double>(v);
+    column.whole = 0;
+    return;
+  }
+  column.real += static_cast<double>(SQLNumberOf(value));
+}
+
 void Accumulate(GroupColumn& column, DatabaseCursorObject* source) {
   ++column.count;
   if (column.aggregate == kSQLCount) return;
   SQLValue read{kDBNull, {}};
-  const SQLValueView view = SourceValue(source, column.position, &read);
-  const SQLValue value{view.type, std::string(view.bytes)};
+  const SQLValueView value = SourceValue(source, column.position, &read);
   if (column.aggregate == kSQLMin || column.aggregate == kSQLMax) {
-    if (Beats(column.aggregate, value, column.extreme.value)) column.extreme.Keep(view);
-    return;
+    if (Beats(column.aggregate, value, column.kept.value)) column.kept.Keep(value);
+  } else if (SQLIsNumeric(value.type)) {
+    AddNumber(column, value);
   }
-  if (!SQLIsNumeric(value.type)) return;
-  const double v = static_cast<double>(SQLNumberOf(value));
-  if (column.aggregate == kSQLAvg) column.value = (column.value * (column.count - 1) + v) / column.count;
-  if (column.aggregate == kSQLSum) column.value += v;
 }
 
-// A number found by MIN or MAX is handed out as the other aggregates are;
-// any other value as it is, NULL when the group had none.
-void FinishExtreme(GroupColumn& column) {
-  if (!SQLIsNumeric(column.extreme.value.type)) return;
-  column.value = static_cast<double>(SQLNumberOf(column.extreme.value));
+bool HandsOutWholeSum(const GroupColumn& column) {
+  return column.aggregate == kSQLSum && column.onlyWhole && column.wholeFits;
 }
 
-bool NextGroup(GroupState* state) {
-  ReleaseKeptValues(state);
+void Finish(GroupColumn& column) {
+  const double sum = static_cast<double>(column.whole) + column.real;
+  if (column.aggregate == kSQLSum) column.result = sum;
+  if (column.aggregate == kSQLAvg && column.numbers > 0) column.result = sum / column.numbers;
+}
+
+void ClearColumns(GroupState* state) {
   for (GroupColumn& column : state->columns) {
-    column.count = 0;
-    column.value = 0;
+    column.kept.Release();
+    column.count = column.numbers = 0;
+    column.whole = 0;
+    column.wholeFits = column.onlyWhole = true;
+    column.real = column.result = 0;
   }
-  if (state->atEnd || ClosedUnder(state)) return false;
-  ++state->group;
-  if (!state->source || cursorEOFGetter(state->source, 0)) {
-    DropSource(state);
-    state->atEnd = true;
-    // Aggregates over no rows at all still make their one row.
-    return state->keyPosition < 0 && state->group == 1;
-  }
+}
+
+// Reads the group whose first row is the source's current row, which it
+// leaves on the first row after the group. False when the source was closed
+// under the read.
+bool ReadGroup(GroupState* state) {
+  ClearColumns(state);
+  state->onGroup = false;
   DatabaseCursorObject* source = state->source;
   SQLValue read{kDBNull, {}};
   for (GroupColumn& column : state->columns)
-    if (column.aggregate == kSQLPlain) column.first.Keep(SourceValue(source, column.position, &read));
-  SQLValue key{kDBNull, {}};
+    if (column.aggregate == kSQLPlain) column.kept.Keep(SourceValue(source, column.position, &read));
+  // The group's key: a plain column's first value at its position, copied
+  // only where the column at the position is an aggregate's.
+  const SQLValue* key = nullptr;
+  SQLValue copied{kDBNull, {}};
   if (state->keyPosition >= 0) {
-    const SQLValueView first = SourceValue(source, state->keyPosition, &read);
-    key = SQLValue{first.type, std::string(first.bytes)};
+    const auto position = static_cast<size_t>(state->keyPosition);
+    if (position < state->columns.size() && state->columns[position].aggregate == kSQLPlain) {
+      key = &state->columns[position].kept.value;
+    } else {
+      const SQLValueView first = SourceValue(source, state->keyPosition, &read);
+      copied = SQLValue{first.type, std::string(first.bytes)};
+      key = &copied;
+    }
   }
   while (!cursorEOFGetter(source, 0)) {
     // Keys equal as the ordering found them, which put them side by side:
     // numbers by value whatever their codes, NULL apart from every text.
-    if (state->keyPosition >= 0 &&
-        SQLCompareValueViews(SourceValue(source, state->keyPosition, &read), SQLViewOf(key)) != 0)
-      break;
+    if (key && SQLCompareValueViews(SourceValue(source, state->keyPosition, &read), SQLViewOf(*key)) != 0) break;
     for (GroupColumn& column : state->columns)
       if (column.aggregate != kSQLPlain) Accumulate(column, source);
     cursorMoveNext(source);
   }
   if (ClosedUnder(state)) return false;
-  for (GroupColumn& column : state->columns) FinishExtreme(column);
+  for (GroupColumn& column : state->columns) Finish(column);
+  state->onGroup = true;
   return true;
+}
+
+bool NextGroup(GroupState* state) {
+  state->onGroup = false;
+  if (ClosedUnder(state)) return false;
+  ++state->group;
+  // Without a key the rows make one group, even when there are none.
+  const bool rowsLeft = state->source && !cursorEOFGetter(state->source, 0);
+  const bool read = (state->keyPosition < 0 ? state->group == 1 : rowsLeft) && ReadGroup(state);
+  // The source goes when its rows are all read, so that its engine can let them go.
+  if (state->source && cursorEOFGetter(state->source, 0)) DropSource(state);
+  return read;
 }
 
 void Dispose(GroupState* state) {
@@ -170,23 +216,6 @@ void Dispose(GroupState* state) {
 }
 
 using Entered = SQLCursorEntry<GroupState, &Dispose>;
-
-// Groups again from a fresh source, then steps to the given group (from 1).
-// A result closed while the source was made again stays at its end.
-void Reposition(GroupState* state, int32_t group) {
-  DropSource(state);
-  state->group = 0;
-  state->atEnd = true;
-  DatabaseCursorObject* fresh = state->closed ? nullptr : state->remake();
-  if (state->closed) {
-    if (fresh) RuntimeUnlockObject(&fresh->header);
-    return;
-  }
-  state->source = fresh;
-  state->atEnd = false;
-  while (state->group < group && NextGroup(state)) {
-  }
-}
 
 void HandOut(KeptValue& kept, const void** bytes, uint8_t* type, uint32_t* length) {
   if (kept.value.type == kDBStringHandle) {
@@ -204,47 +233,43 @@ int32_t GroupColumnCount(EngineHandle handle) { return static_cast<int32_t>(Stat
 
 TULOstring GroupColumnName(EngineHandle, int32_t) { return nullptr; }
 
+// COUNT as a 32-bit number; SUM as a 64-bit whole number while every number
+// was whole and their sum fits, else as a double, as AVG; SUM and AVG of no
+// number NULL; MIN, MAX and plain columns as the value found.
 void GroupColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   GroupState* state = State(handle);
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
-  if (column < 0 || column >= GroupColumnCount(handle)) return;
+  if (column < 0 || column >= GroupColumnCount(handle) || !state->onGroup) return;
   GroupColumn& found = state->columns[static_cast<size_t>(column)];
-  const bool extreme = found.aggregate == kSQLMin || found.aggregate == kSQLMax;
-  if (found.aggregate == kSQLPlain || (extreme && !SQLIsNumeric(found.extreme.value.type))) {
-    HandOut(found.aggregate == kSQLPlain ? found.first : found.extreme, bytes, type, length);
-  } else if (found.aggregate == kSQLCount) {
-    *bytes = &found.count;
-    *type = kDBInt32;
-    *length = sizeof found.count;
-  } else {
-    *bytes = &found.value;
-    *type = kDBDouble;
-    *length = sizeof found.value;
+  switch (found.aggregate) {
+    case kSQLCount:
+      *bytes = &found.count;
+      *type = kDBInt32;
+      *length = sizeof found.count;
+      return;
+    case kSQLSum:
+    case kSQLAvg:
+      if (found.numbers == 0) return;
+      if (HandsOutWholeSum(found)) {
+        *bytes = &found.whole;
+        *type = kDBInt64;
+        *length = sizeof found.whole;
+      } else {
+        *bytes = &found.result;
+        *type = kDBDouble;
+        *length = sizeof found.result;
+      }
+      return;
+    default:
+      HandOut(found.kept, bytes, type, length);
   }
 }
 
 uint8_t GroupMoveNext(EngineHandle handle) {
   Entered state(handle);
   return NextGroup(state.get());
-}
-
-void GroupMoveFirst(EngineHandle handle) {
-  Entered state(handle);
-  Reposition(state.get(), 1);
-}
-
-void GroupMovePrevious(EngineHandle handle) {
-  Entered state(handle);
-  Reposition(state.get(), state->group > 1 ? state->group - 1 : 1);
-}
-
-void GroupMoveLast(EngineHandle handle) {
-  Entered state(handle);
-  Reposition(state.get(), INT32_MAX);
-  const int32_t count = state->group - 1;
-  Reposition(state.get(), count > 1 ? count : 1);
 }
 
 DatabaseCursorRecord MakeGroupRecord() {
@@ -255,9 +280,6 @@ DatabaseCursorRecord MakeGroupRecord() {
   record.columnName = &GroupColumnName;
   record.columnValue = &GroupColumnValue;
   record.moveNext = &GroupMoveNext;
-  record.movePrevious = &GroupMovePrevious;
-  record.moveFirst = &GroupMoveFirst;
-  record.moveLast = &GroupMoveLast;
   return record;
 }
 
@@ -266,11 +288,11 @@ DatabaseCursorRecord gGroupCursorRecord = MakeGroupRecord();
 }  // namespace
 
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
-                                         int32_t keyPosition, SQLGroupSourceMaker remake) {
-  auto* state = new GroupState{source, {}, keyPosition, std::move(remake), source->database};
+                                         int32_t keyPosition) {
+  auto* state = new GroupState{source, {}, keyPosition, source->database};
   if (state->database) RuntimeLockObject(&state->database->header);
   for (size_t i = 0; i < items.size(); ++i)
-    state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i), {}, {}});
+    state->columns.push_back(GroupColumn{items[i].aggregate, static_cast<int32_t>(i)});
   return TULOdbCursorFromDBCursor(state, &gGroupCursorRecord);
 }
 

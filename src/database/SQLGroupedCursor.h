@@ -2,20 +2,16 @@
 // keys in its source, each plain column showing the run's first row.
 #pragma once
 
-#include <functional>
-
 #include "database/SQLSelectStatement.h"
 
 namespace kq {
 
-// A fresh source for the grouping to start again from; nil when none can be made.
-using SQLGroupSourceMaker = std::function<DatabaseCursorObject*()>;
-
 // Takes over the source's reference; one column per item, the item at the
 // same position of the source. keyPosition is -1 when all rows form one
-// group, which is there even when the source has no rows. One reference for
-// the caller.
+// group, which is there even when the source has no rows. The groups only
+// move forward, each read as it is reached: a statement's result keeps them
+// (SQLNewKeptCursor) or orders them. One reference for the caller.
 RuntimeObjectHeader* SQLNewGroupedCursor(DatabaseCursorObject* source, const std::vector<SQLItem>& items,
-                                         int32_t keyPosition, SQLGroupSourceMaker remake);
+                                         int32_t keyPosition);
 
 }  // namespace kq

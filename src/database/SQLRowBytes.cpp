@@ -39,11 +39,15 @@ bool NextColumn(std::string_view row, size_t* at, SQLValueView* view) {
 
 }  // namespace
 
+// Sorting calls this twice for most comparisons of rows whose first keys
+// tie: each view is written once.
 bool SQLRowViews(std::string_view row, size_t columns, std::vector<SQLValueView>* views) {
-  views->assign(columns, SQLValueView{kDBNull, {}});
+  views->resize(columns);
   size_t at = 0;
-  for (SQLValueView& view : *views) {
-    if (!NextColumn(row, &at, &view)) return false;
+  for (size_t column = 0; column < columns; ++column) {
+    if (NextColumn(row, &at, &(*views)[column])) continue;
+    for (; column < columns; ++column) (*views)[column] = SQLValueView{kDBNull, {}};
+    return false;
   }
   return true;
 }
@@ -54,16 +58,49 @@ SQLRowBytesOrder::SQLRowBytesOrder(const std::vector<SQLSortKey>& keys, size_t c
       mKeyColumn(!keys.empty() && keys.front().position >= 0 && static_cast<size_t>(keys.front().position) < columns
                      ? keys.front().position
                      : -1),
-      mDescending(!keys.empty() && keys.front().descending) {}
+      mDescending(!keys.empty() && keys.front().descending) {
+  if (mKeyColumn < 0) return;
+  // After the first key the further keys decide, those out of the rows passed
+  // over, then the columns in their order. A column already compared equal
+  // (the first key's, or a key's before) ties again and is passed over.
+  size_t next = 0;
+  auto taken = [&](int32_t column) {
+    if (column == mKeyColumn) return true;
+    for (size_t i = 0; i < next; ++i)
+      if (mNext[i].position == column) return true;
+    return false;
+  };
+  for (size_t k = 1; k < keys.size() && next < SQLRowPrefix::kNext; ++k) {
+    const int32_t position = keys[k].position;
+    if (position >= 0 && static_cast<size_t>(position) < columns && !taken(position)) mNext[next++] = keys[k];
+  }
+  for (size_t column = 0; column < columns && next < SQLRowPrefix::kNext; ++column)
+    if (!taken(static_cast<int32_t>(column))) mNext[next++] = SQLSortKey{static_cast<int32_t>(column), false};
+}
 
-SQLOrderPrefix SQLRowBytesOrder::PrefixOf(std::string_view row) const {
-  if (mKeyColumn < 0) return {0, 0};
+namespace {
+
+// The value of the column, NULL when the row ends first.
+SQLValueView ColumnOf(std::string_view row, int32_t wanted) {
   size_t at = 0;
   SQLValueView view{kDBNull, {}};
-  for (int32_t column = 0; column <= mKeyColumn; ++column) {
-    if (!NextColumn(row, &at, &view)) return SQLOrderPrefixOf(SQLValueView{kDBNull, {}});
+  for (int32_t column = 0; column <= wanted; ++column) {
+    if (!NextColumn(row, &at, &view)) return SQLValueView{kDBNull, {}};
   }
-  return SQLOrderPrefixOf(view);
+  return view;
+}
+
+}  // namespace
+
+SQLRowPrefix SQLRowBytesOrder::PrefixOf(std::string_view row) const {
+  SQLRowPrefix prefix{};
+  if (mKeyColumn < 0) return prefix;
+  prefix.first = SQLOrderPrefixOf(ColumnOf(row, mKeyColumn));
+  // The next places serve only after a first key known equal.
+  if (!prefix.first.exact) return prefix;
+  for (size_t i = 0; i < SQLRowPrefix::kNext && mNext[i].position >= 0; ++i)
+    prefix.next[i] = SQLOrderPrefixOf(ColumnOf(row, mNext[i].position));
+  return prefix;
 }
 
 int32_t SQLRowBytesOrder::CompareWhole(std::string_view a, std::string_view b) const {

@@ -29,21 +29,6 @@ std::string StatementText(TULOstring sql) {
   return text;
 }
 
-// The database and text of a statement, held while its result lives.
-struct StatementOrigin {
-  DatabaseObject* database;
-  TULOstring sql;
-  StatementOrigin(DatabaseObject* d, TULOstring s) : database(d), sql(RuntimeLockString(s)) {
-    RuntimeLockObject(&database->header);
-  }
-  ~StatementOrigin() {
-    RuntimeUnlockString(sql);
-    RuntimeUnlockObject(&database->header);
-  }
-  StatementOrigin(const StatementOrigin&) = delete;
-  StatementOrigin& operator=(const StatementOrigin&) = delete;
-};
-
 // The parsed and checked statement, its tables given the database; nil,
 // with the error set, when refused.
 std::unique_ptr<SQLStatement> Prepared(DatabaseObject* database, TULOstring sql, SQLError* error) {
@@ -77,51 +62,42 @@ DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLS
   return ordered;
 }
 
-// The groups in the order of the keys after the group key; nil, with the
+// The groups kept, so that the result moves as an ordering's does, in the
+// order of the keys after the group key when there are any; nil, with the
 // error set, when they cannot be kept.
-RuntimeObjectHeader* OrderedGroups(DatabaseObject* database, RuntimeObjectHeader* groups,
-                                   const std::vector<SQLSortKey>& keys, int32_t hiddenCount) {
-  if (!groups || keys.empty()) return groups;
+RuntimeObjectHeader* KeptGroups(DatabaseObject* database, RuntimeObjectHeader* groups,
+                                const std::vector<SQLSortKey>& keys, int32_t hiddenCount) {
+  if (!groups) return nullptr;
   SQLError error;
   auto* source = reinterpret_cast<DatabaseCursorObject*>(groups);
-  // Owned by the database while they are ordered, so that a close under the
-  // ordering closes them and fails it rather than keep a part of the groups.
+  // Owned by the database while they are kept, so that a close under the
+  // reading closes them and fails it rather than keep a part of the groups.
   CursorSetOrigin(source, database, nullptr);
-  RuntimeObjectHeader* ordered = SQLNewOrderedCursor(source, keys, hiddenCount, &error);
+  RuntimeObjectHeader* kept = keys.empty() ? SQLNewKeptCursor(source, hiddenCount, &error)
+                                           : SQLNewOrderedCursor(source, keys, hiddenCount, &error);
   RuntimeUnlockObject(groups);
-  if (!ordered) SQLSetError(database, error);
-  return ordered;
+  if (!kept) SQLSetError(database, error);
+  return kept;
 }
 
-RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::unique_ptr<SQLStatement> statement) {
+RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatement> statement) {
   const std::vector<SQLSortKey> groupKeys = GroupKeys(*statement);
   const int32_t keyPosition = groupKeys.empty() ? -1 : groupKeys.front().position;
   const std::vector<SQLSortKey> orderKeys(statement->keys.begin() + (statement->grouped ? 1 : 0),
                                           statement->grouped ? statement->keys.end() : statement->keys.begin());
   const int32_t hiddenCount = statement->hiddenCount;
-  // Ordered groups keep the hidden columns for their keys until the ordering hides them.
-  const std::vector<SQLItem> columns(statement->items.begin(),
-                                     statement->items.end() - (orderKeys.empty() ? hiddenCount : 0));
+  // The groups keep the hidden columns until the result that keeps them hides them.
+  const std::vector<SQLItem> columns = statement->items;
   SQLError error;
   DatabaseCursorObject* source = GroupSource(database, std::move(statement), &error);
   if (!source) {
     if (error.code) SQLSetError(database, error);
     return nullptr;
   }
-  // Repositioning groups again from a fresh run of the same statement; a
-  // run that cannot keep its rows says so.
-  auto origin = std::make_shared<StatementOrigin>(database, sql);
-  auto remake = [origin]() -> DatabaseCursorObject* {
-    SQLError failure;
-    std::unique_ptr<SQLStatement> again = Prepared(origin->database, origin->sql, &failure);
-    DatabaseCursorObject* fresh = again ? GroupSource(origin->database, std::move(again), &failure) : nullptr;
-    if (!fresh && failure.code) SQLSetError(origin->database, failure);
-    return fresh;
-  };
   // The first group is read at once: a database closed under that read
   // leaves a part of the rows, which is not passed off as the group.
   RuntimeLockObject(&source->header);
-  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition, remake);
+  RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition);
   const bool closedUnder = !source->handle;
   RuntimeUnlockObject(&source->header);
   if (closedUnder) {
@@ -129,7 +105,7 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, TULOstring sql, std::uniq
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
     return nullptr;
   }
-  return OrderedGroups(database, grouped, orderKeys, hiddenCount);
+  return KeptGroups(database, grouped, orderKeys, hiddenCount);
 }
 
 }  // namespace
@@ -144,7 +120,7 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
   }
   RuntimeObjectHeader* result = nullptr;
   if (statement->hasAggregate || statement->grouped) {
-    result = Grouped(database, sql, std::move(statement));
+    result = Grouped(database, std::move(statement));
   } else if (!statement->keys.empty()) {
     const std::vector<SQLSortKey> keys = statement->keys;
     const int32_t hidden = statement->hiddenCount;

@@ -10,6 +10,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/RowCache.h"
+#include "database/RowCacheWriter.h"
 #include "database/SQLRowBytes.h"
 #include "database/SQLStringValues.h"
 #include "kernel/application/SmallExportsLoop.h"
@@ -21,16 +22,30 @@ namespace {
 // Reads a row cache's rows front to back from where it was placed, a block
 // at a time: the data file moves only under it, so no row costs a seek or a
 // look at the index, no field costs a call into stdio, and the file's end is
-// asked once. A truncated file ends the reading.
+// asked once. A truncated file ends the reading. A row placed at that lies
+// in the block held is read from there, and a new block starts some way
+// before the row placed at, so that a walk back reads few blocks.
 class RowReader {
  public:
   // False when the row is out of range or the file cannot be placed there.
   bool PlaceAt(RowCache* cache, int32_t row) {
+    if (row < 0 || row >= RowCacheCount(cache)) return Unplaced();
+    const int64_t offset = RowCacheRowOffset(cache, row);
+    if (mFile && mCache == cache && offset >= mBlockStart && offset < mBlockStart + mFilled) {
+      mAt = static_cast<uint32_t>(offset - mBlockStart);
+      mPosition = offset;
+      return true;
+    }
+    mCache = cache;
     mFile = RowCacheSeekToRow(cache, row);
     mAt = mFilled = 0;
-    if (!mFile) return false;
-    mPosition = RowCacheRowOffset(cache, row);
+    if (!mFile) return Unplaced();
     mEnd = mFile->Length();
+    const int64_t start = offset > kLookBack ? offset - kLookBack : 0;
+    mPosition = start;
+    if (start != offset && (!mFile->SetPosition(start) || !Refill() || offset - start > mFilled)) return Unplaced();
+    mAt = static_cast<uint32_t>(offset - start);
+    mPosition = offset;
     return true;
   }
 
@@ -56,9 +71,16 @@ class RowReader {
  private:
   // A merge holds one reader a run: blocks small beside the sorting budget.
   static constexpr uint32_t kBlockSize = 16384;
+  static constexpr int64_t kLookBack = kBlockSize / 2;
 
   static bool Failed(std::string* row) {
     row->clear();
+    return false;
+  }
+
+  bool Unplaced() {
+    mFile = nullptr;
+    mAt = mFilled = 0;
     return false;
   }
 
@@ -80,13 +102,16 @@ class RowReader {
     if (!mBlock) mBlock.reset(new char[kBlockSize]);
     uint32_t got = 0;
     mAt = mFilled = 0;
+    mBlockStart = mPosition;
     if (!mFile->Read(mBlock.get(), kBlockSize, &got)) return false;
     mFilled = got;
     return got > 0;
   }
 
+  RowCache* mCache = nullptr;
   DataFile* mFile = nullptr;
   std::unique_ptr<char[]> mBlock;
+  int64_t mBlockStart = 0;  // where the block held starts in the file
   uint32_t mAt = 0;
   uint32_t mFilled = 0;
   int64_t mPosition = 0;
@@ -116,53 +141,6 @@ SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handl
 bool HasRow(DatabaseCursorObject* source) {
   return source && source->handle && !source->eof && source->cursor && source->cursor->columnValue;
 }
-
-// Rows written to a new cache a block at a time: a row costs a copy, and
-// the files see a few writes a block.
-class RunWriter {
- public:
-  RunWriter() : mCache(NewRowCache()) {}
-  ~RunWriter() { RowCacheDelete(mCache); }
-  RunWriter(const RunWriter&) = delete;
-  RunWriter& operator=(const RunWriter&) = delete;
-
-  // False once the cache could not be made or a write failed.
-  bool Add(std::string_view row) {
-    if (!mCache) return false;
-    mBlock.append(row.data(), row.size());
-    mLengths.push_back(static_cast<uint32_t>(row.size()));
-    return mBlock.size() < kBlockSize || WriteBlock();
-  }
-
-  // The cache of every row added; nil when any failed to reach it.
-  RowCache* Finish() {
-    if (!mCache || !WriteBlock() || !RowCacheSync(mCache) || RowCacheCount(mCache) != mAdded) return nullptr;
-    RowCache* cache = mCache;
-    mCache = nullptr;
-    return cache;
-  }
-
- private:
-  static constexpr size_t kBlockSize = 65536;
-
-  bool WriteBlock() {
-    const auto count = static_cast<int32_t>(mLengths.size());
-    const bool written = RowCacheAppendRows(mCache, mBlock.data(), mLengths.data(), count);
-    mAdded += count;
-    mBlock.clear();
-    mLengths.clear();
-    if (!written) {
-      RowCacheDelete(mCache);
-      mCache = nullptr;
-    }
-    return written;
-  }
-
-  RowCache* mCache;
-  std::string mBlock;
-  std::vector<uint32_t> mLengths;
-  int32_t mAdded = 0;
-};
 
 // The source's value at the column of its current row appended to a row's
 // bytes; a string handle as its encoding and text, as SQLCursorValue keeps it.
@@ -205,9 +183,7 @@ class Sorter {
       start = 0;
     }
     const std::string_view row(mBytes.data() + start, mBytes.size() - start);
-    const SQLOrderPrefix prefix = mOrder.PrefixOf(row);
-    mRows.push_back({prefix.prefix, static_cast<uint32_t>(start), static_cast<uint32_t>(row.size()), mSequence++,
-                     prefix.rank});
+    mRows.push_back({mOrder.PrefixOf(row), static_cast<uint32_t>(start), static_cast<uint32_t>(row.size()), mSequence++});
     return true;
   }
 
@@ -232,11 +208,10 @@ class Sorter {
 
   // A row held in memory: its bytes in mBytes, and where its first key puts it.
   struct HeldRow {
-    uint64_t prefix;
+    SQLRowPrefix prefix;
     uint32_t offset;
     uint32_t length;
     uint32_t sequence;  // in source order; equal rows put the later one first
-    uint8_t rank;
   };
 
   // A sorted run and how many merges made it: runs of one level hold about
@@ -249,7 +224,7 @@ class Sorter {
   std::string_view BytesOf(const HeldRow& row) const { return {mBytes.data() + row.offset, row.length}; }
 
   bool Before(const HeldRow& a, const HeldRow& b) const {
-    const int32_t order = mOrder.Compare({a.prefix, a.rank}, BytesOf(a), {b.prefix, b.rank}, BytesOf(b));
+    const int32_t order = mOrder.Compare(a.prefix, BytesOf(a), b.prefix, BytesOf(b));
     return order != 0 ? order < 0 : a.sequence > b.sequence;
   }
 
@@ -259,7 +234,7 @@ class Sorter {
 
   // The rows held, in their order, written to a new cache; nil when a file fails.
   RowCache* WrittenRows() {
-    RunWriter writer;
+    RowCacheWriter writer;
     for (const HeldRow& row : mRows) {
       if (!writer.Add(BytesOf(row))) return nullptr;
     }
@@ -297,7 +272,7 @@ class Sorter {
     std::vector<int32_t> unread(count);
     // Each run's head is read over in place by the run's next row.
     std::vector<std::string> heads(count);
-    std::vector<SQLOrderPrefix> prefixes(count);
+    std::vector<SQLRowPrefix> prefixes(count);
     auto after = [&](size_t a, size_t b) {
       const int32_t order = mOrder.Compare(prefixes[a], heads[a], prefixes[b], heads[b]);
       return order != 0 ? order > 0 : a < b;
@@ -318,7 +293,7 @@ class Sorter {
       heap.push_back(run);
     }
     std::make_heap(heap.begin(), heap.end(), after);
-    RunWriter writer;
+    RowCacheWriter writer;
     while (whole && !heap.empty()) {
       std::pop_heap(heap.begin(), heap.end(), after);
       const size_t run = heap.back();
@@ -349,6 +324,26 @@ class Sorter {
   std::vector<HeldRow> mRows;
   std::vector<Run> mRuns;
   uint32_t mSequence = 0;
+};
+
+// Rows kept in the order they come.
+class InOrder {
+ public:
+  explicit InOrder(size_t columns) : mColumns(columns) {}
+
+  bool AddFrom(DatabaseCursorObject* source) {
+    mRow.clear();
+    for (size_t column = 0; column < mColumns; ++column)
+      AppendCursorColumn(source, static_cast<int32_t>(column), &mRow);
+    return mWriter.Add(mRow);
+  }
+
+  RowCache* Finish() { return mWriter.Finish(); }
+
+ private:
+  size_t mColumns;
+  std::string mRow;
+  RowCacheWriter mWriter;
 };
 
 void ReleaseStrings(SortedState* state) {
@@ -473,28 +468,33 @@ SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   });
 }
 
-RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
-                                         int32_t hiddenCount, SQLError* error) {
+namespace {
+
+// The source read to its end into the keeper's rows (a Sorter or InOrder,
+// made for the column count), and a result over them.
+template <typename Keeper, typename... Arguments>
+RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error,
+                                     const Arguments&... arguments) {
   auto state = std::make_unique<SortedState>();
   state->hiddenCount = hiddenCount;
   const int32_t columns = cursorFieldCount(source, 0);
   for (int32_t column = 0; column < columns; ++column) state->names.push_back(CursorColumnName(source, column));
   try {
-    Sorter sorter(keys, state->names.size());
+    Keeper keeper(arguments..., state->names.size());
     bool kept = true;
     while (kept && !cursorEOFGetter(source, 0)) {
-      kept = sorter.AddFrom(source);
+      kept = keeper.AddFrom(source);
       cursorMoveNext(source);
       RuntimeBackgroundTask();
     }
-    // A source closed under the sort (its database was closed) stopped
+    // A source closed under the reading (its database was closed) stopped
     // early: its rows are not the whole result.
     if (!source->handle) {
       for (TULOstring name : state->names) RuntimeUnlockString(name);
       *error = SQLError{kDatabaseErrorNotSent, kDatabaseClosedWhileRunning};
       return nullptr;
     }
-    state->cache = kept ? sorter.Finish() : nullptr;
+    state->cache = kept ? keeper.Finish() : nullptr;
   } catch (const std::bad_alloc&) {
     state->cache = nullptr;
   }
@@ -505,10 +505,21 @@ RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std
     return nullptr;
   }
   // Owned by the source's database, as the source was, so that closing the database closes it.
-  RuntimeObjectHeader* sorted = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
-  if (sorted && source->database)
-    CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(sorted), source->database, nullptr);
-  return sorted;
+  RuntimeObjectHeader* result = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
+  if (result && source->database)
+    CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), source->database, nullptr);
+  return result;
+}
+
+}  // namespace
+
+RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         int32_t hiddenCount, SQLError* error) {
+  return NewCursorOfRows<Sorter>(source, hiddenCount, error, keys);
+}
+
+RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error) {
+  return NewCursorOfRows<InOrder>(source, hiddenCount, error);
 }
 
 }  // namespace kq

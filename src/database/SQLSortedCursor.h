@@ -22,6 +22,9 @@ constexpr int32_t kSQLErrorStorage = kDatabaseErrorStorage;
 // error set, when the rows cannot all be kept.
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
                                          int32_t hiddenCount, SQLError* error);
+// The same over the source's rows in the order they come, for a source
+// that moves only forward: the result moves as an ordering's does.
+RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error);
 
 // The values of an ordering's current row where they lie, its visible
 // columns in *count; they stay until the cursor moves. Nil for a cursor

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "database/DatabaseEngineRecords.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 
@@ -12,14 +14,29 @@ void SQLKeepStringHandle(const void* bytes, uint32_t length, SQLValue* value) {
   SQLAppendStringHandle(bytes, length, &value->bytes);
 }
 
+namespace {
+
+// The string in UTF-8, shared when it is already, or when its encoding is
+// unknown or its bytes do not convert.
+TULOstring InUTF8(TULOstring handle) {
+  const TextEncodingCode encoding = StringEncoding(handle);
+  if (encoding == kEncodingUTF8 || encoding == kEncodingASCII || encoding == kEncodingUnspecified)
+    return StringShare(handle);
+  return IconvConvertString(handle, encoding, kEncodingUTF8);
+}
+
+}  // namespace
+
 void SQLAppendStringHandle(const void* bytes, uint32_t length, std::string* to) {
   TULOstring handle = nullptr;
   if (!bytes || length < sizeof handle) return;
   std::memcpy(&handle, bytes, sizeof handle);
   if (!handle) return;
-  const TextEncodingCode encoding = StringEncoding(handle);
+  TULOstring text = InUTF8(handle);
+  const TextEncodingCode encoding = StringEncoding(text);
   to->append(reinterpret_cast<const char*>(&encoding), sizeof encoding);
-  to->append(reinterpret_cast<const char*>(StringBytes(&handle)), StringLength(handle));
+  to->append(reinterpret_cast<const char*>(StringBytes(&text)), StringLength(text));
+  StringRelease(text);
 }
 
 TULOstring SQLStringOfValue(const SQLValueView& value) {

@@ -1,7 +1,10 @@
 // Values of code 18 name a string that the engine may free as soon as the
 // value is released. Ordering and grouping keep such a value past that
-// point, so they keep the string's own bytes and encoding instead, and make
-// a string of them again when the value is handed out.
+// point, so they keep the string's text and encoding instead, and make a
+// string of them again when the value is handed out. The text is kept in
+// UTF-8 whatever encoding the string was in, so that one text compares and
+// groups as one; a string whose encoding is unknown, or whose bytes do not
+// convert, keeps its own bytes and encoding.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +14,8 @@
 
 namespace kq {
 
-// The handle that the engine's bytes point at, kept as its encoding and its
-// bytes; a value too short for a handle, or a nil handle, keeps nothing.
+// The handle that the engine's bytes point at, kept as an encoding and the
+// text in it; a value too short for a handle, or a nil handle, keeps nothing.
 void SQLKeepStringHandle(const void* bytes, uint32_t length, SQLValue* value);
 // The same bytes appended to others.
 void SQLAppendStringHandle(const void* bytes, uint32_t length, std::string* to);

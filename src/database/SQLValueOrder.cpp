@@ -1,5 +1,6 @@
 #include "database/SQLValueOrder.h"
 
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -119,11 +120,16 @@ int32_t Ordered(Number x, Number y) {
 }
 
 // Two whole numbers compare as such: the same answer as through long double,
-// without the x87 unit, which the emulator works in software.
+// without the x87 unit, which the emulator works in software. NaN, which an
+// engine may hand out, is one value above every other number: compared as
+// numbers compare, it would equal everything and the order would not hold.
 int32_t CompareNumbers(const SQLValueView& a, const SQLValueView& b) {
   const bool whole = (IsWhole(a.type) || a.type == kDBCurrency) && (IsWhole(b.type) || b.type == kDBCurrency);
   if (whole && SameScale(a.type, b.type)) return Ordered(WholeOf(a), WholeOf(b));
-  return Ordered(NumberOf(a), NumberOf(b));
+  const long double x = NumberOf(a), y = NumberOf(b);
+  const bool nanX = std::isnan(x), nanY = std::isnan(y);
+  if (nanX || nanY) return Ordered(nanX, nanY);
+  return Ordered(x, y);
 }
 
 }  // namespace
@@ -135,7 +141,15 @@ bool SQLIsNumeric(uint8_t type) {
 
 bool SQLIsNullValue(const SQLValue& value) { return RankOf(value.type) == kNullRank; }
 
+bool SQLIsNullValue(const SQLValueView& value) { return RankOf(value.type) == kNullRank; }
+
+bool SQLIsWhole(uint8_t type) { return IsWhole(type); }
+
+int64_t SQLWholeOf(const SQLValueView& value) { return IsWhole(value.type) ? WholeOf(value) : 0; }
+
 long double SQLNumberOf(const SQLValue& value) { return NumberOf(SQLViewOf(value)); }
+
+long double SQLNumberOf(const SQLValueView& value) { return NumberOf(value); }
 
 bool SQLIsText(uint8_t type) { return RankOf(type) == kTextRank; }
 
@@ -173,11 +187,38 @@ int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueV
   return 0;
 }
 
+namespace {
+
+// A number's place as the bits of the nearest double, turned so that they
+// order as the numbers do: rounding never reverses two numbers, so places
+// that differ decide, and numbers that one double stands for tie and are
+// compared. The zeros share a place; NaN has the last.
+uint64_t NumberPrefix(const SQLValueView& value) {
+  double number = static_cast<double>(NumberOf(value));
+  if (std::isnan(number)) return UINT64_MAX;
+  if (number == 0) number = 0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &number, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// A whole number that no other whole number shares its double with.
+bool WithinADouble(int64_t whole) {
+  constexpr int64_t kLargest = int64_t{1} << 53;
+  return whole > -kLargest && whole < kLargest;
+}
+
+}  // namespace
+
 // Shorter texts are padded with weight 0, which only a NUL byte also has:
 // where the padding meets one, the prefixes tie and the comparison decides.
 SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
   const Rank rank = RankOf(value.type);
   uint64_t prefix = 0;
+  if (rank == kNumberRank) {
+    const bool exact = value.type != kDBCurrency && (value.type != kDBInt64 || WithinADouble(WholeOf(value)));
+    return {NumberPrefix(value), static_cast<uint8_t>(rank), exact};
+  }
   if (rank == kTextRank) {
     const std::string_view text = TextOf(value);
     for (size_t i = 0; i < 8; ++i)

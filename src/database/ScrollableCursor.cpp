@@ -2,10 +2,12 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseRuntimeError.h"
+#include "database/RowCacheWriter.h"
 #include "files/MechanismCompactInt.h"
 #include "kernel/application/SmallExportsLoop.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -14,16 +16,19 @@
 namespace kq {
 namespace {
 
-bool WriteBytes(DataFile& file, const void* bytes, uint32_t length) {
-  return length == 0 || file.Write(bytes, length);
+// A row is built in memory in the form GetRow reads, and rows reach the
+// cache's files a block at a time.
+void AppendCompactInt(std::string* row, int32_t value) {
+  uint8_t bytes[5];
+  row->append(reinterpret_cast<const char*>(bytes), EncodeCompactInt(value, bytes));
 }
 
-bool WriteValue(DataFile& file, TULOstring text) {
+void AppendValue(std::string* row, TULOstring text) {
   const uint32_t length = StringLength(text);
   const TextEncodingCode encoding = text ? StringEncoding(text) : kEncodingASCII;
-  return MechanismWriteCompactInt(file, static_cast<int32_t>(length)) &&
-         MechanismWriteCompactInt(file, static_cast<int32_t>(encoding)) &&
-         WriteBytes(file, text ? StringBytes(&text) : nullptr, length);
+  AppendCompactInt(row, static_cast<int32_t>(length));
+  AppendCompactInt(row, static_cast<int32_t>(encoding));
+  if (length) row->append(reinterpret_cast<const char*>(StringBytes(&text)), length);
 }
 
 // The number (from 1) of the name in the list, added at its end when new.
@@ -44,10 +49,11 @@ int32_t NameNumber(ScrollableCursorObject* scrollable, const char* bytes, uint32
 
 // Each column's origin: 0 when unknown, else the number of its qualified
 // name and its row condition, or minus the number of an equal condition
-// written before in this row.
-bool WriteOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* source, DataFile& file) {
+// given before in this row.
+void AppendOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* source, std::string* row,
+                   std::vector<std::string>* conditions) {
   CursorColumnOriginEntry origin = source->cursor ? source->cursor->columnOrigin : nullptr;
-  std::vector<std::string> conditions;
+  conditions->clear();
   for (int32_t column = 0; column < scrollable->columnCount; ++column) {
     const char* name = nullptr;
     const char* condition = nullptr;
@@ -57,36 +63,34 @@ bool WriteOrigins(ScrollableCursorObject* scrollable, DatabaseCursorObject* sour
     const bool known = handle && origin && origin(handle, column, &name, &nameLength, &condition, &conditionLength) &&
                        source->handle == handle && (name || !nameLength) && (condition || !conditionLength);
     if (!known) {
-      if (!MechanismWriteCompactInt(file, 0)) return false;
+      AppendCompactInt(row, 0);
       continue;
     }
-    if (!MechanismWriteCompactInt(file, NameNumber(scrollable, name, nameLength))) return false;
-    const std::string text(condition ? condition : "", conditionLength);
+    AppendCompactInt(row, NameNumber(scrollable, name, nameLength));
+    const std::string_view text(condition ? condition : "", conditionLength);
     int32_t earlier = 0;
-    for (size_t k = 0; k < conditions.size() && !earlier; ++k)
-      if (conditions[k] == text) earlier = static_cast<int32_t>(k + 1);
+    for (size_t k = 0; k < conditions->size() && !earlier; ++k)
+      if ((*conditions)[k] == text) earlier = static_cast<int32_t>(k + 1);
     if (earlier) {
-      if (!MechanismWriteCompactInt(file, -earlier)) return false;
+      AppendCompactInt(row, -earlier);
       continue;
     }
-    conditions.push_back(text);
-    if (!MechanismWriteCompactInt(file, static_cast<int32_t>(conditionLength)) ||
-        !WriteBytes(file, condition, conditionLength))
-      return false;
+    conditions->emplace_back(text);
+    AppendCompactInt(row, static_cast<int32_t>(conditionLength));
+    row->append(text.data(), text.size());
   }
-  return true;
 }
 
-bool CopyRow(ScrollableCursorObject* scrollable, DatabaseCursorObject* source) {
-  DataFile* file = RowCacheAppend(scrollable->cache);
-  if (!file) return false;
+// The source's current row in the form GetRow reads.
+void CopyRow(ScrollableCursorObject* scrollable, DatabaseCursorObject* source, std::string* row,
+             std::vector<std::string>* conditions) {
+  row->clear();
   for (int32_t column = 0; column < scrollable->columnCount; ++column) {
     TULOstring text = CursorColumnText(source, column);
-    const bool written = WriteValue(*file, text);
+    AppendValue(row, text);
     RuntimeUnlockString(text);
-    if (!written) return false;
   }
-  return WriteOrigins(scrollable, source, *file);
+  AppendOrigins(scrollable, source, row, conditions);
 }
 
 // One value text of a row; nil when the row's bytes run short.
@@ -122,16 +126,20 @@ bool ScrollableCursorFill(ScrollableCursorObject* scrollable, DatabaseCursorObje
   if (database) RuntimeLockObject(&database->header);
   const EngineHandle handle = source->handle;
   scrollable->columnCount = cursorFieldCount(source, 0);
-  scrollable->cache = NewRowCache();
-  bool kept = scrollable->cache != nullptr;
+  RowCacheWriter writer;
+  std::string row;
+  std::vector<std::string> conditions;
+  bool kept = true;
   while (kept && !cursorEOFGetter(source, 0)) {
-    kept = CopyRow(scrollable, source);
+    CopyRow(scrollable, source, &row, &conditions);
+    kept = writer.Add(row);
     if (!kept) break;
     cursorMoveNext(source);
     RuntimeBackgroundTask();
   }
   // Every row counted must have reached the file, or GetRow could not answer it.
-  kept = kept && RowCacheSync(scrollable->cache);
+  scrollable->cache = kept ? writer.Finish() : nullptr;
+  kept = scrollable->cache != nullptr;
   const bool closedUnder = handle && !source->handle;
   if (!kept || closedUnder) {
     // Some rows are not the result: none is kept, and the failure is told.

@@ -11,10 +11,9 @@ constexpr uint32_t kLastShift = 27;
 }  // namespace
 
 // -2147483648 has no positive counterpart and is written as the bare magnitude 2^31.
-bool MechanismWriteCompactInt(RandomAccessMechanism& mechanism, int32_t value) {
+uint32_t EncodeCompactInt(int32_t value, uint8_t bytes[5]) {
   const bool negative = value < 0 && value != INT32_MIN;
   uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-  uint8_t bytes[5];
   uint32_t n = 0;
   bytes[n] = static_cast<uint8_t>((magnitude & 0x3F) | (negative ? kNegative : 0));
   magnitude >>= 6;
@@ -23,7 +22,12 @@ bool MechanismWriteCompactInt(RandomAccessMechanism& mechanism, int32_t value) {
     bytes[n] = static_cast<uint8_t>(magnitude & 0x7F);
     magnitude >>= 7;
   }
-  return mechanism.Write(bytes, n + 1);
+  return n + 1;
+}
+
+bool MechanismWriteCompactInt(RandomAccessMechanism& mechanism, int32_t value) {
+  uint8_t bytes[5];
+  return mechanism.Write(bytes, EncodeCompactInt(value, bytes));
 }
 
 // Groups past bit 31 of malformed input are read and carry no value.

@@ -9,6 +9,8 @@
 
 namespace kq {
 
+// The value's 1 to 5 bytes; their count.
+uint32_t EncodeCompactInt(int32_t value, uint8_t bytes[5]);
 // 1 to 5 bytes in one Write call.
 bool MechanismWriteCompactInt(RandomAccessMechanism& mechanism, int32_t value);
 // One Read call per byte; false as soon as a byte can't be read.

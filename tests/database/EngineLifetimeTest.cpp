@@ -338,7 +338,7 @@ TEST_F(EngineLifetime, ADatabaseClosedWhileALaterGroupIsReadSetsTheError) {
   ASSERT_NE(source, nullptr);
   std::vector<SQLItem> items(2);
   items[1].aggregate = kSQLCount;
-  Owned<DatabaseCursorObject> groups(SQLNewGroupedCursor(source, items, 0, [] { return nullptr; }));
+  Owned<DatabaseCursorObject> groups(SQLNewGroupedCursor(source, items, 0));
   ASSERT_NE(groups.o, nullptr);
   Owned<DatabaseCursorFieldObject> count(cursorGetFieldByIndex(groups.o, 2));
   EXPECT_EQ(cursorFieldIntegerValueGetter(count.o, 0), 2);
@@ -374,10 +374,11 @@ TEST_F(EngineLifetime, AThreadThatClosesTheDatabaseWhileGroupsAreOrderedEndsItWi
   EXPECT_EQ(engine.faults, std::vector<std::string>{});
 }
 
-// Moving a grouped result back runs its statement again; a close of the
+// Moving a grouped result back ran its statement again, and a close of the
 // database during that run closed the result, whose freed state the move
-// then went on to fill.
-TEST_F(EngineLifetime, ADatabaseClosedWhileGroupsAreFoundAgainEndsTheResult) {
+// then went on to fill. The groups are kept now: no move reaches the engine,
+// and a database closed afterwards ends the result.
+TEST_F(EngineLifetime, MovingGroupsBackReachesNoEngineAndACloseEndsTheResult) {
   for (const char* move : {"first", "previous", "last"}) {
     SCOPED_TRACE(move);
     Reset();
@@ -385,13 +386,19 @@ TEST_F(EngineLifetime, ADatabaseClosedWhileGroupsAreFoundAgainEndsTheResult) {
     ASSERT_NE(rows.o, nullptr);
     cursorMoveNext(rows.o);
     cursorMoveNext(rows.o);
-    CloseOn("move next", 50);
-    if (std::string(move) == "first") CursorMoveFirst(rows.o);
-    if (std::string(move) == "previous") CursorMovePrev(rows.o);
-    if (std::string(move) == "last") CursorMoveLast(rows.o);
+    bool reached = false;
+    for (const char* entry : {"open table", "move next", "column value"}) {
+      HookOn(entry, 1, [&reached] { reached = true; });
+      if (std::string(move) == "first") CursorMoveFirst(rows.o);
+      if (std::string(move) == "previous") CursorMovePrev(rows.o);
+      if (std::string(move) == "last") CursorMoveLast(rows.o);
+      EXPECT_FALSE(reached) << entry;
+    }
+    OwnedString key(CursorColumnText(rows.o, 0));
+    EXPECT_EQ(BytesOf(key.s), std::to_string(std::string(move) == "last" ? 100000 + kRows - 1 : 100000));
+    databaseClose(database.o);
     ASSERT_TRUE(engine.closed);
-    EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
-    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), kDatabaseErrorNotSent);
+    CursorMovePrev(rows.o);
     cursorMoveNext(rows.o);
     EXPECT_TRUE(cursorEOFGetter(rows.o, 0));
     EXPECT_EQ(engine.faults, std::vector<std::string>{});

@@ -53,14 +53,17 @@ TEST_F(SQLOrdering, GroupsFoldRunsOfEqualKeys) {
   tables.tables["nums"] = FakeCursor{{"g", "v"}, {}, {"", ""}};
   tables.tables["nums"].rows = {{{kDBText, "b"}, Int(10)}, {{kDBText, "a"}, Int(5)}, {{kDBText, "b"}, Int(20)},
                                 {{kDBText, "a"}, {kDBText, "text"}}};
+  // MAX ranks a text above every number, as ORDER BY does; SUM takes numbers only.
   EXPECT_EQ(Rows("select g, sum(v), count(*), min(v), max(v) from nums group by g"),
-            (std::vector<std::string>{"a,5,2,5,5", "b,30,2,10,20"}));
+            (std::vector<std::string>{"a,5,2,5,text", "b,30,2,10,20"}));
   // Without GROUP BY all rows are one group, whatever the ORDER BY, even none.
   EXPECT_EQ(Rows("select count(*) from t order by g"), (std::vector<std::string>{"4"}));
   EXPECT_EQ(Rows("select count(*), max(v) from empty"), (std::vector<std::string>{"0,"}));
 }
 
-TEST_F(SQLOrdering, AverageWeighsNonNumbersAsTheRunningMean) {
+// A value that is not a number takes no part, as NULL takes none: it
+// weighed as the running mean, which divided the sum by every row.
+TEST_F(SQLOrdering, AverageTakesNumbersOnly) {
   tables.tables["n"] = FakeCursor{{"v"}, {}, {""}};
   const double values[] = {10, 20};
   auto number = [](double v) { return FakeValue{kDBDouble, std::string(reinterpret_cast<const char*>(&v), 8)}; };
@@ -75,7 +78,7 @@ TEST_F(SQLOrdering, AverageWeighsNonNumbersAsTheRunningMean) {
   ASSERT_EQ(type, kDBDouble);
   double average = 0;
   std::memcpy(&average, bytes, sizeof average);
-  EXPECT_NEAR(average, 40.0 / 3, 1e-9);
+  EXPECT_NEAR(average, 15.0, 1e-9);
   TULOstring name = result.o->cursor->columnName(result.o->handle, 0);
   EXPECT_EQ(name, nullptr);
 }
@@ -93,6 +96,58 @@ TEST_F(SQLOrdering, GroupedResultsMoveFirstLastAndBack) {
   CursorMoveFirst(result.o);
   OwnedString first(CursorColumnText(result.o, 0));
   EXPECT_EQ(BytesOf(first.s), "a");
+}
+
+// A grouped result keeps its groups: moving back reads the groups found,
+// and opens no table again.
+TEST_F(SQLOrdering, GroupedResultsMoveBackWithoutRunningAgain) {
+  tables.tables["many"] = FakeCursor{{"g", "v"}, {}, {"", ""}};
+  for (int i = 0; i < 40; ++i) tables.tables["many"].rows.push_back({{kDBText, "k" + std::to_string(i % 7)}, Int(i)});
+  const std::vector<std::string> expected = Rows("select g, count(*), sum(v) from many group by g");
+  ASSERT_EQ(expected.size(), 7u);
+  OwnedString text(MakeString("select g, count(*), sum(v) from many group by g"));
+  Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+  ASSERT_NE(result.o, nullptr);
+  const size_t opens = tables.opens.size();
+  auto current = [&] {
+    std::string row;
+    for (int32_t c = 0; c < 3; ++c) {
+      OwnedString value(CursorColumnText(result.o, c));
+      row += (c ? "," : "") + BytesOf(value.s);
+    }
+    return row;
+  };
+  for (size_t group = 0; group < expected.size(); ++group, cursorMoveNext(result.o)) EXPECT_EQ(current(), expected[group]);
+  EXPECT_TRUE(cursorEOFGetter(result.o, 0));
+  for (size_t group = expected.size(); group-- > 0;) {
+    CursorMovePrev(result.o);
+    EXPECT_EQ(current(), expected[group]) << group;
+  }
+  CursorMovePrev(result.o);
+  EXPECT_EQ(current(), expected[0]);
+  CursorMoveLast(result.o);
+  EXPECT_EQ(current(), expected.back());
+  CursorMoveFirst(result.o);
+  EXPECT_EQ(current(), expected[0]);
+  cursorMoveNext(result.o);
+  EXPECT_EQ(current(), expected[1]);
+  EXPECT_EQ(tables.opens.size(), opens);
+
+  // All rows one group: every move lands on it.
+  OwnedString whole(MakeString("select count(*), sum(v) from many"));
+  Owned<DatabaseCursorObject> one(databaseSQLSelect(database.o, whole.s));
+  ASSERT_NE(one.o, nullptr);
+  const size_t opensOfOne = tables.opens.size();
+  cursorMoveNext(one.o);
+  EXPECT_TRUE(cursorEOFGetter(one.o, 0));
+  for (void (*move)(DatabaseCursorObject*) : {&CursorMovePrev, &CursorMoveLast, &CursorMoveFirst}) {
+    move(one.o);
+    EXPECT_FALSE(cursorEOFGetter(one.o, 0));
+    OwnedString count(CursorColumnText(one.o, 0));
+    OwnedString sum(CursorColumnText(one.o, 1));
+    EXPECT_EQ(BytesOf(count.s) + "," + BytesOf(sum.s), "40,780");
+  }
+  EXPECT_EQ(tables.opens.size(), opensOfOne);
 }
 
 template <typename T>

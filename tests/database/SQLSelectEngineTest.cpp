@@ -157,6 +157,29 @@ TEST_F(SQLSelectEngine, JoinOpensInnerTablesPerOuterRowWithItsValue) {
   EXPECT_EQ(tables.opens, (std::vector<std::string>{"t1: -", "t2: fk#0'1'", "t2: fk#0'2'", "t2: fk#0'3'"}));
 }
 
+// A statement in Latin-1 handed its literals' bytes on as they were, marked
+// UTF-8: the engine met the UTF-8 text with Latin-1 bytes, and found nothing.
+TEST_F(SQLSelectEngine, AStatementInAnotherEncodingComparesItsTextsInUTF8) {
+  tables.tables["words"] = Table({"n"}, {{"\xC3\xA9t\xC3\xA9"}, {"ete"}});
+  const struct {
+    const char* where;
+    const char* open;
+  } cases[] = {{"n = '\xE9t\xE9'", "words: n#0'\xC3\xA9t\xC3\xA9'"}, {"lower(n) = '\xE9t\xE9'", "words: n#0'\xC3\xA9t\xC3\xA9'"}};
+  for (const auto& [where, open] : cases) {
+    SCOPED_TRACE(where);
+    tables.opens.clear();
+    OwnedString text(MakeString(std::string("select n from words where ") + where, kEncodingLatin1));
+    Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
+    ASSERT_NE(result.o, nullptr);
+    ASSERT_FALSE(cursorEOFGetter(result.o, 0));
+    OwnedString found(CursorColumnText(result.o, 0));
+    EXPECT_EQ(BytesOf(found.s), "\xC3\xA9t\xC3\xA9");
+    cursorMoveNext(result.o);
+    EXPECT_TRUE(cursorEOFGetter(result.o, 0));
+    EXPECT_EQ(tables.opens, std::vector<std::string>{open});
+  }
+}
+
 TEST_F(SQLSelectEngine, MirroredComparisonsAndQualifiedColumns) {
   Owned<DatabaseCursorObject> result(Select("select * from t1, t2 b where b.fk > t1.id and t1.x = 'it''s'"));
   ASSERT_NE(result.o, nullptr);

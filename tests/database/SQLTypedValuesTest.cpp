@@ -127,9 +127,7 @@ TEST_F(SQLTypedValues, OrderByEveryTypeMatchesSQLite) {
 TEST_F(SQLTypedValues, GroupByAndAggregatesMatchSQLite) {
   const std::vector<std::pair<std::string, std::string>> statements = {
       {"select count(*), sum(c), avg(c), min(c), max(c) from typed group by g",
-       // The run-time's SUM and AVG of no number are 0.
-       "select count(*), total(c), coalesce(avg(c), 0), min(c), max(c) from typed group by g "
-       "order by g is null, g collate kq"},
+       "select count(*), sum(c), avg(c), min(c), max(c) from typed group by g order by g is null, g collate kq"},
       {"select g, min(t4), max(t4), min(t18), max(t18), min(t16), max(t14) from typed group by g",
        "select g, min(t4 collate kq), max(t4 collate kq), min(t18 collate kq), max(t18 collate kq), "
        "min(t16 collate kq), max(t14 collate kq) from typed group by g order by g is null, g collate kq"},
@@ -138,7 +136,7 @@ TEST_F(SQLTypedValues, GroupByAndAggregatesMatchSQLite) {
        "select count(*), min(id) from typed group by t18 order by t18 is null, t18 collate kq"},
       {"select count(*), max(id) from typed group by d", "select count(*), max(id) from typed group by d order by d is null, d"},
       {"select count(*), sum(c), min(t4), max(t18) from typed",
-       "select count(*), total(c), min(t4 collate kq), max(t18 collate kq) from typed"},
+       "select count(*), sum(c), min(t4 collate kq), max(t18 collate kq) from typed"},
   };
   for (const auto& [ours, theirs] : statements) {
     const Rows mine = SelectRows(database.o, ours);
