@@ -14,6 +14,7 @@
 #include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
 #include "net/SocketOwnerEvents.h"
+#include "net/WakeBudget.h"
 
 namespace kq {
 
@@ -33,10 +34,6 @@ uint8_t* SharedReceiveBuffer() {
   static uint8_t* buffer = new uint8_t[kBufferSize];
   return buffer;
 }
-
-// What one wake sends or receives at most, so that a bulk stream lets the
-// main loop serve the rest between its wakes.
-constexpr uint32_t kMostBytesPerWake = 8u << 20;
 
 void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
@@ -314,14 +311,16 @@ bool TCPSocketPosix::EndIfPeerFinished() {
 
 // A burst of connections waits in a pool listener's backlog, and each wake of
 // the main loop walks every source it serves (one for each connection): the
-// listener takes every connection waiting, as a plain poll() server does,
-// until a poll takes none.
+// listener takes the connections waiting, as a plain poll() server does, until
+// a poll takes none or the wake's time is spent (each one's Connected and
+// AddSocket handlers run here, and the rest of the loop waits meanwhile).
 void TCPSocketPosix::ServeReadiness() {
   LifeGuard guard(this);
-  for (;;) {
+  for (const WakeBudget budget;;) {
     const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
+    if (budget.Spent()) return;
   }
 }
 
@@ -345,20 +344,22 @@ void TCPSocketPosix::FinishConnect() {
   DispatchEvents();
 }
 
-// Reads until the socket has nothing more, up to a bound for each wake and
-// the receive queue's cap: the peer's next bytes often arrive while the last
-// ones are taken.
+// Reads until the socket has nothing more, within the wake's budget and the
+// receive queue's cap: the peer's next bytes often arrive while the last ones
+// are taken. A read that came back short found the socket empty.
 bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
-  for (uint32_t receivedThisWake = 0; receivedThisWake < kMostBytesPerWake;) {
-    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
+  bool receivedAny = false;
+  WakeBudget budget;
+  for (uint32_t wanted; (wanted = std::min(static_cast<uint32_t>(mReceiveSize), budget.BytesLeft())) > 0;) {
+    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, wanted, 0);
     if (count == 0) {
       // A peer that only shut its sending side may still read: the reply the
       // application already wrote goes out before the connection ends, and
       // bytes that came in this wake are heard first (the end of the poll
       // ends the connection if no reply was written).
       mPeerFinished = true;
-      return receivedThisWake > 0 || !EndIfPeerFinished();
+      return receivedAny || !EndIfPeerFinished();
     }
     if (count < 0) {
       if (IsWouldBlockError(errno) || errno == EINTR) return true;
@@ -367,18 +368,19 @@ bool TCPSocketPosix::RecvToBuffer() {
     }
     MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
     mPendingDataAvailable = 1;
-    receivedThisWake += static_cast<uint32_t>(count);
-    if (mReceiveQueue->mTotal >= kReceiveQueueCap) return true;
+    receivedAny = true;
+    budget.Spend(static_cast<uint32_t>(count));
+    if (static_cast<uint32_t>(count) < wanted || mReceiveQueue->mTotal >= kReceiveQueueCap) return true;
   }
   return true;
 }
 
-// Sends while the socket takes data, up to a bound for each wake: one piece
-// per wake would leave a bulk stream waiting on the main loop between pieces.
+// Sends while the socket takes data, within the wake's budget: one piece per
+// wake would leave a bulk stream waiting on the main loop between pieces.
 // MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
 // that ends the process.
 void TCPSocketPosix::SendFromBuffer() {
-  for (uint32_t sentThisWake = 0; sentThisWake < kMostBytesPerWake;) {
+  for (WakeBudget budget; !budget.Spent();) {
     uint32_t available = 0;
     const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
     if (!bytes || available == 0) return;
@@ -395,7 +397,7 @@ void TCPSocketPosix::SendFromBuffer() {
     MemoryManagerConsume(mSendQueue, static_cast<uint32_t>(sent));
     mPendingSendProgress = 1;
     mBytesSent += static_cast<uint32_t>(sent);
-    sentThisWake += static_cast<uint32_t>(sent);
+    budget.Spend(static_cast<uint32_t>(sent));
     // A short send: the socket is full until its next readiness.
     if (static_cast<uint32_t>(sent) < offered) {
       mMoreToSend = 1;
