@@ -232,7 +232,13 @@ bool TCPSocketPosix::WantsToRead() {
          mReceiveQueue->mTotal < kReceiveQueueCap;
 }
 
-bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
+// A send's events that a dispatch left pending (SendComplete follows a
+// delivered SendProgress) go out on the next wake: a socket that can write is
+// ready at once, where nothing else might wake it for a long while.
+bool TCPSocketPosix::WantsToWrite() {
+  const bool sendEventsWait = (mPendingSendProgress || mPendingSendComplete) && (mDelegate || OwnerMayHear());
+  return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput() || (mConnected && sendEventsWait);
+}
 
 void TCPSocketPosix::WatchReadiness() {
   DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this);
@@ -292,7 +298,8 @@ void TCPSocketPosix::Poll() {
   }
   WatchReadiness();
   DispatchEvents();
-  if (!guard.Destroyed()) EndIfPeerFinished();
+  if (guard.Destroyed() || EndIfPeerFinished() || mDescriptor < 0) return;
+  WatchReadiness();
 }
 
 // Readiness reaches the socket through its watch; a stalled listener has its
@@ -497,13 +504,34 @@ void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
   DispatchEvents();
 }
 
+// The bytes the system does not take at once are queued; the next wake
+// delivers SendProgress when the Write came from outside a dispatch.
 void TCPSocketPosix::Write(TULOstring text) {
   if (!mSendQueue || StringLength(text) == 0) return;
   StringAddRef(&text);
-  MemoryManagerAppend(mSendQueue, StringBytes(&text), StringLength(text));
+  const uint32_t length = StringLength(text);
+  const uint32_t sent = SendAtOnce(StringBytes(&text), length);
+  if (sent < length) {
+    MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, length - sent);
+    mMoreToSend = 1;
+  }
   StringRelease(text);
-  mMoreToSend = 1;
   if (mDescriptor >= 0) WatchReadiness();
+}
+
+// A connection with nothing queued hands new bytes to the system at once, as
+// a plain server writes its reply: a request and its answer then take one
+// wake of the main loop, not two, and what the system takes is never copied
+// into the queue. A failure is left to the next poll, which meets it again:
+// a Write delivers no event itself.
+uint32_t TCPSocketPosix::SendAtOnce(const uint8_t* bytes, uint32_t count) {
+  if (mDescriptor < 0 || !mConnected || mListening || HasPendingOutput()) return 0;
+  const uint32_t offered = std::min(count, WakeBudget::kMostBytes);
+  const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (sent <= 0) return 0;
+  mPendingSendProgress = 1;
+  mBytesSent += static_cast<uint32_t>(sent);
+  return static_cast<uint32_t>(sent);
 }
 
 void TCPSocketPosix::Read(TULOstring* result, int32_t count) {
