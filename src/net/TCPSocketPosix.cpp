@@ -327,7 +327,7 @@ void TCPSocketPosix::ServeReadiness() {
     const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
-    if (budget.Spent()) return;
+    if (budget.TimeSpent()) return;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 
 #include "net/SocketFunctionTable.h"
@@ -485,6 +486,47 @@ TEST_F(TCPSocketPosixTest, OneWakeReadsABoundedCountOfWhatWaits) {
     return received.size() >= sent.size();
   }));
   EXPECT_TRUE(received == sent);
+}
+
+// Many busy sockets must not hold one pass of the main loop for their count
+// of wakes: together they take a bounded count of bytes, and each of them
+// still moves on.
+TEST_F(TCPSocketPosixTest, TheWakesOfOnePassShareABound) {
+  constexpr size_t kSockets = 8;
+  std::vector<std::unique_ptr<ClientAndPeer>> pairs;
+  for (size_t i = 0; i < kSockets; ++i) pairs.push_back(std::make_unique<ClientAndPeer>());
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    for (const auto& pair : pairs) {
+      if (!pair->socket.mConnected) return false;
+    }
+    return true;
+  }));
+  const std::string sent = PatternBytes(1u << 20);
+  for (const auto& pair : pairs) {
+    ASSERT_TRUE(WriteAll(pair->peer, sent));
+    int waiting = 0;
+    ASSERT_TRUE(ServeSocketsUntil([&] {
+      ioctl(pair->socket.mDescriptor, FIONREAD, &waiting);
+      return waiting == static_cast<int>(sent.size());
+    }));
+  }
+  // One pass, in which every socket's watch is ready.
+  g_main_context_iteration(nullptr, FALSE);
+  uint32_t taken = 0;
+  for (const auto& pair : pairs) {
+    EXPECT_GT(pair->socket.BytesAvailable(), 0u);
+    taken += pair->socket.BytesAvailable();
+  }
+  EXPECT_LE(taken, WakeBudget::kMostBytesPerPass + WakeBudget::kMostBytes +
+                       (kSockets - 1) * WakeBudget::kPieceOnceThePassIsSpent);
+  for (const auto& pair : pairs) {
+    std::string received;
+    ASSERT_TRUE(ServeSocketsUntil([&] {
+      received += ReadAllOf(pair->socket);
+      return received.size() >= sent.size();
+    }));
+    EXPECT_TRUE(received == sent);
+  }
 }
 
 // A reply to a connection with nothing queued goes to the system within the
