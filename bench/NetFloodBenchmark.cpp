@@ -1,6 +1,6 @@
-// One fast peer beside a slow one: a peer floods one connection with writes
-// of 1 MiB while a second client sends a byte every 20 ms to another and times
-// its echo, and a 10 ms timer counts its calls. The run-time's two TCPSockets,
+// Fast peers beside a slow one: a peer floods one connection, or many, with
+// writes of 1 MiB while a second client sends a byte every 20 ms to another
+// and times its echo, and a 10 ms timer counts its calls. The run-time's two TCPSockets,
 // served by the main loop, against the plain poll() server in C
 // (tests/net/peers/flood-peer.c); the flooding and pinging clients are plain
 // C processes of their own for both.
@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "BenchRow.h"
 #include "net/SocketLayer.h"
@@ -77,16 +78,27 @@ struct FloodResult {
   long timerCallsDue = 0;
 };
 
-// Both ends listen without a pool, so each listener becomes its connection.
-FloodResult RuntimeUnderFlood(int rounds) {
+std::string Joined(const std::vector<std::string>& ports) {
+  std::string list;
+  for (const std::string& port : ports) list += (list.empty() ? "" : ",") + port;
+  return list;
+}
+
+// Every end listens without a pool, so each listener becomes its connection.
+FloodResult RuntimeUnderFlood(int rounds, int connections) {
   kq::SocketLayerInit();
   FloodedDelegate floodedDelegate;
   EchoingDelegate echoingDelegate;
-  kq::TCPSocketPosix flooded{nullptr, &floodedDelegate};
+  std::vector<std::unique_ptr<kq::TCPSocketPosix>> flooded;
+  std::vector<std::string> ports;
+  for (int i = 0; i < connections; ++i) {
+    flooded.push_back(std::make_unique<kq::TCPSocketPosix>(nullptr, &floodedDelegate));
+    flooded.back()->Listen(0);
+    ports.push_back(std::to_string(flooded.back()->LocalPort()));
+  }
   kq::TCPSocketPosix echoing{nullptr, &echoingDelegate};
-  flooded.Listen(0);
   echoing.Listen(0);
-  auto flood = FloodPeer({"flood", std::to_string(flooded.LocalPort())});
+  auto flood = FloodPeer({"flood", Joined(ports)});
   auto ping = FloodPeer({"ping", std::to_string(echoing.LocalPort()), std::to_string(rounds)});
   FloodResult result;
   std::atomic<bool> done{false};
@@ -106,16 +118,18 @@ FloodResult RuntimeUnderFlood(int rounds) {
   const auto elapsed = std::chrono::steady_clock::now() - started;
   result.timerCallsDue = static_cast<long>(elapsed / std::chrono::milliseconds(kTimerMilliseconds));
   result.echo = EchoTimesFrom(line);
-  flooded.Close(false);
+  for (auto& socket : flooded) socket->Close(false);
   echoing.Close(false);
   gSink = gSink + floodedDelegate.hash;
   return result;
 }
 
-FloodResult PlainServerUnderFlood(int rounds) {
-  auto server = FloodPeer({"server"});
+FloodResult PlainServerUnderFlood(int rounds, int connections) {
+  auto server = FloodPeer({"server", std::to_string(connections)});
+  std::vector<std::string> ports{std::to_string(server->Port())};
+  for (int i = 1; i < connections; ++i) ports.push_back(server->NextLine());
   const std::string echoPort = server->NextLine();
-  auto flood = FloodPeer({"flood", std::to_string(server->Port())});
+  auto flood = FloodPeer({"flood", Joined(ports)});
   auto ping = FloodPeer({"ping", echoPort, std::to_string(rounds)});
   flood->Say("go");
   ping->Say("go");
@@ -133,19 +147,22 @@ double Share(const FloodResult& result) {
 }  // namespace
 
 void RunNetFloodBenchmark(const Options& options) {
-  static const char kTitle[] = "TCP echo and a 10 ms timer beside a flooded TCPSocket";
+  static const char kTitle[] = "TCP echo and a 10 ms timer beside flooded TCPSockets";
   if (!Selected(kTitle, options)) return;
   const int rounds = options.quick ? 5 : 250;
-  const FloodResult ours = RuntimeUnderFlood(rounds);
-  const FloodResult theirs = PlainServerUnderFlood(rounds);
-  std::printf("%s (%d rounds of one byte every 20 ms; goals: echo within 3 times, timer at least 80%% of its calls)\n",
-              kTitle, rounds);
-  Report("  echo median", ours.echo.median, "the plain poll() server in C", theirs.echo.median);
-  Report("  echo, 99th percentile", ours.echo.slowest, "the plain poll() server in C", theirs.echo.slowest);
-  std::printf("  timer calls: %ld of %ld due (%.0f%%); the plain server's: %ld of %ld (%.0f%%)\n", ours.timerCalls,
-              ours.timerCallsDue, 100 * Share(ours), theirs.timerCalls, theirs.timerCallsDue, 100 * Share(theirs));
-  if (ours.echo.rounds != rounds || theirs.echo.rounds != rounds) {
-    std::printf("  rounds echoed: %d and %d of %d\n", ours.echo.rounds, theirs.echo.rounds, rounds);
+  for (const int connections : {1, options.quick ? 4 : 240}) {
+    const FloodResult ours = RuntimeUnderFlood(rounds, connections);
+    const FloodResult theirs = PlainServerUnderFlood(rounds, connections);
+    std::printf("%s, %d flooded (%d rounds of one byte every 20 ms; goals: echo within 3 times, timer at least 80%% "
+                "of its calls)\n",
+                kTitle, connections, rounds);
+    Report("  echo median", ours.echo.median, "the plain poll() server in C", theirs.echo.median);
+    Report("  echo, 99th percentile", ours.echo.slowest, "the plain poll() server in C", theirs.echo.slowest);
+    std::printf("  timer calls: %ld of %ld due (%.0f%%); the plain server's: %ld of %ld (%.0f%%)\n", ours.timerCalls,
+                ours.timerCallsDue, 100 * Share(ours), theirs.timerCalls, theirs.timerCallsDue, 100 * Share(theirs));
+    if (ours.echo.rounds != rounds || theirs.echo.rounds != rounds) {
+      std::printf("  rounds echoed: %d and %d of %d\n", ours.echo.rounds, theirs.echo.rounds, rounds);
+    }
   }
 }
 

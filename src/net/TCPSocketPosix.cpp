@@ -323,7 +323,8 @@ bool TCPSocketPosix::EndIfPeerFinished() {
 // AddSocket handlers run here, and the rest of the loop waits meanwhile).
 void TCPSocketPosix::ServeReadiness() {
   LifeGuard guard(this);
-  for (const WakeBudget budget;;) {
+  // An accept moves no bytes: only the time counts.
+  for (const WakeBudget budget(0);;) {
     const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
@@ -357,7 +358,7 @@ void TCPSocketPosix::FinishConnect() {
 bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
   bool receivedAny = false;
-  WakeBudget budget;
+  WakeBudget budget(WakeBudget::kMostBytesReceived);
   for (uint32_t wanted; (wanted = std::min(static_cast<uint32_t>(mReceiveSize), budget.BytesLeft())) > 0;) {
     const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, wanted, 0);
     if (count == 0) {
@@ -387,7 +388,7 @@ bool TCPSocketPosix::RecvToBuffer() {
 // MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
 // that ends the process.
 void TCPSocketPosix::SendFromBuffer() {
-  for (WakeBudget budget; !budget.Spent();) {
+  for (WakeBudget budget(WakeBudget::kMostBytesSent); !budget.Spent();) {
     uint32_t available = 0;
     const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
     if (!bytes || available == 0) return;
@@ -526,7 +527,7 @@ void TCPSocketPosix::Write(TULOstring text) {
 // a Write delivers no event itself.
 uint32_t TCPSocketPosix::SendAtOnce(const uint8_t* bytes, uint32_t count) {
   if (mDescriptor < 0 || !mConnected || mListening || HasPendingOutput()) return 0;
-  const uint32_t offered = std::min(count, WakeBudget::kMostBytes);
+  const uint32_t offered = std::min(count, WakeBudget::kMostBytesSent);
   const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL | MSG_DONTWAIT);
   if (sent <= 0) return 0;
   mPendingSendProgress = 1;

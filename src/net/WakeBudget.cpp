@@ -1,5 +1,7 @@
 #include "net/WakeBudget.h"
 
+#include <algorithm>
+
 #include "kernel/application/DescriptorWatch.h"
 
 namespace kq {
@@ -19,12 +21,14 @@ PassSpending gPass;
 
 // A poll outside a watch's call (the main loop's pass over sockets with
 // events, the polling task, Flush) has only its own bounds.
-WakeBudget::WakeBudget() : mStart(std::chrono::steady_clock::now()) {
+WakeBudget::WakeBudget(uint32_t mostBytes) : mStart(std::chrono::steady_clock::now()), mMostBytes(mostBytes) {
   const int64_t stamp = DescriptorWatchPassStamp();
   if (stamp == 0) return;
   mInPass = true;
   if (gPass.stamp != stamp) gPass = PassSpending{stamp, 0, {}};
-  if (gPass.bytes >= kMostBytesPerPass || gPass.time >= kMostTimePerPass) mMostBytes = kPieceOnceThePassIsSpent;
+  if (gPass.bytes >= kMostBytesPerPass || gPass.time >= kMostTimePerPass) {
+    mMostBytes = std::min(mMostBytes, kPieceOnceThePassIsSpent);
+  }
 }
 
 WakeBudget::~WakeBudget() {

@@ -12,10 +12,15 @@ namespace kq {
 
 class WakeBudget {
  public:
-  // A few hundred kilobytes keep a bulk stream near what the transport gives
-  // (each wake costs a pass of the main loop), and the time bound holds when
-  // the process is slow: under an emulator, or with a large queue to walk.
-  static constexpr uint32_t kMostBytes = 256u << 10;
+  // What a wake receives becomes the application's to handle in the
+  // DataAvailable that follows, which the rest of the loop then waits for:
+  // 64 KiB, what a plain poll() server reads at a time, keeps that short and a
+  // bulk stream still near what the transport gives (each wake costs a pass
+  // of the main loop). Sending costs the system calls alone: a wake sends four
+  // pieces of 64 KiB. The time bound holds when the process is slow: under an
+  // emulator, or with a large queue to walk.
+  static constexpr uint32_t kMostBytesReceived = 64u << 10;
+  static constexpr uint32_t kMostBytesSent = 256u << 10;
   static constexpr std::chrono::microseconds kMostTime{2000};
   // What the wakes of one pass take together. Past it, each further wake of
   // the pass moves one small piece: every busy socket still moves on in
@@ -24,7 +29,7 @@ class WakeBudget {
   static constexpr std::chrono::microseconds kMostTimePerPass{8000};
   static constexpr uint32_t kPieceOnceThePassIsSpent = 16u << 10;
 
-  WakeBudget();
+  explicit WakeBudget(uint32_t mostBytes);
   // Counts what this wake took against its pass.
   ~WakeBudget();
   WakeBudget(const WakeBudget&) = delete;
@@ -40,7 +45,7 @@ class WakeBudget {
  private:
   std::chrono::steady_clock::time_point mStart;
   uint32_t mBytes = 0;
-  uint32_t mMostBytes = kMostBytes;
+  uint32_t mMostBytes;
   // Set for the wakes of a main-loop pass, which count against it.
   bool mInPass = false;
 };

@@ -479,7 +479,7 @@ TEST_F(TCPSocketPosixTest, OneWakeReadsABoundedCountOfWhatWaits) {
   }));
   pair.socket.Poll();
   EXPECT_GT(pair.socket.BytesAvailable(), 0u);
-  EXPECT_LE(pair.socket.BytesAvailable(), WakeBudget::kMostBytes);
+  EXPECT_LE(pair.socket.BytesAvailable(), WakeBudget::kMostBytesReceived);
   std::string received;
   ASSERT_TRUE(ServeSocketsUntil([&] {
     received += ReadAllOf(pair.socket);
@@ -492,7 +492,7 @@ TEST_F(TCPSocketPosixTest, OneWakeReadsABoundedCountOfWhatWaits) {
 // of wakes: together they take a bounded count of bytes, and each of them
 // still moves on.
 TEST_F(TCPSocketPosixTest, TheWakesOfOnePassShareABound) {
-  constexpr size_t kSockets = 8;
+  constexpr size_t kSockets = 32;
   std::vector<std::unique_ptr<ClientAndPeer>> pairs;
   for (size_t i = 0; i < kSockets; ++i) pairs.push_back(std::make_unique<ClientAndPeer>());
   ASSERT_TRUE(ServeSocketsUntil([&] {
@@ -501,7 +501,7 @@ TEST_F(TCPSocketPosixTest, TheWakesOfOnePassShareABound) {
     }
     return true;
   }));
-  const std::string sent = PatternBytes(1u << 20);
+  const std::string sent = PatternBytes(256u << 10);
   for (const auto& pair : pairs) {
     ASSERT_TRUE(WriteAll(pair->peer, sent));
     int waiting = 0;
@@ -517,7 +517,7 @@ TEST_F(TCPSocketPosixTest, TheWakesOfOnePassShareABound) {
     EXPECT_GT(pair->socket.BytesAvailable(), 0u);
     taken += pair->socket.BytesAvailable();
   }
-  EXPECT_LE(taken, WakeBudget::kMostBytesPerPass + WakeBudget::kMostBytes +
+  EXPECT_LE(taken, WakeBudget::kMostBytesPerPass + WakeBudget::kMostBytesReceived +
                        (kSockets - 1) * WakeBudget::kPieceOnceThePassIsSpent);
   for (const auto& pair : pairs) {
     std::string received;
