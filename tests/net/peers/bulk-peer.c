@@ -125,20 +125,7 @@ static int AcceptOne(void) {
 }
 
 /* Waits for "go", then connects to the port; -1 when either fails. */
-static int ConnectOnGo(const char* port) {
-  printf("0\n");
-  fflush(stdout);
-  const char* command = PeerNextCommand();
-  if (!command || strcmp(command, "go") != 0) return -1;
-  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  struct sockaddr_in address;
-  memset(&address, 0, sizeof address);
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons((uint16_t)atoi(port));
-  if (connect(connection, (struct sockaddr*)&address, sizeof address) != 0) return -1;
-  return connection;
-}
+static int ConnectOnGo(const char* port) { return PeerWaitForGo() ? PeerConnectLoopback(atoi(port)) : -1; }
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;

@@ -36,31 +36,13 @@ static long long NowUs(void) {
   return (long long)now.tv_sec * 1000000 + now.tv_nsec / 1000;
 }
 
-static int WaitForGo(void) {
-  printf("0\n");
-  fflush(stdout);
-  const char* command = PeerNextCommand();
-  return command && strcmp(command, "go") == 0;
-}
-
-static int ConnectTo(int port) {
-  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  struct sockaddr_in address;
-  memset(&address, 0, sizeof address);
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons((uint16_t)port);
-  if (connect(connection, (struct sockaddr*)&address, sizeof address) != 0) return -1;
-  return connection;
-}
-
 /* Each connection gets the next write as soon as it takes one, whole or in
    part, until one of them ends. */
 static void Flood(const char* ports) {
   struct pollfd watched[1024];
   size_t count = 0;
   for (const char* port = ports; port && *port && count < 1024; port = strchr(port, ',') ? strchr(port, ',') + 1 : 0) {
-    watched[count].fd = ConnectTo(atoi(port));
+    watched[count].fd = PeerConnectLoopback(atoi(port));
     if (watched[count].fd < 0) return;
     watched[count].events = POLLOUT;
     ++count;
@@ -178,11 +160,11 @@ int main(int argc, char** argv) {
     Serve(argc > 2 ? strtoul(argv[2], 0, 10) : 1);
     return 0;
   }
-  if (argc < 3 || !WaitForGo()) return 2;
+  if (argc < 3 || !PeerWaitForGo()) return 2;
   if (strcmp(mode, "flood") == 0) {
     Flood(argv[2]);
   } else if (strcmp(mode, "ping") == 0 && argc > 3) {
-    const int connection = ConnectTo(atoi(argv[2]));
+    const int connection = PeerConnectLoopback(atoi(argv[2]));
     if (connection < 0) return 1;
     Ping(connection, atoi(argv[3]));
   } else {
