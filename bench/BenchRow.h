@@ -122,6 +122,9 @@ std::vector<Row> SerialRows();
 std::vector<Row> DebuggerRows();
 // Sockets on loopback; the stream rows' peer is the tests' poll() echo server.
 std::vector<Row> NetRows();
+// Echo times and a timer's calls beside a flooded socket, against the plain
+// poll() server: figures that are no times of one work, printed as lines.
+void RunNetFloodBenchmark(const Options& options);
 
 // Measurements printed as plain lines, at full size only.
 void RunFileBenchmarks();

@@ -1,8 +1,9 @@
 // Sockets on loopback against the plain C way of doing the same work: the
 // run-time's stream socket echoing (a bulk stream and one-byte round trips), a
 // ServerSocket's pool serving a thousand connections, a UDP socket receiving
-// datagrams, and the queue that holds a socket's bytes. The stream rows share
-// one client; their peer is the tests' plain poll() echo server.
+// datagrams, and the queue that holds a socket's bytes. The echo rows' client
+// is a plain C process of its own, and their peer the tests' plain poll() echo
+// server; the one-way rows' far ends and peers are plain C processes too.
 #include <fcntl.h>
 #include <glib.h>
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -54,42 +56,6 @@ std::string Payload(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(Scramble(static_cast<uint32_t>(i)));
   return bytes;
-}
-
-// One connection: writes the payload while reading its echo; folds the echo.
-uint64_t StreamThrough(int descriptor, const std::string& payload) {
-  size_t sent = 0, back = 0;
-  uint64_t hash = 1469598103934665603ull;
-  std::vector<char> buffer(kChunk);
-  while (back < payload.size()) {
-    pollfd ready{descriptor, static_cast<short>(POLLIN | (sent < payload.size() ? POLLOUT : 0)), 0};
-    poll(&ready, 1, -1);
-    if (sent < payload.size()) {
-      const ssize_t n = send(descriptor, payload.data() + sent, std::min(kChunk, payload.size() - sent), MSG_NOSIGNAL);
-      if (n > 0) sent += static_cast<size_t>(n);
-    }
-    const ssize_t n = recv(descriptor, buffer.data(), buffer.size(), 0);
-    if (n == 0) break;
-    if (n > 0) {
-      back += static_cast<size_t>(n);
-      hash = Fold(buffer.data(), static_cast<size_t>(n), hash);
-    }
-  }
-  return hash;
-}
-
-// Rounds of one byte there and back.
-uint64_t PingPong(int descriptor, int rounds) {
-  uint64_t hash = 1469598103934665603ull;
-  for (int i = 0; i < rounds; ++i) {
-    const char byte = static_cast<char>(i);
-    if (send(descriptor, &byte, 1, MSG_NOSIGNAL) != 1) break;
-    char back = 0;
-    pollfd readable{descriptor, POLLIN, 0};
-    if (poll(&readable, 1, -1) != 1 || recv(descriptor, &back, 1, 0) != 1) break;
-    hash = Fold(&back, 1, hash);
-  }
-  return hash;
 }
 
 uint16_t BoundPort(int descriptor) {
@@ -183,40 +149,70 @@ struct RuntimeEcho {
   kq::TCPSocketPosix server{nullptr, &delegate};
 };
 
-// The run-time side of a stream row: a fresh echo, served during the client.
-Side RuntimeEchoSide(std::function<uint64_t(int descriptor, int size)> client) {
+// The echo rows' client is a plain C process of its own for both sides
+// (tests/net/peers/bulk-peer.c): a stream of MiB through the echo, or round
+// trips of one byte. Its last line is the count of bytes and their fold.
+struct EchoClient {
+  const char* mode;
+  size_t unit;  // bytes of one step of the row's size
+};
+
+constexpr EchoClient kStreamClient{"stream", 1u << 20};
+constexpr EchoClient kRoundTripClient{"trips", 1};
+
+std::shared_ptr<kq::test::PeerProcess> StartEchoClient(const EchoClient& client, uint16_t port, int size) {
+  return std::make_shared<kq::test::PeerProcess>(
+      "bulk-peer",
+      std::vector<std::string>{client.mode, std::to_string(port), std::to_string(client.unit * static_cast<size_t>(size))});
+}
+
+uint64_t FoldFromReader(kq::test::PeerProcess& reader) {
+  unsigned long long count = 0, hash = 0;
+  std::sscanf(reader.NextLine().c_str(), "%llu %llu", &count, &hash);
+  return hash;
+}
+
+// The main context serves the run-time's sockets, as an application's main
+// loop would, until the client process has said its last line.
+uint64_t ServeUntilReaderEnds(kq::test::PeerProcess& reader) {
+  std::atomic<bool> done{false};
+  uint64_t result = 0;
+  std::thread waiter([&] {
+    result = FoldFromReader(reader);
+    done = true;
+    g_main_context_wakeup(nullptr);
+  });
+  while (!done) g_main_context_iteration(nullptr, TRUE);
+  waiter.join();
+  return result;
+}
+
+// The run-time side of an echo row: a fresh echo, served during the client.
+Side RuntimeEchoSide(EchoClient client) {
   return [client](int size) {
     auto echo = std::make_shared<RuntimeEcho>();
-    const auto port = static_cast<uint16_t>(echo->server.LocalPort());
+    auto reader = StartEchoClient(client, static_cast<uint16_t>(echo->server.LocalPort()), size);
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[echo, port, size, client, result] {
-                   *result = ServeDuringClient(port, [&](uint16_t to) {
-                     const int descriptor = ConnectTo(to, true);
-                     const uint64_t hash = client(descriptor, size);
-                     close(descriptor);
-                     return hash;
-                   });
+    return Trial{[echo, reader, result] {
+                   reader->Say("go");
+                   *result = ServeUntilReaderEnds(*reader);
                  },
                  [result] { return *result; }};
   };
 }
 
-// The C side of a stream row: the same client against the poll() echo server.
-Side PeerEchoSide(std::function<uint64_t(int descriptor, int size)> client) {
+// The C side of an echo row: the same client against the poll() echo server.
+Side PeerEchoSide(EchoClient client) {
   return [client](int size) {
     auto peer = std::make_shared<kq::test::PeerProcess>("echo-peer", std::vector<std::string>{});
+    auto reader = StartEchoClient(client, peer->Port(), size);
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[peer, size, client, result] {
-                   const int descriptor = ConnectTo(peer->Port(), true);
-                   *result = client(descriptor, size);
-                   close(descriptor);
+    return Trial{[peer, reader, result] {
+                   reader->Say("go");
+                   *result = FoldFromReader(*reader);
                  },
                  [result] { return *result; }};
   };
-}
-
-uint64_t StreamMebibytes(int descriptor, int mebibytes) {
-  return StreamThrough(descriptor, Payload(static_cast<size_t>(mebibytes) << 20));
 }
 
 // A ServerSocket whose AddSocket handler gives echoing sockets.
@@ -280,102 +276,92 @@ Side PeerPoolSide() {
   };
 }
 
-// One-way streams: a plain loopback listener on a thread of its own plays
-// the far end, receiving or sending, while this thread sends or receives.
-struct FarEnd {
-  FarEnd() {
-    listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = Loopback(0);
-    bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    listen(listener, 4);
-    port = BoundPort(listener);
-  }
-  ~FarEnd() { close(listener); }
-  int listener;
-  uint16_t port;
-};
+// One-way streams: the far end is a plain receiver or sender in a process of
+// its own (tests/net/peers/bulk-peer.c), and so is the peer that stands for
+// the run-time, as a user would run one. A reader's last line is the count of
+// bytes and the fold of every 4,096th, which tells a stream that came out of
+// order or short, while the readers' cost stays the transport's.
+constexpr size_t kSampleStep = 4096;
 
-// Reads the one connection to its end, folding what came.
-uint64_t ReceiveToEnd(int listener) {
-  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-  std::vector<char> buffer(kChunk);
-  uint64_t hash = 1469598103934665603ull;
-  for (ssize_t n; (n = recv(connection, buffer.data(), buffer.size(), 0)) > 0;) {
-    hash = Fold(buffer.data(), static_cast<size_t>(n), hash);
+uint64_t SampleFold(uint64_t hash, const uint8_t* bytes, size_t count, size_t offset) {
+  for (size_t at = (offset + kSampleStep - 1) / kSampleStep * kSampleStep; at < offset + count; at += kSampleStep) {
+    hash = Fold(bytes + (at - offset), 1, hash);
   }
-  close(connection);
   return hash;
 }
 
-// The plain sender: blocking sends of 64 KiB.
-KQBENCH_PEER_FUNCTION void SendAll(int descriptor, const std::string& payload) {
-  for (size_t sent = 0; sent < payload.size();) {
-    const ssize_t n = send(descriptor, payload.data() + sent, std::min(kChunk, payload.size() - sent), MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<size_t>(n);
-  }
+std::shared_ptr<kq::test::PeerProcess> BulkPeer(std::vector<std::string> arguments) {
+  return std::make_shared<kq::test::PeerProcess>("bulk-peer", std::move(arguments));
 }
 
-// Accepts one connection and sends the payload through it, then ends it.
-void SendToEnd(int listener, const std::string& payload) {
-  const int connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
-  SendAll(connection, payload);
-  close(connection);
+void ConnectToLoopback(kq::TCPSocket& socket, uint16_t port) {
+  kq::TULOstring address = nullptr;
+  kq::StringAssignBytes(&address, "127.0.0.1", 9);
+  socket.Connect(address, port);
+  kq::StringRelease(address);
 }
 
 constexpr size_t kWriteSize = 1u << 20;
 
-// An application's sender: a Write of the next 1 MiB whenever less than that
-// waits, from its SendProgress, until the payload is all written.
+// The payload as an application holds it before it sends: strings of 1 MiB.
+struct PayloadStrings {
+  explicit PayloadStrings(int mebibytes) {
+    const std::string bytes = Payload(static_cast<size_t>(mebibytes) << 20);
+    for (size_t at = 0; at < bytes.size(); at += kWriteSize) {
+      kq::TULOstring piece = nullptr;
+      kq::StringAssignBytes(&piece, bytes.data() + at, static_cast<uint32_t>(std::min(kWriteSize, bytes.size() - at)));
+      pieces.push_back(piece);
+    }
+  }
+  ~PayloadStrings() {
+    for (kq::TULOstring piece : pieces) kq::StringRelease(piece);
+  }
+  std::vector<kq::TULOstring> pieces;
+};
+
+// An application's sender that tops the queue up: a Write of the next piece
+// whenever less than 1 MiB waits, from Connected and SendProgress.
 struct BulkSender : kq::TCPSocketDelegate {
   void Connected(kq::TCPSocket* socket) override { WriteWhileLittleWaits(socket); }
   void SendProgress(kq::TCPSocket* socket, uint32_t, uint32_t) override { WriteWhileLittleWaits(socket); }
   void WriteWhileLittleWaits(kq::TCPSocket* socket) {
-    while (written < payload->size() && socket->BytesLeftToSend() < kWriteSize) {
-      const size_t piece = std::min(kWriteSize, payload->size() - written);
-      kq::TULOstring bytes = nullptr;
-      kq::StringAssignBytes(&bytes, payload->data() + written, static_cast<uint32_t>(piece));
-      socket->Write(bytes);
-      kq::StringRelease(bytes);
-      written += piece;
+    while (written < payload->pieces.size() && socket->BytesLeftToSend() < kWriteSize) {
+      socket->Write(payload->pieces[written++]);
     }
   }
-  const std::string* payload = nullptr;
+  const PayloadStrings* payload = nullptr;
   size_t written = 0;
 };
 
 struct RuntimeBulkSend {
-  explicit RuntimeBulkSend(int mebibytes) : payload(Payload(static_cast<size_t>(mebibytes) << 20)) {
+  explicit RuntimeBulkSend(int mebibytes) : payload(mebibytes), receiver(BulkPeer({"receive"})) {
     kq::SocketLayerInit();
     sender.payload = &payload;
   }
-  std::string payload;
-  FarEnd far;
+  PayloadStrings payload;
+  std::shared_ptr<kq::test::PeerProcess> receiver;
   BulkSender sender;
   kq::TCPSocketPosix socket{nullptr, &sender};
 };
 
-Side RuntimeSendSide() {
-  return [](int size) {
+// toppedUp: the sender's Writes come from its SendProgress; else every Write
+// is made at once, before the connection is up.
+Side RuntimeSendSide(bool toppedUp) {
+  return [toppedUp](int size) {
     auto state = std::make_shared<RuntimeBulkSend>(size);
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[state, result] {
-                   std::atomic<bool> done{false};
-                   std::thread receiver([&] {
-                     *result = ReceiveToEnd(state->far.listener);
-                     done = true;
-                     g_main_context_wakeup(nullptr);
-                   });
-                   kq::TULOstring address = nullptr;
-                   kq::StringAssignBytes(&address, "127.0.0.1", 9);
-                   state->socket.Connect(address, state->far.port);
-                   kq::StringRelease(address);
-                   while (state->sender.written < state->payload.size() || state->socket.BytesLeftToSend() > 0) {
+    return Trial{[state, toppedUp, result] {
+                   kq::TCPSocketPosix& socket = state->socket;
+                   ConnectToLoopback(socket, state->receiver->Port());
+                   if (!toppedUp) {
+                     for (kq::TULOstring piece : state->payload.pieces) socket.Write(piece);
+                     state->sender.written = state->payload.pieces.size();
+                   }
+                   while (state->sender.written < state->payload.pieces.size() || socket.BytesLeftToSend() > 0) {
                      g_main_context_iteration(nullptr, TRUE);
                    }
-                   state->socket.Close(false);
-                   while (!done) g_main_context_iteration(nullptr, TRUE);
-                   receiver.join();
+                   socket.Close(false);
+                   *result = FoldFromReader(*state->receiver);
                  },
                  [result] { return *result; }};
   };
@@ -383,16 +369,12 @@ Side RuntimeSendSide() {
 
 Side PeerSendSide() {
   return [](int size) {
-    auto payload = std::make_shared<std::string>(Payload(static_cast<size_t>(size) << 20));
-    auto far = std::make_shared<FarEnd>();
+    auto receiver = BulkPeer({"receive"});
+    auto sender = BulkPeer({"send", std::to_string(receiver->Port()), std::to_string(static_cast<size_t>(size) << 20)});
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[payload, far, result] {
-                   std::thread receiver([&] { *result = ReceiveToEnd(far->listener); });
-                   const int descriptor = ConnectTo(far->port, true);
-                   fcntl(descriptor, F_SETFL, 0);
-                   SendAll(descriptor, *payload);
-                   close(descriptor);
-                   receiver.join();
+    return Trial{[receiver, sender, result] {
+                   sender->Say("go");
+                   *result = FoldFromReader(*receiver);
                  },
                  [result] { return *result; }};
   };
@@ -403,7 +385,7 @@ struct BulkReceiver : kq::TCPSocketDelegate {
   void DataAvailable(kq::TCPSocket* socket) override {
     kq::TULOstring bytes = nullptr;
     socket->ReadAll(&bytes);
-    hash = Fold(kq::StringBytes(&bytes), kq::StringLength(bytes), hash);
+    hash = SampleFold(hash, kq::StringBytes(&bytes), kq::StringLength(bytes), received);
     received += kq::StringLength(bytes);
     kq::StringRelease(bytes);
   }
@@ -412,11 +394,12 @@ struct BulkReceiver : kq::TCPSocketDelegate {
 };
 
 struct RuntimeBulkReceive {
-  explicit RuntimeBulkReceive(int mebibytes) : payload(Payload(static_cast<size_t>(mebibytes) << 20)) {
+  explicit RuntimeBulkReceive(int mebibytes)
+      : size(static_cast<size_t>(mebibytes) << 20), sender(BulkPeer({"serve", std::to_string(size)})) {
     kq::SocketLayerInit();
   }
-  std::string payload;
-  FarEnd far;
+  size_t size;
+  std::shared_ptr<kq::test::PeerProcess> sender;
   BulkReceiver receiver;
   kq::TCPSocketPosix socket{nullptr, &receiver};
 };
@@ -426,44 +409,22 @@ Side RuntimeReceiveSide() {
     auto state = std::make_shared<RuntimeBulkReceive>(size);
     auto result = std::make_shared<uint64_t>(0);
     return Trial{[state, result] {
-                   std::thread sender([&] { SendToEnd(state->far.listener, state->payload); });
-                   kq::TULOstring address = nullptr;
-                   kq::StringAssignBytes(&address, "127.0.0.1", 9);
-                   state->socket.Connect(address, state->far.port);
-                   kq::StringRelease(address);
-                   while (state->receiver.received < state->payload.size()) g_main_context_iteration(nullptr, TRUE);
-                   sender.join();
+                   ConnectToLoopback(state->socket, state->sender->Port());
+                   while (state->receiver.received < state->size) g_main_context_iteration(nullptr, TRUE);
                    *result = state->receiver.hash;
                  },
                  [result] { return *result; }};
   };
 }
 
-// The plain receiver: a recv loop of 1 MiB reads, as the run-time's own.
-KQBENCH_PEER_FUNCTION uint64_t ReceiveAll(int descriptor, size_t count) {
-  std::vector<char> buffer(kWriteSize);
-  uint64_t hash = 1469598103934665603ull;
-  for (size_t received = 0; received < count;) {
-    const ssize_t n = recv(descriptor, buffer.data(), buffer.size(), 0);
-    if (n <= 0) break;
-    hash = Fold(buffer.data(), static_cast<size_t>(n), hash);
-    received += static_cast<size_t>(n);
-  }
-  return hash;
-}
-
 Side PeerReceiveSide() {
   return [](int size) {
-    auto payload = std::make_shared<std::string>(Payload(static_cast<size_t>(size) << 20));
-    auto far = std::make_shared<FarEnd>();
+    auto sender = BulkPeer({"serve", std::to_string(static_cast<size_t>(size) << 20)});
+    auto receiver = BulkPeer({"fetch", std::to_string(sender->Port())});
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[payload, far, result] {
-                   std::thread sender([&] { SendToEnd(far->listener, *payload); });
-                   const int descriptor = ConnectTo(far->port, true);
-                   fcntl(descriptor, F_SETFL, 0);
-                   *result = ReceiveAll(descriptor, payload->size());
-                   close(descriptor);
-                   sender.join();
+    return Trial{[sender, receiver, result] {
+                   receiver->Say("go");
+                   *result = FoldFromReader(*receiver);
                  },
                  [result] { return *result; }};
   };
@@ -614,18 +575,20 @@ Side QueueSide() {
 
 std::vector<Row> NetRows() {
   return {
-      {"TCP echo through a TCPSocket, MiB each way", "the plain poll() echo server in C", 2.0, 12, 64, 1,
-       RuntimeEchoSide(&StreamMebibytes), PeerEchoSide(&StreamMebibytes)},
+      {"TCP echo through a TCPSocket, MiB each way", "the plain poll() echo server in C", 2.0, 12, 16, 1,
+       RuntimeEchoSide(kStreamClient), PeerEchoSide(kStreamClient)},
       {"TCP one-byte round trips through a TCPSocket", "the plain poll() echo server in C", 2.0, 12, 10000, 100,
-       RuntimeEchoSide(&PingPong), PeerEchoSide(&PingPong)},
+       RuntimeEchoSide(kRoundTripClient), PeerEchoSide(kRoundTripClient)},
       {"connections accepted and echoed (1 KiB each) by a ServerSocket pool", "the plain poll() echo server in C", 2.0,
        12, 1000, 20, RuntimePoolSide<1024>(true), PeerPoolSide<1024>()},
       {"connections in one burst, each echoed one byte by a ServerSocket at its default minimum",
        "the plain poll() echo server in C", 2.0, 0, 1000, 20, RuntimePoolSide<1>(false), PeerPoolSide<1>()},
-      {"TCP one-way send through a TCPSocket in 1 MiB Writes, MiB", "a plain C sender, blocking sends of 64 KiB", 2.0,
-       0, 100, 1, RuntimeSendSide(), PeerSendSide()},
-      {"TCP one-way receive through a TCPSocket with ReadAll, MiB", "a plain C receiver, blocking reads of 1 MiB", 2.0,
-       0, 100, 1, RuntimeReceiveSide(), PeerReceiveSide()},
+      {"TCP one-way send through a TCPSocket, 1 MiB Writes all made at once, MiB",
+       "a plain C sender process, blocking sends of 64 KiB", 2.0, 0, 100, 1, RuntimeSendSide(false), PeerSendSide()},
+      {"TCP one-way send through a TCPSocket, the next 1 MiB Write from SendProgress, MiB",
+       "a plain C sender process, blocking sends of 64 KiB", 2.0, 0, 100, 1, RuntimeSendSide(true), PeerSendSide()},
+      {"TCP one-way receive through a TCPSocket with ReadAll, MiB", "a plain C receiver process, blocking reads of 1 MiB",
+       2.0, 0, 100, 1, RuntimeReceiveSide(), PeerReceiveSide()},
       {"UDP datagrams of 512 bytes received by a UDPSocket, batches of 64", "a recvfrom loop", 0, 12, 100000, 640,
        RuntimeDatagramSide(), PeerDatagramSide()},
       {"ChunkedByteQueue, MiB through in pieces of random sizes", "std::deque<uint8_t>", 0, 12, 64, 1,

@@ -76,6 +76,9 @@ class TCPSocket : public SocketCore {
   void BeginConnect(TULOstring address, uint32_t port);
   // A pool's listener listens: its pool fills from the next dispatch on.
   void StartPoolFill();
+  // Events to the owner wait while the debugger holds them back; a delegate
+  // hears its own at once.
+  bool OwnerMayHear() const;
 
  private:
   void DeliverConnected();
@@ -89,9 +92,6 @@ class TCPSocket : public SocketCore {
   void DeliverError();
   // The pool's sockets no longer point at this listener, which is going.
   void ForgetListener(const SimpleVector<RuntimeObjectHeader*>& sockets);
-  // Events to the owner wait while the debugger holds them back; a delegate
-  // hears its own at once.
-  bool OwnerMayHear() const;
 };
 
 }  // namespace kq

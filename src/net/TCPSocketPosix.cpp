@@ -16,6 +16,7 @@
 #include "net/SocketMemoryBounds.h"
 #include "net/SocketOwnerEvents.h"
 #include "net/StaleSocketFilePosix.h"
+#include "net/WakeBudget.h"
 
 namespace kq {
 
@@ -35,10 +36,6 @@ uint8_t* SharedReceiveBuffer() {
   static uint8_t* buffer = new uint8_t[kBufferSize];
   return buffer;
 }
-
-// What one wake sends or receives at most, so that a bulk stream lets the
-// main loop serve the rest between its wakes.
-constexpr uint32_t kMostBytesPerWake = 8u << 20;
 
 void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
@@ -252,7 +249,13 @@ void TCPSocketPosix::RecountInput() { ReceivedBytesRecount(&mCountedInput, Bytes
 
 void TCPSocketPosix::RecountOutput() { QueuedOutputRecount(&mCountedOutput, BytesLeftToSend()); }
 
-bool TCPSocketPosix::WantsToWrite() { return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput(); }
+// A send's events that a dispatch left pending (SendComplete follows a
+// delivered SendProgress) go out on the next wake: a socket that can write is
+// ready at once, where nothing else might wake it for a long while.
+bool TCPSocketPosix::WantsToWrite() {
+  const bool sendEventsWait = (mPendingSendProgress || mPendingSendComplete) && (mDelegate || OwnerMayHear());
+  return (!mConnected && !mListening) || mMoreToSend || HasPendingOutput() || (mConnected && sendEventsWait);
+}
 
 void TCPSocketPosix::WatchReadiness() {
   DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this);
@@ -312,7 +315,8 @@ void TCPSocketPosix::Poll() {
   }
   WatchReadiness();
   DispatchEvents();
-  if (!guard.Destroyed()) EndIfPeerFinished();
+  if (guard.Destroyed() || EndIfPeerFinished() || mDescriptor < 0) return;
+  WatchReadiness();
 }
 
 // Readiness reaches the socket through its watch; a stalled listener has its
@@ -331,14 +335,17 @@ bool TCPSocketPosix::EndIfPeerFinished() {
 
 // A burst of connections waits in a pool listener's backlog, and each wake of
 // the main loop walks every source it serves (one for each connection): the
-// listener takes every connection waiting, as a plain poll() server does,
-// until a poll takes none.
+// listener takes the connections waiting, as a plain poll() server does, until
+// a poll takes none or the wake's time is spent (each one's Connected and
+// AddSocket handlers run here, and the rest of the loop waits meanwhile).
 void TCPSocketPosix::ServeReadiness() {
   LifeGuard guard(this);
-  for (;;) {
+  // An accept moves no bytes: only the time counts.
+  for (const WakeBudget budget(0);;) {
     const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
+    if (budget.TimeSpent()) return;
   }
 }
 
@@ -362,20 +369,22 @@ void TCPSocketPosix::FinishConnect() {
   DispatchEvents();
 }
 
-// Reads until the socket has nothing more, up to a bound for each wake and
-// the receive queue's cap: the peer's next bytes often arrive while the last
-// ones are taken.
+// Reads until the socket has nothing more, within the wake's budget and the
+// receive queue's cap: the peer's next bytes often arrive while the last ones
+// are taken. A read that came back short found the socket empty.
 bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
-  for (uint32_t receivedThisWake = 0; receivedThisWake < kMostBytesPerWake;) {
-    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, static_cast<size_t>(mReceiveSize), 0);
+  bool receivedAny = false;
+  WakeBudget budget(WakeBudget::kMostBytesReceived);
+  for (uint32_t wanted; (wanted = std::min(static_cast<uint32_t>(mReceiveSize), budget.BytesLeft())) > 0;) {
+    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, wanted, 0);
     if (count == 0) {
       // A peer that only shut its sending side may still read: the reply the
       // application already wrote goes out before the connection ends, and
       // bytes that came in this wake are heard first (the end of the poll
       // ends the connection if no reply was written).
       mPeerFinished = true;
-      return receivedThisWake > 0 || !EndIfPeerFinished();
+      return receivedAny || !EndIfPeerFinished();
     }
     if (count < 0) {
       if (IsWouldBlockError(errno) || errno == EINTR) return true;
@@ -391,18 +400,22 @@ bool TCPSocketPosix::RecvToBuffer() {
       RaiseError(kSocketErrorNoMemory);
       return false;
     }
-    receivedThisWake += static_cast<uint32_t>(count);
-    if (mReceiveQueue->mTotal >= kReceiveQueueCap || ReceivedBytesBoundReached()) return true;
+    receivedAny = true;
+    budget.Spend(static_cast<uint32_t>(count));
+    if (static_cast<uint32_t>(count) < wanted || mReceiveQueue->mTotal >= kReceiveQueueCap ||
+        ReceivedBytesBoundReached()) {
+      return true;
+    }
   }
   return true;
 }
 
-// Sends while the socket takes data, up to a bound for each wake: one piece
-// per wake would leave a bulk stream waiting on the main loop between pieces.
+// Sends while the socket takes data, within the wake's budget: one piece per
+// wake would leave a bulk stream waiting on the main loop between pieces.
 // MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
 // that ends the process.
 void TCPSocketPosix::SendFromBuffer() {
-  for (uint32_t sentThisWake = 0; sentThisWake < kMostBytesPerWake;) {
+  for (WakeBudget budget(WakeBudget::kMostBytesSent); !budget.Spent();) {
     uint32_t available = 0;
     const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
     if (!bytes || available == 0) return;
@@ -420,7 +433,7 @@ void TCPSocketPosix::SendFromBuffer() {
     RecountOutput();
     mPendingSendProgress = 1;
     mBytesSent += static_cast<uint32_t>(sent);
-    sentThisWake += static_cast<uint32_t>(sent);
+    budget.Spend(static_cast<uint32_t>(sent));
     // A short send: the socket is full until its next readiness.
     if (static_cast<uint32_t>(sent) < offered) {
       mMoreToSend = 1;
@@ -523,7 +536,8 @@ void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
 // Output that cannot be held, for the bound of the whole process, for a count
 // that BytesLeftToSend could no longer show, or for want of memory, ends the
 // connection with an error: the application hears that its bytes will not
-// all arrive.
+// all arrive. The bytes the system does not take at once are queued; the next
+// wake delivers SendProgress when the Write came from outside a dispatch.
 void TCPSocketPosix::Write(TULOstring text) {
   const uint32_t length = StringLength(text);
   if (!mSendQueue || length == 0) return;
@@ -532,15 +546,31 @@ void TCPSocketPosix::Write(TULOstring text) {
     return;
   }
   StringAddRef(&text);
-  const bool held = MemoryManagerAppend(mSendQueue, StringBytes(&text), length);
+  const uint32_t sent = SendAtOnce(StringBytes(&text), length);
+  const bool held = sent == length || MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, length - sent);
   StringRelease(text);
   RecountOutput();
   if (!held) {
     RaiseError(kSocketErrorNoMemory);
     return;
   }
-  mMoreToSend = 1;
+  if (sent < length) mMoreToSend = 1;
   if (mDescriptor >= 0) WatchReadiness();
+}
+
+// A connection with nothing queued hands new bytes to the system at once, as
+// a plain server writes its reply: a request and its answer then take one
+// wake of the main loop, not two, and what the system takes is never copied
+// into the queue. A failure is left to the next poll, which meets it again:
+// a Write delivers no event itself.
+uint32_t TCPSocketPosix::SendAtOnce(const uint8_t* bytes, uint32_t count) {
+  if (mDescriptor < 0 || !mConnected || mListening || HasPendingOutput()) return 0;
+  const uint32_t offered = std::min(count, WakeBudget::kMostBytesSent);
+  const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (sent <= 0) return 0;
+  mPendingSendProgress = 1;
+  mBytesSent += static_cast<uint32_t>(sent);
+  return static_cast<uint32_t>(sent);
 }
 
 void TCPSocketPosix::Read(TULOstring* result, int32_t count) {

@@ -83,6 +83,8 @@ class TCPSocketPosix : public TCPSocket {
   void FinishConnect();
   bool RecvToBuffer();
   void SendFromBuffer();
+  // Sends what the system takes at once of bytes a Write brought; the count sent.
+  uint32_t SendAtOnce(const uint8_t* bytes, uint32_t count);
   void DoAccept();
   void HandOver(int32_t descriptor);
   // Keeps the main loop's watch on the descriptor in step with what a poll

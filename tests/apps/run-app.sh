@@ -1417,6 +1417,18 @@ case $case_name in
                'App Close' 'live objects 0' 'exit 0' 'peer: median round trip within 500 ms: yes')" \
       "^peer: median round trip [0-9.]+ ms of 100 rounds$" \
       "$apps/kqrt_sockets_peer" "$apps/sockets.kq" latency 1 1 1 ;;
+  sockets-flood)
+    # One peer floods a socket while another times the echo of a second one,
+    # and a 10 ms Timer counts its calls: the flooded socket must leave the
+    # main loop to the others between its wakes, each of which brings a
+    # bounded count of bytes.
+    run 0 "$(printf '%s\n' ready 'flood: every round echoed: yes' \
+               'flood: every flooded byte came whole: yes' 'flood: at most 1048576 bytes at each DataAvailable: yes' \
+               'flood: echo median within 100 ms: yes' \
+               'flood: the timer ran at least 40% of its calls: yes' 'Window Close' 'caught EndException' 'App Close' \
+               'live objects 0' 'exit 0')" \
+      "^flood: echo median [0-9.]+ ms, p99 [0-9.]+ ms of 150 rounds; timer [0-9]+ of [0-9]+ calls; [0-9]+ MiB flooded, at most [0-9]+ bytes at once$" \
+      "$apps/sockets-flood.kq" ;;
   sockets-half-close)
     # Peers that send their request and shut their sending side down still
     # get the whole reply, of 100 bytes and of 5,000,000.

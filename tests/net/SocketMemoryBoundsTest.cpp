@@ -112,7 +112,10 @@ TEST_F(SocketMemoryBoundsTest, AWriteThatCannotBeHeldIs108) {
     WriteBytes(pair.socket, PatternBytes(600000));
     std::unique_ptr<FailingBufferStorage> failing;
     if (c.chunksLeft >= 0) failing = std::make_unique<FailingBufferStorage>(c.chunksLeft);
-    WriteBytes(pair.socket, PatternBytes(600000));
+    // More than the queue's last chunk has room for and than the bound: a
+    // Write hands the system what it takes at once, so the first one left
+    // only part of its bytes queued.
+    WriteBytes(pair.socket, PatternBytes(1200000));
     EXPECT_EQ(std::vector<int32_t>{108}, pair.delegate.errors) << c.what;
     EXPECT_EQ(0u, pair.socket.BytesLeftToSend()) << c.what;
     EXPECT_EQ(0u, QueuedOutputHeld()) << c.what;
@@ -125,12 +128,14 @@ TEST_F(SocketMemoryBoundsTest, OutputPastTheProcesssBoundIsRefusedToTheSocketTha
   SocketMemoryBoundsInForce().queuedOutput = 1u << 20;
   ClientAndPeer first, second;
   ASSERT_TRUE(ServeSocketsUntil([&] { return first.socket.mConnected && second.socket.mConnected; }));
-  const std::string sent = PatternBytes(600000);
+  // A Write hands the system at most 256 KiB at once and queues the rest, so
+  // the two together pass the bound.
+  const std::string sent = PatternBytes(800000);
   WriteBytes(first.socket, sent);
   WriteBytes(second.socket, sent);
   EXPECT_EQ(std::vector<int32_t>{108}, second.delegate.errors);
   EXPECT_TRUE(first.delegate.errors.empty());
-  EXPECT_EQ(sent.size(), QueuedOutputHeld());
+  EXPECT_EQ(first.socket.BytesLeftToSend(), QueuedOutputHeld());
   std::string received;
   std::thread reader([&] { received = ReadExactly(first.peer, sent.size()); });
   ASSERT_TRUE(ServeSocketsUntil([&] { return first.socket.BytesLeftToSend() == 0; }));

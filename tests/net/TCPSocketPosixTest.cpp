@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 #include <thread>
 
 #include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
+#include "net/WakeBudget.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 #include "tests/net/ClientAndPeer.h"
@@ -438,6 +441,104 @@ TEST_F(TCPSocketPosixTest, OneWakeSendsWhatTheSocketTakes) {
   pair.socket.Poll();
   // Both kernel buffers together hold far more than four pieces.
   EXPECT_LE(pair.socket.BytesLeftToSend(), kWritten - 4 * 65536);
+}
+
+// A flooding peer must leave the main loop to the rest between the wakes of
+// its socket: one wake takes a bounded count of bytes, however many wait.
+TEST_F(TCPSocketPosixTest, OneWakeReadsABoundedCountOfWhatWaits) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  const std::string sent = PatternBytes(1u << 20);
+  // The socket's receive buffer holds the whole megabyte.
+  ASSERT_TRUE(WriteAll(pair.peer, sent));
+  int waiting = 0;
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    ioctl(pair.socket.mDescriptor, FIONREAD, &waiting);
+    return waiting == static_cast<int>(sent.size());
+  }));
+  pair.socket.Poll();
+  EXPECT_GT(pair.socket.BytesAvailable(), 0u);
+  EXPECT_LE(pair.socket.BytesAvailable(), WakeBudget::kMostBytesReceived);
+  std::string received;
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    received += ReadAllOf(pair.socket);
+    return received.size() >= sent.size();
+  }));
+  EXPECT_TRUE(received == sent);
+}
+
+// Many busy sockets must not hold one pass of the main loop for their count
+// of wakes: together they take a bounded count of bytes, and each of them
+// still moves on.
+TEST_F(TCPSocketPosixTest, TheWakesOfOnePassShareABound) {
+  constexpr size_t kSockets = 32;
+  std::vector<std::unique_ptr<ClientAndPeer>> pairs;
+  for (size_t i = 0; i < kSockets; ++i) pairs.push_back(std::make_unique<ClientAndPeer>());
+  ASSERT_TRUE(ServeSocketsUntil([&] {
+    for (const auto& pair : pairs) {
+      if (!pair->socket.mConnected) return false;
+    }
+    return true;
+  }));
+  const std::string sent = PatternBytes(256u << 10);
+  for (const auto& pair : pairs) {
+    ASSERT_TRUE(WriteAll(pair->peer, sent));
+    int waiting = 0;
+    ASSERT_TRUE(ServeSocketsUntil([&] {
+      ioctl(pair->socket.mDescriptor, FIONREAD, &waiting);
+      return waiting == static_cast<int>(sent.size());
+    }));
+  }
+  // One pass, in which every socket's watch is ready.
+  g_main_context_iteration(nullptr, FALSE);
+  uint32_t taken = 0;
+  for (const auto& pair : pairs) {
+    EXPECT_GT(pair->socket.BytesAvailable(), 0u);
+    taken += pair->socket.BytesAvailable();
+  }
+  EXPECT_LE(taken, WakeBudget::kMostBytesPerPass + WakeBudget::kMostBytesReceived +
+                       (kSockets - 1) * WakeBudget::kPieceOnceThePassIsSpent);
+  for (const auto& pair : pairs) {
+    std::string received;
+    ASSERT_TRUE(ServeSocketsUntil([&] {
+      received += ReadAllOf(pair->socket);
+      return received.size() >= sent.size();
+    }));
+    EXPECT_TRUE(received == sent);
+  }
+}
+
+// A reply to a connection with nothing queued goes to the system within the
+// Write, as a plain server writes it: the peer has it before the main loop
+// wakes again, and the events of its sending follow as ever.
+TEST_F(TCPSocketPosixTest, AWriteWithNothingQueuedReachesThePeerWithinTheCall) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  WriteBytes(pair.socket, "reply");
+  char got[16] = {};
+  EXPECT_EQ(5, recv(pair.peer, got, sizeof got, MSG_DONTWAIT));
+  EXPECT_EQ(std::string("reply"), got);
+  EXPECT_EQ(0u, pair.socket.BytesLeftToSend());
+  // The main loop's pass delivers what a dispatch left pending.
+  EXPECT_TRUE(ServeSocketsUntil([&] {
+    SocketPollAll(false);
+    return pair.delegate.Saw("SendComplete");
+  }));
+}
+
+// Bytes written behind queued output wait their turn: nothing overtakes.
+TEST_F(TCPSocketPosixTest, AWriteBehindQueuedOutputKeepsTheOrder) {
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  const std::string first = PatternBytes(8u << 20);
+  WriteBytes(pair.socket, first);
+  ASSERT_GT(pair.socket.BytesLeftToSend(), 0u);
+  WriteBytes(pair.socket, "end");
+  std::string received;
+  std::thread reader([&] { received = ReadExactly(pair.peer, first.size() + 3); });
+  EXPECT_TRUE(ServeSocketsUntil([&] { return pair.socket.BytesLeftToSend() == 0; }));
+  reader.join();
+  EXPECT_TRUE(received == first + "end");
 }
 
 // A socket polled on its own: counts the polls that reach it.

@@ -30,4 +30,10 @@ void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readabl
 
 void DescriptorWatchRemove(DescriptorWatch& watch);
 
+// While a watch's owner is called: a stamp that every call of the same pass
+// of the main context shares and the next pass's calls do not (the context's
+// time of the pass); 0 outside such a call. Owners that share a bound for
+// each pass tell the passes apart by it.
+int64_t DescriptorWatchPassStamp();
+
 }  // namespace kq

@@ -54,6 +54,21 @@ class CallInProgress {
   WatchSource* mWatched;
 };
 
+// The pass whose watch call runs now; a nested main loop inside the call has
+// passes of its own, and the outer pass's stamp comes back after it.
+int64_t gPassStamp = 0;
+
+class PassStamped {
+ public:
+  explicit PassStamped(GSource* source) : mOuter(gPassStamp) { gPassStamp = g_source_get_time(source); }
+  ~PassStamped() { gPassStamp = mOuter; }
+  PassStamped(const PassStamped&) = delete;
+  PassStamped& operator=(const PassStamped&) = delete;
+
+ private:
+  int64_t mOuter;
+};
+
 gboolean Dispatch(GSource* source, GSourceFunc callback, gpointer data) {
   WatchSource* watched = Watched(source);
   if (watched->inCall) {
@@ -62,6 +77,7 @@ gboolean Dispatch(GSource* source, GSourceFunc callback, gpointer data) {
     return G_SOURCE_CONTINUE;
   }
   CallInProgress call(watched);
+  PassStamped pass(source);
   return callback(data);
 }
 
@@ -130,6 +146,8 @@ void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readabl
   watch.ready = ready;
   watch.owner = owner;
 }
+
+int64_t DescriptorWatchPassStamp() { return gPassStamp; }
 
 void DescriptorWatchRemove(DescriptorWatch& watch) {
   if (watch.sourceId != 0) g_source_remove(watch.sourceId);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace kq {
 namespace {
 
@@ -112,6 +114,40 @@ TEST_F(DescriptorWatchTest, AMainLoopInsideTheCallLeavesTheWatchForAfterIt) {
   EXPECT_EQ(1, mCallsAfterNestedPump);
   g_main_context_iteration(nullptr, TRUE);
   EXPECT_EQ(2, mCalls);
+}
+
+// The calls of one pass share a stamp that the next pass's calls do not; a
+// bound that the watches' owners share for each pass rests on it.
+TEST(DescriptorWatchPassTest, CallsOfOnePassShareAStampThatTheNextPassDoesNot) {
+  int ends[2][2];
+  ASSERT_EQ(0, pipe(ends[0]));
+  ASSERT_EQ(0, pipe(ends[1]));
+  std::vector<int64_t> stamps;
+  DescriptorWatch watches[2]{};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(1, write(ends[i][1], "x", 1));
+    DescriptorWatchSet(
+        watches[i], ends[i][0], true, false,
+        [](void* seen) { static_cast<std::vector<int64_t>*>(seen)->push_back(DescriptorWatchPassStamp()); },
+        &stamps);
+  }
+  EXPECT_EQ(0, DescriptorWatchPassStamp());
+  g_main_context_iteration(nullptr, FALSE);
+  ASSERT_EQ(2u, stamps.size());
+  EXPECT_NE(0, stamps[0]);
+  EXPECT_EQ(stamps[0], stamps[1]);
+  // The pipes stay readable: the next pass calls both again.
+  g_usleep(1000);
+  g_main_context_iteration(nullptr, FALSE);
+  ASSERT_EQ(4u, stamps.size());
+  EXPECT_NE(stamps[0], stamps[2]);
+  EXPECT_EQ(stamps[2], stamps[3]);
+  EXPECT_EQ(0, DescriptorWatchPassStamp());
+  for (int i = 0; i < 2; ++i) {
+    DescriptorWatchRemove(watches[i]);
+    close(ends[i][0]);
+    close(ends[i][1]);
+  }
 }
 
 }  // namespace

@@ -49,6 +49,27 @@ const char* PeerNextCommand(void) {
   return line;
 }
 
+int PeerWaitForGo(void) {
+  printf("0\n");
+  fflush(stdout);
+  const char* command = PeerNextCommand();
+  return command && strcmp(command, "go") == 0;
+}
+
+int PeerConnectLoopback(int port) {
+  const int connection = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  struct sockaddr_in address;
+  memset(&address, 0, sizeof address);
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons((uint16_t)port);
+  if (connection < 0 || connect(connection, (struct sockaddr*)&address, sizeof address) != 0) {
+    if (connection >= 0) close(connection);
+    return -1;
+  }
+  return connection;
+}
+
 void PeerRaiseDescriptorLimit(void) {
   struct rlimit limit;
   getrlimit(RLIMIT_NOFILE, &limit);

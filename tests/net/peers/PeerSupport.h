@@ -24,5 +24,12 @@ const char* PeerNextCommand(void);
 /* Lets descriptors past the soft limit (1,024 by default) be opened. */
 void PeerRaiseDescriptorLimit(void);
 
+/* For a peer that connects: writes "0" for its port line, then waits for a
+   "go" line on standard input; 0 when the input ended or said otherwise. */
+int PeerWaitForGo(void);
+
+/* A blocking connection to 127.0.0.1:port, or -1. */
+int PeerConnectLoopback(int port);
+
 /* Writes every byte on a blocking descriptor; 0 when the peer went away. */
 int PeerWriteAll(int descriptor, const uint8_t* bytes, size_t count);

@@ -1,0 +1,269 @@
+/* One fast peer must not hold the main loop. The application's own libc
+   threads play two peers on loopback: one floods the TCPSocket "flooded" with
+   writes of 1 MiB as fast as it takes them, and the application throws what
+   arrives away; the other sends one byte every 20 ms to the TCPSocket
+   "echoing", which writes it back, and times each echo. A Timer of 10 ms
+   counts its calls meanwhile. When the rounds are done, standard output says
+   whether the echo's median and the timer's share of its calls stayed within
+   generous bounds, and standard error gives the figures. */
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <time.h>
+
+#include "appsupport.h"
+
+int LibcSocket(int domain, int type, int protocol) KQ_LIBRARY_FUNCTION("libc.so.6", "socket");
+int LibcBind(int descriptor, const void* address, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "bind");
+int LibcListen(int descriptor, int backlog) KQ_LIBRARY_FUNCTION("libc.so.6", "listen");
+int LibcGetsockname(int descriptor, void* address, uint32_t* size) KQ_LIBRARY_FUNCTION("libc.so.6", "getsockname");
+int LibcAccept(int descriptor, void* address, uint32_t* size) KQ_LIBRARY_FUNCTION("libc.so.6", "accept");
+int LibcSend(int descriptor, const void* bytes, uint32_t count, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "send");
+int LibcRecv(int descriptor, void* bytes, uint32_t count, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "recv");
+int LibcPoll(struct pollfd* descriptors, uint32_t count, int milliseconds) KQ_LIBRARY_FUNCTION("libc.so.6", "poll");
+int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
+int LibcClockGettime(int clock, struct timespec* now) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
+int LibcNanosleep(const struct timespec* wanted, struct timespec* left) KQ_LIBRARY_FUNCTION("libc.so.6", "nanosleep");
+int LibcPthreadCreate(unsigned long* thread, const void* attributes, void* (*start)(void*), void* argument)
+    KQ_LIBRARY_FUNCTION("libc.so.6", "pthread_create");
+int LibcPthreadJoin(unsigned long thread, void** result) KQ_LIBRARY_FUNCTION("libc.so.6", "pthread_join");
+void* LibcMalloc(uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "malloc");
+void LibcFree(void* bytes) KQ_LIBRARY_FUNCTION("libc.so.6", "free");
+void* LibcMemset(void* bytes, int value, uint32_t count) KQ_LIBRARY_FUNCTION("libc.so.6", "memset");
+int LibcDprintf(int descriptor, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "dprintf");
+
+KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
+KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
+KQ_STRING_CONSTANT(floodedName, KQ_ENCODING_ASCII, "FloodedSocket");
+KQ_STRING_CONSTANT(echoingName, KQ_ENCODING_ASCII, "EchoingSocket");
+KQ_STRING_CONSTANT(tickerName, KQ_ENCODING_ASCII, "Ticker");
+KQ_STRING_CONSTANT(loopbackName, KQ_ENCODING_ASCII, "127.0.0.1");
+KQ_STRING_CONSTANT(windowTitle, KQ_ENCODING_ASCII, "Flood");
+
+enum { kDataAvailableRow = 0, kErrorRow = 1 };
+enum { kTimerMultiple = 2, kTimerPeriodMs = 10 };
+enum { kRounds = 150, kRoundIntervalMs = 20, kEchoWaitMs = 5000, kFloodWrite = 1 << 20 };
+/* Far above what a main loop that lets others in gives even on a loaded
+   machine (a few milliseconds), far below what one source holding the loop
+   gave (hundreds). */
+enum { kMedianBoundMs = 100, kTimerShareBoundPercent = 40 };
+/* What one DataAvailable brings at most: a wake that reads on while the
+   peer keeps sending holds the loop for as long as its bytes take. */
+enum { kLargestReadBound = 1 << 20 };
+
+static int gFloodListener = -1, gPingListener = -1;
+static unsigned long gFloodThread, gPingThread;
+static KQObject* gFlooded;
+static KQObject* gEchoing;
+static KQObject* gTicker;
+
+/* Written by the threads, read by the main thread's Timer. */
+static volatile int gStop, gPingStarted, gPingDone;
+static int gPingStartUs, gPingEndUs;
+static int gEchoUs[kRounds];
+static int gRoundsEchoed;
+static volatile uint32_t gFloodedMiB;
+
+static int gTimerCalls;
+static int gFloodDamaged;
+static uint32_t gLargestRead;
+
+static void NoControls(KQObject* window);
+static void FloodWindowOpen(KQObject* window);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  const MainWindowDesign design = {KQ_STRING(windowTitle), 200, 100, (void*)NoControls, (void*)FloodWindowOpen, 0};
+  RunMainWindowApplication(&design);
+}
+
+
+/* Microseconds since the first call, in 32 bits: application code has no
+   64-bit division of its own. */
+static int NowUs(void) {
+  static long firstSecond = -1;
+  struct timespec now;
+  LibcClockGettime(CLOCK_MONOTONIC, &now);
+  if (firstSecond < 0) firstSecond = now.tv_sec;
+  return (int)(now.tv_sec - firstSecond) * 1000000 + (int)(now.tv_nsec / 1000);
+}
+
+static void SleepMs(int milliseconds) {
+  const struct timespec wanted = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000};
+  LibcNanosleep(&wanted, 0);
+}
+
+/* A blocking listener on 127.0.0.1 at a port of the kernel's choice. */
+static int LoopbackListener(int* port) {
+  const int descriptor = LibcSocket(AF_INET, SOCK_STREAM, 0);
+  struct sockaddr_in address;
+  LibcMemset(&address, 0, sizeof address);
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = 0x0100007f; /* 127.0.0.1 in network order */
+  uint32_t size = sizeof address;
+  if (LibcBind(descriptor, &address, size) != 0 || LibcListen(descriptor, 1) != 0 ||
+      LibcGetsockname(descriptor, &address, &size) != 0) {
+    return -1;
+  }
+  *port = (address.sin_port >> 8 | address.sin_port << 8) & 0xffff;
+  return descriptor;
+}
+
+static void* Flood(void* unused) {
+  (void)unused;
+  const int connection = LibcAccept(gFloodListener, 0, 0);
+  char* bytes = LibcMalloc(kFloodWrite);
+  LibcMemset(bytes, 'f', kFloodWrite);
+  uint32_t sent = 0;
+  while (!gStop) {
+    const int n = LibcSend(connection, bytes, kFloodWrite, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += (uint32_t)n;
+    gFloodedMiB = sent >> 20;
+  }
+  LibcFree(bytes);
+  LibcClose(connection);
+  return 0;
+}
+
+static void* Ping(void* unused) {
+  (void)unused;
+  const int connection = LibcAccept(gPingListener, 0, 0);
+  /* The flood is under way before the first round. */
+  while (gFloodedMiB < 8 && !gStop) SleepMs(kRoundIntervalMs);
+  gPingStartUs = NowUs();
+  gPingStarted = 1;
+  for (int round = 0; round < kRounds; ++round) {
+    SleepMs(kRoundIntervalMs);
+    const char byte = (char)round;
+    const int sentAt = NowUs();
+    if (LibcSend(connection, &byte, 1, MSG_NOSIGNAL) != 1) break;
+    struct pollfd readable = {connection, POLLIN, 0};
+    char back = 0;
+    if (LibcPoll(&readable, 1, kEchoWaitMs) != 1 || LibcRecv(connection, &back, 1, 0) != 1 || back != byte) break;
+    gEchoUs[round] = NowUs() - sentAt;
+    gRoundsEchoed = round + 1;
+  }
+  gPingEndUs = NowUs();
+  gPingDone = 1;
+  LibcClose(connection);
+  return 0;
+}
+
+static int Percentile(int percent) {
+  for (int i = 1; i < gRoundsEchoed; ++i) {
+    for (int j = i; j > 0 && gEchoUs[j - 1] > gEchoUs[j]; --j) {
+      const int swap = gEchoUs[j];
+      gEchoUs[j] = gEchoUs[j - 1];
+      gEchoUs[j - 1] = swap;
+    }
+  }
+  return gEchoUs[(gRoundsEchoed - 1) * percent / 100];
+}
+
+static void Finish(void) {
+  const int medianUs = Percentile(50);
+  const int slowestUs = Percentile(99);
+  const int calls = (gPingEndUs - gPingStartUs) / (kTimerPeriodMs * 1000);
+  LibcDprintf(2, "flood: echo median %d.%03d ms, p99 %d.%03d ms of %d rounds; timer %d of %d calls; %u MiB flooded, at most %u bytes at once\n",
+              medianUs / 1000, medianUs % 1000, slowestUs / 1000, slowestUs % 1000, gRoundsEchoed, gTimerCalls, calls,
+              (unsigned)gFloodedMiB, (unsigned)gLargestRead);
+  LibcPrintf("flood: every round echoed: %s\n", gRoundsEchoed == kRounds ? "yes" : "no");
+  LibcPrintf("flood: every flooded byte came whole: %s\n", gFloodDamaged == 0 ? "yes" : "no");
+  LibcPrintf("flood: at most %d bytes at each DataAvailable: %s\n", kLargestReadBound,
+             gLargestRead <= kLargestReadBound ? "yes" : "no");
+  LibcPrintf("flood: echo median within %d ms: %s\n", kMedianBoundMs, medianUs <= kMedianBoundMs * 1000 ? "yes" : "no");
+  LibcPrintf("flood: the timer ran at least %d%% of its calls: %s\n", kTimerShareBoundPercent,
+             gTimerCalls * 100 >= calls * kTimerShareBoundPercent ? "yes" : "no");
+  LibcFflush(0);
+  gStop = 1;
+  socketClose(gFlooded);
+  socketClose(gEchoing);
+  LibcPthreadJoin(gFloodThread, 0);
+  LibcPthreadJoin(gPingThread, 0);
+  LibcClose(gFloodListener);
+  LibcClose(gPingListener);
+  RuntimeUnlockObject(gFlooded);
+  RuntimeUnlockObject(gEchoing);
+  /* Held by its own firing, the timer goes once this call returns. */
+  RuntimeUnlockObject(gTicker);
+  CloseMainWindow();
+}
+
+static void Tick(KQObject* timer) {
+  (void)timer;
+  if (gStop) return;
+  if (gPingStarted && !gPingDone) ++gTimerCalls;
+  if (gPingDone) Finish();
+}
+
+/* The application looks at every byte it gets, as one that parses its input
+   would: the longer a wake's bytes, the longer the main loop waits for it. */
+static void CheckFlood(KQObject* socket) {
+  KQString* got = SocketReadAll(socket, 0);
+  const char* bytes = StringToCString(got);
+  uint32_t length = 0;
+  for (; bytes[length]; ++length) {
+    if (bytes[length] != 'f') ++gFloodDamaged;
+  }
+  if (length > gLargestRead) gLargestRead = length;
+  RuntimeUnlockString(got);
+}
+
+static void EchoBack(KQObject* socket) {
+  KQString* got = SocketReadAll(socket, 0);
+  SocketWrite(socket, got);
+  RuntimeUnlockString(got);
+}
+
+static void SocketError(KQObject* socket) {
+  /* The echoing peer leaves once its rounds are done. */
+  if (!gPingDone) Say("flood: a socket failed with %d", socketLastErrorCode(socket, 0));
+}
+
+static KQObject* ConnectedSocket(KQString* name, void* dataAvailable, int port) {
+  static KQClass* tcp;
+  if (!tcp) {
+    KQClass* core = NewClass(0, KQ_STRING(socketCoreName), KQ_SOCKET_CORE_SIZE, 0, KQ_SOCKET_CORE_EVENT_COUNT);
+    tcp = NewClass(core, KQ_STRING(tcpSocketName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+    tcp->initializer = RuntimeSocketConstructor;
+    tcp->finalizer = RuntimeSocketDestructor;
+  }
+  KQClass* c = NewClass(tcp, name, KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
+  c->events[kDataAvailableRow].handler = dataAvailable;
+  c->events[kErrorRow].handler = (void*)SocketError;
+  KQObject* socket = RuntimeNewObject(c);
+  stringSetter(socket, KQ_TCP_SOCKET_ADDRESS_FIELD, KQ_STRING(loopbackName));
+  SocketPortSetter(socket, 0, port);
+  SocketConnect(socket);
+  return socket;
+}
+
+static void FloodWindowOpen(KQObject* window) {
+  (void)window;
+  int floodPort = 0, pingPort = 0;
+  gFloodListener = LoopbackListener(&floodPort);
+  gPingListener = LoopbackListener(&pingPort);
+  if (gFloodListener < 0 || gPingListener < 0) {
+    Say("flood: no loopback listener", 0);
+    CloseMainWindow();
+    return;
+  }
+  LibcPthreadCreate(&gFloodThread, 0, Flood, 0);
+  LibcPthreadCreate(&gPingThread, 0, Ping, 0);
+  gFlooded = ConnectedSocket(KQ_STRING(floodedName), (void*)CheckFlood, floodPort);
+  gEchoing = ConnectedSocket(KQ_STRING(echoingName), (void*)EchoBack, pingPort);
+  KQClass* ticker = NewClass(NewTimerClass(), KQ_STRING(tickerName), KQ_TIMER_SIZE, 0, 1);
+  ticker->events[0].handler = (void*)Tick;
+  gTicker = RuntimeNewObject(ticker);
+  timerPeriodSetter(gTicker, 0, kTimerPeriodMs);
+  timerModeSetter(gTicker, 0, kTimerMultiple);
+}
+
+static void NoControls(KQObject* window) { (void)window; }
+
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  RuntimeUnlockObject(exception);
+}
