@@ -582,8 +582,9 @@ case $case_name in
       env -u DISPLAY "$apps/unresolved.kq"
     grep -q '^An exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$' \
       "$scratch/err" || fail "the unhandled exception report does not start a line: [$(cat "$scratch/err")]"
-    grep -q $'^Exception Message: Could not load RuntimeNoSuchFunction from kqrt\r\r$' "$scratch/err" ||
-      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
+    grep -qx 'Exception Message: Could not load RuntimeNoSuchFunction from kqrt' "$scratch/err" ||
+      fail "the explanation is missing: [$(cat "$scratch/err")]"
+    ! grep -q $'\r' "$scratch/err" || fail "the report ends lines with carriage returns: [$(cat -A "$scratch/err")]" ;;
   objects)
     run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
       env -u DISPLAY "$apps/objects.kq" ;;
@@ -612,8 +613,10 @@ case $case_name in
     run 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' \
       "^An exception of class OopsException was not handled\.  The application must shut down\.$" \
       env -u DISPLAY KQ_MODE=unhandled "$apps/lifecycle.kq"
-    grep -q $'^Exception Message: disk on fire\r\rException Error Number: 42$' "$scratch/err" ||
-      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
+    # The dialog's carriage returns are line ends in a log.
+    grep -A2 -x 'Exception Message: disk on fire' "$scratch/err" | tail -n 1 | grep -qx 'Exception Error Number: 42' ||
+      fail "the explanation is missing: [$(cat -A "$scratch/err")]"
+    ! grep -q $'\r' "$scratch/err" || fail "the report ends lines with carriage returns: [$(cat -A "$scratch/err")]" ;;
   unhandled-exception-dialog)
     # The dialog waits for its user, who presses Return.
     start env KQ_MODE=unhandled "$apps/lifecycle.kq"
