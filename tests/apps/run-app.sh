@@ -1159,6 +1159,18 @@ case $case_name in
                'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME="$scratch" KQ_MODE=endless KQ_PIPE="$scratch/pipe" QEMU_RESERVED_VA=0x18000000 \
       bash -c 'ulimit -v 1000000; exec "$0" "$1"' "$apps/files.kq" "$scratch" ;;
+  files-past-size-limit)
+    # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
+    # through each stream: the writes past it fail with 27 (EFBIG), and the
+    # application goes on, where SIGXFSZ used to end it.
+    mkdir "$scratch/docs"
+    run 0 "$(printf '%s\n' 'file-size limit lowered: 1' 'saved.bin: LastErrorCode 27 after the writes, 27 after Close' \
+               'saved.txt: LastErrorCode 27 after the writes, 27 after Close' 'went on' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=limit "$apps/files.kq" "$scratch/docs"
+    for name in saved.bin saved.txt; do
+      [ "$(stat -c %s "$scratch/docs/$name")" -eq 1048576 ] ||
+        fail "$name holds $(stat -c %s "$scratch/docs/$name") bytes, not the 1 MiB the limit allows"
+    done ;;
   files-as-nobody)
     # Root may write anywhere: the run is the user nobody's.
     chmod 755 "$scratch"
