@@ -876,6 +876,22 @@ case $case_name in
       got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
       [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
     done ;;
+  printing-full-disk)
+    # A private file system of 16 KiB with one 4 KiB block free holds the
+    # start of the 5 KiB PDF; a missing folder holds nothing. Each failure
+    # names the file, and no file cut short is left.
+    [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
+    mkdir "$scratch/small"
+    printed=$(printf '%s\n' 'PageWidth 612' 'PageHeight 792' 'printing 1' done)
+    run 0 "$printed"$'\n'"$printed" \
+      "printing failed: could not write $scratch/small/printed page\.pdf: No space left on device" \
+      unshare -m bash -c 'mount -t tmpfs -o size=16k tmpfs "$0" && head -c 12288 /dev/zero >"$0/filler" || exit 9
+        env GTK_PRINT_BACKENDS=file PRINT_TO="file://$0/printed%20page.pdf" "$1" || exit
+        [ ! -e "$0/printed page.pdf" ] || echo "the cut PDF is left: $(stat -c %s "$0/printed page.pdf") bytes"
+        env GTK_PRINT_BACKENDS=file PRINT_TO="file://$0/missing/printed%20page.pdf" "$1"' \
+      "$scratch/small" "$apps/printing.kq"
+    grep -q "printing failed: could not write $scratch/small/missing/printed page\.pdf: No such file or directory" \
+      "$scratch/err" || fail "the missing folder is not reported: [$(cat "$scratch/err")]" ;;
   pictures)
     # What the window shows and what the saved PNG holds are the pixels the application drew.
     start "$apps/pictures.kq"
