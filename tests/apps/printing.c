@@ -11,22 +11,12 @@
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 int LibcUnlink(const char* path) KQ_LIBRARY_FUNCTION("libc.so.6", "unlink");
-int LibcOpen(const char* path, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "open");
-int LibcRead(int descriptor, char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "read");
-int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
-int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
 void RuntimeGraphicsDrawString(KQObject* graphics, KQString* text, int32_t x, int32_t y, int32_t wrapWidth);
 
-/* glibc's mallinfo2: the bytes in use in the main arena and in blocks of
-   their own are what is counted. */
-typedef struct MallocInfo {
-  uint32_t arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
-} MallocInfo;
-MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
 
 KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 
-enum { kPageWidth = 8, kPageHeight = 9, kWarmUpJobs = 5, kJobPages = 6, kPageLines = 40, kPageSize = 4096 };
+enum { kPageWidth = 8, kPageHeight = 9, kWarmUpJobs = 5, kJobPages = 6, kPageLines = 40 };
 
 static void PrintCycles(int cycles);
 
@@ -58,23 +48,6 @@ void Main(void) {
   }
   RuntimeUnlockObject(setup);
   Say("done", 0);
-}
-
-static uint32_t HeapInUse(void) {
-  MallocInfo info = LibcMallinfo2();
-  return info.uordblks + info.hblkhd;
-}
-
-/* The resident set, from the second field of /proc/self/statm, in bytes. */
-static uint32_t ResidentBytes(void) {
-  char text[128] = {0};
-  int descriptor = LibcOpen("/proc/self/statm", 0);
-  if (descriptor < 0) return 0;
-  LibcRead(descriptor, text, sizeof text - 1);
-  LibcClose(descriptor);
-  uint32_t size = 0, resident = 0;
-  LibcSscanf(text, "%u %u", &size, &resident);
-  return resident * kPageSize;
 }
 
 /* One job: six pages of forty lines of text and a square each. Each job has
