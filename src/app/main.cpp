@@ -9,6 +9,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/application/StartupArguments.h"
+#include "kernel/platform/WriteLimitSignalPosix.h"
 #include "ui/GTKHelpers.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   static std::string executable = kq::ExecutablePath(argc > 0 ? argv[0] : nullptr);
   if (argc > 0) argv[0] = executable.data();
   kq::InstallQuitSignalHandlers();
+  kq::KeepFileSizeLimitAsWriteError();
   kq::LoadApplication(executable.c_str());
   return kq::RuntimeExit();
 }

@@ -9,6 +9,7 @@
 #include "controls/MessageDialogImp.h"
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/strings/StringUTF8Text.h"
+#include "lang/EndOfLine.h"
 #include "ui/GTKHelpers.h"
 #include "ui/WindowList.h"
 
@@ -28,9 +29,20 @@ GtkMessageType MessageTypeOf(int32_t icon) {
   }
 }
 
+// The dialog's texts end their lines with carriage returns, which a log or a
+// terminal shows as one run-together line: on the console each line end is a
+// line feed.
+void PrintConsoleLines(TULOstring text) {
+  TULOstring lineFeed = StringFromLiteral("\n");
+  TULOstring lines = RuntimeReplaceLineEndings(text, lineFeed);
+  std::fprintf(stderr, "%s\n", StringUTF8Text(lines).c_str());
+  StringRelease(lines);
+  StringRelease(lineFeed);
+}
+
 int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
-  std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->message).c_str());
-  if (StringLength(dialog->explanation) > 0) std::fprintf(stderr, "%s\n", StringUTF8Text(dialog->explanation).c_str());
+  PrintConsoleLines(dialog->message);
+  if (StringLength(dialog->explanation) > 0) PrintConsoleLines(dialog->explanation);
   return kMessageDialogActionButton;
 }
 

@@ -39,9 +39,12 @@ void BinaryStringMemoryBlockCtor(BinaryStreamObject* stream, MemoryBlockObject* 
   stream->littleEndian = block->littleEndian;
 }
 
+// A length the mechanism does not know (-1: a device, a pipe, a kernel file)
+// reads as 0, the neutral value of a failed getter, never as -1 made unsigned.
 uint64_t BinaryStreamGetLength(BinaryStreamObject* stream, uint32_t) {
   RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
-  return mechanism ? static_cast<uint64_t>(mechanism->Length()) : 0;
+  const int64_t length = mechanism ? mechanism->Length() : 0;
+  return length > 0 ? static_cast<uint64_t>(length) : 0;
 }
 
 void BinaryStreamSetLength(BinaryStreamObject* stream, uint32_t, uint64_t length) {
@@ -51,7 +54,8 @@ void BinaryStreamSetLength(BinaryStreamObject* stream, uint32_t, uint64_t length
 
 uint64_t BinaryStreamGetPosition(BinaryStreamObject* stream, uint32_t) {
   RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
-  return mechanism ? static_cast<uint64_t>(mechanism->Position()) : 0;
+  const int64_t position = mechanism ? mechanism->Position() : 0;
+  return position > 0 ? static_cast<uint64_t>(position) : 0;
 }
 
 void BinaryStreamSetPosition(BinaryStreamObject* stream, uint32_t, uint64_t position) {

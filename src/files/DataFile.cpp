@@ -11,6 +11,7 @@
 #include <string>
 
 #include "files/FileStatusPosix.h"
+#include "files/PipeSignalPosix.h"
 #include "files/ReportedSizePosix.h"
 #include "files/StdioReadAhead.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -176,11 +177,17 @@ bool FilePointerDataFile::Read(void* buffer, uint32_t count, uint32_t* got) {
   return *got > 0;
 }
 
+bool FilePointerDataFile::WritesRaisePipeSignal() {
+  if (mRaisesPipeSignal < 0) mRaisesPipeSignal = DescriptorRaisesPipeSignal(fileno(mStream)) ? 1 : 0;
+  return mRaisesPipeSignal == 1;
+}
+
 bool FilePointerDataFile::Write(const void* buffer, uint32_t count) {
   if (!mStream) {
     lastErrorCode = EBADF;
     return false;
   }
+  PipeSignalHeld held(WritesRaisePipeSignal());
   errno = 0;
   if (std::fwrite(buffer, 1, count, mStream) == count) return true;
   lastErrorCode = errno ? errno : EIO;
@@ -201,6 +208,7 @@ bool FilePointerDataFile::Close() {
 // stdio forgets bytes that an earlier flush could not write and flushes the
 // rest without complaint; its error flag still tells that bytes were lost.
 bool FilePointerDataFile::FlushReportingLoss() {
+  PipeSignalHeld held(WritesRaisePipeSignal());
   errno = 0;
   if (std::fflush(mStream) == 0 && !std::ferror(mStream)) return true;
   if (errno != 0 || lastErrorCode == 0) lastErrorCode = errno ? errno : EIO;
@@ -209,8 +217,10 @@ bool FilePointerDataFile::FlushReportingLoss() {
 
 int32_t FilePointerDataFile::CloseStream() {
   if (!mStream) return 0;
+  PipeSignalHeld held(WritesRaisePipeSignal());
   const int result = std::fclose(mStream);
   mStream = nullptr;
+  mRaisesPipeSignal = -1;
   if (result == 0) return 0;
   lastErrorCode = errno;
   return lastErrorCode;

@@ -102,7 +102,12 @@ class FilePointerDataFile final : public DataFile {
   // Keeps errno as the last error when the stream's error indicator is set.
   bool KeepStreamError();
 
+  // Whether the stream is a pipe or a socket, whose writes can raise SIGPIPE;
+  // learnt at the first write.
+  bool WritesRaisePipeSignal();
+
   std::FILE* mStream = nullptr;
+  int8_t mRaisesPipeSignal = -1;  // not yet known
 };
 
 // Creation helpers: a new file, or nil with the reason stored in *error when

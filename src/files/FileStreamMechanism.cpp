@@ -38,11 +38,21 @@ bool RefuseStreamRead(RandomAccessMechanism& mechanism) {
   return false;
 }
 
+// Whether a read of count more bytes after aheadCount can be told not to fit
+// before any is read: the stream knows it holds more than that.
+bool KnownNotToFit(RandomAccessMechanism& mechanism, uint32_t aheadCount, uint32_t count) {
+  const int64_t room = int64_t{kLongestStreamText} - aheadCount;
+  if (count <= room) return false;
+  const int64_t length = mechanism.Length();
+  return length >= 0 && length - mechanism.Position() > room;
+}
+
 // The first chunk is read straight into its final size when the count is
 // small; larger counts double the buffer as the data comes.
 bool ReadStreamBytesAfter(RandomAccessMechanism& mechanism, const uint8_t* ahead, uint32_t aheadCount, uint32_t count,
                           TextEncodingCode encoding, TULOstring* text) {
   *text = nullptr;
+  if (KnownNotToFit(mechanism, aheadCount, count)) return RefuseStreamRead(mechanism);
   StreamByteBuffer bytes;
   if (!bytes.Append(ahead, aheadCount)) return RefuseStreamRead(mechanism);
   uint32_t left = count;

@@ -63,9 +63,10 @@ void FlushStream(Stream* stream, int line) {
 // the mechanism's position, as one string tagged with the encoding. Memory
 // grows only as bytes arrive, so a claimed count larger than the stream costs
 // nothing. Reads go on until count bytes came or one brings none, so short
-// reads (a pipe, a socket) do not cut the string. More bytes than a string
-// can hold, or than memory can, fail the read: *text is nil, the mechanism's
-// last error ENOMEM and the answer false.
+// reads (a pipe, a socket) do not cut the string. More bytes than a read may
+// give (kLongestStreamText), or than memory can hold, fail the read: *text is
+// nil, the mechanism's last error ENOMEM and the answer false. A stream that
+// knows it holds too many fails before reading.
 bool ReadStreamBytesAfter(RandomAccessMechanism& mechanism, const uint8_t* ahead, uint32_t aheadCount, uint32_t count,
                           TextEncodingCode encoding, TULOstring* text);
 

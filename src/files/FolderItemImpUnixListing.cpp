@@ -32,6 +32,19 @@ int32_t ReadEntries(const char* path, std::vector<std::string>* names, std::vect
   return 0;
 }
 
+// True for ".", "./", "./." and the like: a relative target that stays in
+// the folder holding the link.
+bool NamesItsOwnFolder(const std::string& target) {
+  for (size_t start = 0; start < target.size();) {
+    size_t end = target.find('/', start);
+    if (end == std::string::npos) end = target.size();
+    const size_t length = end - start;
+    if (length > 1 || (length == 1 && target[start] != '.')) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string FolderPrefix(const std::string& path) { return path.back() == '/' ? path : path + "/"; }
 
 FolderItemImp* Resolved(FolderItemImp* item, int32_t resolveFlags) {
@@ -127,6 +140,9 @@ FolderItemImp* FolderItemImpUnix::ResolveAlias(int32_t) {
   }
   target.resize(static_cast<size_t>(length));
   if (target[0] == '/') return FolderItemImpFromPath(target);
+  // The folder holding the link has no name of its own inside itself ("."):
+  // the link is followed under its own name.
+  if (NamesItsOwnFolder(target)) return FolderItemImpFromPath(PathText() + "/");
   return FolderItemImpFromPath(ResolveRelativePath(target, this));
 }
 

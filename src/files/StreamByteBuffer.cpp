@@ -9,12 +9,12 @@ namespace kq {
 StreamByteBuffer::~StreamByteBuffer() { std::free(mBytes); }
 
 // The capacity doubles, so a long read copies each byte a bounded number of
-// times; near the bound it takes only what the string can hold.
+// times; near the bound it takes only what a read may give.
 uint8_t* StreamByteBuffer::Room(uint32_t n) {
-  if (n > kLongestStringLength - mSize) return nullptr;
+  if (n > kLongestStreamText - mSize) return nullptr;
   const uint32_t needed = mSize + n;
   if (needed <= mCapacity) return mBytes + mSize;
-  const uint32_t doubled = mCapacity > kLongestStringLength / 2 ? kLongestStringLength : mCapacity * 2;
+  const uint32_t doubled = mCapacity > kLongestStreamText / 2 ? kLongestStreamText : mCapacity * 2;
   const uint32_t capacity = std::max(needed, doubled);
   auto* grown = static_cast<uint8_t*>(std::realloc(mBytes, capacity));
   if (!grown) return nullptr;

@@ -1,7 +1,7 @@
 // The bytes of one read gathered before they become a string. A source that
 // never ends (a device, a pipe whose writer goes on, a kernel file that keeps
 // producing) must fail the read rather than the process: the buffer grows
-// without throwing and refuses to pass the longest string.
+// without throwing and refuses to pass the longest text a read may give.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,12 @@
 #include "kernel/strings/StringRecord.h"
 
 namespace kq {
+
+// The gathered bytes and the string made of them are in memory together, in a
+// 32-bit address space that the application, its libraries and GTK share: a
+// read whose text would pass 256 MiB cannot be held, and fails before the
+// buffer grows past it, long before the address space runs out.
+constexpr uint32_t kLongestStreamText = 256u << 20;
 
 class StreamByteBuffer {
  public:
@@ -19,7 +25,7 @@ class StreamByteBuffer {
 
   uint32_t Size() const { return mSize; }
   // Room for n more bytes after the gathered ones; nil when the total would
-  // pass the longest string or memory for it cannot be had.
+  // pass kLongestStreamText or memory for it cannot be had.
   uint8_t* Room(uint32_t n);
   // Counts n bytes written into the room as gathered.
   void Grew(uint32_t n) { mSize += n; }

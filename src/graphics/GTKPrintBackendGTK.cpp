@@ -2,9 +2,14 @@
 // settings: the first "begin-print" takes them and cancels that run. Pages
 // are drawn on a print page of 612 x 792 dots at 72 dpi and kept in a
 // temporary file; when the job ends they go to the file the settings name
-// (PDF through GTK's export, PostScript through cairo) or to the printer.
+// (PDF or PostScript, through cairo) or to the printer.
+#include <cairo-pdf.h>
 #include <cairo-ps.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -92,6 +97,14 @@ class PrinterSearch {
   std::string mDefault;
   bool mDone = false;
   bool mAbandoned = false;
+};
+
+using NewStreamSurface = cairo_surface_t* (*)(cairo_write_func_t, void*, double, double);
+
+// The file an export writes, with the first error a write met.
+struct ExportFile {
+  std::FILE* file;
+  int error;
 };
 
 class GTKPrintBackend final : public GTKPrintHelper {
@@ -265,7 +278,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
   void Deliver(const GTKPrintFunctions* f) {
     const char* uri = mSettings ? f->settingsGet(mSettings, "output-uri") : nullptr;
     if (!uri) {
-      RunOperation(f, GTK_PRINT_OPERATION_ACTION_PRINT, nullptr);
+      RunOperation(f);
       return;
     }
     gchar* host = nullptr;
@@ -273,26 +286,22 @@ class GTKPrintBackend final : public GTKPrintHelper {
     if (!path || (host && *host && g_strcmp0(host, "localhost") != 0)) {
       const std::string reason = std::string(uri) + " is not a local file";
       ReportPrintingFailure(reason.c_str());
-    } else if (g_strcmp0(f->settingsGet(mSettings, "output-file-format"), "ps") == 0) {
-      WritePostScript(f, path);
     } else {
-      RunOperation(f, GTK_PRINT_OPERATION_ACTION_EXPORT, path);
+      const bool postScript = g_strcmp0(f->settingsGet(mSettings, "output-file-format"), "ps") == 0;
+      WriteDocument(f, path, postScript ? &cairo_ps_surface_create_for_stream : &cairo_pdf_surface_create_for_stream);
     }
     g_free(host);
     g_free(path);
   }
 
-  // Prints to the printer the settings name, or exports PDF to the path.
-  void RunOperation(const GTKPrintFunctions* f, GtkPrintOperationAction action, const char* path) {
+  // Prints to the printer the settings name.
+  void RunOperation(const GTKPrintFunctions* f) {
     GtkPrintOperation* operation = NewPrintJobOperation(mSettings, mPages->Count());
-    if (path) f->operationSetExportFilename(operation, path);
     g_signal_connect(operation, "draw-page", G_CALLBACK(&DrawPage), this);
     GError* error = nullptr;
-    const GtkPrintOperationResult result = f->operationRun(operation, action, nullptr, &error);
+    const GtkPrintOperationResult result = f->operationRun(operation, GTK_PRINT_OPERATION_ACTION_PRINT, nullptr, &error);
     if (result == GTK_PRINT_OPERATION_RESULT_ERROR) {
       ReportPrintingFailure(error ? error->message : f->operationGetStatusString(operation));
-    } else if (path && !g_file_test(path, G_FILE_TEST_IS_REGULAR)) {
-      ReportPrintingFailure((std::string("could not write ") + path).c_str());
     }
     if (error) g_error_free(error);
     g_object_unref(operation);
@@ -304,8 +313,18 @@ class GTKPrintBackend final : public GTKPrintHelper {
     backend->PaintPage(f, f->contextGetCairoContext(context), pageNumber);
   }
 
-  void WritePostScript(const GTKPrintFunctions* f, const char* path) {
-    cairo_surface_t* surface = cairo_ps_surface_create(path, kPageWidth, kPageHeight);
+  // The pages go to a PDF or PostScript file on paper of the page image's
+  // size. cairo is given the bytes to write rather than the file's name: its
+  // own file forgets a write that fails as the file is closed (the last
+  // block on a full disk, past the file-size limit), and GTK's export with
+  // it. A failed export names the file and leaves no file cut short.
+  void WriteDocument(const GTKPrintFunctions* f, const char* path, NewStreamSurface newSurface) {
+    ExportFile out{std::fopen(path, "wb"), 0};
+    if (!out.file) {
+      ReportFailedExport(path, std::strerror(errno));
+      return;
+    }
+    cairo_surface_t* surface = newSurface(&WriteExportBytes, &out, kPageWidth, kPageHeight);
     for (int32_t page = 0; page < mPages->Count() && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; ++page) {
       cairo_t* cr = cairo_create(surface);
       PaintPage(f, cr, page);
@@ -313,10 +332,24 @@ class GTKPrintBackend final : public GTKPrintHelper {
       cairo_destroy(cr);
     }
     cairo_surface_finish(surface);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-      ReportPrintingFailure(cairo_status_to_string(cairo_surface_status(surface)));
-    }
+    const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (std::fflush(out.file) != 0 && out.error == 0) out.error = errno ? errno : EIO;
+    if (std::fclose(out.file) != 0 && out.error == 0) out.error = errno ? errno : EIO;
+    if (out.error == 0 && status == CAIRO_STATUS_SUCCESS) return;
+    ReportFailedExport(path, out.error ? std::strerror(out.error) : cairo_status_to_string(status));
+    unlink(path);
+  }
+
+  static cairo_status_t WriteExportBytes(void* closure, const unsigned char* bytes, unsigned int length) {
+    auto* out = static_cast<ExportFile*>(closure);
+    errno = 0;
+    if (out->error == 0 && std::fwrite(bytes, 1, length, out->file) != length) out->error = errno ? errno : EIO;
+    return out->error == 0 ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+  }
+
+  static void ReportFailedExport(const char* path, const char* reason) {
+    ReportPrintingFailure((std::string("could not write ") + path + ": " + reason).c_str());
   }
 
   void PaintPage(const GTKPrintFunctions* f, cairo_t* cr, int32_t pageNumber) {

@@ -24,7 +24,6 @@ bool BindAll(GTKPrintFunctions* f) {
   gtk(&f->operationSetNPages, "gtk_print_operation_set_n_pages");
   gtk(&f->operationGetPrintSettings, "gtk_print_operation_get_print_settings");
   gtk(&f->operationSetPrintSettings, "gtk_print_operation_set_print_settings");
-  gtk(&f->operationSetExportFilename, "gtk_print_operation_set_export_filename");
   gtk(&f->operationSetDefaultPageSetup, "gtk_print_operation_set_default_page_setup");
   gtk(&f->operationSetUseFullPage, "gtk_print_operation_set_use_full_page");
   gtk(&f->operationSetUnit, "gtk_print_operation_set_unit");

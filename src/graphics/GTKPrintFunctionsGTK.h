@@ -20,7 +20,6 @@ struct GTKPrintFunctions {
   void (*operationSetNPages)(GtkPrintOperation*, gint);
   GtkPrintSettings* (*operationGetPrintSettings)(GtkPrintOperation*);
   void (*operationSetPrintSettings)(GtkPrintOperation*, GtkPrintSettings*);
-  void (*operationSetExportFilename)(GtkPrintOperation*, const gchar*);
   void (*operationSetDefaultPageSetup)(GtkPrintOperation*, GtkPageSetup*);
   void (*operationSetUseFullPage)(GtkPrintOperation*, gboolean);
   void (*operationSetUnit)(GtkPrintOperation*, GtkUnit);

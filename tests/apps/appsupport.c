@@ -247,3 +247,29 @@ void AnswerPrintDialog(const char* uri, const char* format) {
   gPrintSettingsGiven = 0;
   GTimeoutAdd(50, AnswerPrintDialogTick, 0);
 }
+
+typedef struct MallocInfo {
+  uint32_t arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
+} MallocInfo;
+MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
+int LibcOpen(const char* path, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "open");
+int LibcRead(int descriptor, char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "read");
+int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
+int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
+
+uint32_t HeapInUse(void) {
+  MallocInfo info = LibcMallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+/* The second field of statm counts pages of 4 KiB. */
+uint32_t ResidentBytes(void) {
+  char text[128] = {0};
+  int descriptor = LibcOpen("/proc/self/statm", 0);
+  if (descriptor < 0) return 0;
+  LibcRead(descriptor, text, sizeof text - 1);
+  LibcClose(descriptor);
+  uint32_t size = 0, resident = 0;
+  LibcSscanf(text, "%u %u", &size, &resident);
+  return resident * 4096;
+}

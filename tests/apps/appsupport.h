@@ -83,3 +83,9 @@ void SayTaken(const char* label, KQString* text);
 /* Answers the next print dialog as a user would: chooses "Print to File"
    with the file URI and format ("pdf" or "ps") and presses Print. */
 void AnswerPrintDialog(const char* uri, const char* format);
+
+/* What the memory cases measure: the heap's bytes in use (glibc's mallinfo2,
+   in use in the main arena and in blocks of their own) and the resident set
+   in bytes (/proc/self/statm). */
+uint32_t HeapInUse(void);
+uint32_t ResidentBytes(void);

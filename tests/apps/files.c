@@ -14,11 +14,15 @@
               what they hold, and character devices
      endless  reads sources that never end, a device and the pipe KQ_PIPE
               names, whose writer goes on: each read fails with the reason
-              and the application goes on */
+              and the application goes on
+     limit    lowers its own file-size limit to 1 MiB and writes 2 MiB through
+              a binary and a text stream: each write past the limit fails
+              with the reason, and the application goes on */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+int LibcSetrlimit(int resource, const uint32_t* limits) KQ_LIBRARY_FUNCTION("libc.so.6", "setrlimit");
 
 enum { kOpenDocument = 4, kEventCount = 10 };
 
@@ -35,6 +39,7 @@ static void Follow(KQObject* folder);
 static void Locked(KQObject* folder);
 static void KernelFiles(void);
 static void EndlessSources(void);
+static void PastTheFileSizeLimit(KQObject* folder);
 
 void Main(void) {
   RuntimeInit();
@@ -60,6 +65,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("locked")) Locked(folder);
   if (Mode("kernel")) KernelFiles();
   if (Mode("endless")) EndlessSources();
+  if (Mode("limit")) PastTheFileSizeLimit(folder);
 }
 
 /* Prints the format with one string, which is given back. */
@@ -410,6 +416,44 @@ static void EndlessSources(void) {
   ReadTextEndlessly("/dev/zero", 0);
   ReadBinaryEndlessly("/dev/zero");
   ReadTextEndlessly(LibcGetenv("KQ_PIPE"), 1);
+}
+
+enum { kFileSizeLimit = 1, kLimitBytes = 1 << 20, kChunkBytes = 1 << 16 };
+
+/* 2 MiB in chunks of 64 KiB through the stream's Write, then Close; the
+   stream's LastErrorCode after the writes and after the close. */
+static void WritePastTheLimit(KQObject* folder, const char* name, int binary) {
+  static char chunk[kChunkBytes + 1];
+  for (int i = 0; i < kChunkBytes; ++i) chunk[i] = (char)('a' + i % 26);
+  KQString* text = StringFromCString(chunk);
+  KQObject* file = Child(folder, name);
+  KQObject* stream = binary ? FolderItemCreateBinaryFile(file, 0) : FolderItemCreateTextFile(file);
+  for (int written = 0; written < 2 * kLimitBytes; written += kChunkBytes) {
+    if (binary) {
+      BinaryStreamWrite(stream, text);
+    } else {
+      TextOutputStreamWrite(stream, text);
+    }
+  }
+  int32_t (*lastError)(KQObject*) = binary ? BinaryStreamLastErrorGetter : TextOutputStreamLastErrorGetter;
+  LibcPrintf("%s: LastErrorCode %d after the writes", name, lastError(stream));
+  if (binary) {
+    BinaryStreamClose(stream);
+  } else {
+    TextOutputStreamClose(stream);
+  }
+  LibcPrintf(", %d after Close\n", lastError(stream));
+  LibcFflush(0);
+  RuntimeUnlockString(text);
+  ReleaseBoth(stream, file);
+}
+
+static void PastTheFileSizeLimit(KQObject* folder) {
+  const uint32_t limits[2] = {kLimitBytes, kLimitBytes};
+  Say("file-size limit lowered: %d", LibcSetrlimit(kFileSizeLimit, limits) == 0);
+  WritePastTheLimit(folder, "saved.bin", 1);
+  WritePastTheLimit(folder, "saved.txt", 0);
+  Say("went on", 0);
 }
 
 /* Called by AppCatch with the exception it caught. */

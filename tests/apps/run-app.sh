@@ -582,8 +582,9 @@ case $case_name in
       env -u DISPLAY "$apps/unresolved.kq"
     grep -q '^An exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$' \
       "$scratch/err" || fail "the unhandled exception report does not start a line: [$(cat "$scratch/err")]"
-    grep -q $'^Exception Message: Could not load RuntimeNoSuchFunction from kqrt\r\r$' "$scratch/err" ||
-      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
+    grep -qx 'Exception Message: Could not load RuntimeNoSuchFunction from kqrt' "$scratch/err" ||
+      fail "the explanation is missing: [$(cat "$scratch/err")]"
+    ! grep -q $'\r' "$scratch/err" || fail "the report ends lines with carriage returns: [$(cat -A "$scratch/err")]" ;;
   objects)
     run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
       env -u DISPLAY "$apps/objects.kq" ;;
@@ -612,8 +613,10 @@ case $case_name in
     run 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' \
       "^An exception of class OopsException was not handled\.  The application must shut down\.$" \
       env -u DISPLAY KQ_MODE=unhandled "$apps/lifecycle.kq"
-    grep -q $'^Exception Message: disk on fire\r\rException Error Number: 42$' "$scratch/err" ||
-      fail "the explanation is missing: [$(cat "$scratch/err")]" ;;
+    # The dialog's carriage returns are line ends in a log.
+    grep -A2 -x 'Exception Message: disk on fire' "$scratch/err" | tail -n 1 | grep -qx 'Exception Error Number: 42' ||
+      fail "the explanation is missing: [$(cat -A "$scratch/err")]"
+    ! grep -q $'\r' "$scratch/err" || fail "the report ends lines with carriage returns: [$(cat -A "$scratch/err")]" ;;
   unhandled-exception-dialog)
     # The dialog waits for its user, who presses Return.
     start env KQ_MODE=unhandled "$apps/lifecycle.kq"
@@ -934,6 +937,22 @@ case $case_name in
       got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
       [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
     done ;;
+  printing-full-disk)
+    # A private file system of 16 KiB with one 4 KiB block free holds the
+    # start of the 5 KiB PDF; a missing folder holds nothing. Each failure
+    # names the file, and no file cut short is left.
+    [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
+    mkdir "$scratch/small"
+    printed=$(printf '%s\n' 'PageWidth 612' 'PageHeight 792' 'printing 1' done)
+    run 0 "$printed"$'\n'"$printed" \
+      "printing failed: could not write $scratch/small/printed page\.pdf: No space left on device" \
+      unshare -m bash -c 'mount -t tmpfs -o size=16k tmpfs "$0" && head -c 12288 /dev/zero >"$0/filler" || exit 9
+        env GTK_PRINT_BACKENDS=file PRINT_TO="file://$0/printed%20page.pdf" "$1" || exit
+        [ ! -e "$0/printed page.pdf" ] || echo "the cut PDF is left: $(stat -c %s "$0/printed page.pdf") bytes"
+        env GTK_PRINT_BACKENDS=file PRINT_TO="file://$0/missing/printed%20page.pdf" "$1"' \
+      "$scratch/small" "$apps/printing.kq"
+    grep -q "printing failed: could not write $scratch/small/missing/printed page\.pdf: No such file or directory" \
+      "$scratch/err" || fail "the missing folder is not reported: [$(cat "$scratch/err")]" ;;
   pictures)
     # What the window shows and what the saved PNG holds are the pixels the application drew.
     start "$apps/pictures.kq"
@@ -1217,6 +1236,18 @@ case $case_name in
                'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME="$scratch" KQ_MODE=endless KQ_PIPE="$scratch/pipe" QEMU_RESERVED_VA=0x18000000 \
       bash -c 'ulimit -v 1000000; exec "$0" "$1"' "$apps/files.kq" "$scratch" ;;
+  files-past-size-limit)
+    # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
+    # through each stream: the writes past it fail with 27 (EFBIG), and the
+    # application goes on, where SIGXFSZ used to end it.
+    mkdir "$scratch/docs"
+    run 0 "$(printf '%s\n' 'file-size limit lowered: 1' 'saved.bin: LastErrorCode 27 after the writes, 27 after Close' \
+               'saved.txt: LastErrorCode 27 after the writes, 27 after Close' 'went on' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=limit "$apps/files.kq" "$scratch/docs"
+    for name in saved.bin saved.txt; do
+      [ "$(stat -c %s "$scratch/docs/$name")" -eq 1048576 ] ||
+        fail "$name holds $(stat -c %s "$scratch/docs/$name") bytes, not the 1 MiB the limit allows"
+    done ;;
   files-as-nobody)
     # Root may write anywhere: the run is the user nobody's.
     chmod 755 "$scratch"

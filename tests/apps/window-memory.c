@@ -40,19 +40,9 @@ int GtkMainIterationDo(int blocking) KQ_GTK("gtk_main_iteration_do");
 void GdkFlush(void) __asm__("\"__kqlib_libgdk-x11-2.0.so.0__gdk_flush\"");
 void GObjectUnrefPlain(void* object) __asm__("\"__kqlib_libgobject-2.0.so.0__g_object_unref\"");
 
-/* glibc's mallinfo2: the fields counted here are the bytes in use in the main
-   arena and in blocks of their own. */
-typedef struct MallocInfo {
-  uint32_t arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
-} MallocInfo;
-MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
-int LibcOpen(const char* path, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "open");
-int LibcRead(int descriptor, char* buffer, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "read");
-int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
-int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Window memory");
 KQ_STRING_CONSTANT(cycleWindowName, KQ_ENCODING_ASCII, "CycleWindow");
@@ -72,7 +62,6 @@ enum {
   kGTypeString = 16 << 2, /* G_TYPE_STRING */
   kWarmUpCycles = 60,
   kTestedCycles = 600,
-  kPageSize = 4096,
   /* What a window may keep beyond what GTK's own keeps, in bytes a cycle:
      GTK's caches move the two by a few dozen bytes a cycle from one run to
      the next, while a widget, a record or a handler's closure kept per window
@@ -109,23 +98,6 @@ void Main(void) {
   KQClass* app = NewAppClass(10);
   app->events[0].handler = (void*)AppOpen;
   RunApplication(app);
-}
-
-/* The resident set, from the second field of /proc/self/statm, in bytes. */
-static uint32_t ResidentBytes(void) {
-  char text[128] = {0};
-  int descriptor = LibcOpen("/proc/self/statm", 0);
-  if (descriptor < 0) return 0;
-  LibcRead(descriptor, text, sizeof text - 1);
-  LibcClose(descriptor);
-  uint32_t size = 0, resident = 0;
-  LibcSscanf(text, "%u %u", &size, &resident);
-  return resident * kPageSize;
-}
-
-static uint32_t HeapInUse(void) {
-  MallocInfo info = LibcMallinfo2();
-  return info.uordblks + info.hblkhd;
 }
 
 /* Runs what is pending, drawing included, until the display has answered. */

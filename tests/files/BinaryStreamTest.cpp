@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <string>
 
 #include "files/BinaryStream.h"
 #include "files/FileStreamTestSupport.h"
+#include "files/StreamByteBuffer.h"
 #include "lang/MemoryBlock.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
@@ -114,6 +116,33 @@ TEST(BinaryStreamTest, StringReadsGatherShortReads) {
     OwnedString rest(BinaryStreamRead(stream.s, 100, nullptr));
     EXPECT_EQ(BytesOf(head.s), "abcde") << unknownLength;
     EXPECT_EQ(BytesOf(rest.s), "fg") << unknownLength;
+  }
+}
+
+// A device or a pipe has no length: it reads as 0, not as -1 made unsigned.
+TEST(BinaryStreamTest, AnUnknownLengthReadsAsZero) {
+  Binary endless(NewBinaryStream(new test::EndlessSource));
+  EXPECT_EQ(BinaryStreamGetLength(endless.s, 0), 0u);
+  EXPECT_EQ(BinaryStreamGetPosition(endless.s, 0), 0u);
+  EXPECT_EQ(BinaryStreamLastErrorGetter(endless.s), 0);
+  Binary known(NewBinaryStream(MemoryStreamWith("abc")));
+  EXPECT_EQ(BinaryStreamGetLength(known.s, 0), 3u);
+}
+
+// A read from a source that never ends fails once its text passes what a
+// read may give, far below the address space; one that the stream knows to
+// be too long fails before reading.
+TEST(BinaryStreamTest, ATextTooLongToHoldFailsAtTheBound) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator writes every byte of the growing buffer";
+#endif
+  for (const int64_t length : {int64_t{-1}, int64_t{3} << 30}) {
+    auto* source = new test::EndlessSource(length);
+    Binary stream(NewBinaryStream(source));
+    OwnedString read(BinaryStreamRead(stream.s, 0x7FFFFFFF, nullptr));
+    EXPECT_EQ(read.s, nullptr) << length;
+    EXPECT_EQ(BinaryStreamLastErrorGetter(stream.s), ENOMEM) << length;
+    EXPECT_LE(source->Delivered(), length < 0 ? kLongestStreamText : 0u) << length;
   }
 }
 

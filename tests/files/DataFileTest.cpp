@@ -1,6 +1,8 @@
 #include "files/DataFile.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -177,6 +179,39 @@ TEST_F(DataFileTest, PipeReadsUpToTheCountAndEndsAfterAShortRead) {
   EXPECT_EQ(ends[0], file->Handle(kHandleDescriptor));
   EXPECT_EQ(-1, file->Length());
   EXPECT_EQ(0, file->lastErrorCode) << "a length that is unknown is no failure";
+}
+
+// A pipe whose reader has gone raised SIGPIPE, which ended the process: the
+// write fails with EPIPE, and a SIGPIPE that was already waiting stays.
+TEST_F(DataFileTest, WritingToAPipeWithoutReaderFailsWithEPIPE) {
+  for (const bool signalWaiting : {false, true}) {
+    SCOPED_TRACE(signalWaiting);
+    sigset_t pipeOnly, saved;
+    sigemptyset(&pipeOnly);
+    sigaddset(&pipeOnly, SIGPIPE);
+    ASSERT_EQ(0, pthread_sigmask(signalWaiting ? SIG_BLOCK : SIG_UNBLOCK, &pipeOnly, &saved));
+    if (signalWaiting) {
+      ASSERT_EQ(0, pthread_kill(pthread_self(), SIGPIPE));
+    }
+    int ends[2];
+    ASSERT_EQ(0, pipe(ends));
+    close(ends[0]);
+    std::unique_ptr<DataFile> file(NewDataFileForHandle(ends[1], kHandleDescriptor, nullptr));
+    ASSERT_NE(nullptr, file);
+    const std::string bytes(10000, 'x');
+    file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    file->Flush();
+    EXPECT_EQ(EPIPE, file->lastErrorCode);
+    EXPECT_FALSE(file->Close());
+    sigset_t pending;
+    ASSERT_EQ(0, sigpending(&pending));
+    EXPECT_EQ(signalWaiting, sigismember(&pending, SIGPIPE) == 1);
+    if (signalWaiting) {
+      const timespec now = {0, 0};
+      EXPECT_EQ(SIGPIPE, sigtimedwait(&pipeOnly, nullptr, &now));
+    }
+    ASSERT_EQ(0, pthread_sigmask(SIG_SETMASK, &saved, nullptr));
+  }
 }
 
 // /sys reports 4,096 bytes and /proc none, whatever their files hold, and a

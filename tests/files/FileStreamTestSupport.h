@@ -74,4 +74,30 @@ class PieceReads final : public FilePtr {
   uint32_t mLargestRequest = 0;
 };
 
+// A source that never ends, as /dev/zero: every read is answered whole.
+// The bytes are claimed, not written, so that a reader's buffer costs
+// address space but no pages. length is what Length claims (-1: unknown).
+class EndlessSource final : public RandomAccessMechanism {
+ public:
+  explicit EndlessSource(int64_t length = -1) : mLength(length) {}
+  bool Read(void*, uint32_t count, uint32_t* got) override {
+    mDelivered += count;
+    if (got) *got = count;
+    return count > 0;
+  }
+  bool Write(const void*, uint32_t) override { return false; }
+  bool Close() override { return true; }
+  bool IsEOF() override { return false; }
+  bool SetPosition(int64_t) override { return false; }
+  int64_t Length() override { return mLength; }
+  bool SetLength(int64_t) override { return false; }
+  int64_t Position() override { return 0; }
+  // The bytes all reads were answered with.
+  uint64_t Delivered() const { return mDelivered; }
+
+ private:
+  int64_t mLength;
+  uint64_t mDelivered = 0;
+};
+
 }  // namespace kq::test

@@ -166,6 +166,21 @@ TEST_F(FolderItemImpUnixTest, ListingIncludesHiddenEntriesAndEndsWithNil) {
   for (int32_t index : {2, -1}) EXPECT_EQ(nullptr, folder->Item(index, 0));
 }
 
+// A link to the folder that holds it has no name to take from its target.
+TEST_F(FolderItemImpUnixTest, LinkToItsOwnFolderIsListedUnderItsOwnName) {
+  Folder("list");
+  for (const char* target : {".", "./", "./."}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(0, symlink(target, (root + "/list/self").c_str()));
+    auto folder = PosixItem(root + "/list");
+    ASSERT_EQ(1, folder->Count());
+    test::Item child(folder->Item(0, kResolveAliases));
+    EXPECT_EQ("self", Taken(child->Name()));
+    EXPECT_TRUE(child->Directory());
+    ASSERT_EQ(0, unlink((root + "/list/self").c_str()));
+  }
+}
+
 TEST_F(FolderItemImpUnixTest, ListingIsReadAgainWhenTheFolderChanged) {
   Folder("grow");
   auto folder = PosixItem(root + "/grow");
@@ -181,6 +196,8 @@ TEST_F(FolderItemImpUnixTest, ChildrenAndLinks) {
   temp.Write("real/file", "x");
   ASSERT_EQ(0, symlink("real", (root + "/relative-link").c_str()));
   ASSERT_EQ(0, symlink((root + "/real/file").c_str(), (root + "/absolute-link").c_str()));
+  ASSERT_EQ(0, symlink(".", (root + "/here").c_str()));
+  ASSERT_EQ(0, symlink("./", (root + "/real/here too").c_str()));
   auto folder = PosixItem(root);
   struct Case {
     std::string name;
@@ -191,6 +208,7 @@ TEST_F(FolderItemImpUnixTest, ChildrenAndLinks) {
                         Case{"relative-link", 0, root + "/relative-link"},
                         Case{"relative-link", kResolveAliases, root + "/real/"},
                         Case{"absolute-link", kResolveAliases, root + "/real/file"},
+                        Case{"here", kResolveAliases, root + "/here/"},
                         Case{"new", kResolveAliases, root + "/new"}}) {
     SCOPED_TRACE(c.name);
     test::Item child(ChildNamed(folder.get(), c.name.c_str(), c.flags));

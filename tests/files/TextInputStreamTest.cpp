@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "files/FileStreamTestSupport.h"
+#include "files/StreamByteBuffer.h"
 #include "files/TextInputStream.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
@@ -130,6 +132,23 @@ TEST(TextInputStreamTest, AStreamOfUnknownLengthIsReadToItsEnd) {
     OwnedString all(TextInputStreamReadAll(stream.s, nullptr));
     EXPECT_EQ(StringLength(all.s), bytes.size() - 10);
     EXPECT_TRUE(TextInputStreamEOF(stream.s));
+  }
+}
+
+// ReadAll of /dev/zero took half a minute and a gigabyte before it failed:
+// now the text fails once it passes what a read may give, and a stream known
+// to hold more fails before reading; what was read ahead stays for the next.
+TEST(TextInputStreamTest, ReadAllOfASourceTooLongToHoldFailsAtTheBound) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator writes every byte of the growing buffer";
+#endif
+  for (const int64_t length : {int64_t{-1}, int64_t{3} << 30}) {
+    auto* source = new test::EndlessSource(length);
+    Input stream(NewTextInputStream(source));
+    OwnedString all(TextInputStreamReadAll(stream.s, nullptr));
+    EXPECT_EQ(all.s, nullptr) << length;
+    EXPECT_EQ(TextInputStreamLastErrorGetter(stream.s), ENOMEM) << length;
+    EXPECT_LE(source->Delivered(), length < 0 ? kLongestStreamText : 0u) << length;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -342,6 +344,54 @@ TEST_F(PrintingTest, ALongJobKeepsItsPagesOutOfMemory) {
   EXPECT_THAT(CommandOutput("pdfinfo '" + pdf + "'"),
               testing::ContainsRegex("Pages: +" + std::to_string(kPages) + "\n"));
   for (int page : {1, kPages / 2, kPages}) EXPECT_EQ(PdfPixel(pdf, page, 200, 200), PixelOf(PageColor(page))) << page;
+  ExpectNothingLeft();
+}
+
+// The bytes the allocator has handed out and not had back.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// Six pages of forty lines and a square each, as a document's printout.
+void DrawSixPagesOfText(RuntimeObjectHeader* graphics) {
+  for (int page = 1; page <= 6; ++page) {
+    graphicsForeColorSetter(graphics, 0, PageColor(page));
+    RuntimeGraphicsFillRect(graphics, 300, 600, 100, 100);
+    for (int line = 0; line < 40; ++line) {
+      test::OwnedString text(test::MakeString("Line " + std::to_string(line) + ": the quick brown fox jumps over"));
+      RuntimeGraphicsDrawString(graphics, text.s, 36, 48 + line * 13, 0);
+    }
+    if (page < 6) RuntimeGraphicsNextPage(graphics);
+  }
+}
+
+// Save-and-print cycles of an editor kept about 137 kB a job beyond what GTK
+// keeps. Over enough jobs for a block kept per job (a page's image, a
+// context, the job's settings) to show, the heap grows by no more than GTK's
+// own caches move it, about 3 kB a job (a leaked print operation keeps 5 kB
+// more, a page image 1.4 MB).
+TEST_F(PrintingTest, PrintJobsKeepNoMemoryOfTheirOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "heap use is measured in the plain build";
+#endif
+  int jobs = 0;
+  auto printJob = [&] {
+    // A file of its own for each job: the dialog would ask before replacing one.
+    const std::string pdf = folder.path + "/job" + std::to_string(++jobs) + ".pdf";
+    RuntimeObjectHeader* graphics = PrintDialog(PrintDialogAnswer::PrintTo("file://" + pdf, "pdf"));
+    ASSERT_NE(graphics, nullptr);
+    DrawSixPagesOfText(graphics);
+    RuntimeUnlockObject(graphics);
+    EXPECT_EQ(unlink(pdf.c_str()), 0) << pdf;
+  };
+  // GTK's dialog, its printer list and the fonts settle in the first jobs.
+  for (int warmUp = 0; warmUp < 3; ++warmUp) printJob();
+  const size_t before = HeapInUse();
+  constexpr int kMeasuredJobs = 16;
+  for (int job = 0; job < kMeasuredJobs; ++job) printJob();
+  const long perJob = (static_cast<long>(HeapInUse()) - static_cast<long>(before)) / kMeasuredJobs;
+  EXPECT_LT(perJob, 6 << 10) << "bytes of heap kept a job";
   ExpectNothingLeft();
 }
 

@@ -33,8 +33,14 @@ std::vector<Record> Planned(const Bytes& block, bool (*plan)(ByteView, std::vect
 }
 
 TEST(LoaderRecords, ResourcesReachTheManagerWithTheirFileOffsets) {
-  Bytes block = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
-  PutBytes(block, ResourceRecordBytes(3, 0, "pict", "Logo"));
+  // The manager keeps the entries, which point into the block, for the life
+  // of the process, as into a loaded payload: the block outlives the test,
+  // or a later search by name reads freed memory.
+  static const Bytes block = [] {
+    Bytes bytes = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
+    PutBytes(bytes, ResourceRecordBytes(3, 0, "pict", "Logo"));
+    return bytes;
+  }();
   NewResources added;
   RegisterResources(Planned(block, &PlanResources), block.data(), 1000);
   ASSERT_EQ(2, added.Count());
