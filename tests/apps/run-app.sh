@@ -668,6 +668,10 @@ case $case_name in
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
       env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
+  threads-largest)
+    # The largest priority costs no more than a small one and runs A to its end before main starts B.
+    run 0 $'A 1\nA 2\nA 3\nB 1\nB 2\nB 3\nboth ended' "" \
+      timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/threads.kq" ;;
   thread-ends-loop | thread-ends-sleep | thread-ends-self)
     # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
     case $case_name in
