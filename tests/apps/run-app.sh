@@ -687,6 +687,22 @@ case $case_name in
     run 0 "$(echo 'first worker: entered both, ends without leaving'
              printf 'worker %d: section 0, mutex 0\n' 1 2 3; printf '%s\n' 'main: section 0, mutex 0' 'locks freed')" "" \
       timeout $patience env -u DISPLAY KQ_MODE=locks "$apps/thread-ends.kq" ;;
+  stack-overflow-threads)
+    # Every stack size, the least one too, ends in StackOverflowException before the stack does.
+    run 0 "$(for size in 0 1 8192 16384 32768 65536 262144 1048576; do
+               printf 'stack %d: caught 1, ran on 0, room 1\n' "$size"; done)" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=threads "$apps/stack-overflow.kq" ;;
+  stack-overflow-unhandled)
+    # Each worker ends where it overflowed; the first report sets the application quitting.
+    run 0 "$(printf 'stack %d: ended, ran on 0\n' 0 8192 1048576)" \
+      "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+      timeout $patience env -u DISPLAY KQ_MODE=unhandled "$apps/stack-overflow.kq"
+    [ "$(grep -c 'was not handled' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
+  stack-overflow-main)
+    # Unhandled on the main thread, the overflow ends the application with its report.
+    run 1 'main: caught 1, ran on 0' \
+      "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+      timeout $patience env -u DISPLAY KQ_MODE=main "$apps/stack-overflow.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"

@@ -9,6 +9,7 @@
 #include "kernel/loader/Loader.h"
 #include "kernel/objects/MemberLookup.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/ThreadAbandonedRun.h"
 
 namespace kq {
@@ -72,6 +73,10 @@ __attribute__((noinline)) void ExceptionDispatch(RuntimeObjectHeader* exception)
   if (ExceptionFrameWalk(start, ExceptionStackBase(), EnterHandlerOfCaller, exception)) return;
   // Nothing caught the end of a thread: the thread ends, whatever the unhandled path would say.
   if (ObjectIsAClassNamed(exception, ThreadEndExceptionClassDefinition()) && ThreadAbandonRun(start)) return;
+  if (ObjectIsAClassNamed(exception, StackOverflowExceptionClassDefinition())) {
+    EndOverflowedCode(start, exception);
+    return;
+  }
   RuntimeUnhandledException(exception);
 }
 

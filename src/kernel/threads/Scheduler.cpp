@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/threads/SchedulerPosix.h"
@@ -105,9 +108,20 @@ bool ThreadSchedulerYield() {
 
 void ThreadSetStackLimits(uint32_t size, void* base) {
   RuntimeThreadImp* current = SchedulerCurrent();
+  const bool isMain = current == ThreadMainRecord();
+  const uintptr_t top = reinterpret_cast<uintptr_t>(base);
+  const uintptr_t lowEnd = SchedulerStackLowEnd();
+  // The nominal size says nothing of where the stack really ends: a thread's
+  // storage and guard come out of it, and the main thread's is the system's.
+  uint32_t reserve = static_cast<uint32_t>(std::llround(static_cast<double>(size) * 0.1));
+  if (lowEnd != 0 && lowEnd < top) {
+    size = static_cast<uint32_t>(top - lowEnd);
+    reserve = std::min(isMain ? kMainThreadStackReserve : kThreadStackReserve, size / 2);
+  }
   current->mStackSize = size;
-  current->mStackBase = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(base));
-  if (current == ThreadMainRecord()) ThreadSetRunQueueEntries(nullptr, 5);
+  current->mStackBase = static_cast<uint32_t>(top);
+  current->mStackLimit = static_cast<int64_t>(top) - size + reserve;
+  if (isMain) ThreadSetRunQueueEntries(nullptr, 5);
 }
 
 void ThreadRecordSleep(RuntimeThreadImp* record, int32_t milliseconds, bool wakeEarly) {

@@ -5,6 +5,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/ExceptionFrameReturn.h"
+#include "kernel/exceptions/ExceptionRaise.h"
 #include "kernel/threads/Scheduler.h"
 
 // Where a run-time function returns instead of into the application's code
@@ -38,11 +39,24 @@ void ThreadRunUntilAbandoned(ThreadObject* thread) {
     ThreadFireRun(thread);
   }
   record->mRunExit = nullptr;
+  if (RuntimeObjectHeader* exception = record->mAbandonedBy) {
+    record->mAbandonedBy = nullptr;
+    RuntimeUnhandledException(exception);
+    RuntimeUnlockObject(exception);
+  }
 }
 
 bool ThreadAbandonRun(StackFrame* start) {
   if (!ThreadCurrentRecord()->mRunExit) return false;
   return ExceptionFrameWalk(start, ExceptionStackBase(), RedirectFirstReturnIntoApplication, nullptr);
+}
+
+bool ThreadAbandonRunAndReport(StackFrame* start, RuntimeObjectHeader* exception) {
+  RuntimeThreadImp* record = ThreadCurrentRecord();
+  if (record->mAbandonedBy || !ThreadAbandonRun(start)) return false;
+  RuntimeLockObject(exception);
+  record->mAbandonedBy = exception;
+  return true;
 }
 
 }  // namespace kq

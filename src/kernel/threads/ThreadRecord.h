@@ -39,6 +39,8 @@ class RuntimeThreadImp final {
   pthread_t mThreadID;
   uint32_t mStackBase = 0;
   uint32_t mStackSize = 0;
+  // RuntimeStackCheck raises below it: what is left holds the raise.
+  int64_t mStackLimit = 0;
   uint32_t mSavedStackPointer = 0;
   RuntimeObjectHeader* mThreadObject;  // nil for the main thread and once the thread ended
   RuntimeThreadImp* mNext = nullptr;
@@ -62,6 +64,9 @@ class RuntimeThreadImp final {
   // Where the start routine takes back a Run that a ThreadEndException left
   // unhandled; nil for the main thread and outside Run.
   jmp_buf* mRunExit = nullptr;
+  // The unhandled exception that made the thread leave Run, reported once it
+  // has; one reference.
+  RuntimeObjectHeader* mAbandonedBy = nullptr;
   // Tells this thread from every other of the process, also from a later one
   // whose record takes this record's address; never 0.
   uint32_t mSerial;
