@@ -280,6 +280,21 @@ void MutexLock(KQObject* mutex);
 uint8_t MutexTryLock(KQObject* mutex);
 void MutexUnlock(KQObject* mutex);
 
+/* Semaphore (36 bytes): the header, the most units, the units available
+   (negative: the number of waiters), the wait list. */
+#define KQ_SEMAPHORE_SIZE 36
+typedef struct KQSemaphore {
+  KQObject header;
+  int32_t maximum;
+  int32_t available;
+  void* waitList;
+} KQSemaphore;
+void SemaphoreInitializer(KQObject* semaphore);
+void SemaphoreFinalizer(KQObject* semaphore);
+void Semaphore_Constructor(KQObject* semaphore, int32_t initialCount);
+void Semaphore_Signal(KQObject* semaphore);
+uint8_t Semaphore_TrySignal(KQObject* semaphore);
+void semaphore_release(KQObject* semaphore);
 
 /* Window. Its event rows: 0 Layout, 1 CreateControls, 2 AddMenuHandlers,
    3 SetupBindings, 4 Open, 5 Close, 6 CancelClose, then the input and state

@@ -703,6 +703,27 @@ case $case_name in
     run 1 'main: caught 1, ran on 0' \
       "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
       timeout $patience env -u DISPLAY KQ_MODE=main "$apps/stack-overflow.kq" ;;
+  locks-owner-ended)
+    # A lock whose owner ended refuses its waiter when the owner ends, and every later Enter at once.
+    section='IllegalLockingException [The thread which Entered the CriticalSection ended without leaving it] 2'
+    mutex='IllegalLockingException [The thread which Signaled the Mutex ended without releasing it] 3'
+    run 0 "$(printf '%s\n' 'holder: ends holding both' "waiter: $section" "latecomer: $section" "latecomer: $mutex" \
+               "main: $section" "main: $mutex" 'main: try 0 0')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=owner-ended "$apps/locks.kq" ;;
+  locks-deadlock)
+    # A wait that the scheduler finds hopeless is refused, not granted, and gives its unit back.
+    run 0 "$(printf '%s\n' \
+               'main: IllegalLockingException [Entering the CriticalSection would wait forever: no other thread can leave it] 2' \
+               'main: IllegalLockingException [Signaling the Semaphore would wait forever: no other thread can release it] 0' \
+               'main: available 0' 'holder: let go of both' 'main: entered and left, available 0')" \
+      "^Infinite loop detected in the thread scheduler\." \
+      timeout $patience env -u DISPLAY KQ_MODE=deadlock "$apps/locks.kq"
+    [ "$(grep -c 'Infinite loop' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
+  locks-largest)
+    # Release at the largest count is refused before the count could wrap.
+    run 0 "$(printf '%s\n' 'try: 1' 'main: IllegalLockingException [Called Semaphore.Release too many times.] 0' \
+               'available 2147483647 of 2147483647' 'try: 1' 'available 2147483645')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/locks.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"

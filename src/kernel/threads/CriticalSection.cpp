@@ -49,7 +49,18 @@ void criticalsection_enter(CriticalSectionObject* section) {
   if (!OwnedByAnotherThread(section)) {
     CriticalSectionTake(section);
   } else {
-    ThreadWaitOn(section->waitList);
+    switch (ThreadWaitOn(section->waitList, &section->owner)) {
+      case ThreadWaitOutcome::kOwnerEnded:
+        RaiseIllegalLockingException("The thread which Entered the CriticalSection ended without leaving it", 2);
+        break;
+      case ThreadWaitOutcome::kDeadlock:
+        RaiseIllegalLockingException("Entering the CriticalSection would wait forever: no other thread can leave it",
+                                     2);
+        break;
+      case ThreadWaitOutcome::kGranted:
+      case ThreadWaitOutcome::kKilled:
+        break;
+    }
   }
   RuntimeUnlockObject(&section->header);
 }

@@ -59,6 +59,9 @@ class RuntimeThreadImp final {
 
   // The lock whose wait list holds this record, nil when it waits on none.
   ThreadWaitList* mWaitingOn = nullptr;
+  // The owner field of that lock, nil for a lock without an owner: the thread
+  // is roused when the owner ends without letting go.
+  RuntimeThreadImp* const* mAwaitedOwner = nullptr;
   // Signalled when the scheduler hands this thread the processor.
   pthread_cond_t mTurn;
   // Where the start routine takes back a Run that a ThreadEndException left
