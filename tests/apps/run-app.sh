@@ -724,6 +724,18 @@ case $case_name in
     run 0 "$(printf '%s\n' 'try: 1' 'main: IllegalLockingException [Called Semaphore.Release too many times.] 0' \
                'available 2147483647 of 2147483647' 'try: 1' 'available 2147483645')" "" \
       timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/locks.kq" ;;
+  kills-cleanup)
+    # Killed workers' frames release what they hold through their clean-up handlers, the
+    # exception in the handler's variable too: 2,000 kills leave no object and almost no heap.
+    if [ -z "${KQRT_SANITIZED:-}" ]; then
+      run 0 $'objects left by the kills: 0\nheap growth within the bound: 1' "" \
+        timeout $patience env -u DISPLAY KQ_MODE=cleanup "$apps/kills.kq"
+    else
+      run 0 'objects left by the kills: 0' "" timeout $patience env -u DISPLAY KQ_MODE=cleanup KQ_NO_HEAP=1 "$apps/kills.kq"
+    fi ;;
+  kills-swallow)
+    # A handler that ran to its end released its exception itself: the kill releases it no second time.
+    run 0 'objects left by the kills: 0' "" timeout $patience env -u DISPLAY KQ_MODE=swallow "$apps/kills.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"

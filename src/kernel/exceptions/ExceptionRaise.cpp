@@ -11,6 +11,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/ThreadAbandonedRun.h"
+#include "kernel/threads/ThreadHandlerVariables.h"
 
 namespace kq {
 
@@ -37,8 +38,12 @@ bool EnterHandlerOfCaller(StackFrame* frame, void* exception) {
   if (!marker) return false;
   if (const int16_t offset = HandlerVariableOffset(marker)) {
     auto* object = static_cast<RuntimeObjectHeader*>(exception);
-    *reinterpret_cast<RuntimeObjectHeader**>(reinterpret_cast<uint8_t*>(frame->link) + offset) = object;
+    auto** variable = reinterpret_cast<RuntimeObjectHeader**>(reinterpret_cast<uint8_t*>(frame->link) + offset);
+    *variable = object;
     RuntimeLockObject(object);
+    if (const uint8_t* handlerEnd = HandlerCodeEnd(marker, codeEnd)) {
+      ThreadNoteHandlerVariable(frame->link, variable, marker + kHandlerCodeOffset, handlerEnd);
+    }
   }
   RedirectFrameReturn(frame, const_cast<uint8_t*>(marker) + kHandlerCodeOffset);
   return true;

@@ -25,6 +25,17 @@ enum ThreadStateBits : uint32_t {
   kThreadEnded = 8,
 };
 
+// An exception that a raise stored, with a reference, into the variable of a
+// compiled handler whose frame is frame and whose code runs from codeStart to
+// codeEnd.
+struct HandlerVariable {
+  void* frame;
+  RuntimeObjectHeader** variable;
+  RuntimeObjectHeader* exception;
+  const uint8_t* codeStart;
+  const uint8_t* codeEnd;
+};
+
 class RuntimeThreadImp final {
  public:
   explicit RuntimeThreadImp(RuntimeObjectHeader* threadObject);
@@ -70,6 +81,10 @@ class RuntimeThreadImp final {
   // The unhandled exception that made the thread leave Run, reported once it
   // has; one reference.
   RuntimeObjectHeader* mAbandonedBy = nullptr;
+  // The handler variables that raises filled inside Run (ThreadHandlerVariables.h).
+  SimpleVector<HandlerVariable> mHandlerVariables;
+  // Where the innermost compiled frame of an abandoned Run would have resumed.
+  const uint8_t* mAbandonedAt = nullptr;
   // Tells this thread from every other of the process, also from a later one
   // whose record takes this record's address; never 0.
   uint32_t mSerial;
