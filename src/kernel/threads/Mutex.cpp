@@ -11,6 +11,8 @@ namespace {
 
 const char kSourcePath[] = "Common/mutex.cpp";
 
+const char kSignaledTooOften[] = "The Mutex was Signaled too many times";
+
 // How often a thread looks again at a lock file that another process holds.
 constexpr int32_t kLockFilePollMilliseconds = 10;
 
@@ -75,7 +77,7 @@ void MutexLock(MutexObject* mutex) {
   RuntimeLockObject(&mutex->section.header);
   switch (WaitForMutex(mutex)) {
     case ThreadWaitOutcome::kGranted:
-      CriticalSectionTake(&mutex->section);
+      CriticalSectionTake(&mutex->section, kSignaledTooOften, 3);
       break;
     case ThreadWaitOutcome::kOwnerEnded:
       RaiseIllegalLockingException("The thread which Signaled the Mutex ended without releasing it", 3);
@@ -91,8 +93,7 @@ void MutexLock(MutexObject* mutex) {
 
 bool MutexTryLock(MutexObject* mutex) {
   if (!OwnedByCurrentThread(mutex) && (OwnedHere(mutex) || !TryLockFile(mutex))) return false;
-  CriticalSectionTake(&mutex->section);
-  return true;
+  return CriticalSectionTake(&mutex->section, kSignaledTooOften, 3);
 }
 
 void MutexUnlock(MutexObject* mutex) {
