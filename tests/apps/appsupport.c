@@ -5,6 +5,9 @@ KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
 KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
 KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
+KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
+KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
+KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
@@ -26,6 +29,13 @@ KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t method
   c->name = RuntimeLockString(name);
   c->instanceSize = size;
   return c;
+}
+
+KQClass* NewWorkerClass(void) {
+  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread), 0, 1);
+  thread->initializer = ThreadInitializer;
+  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
+  return NewClass(thread, KQ_STRING(workerName), sizeof(KQThread), 0, 1);
 }
 
 void Say(const char* format, int value) {

@@ -41,12 +41,7 @@ HoldingRun:
         pushl -16(%ebp)
         call RuntimeUnlockObject
         add $4, %esp
-        pushl -4(%ebp)
-        call RuntimeReraiseException
-        add $4, %esp
-        pushl -4(%ebp)
-        call RuntimeUnlockObject
-        add $4, %esp
+        KQ_PASS_ON -4
 2:
         leave
         ret

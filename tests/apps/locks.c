@@ -15,9 +15,6 @@
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 
-KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
-KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
-KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 KQ_STRING_CONSTANT(sectionName, KQ_ENCODING_ASCII, "CriticalSection");
 KQ_STRING_CONSTANT(mutexName, KQ_ENCODING_ASCII, "Mutex");
 KQ_STRING_CONSTANT(semaphoreName, KQ_ENCODING_ASCII, "Semaphore");
@@ -45,10 +42,7 @@ void Main(void) {
   RuntimeInitExternalClasses();
   RuntimeRegisterConsoleAppObject(0, 0);
 
-  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread), 0, 1);
-  thread->initializer = ThreadInitializer;
-  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
-  gWorker = NewClass(thread, KQ_STRING(workerName), sizeof(KQThread), 0, 1);
+  gWorker = NewWorkerClass();
   KQClass* section = NewClass(0, KQ_STRING(sectionName), KQ_CRITICAL_SECTION_SIZE, 0, 0);
   section->initializer = CriticalSectionInitializer;
   section->finalizer = CriticalSectionFinalizer;

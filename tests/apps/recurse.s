@@ -25,12 +25,7 @@ Recurse:
         call RanOn
         KQ_END_TRY
         KQ_CATCH -4, 1f
-        pushl -4(%ebp)
-        call RuntimeReraiseException
-        add $4, %esp
-        pushl -4(%ebp)
-        call RuntimeUnlockObject
-        add $4, %esp
+        KQ_PASS_ON -4
 1:
         leave
         ret

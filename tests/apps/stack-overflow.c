@@ -13,9 +13,6 @@
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 
-KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
-KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
-KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 
 #define KQ_THREAD_NOT_RUNNING 4
 
@@ -38,10 +35,7 @@ void Main(void) {
   RuntimeInitExternalClasses();
   RuntimeRegisterConsoleAppObject(0, 0);
 
-  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread), 0, 1);
-  thread->initializer = ThreadInitializer;
-  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
-  gWorker = NewClass(thread, KQ_STRING(workerName), sizeof(KQThread), 0, 1);
+  gWorker = NewWorkerClass();
 
   const char* mode = LibcGetenv("KQ_MODE");
   if (LibcStrcmp(mode, "threads") == 0) {
