@@ -1,5 +1,6 @@
 #include "kernel/exceptions/StackOverflowEnd.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "kernel/application/ShutdownTask.h"
@@ -9,13 +10,25 @@
 namespace kq {
 namespace {
 
+bool gReportingOverflow = false;
+
 bool ReturnsIntoApplication(StackFrame* frame, void*) { return InCompiledCode(frame->returnAddress); }
 
 }  // namespace
 
+void ReportUnhandledOverflow(RuntimeObjectHeader* exception) {
+  if (gReportingOverflow) {
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
+  gReportingOverflow = true;
+  RuntimeUnhandledException(exception);
+  gReportingOverflow = false;
+}
+
 void EndOverflowedCode(StackFrame* start, RuntimeObjectHeader* exception) {
   if (ThreadAbandonRunAndReport(start, exception)) return;
-  RuntimeUnhandledException(exception);
+  ReportUnhandledOverflow(exception);
   if (!ExceptionFrameWalk(start, ExceptionStackBase(), ReturnsIntoApplication, nullptr)) return;
   RunShutdownTasks();
   std::exit(1);

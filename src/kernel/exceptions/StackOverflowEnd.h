@@ -15,4 +15,9 @@ namespace kq {
 // raise returns.
 void EndOverflowedCode(StackFrame* start, RuntimeObjectHeader* exception);
 
+// Reports the overflow as the unhandled path does. An overflow inside that
+// report (the application's UnhandledException event recursing on) cannot be
+// reported in turn: it ends the process with status 1 at once.
+void ReportUnhandledOverflow(RuntimeObjectHeader* exception);
+
 }  // namespace kq

@@ -5,7 +5,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/ExceptionFrameReturn.h"
-#include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/threads/ThreadHandlerVariables.h"
 
@@ -51,7 +51,7 @@ void ThreadRunUntilAbandoned(ThreadObject* thread) {
   ThreadForgetHandlerVariables();
   if (RuntimeObjectHeader* exception = record->mAbandonedBy) {
     record->mAbandonedBy = nullptr;
-    RuntimeUnhandledException(exception);
+    ReportUnhandledOverflow(exception);
     RuntimeUnlockObject(exception);
   }
 }

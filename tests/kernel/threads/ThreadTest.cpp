@@ -395,5 +395,31 @@ TEST_F(ThreadTest, StackCheckRaisesBeforeTheRealEndOfEveryStackSize) {
   }
 }
 
+// Deeper than any stack: only the check ends it.
+__attribute__((noinline)) void RecurseOnAndOn(int depth) {
+  volatile char locals[200];
+  locals[0] = static_cast<char>(depth);
+  RuntimeStackCheck();
+  if (depth < 100000000) RecurseOnAndOn(depth + 1 + locals[0] * 0);
+}
+
+bool OverflowAgain(RuntimeObjectHeader*) {
+  RecurseOnAndOn(0);
+  return true;
+}
+
+int OverflowInTheOverflowReport() {
+  SetUnhandledExceptionHandler(&OverflowAgain);
+  RecurseOnAndOn(0);
+  return 0;
+}
+
+// The report of an overflow that overflows in turn cannot be made: the
+// process ends with status 1 instead of recursing into the real end.
+TEST_F(ThreadTest, OverflowInTheOverflowReportEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(_exit(OverflowInTheOverflowReport()), testing::ExitedWithCode(1), "");
+}
+
 }  // namespace
 }  // namespace kq::test
