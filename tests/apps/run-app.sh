@@ -699,10 +699,16 @@ case $case_name in
       timeout $patience env -u DISPLAY KQ_MODE=unhandled "$apps/stack-overflow.kq"
     [ "$(grep -c 'was not handled' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
   stack-overflow-main)
-    # Unhandled on the main thread, the overflow ends the application with its report.
-    run 1 'main: caught 1, ran on 0' \
-      "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
-      timeout $patience env -u DISPLAY KQ_MODE=main "$apps/stack-overflow.kq" ;;
+    # Unhandled on the main thread, the overflow ends the application with its report: under the
+    # usual limit, a limit below the nominal 256 kB, and none (the emulator's stack is fixed; the
+    # sanitizers cannot place their shadow memory in the layout a process without one gets).
+    limits="$(ulimit -s) 200"
+    [ -n "${KQRT_SANITIZED:-}" ] || limits+=" unlimited"
+    for limit in $limits; do
+      run 1 'main: caught 1, ran on 0' \
+        "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+        timeout $patience bash -c 'ulimit -s "$0" && exec env -u DISPLAY KQ_MODE=main "$1"' "$limit" "$apps/stack-overflow.kq"
+    done ;;
   locks-owner-ended)
     # A lock whose owner ended refuses its waiter when the owner ends, and every later Enter at once.
     section='IllegalLockingException [The thread which Entered the CriticalSection ended without leaving it] 2'

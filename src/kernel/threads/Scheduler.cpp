@@ -110,17 +110,23 @@ void ThreadSetStackLimits(uint32_t size, void* base) {
   RuntimeThreadImp* current = SchedulerCurrent();
   const bool isMain = current == ThreadMainRecord();
   const uintptr_t top = reinterpret_cast<uintptr_t>(base);
+  // A tenth of the nominal size is kept below the nominal bound.
+  int64_t limit = static_cast<int64_t>(top) - size + std::llround(static_cast<double>(size) * 0.1);
   const uintptr_t lowEnd = SchedulerStackLowEnd();
-  // The nominal size says nothing of where the stack really ends: a thread's
-  // storage and guard come out of it, and the main thread's is the system's.
-  uint32_t reserve = static_cast<uint32_t>(std::llround(static_cast<double>(size) * 0.1));
   if (lowEnd != 0 && lowEnd < top) {
     size = static_cast<uint32_t>(top - lowEnd);
-    reserve = std::min(isMain ? kMainThreadStackReserve : kThreadStackReserve, size / 2);
+    const uint32_t reserve = std::min(isMain ? kMainThreadStackReserve : kThreadStackReserve, size / 2);
+    const int64_t realLimit = static_cast<int64_t>(lowEnd) + reserve;
+    // A thread's stack is made to its size with the reserve on top, and the
+    // system says exactly where it ends. The main thread's is the system's
+    // own, whose reported end may lie beyond what can be used (no limit set,
+    // the kernel's gap below a stack, an emulator's stack of fixed size): it
+    // keeps to its nominal size as well.
+    limit = isMain ? std::max(limit, realLimit) : realLimit;
   }
   current->mStackSize = size;
   current->mStackBase = static_cast<uint32_t>(top);
-  current->mStackLimit = static_cast<int64_t>(top) - size + reserve;
+  current->mStackLimit = limit;
   if (isMain) ThreadSetRunQueueEntries(nullptr, 5);
 }
 

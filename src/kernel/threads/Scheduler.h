@@ -46,8 +46,10 @@ constexpr uint32_t kThreadStackReserve = 32 * 1024;
 constexpr uint32_t kMainThreadStackReserve = 256 * 1024;
 
 // Records the current thread's stack from base down to its real end, which
-// the system says; size stands in where it cannot. The main record also gets
-// its five run-queue entries.
+// the system says, and where RuntimeStackCheck raises: the reserve above
+// that end, and for the main thread no lower than the nominal bound of size
+// (a tenth of it kept), which alone holds where the system cannot say. The
+// main record also gets its five run-queue entries.
 void ThreadSetStackLimits(uint32_t size, void* base);
 
 // Makes the record due at once, whatever time it was told to wake.

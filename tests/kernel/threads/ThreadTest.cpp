@@ -345,17 +345,24 @@ uintptr_t StackLowEnd() {
   return reinterpret_cast<uintptr_t>(address);
 }
 
-TEST_F(ThreadTest, StackCheckBoundComesFromTheRealStack) {
-  // A nominal size far below what the stack holds does not cut it short.
+// The main thread keeps to the stricter of its nominal size and its real stack.
+TEST_F(ThreadTest, MainStackCheckBoundIsTheStricterOfNominalAndReal) {
   char* base = static_cast<char*>(__builtin_frame_address(0)) + 0x100;
-  ThreadSetStackLimits(0x100, base);
-  RuntimeStackCheck();
-  EXPECT_TRUE(TakeRaised().empty());
-  const RuntimeThreadImp* record = ThreadCurrentRecord();
   const uintptr_t lowEnd = StackLowEnd();
+  const RuntimeThreadImp* record = ThreadCurrentRecord();
+  ThreadSetStackLimits(0x100, base);
   EXPECT_EQ(record->mStackSize, reinterpret_cast<uintptr_t>(base) - lowEnd);
+  EXPECT_EQ(record->mStackLimit, static_cast<int64_t>(reinterpret_cast<uintptr_t>(base)) - 0x100 + 26);
+  RuntimeStackCheck();
+  std::vector<RaisedException> raised = TakeRaised();
+  ASSERT_EQ(raised.size(), 1u);
+  EXPECT_EQ(raised[0].className, "StackOverflowException");
+  // A nominal size beyond the real stack: the real end, less the reserve, bounds it.
+  ThreadSetStackLimits(0x7FFFFFFF, base);
   EXPECT_EQ(record->mStackLimit,
             static_cast<int64_t>(lowEnd) + std::min(kMainThreadStackReserve, record->mStackSize / 2));
+  RuntimeStackCheck();
+  EXPECT_TRUE(TakeRaised().empty());
 }
 
 uintptr_t gLowEndInRun = 0;
