@@ -38,6 +38,16 @@ KQClass* NewWorkerClass(void) {
   return NewClass(thread, KQ_STRING(workerName), sizeof(KQThread), 0, 1);
 }
 
+KQObject* StartNewWorker(KQClass* worker, void (*run)(KQObject*), int32_t stackSize) {
+  worker->events[0].handler = (void*)run;
+  KQObject* thread = RuntimeNewObject(worker);
+  ThreadSetStackSize(thread, 0, stackSize);
+  threadRun(thread);
+  return thread;
+}
+
+int WorkerRunning(KQObject* thread) { return ThreadGetState(thread, 0) != 4; }
+
 void Say(const char* format, int value) {
   LibcPrintf(format, value);
   LibcPrintf("\n");

@@ -11,9 +11,7 @@
      figures  prints the objects and heap bytes each kill leaves, for that
               Run and for one that holds them in a frame without a clean-up
               handler, which a kill skips with all it holds */
-#include "kqrt.h"
-
-int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
+#include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
@@ -24,9 +22,6 @@ typedef struct MallocInfo {
 } MallocInfo;
 MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
 
-KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
-KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
-KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 KQ_STRING_CONSTANT(holdingName, KQ_ENCODING_ASCII, "Holding");
 KQ_STRING_CONSTANT(letter, KQ_ENCODING_ASCII, "x");
 
@@ -46,7 +41,7 @@ typedef struct Growth {
 static KQClass* gWorker;
 static KQClass* gHolding;
 
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size);
+static void RunMode(void);
 static void BareRun(KQObject* self);
 static Growth Measure(void (*run)(KQObject*));
 
@@ -55,12 +50,18 @@ void Main(void) {
   RuntimeInitExternalClasses();
   RuntimeRegisterConsoleAppObject(0, 0);
 
-  KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread));
-  thread->initializer = ThreadInitializer;
-  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
-  gWorker = NewClass(thread, KQ_STRING(workerName), sizeof(KQThread));
-  gHolding = NewClass(0, KQ_STRING(holdingName), 32);
+  gWorker = NewWorkerClass();
+  gHolding = NewClass(0, KQ_STRING(holdingName), 32, 0, 0);
+  AppCatch(0, RunMode);
+}
 
+/* An exception that reaches the main thread's kills would show here. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("escaped: %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  RuntimeUnlockObject(exception);
+}
+
+static void RunMode(void) {
   const char* mode = LibcGetenv("KQ_MODE");
   if (LibcStrcmp(mode, "cleanup") == 0) {
     Growth growth = Measure(HoldingRun);
@@ -110,9 +111,7 @@ static void BareRun(KQObject* self) {
 }
 
 static void StartAndKill(void (*run)(KQObject*)) {
-  gWorker->events[0].handler = (void*)run;
-  KQObject* worker = RuntimeNewObject(gWorker);
-  threadRun(worker);
+  KQObject* worker = StartNewWorker(gWorker, run, 0);
   YieldToNextThread();
   ThreadKill(worker);
   RuntimeUnlockObject(worker);
@@ -135,9 +134,3 @@ static Growth Measure(void (*run)(KQObject*)) {
   return growth;
 }
 
-static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size) {
-  KQClass* c = RuntimeNewClass(super, 0, 0, 1, 0, 0, 0);
-  c->name = RuntimeLockString(name);
-  c->instanceSize = size;
-  return c;
-}

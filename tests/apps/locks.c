@@ -19,7 +19,6 @@ KQ_STRING_CONSTANT(sectionName, KQ_ENCODING_ASCII, "CriticalSection");
 KQ_STRING_CONSTANT(mutexName, KQ_ENCODING_ASCII, "Mutex");
 KQ_STRING_CONSTANT(semaphoreName, KQ_ENCODING_ASCII, "Semaphore");
 
-#define KQ_THREAD_NOT_RUNNING 4
 #define KQ_THREAD_WAITING 1
 /* How long the main thread lets a waiter wait before it gives up on it. */
 #define PATIENCE_YIELDS 20000
@@ -31,8 +30,6 @@ static KQObject* gSemaphore;
 static KQObject* gWaiter;
 static const char* gWho;
 
-static KQObject* Start(void (*run)(KQObject*));
-static int Running(KQObject* thread);
 static void OwnerEnded(void);
 static void Deadlock(void);
 static void Largest(void);
@@ -105,7 +102,7 @@ static void Latecomer(KQObject* self) {
 }
 
 static void AwaitEnd(KQObject* worker) {
-  for (int i = 0; Running(worker); ++i) {
+  for (int i = 0; WorkerRunning(worker); ++i) {
     if (i == PATIENCE_YIELDS) {
       LibcPrintf("still waiting\n");
       return;
@@ -115,11 +112,11 @@ static void AwaitEnd(KQObject* worker) {
 }
 
 static void OwnerEnded(void) {
-  KQObject* holder = Start(Holding);
-  gWaiter = Start(Waiting);
+  KQObject* holder = StartNewWorker(gWorker, Holding, 0);
+  gWaiter = StartNewWorker(gWorker, Waiting, 0);
   AwaitEnd(holder);
   AwaitEnd(gWaiter);
-  KQObject* latecomer = Start(Latecomer);
+  KQObject* latecomer = StartNewWorker(gWorker, Latecomer, 0);
   AwaitEnd(latecomer);
   gWho = "main";
   AppCatch(0, EnterSection);
@@ -141,7 +138,7 @@ static void Suspending(KQObject* self) {
 }
 
 static void Deadlock(void) {
-  KQObject* holder = Start(Suspending);
+  KQObject* holder = StartNewWorker(gWorker, Suspending, 0);
   gWho = "main";
   AppCatch(0, EnterSection);
   AppCatch(0, SignalSemaphore);
@@ -168,11 +165,3 @@ static void Largest(void) {
   LibcPrintf("available %d\n", semaphore->available);
 }
 
-static int Running(KQObject* thread) { return ThreadGetState(thread, 0) != KQ_THREAD_NOT_RUNNING; }
-
-static KQObject* Start(void (*run)(KQObject*)) {
-  gWorker->events[0].handler = (void*)run;
-  KQObject* worker = RuntimeNewObject(gWorker);
-  threadRun(worker);
-  return worker;
-}

@@ -14,8 +14,6 @@ char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 
 
-#define KQ_THREAD_NOT_RUNNING 4
-
 /* recurse.s */
 void Recurse(int32_t depth);
 
@@ -97,10 +95,7 @@ static void UnhandledRun(KQObject* self) {
 static void RunWorker(int32_t stackSize, void (*run)(KQObject*)) {
   gCaught = 0;
   gRanOn = 0;
-  gWorker->events[0].handler = (void*)run;
-  KQObject* worker = RuntimeNewObject(gWorker);
-  ThreadSetStackSize(worker, 0, stackSize);
-  threadRun(worker);
-  while (ThreadGetState(worker, 0) != KQ_THREAD_NOT_RUNNING) YieldToNextThread();
+  KQObject* worker = StartNewWorker(gWorker, run, stackSize);
+  while (WorkerRunning(worker)) YieldToNextThread();
   RuntimeUnlockObject(worker);
 }
