@@ -155,6 +155,8 @@ typedef struct KQException {
 } KQException;
 
 void RuntimeRaiseException(KQObject* exception);
+/* A handler passes its exception on to the next handler up. */
+void RuntimeReraiseException(KQObject* exception);
 uint8_t RuntimeUnhandledException(KQObject* exception);
 void RuntimeExceptionInitializer(KQObject* exception);
 void RuntimeExceptionFinalizer(KQObject* exception);
@@ -250,6 +252,13 @@ void threadRun(KQObject* thread);
 int32_t ThreadGetState(KQObject* thread, int32_t param);
 void ThreadSetPriority(KQObject* thread, int32_t param, int32_t priority);
 void ThreadSleep(KQObject* thread, int32_t milliseconds, uint8_t wakeEarly);
+void ThreadSuspend(KQObject* thread);
+void ThreadResume(KQObject* thread);
+/* Bytes of stack for Run; set before Run (0 or less: 65536). */
+void ThreadSetStackSize(KQObject* thread, int32_t param, int32_t size);
+/* Compiled code calls it at the entry of every method: StackOverflowException
+   when the current thread's stack is nearly used up. */
+void RuntimeStackCheck(void);
 /* Ends the thread through its handlers of ThreadEndException, or at once when
    it has none; returns once it has ended. */
 void ThreadKill(KQObject* thread);
@@ -270,6 +279,22 @@ void criticalsection_leave(KQObject* section);
 void MutexLock(KQObject* mutex);
 uint8_t MutexTryLock(KQObject* mutex);
 void MutexUnlock(KQObject* mutex);
+
+/* Semaphore (36 bytes): the header, the most units, the units available
+   (negative: the number of waiters), the wait list. */
+#define KQ_SEMAPHORE_SIZE 36
+typedef struct KQSemaphore {
+  KQObject header;
+  int32_t maximum;
+  int32_t available;
+  void* waitList;
+} KQSemaphore;
+void SemaphoreInitializer(KQObject* semaphore);
+void SemaphoreFinalizer(KQObject* semaphore);
+void Semaphore_Constructor(KQObject* semaphore, int32_t initialCount);
+void Semaphore_Signal(KQObject* semaphore);
+uint8_t Semaphore_TrySignal(KQObject* semaphore);
+void semaphore_release(KQObject* semaphore);
 
 /* Window. Its event rows: 0 Layout, 1 CreateControls, 2 AddMenuHandlers,
    3 SetupBindings, 4 Open, 5 Close, 6 CancelClose, then the input and state

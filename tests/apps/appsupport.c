@@ -6,7 +6,8 @@ KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHand
 KQ_STRING_CONSTANT(windowName, KQ_ENCODING_ASCII, "Window");
 KQ_STRING_CONSTANT(timerName, KQ_ENCODING_ASCII, "Timer");
 KQ_STRING_CONSTANT(threadName, KQ_ENCODING_ASCII, "Thread");
-KQ_STRING_CONSTANT(threadRunName, KQ_ENCODING_ASCII, "Run");
+KQ_STRING_CONSTANT(runName, KQ_ENCODING_ASCII, "Run");
+KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
@@ -29,6 +30,18 @@ KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t method
   c->instanceSize = size;
   return c;
 }
+
+KQClass* NewWorkerClass(void) { return NewClass(NewThreadClass(), KQ_STRING(workerName), sizeof(KQThread), 0, 1); }
+
+KQObject* StartNewWorker(KQClass* worker, void (*run)(KQObject*), int32_t stackSize) {
+  worker->events[0].handler = (void*)run;
+  KQObject* thread = RuntimeNewObject(worker);
+  ThreadSetStackSize(thread, 0, stackSize);
+  threadRun(thread);
+  return thread;
+}
+
+int WorkerRunning(KQObject* thread) { return ThreadGetState(thread, 0) != 4; }
 
 void Say(const char* format, int value) {
   LibcPrintf(format, value);
@@ -176,7 +189,7 @@ KQClass* NewTimerClass(void) {
 KQClass* NewThreadClass(void) {
   KQClass* thread = NewClass(0, KQ_STRING(threadName), sizeof(KQThread), 0, 1);
   thread->initializer = ThreadInitializer;
-  thread->events[0].name = RuntimeLockString(KQ_STRING(threadRunName));
+  thread->events[0].name = RuntimeLockString(KQ_STRING(runName));
   return thread;
 }
 

@@ -13,6 +13,17 @@ int32_t AppCatch(KQObject* application, void (*function)(void));
 
 KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events);
 
+/* The class Thread with the run-time's initializer and its Run event, and
+   its subclass Worker, whose Run handler (event row 0) the caller sets. */
+KQClass* NewWorkerClass(void);
+
+/* A new thread of the Worker class (one reference, the caller's) whose Run
+   handler is run, with the stack size (0: the default), started. */
+KQObject* StartNewWorker(KQClass* worker, void (*run)(KQObject*), int32_t stackSize);
+
+/* True until the thread has ended (a thread not running is in state 4). */
+int WorkerRunning(KQObject* thread);
+
 /* The Application class with the exception catch of appcatch.s, and its
    subclass App, whose events the caller fills. */
 KQClass* NewAppClass(uint32_t eventCount);

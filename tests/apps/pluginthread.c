@@ -7,8 +7,6 @@
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 
-KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
-
 #define KQ_THREAD_NOT_RUNNING 4
 
 static void WorkerRun(KQObject* object);
@@ -17,7 +15,7 @@ void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   RuntimeRegisterConsoleAppObject(0, 0);
-  KQClass* worker = NewClass(NewThreadClass(), KQ_STRING(workerName), sizeof(KQThread), 0, 1);
+  KQClass* worker = NewWorkerClass();
   worker->events[0].handler = (void*)WorkerRun;
   KQObject* running = RuntimeNewObject(worker);
   threadRun(running);

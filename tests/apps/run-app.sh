@@ -670,6 +670,10 @@ case $case_name in
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \
       env -u DISPLAY KQ_MODE=priority "$apps/threads.kq" ;;
+  threads-largest)
+    # The largest priority costs no more than a small one and runs A to its end before main starts B.
+    run 0 $'A 1\nA 2\nA 3\nB 1\nB 2\nB 3\nboth ended' "" \
+      timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/threads.kq" ;;
   thread-ends-loop | thread-ends-sleep | thread-ends-self)
     # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
     case $case_name in
@@ -685,6 +689,61 @@ case $case_name in
     run 0 "$(echo 'first worker: entered both, ends without leaving'
              printf 'worker %d: section 0, mutex 0\n' 1 2 3; printf '%s\n' 'main: section 0, mutex 0' 'locks freed')" "" \
       timeout $patience env -u DISPLAY KQ_MODE=locks "$apps/thread-ends.kq" ;;
+  stack-overflow-threads)
+    # Every stack size, the least one too, ends in StackOverflowException before the stack does.
+    run 0 "$(for size in 0 1 8192 16384 32768 65536 262144 1048576; do
+               printf 'stack %d: caught 1, ran on 0, room 1\n' "$size"; done)" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=threads "$apps/stack-overflow.kq" ;;
+  stack-overflow-unhandled)
+    # Each worker ends where it overflowed; the first report sets the application quitting.
+    run 0 "$(printf 'stack %d: ended, ran on 0\n' 0 8192 1048576)" \
+      "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+      timeout $patience env -u DISPLAY KQ_MODE=unhandled "$apps/stack-overflow.kq"
+    [ "$(grep -c 'was not handled' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
+  stack-overflow-main)
+    # Unhandled on the main thread, the overflow ends the application with its report: under the
+    # usual limit, a limit below the nominal 256 kB, and none (the emulator's stack is fixed; the
+    # sanitizers cannot place their shadow memory in the layout a process without one gets).
+    limits="$(ulimit -s) 200"
+    [ -n "${KQRT_SANITIZED:-}" ] || limits+=" unlimited"
+    for limit in $limits; do
+      run 1 'main: caught 1, ran on 0' \
+        "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+        timeout $patience bash -c 'ulimit -s "$0" && exec env -u DISPLAY KQ_MODE=main "$1"' "$limit" "$apps/stack-overflow.kq"
+    done ;;
+  locks-owner-ended)
+    # A lock whose owner ended refuses its waiter when the owner ends, and every later Enter at once.
+    section='IllegalLockingException [The thread which Entered the CriticalSection ended without leaving it] 2'
+    mutex='IllegalLockingException [The thread which Signaled the Mutex ended without releasing it] 3'
+    run 0 "$(printf '%s\n' 'holder: ends holding both' "waiter: $section" "latecomer: $section" "latecomer: $mutex" \
+               "main: $section" "main: $mutex" 'main: try 0 0')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=owner-ended "$apps/locks.kq" ;;
+  locks-deadlock)
+    # A wait that the scheduler finds hopeless is refused, not granted, and gives its unit back.
+    run 0 "$(printf '%s\n' \
+               'main: IllegalLockingException [Entering the CriticalSection would wait forever: no other thread can leave it] 2' \
+               'main: IllegalLockingException [Signaling the Semaphore would wait forever: no other thread can release it] 0' \
+               'main: available 0' 'holder: let go of both' 'main: entered and left, available 0')" \
+      "^Infinite loop detected in the thread scheduler\." \
+      timeout $patience env -u DISPLAY KQ_MODE=deadlock "$apps/locks.kq"
+    [ "$(grep -c 'Infinite loop' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
+  locks-largest)
+    # Release at the largest count is refused before the count could wrap.
+    run 0 "$(printf '%s\n' 'try: 1' 'main: IllegalLockingException [Called Semaphore.Release too many times.] 0' \
+               'available 2147483647 of 2147483647' 'try: 1' 'available 2147483645')" "" \
+      timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/locks.kq" ;;
+  kills-cleanup)
+    # Killed workers' frames release what they hold through their clean-up handlers, the
+    # exception in the handler's variable too: 2,000 kills leave no object and almost no heap.
+    if [ -z "${KQRT_SANITIZED:-}" ]; then
+      run 0 $'objects left by the kills: 0\nheap growth within the bound: 1' "" \
+        timeout $patience env -u DISPLAY KQ_MODE=cleanup "$apps/kills.kq"
+    else
+      run 0 'objects left by the kills: 0' "" timeout $patience env -u DISPLAY KQ_MODE=cleanup KQ_NO_HEAP=1 "$apps/kills.kq"
+    fi ;;
+  kills-swallow)
+    # A handler that ran to its end released its exception itself: the kill releases it no second time.
+    run 0 'objects left by the kills: 0' "" timeout $patience env -u DISPLAY KQ_MODE=swallow "$apps/kills.kq" ;;
   plugin)
     # Extracted into the home folder, loaded, and removed with its folder at shutdown.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"

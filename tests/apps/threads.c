@@ -9,7 +9,13 @@
    over the queue picks each entry once (the main thread's five entries print
    nothing). Each worker prints two passes' worth of lines, twice its
    priority. Both have the default priority 5, or with KQ_MODE=priority A has
-   3 and B 1. */
+   3 and B 1.
+
+   With KQ_MODE=largest, A has the largest priority, 2147483647, and B 1;
+   each prints three lines at once. A priority is a weight, as cheap to set
+   large as small: A's entries keep the main thread, which starts B, waiting
+   until A has ended, and B raises its own priority to 2147483647 while it
+   runs and lowers it back to 1. */
 #include "kqrt.h"
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
@@ -31,6 +37,7 @@ static int32_t gBothStarted;
 
 static KQObject* NewWorker(KQClass* worker, const char* name, int32_t priority);
 static void WorkerRun(KQObject* object);
+static void ThreeLinesRun(KQObject* object);
 static int Running(KQObject* thread);
 static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size);
 
@@ -47,8 +54,10 @@ void Main(void) {
 
   const char* mode = LibcGetenv("KQ_MODE");
   int priorities = mode && LibcStrcmp(mode, "priority") == 0;
-  KQObject* a = NewWorker(worker, "A", priorities ? 3 : 5);
-  KQObject* b = NewWorker(worker, "B", priorities ? 1 : 5);
+  int largest = mode && LibcStrcmp(mode, "largest") == 0;
+  if (largest) worker->events[0].handler = (void*)ThreeLinesRun;
+  KQObject* a = NewWorker(worker, "A", largest ? 2147483647 : priorities ? 3 : 5);
+  KQObject* b = NewWorker(worker, "B", largest || priorities ? 1 : 5);
   threadRun(a);
   threadRun(b);
   gBothStarted = 1;
@@ -70,6 +79,18 @@ static void WorkerRun(KQObject* object) {
   Worker* self = (Worker*)object;
   for (int32_t line = 1; line <= 2 * self->thread.priority; ++line) {
     LibcPrintf("%s %d\n", self->name, line);
+    YieldToNextThread();
+  }
+}
+
+static void ThreeLinesRun(KQObject* object) {
+  Worker* self = (Worker*)object;
+  for (int32_t line = 1; line <= 3; ++line) {
+    LibcPrintf("%s %d\n", self->name, line);
+    if (self->thread.priority == 1) {
+      ThreadSetPriority(object, 0, 2147483647);
+      ThreadSetPriority(object, 0, 1);
+    }
     YieldToNextThread();
   }
 }

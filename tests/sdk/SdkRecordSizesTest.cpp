@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "kernel/objects/RuntimeClass.h"
+#include "kernel/threads/Semaphore.h"
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListboxObject.h"
@@ -28,5 +29,9 @@ static_assert(KQ_LIST_SELECTION_PROVIDER_SIZE == sizeof(ListSelectionProviderObj
 static_assert(KQ_LISTBOX_ACTION_SIZE == sizeof(ListboxActionObject), "list action size in the SDK");
 static_assert(KQ_LIST_COLUMN_VALUE_PROVIDER_SIZE == sizeof(ListColumnValueProviderObject),
               "list column value provider size in the SDK");
+
+static_assert(KQ_SEMAPHORE_SIZE == sizeof(SemaphoreObject) && sizeof(KQSemaphore) == sizeof(SemaphoreObject) &&
+                  offsetof(KQSemaphore, available) == offsetof(SemaphoreObject, available),
+              "Semaphore record in the SDK");
 
 }  // namespace kq

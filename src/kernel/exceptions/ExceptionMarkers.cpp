@@ -62,6 +62,22 @@ const uint8_t* ExceptionFindHandler(const uint8_t* from, const uint8_t* end) {
   return nullptr;
 }
 
+const uint8_t* HandlerCodeEnd(const uint8_t* marker, const uint8_t* end) {
+  int32_t displacement;
+  int32_t jumpLength;
+  if (*marker == kMarkerJumpShort) {
+    displacement = static_cast<int8_t>(marker[1]);
+    jumpLength = 2;
+  } else {
+    std::memcpy(&displacement, marker + 1, sizeof displacement);
+    jumpLength = 5;
+  }
+  const intptr_t target = reinterpret_cast<intptr_t>(marker) + jumpLength + displacement;
+  const intptr_t codeStart = reinterpret_cast<intptr_t>(marker) + kHandlerCodeOffset;
+  return target > codeStart && target <= reinterpret_cast<intptr_t>(end) ? reinterpret_cast<const uint8_t*>(target)
+                                                                          : nullptr;
+}
+
 int16_t HandlerVariableOffset(const uint8_t* marker) {
   int16_t offset;
   std::memcpy(&offset, marker + kHandlerVariableOffset, sizeof offset);

@@ -22,6 +22,11 @@ constexpr uint32_t kHandlerCodeOffset = 13;
 // further than end or the function's epilogue; nil when the function has none.
 const uint8_t* ExceptionFindHandler(const uint8_t* from, const uint8_t* end);
 
+// Where the handler's code ends: the target of the jump that carries its
+// marker, which normal flow takes past the handler; nil when that target is
+// not after the handler's code start and within end.
+const uint8_t* HandlerCodeEnd(const uint8_t* marker, const uint8_t* end);
+
 // The handler's variable offset from its frame pointer; 0 for none.
 int16_t HandlerVariableOffset(const uint8_t* marker);
 

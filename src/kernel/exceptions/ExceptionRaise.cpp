@@ -9,7 +9,9 @@
 #include "kernel/loader/Loader.h"
 #include "kernel/objects/MemberLookup.h"
 #include "kernel/exceptions/RuntimeAssert.h"
+#include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/ThreadAbandonedRun.h"
+#include "kernel/threads/ThreadHandlerVariables.h"
 
 namespace kq {
 
@@ -36,8 +38,12 @@ bool EnterHandlerOfCaller(StackFrame* frame, void* exception) {
   if (!marker) return false;
   if (const int16_t offset = HandlerVariableOffset(marker)) {
     auto* object = static_cast<RuntimeObjectHeader*>(exception);
-    *reinterpret_cast<RuntimeObjectHeader**>(reinterpret_cast<uint8_t*>(frame->link) + offset) = object;
+    auto** variable = reinterpret_cast<RuntimeObjectHeader**>(reinterpret_cast<uint8_t*>(frame->link) + offset);
+    *variable = object;
     RuntimeLockObject(object);
+    if (const uint8_t* handlerEnd = HandlerCodeEnd(marker, codeEnd)) {
+      ThreadNoteHandlerVariable(frame->link, variable, marker + kHandlerCodeOffset, handlerEnd);
+    }
   }
   RedirectFrameReturn(frame, const_cast<uint8_t*>(marker) + kHandlerCodeOffset);
   return true;
@@ -72,6 +78,10 @@ __attribute__((noinline)) void ExceptionDispatch(RuntimeObjectHeader* exception)
   if (ExceptionFrameWalk(start, ExceptionStackBase(), EnterHandlerOfCaller, exception)) return;
   // Nothing caught the end of a thread: the thread ends, whatever the unhandled path would say.
   if (ObjectIsAClassNamed(exception, ThreadEndExceptionClassDefinition()) && ThreadAbandonRun(start)) return;
+  if (ObjectIsAClassNamed(exception, StackOverflowExceptionClassDefinition())) {
+    EndOverflowedCode(start, exception);
+    return;
+  }
   RuntimeUnhandledException(exception);
 }
 

@@ -22,8 +22,10 @@ static_assert(sizeof(CriticalSectionObject) == 36 && offsetof(CriticalSectionObj
 
 ObjectDefinition* CriticalSectionClassDefinition();
 
-// The current thread becomes the owner, or owns it once more.
-void CriticalSectionTake(CriticalSectionObject* section);
+// The current thread becomes the owner, or owns it once more; false, with
+// IllegalLockingException (tooOften, errorNumber), when its count of Enters
+// is already the largest.
+bool CriticalSectionTake(CriticalSectionObject* section, const char* tooOften, int32_t errorNumber);
 // The section passes to owner (nil: to none) with lockCount 1 or 0. A section
 // left held by a thread that ended stays held by that thread.
 void CriticalSectionHandOver(CriticalSectionObject* section, RuntimeThreadImp* owner);

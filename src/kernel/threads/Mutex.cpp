@@ -11,6 +11,8 @@ namespace {
 
 const char kSourcePath[] = "Common/mutex.cpp";
 
+const char kSignaledTooOften[] = "The Mutex was Signaled too many times";
+
 // How often a thread looks again at a lock file that another process holds.
 constexpr int32_t kLockFilePollMilliseconds = 10;
 
@@ -28,19 +30,19 @@ bool TryLockFile(MutexObject* mutex) {
   return mutex->lockStream != nullptr;
 }
 
-// True when the current thread may take the mutex; false when it was killed
-// or no thread is left to wake it.
-bool WaitForMutex(MutexObject* mutex) {
+// Granted when the current thread may take the mutex.
+ThreadWaitOutcome WaitForMutex(MutexObject* mutex) {
   for (;;) {
-    if (OwnedByCurrentThread(mutex)) return true;
+    if (OwnedByCurrentThread(mutex)) return ThreadWaitOutcome::kGranted;
     if (OwnedHere(mutex)) {
-      if (!ThreadWaitOn(mutex->section.waitList)) return false;
+      const ThreadWaitOutcome outcome = ThreadWaitOn(mutex->section.waitList, &mutex->section.owner);
+      if (outcome != ThreadWaitOutcome::kGranted) return outcome;
       continue;
     }
-    if (TryLockFile(mutex)) return true;
+    if (TryLockFile(mutex)) return ThreadWaitOutcome::kGranted;
     // Another process holds the file, and no thread of this one will wake us.
     ThreadSleepCurrent(kLockFilePollMilliseconds);
-    if (ThreadCurrentRecord()->mKilled) return false;
+    if (ThreadCurrentRecord()->mKilled) return ThreadWaitOutcome::kKilled;
   }
 }
 
@@ -73,14 +75,25 @@ void MutexContructor(MutexObject* mutex, TULOstring name) {
 
 void MutexLock(MutexObject* mutex) {
   RuntimeLockObject(&mutex->section.header);
-  if (WaitForMutex(mutex)) CriticalSectionTake(&mutex->section);
+  switch (WaitForMutex(mutex)) {
+    case ThreadWaitOutcome::kGranted:
+      CriticalSectionTake(&mutex->section, kSignaledTooOften, 3);
+      break;
+    case ThreadWaitOutcome::kOwnerEnded:
+      RaiseIllegalLockingException("The thread which Signaled the Mutex ended without releasing it", 3);
+      break;
+    case ThreadWaitOutcome::kDeadlock:
+      RaiseIllegalLockingException("Signaling the Mutex would wait forever: no other thread can release it", 3);
+      break;
+    case ThreadWaitOutcome::kKilled:
+      break;
+  }
   RuntimeUnlockObject(&mutex->section.header);
 }
 
 bool MutexTryLock(MutexObject* mutex) {
   if (!OwnedByCurrentThread(mutex) && (OwnedHere(mutex) || !TryLockFile(mutex))) return false;
-  CriticalSectionTake(&mutex->section);
-  return true;
+  return CriticalSectionTake(&mutex->section, kSignaledTooOften, 3);
 }
 
 void MutexUnlock(MutexObject* mutex) {

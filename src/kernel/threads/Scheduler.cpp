@@ -2,6 +2,9 @@
 
 #include <pthread.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/threads/ForeignThreadCalls.h"
@@ -110,9 +113,26 @@ bool ThreadSchedulerYield() {
 
 void ThreadSetStackLimits(uint32_t size, void* base) {
   RuntimeThreadImp* current = SchedulerCurrent();
+  const bool isMain = current == ThreadMainRecord();
+  const uintptr_t top = reinterpret_cast<uintptr_t>(base);
+  // A tenth of the nominal size is kept below the nominal bound.
+  int64_t limit = static_cast<int64_t>(top) - size + std::llround(static_cast<double>(size) * 0.1);
+  const uintptr_t lowEnd = SchedulerStackLowEnd();
+  if (lowEnd != 0 && lowEnd < top) {
+    size = static_cast<uint32_t>(top - lowEnd);
+    const uint32_t reserve = std::min(isMain ? kMainThreadStackReserve : kThreadStackReserve, size / 2);
+    const int64_t realLimit = static_cast<int64_t>(lowEnd) + reserve;
+    // A thread's stack is made to its size with the reserve on top, and the
+    // system says exactly where it ends. The main thread's is the system's
+    // own, whose reported end may lie beyond what can be used (no limit set,
+    // the kernel's gap below a stack, an emulator's stack of fixed size): it
+    // keeps to its nominal size as well.
+    limit = isMain ? std::max(limit, realLimit) : realLimit;
+  }
   current->mStackSize = size;
-  current->mStackBase = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(base));
-  if (current == ThreadMainRecord()) ThreadSetRunQueueEntries(nullptr, 5);
+  current->mStackBase = static_cast<uint32_t>(top);
+  current->mStackLimit = limit;
+  if (isMain) ThreadSetRunQueueEntries(nullptr, 5);
 }
 
 void ThreadRecordSleep(RuntimeThreadImp* record, int32_t milliseconds, bool wakeEarly) {

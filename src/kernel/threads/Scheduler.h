@@ -36,10 +36,20 @@ uint32_t ThreadTimeUntilNextWake();
 // Gives the record (nil: the main record) n entries in the run queue.
 void ThreadSetRunQueueEntries(RuntimeThreadImp* record, int32_t n);
 
-// Records the current thread's stack; the main record also gets its five run-queue entries.
 // The main thread's stack, as the start-up records it from the frame of main.
 constexpr uint32_t kMainThreadStackSize = 0x40000;
 
+// Stack kept below the stack check's bound, for raising StackOverflowException
+// and for what follows when nothing handles it: an application thread
+// reports it back at the base of its stack, the main thread where it stands.
+constexpr uint32_t kThreadStackReserve = 32 * 1024;
+constexpr uint32_t kMainThreadStackReserve = 256 * 1024;
+
+// Records the current thread's stack from base down to its real end, which
+// the system says, and where RuntimeStackCheck raises: the reserve above
+// that end, and for the main thread no lower than the nominal bound of size
+// (a tenth of it kept), which alone holds where the system cannot say. The
+// main record also gets its five run-queue entries.
 void ThreadSetStackLimits(uint32_t size, void* base);
 
 // Makes the record due at once, whatever time it was told to wake.

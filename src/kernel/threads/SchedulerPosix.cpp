@@ -91,11 +91,25 @@ bool SchedulerStartPosixThread(RuntimeThreadImp* record, uint32_t stackSize) {
   pthread_attr_t attributes;
   pthread_attr_init(&attributes);
   pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-  // Below the system's minimum no thread can be made at all.
-  pthread_attr_setstacksize(&attributes, std::max<size_t>(stackSize, PTHREAD_STACK_MIN));
+  // Below the system's minimum no thread can be made at all. The thread's
+  // storage and the stack check's reserve come out of the same block, so
+  // they are asked for on top of what Run is to have.
+  const size_t wanted = std::max<size_t>(stackSize, PTHREAD_STACK_MIN);
+  pthread_attr_setstacksize(&attributes, wanted + kThreadStorageAllowance + kThreadStackReserve);
   int err = pthread_create(&record->mThreadID, &attributes, ThreadStartRoutine, record);
   pthread_attr_destroy(&attributes);
   return err == 0;
+}
+
+uintptr_t SchedulerStackLowEnd() {
+  pthread_attr_t attributes;
+  if (pthread_getattr_np(pthread_self(), &attributes) != 0) return 0;
+  void* address = nullptr;
+  size_t size = 0;
+  const bool known = pthread_attr_getstack(&attributes, &address, &size) == 0;
+  pthread_attr_destroy(&attributes);
+  // The guard pages below the stack are not part of what it reports.
+  return known ? reinterpret_cast<uintptr_t>(address) : 0;
 }
 
 void SchedulerSleepMilliseconds(uint32_t milliseconds) {

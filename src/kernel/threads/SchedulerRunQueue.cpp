@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -12,13 +13,18 @@ namespace {
 
 const char kSourcePath[] = "Common/threads.cpp";
 
-struct RunQueueEntry {
+// Consecutive entries of one thread in the run queue, kept as a count: a
+// priority is a weight, and a large one must cost no more than a small one.
+// A pick takes a thread's first unvisited entry and the marks are cleared
+// all at once, so the visited entries of a block come first.
+struct RunQueueBlock {
   RuntimeThreadImp* record;
-  uint8_t visited;
+  int32_t entries;  // above 0
+  int32_t visited;  // 0 to entries
 };
 
-SimpleVector<RunQueueEntry>& RunQueue() {
-  static auto* queue = new SimpleVector<RunQueueEntry>;
+SimpleVector<RunQueueBlock>& RunQueue() {
+  static auto* queue = new SimpleVector<RunQueueBlock>;
   return *queue;
 }
 
@@ -39,22 +45,36 @@ bool AnyLiveRecordUnsuspended() {
   return false;
 }
 
-// A due thread that has waited for the processor least recently; -1 when no
-// thread is due.
-int32_t ChooseEntry(uint32_t now) {
-  SimpleVector<RunQueueEntry>& queue = RunQueue();
+// Two neighbouring blocks of one thread become one where the visited entries
+// still come first.
+void MergeWithNext(uint32_t index) {
+  SimpleVector<RunQueueBlock>& queue = RunQueue();
+  if (index + 1 >= queue.Count()) return;
+  RunQueueBlock& first = queue[index];
+  const RunQueueBlock& second = queue[index + 1];
+  if (first.record != second.record || (first.visited < first.entries && second.visited > 0)) return;
+  first.entries += second.entries;
+  first.visited += second.visited;
+  queue.RemoveAt(index + 1);
+}
+
+// The block of the entry a pick takes: one of a due thread that has waited
+// for the processor least recently; -1 when no thread is due.
+int32_t ChooseBlock(uint32_t now) {
+  SimpleVector<RunQueueBlock>& queue = RunQueue();
   int32_t dueVisited = -1;
   int32_t wakeEarly = -1;
   bool wakeEarlyBlocked = false;
   for (uint32_t i = 0; i < queue.Count(); ++i) {
-    const RunQueueEntry& entry = queue[i];
-    const RuntimeThreadImp* record = entry.record;
+    const RunQueueBlock& block = queue[i];
+    const RuntimeThreadImp* record = block.record;
     if (record->mSuspendCount != 0) continue;
     if (IsDue(record, now)) {
-      if (!entry.visited) return wakeEarly >= 0 ? wakeEarly : static_cast<int32_t>(i);
-      if (dueVisited < 0) dueVisited = static_cast<int32_t>(i);
+      if (block.visited > 0 && dueVisited < 0) dueVisited = static_cast<int32_t>(i);
+      if (block.visited < block.entries) return wakeEarly >= 0 ? wakeEarly : static_cast<int32_t>(i);
     } else if (record->mWakeEarly && wakeEarly < 0 && !wakeEarlyBlocked) {
-      if (entry.visited) {
+      // Only the block's first entry counts: an earlier visited one blocks every later one.
+      if (block.visited > 0) {
         wakeEarlyBlocked = true;
       } else {
         wakeEarly = static_cast<int32_t>(i);
@@ -93,13 +113,26 @@ void ThreadMakeDue(RuntimeThreadImp* record) {
 
 void ThreadSetRunQueueEntries(RuntimeThreadImp* record, int32_t n) {
   if (!record) record = ThreadMainRecord();
-  SimpleVector<RunQueueEntry>& queue = RunQueue();
+  if (n < 0) n = 0;
+  SimpleVector<RunQueueBlock>& queue = RunQueue();
+  // A decrease removes the thread's last entries, searching from the end of the queue.
   for (uint32_t i = queue.Count(); i > 0 && record->mRunQueueEntries > n; --i) {
-    if (queue[i - 1].record != record) continue;
+    RunQueueBlock& block = queue[i - 1];
+    if (block.record != record) continue;
+    const int32_t removed = std::min(block.entries, record->mRunQueueEntries - n);
+    block.entries -= removed;
+    block.visited = std::min(block.visited, block.entries);
+    record->mRunQueueEntries -= removed;
+    if (block.entries > 0) continue;
     queue.RemoveAt(i - 1);
-    --record->mRunQueueEntries;
+    if (i >= 2) MergeWithNext(i - 2);
   }
-  for (; record->mRunQueueEntries < n; ++record->mRunQueueEntries) queue.InsertAt(0, RunQueueEntry{record, 0});
+  // An increase puts new unvisited entries at the front.
+  if (record->mRunQueueEntries < n &&
+      queue.InsertAt(0, RunQueueBlock{record, n - record->mRunQueueEntries, 0})) {
+    record->mRunQueueEntries = n;
+    MergeWithNext(0);
+  }
 }
 
 uint32_t ThreadTimeUntilNextWake() {
@@ -134,14 +167,14 @@ RuntimeThreadImp* ThreadSchedulerPickNext(bool wait) {
       ThreadReportDeadlockOnce();
       return nullptr;
     }
-    int32_t chosen = ChooseEntry(ThreadMilliseconds());
+    int32_t chosen = ChooseBlock(ThreadMilliseconds());
     if (chosen >= 0) {
-      RunQueueEntry& entry = RunQueue()[static_cast<uint32_t>(chosen)];
-      entry.visited = 1;
-      entry.record->mState = 0;
+      RunQueueBlock& block = RunQueue()[static_cast<uint32_t>(chosen)];
+      ++block.visited;
+      block.record->mState = 0;
       // A picked thread is awake: an old wake time must not count against it later.
-      ThreadMakeDue(entry.record);
-      return entry.record;
+      ThreadMakeDue(block.record);
+      return block.record;
     }
     if (!wait) return nullptr;
     SleepUntilNextWake();

@@ -28,24 +28,33 @@ void Semaphore_Constructor(SemaphoreObject* semaphore, int32_t initialCount) {
 
 void Semaphore_Signal(SemaphoreObject* semaphore) {
   RuntimeLockObject(&semaphore->header);
-  // A waiter that may not wait on gives back the unit it counted on.
-  if (--semaphore->available < 0 && !ThreadWaitOn(semaphore->waitList)) ++semaphore->available;
+  if (--semaphore->available < 0) {
+    const ThreadWaitOutcome outcome = ThreadWaitOn(semaphore->waitList, nullptr);
+    // A waiter that may not wait on gives back the unit it counted on.
+    if (outcome != ThreadWaitOutcome::kGranted) ++semaphore->available;
+    if (outcome == ThreadWaitOutcome::kDeadlock) {
+      RaiseIllegalLockingException("Signaling the Semaphore would wait forever: no other thread can release it", 0);
+    }
+  }
   RuntimeUnlockObject(&semaphore->header);
 }
 
 bool Semaphore_TrySignal(SemaphoreObject* semaphore) {
-  if (semaphore->available - 1 < 0) return false;
+  if (semaphore->available < 1) return false;
   --semaphore->available;
   return true;
 }
 
 void semaphore_release(SemaphoreObject* semaphore) {
   RuntimeLockObject(&semaphore->header);
-  if (++semaphore->available > semaphore->maximum) {
+  // Compared before the count changes: at the largest count an increment
+  // would wrap to the most negative, which reads as that many waiters.
+  if (semaphore->available >= semaphore->maximum) {
     semaphore->available = semaphore->maximum;
     RaiseIllegalLockingException("Called Semaphore.Release too many times.", 0);
-  } else if (ThreadWakeFirst(semaphore->waitList)) {
-    ThreadSchedulerYield();
+  } else {
+    ++semaphore->available;
+    if (ThreadWakeFirst(semaphore->waitList)) ThreadSchedulerYield();
   }
   RuntimeUnlockObject(&semaphore->header);
 }

@@ -1,7 +1,5 @@
 #include "kernel/threads/Thread.h"
 
-#include <cmath>
-
 #include "kernel/threads/Scheduler.h"
 #include "kernel/exceptions/ThreadRaise.h"
 
@@ -72,11 +70,8 @@ RuntimeObjectHeader* TULOGetCurrentThread() {
 }
 
 void RuntimeStackCheck() {
-  const RuntimeThreadImp* record = ThreadCurrentRecord();
-  int64_t size = record->mStackSize;
-  int64_t bound = static_cast<int64_t>(record->mStackBase) - size + std::llround(static_cast<double>(size) * 0.1);
-  int64_t stackPointer = static_cast<int64_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
-  if (stackPointer < bound) RaiseStackOverflowException();
+  const int64_t stackPointer = static_cast<int64_t>(reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+  if (stackPointer < ThreadCurrentRecord()->mStackLimit) RaiseStackOverflowException();
 }
 
 }  // namespace kq

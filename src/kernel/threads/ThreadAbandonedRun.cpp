@@ -5,19 +5,29 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/exceptions/ExceptionFrameReturn.h"
+#include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/Scheduler.h"
+#include "kernel/threads/ThreadHandlerVariables.h"
 
 // Where a run-time function returns instead of into the application's code
 // of an abandoned Run: it aligns the stack and calls kqLeaveAbandonedRun.
 extern "C" uint8_t kqAbandonedRunReturn[];
 
-extern "C" [[noreturn]] void kqLeaveAbandonedRun() { std::longjmp(*kq::ThreadCurrentRecord()->mRunExit, 1); }
+// The frames of the abandoned Run still lie above this one, untouched: the
+// handler variables they hold are released before the jump leaves them.
+extern "C" [[noreturn]] void kqLeaveAbandonedRun() {
+  kq::RuntimeThreadImp* record = kq::ThreadCurrentRecord();
+  auto* frame = static_cast<kq::StackFrame*>(__builtin_frame_address(0));
+  kq::ThreadReleaseAbandonedHandlerVariables(frame->link, record->mAbandonedAt);
+  std::longjmp(*record->mRunExit, 1);
+}
 
 namespace kq {
 namespace {
 
 bool RedirectFirstReturnIntoApplication(StackFrame* frame, void*) {
   if (!InCompiledCode(frame->returnAddress)) return false;
+  ThreadCurrentRecord()->mAbandonedAt = frame->returnAddress;
   RedirectFrameReturn(frame, kqAbandonedRunReturn);
   return true;
 }
@@ -38,11 +48,25 @@ void ThreadRunUntilAbandoned(ThreadObject* thread) {
     ThreadFireRun(thread);
   }
   record->mRunExit = nullptr;
+  ThreadForgetHandlerVariables();
+  if (RuntimeObjectHeader* exception = record->mAbandonedBy) {
+    record->mAbandonedBy = nullptr;
+    ReportUnhandledOverflow(exception);
+    RuntimeUnlockObject(exception);
+  }
 }
 
 bool ThreadAbandonRun(StackFrame* start) {
   if (!ThreadCurrentRecord()->mRunExit) return false;
   return ExceptionFrameWalk(start, ExceptionStackBase(), RedirectFirstReturnIntoApplication, nullptr);
+}
+
+bool ThreadAbandonRunAndReport(StackFrame* start, RuntimeObjectHeader* exception) {
+  RuntimeThreadImp* record = ThreadCurrentRecord();
+  if (record->mAbandonedBy || !ThreadAbandonRun(start)) return false;
+  RuntimeLockObject(exception);
+  record->mAbandonedBy = exception;
+  return true;
 }
 
 }  // namespace kq

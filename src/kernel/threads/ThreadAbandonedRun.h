@@ -19,4 +19,9 @@ void ThreadRunUntilAbandoned(ThreadObject* thread);
 // on the main thread or where no application code is on the stack.
 bool ThreadAbandonRun(StackFrame* start);
 
+// The same for an unhandled StackOverflowException, which the thread's code
+// cannot run on from: once Run is left, the start routine reports it
+// (ReportUnhandledOverflow) with the thread's whole stack to do it in.
+bool ThreadAbandonRunAndReport(StackFrame* start, RuntimeObjectHeader* exception);
+
 }  // namespace kq

@@ -25,6 +25,17 @@ enum ThreadStateBits : uint32_t {
   kThreadEnded = 8,
 };
 
+// An exception that a raise stored, with a reference, into the variable of a
+// compiled handler whose frame is frame and whose code runs from codeStart to
+// codeEnd.
+struct HandlerVariable {
+  void* frame;
+  RuntimeObjectHeader** variable;
+  RuntimeObjectHeader* exception;
+  const uint8_t* codeStart;
+  const uint8_t* codeEnd;
+};
+
 class RuntimeThreadImp final {
  public:
   explicit RuntimeThreadImp(RuntimeObjectHeader* threadObject);
@@ -39,6 +50,8 @@ class RuntimeThreadImp final {
   pthread_t mThreadID;
   uint32_t mStackBase = 0;
   uint32_t mStackSize = 0;
+  // RuntimeStackCheck raises below it: what is left holds the raise.
+  int64_t mStackLimit = 0;
   uint32_t mSavedStackPointer = 0;
   RuntimeObjectHeader* mThreadObject;  // nil for the main thread and once the thread ended
   RuntimeThreadImp* mNext = nullptr;
@@ -57,11 +70,21 @@ class RuntimeThreadImp final {
 
   // The lock whose wait list holds this record, nil when it waits on none.
   ThreadWaitList* mWaitingOn = nullptr;
+  // The owner field of that lock, nil for a lock without an owner: the thread
+  // is roused when the owner ends without letting go.
+  RuntimeThreadImp* const* mAwaitedOwner = nullptr;
   // Signalled when the scheduler hands this thread the processor.
   pthread_cond_t mTurn;
   // Where the start routine takes back a Run that a ThreadEndException left
   // unhandled; nil for the main thread and outside Run.
   jmp_buf* mRunExit = nullptr;
+  // The unhandled exception that made the thread leave Run, reported once it
+  // has; one reference.
+  RuntimeObjectHeader* mAbandonedBy = nullptr;
+  // The handler variables that raises filled inside Run (ThreadHandlerVariables.h).
+  SimpleVector<HandlerVariable> mHandlerVariables;
+  // Where the innermost compiled frame of an abandoned Run would have resumed.
+  const uint8_t* mAbandonedAt = nullptr;
   // Tells this thread from every other of the process, also from a later one
   // whose record takes this record's address; never 0.
   uint32_t mSerial;

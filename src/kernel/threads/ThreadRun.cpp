@@ -5,6 +5,7 @@
 #include "kernel/threads/SchedulerPosix.h"
 #include "kernel/threads/Thread.h"
 #include "kernel/threads/ThreadAbandonedRun.h"
+#include "kernel/threads/ThreadWaitList.h"
 #include "kernel/exceptions/ThreadRaise.h"
 
 namespace kq {
@@ -66,8 +67,13 @@ RuntimeThreadImp* SchedulerThreadBody(RuntimeThreadImp* record, void* stackBase)
   ThreadRunUntilAbandoned(thread);
   DetachThreadObject(record);
   record->mDead = 1;
-  // Locks it still holds stay held by it: its record must outlive them.
-  if (record->mHeldLocks == 0) ThreadPushDead(record);
+  // Locks it still holds stay held by it: its record must outlive them, and
+  // their waiters learn that their wait cannot be granted.
+  if (record->mHeldLocks == 0) {
+    ThreadPushDead(record);
+  } else {
+    ThreadRouseWaitersOf(record);
+  }
   record->mState = kThreadEnded;
   RuntimeThreadImp* next = ThreadSchedulerPickNext(true);
   // With every other thread suspended or waiting, the main thread gets the

@@ -1,6 +1,7 @@
 #include "kernel/threads/ThreadWaitList.h"
 
 #include "kernel/threads/Scheduler.h"
+#include "kernel/threads/SchedulerPosix.h"
 
 namespace kq {
 namespace {
@@ -12,34 +13,43 @@ void Remove(ThreadWaitList* list, RuntimeThreadImp* record) {
     break;
   }
   record->mWaitingOn = nullptr;
+  record->mAwaitedOwner = nullptr;
 }
 
-bool GiveUp(ThreadWaitList* list, RuntimeThreadImp* self) {
+ThreadWaitOutcome GiveUp(ThreadWaitList* list, RuntimeThreadImp* self, ThreadWaitOutcome outcome) {
   Remove(list, self);
   if (self->mSuspendCount > 0) --self->mSuspendCount;
   self->mState &= ~kThreadWaiting;
-  return false;
+  return outcome;
 }
 
 }  // namespace
 
-bool ThreadWaitOn(ThreadWaitList* list) {
+bool ThreadOwnerEnded(const RuntimeThreadImp* owner) { return owner && owner->mDead; }
+
+ThreadWaitOutcome ThreadWaitOn(ThreadWaitList* list, RuntimeThreadImp* const* owner) {
   RuntimeThreadImp* self = ThreadCurrentRecord();
   list->Append(self);
   self->mWaitingOn = list;
+  self->mAwaitedOwner = owner;
   ++self->mSuspendCount;
   while (self->mWaitingOn == list) {
-    if (self->mKilled) return GiveUp(list, self);
+    if (self->mKilled) return GiveUp(list, self, ThreadWaitOutcome::kKilled);
+    if (owner && ThreadOwnerEnded(*owner)) return GiveUp(list, self, ThreadWaitOutcome::kOwnerEnded);
     // A Resume from outside must not let the thread run on while it still waits.
     if (self->mSuspendCount == 0) self->mSuspendCount = 1;
     self->mState |= kThreadWaiting;
-    if (!ThreadSchedulerYield() && self->mWaitingOn == list) {
+    ThreadSchedulerYield();
+    // The scheduler never picks a suspended thread: one that gets the
+    // processor back while still waiting had no other thread to give it to.
+    if (self->mWaitingOn == list && self->mSuspendCount > 0 && !self->mKilled &&
+        !(owner && ThreadOwnerEnded(*owner))) {
       ThreadReportDeadlockOnce();
-      return GiveUp(list, self);
+      return GiveUp(list, self, ThreadWaitOutcome::kDeadlock);
     }
   }
   self->mState &= ~kThreadWaiting;
-  return true;
+  return ThreadWaitOutcome::kGranted;
 }
 
 RuntimeThreadImp* ThreadWakeFirst(ThreadWaitList* list) {
@@ -51,6 +61,13 @@ RuntimeThreadImp* ThreadWakeFirst(ThreadWaitList* list) {
     return record;
   }
   return nullptr;
+}
+
+void ThreadRouseWaitersOf(const RuntimeThreadImp* ended) {
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) {
+    if (!r->mAwaitedOwner || *r->mAwaitedOwner != ended) continue;
+    if (r->mSuspendCount > 0) --r->mSuspendCount;
+  }
 }
 
 }  // namespace kq

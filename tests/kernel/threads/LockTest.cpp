@@ -103,6 +103,36 @@ TEST_F(LockTest, CriticalSectionIsReenteredByItsOwner) {
   EXPECT_TRUE(TakeRaised().empty());
 }
 
+// One more Enter would wrap the count below 1 and leave the lock to any thread.
+TEST_F(LockTest, EnterCountStopsAtItsLargest) {
+  Owned<CriticalSectionObject> section(CriticalSectionClassDefinition());
+  Owned<MutexObject> mutex(MutexClassDefinition());
+  criticalsection_enter(section.o);
+  MutexLock(mutex.o);
+  section->lockCount = INT32_MAX;
+  mutex->section.lockCount = INT32_MAX;
+  criticalsection_enter(section.o);
+  EXPECT_FALSE(CriticalSection_TryEnter(section.o));
+  MutexLock(mutex.o);
+  EXPECT_FALSE(MutexTryLock(mutex.o));
+  EXPECT_EQ(section->lockCount, INT32_MAX);
+  EXPECT_EQ(mutex->section.lockCount, INT32_MAX);
+  std::vector<RaisedException> raised = TakeRaised();
+  ASSERT_EQ(raised.size(), 4u);
+  for (size_t i = 0; i < raised.size(); ++i) {
+    EXPECT_EQ(raised[i].className, "IllegalLockingException");
+    EXPECT_EQ(raised[i].message, i < 2 ? "The CriticalSection was Entered too many times"
+                                       : "The Mutex was Signaled too many times");
+    EXPECT_EQ(raised[i].errorNumber, i < 2 ? 2 : 3);
+  }
+  section->lockCount = 1;
+  mutex->section.lockCount = 1;
+  criticalsection_leave(section.o);
+  MutexUnlock(mutex.o);
+  EXPECT_EQ(section->owner, nullptr);
+  EXPECT_EQ(mutex->section.owner, nullptr);
+}
+
 void LeaveSection(ThreadObject*) { criticalsection_leave(gSection); }
 void LeaveMutex(ThreadObject*) { MutexUnlock(gMutex); }
 

@@ -265,7 +265,8 @@ TEST_F(ThreadTest, StackSizeRules) {
   EXPECT_EQ(thread->stackSize, 65536);
   threadRun(thread.t);
   Join(thread.t);
-  EXPECT_EQ(gStackSizeInRun, 65536u);
+  // The record holds the stack as the system made it: at least what was asked.
+  EXPECT_GE(gStackSizeInRun, 65536u);
 }
 
 void SuspendOnce(ThreadObject* thread) { ThreadSuspend(thread); }
@@ -334,18 +335,97 @@ TEST_F(ThreadTest, DeadlockIsReportedOncePerProcess) {
   EXPECT_EXIT(_exit(DeadlockScenario()), testing::ExitedWithCode(0), "");
 }
 
-TEST_F(ThreadTest, StackCheckRaisesNearTheStackLimit) {
-  // The base stays just above this frame: the raise walks the frames up to it,
-  // and only frames that really exist may lie below it.
+uintptr_t StackLowEnd() {
+  pthread_attr_t attributes;
+  void* address = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(pthread_getattr_np(pthread_self(), &attributes), 0);
+  EXPECT_EQ(pthread_attr_getstack(&attributes, &address, &size), 0);
+  pthread_attr_destroy(&attributes);
+  return reinterpret_cast<uintptr_t>(address);
+}
+
+// The main thread keeps to the stricter of its nominal size and its real stack.
+TEST_F(ThreadTest, MainStackCheckBoundIsTheStricterOfNominalAndReal) {
   char* base = static_cast<char*>(__builtin_frame_address(0)) + 0x100;
-  ThreadSetStackLimits(0x20000, base);
-  RuntimeStackCheck();
-  EXPECT_TRUE(TakeRaised().empty());
+  const uintptr_t lowEnd = StackLowEnd();
+  const RuntimeThreadImp* record = ThreadCurrentRecord();
   ThreadSetStackLimits(0x100, base);
+  EXPECT_EQ(record->mStackSize, reinterpret_cast<uintptr_t>(base) - lowEnd);
+  EXPECT_EQ(record->mStackLimit, static_cast<int64_t>(reinterpret_cast<uintptr_t>(base)) - 0x100 + 26);
   RuntimeStackCheck();
   std::vector<RaisedException> raised = TakeRaised();
   ASSERT_EQ(raised.size(), 1u);
   EXPECT_EQ(raised[0].className, "StackOverflowException");
+  // A nominal size beyond the real stack: the real end, less the reserve, bounds it.
+  ThreadSetStackLimits(0x7FFFFFFF, base);
+  EXPECT_EQ(record->mStackLimit,
+            static_cast<int64_t>(lowEnd) + std::min(kMainThreadStackReserve, record->mStackSize / 2));
+  RuntimeStackCheck();
+  EXPECT_TRUE(TakeRaised().empty());
+}
+
+uintptr_t gLowEndInRun = 0;
+uintptr_t gTopOfRun = 0;
+uintptr_t gDeepestChecked = 0;
+
+__attribute__((noinline)) void RecurseUntilOverflow(int depth) {
+  volatile char locals[200];
+  locals[0] = static_cast<char>(depth);
+  gDeepestChecked = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  RuntimeStackCheck();
+  if (!RaisedExceptions().empty()) return;
+  RecurseUntilOverflow(depth + 1 + locals[0] * 0);
+}
+
+void RecurseInRun(ThreadObject*) {
+  gLowEndInRun = StackLowEnd();
+  gTopOfRun = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  RecurseUntilOverflow(0);
+}
+
+TEST_F(ThreadTest, StackCheckRaisesBeforeTheRealEndOfEveryStackSize) {
+  for (int32_t size : {1, 8192, 65536, 1048576}) {
+    SCOPED_TRACE(size);
+    OwnedThread thread(&RecurseInRun);
+    ThreadSetStackSize(thread.t, 0, size);
+    threadRun(thread.t);
+    Join(thread.t);
+    std::vector<RaisedException> raised = TakeRaised();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].className, "StackOverflowException");
+    // The raise had its reserve left, and Run had at least most of what it asked for.
+    EXPECT_GE(gDeepestChecked - gLowEndInRun, kThreadStackReserve / 2);
+    if (size >= 8192) {
+      EXPECT_GE(gTopOfRun - gDeepestChecked, static_cast<uintptr_t>(size) / 4 * 3);
+    }
+  }
+}
+
+// Deeper than any stack: only the check ends it.
+__attribute__((noinline)) void RecurseOnAndOn(int depth) {
+  volatile char locals[200];
+  locals[0] = static_cast<char>(depth);
+  RuntimeStackCheck();
+  if (depth < 100000000) RecurseOnAndOn(depth + 1 + locals[0] * 0);
+}
+
+bool OverflowAgain(RuntimeObjectHeader*) {
+  RecurseOnAndOn(0);
+  return true;
+}
+
+int OverflowInTheOverflowReport() {
+  SetUnhandledExceptionHandler(&OverflowAgain);
+  RecurseOnAndOn(0);
+  return 0;
+}
+
+// The report of an overflow that overflows in turn cannot be made: the
+// process ends with status 1 instead of recursing into the real end.
+TEST_F(ThreadTest, OverflowInTheOverflowReportEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(_exit(OverflowInTheOverflowReport()), testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
