@@ -1528,6 +1528,7 @@ case $case_name in
   sockets-out-of-descriptors)
     # A ServerSocket that runs out of descriptors says so once and serves
     # again once its connections have closed.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' check of dynamic types fails on sound objects without a spare descriptor"
     run 0 "$(printf '%s\n' 'server: error 24' 'descriptors: served again after running out' \
                'peer: served again after the application ran out')" "" \
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" descriptors ;;
