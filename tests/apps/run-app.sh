@@ -828,6 +828,12 @@ case $case_name in
     run 0 "$(printf '%s\n' "run-time windows keep no more than GTK's own 1" 'live objects after the cycles 2' \
                'caught EndException' 'live objects 0' 'exit 0')" "" \
       env KQRT_WINDOW_CONTROLS=$controls "$apps/window-memory.kq" ;;
+  timer-windows)
+    # Windows that a 5 ms Timer opens and closes, the loop never idle, give
+    # their control widgets back: the heap stays within a small margin.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' allocator does not report the heap in use"
+    run 0 "$(printf '%s\n' 'windows closed under a busy timer keep no widgets 1' 'caught EndException' \
+               'live objects 0' 'exit 0')" "" "$apps/timer-windows.kq" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
