@@ -834,6 +834,31 @@ case $case_name in
     [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' allocator does not report the heap in use"
     run 0 "$(printf '%s\n' 'windows closed under a busy timer keep no widgets 1' 'caught EndException' \
                'live objects 0' 'exit 0')" "" "$apps/timer-windows.kq" ;;
+  focus)
+    # Tab and Shift+Tab, then FocusNext ("1") and FocusPrevious ("2"), walk
+    # the controls that take the focus and are tab stops, wrapping at either
+    # end; once the focused control is closed ("3"), Tab gives the focus to
+    # the first control left.
+    act_title="Focus test"
+    start "$apps/focus.kq"
+    wait_for_line ready
+    wait_for_line "focus 1 Button"
+    act_until_line "focus 2 Speed" key Tab
+    act_once "focus 3 Menu" key Tab
+    act_once "focus 4 Button" key Tab
+    act_once "focus 5 Menu" key shift+Tab
+    act_once "focus 6 Speed" key shift+Tab
+    act_once "focus 7 Menu" key 1
+    act_once "focus 8 Button" key 1
+    act_once "focus 9 Menu" key 2
+    act_once "focus 10 nil" key 3
+    act_once "focus 11 Button" key Tab
+    act_once "focus 12 Speed" key 1
+    act_once "focus 13 Button" key 1
+    act_once "Window Close" key q
+    finish 0 "$(printf '%s\n' ready 'focus 1 Button' 'focus 2 Speed' 'focus 3 Menu' 'focus 4 Button' 'focus 5 Menu' \
+                 'focus 6 Speed' 'focus 7 Menu' 'focus 8 Button' 'focus 9 Menu' 'focus 10 nil' 'focus 11 Button' \
+                 'focus 12 Speed' 'focus 13 Button' 'Window Close' 'caught EndException' 'live objects 0' 'exit 0')" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
