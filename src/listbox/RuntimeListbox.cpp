@@ -225,11 +225,11 @@ bool RuntimeListbox::IsClosing() { return PaneChainClosing(this); }
 // any of them may close the window.
 void RuntimeListbox::SortByColumn(int32_t column) {
   PaneChainHold hold(this);
-  if (!hold.Closing()) ListboxSortByColumn(mStore, column);
+  if (!hold.Closing() && !IsClosing()) ListboxSortByColumn(mStore, column);
 }
 
 void RuntimeListbox::HeadingPressed(int32_t column) {
-  if (FireHeaderPressed(column) || mClosing) return;
+  if (FireHeaderPressed(column) || IsClosing()) return;
   SortByColumn(column);
 }
 

@@ -1048,6 +1048,36 @@ case $case_name in
                  'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-close-*)
+    # A handler of the list closes its window: after the close no event
+    # reaches the list, nothing is written into it and GTK has nothing to
+    # complain of (sort-column: a heading click whose SortColumn closes;
+    # compare-rows: the first CompareRows of that sort closes, with a row
+    # selected; has-heading: HeaderPressed closes as a Timer turns the
+    # heading on).
+    mode=${case_name#listbox-close-}
+    act_title="Listbox close test"
+    start env KQ_MODE="$mode" "$apps/listbox-close.kq"
+    wait_for_line ready
+    read -r _ row0 row_height header_height < <(grep '^geometry ' "$scratch/out")
+    row0_y=$((10 + row0 + row_height / 2))
+    heading_y=$((10 + header_height / 2))
+    head=("geometry $row0 $row_height $header_height" ready)
+    case $mode in
+      sort-column)
+        act_until_line "SortColumn closes the window" mousemove --window WINDOW 60 "$heading_y" click 1
+        steps=('HeaderPressed 0' 'SortColumn 0' 'SortColumn closes the window') ;;
+      compare-rows)
+        act_until_line "Change 0" mousemove --window WINDOW 60 "$row0_y" click 1
+        act_once "CompareRows closes the window" mousemove --window WINDOW 60 "$heading_y" click 1
+        steps=('Change 0' 'HeaderPressed 0' 'SortColumn 0' 'CompareRows closes the window') ;;
+      has-heading)
+        act_until_line "HeaderPressed closes the window" mousemove --window WINDOW 60 "$row0_y" click 1
+        steps=('Change 0' 'HeaderPressed 0' 'HeaderPressed closes the window') ;;
+    esac
+    finish 0 "$(printf '%s\n' "${head[@]}" "${steps[@]}" 'Window Close' 'caught EndException' 'App Close' \
+                 'live objects 0' 'exit 0')"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
   listbox-bound)
     # The two lists draw the same three rows; the user clicks rows 1 and 2 of
     # the bound list, which makes the provider grow to five rows, drawn as the
