@@ -326,6 +326,65 @@ Row SortRow() {
   return {"ListBox: sort by a text column", "GtkListStore sorted, strcasecmp", 1.5, 12, 100000, 200, ours, theirs};
 }
 
+// A tree of n rows: a folder at every tenth row, expanded, its nine
+// children below it one level deeper.
+constexpr int kTreeGroup = 10;
+
+BenchList FilledTree(int n) {
+  BenchList made = NewBenchList(kHierarchical);
+  std::shared_ptr<RowStrings> strings = ListStrings(0, n, n);
+  for (int i = 0; i < n; ++i) {
+    const auto& row = (*strings)[i];
+    if (i % kTreeGroup == 0) {
+      kq::RuntimeListAddParent(made.list, row[0]);
+      kq::listSetExpanded(made.list, i, true);
+    } else {
+      kq::RuntimeListInsertRow(made.list, i, row[0], 1);
+    }
+    kq::listSetCell(made.list, i, 1, row[1]);
+    kq::listSetCell(made.list, i, 2, row[2]);
+  }
+  ReleaseStrings(*strings);
+  return made;
+}
+
+Row HierarchicalSortRow() {
+  Side ours = [](int n) {
+    BenchList made = FilledTree(n);
+    kq::listSortedColumnSetter(made.list, 0, 1);
+    return Trial{[=] { kq::RuntimeListResort(made.list); },
+                 [=] {
+                   const uint64_t hash = FoldList(made.list);
+                   CloseBenchList(made);
+                   return hash;
+                 }};
+  };
+  Side theirs = [](int n) {
+    GtkTreeStore* store = gtk_tree_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
+    auto texts = PeerTexts(0, n, n);
+    GtkTreeIter folder;
+    for (int i = 0; i < n; ++i) {
+      GtkTreeIter iter;
+      gtk_tree_store_append(store, &iter, i % kTreeGroup == 0 ? nullptr : &folder);
+      const auto& row = (*texts)[i];
+      gtk_tree_store_set(store, &iter, 0, row[0].c_str(), 1, row[1].c_str(), 2, row[2].c_str(), -1);
+      if (i % kTreeGroup == 0) folder = iter;
+    }
+    PeerTree peer = NewPeerTree(GTK_TREE_MODEL(store), false);
+    gtk_tree_view_expand_all(peer.view);
+    GtkTreeSortable* sortable = GTK_TREE_SORTABLE(peer.model);
+    gtk_tree_sortable_set_sort_func(sortable, 1, &PeerCompareKeys, nullptr, nullptr);
+    return Trial{[=] { gtk_tree_sortable_set_sort_column_id(sortable, 1, GTK_SORT_ASCENDING); },
+                 [=] {
+                   const uint64_t hash = FoldShownRows(peer.view, peer.model);
+                   ClosePeerTree(peer);
+                   return hash;
+                 }};
+  };
+  return {"ListBox: sort a hierarchical list by a text column (folders of nine children)",
+          "GtkTreeStore sorted, strcasecmp", 1.5, 12, 100000, 200, ours, theirs};
+}
+
 // Page-downs that moved the selection down. Each is drawn before the next,
 // but whether an expose comes depends on what other windows cover on a
 // shared display, so the exposes are not part of the result.
@@ -572,7 +631,7 @@ Row EditCopyRow() {
 }  // namespace
 
 std::vector<Row> ListboxRows() {
-  return {AddRowRow(), SortRow(), PageDownRow(), ShiftClickRow(), CollapseRow(), EditCopyRow()};
+  return {AddRowRow(), SortRow(), HierarchicalSortRow(), PageDownRow(), ShiftClickRow(), CollapseRow(), EditCopyRow()};
 }
 
 }  // namespace kqbench

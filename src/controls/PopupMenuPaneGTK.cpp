@@ -91,7 +91,7 @@ PopupMenu::~PopupMenu() {
     gtk_container_forall(GTK_CONTAINER(mWidget), &DisconnectInnerButton, static_cast<Pane*>(this));
   }
   ForgetWaitingRows();
-  PaneDisposeWidgetWhenIdle(this);
+  PaneDisposeWidgetOnNextPass(this);
   ForgetRows();
   if (mCompletion) g_object_unref(mCompletion);
   if (mStore) g_object_unref(mStore);
@@ -348,8 +348,11 @@ int32_t PopupMenu::GetListIndex() {
 }
 
 // Rows below -1 and at or beyond the count select nothing new, as GTK would.
+// Change comes only when the index changed: a row outside the list, or the
+// row already chosen, leaves the index as it was.
 void PopupMenu::SetListIndex(int32_t row, bool notify) {
   PutWaitingRowsInWidget();
+  const int32_t before = notify ? GetListIndex() : -1;
   BlockChanges();
   if (mKind == Kind::kOldCombo) {
     if (row >= 0) gtk_list_select_item(GTK_LIST(GTK_COMBO(mWidget)->list), row);
@@ -359,7 +362,7 @@ void PopupMenu::SetListIndex(int32_t row, bool notify) {
     if (row < 0 && mEditable) gtk_entry_set_text(Entry(), "");
   }
   UnblockChanges();
-  if (notify) ComboChanged();
+  if (notify && GetListIndex() != before) ComboChanged();
 }
 
 ComboBox* NewPopupMenuPane(RuntimeObjectHeader* owner, const TextStyle& style, SubPane* window, int32_t panelIndex,

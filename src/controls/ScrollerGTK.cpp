@@ -59,7 +59,7 @@ Scroller::Scroller(bool vertical, ScrollerDelegate* delegate, SubPane* window, i
 // may have closed the window.
 Scroller::~Scroller() {
   ForgetDeferredMaximum();
-  PaneDisposeWidgetWhenIdle(this);
+  PaneDisposeWidgetOnNextPass(this);
 }
 
 GtkAdjustment* Scroller::Adjustment() {

@@ -43,7 +43,7 @@ TabPanel::TabPanel(TabPanelDelegate* delegate, const TextStyle& style, SubPane* 
 // The notebook's own page switch goes on after a Change handler that closed
 // the window.
 TabPanel::~TabPanel() {
-  PaneDisposeWidgetWhenIdle(this);
+  PaneDisposeWidgetOnNextPass(this);
   StringRelease(mStyle.fontName);
 }
 

@@ -3,7 +3,7 @@
 namespace kq {
 namespace {
 
-gboolean DestroyWhenIdle(gpointer widget) {
+gboolean DestroyOnNextPass(gpointer widget) {
   gtk_widget_destroy(GTK_WIDGET(widget));
   g_object_unref(widget);
   return FALSE;
@@ -11,14 +11,16 @@ gboolean DestroyWhenIdle(gpointer widget) {
 
 }  // namespace
 
-void PaneDisposeWidgetWhenIdle(SubPane* pane) {
+void PaneDisposeWidgetOnNextPass(SubPane* pane) {
   GtkWidget* widget = pane->mWidget;
   if (!widget) return;
   pane->mWidget = nullptr;
   g_object_ref(widget);
   g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, static_cast<Pane*>(pane));
   if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_container_remove(GTK_CONTAINER(parent), widget);
-  g_idle_add(&DestroyWhenIdle, widget);
+  // Above every other source, so that the widget goes on the next pass of the
+  // loop however busy timers and events keep it.
+  g_idle_add_full(G_PRIORITY_HIGH, &DestroyOnNextPass, widget, nullptr);
 }
 
 }  // namespace kq

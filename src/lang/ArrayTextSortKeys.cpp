@@ -37,10 +37,9 @@ uint32_t Fold(const uint8_t* text, uint32_t length, uint8_t* out) {
 }
 
 // Texts of one encoding other than UTF-8 and UTF-16 are compared byte by
-// byte with their ASCII letters folded, to lower case when the lengths agree
-// and to upper case (the other bytes read as signed) when they do not. Over
-// ASCII bytes outside the gap between the two cases' letters ("[\]^_`") both
-// orders are the order of the UTF-8 keys.
+// byte with their ASCII letters folded to lower case. Over ASCII bytes
+// outside the gap between the two cases' letters ("[\]^_`") that order is
+// the order of the capitals in the UTF-8 keys.
 bool FoldsAsUTF8(const uint8_t* text, uint32_t length) {
   bool outside = false;
   for (uint32_t i = 0; i < length; ++i) outside |= text[i] >= 0x80 || static_cast<uint8_t>(text[i] - '[') <= '`' - '[';

@@ -17,8 +17,9 @@ namespace kq {
 // followed in memory by those bytes.
 struct ArrayTextSortKey {
   TULOstring text;
-  // Texts equal as far as the shorter one goes are ordered by their own byte
-  // lengths, not by their folded lengths, as the comparison does.
+  // Texts equal as far as the shorter one goes: the one with characters left
+  // sorts after, and texts of as many characters go by their own byte
+  // lengths, as the comparison does.
   uint32_t byteLength;
   uint32_t foldedLength;
 
@@ -26,7 +27,8 @@ struct ArrayTextSortKey {
 };
 
 // Whether a sorts after b: nil (a null key) before every text, then the
-// folded characters, then the byte lengths.
+// folded characters, then the folded lengths (a capital takes as many bytes
+// as its letter, so the longer has characters left), then the byte lengths.
 inline bool ArrayTextKeyAfter(const ArrayTextSortKey* a, const ArrayTextSortKey* b) {
   if (!a || a == b) return false;
   if (!b) return true;
@@ -36,6 +38,7 @@ inline bool ArrayTextKeyAfter(const ArrayTextSortKey* a, const ArrayTextSortKey*
   for (uint32_t i = 0; i < shorter; ++i) {
     if (x[i] != y[i]) return x[i] > y[i];
   }
+  if (a->foldedLength != b->foldedLength) return a->foldedLength > b->foldedLength;
   return a->byteLength > b->byteLength;
 }
 

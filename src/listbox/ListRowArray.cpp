@@ -55,27 +55,9 @@ int32_t ListRowArray::IndexOf(const RowEntry* row, int32_t hint) const {
   return -1;
 }
 
-bool ListRowArray::SwapRanges(int32_t first1, int32_t count1, int32_t first2, int32_t count2) {
-  if (first2 < first1) {
-    std::swap(first1, first2);
-    std::swap(count1, count2);
-  }
-  bool valid = first1 >= 0 && count1 >= 0 && count2 >= 0 && count1 <= first2 - first1 &&
-               count2 <= Count() - first2;
-  if (!valid) return false;
-  RowEntry** slots = ContiguousSlots();
-  if (count1 == count2) {
-    std::swap_ranges(slots + first1, slots + first1 + count1, slots + first2);
-    return true;
-  }
-  // Rotating the span [first1, first2 + count2) in three steps exchanges the
-  // two ranges and moves what lies between without a buffer.
-  RowEntry** begin = slots + first1;
-  RowEntry** end = slots + first2 + count2;
-  std::reverse(begin, end);
-  std::reverse(begin, begin + count2);
-  std::reverse(begin + count2, end - count1);
-  std::reverse(end - count1, end);
+bool ListRowArray::Rearrange(int32_t first, RowEntry* const* rows, int32_t count) {
+  if (first < 0 || count < 0 || count > Count() - first) return false;
+  std::copy(rows, rows + count, ContiguousSlots() + first);
   return true;
 }
 

@@ -24,10 +24,9 @@ class ListRowArray {
   bool RemoveRange(int32_t index, int32_t count);
   // The row's index, looked for at the hint first; -1 when it is not here.
   int32_t IndexOf(const RowEntry* row, int32_t hint) const;
-  // Exchanges two ranges that do not overlap; the rows between them shift by
-  // the difference of the lengths, and are not touched when the lengths are
-  // equal. False (nothing moved) for ranges outside the array or overlapping.
-  bool SwapRanges(int32_t first1, int32_t count1, int32_t first2, int32_t count2);
+  // Puts the rows, which must be those at first..first + count - 1 in another
+  // order, in their places. False (nothing moved) for a range outside the array.
+  bool Rearrange(int32_t first, RowEntry* const* rows, int32_t count);
   // Takes the rows at the indexes (increasing, each inside the array) out and
   // puts them back, in their order, so that the first lands at position
   // (counted among the rows left). False (nothing moved) for anything else.

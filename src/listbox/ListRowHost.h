@@ -15,6 +15,9 @@ namespace kq {
 
 class ListRowHost {
  public:
+  // The list or its window closed, as an application handler may close them:
+  // nothing more may be fired, drawn or changed in the pane.
+  virtual bool IsClosing() = 0;
   // While the list is bound to a data provider the row store is not used.
   virtual bool IsBound() = 0;
   // The store's text forms while bound: the list layer's row count, and the

@@ -30,9 +30,11 @@ struct SortState {
   bool askApplication;
   uint32_t generation;  // of the rows when the sort began
   SimpleVector<RowBlock> blocks;
+  SimpleVector<RowEntry*> arranged;
 
-  // Application code changed the rows: the block table no longer fits them.
-  bool Disturbed() const { return store->Generation() != generation; }
+  // Application code changed the rows, so that the block table no longer fits
+  // them, or closed the list or its window: the sort ends where it is.
+  bool Disturbed() const { return store->Generation() != generation || host->IsClosing(); }
 };
 
 int32_t SignOf(int32_t value) { return (value > 0) - (value < 0); }
@@ -62,21 +64,24 @@ int32_t CompareBlocks(int32_t i, int32_t j, void* userData) {
   return Directed(SignOf(order), state->direction);
 }
 
-// Blocks of equal length trade places and nothing between them moves;
-// otherwise the blocks between shift and their first rows are counted again.
+// The table of blocks is what the sort orders; the rows follow in one pass
+// afterwards, so that a sort costs n log n comparisons however long the blocks.
 void SwapBlocks(int32_t i, int32_t j, void* userData) {
   auto* state = static_cast<SortState*>(userData);
-  if (i == j || state->Disturbed()) return;
-  uint32_t low = static_cast<uint32_t>(std::min(i, j));
-  uint32_t high = static_cast<uint32_t>(std::max(i, j));
-  RowBlock& a = state->blocks[low];
-  RowBlock& b = state->blocks[high];
-  if (!state->store->Rows().SwapRanges(a.first, a.count, b.first, b.count)) return;
-  if (a.count == b.count) return;
-  std::swap(a.count, b.count);
-  for (uint32_t k = low + 1; k <= high; ++k) {
-    state->blocks[k].first = state->blocks[k - 1].first + state->blocks[k - 1].count;
+  std::swap(state->blocks[static_cast<uint32_t>(i)], state->blocks[static_cast<uint32_t>(j)]);
+}
+
+// Writes the rows first..end - 1 back in the order of the sorted blocks.
+void ArrangeBlocks(SortState& state, int32_t first, int32_t end) {
+  ListRowArray& rows = state.store->Rows();
+  state.arranged.Clear();
+  for (uint32_t b = 0; b < state.blocks.Count(); ++b) {
+    const RowBlock& block = state.blocks[b];
+    for (int32_t row = block.first; row < block.first + block.count; ++row) {
+      if (!state.arranged.Append(rows.At(row))) return;
+    }
   }
+  rows.Rearrange(first, state.arranged.mBuf, end - first);
 }
 
 // The rows first..end - 1 start at one depth; each is sorted with the rows
@@ -91,7 +96,9 @@ void SortRange(SortState& state, int32_t first, int32_t end) {
     while (row < end && rows.At(row)->depth > head->depth) ++row;
     if (!state.blocks.Append(RowBlock{start, row - start})) return;
   }
+  if (state.blocks.Count() < 2) return;
   SortWithCallbacks(0, static_cast<int32_t>(state.blocks.Count()), &CompareBlocks, &SwapBlocks, &state);
+  if (!state.Disturbed()) ArrangeBlocks(state, first, end);
 }
 
 // Sorting a folder's children moves rows only among them, so going from the
@@ -150,10 +157,12 @@ void ListboxSortByColumn(ListRowStore& store, int32_t column) {
   host->SetSortedColumn(column);
   if (store.RowCount() == 0) return;
   bool handled = host->FireSortColumn(column);
+  if (host->IsClosing()) return;
   int32_t direction = SortDirectionOf(host, column);
   if (!handled) ListboxSortRows(store, column, direction);
+  if (host->IsClosing()) return;
   if (direction != SortNone && remembered.Count() > 0) Reselect(store, remembered);
-  host->RedrawCells(-1, -1);
+  if (!host->IsClosing()) host->RedrawCells(-1, -1);
 }
 
 }  // namespace kq

@@ -153,7 +153,11 @@ void listHasHeadingSetter(RuntimeObjectHeader* list, int32_t, bool hasHeading) {
     for (int32_t c = 0; c < kListMaxColumns; ++c) {
       pane->ListSetColumnSortDirection(c, pane->ListColumnSortDirection(c), true);
     }
+    // Pressing the sorted column's heading fires HeaderPressed and sorts,
+    // and any handler on the way may close the window.
+    PaneChainHold hold(pane);
     pane->ListSetPressedHeading(pane->SortedColumn());
+    if (hold.ClosedMeanwhile()) return;
   } else {
     pane->ListDestroyHeaderButtons();
   }

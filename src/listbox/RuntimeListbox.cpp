@@ -19,6 +19,7 @@
 #include "listbox/ListSort.h"
 #include "ui/ControlClass.h"
 #include "ui/GTKHelpers.h"
+#include "ui/PaneChainHold.h"
 #include "ui/SmallExportsClipboard.h"
 #include "ui/SignalConnectGTK.h"
 
@@ -218,10 +219,17 @@ void RuntimeListbox::ColumnResized(int32_t) {
   RefreshList();
 }
 
-void RuntimeListbox::SortByColumn(int32_t column) { ListboxSortByColumn(mStore, column); }
+bool RuntimeListbox::IsClosing() { return PaneChainClosing(this); }
+
+// The sort fires SortColumn and CompareRows, and reselecting fires Change:
+// any of them may close the window.
+void RuntimeListbox::SortByColumn(int32_t column) {
+  PaneChainHold hold(this);
+  if (!hold.Closing() && !IsClosing()) ListboxSortByColumn(mStore, column);
+}
 
 void RuntimeListbox::HeadingPressed(int32_t column) {
-  if (FireHeaderPressed(column) || mClosing) return;
+  if (FireHeaderPressed(column) || IsClosing()) return;
   SortByColumn(column);
 }
 

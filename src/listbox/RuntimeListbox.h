@@ -84,6 +84,7 @@ class RuntimeListbox final : public NuListbox,
   void FireCellLostFocus(int32_t row, int32_t column);
 
   // ListRowHost.
+  bool IsClosing() override;
   bool IsBound() override { return mOwner && AsListbox(mOwner)->boundData; }
   int32_t BoundRowCount() override { return NuListboxRowCount(); }
   bool AppendBoundRowText(std::string& buffer, ListBoundRowReader& reader, int32_t row, int32_t column) override;

@@ -7,9 +7,13 @@
 
 namespace kq {
 
+// A control is a tab stop until the application says otherwise: one whose
+// code never sets TabStop would otherwise be out of reach of Tab, Shift+Tab,
+// FocusNext and FocusPrevious.
 void RuntimeControlInitializer(RuntimeObjectHeader* control) {
   AsControlObject(control)->index = kControlNotInArray;
   AsControlObject(control)->tabIndex = -1;
+  AsControlObject(control)->tabStop = 1;
 }
 
 // A control that outlived its window's close stays in the window's map until now.

@@ -8,6 +8,14 @@
 
 namespace kq {
 
+// Whether the pane or one above it, such as its window, is closing.
+inline bool PaneChainClosing(SubPane* pane) {
+  for (; pane; pane = pane->GetParent()) {
+    if (pane->mClosing) return true;
+  }
+  return false;
+}
+
 class PaneChainHold {
  public:
   explicit PaneChainHold(SubPane* pane)
@@ -32,12 +40,7 @@ class PaneChainHold {
   }
 
  private:
-  bool ChainClosing() const {
-    for (SubPane* pane = mPane; pane; pane = pane->GetParent()) {
-      if (pane->mClosing) return true;
-    }
-    return false;
-  }
+  bool ChainClosing() const { return PaneChainClosing(mPane); }
 
   SubPane* mPane;
   bool mHeld;

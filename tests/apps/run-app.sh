@@ -951,6 +951,37 @@ case $case_name in
     run 0 "$(printf '%s\n' "run-time windows keep no more than GTK's own 1" 'live objects after the cycles 2' \
                'caught EndException' 'live objects 0' 'exit 0')" "" \
       env KQRT_WINDOW_CONTROLS=$controls "$apps/window-memory.kq" ;;
+  timer-windows)
+    # Windows that a 5 ms Timer opens and closes, the loop never idle, give
+    # their control widgets back: the heap stays within a small margin.
+    [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' allocator does not report the heap in use"
+    run 0 "$(printf '%s\n' 'windows closed under a busy timer keep no widgets 1' 'caught EndException' \
+               'live objects 0' 'exit 0')" "" "$apps/timer-windows.kq" ;;
+  focus)
+    # Tab and Shift+Tab, then FocusNext ("1") and FocusPrevious ("2"), walk
+    # the controls that take the focus and are tab stops, wrapping at either
+    # end; once the focused control is closed ("3"), Tab gives the focus to
+    # the first control left.
+    act_title="Focus test"
+    start "$apps/focus.kq"
+    wait_for_line ready
+    wait_for_line "focus 1 Button"
+    act_until_line "focus 2 Speed" key Tab
+    act_once "focus 3 Menu" key Tab
+    act_once "focus 4 Button" key Tab
+    act_once "focus 5 Menu" key shift+Tab
+    act_once "focus 6 Speed" key shift+Tab
+    act_once "focus 7 Menu" key 1
+    act_once "focus 8 Button" key 1
+    act_once "focus 9 Menu" key 2
+    act_once "focus 10 nil" key 3
+    act_once "focus 11 Button" key Tab
+    act_once "focus 12 Speed" key 1
+    act_once "focus 13 Button" key 1
+    act_once "Window Close" key q
+    finish 0 "$(printf '%s\n' ready 'focus 1 Button' 'focus 2 Speed' 'focus 3 Menu' 'focus 4 Button' 'focus 5 Menu' \
+                 'focus 6 Speed' 'focus 7 Menu' 'focus 8 Button' 'focus 9 Menu' 'focus 10 nil' 'focus 11 Button' \
+                 'focus 12 Speed' 'focus 13 Button' 'Window Close' 'caught EndException' 'live objects 0' 'exit 0')" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
@@ -1156,6 +1187,36 @@ case $case_name in
                  'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  listbox-close-*)
+    # A handler of the list closes its window: after the close no event
+    # reaches the list, nothing is written into it and GTK has nothing to
+    # complain of (sort-column: a heading click whose SortColumn closes;
+    # compare-rows: the first CompareRows of that sort closes, with a row
+    # selected; has-heading: HeaderPressed closes as a Timer turns the
+    # heading on).
+    mode=${case_name#listbox-close-}
+    act_title="Listbox close test"
+    start env KQ_MODE="$mode" "$apps/listbox-close.kq"
+    wait_for_line ready
+    read -r _ row0 row_height header_height < <(grep '^geometry ' "$scratch/out")
+    row0_y=$((10 + row0 + row_height / 2))
+    heading_y=$((10 + header_height / 2))
+    head=("geometry $row0 $row_height $header_height" ready)
+    case $mode in
+      sort-column)
+        act_until_line "SortColumn closes the window" mousemove --window WINDOW 60 "$heading_y" click 1
+        steps=('HeaderPressed 0' 'SortColumn 0' 'SortColumn closes the window') ;;
+      compare-rows)
+        act_until_line "Change 0" mousemove --window WINDOW 60 "$row0_y" click 1
+        act_once "CompareRows closes the window" mousemove --window WINDOW 60 "$heading_y" click 1
+        steps=('Change 0' 'HeaderPressed 0' 'SortColumn 0' 'CompareRows closes the window') ;;
+      has-heading)
+        act_until_line "HeaderPressed closes the window" mousemove --window WINDOW 60 "$row0_y" click 1
+        steps=('Change 0' 'HeaderPressed 0' 'HeaderPressed closes the window') ;;
+    esac
+    finish 0 "$(printf '%s\n' "${head[@]}" "${steps[@]}" 'Window Close' 'caught EndException' 'App Close' \
+                 'live objects 0' 'exit 0')"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
   listbox-bound)
     # The two lists draw the same three rows; the user clicks rows 1 and 2 of
     # the bound list, which makes the provider grow to five rows, drawn as the

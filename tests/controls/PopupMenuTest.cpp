@@ -167,6 +167,21 @@ TEST_F(PopupMenuTest, AListIndexSetBeforeCreationSelectsWithoutChangeAndAfterwar
   EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change 1 Popup"}));
 }
 
+TEST_F(PopupMenuTest, AListIndexThatChangesNothingFiresNoChange) {
+  RuntimeObjectHeader* popup = Popup("Popup");
+  AddRows(popup, {"zero", "one", "two"});
+  OpenShown();
+  RuntimeComboBoxSelectionSetter(popup, 0, 1);
+  WindowTrace().clear();
+  for (int32_t index : {3, 99, -2, INT32_MIN, INT32_MAX, 1}) {
+    RuntimeComboBoxSelectionSetter(popup, 0, index);
+    EXPECT_EQ(RuntimeComboBoxSelectionGetter(popup, 0), 1) << index;
+    EXPECT_EQ(WindowTrace(), std::vector<std::string>{}) << index;
+  }
+  RuntimeComboBoxSelectionSetter(popup, 0, -1);
+  EXPECT_EQ(WindowTrace(), (std::vector<std::string>{"Change -1 Popup"}));
+}
+
 TEST_F(PopupMenuTest, ChangeRunsOncePerChangeOfTheSelectionAndNeverForRowOperations) {
   RuntimeObjectHeader* popup = Popup("Popup");
   AddRows(popup, {"zero", "one", "two"});

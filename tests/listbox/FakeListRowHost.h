@@ -25,6 +25,7 @@ class FakeListRowHost : public ListRowHost {
   int selectionChanged = 0;
   int editsEnded = 0;
 
+  bool closing = false;  // a handler closed the list's window
   bool bound = false;
   bool hierarchical = true;
   bool hasHeading = false;
@@ -52,6 +53,7 @@ class FakeListRowHost : public ListRowHost {
   // Runs as a cell edit ends before a removal, as the edit's handlers do.
   std::function<void()> onEditEndForRemoval;
 
+  bool IsClosing() override { return closing; }
   bool IsBound() override { return bound; }
   // The pane reads bound rows from the provider; the store only hands the call on.
   int32_t BoundRowCount() override { return 0; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <vector>
 
@@ -177,6 +179,76 @@ TEST_F(ListSortTest, ACompareRowsThatSortsAgainIsNotFollowed) {
   EXPECT_EQ(Outline(), (Strings{"0:a", "0:b", "0:c"}));
 }
 
+// Texts that compare equal ignoring case may come in either order; their
+// folded forms never do.
+Strings Folded(const Strings& outline) {
+  Strings folded;
+  for (std::string line : outline) {
+    for (char& c : line) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    folded.push_back(line);
+  }
+  return folded;
+}
+
+// Texts as compiled literals carry them: ASCII, compared byte by byte.
+TEST_F(ListSortTest, EveryInsertionOrderSortsTheSameWay) {
+  const struct {
+    Strings texts;
+    Strings sorted;
+  } cases[] = {
+      {{"_", "a", "Ab"}, {"0:_", "0:a", "0:ab"}},
+      {{"file_b", "fileA", "FILE_AB", "filea", "file_", "Filec", "file_ab", "filez"},
+       {"0:file_", "0:file_ab", "0:file_ab", "0:file_b", "0:filea", "0:filea", "0:filec", "0:filez"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Strings> orders;
+    Strings texts = c.texts;
+    std::sort(texts.begin(), texts.end());
+    do orders.push_back(texts);
+    while (std::next_permutation(texts.begin(), texts.end()) && orders.size() < 6);
+    orders.push_back(c.texts);
+    orders.emplace_back(c.texts.rbegin(), c.texts.rend());
+    for (const Strings& order : orders) {
+      store.DeleteAllRows();
+      for (const std::string& text : order) {
+        test::OwnedString ascii(test::MakeString(text, kEncodingASCII));
+        store.InsertRow(store.RowCount(), ascii.s, false, 0);
+      }
+      Sort(0, SortAscending);
+      EXPECT_EQ(Folded(Outline()), c.sorted) << ::testing::PrintToString(order);
+    }
+  }
+}
+
+TEST_F(ListSortTest, ASortColumnHandlerThatClosesTheWindowEndsTheSort) {
+  AddPlainRows({"b", "a"});
+  host.selected = {0};
+  host.onSortColumn = [&](int32_t) {
+    host.closing = true;
+    return false;
+  };
+  host.log.clear();
+  Sort(0, SortAscending);
+  EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
+  EXPECT_EQ(host.log, (Strings{"SortColumn 0"})) << "no reselection, no drawing";
+}
+
+TEST_F(ListSortTest, ACompareRowsHandlerThatClosesTheWindowIsNotCalledAgain) {
+  for (int i = 0; i < 200; ++i) AddRows({{std::to_string(i % 17), 0, true}, {std::to_string(i % 5), 1, false}});
+  host.selected = {0, 3};
+  int calls = 0;
+  host.onCompareRows = [&](int32_t, int32_t, int32_t, int32_t* result) {
+    if (++calls == 30) host.closing = true;
+    *result = -1;
+    return true;
+  };
+  host.log.clear();
+  Sort(0, SortAscending);
+  EXPECT_EQ(calls, 30);
+  EXPECT_EQ(host.selectionChanged, 0) << "no Change on a closed list";
+  EXPECT_EQ(host.log, (Strings{"SortColumn 0"}));
+}
+
 TEST_F(ListSortTest, ABoundListIsOnlyRedrawn) {
   AddPlainRows({"b", "a"});
   host.bound = true;
@@ -185,7 +257,7 @@ TEST_F(ListSortTest, ABoundListIsOnlyRedrawn) {
   EXPECT_EQ(Outline(), (Strings{"0:b", "0:a"}));
 }
 
-TEST(ListRowArrayTest, SwappingRangesMovesWhatLiesBetween) {
+TEST(ListRowArrayTest, RearrangingPutsTheRowsOfARangeInTheirNewOrder) {
   RowEntry rows[7] = {};
   ListRowArray array;
   for (int i = 0; i < 7; ++i) {
@@ -197,13 +269,18 @@ TEST(ListRowArrayTest, SwappingRangesMovesWhatLiesBetween) {
     for (int32_t i = 0; i < array.Count(); ++i) text += std::to_string(array.At(i)->depth);
     return text;
   };
-  EXPECT_TRUE(array.SwapRanges(5, 2, 0, 1));
+  RowEntry* const reordered[] = {&rows[5], &rows[6], &rows[1], &rows[2], &rows[3], &rows[4], &rows[0]};
+  EXPECT_TRUE(array.Rearrange(0, reordered, 7));
   EXPECT_EQ(depths(), "5612340");
-  EXPECT_TRUE(array.SwapRanges(0, 2, 3, 2));
-  EXPECT_EQ(depths(), "2315640");
-  EXPECT_FALSE(array.SwapRanges(0, 3, 2, 1)) << "overlapping";
-  EXPECT_FALSE(array.SwapRanges(5, 3, 0, 1)) << "past the end";
-  EXPECT_FALSE(array.SwapRanges(-1, 1, 3, 1));
+  RowEntry* const middle[] = {&rows[3], &rows[4], &rows[1], &rows[2]};
+  EXPECT_TRUE(array.Rearrange(2, middle, 4));
+  EXPECT_EQ(depths(), "5634120");
+  EXPECT_FALSE(array.Rearrange(5, middle, 3)) << "past the end";
+  EXPECT_FALSE(array.Rearrange(-1, middle, 1));
+  EXPECT_FALSE(array.Rearrange(0, middle, -1));
+  EXPECT_EQ(depths(), "5634120");
+  RowEntry* const back[] = {&rows[2], &rows[3], &rows[1], &rows[5], &rows[6], &rows[4], &rows[0]};
+  ASSERT_TRUE(array.Rearrange(0, back, 7));
   EXPECT_EQ(depths(), "2315640");
   EXPECT_TRUE(array.RemoveRange(1, 5));
   EXPECT_EQ(depths(), "20");
@@ -251,13 +328,13 @@ TEST(ListRowArrayTest, InsertionsAndRemovalsAnywhereKeepTheOrder) {
   EXPECT_TRUE(same()) << "moved";
   ASSERT_TRUE(array.InsertAt(2, &rows[21]));
   expected.insert(expected.begin() + 2, &rows[21]);
-  ASSERT_TRUE(array.SwapRanges(0, 1, 7, 2));
   std::vector<RowEntry*> swapped{expected[7], expected[8]};
   swapped.insert(swapped.end(), expected.begin() + 1, expected.begin() + 7);
   swapped.push_back(expected[0]);
+  ASSERT_TRUE(array.Rearrange(0, swapped.data(), static_cast<int32_t>(swapped.size())));
   swapped.insert(swapped.end(), expected.begin() + 9, expected.end());
   expected = swapped;
-  EXPECT_TRUE(same()) << "swapped";
+  EXPECT_TRUE(same()) << "rearranged";
   array.Clear();
   expected.clear();
   ASSERT_TRUE(array.InsertAt(0, &rows[30]));

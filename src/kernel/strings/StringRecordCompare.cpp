@@ -1,6 +1,4 @@
 // Three-way comparisons of strings, exactly and ignoring letter case.
-#include <cstring>
-
 #include "kernel/strings/StringRecord.h"
 #include "kernel/strings/TextEncoding.h"
 
@@ -35,23 +33,19 @@ constexpr ByteTable kUpperCase = MakeUpperCaseTable();
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-int FoldedAsciiLetter(uint8_t byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
+uint8_t FoldedAsciiLetter(uint8_t byte) { return byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte; }
 
-int32_t CompareSigned(int8_t a, int8_t b) { return a < b ? -1 : 1; }
-
-// Strings of different lengths: an empty one sorts first, then the first differing
-// byte (read as signed 8-bit after mapping) decides, then the shorter sorts first.
-template <typename Map>
-int32_t CompareDifferentLengths(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB, Map map) {
-  if (lengthA == 0) return -1;
-  if (lengthB == 0) return 1;
+// Byte strings with lengths, whatever the lengths: the first differing byte
+// (after the fold, read unsigned) decides, else the shorter sorts first. One
+// rule for every length keeps the order total, so that the same rows always
+// sort the same way.
+template <typename Fold>
+int32_t CompareFoldedBytes(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB, Fold fold) {
   const uint32_t shorter = lengthA < lengthB ? lengthA : lengthB;
   for (uint32_t i = 0; i < shorter; ++i) {
-    const auto mappedA = static_cast<int8_t>(map(a[i]));
-    const auto mappedB = static_cast<int8_t>(map(b[i]));
-    if (mappedA != mappedB) return CompareSigned(mappedA, mappedB);
+    if (const int order = fold(a[i]) - fold(b[i])) return Sign(order);
   }
-  return lengthA < lengthB ? -1 : 1;
+  return Sign((lengthA > lengthB) - (lengthA < lengthB));
 }
 
 using ByteComparison = int32_t (*)(const uint8_t*, uint32_t, const uint8_t*, uint32_t);
@@ -77,21 +71,15 @@ int32_t CompareStrings(TULOstring a, TULOstring b, ByteComparison compareBytes) 
 
 const uint8_t (&UpperCaseTable)[256] = kUpperCase.bytes;
 
-// Equal lengths compare every byte, a zero byte included, as unsigned values.
+// Every byte counts, a zero byte included.
 int32_t CompareBytesWithLength(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
-  if (lengthA == lengthB) return Sign(std::memcmp(a, b, lengthA));
-  return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return byte; });
+  return CompareFoldedBytes(a, lengthA, b, lengthB, [](uint8_t byte) { return byte; });
 }
 
-// Equal lengths compare every byte, a zero byte included, with only the ASCII letters folded.
+// Only the ASCII letters fold, at every length: texts equal ignoring case are
+// exactly those of one length whose bytes match but for ASCII letter case.
 int32_t CompareBytesNoCase(const uint8_t* a, uint32_t lengthA, const uint8_t* b, uint32_t lengthB) {
-  if (lengthA == lengthB) {
-    for (uint32_t i = 0; i < lengthA; ++i) {
-      if (const int order = FoldedAsciiLetter(a[i]) - FoldedAsciiLetter(b[i])) return Sign(order);
-    }
-    return 0;
-  }
-  return CompareDifferentLengths(a, lengthA, b, lengthB, [](uint8_t byte) { return UpperCaseTable[byte]; });
+  return CompareFoldedBytes(a, lengthA, b, lengthB, FoldedAsciiLetter);
 }
 
 int32_t StringCompareBinary(TULOstring a, TULOstring b) { return CompareStrings(a, b, CompareBytesWithLength); }

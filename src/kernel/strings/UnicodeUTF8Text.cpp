@@ -60,6 +60,10 @@ int UnicodeCompareUTF8(const uint8_t* a, uint32_t byteLengthA, const uint8_t* b,
     uint32_t charB = UTF8NextChar(&b, endB);
     if (int order = CompareCodePoints(charA, charB, ignoreCase)) return order;
   }
+  // The text with characters left is the longer one, whatever its bytes: a
+  // character and its other case may differ in encoded length.
+  if (a < endA) return 1;
+  if (b < endB) return -1;
   return CompareLengths(byteLengthA, byteLengthB);
 }
 

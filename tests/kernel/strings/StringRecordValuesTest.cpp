@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "kernel/strings/StringRecord.h"
 #include "support/OwnedString.h"
+#include "support/TotalOrder.h"
 
 namespace kq {
 namespace {
@@ -231,7 +234,7 @@ TEST(StringRecordValuesTest, Comparisons) {
   const CompareCase cases[] = {
       {"b", "ab", 1, 1},
       {"\xE9", "e", 1, 1},
-      {"\xE9", "ea", -1, -1},
+      {"\xE9", "ea", 1, 1},  // bytes from 0x80 compare unsigned at every length
       {"ABC", "abc", -1, 0},
       {"abc", "ABCD", 1, -1},
       {"abc", "abcd", -1, -1},
@@ -242,13 +245,62 @@ TEST(StringRecordValuesTest, Comparisons) {
       {std::string("a\0x", 3), std::string("a\0y", 3), -1, -1},
       {std::string("a\0Y", 3), std::string("a\0y", 3), -1, 0},
       {std::string("\0", 1), std::string("\x01", 1), -1, -1},
-      {"\x87x", "\xE7", -1, 1},
+      {"\x87x", "\xE7", -1, -1},  // only ASCII letters fold, at every length
+      {"_", "a", -1, -1},
+      {"a", "Ab", 1, -1},
+      {"Ab", "_", -1, 1},
+      {"file_", "FILEA", 1, -1},
   };
   for (const CompareCase& c : cases) {
     Owned a(MakeString(c.a, kEncodingMacRoman));
     Owned b(MakeString(c.b, kEncodingMacRoman));
     EXPECT_EQ(StringCompareBinary(a.s, b.s), c.binary) << '"' << c.a << "\" vs \"" << c.b << '"';
     EXPECT_EQ(StringCompareNoCase(a.s, b.s), c.noCase) << '"' << c.a << "\" vs \"" << c.b << '"';
+  }
+}
+
+// Random texts of the characters between "Z" and "a", letters of both cases
+// and bytes from 0x80 (Mac Roman letters with an upper-case form among them).
+std::vector<std::string> TextsAroundTheLetters() {
+  const char alphabet[] = {'Z', '[', '\\', ']', '^', '_', '`', 'a', 'A', 'b', 'B', 'z', '\x00',
+                           '\x7F', '\x80', '\x87', '\xE7', '\xE9', '\xFF'};
+  std::mt19937 random(78);
+  std::vector<std::string> texts{""};
+  for (int i = 0; i < 90; ++i) {
+    std::string text(random() % 5, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(StringRecordValuesTest, BothComparisonsAreTotalOrders) {
+  using Compare = int32_t (*)(TULOstring, TULOstring);
+  for (Compare compare : {&StringCompareBinary, &StringCompareNoCase}) {
+    const std::function<int(const std::string&, const std::string&)> compareTexts = [&](const std::string& a,
+                                                                                       const std::string& b) {
+      Owned x(MakeString(a, kEncodingMacRoman));
+      Owned y(MakeString(b, kEncodingMacRoman));
+      return compare(x.s, y.s);
+    };
+    EXPECT_TRUE(test::IsTotalOrder<std::string>(TextsAroundTheLetters(), compareTexts, test::ShowBytes));
+  }
+}
+
+// Equal ignoring case: one length, the bytes equal once ASCII letters fold.
+TEST(StringRecordValuesTest, EqualityIgnoringCaseFoldsOnlyAsciiLettersOfEqualLength) {
+  const auto fold = [](std::string text) {
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+  };
+  const std::vector<std::string> texts = TextsAroundTheLetters();
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      Owned x(MakeString(a, kEncodingMacRoman));
+      Owned y(MakeString(b, kEncodingMacRoman));
+      EXPECT_EQ(StringCompareNoCase(x.s, y.s) == 0, fold(a) == fold(b)) << test::ShowBytes(a) << test::ShowBytes(b);
+      EXPECT_EQ(StringCompareBinary(x.s, y.s) == 0, a == b) << test::ShowBytes(a) << test::ShowBytes(b);
+    }
   }
 }
 

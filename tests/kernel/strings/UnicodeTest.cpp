@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kernel/strings/UnicodeCaseMapper.h"
 #include "kernel/strings/UnicodeCaseTable.h"
+#include "support/TotalOrder.h"
 
 namespace kq {
 namespace {
@@ -282,6 +284,8 @@ int CompareByCharacters(const std::string& a, const std::string& b, bool ignoreC
   while (x < endX && y < endY) {
     if (int order = CompareCodePoints(UTF8NextChar(&x, endX), UTF8NextChar(&y, endY), ignoreCase)) return order;
   }
+  if (x < endX) return 1;
+  if (y < endY) return -1;
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
@@ -297,6 +301,29 @@ TEST(UnicodeUTF8Text, ComparisonAgreesWithDecodingEveryCharacter) {
         EXPECT_EQ(CompareUTF8(a, b, ignoreCase), CompareByCharacters(a, b, ignoreCase)) << a << " " << b;
       }
     }
+  }
+}
+
+// A byte that is no UTF-8 stands for one replacement character, which takes
+// three bytes itself: the text that runs out of characters first sorts
+// first, whatever its length in bytes, so that sorting stays an order.
+TEST(UnicodeUTF8Text, ComparisonIsATotalOrder) {
+  EXPECT_EQ(CompareUTF8("\xFF\xFF\xFF", "\xEF\xBF\xBD", true), 1);
+  EXPECT_EQ(CompareUTF8("\xEF\xBF\xBD", "\xFF\xFF\xFF", false), -1);
+  EXPECT_EQ(CompareUTF8("\xFF", "\xEF\xBF\xBD", true), -1);
+  // Every piece alone, and the first ten in pairs.
+  const char* const pieces[] = {"",     "i",        "\xFF",        "\xEF\xBF\xBD", "S",        "\xC5\xBF",
+                                "k",    "\xE2\x84\xAA", "\xC3",        "\xC3\xA9",     "I",        "s",
+                                "_",    "\xC3\x89", "\xCF\x89",     "\xCE\xA9",     "\xE2\x84\xA6", "\xE1\xBE\xBE",
+                                "\xCE\xB9"};
+  std::vector<std::string> texts(std::begin(pieces), std::end(pieces));
+  for (int first = 0; first < 10; ++first) {
+    for (int second = 1; second < 10; ++second) texts.push_back(std::string(pieces[first]) + pieces[second]);
+  }
+  for (bool ignoreCase : {false, true}) {
+    const std::function<int(const std::string&, const std::string&)> compare =
+        [ignoreCase](const std::string& a, const std::string& b) { return CompareUTF8(a, b, ignoreCase); };
+    EXPECT_TRUE(test::IsTotalOrder<std::string>(texts, compare, test::ShowBytes)) << ignoreCase;
   }
 }
 

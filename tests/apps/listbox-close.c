@@ -1,0 +1,166 @@
+/* A list whose own handlers close its window, as KQ_MODE says:
+     sort-column   the user clicks the first heading; SortColumn closes the window;
+     compare-rows  the user clicks row 0, then the first heading; the first
+                   CompareRows closes the window;
+     has-heading   the user clicks row 0; a Timer that Change starts turns
+                   the heading on, which presses the sorted column's
+                   heading, and HeaderPressed closes the window.
+   Every event that still reaches the list after its window closed prints a
+   line "... after the close"; nothing else of GTK's may complain. */
+#include "listsupport.h"
+
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+
+KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox close test");
+KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
+KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "pear\tb\rApple\ta\rfig\tc\rbanana\td\rplum\te\rkiwi\tf");
+KQ_STRING_CONSTANT(headingTimerName, KQ_ENCODING_ASCII, "HeadingTimer");
+
+enum {
+  kListboxSortColumnRow = kListboxFirstOwnRow + 6,
+  kListboxCompareRowsRow = kListboxFirstOwnRow + 20,
+  kTimerSingle = 1
+};
+
+static KQClass* gCloser;
+static KQObject* gList; /* held by the window */
+static KQObject* gHeadingTimer;
+static const char* gMode; /* set by Main: the loader does not relocate initialised pointers */
+static int gOpen;   /* the handlers close the window only once it is open */
+static int gClosed;
+static int gCompareCalls;
+
+static void DeclareListClass(void);
+static void WindowCreateControls(KQObject* window);
+static void WindowOpen(KQObject* window);
+
+void Main(void) {
+  RuntimeInit();
+  RuntimeInitExternalClasses();
+  const char* mode = LibcGetenv("KQ_MODE");
+  gMode = mode ? mode : "";
+  DeclareListClass();
+  const MainWindowDesign design = {KQ_STRING(title), 320, 240, (void*)WindowCreateControls, (void*)WindowOpen, 0};
+  RunMainWindowApplication(&design);
+}
+
+static int Mode(const char* name) { return LibcStrcmp(gMode, name) == 0; }
+
+static void CloseFrom(const char* event) {
+  if (!gOpen) return;
+  LibcPrintf("%s closes the window\n", event);
+  LibcFflush(0);
+  gClosed = 1;
+  CloseMainWindow();
+}
+
+static void AfterTheClose(const char* event) {
+  LibcPrintf("%s after the close\n", event);
+  LibcFflush(0);
+}
+
+static void CloserChange(KQObject* list) {
+  if (!gOpen) return;
+  if (gClosed) {
+    AfterTheClose("Change");
+    return;
+  }
+  Say("Change %d", listSelectionGetter(list, 0));
+  if (!Mode("has-heading")) return;
+  timerPeriodSetter(gHeadingTimer, 0, 10);
+  timerModeSetter(gHeadingTimer, 0, kTimerSingle);
+}
+
+/* Outside every event of the list, so that nothing of the user's click holds it. */
+static void HeadingTimerAction(KQObject* timer) {
+  (void)timer;
+  listHasHeadingSetter(gList, 0, 1);
+  RuntimeUnlockObject(gHeadingTimer);
+  gHeadingTimer = 0;
+}
+
+static int32_t CloserSortColumn(KQObject* list, int32_t column) {
+  (void)list;
+  if (!gOpen) return 0;
+  if (gClosed) {
+    AfterTheClose("SortColumn");
+    return 0;
+  }
+  Say("SortColumn %d", column);
+  if (Mode("sort-column")) CloseFrom("SortColumn");
+  return 0;
+}
+
+static int32_t CloserCompareRows(KQObject* list, int32_t row1, int32_t row2, int32_t column, int32_t* result) {
+  (void)list;
+  (void)row1;
+  (void)row2;
+  (void)column;
+  (void)result;
+  if (!gOpen) return 0;
+  if (gClosed) {
+    if (gCompareCalls++ == 0) AfterTheClose("CompareRows");
+    return 0;
+  }
+  if (Mode("compare-rows")) CloseFrom("CompareRows");
+  return 0;
+}
+
+static int32_t CloserHeaderPressed(KQObject* list, int32_t column) {
+  (void)list;
+  if (!gOpen) return 0;
+  if (gClosed) {
+    AfterTheClose("HeaderPressed");
+    return 1;
+  }
+  Say("HeaderPressed %d", column);
+  if (Mode("has-heading")) CloseFrom("HeaderPressed");
+  return 0;
+}
+
+static void DeclareListClass(void) {
+  KQClass* rect = NewRectControlClass();
+  gCloser = NewListSubclass(NewListboxClass(rect), KQ_STRING(closerName));
+  gCloser->events[kListboxChangeRow].handler = (void*)CloserChange;
+  gCloser->events[kListboxSortColumnRow].handler = (void*)CloserSortColumn;
+  gCloser->events[kListboxCompareRowsRow].handler = (void*)CloserCompareRows;
+  gCloser->events[kListboxHeaderPressedRow].handler = (void*)CloserHeaderPressed;
+  if (!Mode("has-heading")) return;
+  KQClass* headingTimer = NewClass(NewTimerClass(), KQ_STRING(headingTimerName), KQ_TIMER_SIZE, 0, 1);
+  headingTimer->events[0].handler = (void*)HeadingTimerAction;
+  gHeadingTimer = RuntimeNewObject(headingTimer);
+}
+
+static void WindowCreateControls(KQObject* window) {
+  KQObject* list = NewControl(window, gCloser, KQ_STRING(closerName), 10, 10, 300, 220);
+  listColumnCountSetter(list, 0, 2);
+  listDefaultRowHeightSetter(list, 0, -1);
+  RuntimeListInitialValueSetter(list, 0, KQ_STRING(initialValue));
+  if (Mode("has-heading")) {
+    listSortedColumnSetter(list, 0, 0);
+  } else {
+    listHasHeadingSetter(list, 0, 1);
+  }
+  gList = list;
+  Add(window, KQ_STRING(closerName), list);
+}
+
+/* Where row 0 starts and how high rows and the heading are, found as the
+   application can. */
+static void WindowOpen(KQObject* window) {
+  (void)window;
+  KQObject* list = gList;
+  int32_t top = 0;
+  while (top < 100 && listRowFromXY(list, 60, top) != 0) ++top;
+  LibcPrintf("geometry %d %d %d\n", (int)top, (int)ListGetRowHeight(list), (int)ListGetHeaderHeight(list));
+  LibcFflush(0);
+  gOpen = 1;
+}
+
+/* Called by AppCatch with the exception it caught. */
+void AppCaught(KQObject* exception) {
+  LibcPrintf("caught %s\n", StringToCString(RuntimeClassOf(exception)->name));
+  LibcFflush(0);
+  RuntimeUnlockObject(exception);
+}
