@@ -290,6 +290,9 @@ class Sorter {
       return true;
     }
     if (!FewRuns()) return false;
+    // The rows held are all in the runs now: their room goes before the merge's blocks come.
+    std::string().swap(mBytes);
+    std::vector<HeldRow>().swap(mRows);
     mFinalMerge = std::make_unique<RunMerge>(mOrder, mColumns);
     return mFinalMerge->Start(mRuns.data(), mRuns.size());
   }
