@@ -51,13 +51,14 @@ std::vector<SQLSortKey> GroupKeys(const SQLStatement& statement) {
 }
 
 // The rows a grouping folds: the whole select list, sorted by the group key
-// when there is one; nil, with the error set, when they cannot be sorted.
+// when there is one, read once as they are sorted; nil, with the error set,
+// when they cannot be sorted.
 DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
                                   SQLError* error) {
   const std::vector<SQLSortKey> keys = GroupKeys(*statement);
   auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
   if (!join || keys.empty()) return join;
-  auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedCursor(join, keys, 0, error));
+  auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedStream(join, keys, error));
   RuntimeUnlockObject(&join->header);
   return ordered;
 }
@@ -99,13 +100,21 @@ RuntimeObjectHeader* Grouped(DatabaseObject* database, std::unique_ptr<SQLStatem
   RuntimeLockObject(&source->header);
   RuntimeObjectHeader* grouped = SQLNewGroupedCursor(source, columns, keyPosition);
   const bool closedUnder = !source->handle;
-  RuntimeUnlockObject(&source->header);
   if (closedUnder) {
+    RuntimeUnlockObject(&source->header);
     if (grouped) RuntimeUnlockObject(grouped);
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, kDatabaseClosedWhileRunning);
     return nullptr;
   }
-  return KeptGroups(database, grouped, orderKeys, hiddenCount);
+  RuntimeObjectHeader* kept = KeptGroups(database, grouped, orderKeys, hiddenCount);
+  // Sorted rows that could not be read back ended the groups early: they are
+  // not the whole result.
+  const bool cut = SQLOrderedStreamFailed(source);
+  RuntimeUnlockObject(&source->header);
+  if (!cut) return kept;
+  if (kept) RuntimeUnlockObject(kept);
+  DatabaseSetRuntimeError(database, kSQLErrorStorage, kDatabaseStorageFailure);
+  return nullptr;
 }
 
 }  // namespace

@@ -159,6 +159,86 @@ void AppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::strin
   });
 }
 
+// A sorted run kept in a row cache, and how many merges made it: runs of
+// one level hold about as many rows, and the levels fall from the first run
+// to the last.
+struct SortedRun {
+  RowCache* cache;
+  int32_t level;
+};
+
+// The rows of sorted runs in one order, the smallest head first; equal heads
+// from the later run first, as later source rows come first. Each run's head
+// is read over in place by the run's next row.
+class RunMerge {
+  // Whether run a's head goes after run b's.
+  struct After {
+    const RunMerge* merge;
+    bool operator()(size_t a, size_t b) const {
+      const int32_t order =
+          merge->mOrder.Compare(merge->mPrefixes[a], merge->mHeads[a], merge->mPrefixes[b], merge->mHeads[b]);
+      return order != 0 ? order > 0 : a < b;
+    }
+  };
+
+ public:
+  RunMerge(const SQLRowBytesOrder& order, size_t columns) : mOrder(order), mColumns(columns) {}
+
+  // False when a run cannot be read.
+  bool Start(const SortedRun* runs, size_t count) {
+    mReaders = std::vector<RowReader>(count);
+    mUnread.assign(count, 0);
+    mHeads.assign(count, std::string());
+    mPrefixes.assign(count, SQLRowPrefix{});
+    mHeap.clear();
+    mWhole = true;
+    for (size_t run = 0; run < count; ++run) {
+      mUnread[run] = RowCacheCount(runs[run].cache);
+      if (mUnread[run] == 0) continue;
+      mWhole = mWhole && mReaders[run].PlaceAt(runs[run].cache, 0) && mReaders[run].Next(mColumns, &mHeads[run]);
+      mPrefixes[run] = mOrder.PrefixOf(mHeads[run]);
+      --mUnread[run];
+      mHeap.push_back(run);
+    }
+    std::make_heap(mHeap.begin(), mHeap.end(), After{this});
+    return mWhole;
+  }
+
+  // The next row's bytes in place of the row's given before; false at the
+  // end, or when a run cannot be read (Whole tells which).
+  bool Next(std::string* row) {
+    if (!mWhole || mHeap.empty()) return false;
+    std::pop_heap(mHeap.begin(), mHeap.end(), After{this});
+    const size_t run = mHeap.back();
+    row->swap(mHeads[run]);
+    if (mUnread[run] <= 0) {
+      mHeap.pop_back();
+      return true;
+    }
+    if (!mReaders[run].Next(mColumns, &mHeads[run])) {
+      mWhole = false;
+      return true;
+    }
+    mPrefixes[run] = mOrder.PrefixOf(mHeads[run]);
+    --mUnread[run];
+    std::push_heap(mHeap.begin(), mHeap.end(), After{this});
+    return true;
+  }
+
+  // Every row was read, and given out.
+  bool Whole() const { return mWhole && mHeap.empty(); }
+
+ private:
+  const SQLRowBytesOrder& mOrder;
+  size_t mColumns;
+  std::vector<RowReader> mReaders;
+  std::vector<int32_t> mUnread;
+  std::vector<std::string> mHeads;
+  std::vector<SQLRowPrefix> mPrefixes;
+  std::vector<size_t> mHeap;  // runs by their heads; the top is the run whose head goes next
+  bool mWhole = true;
+};
+
 class Sorter {
  public:
   // The rows' buffer grows as they come: a small result takes little.
@@ -193,14 +273,41 @@ class Sorter {
       SortHeld();
       return WrittenRows();
     }
-    if (!mRows.empty() && !Spill()) return nullptr;
-    // The smallest runs, last, first become one, so that one pass can take all.
-    if (mRuns.size() > kMaxRuns && !MergeRuns(mRuns.size() - (mRuns.size() - kMaxRuns + 1))) return nullptr;
+    if (!FewRuns()) return nullptr;
     if (mRuns.size() > 1 && !MergeRuns(0)) return nullptr;
     RowCache* cache = mRuns.front().cache;
     mRuns.clear();
     return cache;
   }
+
+  // The ordered rows to be read once, front to back, with NextRow: those
+  // held are sorted where they are, and the runs spilled are merged as they
+  // are read rather than written whole once more. False when a file fails.
+  bool StartReading() {
+    mReadFrom = 0;
+    if (mRuns.empty()) {
+      SortHeld();
+      return true;
+    }
+    if (!FewRuns()) return false;
+    // The rows held are all in the runs now: their room goes before the merge's blocks come.
+    std::string().swap(mBytes);
+    std::vector<HeldRow>().swap(mRows);
+    mFinalMerge = std::make_unique<RunMerge>(mOrder, mColumns);
+    return mFinalMerge->Start(mRuns.data(), mRuns.size());
+  }
+
+  // The next row's bytes in place of the row's given before; false at the
+  // end, or when a file fails (ReadWhole tells which).
+  bool NextRow(std::string* row) {
+    if (mFinalMerge) return mFinalMerge->Next(row);
+    if (mReadFrom >= mRows.size()) return false;
+    const std::string_view bytes = BytesOf(mRows[mReadFrom++]);
+    row->assign(bytes.data(), bytes.size());
+    return true;
+  }
+
+  bool ReadWhole() const { return !mFinalMerge || mFinalMerge->Whole(); }
 
  private:
   // Runs merged at once: each holds a reader's block, and two open files.
@@ -214,12 +321,14 @@ class Sorter {
     uint32_t sequence;  // in source order; equal rows put the later one first
   };
 
-  // A sorted run and how many merges made it: runs of one level hold about
-  // as many rows, and the levels fall from the first run to the last.
-  struct Run {
-    RowCache* cache;
-    int32_t level;
-  };
+  using Run = SortedRun;
+
+  // The rows held spilled, and runs merged until one pass can take them all:
+  // the smallest runs, last, first become one. False when a file fails.
+  bool FewRuns() {
+    if (!mRows.empty() && !Spill()) return false;
+    return mRuns.size() <= kMaxRuns || MergeRuns(mRuns.size() - (mRuns.size() - kMaxRuns + 1));
+  }
 
   std::string_view BytesOf(const HeldRow& row) const { return {mBytes.data() + row.offset, row.length}; }
 
@@ -262,54 +371,24 @@ class Sorter {
     }
   }
 
-  // One pass over the runs from the first given to the last, the smallest
-  // head first; equal heads from the later run first, as later source rows
-  // come first. They give way to one run of the next level; false when a
-  // file fails, and the runs are gone.
+  // One pass over the runs from the first given to the last, in one order.
+  // They give way to one run of the next level; false when a file fails,
+  // and the runs are gone.
   bool MergeRuns(size_t first) {
-    const size_t count = mRuns.size() - first;
-    std::vector<RowReader> readers(count);
-    std::vector<int32_t> unread(count);
-    // Each run's head is read over in place by the run's next row.
-    std::vector<std::string> heads(count);
-    std::vector<SQLRowPrefix> prefixes(count);
-    auto after = [&](size_t a, size_t b) {
-      const int32_t order = mOrder.Compare(prefixes[a], heads[a], prefixes[b], heads[b]);
-      return order != 0 ? order > 0 : a < b;
-    };
-    std::vector<size_t> heap;  // runs by their heads; the top is the run whose head goes next
     int64_t expected = 0;
-    bool whole = true;
     int32_t level = 0;
-    for (size_t run = 0; run < count; ++run) {
-      RowCache* cache = mRuns[first + run].cache;
-      level = std::max(level, mRuns[first + run].level + 1);
-      unread[run] = RowCacheCount(cache);
-      expected += unread[run];
-      if (unread[run] == 0) continue;
-      whole = whole && readers[run].PlaceAt(cache, 0) && readers[run].Next(mColumns, &heads[run]);
-      prefixes[run] = mOrder.PrefixOf(heads[run]);
-      --unread[run];
-      heap.push_back(run);
+    for (size_t run = first; run < mRuns.size(); ++run) {
+      level = std::max(level, mRuns[run].level + 1);
+      expected += RowCacheCount(mRuns[run].cache);
     }
-    std::make_heap(heap.begin(), heap.end(), after);
+    RunMerge merge(mOrder, mColumns);
     RowCacheWriter writer;
-    while (whole && !heap.empty()) {
-      std::pop_heap(heap.begin(), heap.end(), after);
-      const size_t run = heap.back();
-      if (!writer.Add(heads[run])) break;
-      if (unread[run] <= 0) {
-        heap.pop_back();
-        continue;
-      }
-      if (!readers[run].Next(mColumns, &heads[run])) break;
-      prefixes[run] = mOrder.PrefixOf(heads[run]);
-      --unread[run];
-      std::push_heap(heap.begin(), heap.end(), after);
-    }
+    std::string row;
+    bool written = merge.Start(mRuns.data() + first, mRuns.size() - first);
+    while (written && merge.Next(&row)) written = writer.Add(row);
     for (size_t run = first; run < mRuns.size(); ++run) RowCacheDelete(mRuns[run].cache);
     mRuns.resize(first);
-    RowCache* cache = whole && heap.empty() ? writer.Finish() : nullptr;
+    RowCache* cache = written && merge.Whole() ? writer.Finish() : nullptr;
     if (cache && RowCacheCount(cache) == expected) {
       mRuns.push_back({cache, level});
       return true;
@@ -324,6 +403,9 @@ class Sorter {
   std::vector<HeldRow> mRows;
   std::vector<Run> mRuns;
   uint32_t mSequence = 0;
+  // Where StartReading left the rows to be read.
+  std::unique_ptr<RunMerge> mFinalMerge;
+  size_t mReadFrom = 0;
 };
 
 // Rows kept in the order they come.
@@ -346,16 +428,16 @@ class InOrder {
   RowCacheWriter mWriter;
 };
 
-void ReleaseStrings(SortedState* state) {
-  for (TULOstring string : state->strings) RuntimeUnlockString(string);
-  state->strings.clear();
+void ReleaseStrings(std::vector<TULOstring>* strings) {
+  for (TULOstring string : *strings) RuntimeUnlockString(string);
+  strings->clear();
 }
 
 // The current row's values, read once for all its columns; false when it cannot be read.
 bool ReadCurrentRow(SortedState* state) {
   if (state->valuesRow == state->row) return true;
   state->valuesRow = -1;
-  ReleaseStrings(state);
+  ReleaseStrings(&state->strings);
   if (state->row != state->readerRow && !state->reader.PlaceAt(state->cache, state->row)) return false;
   state->readerRow = -1;
   if (!state->reader.Next(state->names.size(), &state->rowBytes)) return false;
@@ -369,8 +451,8 @@ bool ReadCurrentRow(SortedState* state) {
 void SortedClose(EngineHandle handle) {
   SortedState* state = State(handle);
   RowCacheDelete(state->cache);
-  ReleaseStrings(state);
-  for (TULOstring name : state->names) RuntimeUnlockString(name);
+  ReleaseStrings(&state->strings);
+  ReleaseStrings(&state->names);
   delete state;
 }
 
@@ -385,6 +467,22 @@ TULOstring SortedColumnName(EngineHandle handle, int32_t column) {
   return RuntimeLockString(state->names[static_cast<size_t>(column)]);
 }
 
+// A value of the row read as an entry hands it out: a code-18 value by the
+// handle of a string made again from it when first asked for, which lives
+// until another row is read.
+void HandOutRowValue(const SQLValueView& value, TULOstring* string, const void** bytes, uint8_t* type,
+                     uint32_t* length) {
+  *type = value.type;
+  if (value.type == kDBStringHandle) {
+    if (!*string) *string = SQLStringOfValue(value);
+    *bytes = string;
+    *length = sizeof(TULOstring);
+    return;
+  }
+  *bytes = value.bytes.data();
+  *length = static_cast<uint32_t>(value.bytes.size());
+}
+
 void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   SortedState* state = State(handle);
   *bytes = nullptr;
@@ -392,17 +490,8 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *length = 0;
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
   // The row read stays until the cursor moves and reads another.
-  const SQLValueView& value = state->values[static_cast<size_t>(column)];
-  *type = value.type;
-  if (value.type == kDBStringHandle) {
-    TULOstring& string = state->strings[static_cast<size_t>(column)];
-    if (!string) string = SQLStringOfValue(value);
-    *bytes = &string;
-    *length = sizeof(TULOstring);
-    return;
-  }
-  *bytes = value.bytes.data();
-  *length = static_cast<uint32_t>(value.bytes.size());
+  const auto at = static_cast<size_t>(column);
+  HandOutRowValue(state->values[at], &state->strings[at], bytes, type, length);
 }
 
 // The values handed out belong to the row read.
@@ -443,9 +532,85 @@ DatabaseCursorRecord MakeSortedRecord() {
 
 DatabaseCursorRecord gSortedCursorRecord = MakeSortedRecord();
 
+// An ordering read once, front to back, as the groups of a GROUP BY read
+// their rows: the rows are never written whole once more to be read back.
+struct StreamState {
+  std::vector<TULOstring> names;
+  std::vector<SQLSortKey> keys;  // the sorter's, which it reads as it merges
+  std::unique_ptr<Sorter> sorter;
+  std::string rowBytes;
+  std::vector<SQLValueView> values;  // into rowBytes
+  std::vector<TULOstring> strings;   // as SortedState's
+  bool onRow = false;
+  bool failed = false;  // a row could not be read: the rows given are not all
+};
+
+StreamState* Stream(EngineHandle handle) { return static_cast<StreamState*>(handle); }
+
+void StreamClose(EngineHandle handle) {
+  StreamState* state = Stream(handle);
+  ReleaseStrings(&state->strings);
+  ReleaseStrings(&state->names);
+  delete state;
+}
+
+int32_t StreamColumnCount(EngineHandle handle) { return static_cast<int32_t>(Stream(handle)->names.size()); }
+
+TULOstring StreamColumnName(EngineHandle handle, int32_t column) {
+  StreamState* state = Stream(handle);
+  if (column < 0 || column >= StreamColumnCount(handle)) return nullptr;
+  return RuntimeLockString(state->names[static_cast<size_t>(column)]);
+}
+
+void StreamColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
+  StreamState* state = Stream(handle);
+  *bytes = nullptr;
+  *type = kDBNull;
+  *length = 0;
+  if (column < 0 || column >= StreamColumnCount(handle) || !state->onRow) return;
+  const auto at = static_cast<size_t>(column);
+  HandOutRowValue(state->values[at], &state->strings[at], bytes, type, length);
+}
+
+uint8_t StreamMoveNext(EngineHandle handle) {
+  StreamState* state = Stream(handle);
+  ReleaseStrings(&state->strings);
+  if (!state->onRow && state->failed) return 0;
+  try {
+    const bool read = state->sorter->NextRow(&state->rowBytes);
+    state->onRow = read && SQLRowViews(state->rowBytes, state->names.size(), &state->values);
+    state->failed = read ? !state->onRow : !state->sorter->ReadWhole();
+  } catch (const std::bad_alloc&) {
+    state->onRow = false;
+    state->failed = true;
+  }
+  if (state->onRow) state->strings.assign(state->values.size(), nullptr);
+  return state->onRow;
+}
+
+DatabaseCursorRecord MakeStreamRecord() {
+  DatabaseCursorRecord record{};
+  record.firstWord = 4;
+  record.close = &StreamClose;
+  record.columnCount = &StreamColumnCount;
+  record.columnName = &StreamColumnName;
+  record.columnValue = &StreamColumnValue;
+  record.releaseValue = &SortedReleaseValue;
+  record.moveNext = &StreamMoveNext;
+  return record;
+}
+
+DatabaseCursorRecord gStreamCursorRecord = MakeStreamRecord();
+
 }  // namespace
 
 const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* count) {
+  if (HasRow(cursor) && cursor->cursor == &gStreamCursorRecord) {
+    StreamState* stream = Stream(cursor->handle);
+    if (!stream->onRow) return nullptr;
+    *count = stream->values.size();
+    return stream->values.data();
+  }
   if (!HasRow(cursor) || cursor->cursor != &gSortedCursorRecord) return nullptr;
   SortedState* state = State(cursor->handle);
   if (!ReadCurrentRow(state)) return nullptr;
@@ -470,56 +635,91 @@ SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
 
 namespace {
 
-// The source read to its end into the keeper's rows (a Sorter or InOrder,
-// made for the column count), and a result over them.
-template <typename Keeper, typename... Arguments>
-RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error,
-                                     const Arguments&... arguments) {
-  auto state = std::make_unique<SortedState>();
-  state->hiddenCount = hiddenCount;
+// The source read to its end into a keeper of its rows (a Sorter or
+// InOrder, made for the column count by `make`), which `finish` hands to
+// the state of a result over them; the result, on its first row, or nil with
+// the error set.
+template <typename State, typename MakeKeeper, typename Finish>
+RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, std::unique_ptr<State> state,
+                                     DatabaseCursorRecord* record, SQLError* error, MakeKeeper make, Finish finish) {
   const int32_t columns = cursorFieldCount(source, 0);
   for (int32_t column = 0; column < columns; ++column) state->names.push_back(CursorColumnName(source, column));
+  bool kept = false;
   try {
-    Keeper keeper(arguments..., state->names.size());
-    bool kept = true;
+    auto keeper = make(state->names.size());
+    kept = true;
     while (kept && !cursorEOFGetter(source, 0)) {
-      kept = keeper.AddFrom(source);
+      kept = keeper->AddFrom(source);
       cursorMoveNext(source);
       RuntimeBackgroundTask();
     }
     // A source closed under the reading (its database was closed) stopped
     // early: its rows are not the whole result.
     if (!source->handle) {
-      for (TULOstring name : state->names) RuntimeUnlockString(name);
+      ReleaseStrings(&state->names);
       *error = SQLError{kDatabaseErrorNotSent, kDatabaseClosedWhileRunning};
       return nullptr;
     }
-    state->cache = kept ? keeper.Finish() : nullptr;
+    kept = kept && finish(std::move(keeper), *state);
   } catch (const std::bad_alloc&) {
-    state->cache = nullptr;
+    kept = false;
   }
-  if (!state->cache) {
+  if (!kept) {
     // The rows that could not be kept are not passed off as the whole result.
-    for (TULOstring name : state->names) RuntimeUnlockString(name);
+    ReleaseStrings(&state->names);
     *error = SQLError{kSQLErrorStorage, kDatabaseStorageFailure};
     return nullptr;
   }
   // Owned by the source's database, as the source was, so that closing the database closes it.
-  RuntimeObjectHeader* result = TULOdbCursorFromDBCursor(state.release(), &gSortedCursorRecord);
+  RuntimeObjectHeader* result = TULOdbCursorFromDBCursor(state.release(), record);
   if (result && source->database)
     CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(result), source->database, nullptr);
   return result;
+}
+
+std::unique_ptr<SortedState> SortedStateHiding(int32_t hiddenCount) {
+  auto state = std::make_unique<SortedState>();
+  state->hiddenCount = hiddenCount;
+  return state;
+}
+
+template <typename Keeper>
+bool KeepInCache(std::unique_ptr<Keeper> keeper, SortedState& state) {
+  state.cache = keeper->Finish();
+  return state.cache != nullptr;
 }
 
 }  // namespace
 
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
                                          int32_t hiddenCount, SQLError* error) {
-  return NewCursorOfRows<Sorter>(source, hiddenCount, error, keys);
+  return NewCursorOfRows(
+      source, SortedStateHiding(hiddenCount), &gSortedCursorRecord, error,
+      [&keys](size_t columns) { return std::make_unique<Sorter>(keys, columns); }, &KeepInCache<Sorter>);
+}
+
+RuntimeObjectHeader* SQLNewOrderedStream(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         SQLError* error) {
+  auto state = std::make_unique<StreamState>();
+  state->keys = keys;
+  const std::vector<SQLSortKey>& kept = state->keys;
+  return NewCursorOfRows(
+      source, std::move(state), &gStreamCursorRecord, error,
+      [&kept](size_t columns) { return std::make_unique<Sorter>(kept, columns); },
+      [](std::unique_ptr<Sorter> sorter, StreamState& state) {
+        state.sorter = std::move(sorter);
+        return state.sorter->StartReading();
+      });
+}
+
+bool SQLOrderedStreamFailed(DatabaseCursorObject* cursor) {
+  return cursor && cursor->handle && cursor->cursor == &gStreamCursorRecord && Stream(cursor->handle)->failed;
 }
 
 RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error) {
-  return NewCursorOfRows<InOrder>(source, hiddenCount, error);
+  return NewCursorOfRows(
+      source, SortedStateHiding(hiddenCount), &gSortedCursorRecord, error,
+      [](size_t columns) { return std::make_unique<InOrder>(columns); }, &KeepInCache<InOrder>);
 }
 
 }  // namespace kq

@@ -22,6 +22,12 @@ constexpr int32_t kSQLErrorStorage = kDatabaseErrorStorage;
 // error set, when the rows cannot all be kept.
 RuntimeObjectHeader* SQLNewOrderedCursor(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
                                          int32_t hiddenCount, SQLError* error);
+// The same ordering read once, front to back, for a reader that only moves
+// forward (the groups of a GROUP BY): the rows are not kept whole once more.
+// Its rows end early when a file fails, which SQLOrderedStreamFailed tells.
+RuntimeObjectHeader* SQLNewOrderedStream(DatabaseCursorObject* source, const std::vector<SQLSortKey>& keys,
+                                         SQLError* error);
+bool SQLOrderedStreamFailed(DatabaseCursorObject* cursor);
 // The same over the source's rows in the order they come, for a source
 // that moves only forward: the result moves as an ordering's does.
 RuntimeObjectHeader* SQLNewKeptCursor(DatabaseCursorObject* source, int32_t hiddenCount, SQLError* error);

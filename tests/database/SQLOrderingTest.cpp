@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
@@ -233,6 +234,62 @@ TEST(SQLOrderingLoad, RowsBeyondTheMemoryBudgetAreSpilledAndInOrder) {
   }
   EXPECT_EQ(count, rows);
   EXPECT_TRUE(ordered);
+}
+
+// Groups of rows far beyond the memory budget, whose sorted runs pass 32 and
+// are merged a level up before the last merge feeds the groups: every group
+// once, in the key's order, holding each of its rows; then the same groups
+// ordered by their counts.
+TEST(SQLOrderingLoad, GroupsOfRowsBeyondTheMemoryBudgetHoldEveryRow) {
+  const int32_t rows = LoadScaled(360000);
+  const int32_t keys = rows / 6;
+  FakeTablesDatabase tables;
+  FakeCursor& big = tables.tables["big"] = FakeCursor{{"k", "v"}, {}, {"", ""}};
+  big.rows.reserve(size_t(rows));
+  std::map<int32_t, std::pair<int32_t, int64_t>> expected;  // key: count, sum
+  uint32_t seed = 777;
+  for (int32_t i = 0; i < rows; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int32_t key = int32_t((seed >> 8) % uint32_t(keys)) - keys / 2;
+    const int32_t value = i % 97;
+    big.rows.push_back({FakeValue{kDBInt32, std::string(reinterpret_cast<const char*>(&key), sizeof key)},
+                        FakeValue{kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}});
+    ++expected[key].first;
+    expected[key].second += value;
+  }
+  DatabaseEngineRecord engine = FakeTablesRecord();
+  Owned<DatabaseObject> database(TULOdbDatabaseFromDBDatabase(&tables, &engine));
+  auto numberAt = [](DatabaseCursorObject* cursor, int32_t column) {
+    OwnedString text(CursorColumnText(cursor, column));
+    return std::strtoll(BytesOf(text.s).c_str(), nullptr, 10);
+  };
+  OwnedString grouped(MakeString("select k, count(*), sum(v) from big group by k"));
+  Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, grouped.s));
+  ASSERT_NE(result.o, nullptr);
+  auto next = expected.begin();
+  int32_t wrong = 0;
+  for (; !cursorEOFGetter(result.o, 0) && next != expected.end(); cursorMoveNext(result.o), ++next) {
+    wrong += numberAt(result.o, 0) != next->first || numberAt(result.o, 1) != next->second.first ||
+             numberAt(result.o, 2) != next->second.second;
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(next, expected.end()) << "groups missing";
+  EXPECT_TRUE(cursorEOFGetter(result.o, 0)) << "groups beyond the keys";
+
+  OwnedString byCount(MakeString("select k, count(*) from big group by k order by 2 desc, 1"));
+  Owned<DatabaseCursorObject> ordered(databaseSQLSelect(database.o, byCount.s));
+  ASSERT_NE(ordered.o, nullptr);
+  int64_t groups = 0, counted = 0, previous = INT64_MAX;
+  bool inOrder = true;
+  for (; !cursorEOFGetter(ordered.o, 0); cursorMoveNext(ordered.o), ++groups) {
+    const int64_t count = numberAt(ordered.o, 1);
+    inOrder = inOrder && count <= previous;
+    previous = count;
+    counted += count;
+  }
+  EXPECT_EQ(groups, int64_t(expected.size()));
+  EXPECT_EQ(counted, rows);
+  EXPECT_TRUE(inOrder);
 }
 
 }  // namespace

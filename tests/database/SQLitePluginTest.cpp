@@ -254,6 +254,47 @@ TEST_P(SQLitePlugin, CursorsMoveBothWaysAndCountTheirRows) {
   EXPECT_TRUE(cursorEOFGetter(cursor.o, 0));
 }
 
+// The column-origin entry names each column's table and column and the
+// current row's condition. What it keeps between answers follows the row
+// that moves and the statement that SQLite prepares again over a changed
+// schema.
+TEST(SQLitePluginOrigins, OriginsFollowTheRowAndTheSchema) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/people.db";
+  DirectSQLite direct{path};
+  direct.Execute("create table people (id integer, name text); insert into people values (1, 'ann'), (2, 'bob')");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLite", path));
+  ASSERT_NE(database.o, nullptr);
+  OwnedString sql(MakeString("select * from people"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  ASSERT_NE(cursor.o->cursor->columnOrigin, nullptr);
+  auto origin = [&](int32_t column) {
+    const char* name = nullptr;
+    const char* condition = nullptr;
+    uint32_t nameLength = 0, conditionLength = 0;
+    if (!cursor.o->cursor->columnOrigin(cursor.o->handle, column, &name, &nameLength, &condition, &conditionLength))
+      return std::string("none");
+    return std::string(name, nameLength) + " " + std::string(condition, conditionLength);
+  };
+  EXPECT_EQ(origin(1), "people!name rowid=1");
+  EXPECT_EQ(origin(0), "people!id rowid=1");
+  EXPECT_EQ(origin(2), "none");
+  cursorMoveNext(cursor.o);
+  EXPECT_EQ(origin(1), "people!name rowid=2");
+  EXPECT_EQ(origin(1), "people!name rowid=2");
+  // Before the first row the statement holds no lock, and the schema may change.
+  CursorMovePrev(cursor.o);
+  CursorMovePrev(cursor.o);
+  EXPECT_EQ(origin(1), "none");
+  Execute(database.o, "alter table people rename column name to nick");
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  CursorMoveFirst(cursor.o);
+  EXPECT_EQ(origin(1), "people!nick rowid=1");
+  EXPECT_EQ(origin(0), "people!id rowid=1");
+}
+
 TEST_P(SQLitePlugin, SchemasNameTablesFieldsAndIndexes) {
   direct.Execute("create index people_name on people (name)");
   Owned<DatabaseObject> database = Open();
