@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 
 #include <cstring>
+#include <list>
 
 #include "kernel/LoaderPayloadImage.h"
 #include "kernel/loader/LoaderRecords.h"
@@ -24,6 +25,15 @@ class NewResources {
   int32_t mFirst;
 };
 
+// The process's resource manager points into the blocks it is given for as
+// long as the process runs, as it does into the payload the loader keeps: a
+// block a test registers there outlives the test, or a later search of the
+// manager reads freed memory.
+const Bytes& KeptForTheProcess(Bytes block) {
+  static std::list<Bytes> kept;
+  return kept.emplace_back(std::move(block));
+}
+
 template <typename Record>
 std::vector<Record> Planned(const Bytes& block, bool (*plan)(ByteView, std::vector<Record>*, std::string*)) {
   std::vector<Record> records;
@@ -33,8 +43,9 @@ std::vector<Record> Planned(const Bytes& block, bool (*plan)(ByteView, std::vect
 }
 
 TEST(LoaderRecords, ResourcesReachTheManagerWithTheirFileOffsets) {
-  Bytes block = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
-  PutBytes(block, ResourceRecordBytes(3, 0, "pict", "Logo"));
+  Bytes records = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
+  PutBytes(records, ResourceRecordBytes(3, 0, "pict", "Logo"));
+  const Bytes& block = KeptForTheProcess(std::move(records));
   NewResources added;
   RegisterResources(Planned(block, &PlanResources), block.data(), 1000);
   ASSERT_EQ(2, added.Count());
@@ -77,8 +88,9 @@ TEST(LoaderRecords, IconsBecomeTheDefaultIconsInReverseOrder) {
 }
 
 TEST(LoaderRecords, VersionRecordIsTheTypedResourceVersZero) {
-  Bytes block{9};  // unknown kinds are reported and skipped
-  PutBytes(block, VersionOption({1, 2, 3, 4, 5, 6}, {"1.2.3", "Demo", "pkg"}));
+  Bytes options{9};  // unknown kinds are reported and skipped
+  PutBytes(options, VersionOption({1, 2, 3, 4, 5, 6}, {"1.2.3", "Demo", "pkg"}));
+  const Bytes& block = KeptForTheProcess(std::move(options));
   NewResources added;
   ApplyOptions(Planned(block, &PlanOptions), block.data());
   ASSERT_EQ(1u, Asserts().reports.size());
