@@ -212,8 +212,8 @@ std::string VersionPropertiesWithRecord() {
   return out;
 }
 
-// The children below leave without the process's exit handlers: after a
-// sound was made in the process, one of them waits for the sound worker,
+// The death tests' children leave without the process's exit handlers: after
+// a sound was made in the process, one of them waits for the sound worker,
 // which a forked child does not have.
 TEST_F(ApplicationTest, VersionPropertiesReadTheVersionRecord) {
   // Words in the record: major, minor, bug, non-release, stage, region.
@@ -481,7 +481,7 @@ TEST_F(ApplicationTest, QuitWithoutAnApplicationObjectStillQuits) {
   EXPECT_EXIT(
       {
         ApplicationQuit(nullptr, false);
-        std::exit(RuntimeIsQuitting() ? 0 : 1);
+        std::_Exit(RuntimeIsQuitting() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
