@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <list>
 
 #include "kernel/LoaderPayloadImage.h"
 #include "kernel/loader/LoaderRecords.h"
@@ -27,15 +26,6 @@ class NewResources {
   int32_t mFirst;
 };
 
-// The process's resource manager points into the blocks it is given for as
-// long as the process runs, as it does into the payload the loader keeps: a
-// block a test registers there outlives the test, or a later search of the
-// manager reads freed memory.
-const Bytes& KeptForTheProcess(Bytes block) {
-  static std::list<Bytes> kept;
-  return kept.emplace_back(std::move(block));
-}
-
 template <typename Record>
 std::vector<Record> Planned(const Bytes& block, bool (*plan)(ByteView, std::vector<Record>*, std::string*)) {
   std::vector<Record> records;
@@ -45,9 +35,14 @@ std::vector<Record> Planned(const Bytes& block, bool (*plan)(ByteView, std::vect
 }
 
 TEST(LoaderRecords, ResourcesReachTheManagerWithTheirFileOffsets) {
-  Bytes records = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
-  PutBytes(records, ResourceRecordBytes(3, 0, "pict", "Logo"));
-  const Bytes& block = KeptForTheProcess(std::move(records));
+  // The manager keeps the entries, which point into the block, for the life
+  // of the process, as into a loaded payload: the block outlives the test,
+  // or a later search by name reads freed memory.
+  static const Bytes block = [] {
+    Bytes bytes = ResourceRecordBytes(FourCharCode("TEXT"), 300, "hello");
+    PutBytes(bytes, ResourceRecordBytes(3, 0, "pict", "Logo"));
+    return bytes;
+  }();
   NewResources added;
   RegisterResources(Planned(block, &PlanResources), block.data(), 1000);
   ASSERT_EQ(2, added.Count());
