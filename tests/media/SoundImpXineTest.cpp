@@ -230,6 +230,23 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
 }
 
+// A forked child, such as a daemon, has no sound worker and none of xine's
+// threads: its sounds stay silent and it leaves without waiting for them.
+TEST_F(SoundImpXineTest, AForkedChildsSoundsStaySilent) {
+  const std::string path =
+      test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(8000)));
+  auto sound = SoundOf(path);
+  EXPECT_EXIT(
+      {
+        auto inChild = SoundOf(path);
+        inChild->Play();
+        std::fprintf(stderr, "playing %d\n", inChild->IsPlaying());
+        inChild->Stop();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "playing 0\n");
+}
+
 // A playing sound's stream takes the level; a sound that does not play has
 // no stream, and its next Play starts at the level set. Until a level is set,
 // streams play at xine's own.
