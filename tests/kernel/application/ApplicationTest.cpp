@@ -212,15 +212,12 @@ std::string VersionPropertiesWithRecord() {
   return out;
 }
 
-// The death tests' children leave without the process's exit handlers: after
-// a sound was made in the process, one of them waits for the sound worker,
-// which a forked child does not have.
 TEST_F(ApplicationTest, VersionPropertiesReadTheVersionRecord) {
   // Words in the record: major, minor, bug, non-release, stage, region.
   EXPECT_EXIT(
       {
         std::fprintf(stderr, "%s\n", VersionPropertiesWithRecord().c_str());
-        std::_Exit(0);
+        std::exit(0);
       },
       testing::ExitedWithCode(0), "^-1 1 2 3 5 4 6 -1 \\[\\]\\[1.2\\]\\[1.2.3 long\\]\\[pkg\\]\\[\\]\n$");
 }
@@ -471,7 +468,7 @@ TEST_F(ApplicationTest, QuitClosesRemovesTrayItemsRaisesAndSetsTheFlag) {
     EXPECT_EXIT(
         {
           std::fprintf(stderr, "%s\n", QuitOutcome(mApp, c.raise, c.inUnhandled, c.quit).c_str());
-          std::_Exit(0);
+          std::exit(0);
         },
         testing::ExitedWithCode(0), c.outcome);
   }
@@ -481,7 +478,7 @@ TEST_F(ApplicationTest, QuitWithoutAnApplicationObjectStillQuits) {
   EXPECT_EXIT(
       {
         ApplicationQuit(nullptr, false);
-        std::_Exit(RuntimeIsQuitting() ? 0 : 1);
+        std::exit(RuntimeIsQuitting() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }

@@ -103,13 +103,11 @@ std::string VersionOptionFindings() {
 
 // A process has one version record, and the application reads it once: the
 // record is added in a child process, so that it stays out of later suites.
-// The child leaves without the process's exit handlers, which may wait for
-// threads it does not have.
 TEST(LoaderRecords, VersionRecordIsTheTypedResourceVersZero) {
   EXPECT_EXIT(
       {
         std::fprintf(stderr, "%s\n", VersionOptionFindings().c_str());
-        std::_Exit(0);
+        std::exit(0);
       },
       testing::ExitedWithCode(0), "\n1 report\\(s\\) \\[0\\], 1 entry\\(ies\\): vers 0 at 2, 39 bytes, file offset 0\n$");
 }
