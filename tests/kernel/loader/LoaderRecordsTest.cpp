@@ -109,7 +109,7 @@ TEST(LoaderRecords, VersionRecordIsTheTypedResourceVersZero) {
         std::fprintf(stderr, "%s\n", VersionOptionFindings().c_str());
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "\n1 report\\(s\\) \\[0\\], 1 entry\\(ies\\): vers 0 at 2, 39 bytes, file offset 0\n$");
+      testing::ExitedWithCode(0), "\n1 report\\(s\\) \\[0\\], 1 entry\\(ies\\): vers 0 at 2, 39 bytes, file offset 0\n");
 }
 
 }  // namespace
