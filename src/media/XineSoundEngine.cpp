@@ -1,5 +1,7 @@
 #include "media/XineSoundEngine.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -136,6 +138,10 @@ void Release(SoundOutput& output, XineSoundStart& start) {
   objects = XineSoundStream();
 }
 
+// A forked child (a daemon, say) has neither the worker nor xine's own
+// threads: its sounds stay silent, and its exit waits for no probe.
+void SilenceInForkedChild() { Output().state.store(XineSoundOutput::kAbsent); }
+
 void Work(SoundOutput* output) {
   Probe(*output);
   for (;;) {
@@ -154,6 +160,7 @@ void XineSoundOutputPrepare() {
   static const bool started = [] {
     std::thread(&Work, &Output()).detach();
     std::atexit(&AwaitProbeAtExit);
+    pthread_atfork(nullptr, nullptr, &SilenceInForkedChild);
     return true;
   }();
   (void)started;

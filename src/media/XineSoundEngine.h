@@ -35,7 +35,8 @@ enum class XineSoundOutput {
   kUnknown,
   kPresent,
   // No engine, or no audio driver opened: sounds stay silent. The worker has
-  // said so once on standard error.
+  // said so once on standard error. Also in a forked child, which has no
+  // worker.
   kAbsent,
 };
 

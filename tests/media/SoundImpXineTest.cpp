@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -166,12 +170,29 @@ void PassUntil(const std::function<bool()>& condition) {
 
 // The sink never makes xine wait, so xine fills the gaps between its writes
 // with silence.
+void AppendWithoutSilence(const int16_t* samples, size_t count, std::vector<int16_t>& sound) {
+  std::copy_if(samples, samples + count, std::back_inserter(sound), [](int16_t sample) { return sample != 0; });
+}
+
 std::vector<int16_t> WithoutSilence(const std::vector<int16_t>& samples) {
   std::vector<int16_t> sound;
-  for (int16_t sample : samples) {
-    if (sample != 0) sound.push_back(sample);
-  }
+  AppendWithoutSilence(samples.data(), samples.size(), sound);
   return sound;
+}
+
+// The sound in the file sink, read a block at a time: xine writes silence for
+// as long as a stream is open, so the file grows with the time the machine
+// takes, past the gigabyte that one string holds in a 32-bit process.
+std::vector<int16_t> SoundInFile(const std::string& path) {
+  std::vector<int16_t> sound;
+  std::ifstream file(path, std::ios::binary);
+  std::vector<int16_t> block(size_t(1) << 16);
+  for (;;) {
+    file.read(reinterpret_cast<char*>(block.data()), std::streamsize(block.size() * sizeof(int16_t)));
+    const size_t count = size_t(file.gcount()) / sizeof(int16_t);
+    if (count == 0) return sound;
+    AppendWithoutSilence(block.data(), count, sound);
+  }
 }
 
 class SoundImpXineTest : public testing::Test {
@@ -201,15 +222,31 @@ TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   while (sound->IsPlaying() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
   EXPECT_FALSE(sound->IsPlaying());
-  const std::vector<int16_t> sink = test::AsSamples(test::FileText(test::MediaSinkPath()));
+  const std::vector<int16_t> heard = SoundInFile(test::MediaSinkPath());
   std::remove(test::MediaSinkPath().c_str());
   // xine drops what its output still held when the stream ended: a few
   // buffers, far less than a tenth of the sound.
-  const std::vector<int16_t> heard = WithoutSilence(sink);
   const std::vector<int16_t> played = WithoutSilence(samples);
   ASSERT_LE(heard.size(), played.size());
   ASSERT_GE(heard.size() * 10, played.size() * 9);
   EXPECT_TRUE(std::equal(heard.begin(), heard.end(), played.begin())) << "the samples reach the sink in order";
+}
+
+// A forked child, such as a daemon, has no sound worker and none of xine's
+// threads: its sounds stay silent and it leaves without waiting for them.
+TEST_F(SoundImpXineTest, AForkedChildsSoundsStaySilent) {
+  const std::string path =
+      test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(8000)));
+  auto sound = SoundOf(path);
+  EXPECT_EXIT(
+      {
+        auto inChild = SoundOf(path);
+        inChild->Play();
+        std::fprintf(stderr, "playing %d\n", inChild->IsPlaying());
+        inChild->Stop();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "playing 0\n");
 }
 
 // A playing sound's stream takes the level; a sound that does not play has

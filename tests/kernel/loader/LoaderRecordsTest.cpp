@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "kernel/LoaderPayloadImage.h"
@@ -82,20 +84,32 @@ TEST(LoaderRecords, IconsBecomeTheDefaultIconsInReverseOrder) {
   g_list_free(icons);
 }
 
-TEST(LoaderRecords, VersionRecordIsTheTypedResourceVersZero) {
+// What the options gave the process's resource manager, and the reports.
+std::string VersionOptionFindings() {
   Bytes block{9};  // unknown kinds are reported and skipped
   PutBytes(block, VersionOption({1, 2, 3, 4, 5, 6}, {"1.2.3", "Demo", "pkg"}));
   NewResources added;
   ApplyOptions(Planned(block, &PlanOptions), block.data());
-  ASSERT_EQ(1u, Asserts().reports.size());
-  EXPECT_EQ("0", Asserts().reports[0].condition);
-  ASSERT_EQ(1, added.Count());
+  std::string findings = std::to_string(Asserts().reports.size()) + " report(s)";
+  for (const auto& report : Asserts().reports) findings += " [" + report.condition + "]";
+  findings += ", " + std::to_string(added.Count()) + " entry(ies)";
+  if (added.Count() != 1) return findings;
   const ResourceEntry version = added.At(0);
-  EXPECT_EQ(kResourceTypeVersion, version.type);
-  EXPECT_EQ(0u, version.id);
-  EXPECT_EQ(block.data() + 2, version.data);
-  EXPECT_EQ(24u + 6 + 5 + 4, version.size);
-  EXPECT_EQ(0u, version.fileOffset);
+  const auto* data = static_cast<const uint8_t*>(version.data);
+  return findings + ": " + (version.type == kResourceTypeVersion ? "vers" : "other") + " " +
+         std::to_string(version.id) + " at " + std::to_string(data - block.data()) + ", " +
+         std::to_string(version.size) + " bytes, file offset " + std::to_string(version.fileOffset);
+}
+
+// A process has one version record, and the application reads it once: the
+// record is added in a child process, so that it stays out of later suites.
+TEST(LoaderRecords, VersionRecordIsTheTypedResourceVersZero) {
+  EXPECT_EXIT(
+      {
+        std::fprintf(stderr, "%s\n", VersionOptionFindings().c_str());
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "\n1 report\\(s\\) \\[0\\], 1 entry\\(ies\\): vers 0 at 2, 39 bytes, file offset 0\n");
 }
 
 }  // namespace
