@@ -16,8 +16,8 @@ namespace kq {
 class SubPane;
 class Window;
 
-// Called once by main after gtk_init: the system font, the key snooper and
-// the theme colours.
+// Called once by main after gtk_init: the system font, the key snooper, the
+// theme colours and the catching up of window events.
 void GTKHelperInitialize();
 
 // Seven colours of the GTK theme: 0 selected background, 1 normal dark,

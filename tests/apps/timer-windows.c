@@ -1,5 +1,6 @@
-/* Windows that a fast Timer opens and closes give their control widgets back
-   however busy the Timer keeps the main loop: every 5 ms the Timer's Action
+/* Windows that a fast Timer opens and closes give their control widgets back,
+   and their window events are handled rather than left waiting, however busy
+   the Timer keeps the main loop: every 5 ms the Timer's Action
    closes the window it opened last and opens a new one of ten PopupMenus,
    five Sliders and five ScrollBars, which takes longer than the period, so
    the Timer is always due. After a warm-up the heap's bytes in use are
@@ -32,11 +33,11 @@ enum {
   kPeriodMilliseconds = 5,
   kWarmUpCycles = 40,
   kTestedCycles = 200,
-  /* A closed window whose twenty widgets stayed keeps about 100 kB. While
-     the Timer is always due, GTK's own work at idle priority (resizing and
-     drawing) waits too, which keeps about 12 kB a cycle of this window on
-     the development machine, and nothing at a 60 ms period. */
-  kMarginPerCycle = 24 * 1024
+  /* A closed window whose twenty widgets stayed keeps about 100 kB; window
+     events left waiting while the Timer is always due kept about 12 kB a
+     cycle. A plain GTK program cycling such windows grows by less than 1 kB
+     a cycle. */
+  kMarginPerCycle = 4 * 1024
 };
 
 static KQClass* gCycleWindow;
