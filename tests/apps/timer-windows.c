@@ -9,10 +9,6 @@
    KQRT_WINDOW_CYCLES=N it measures N cycles and prints the figures. */
 #include "appsupport.h"
 
-typedef struct MallocInfo {
-  uint32_t arena, ordblks, smblks, hblks, hblkhd, usmblks, fsmblks, uordblks, fordblks, keepcost;
-} MallocInfo;
-MallocInfo LibcMallinfo2(void) KQ_LIBRARY_FUNCTION("libc.so.6", "mallinfo2");
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 
@@ -67,11 +63,6 @@ void Main(void) {
   KQClass* app = NewAppClass(10);
   app->events[0].handler = (void*)AppOpen;
   RunApplication(app);
-}
-
-static uint32_t HeapInUse(void) {
-  MallocInfo info = LibcMallinfo2();
-  return info.uordblks + info.hblkhd;
 }
 
 static void CycleWindowLayout(KQObject* window) {
