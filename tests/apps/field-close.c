@@ -3,7 +3,9 @@
    multi-line TextArea. Every event that reaches the field once its handler
    asked for the close prints a line "... after the close" (the focused
    field loses the focus as its window closes); nothing of GTK's may
-   complain while it finishes the key press. */
+   complain while it finishes the key press. A second, hidden window keeps
+   the application running past the close until a Timer closes it, so that
+   the loop passes again and lets go of the closed window's widgets. */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -13,21 +15,28 @@ KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Field close test");
 KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
 KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
+KQ_STRING_CONSTANT(keeperName, KQ_ENCODING_ASCII, "Keeper");
+KQ_STRING_CONSTANT(keeperTimerName, KQ_ENCODING_ASCII, "KeeperTimer");
 
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
   kGotFocusRow = kFirstOwnRow,
   kLostFocusRow = kFirstOwnRow + 1,
-  kTextChangeRow = kFirstOwnRow + 5
+  kTextChangeRow = kFirstOwnRow + 5,
+  kTimerSingle = 1
 };
 
 static KQClass* gCloser;
+static KQClass* gKeeperTimerClass;
+static KQObject* gKeeper; /* the hidden window */
+static KQObject* gKeeperTimer;
 static const char* gMode; /* set by Main: the loader does not relocate initialised pointers */
 static int gOpen;
 static int gClosed;
 
 static void DeclareClasses(void);
 static void WindowCreateControls(KQObject* window);
+static void KeeperLayout(KQObject* window);
 static void WindowOpen(KQObject* window);
 
 void Main(void) {
@@ -70,6 +79,20 @@ static void CloserTextChange(KQObject* field) {
   Say("TextChange closes the window", 0);
   gClosed = 1;
   CloseMainWindow();
+  gKeeperTimer = RuntimeNewObject(gKeeperTimerClass);
+  timerPeriodSetter(gKeeperTimer, 0, 200);
+  timerModeSetter(gKeeperTimer, 0, kTimerSingle);
+}
+
+/* Outside every event of the field's: the loop has passed since the close. */
+static void KeeperTimerAction(KQObject* timer) {
+  (void)timer;
+  Say("the loop ran on after the close", 0);
+  RuntimeCloseWindow(gKeeper);
+  RuntimeUnlockObject(gKeeper);
+  gKeeper = 0;
+  RuntimeUnlockObject(gKeeperTimer);
+  gKeeperTimer = 0;
 }
 
 static void DeclareClasses(void) {
@@ -84,14 +107,24 @@ static void DeclareClasses(void) {
   gCloser->events[kGotFocusRow].handler = (void*)CloserGotFocus;
   gCloser->events[kLostFocusRow].handler = (void*)CloserLostFocus;
   gCloser->events[kTextChangeRow].handler = (void*)CloserTextChange;
+  gKeeperTimerClass = NewClass(NewTimerClass(), KQ_STRING(keeperTimerName), KQ_TIMER_SIZE, 0, 1);
+  gKeeperTimerClass->events[0].handler = (void*)KeeperTimerAction;
 }
 
 static void WindowCreateControls(KQObject* window) {
-  Add(window, KQ_STRING(closerName), NewControl(window, gCloser, KQ_STRING(closerName), 10, 10, 300, 100));
+  KQObject* field = NewControl(window, gCloser, KQ_STRING(closerName), 10, 10, 300, 100);
+  if (Mode("text-area")) editMultiLineSetter(field, 0, 1);
+  Add(window, KQ_STRING(closerName), field);
 }
+
+static void KeeperLayout(KQObject* window) { WindowMove(window, 400, 40, 100, 100); }
 
 static void WindowOpen(KQObject* window) {
   (void)window;
+  KQClass* keeper = NewClass(NewWindowClass(), KQ_STRING(keeperName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  keeper->events[KQ_WINDOW_LAYOUT].handler = (void*)KeeperLayout;
+  gKeeper = RuntimeNewObject(keeper);
+  WindowDefaultConstructor(gKeeper);
   gOpen = 1;
 }
 

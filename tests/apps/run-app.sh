@@ -1234,7 +1234,7 @@ case $case_name in
     wait_for_line ready
     act_until_line "TextChange closes the window" mousemove --window WINDOW 100 40 click 1 type K
     finish 0 "$(printf '%s\n' ready 'TextChange closes the window' 'LostFocus after the close' 'Window Close' \
-                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
+                 'the loop ran on after the close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
     [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
   listbox-bound)
     # The two lists draw the same three rows; the user clicks rows 1 and 2 of
