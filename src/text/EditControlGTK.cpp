@@ -10,6 +10,7 @@
 #include "ui/GTKHelpersGDK.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
+#include "ui/WidgetDestroyGTK.h"
 
 namespace kq {
 
@@ -51,6 +52,20 @@ EditControlGTK::~EditControlGTK() {
   StringRelease(mStyle.fontName);
   StringRelease(mStoredText);
   StringRelease(mCueText);
+  DisposeWidgets();
+}
+
+// A handler that closed the pane inside the widget's own key press returns
+// into GTK, which finishes the press on the widget: it may outlive the pane
+// until then, so nothing of it may reach the pane any more.
+void EditControlGTK::DisposeWidgets() {
+  Pane* self = this;
+  if (mBuffer) g_signal_handlers_disconnect_matched(mBuffer, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, self);
+  if (mTextView) g_signal_handlers_disconnect_matched(mTextView, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, self);
+  if (!mWidget) return;
+  g_signal_handlers_disconnect_matched(mWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, self);
+  WidgetDestroyOutsideEvent(mWidget);
+  mWidget = nullptr;
 }
 
 void EditControlGTK::BuildMultiLine() {

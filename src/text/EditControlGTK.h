@@ -220,6 +220,7 @@ class EditControlGTK final : public EditControl {
   void BuildMultiLine();
   void BuildSingleLine();
   void ConnectSignals();
+  void DisposeWidgets();
   bool StyledMultiLine() const { return mMultiLine && mStyled; }
   // Iterators at the character range, clamped to the text.
   void RangeIters(int32_t start, int32_t length, GtkTextIter* first, GtkTextIter* last);

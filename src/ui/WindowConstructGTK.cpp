@@ -4,6 +4,7 @@
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/SignalConnectGTK.h"
+#include "ui/WidgetDestroyGTK.h"
 #include "ui/Window.h"
 #include "ui/WindowCallbacksGTK.h"
 
@@ -115,7 +116,9 @@ Window::~Window() {
   // No signal may reach a window that is going; the content GtkFixed goes with the GtkWindow.
   g_signal_handlers_disconnect_matched(mGtkWindow, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
   g_signal_handlers_disconnect_matched(mWidget, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-  gtk_widget_destroy(GTK_WIDGET(mGtkWindow));
+  // A handler that closed the window inside an event of one of its widgets
+  // returns into GTK, which still works on that widget.
+  WidgetDestroyOutsideEvent(GTK_WIDGET(mGtkWindow));
   mGtkWindow = nullptr;
   mOuterVBox = nullptr;
   mTopVBox = nullptr;

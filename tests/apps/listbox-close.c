@@ -4,7 +4,9 @@
                    CompareRows closes the window;
      has-heading   the user clicks row 0; a Timer that Change starts turns
                    the heading on, which presses the sorted column's
-                   heading, and HeaderPressed closes the window.
+                   heading, and HeaderPressed closes the window;
+     cell-text-change  the user clicks row 0's editable cell twice and types
+                   into its editor; CellTextChange closes the window.
    Every event that still reaches the list after its window closed prints a
    line "... after the close"; nothing else of GTK's may complain. */
 #include "listsupport.h"
@@ -20,7 +22,9 @@ KQ_STRING_CONSTANT(headingTimerName, KQ_ENCODING_ASCII, "HeadingTimer");
 enum {
   kListboxSortColumnRow = kListboxFirstOwnRow + 6,
   kListboxCompareRowsRow = kListboxFirstOwnRow + 20,
-  kTimerSingle = 1
+  kTimerSingle = 1,
+  /* ColumnType 3: the column's cells are edited in place. */
+  kTypeEditable = 3
 };
 
 static KQClass* gCloser;
@@ -119,6 +123,43 @@ static int32_t CloserHeaderPressed(KQObject* list, int32_t column) {
   return 0;
 }
 
+static void CloserCellEvent(const char* event, int32_t row, int32_t column) {
+  if (!gOpen) return;
+  if (gClosed) {
+    AfterTheClose(event);
+    return;
+  }
+  LibcPrintf("%s %d %d\n", event, (int)row, (int)column);
+  LibcFflush(0);
+}
+
+static void CloserCellGotFocus(KQObject* list, int32_t row, int32_t column) {
+  (void)list;
+  CloserCellEvent("CellGotFocus", row, column);
+}
+
+static void CloserCellLostFocus(KQObject* list, int32_t row, int32_t column) {
+  (void)list;
+  CloserCellEvent("CellLostFocus", row, column);
+}
+
+static void CloserCellAction(KQObject* list, int32_t row, int32_t column) {
+  (void)list;
+  CloserCellEvent("CellAction", row, column);
+}
+
+static void CloserCellTextChange(KQObject* list, int32_t row, int32_t column) {
+  (void)list;
+  if (!gOpen) return;
+  if (gClosed) {
+    AfterTheClose("CellTextChange");
+    return;
+  }
+  LibcPrintf("CellTextChange %d %d\n", (int)row, (int)column);
+  LibcFflush(0);
+  if (Mode("cell-text-change")) CloseFrom("CellTextChange");
+}
+
 static void DeclareListClass(void) {
   KQClass* rect = NewRectControlClass();
   gCloser = NewListSubclass(NewListboxClass(rect), KQ_STRING(closerName));
@@ -126,6 +167,10 @@ static void DeclareListClass(void) {
   gCloser->events[kListboxSortColumnRow].handler = (void*)CloserSortColumn;
   gCloser->events[kListboxCompareRowsRow].handler = (void*)CloserCompareRows;
   gCloser->events[kListboxHeaderPressedRow].handler = (void*)CloserHeaderPressed;
+  gCloser->events[kListboxCellGotFocusRow].handler = (void*)CloserCellGotFocus;
+  gCloser->events[kListboxCellLostFocusRow].handler = (void*)CloserCellLostFocus;
+  gCloser->events[kListboxCellActionRow].handler = (void*)CloserCellAction;
+  gCloser->events[kListboxCellTextChangeRow].handler = (void*)CloserCellTextChange;
   if (!Mode("has-heading")) return;
   KQClass* headingTimer = NewClass(NewTimerClass(), KQ_STRING(headingTimerName), KQ_TIMER_SIZE, 0, 1);
   headingTimer->events[0].handler = (void*)HeadingTimerAction;
@@ -137,6 +182,7 @@ static void WindowCreateControls(KQObject* window) {
   listColumnCountSetter(list, 0, 2);
   listDefaultRowHeightSetter(list, 0, -1);
   RuntimeListInitialValueSetter(list, 0, KQ_STRING(initialValue));
+  if (Mode("cell-text-change")) listColumnTypeSetter(list, 1, kTypeEditable);
   if (Mode("has-heading")) {
     listSortedColumnSetter(list, 0, 0);
   } else {

@@ -1193,7 +1193,9 @@ case $case_name in
     # complain of (sort-column: a heading click whose SortColumn closes;
     # compare-rows: the first CompareRows of that sort closes, with a row
     # selected; has-heading: HeaderPressed closes as a Timer turns the
-    # heading on).
+    # heading on; cell-text-change: the user opens row 0's editable cell and
+    # types into it, and CellTextChange closes while GTK is inside the
+    # editor's key press).
     mode=${case_name#listbox-close-}
     act_title="Listbox close test"
     start env KQ_MODE="$mode" "$apps/listbox-close.kq"
@@ -1213,9 +1215,26 @@ case $case_name in
       has-heading)
         act_until_line "HeaderPressed closes the window" mousemove --window WINDOW 60 "$row0_y" click 1
         steps=('Change 0' 'HeaderPressed 0' 'HeaderPressed closes the window') ;;
+      cell-text-change)
+        act_until_line "Change 0" mousemove --window WINDOW 250 "$row0_y" click 1
+        act_once "CellGotFocus 0 1" sleep 1 mousemove --window WINDOW 250 "$row0_y" click 1
+        act_until_line "CellTextChange closes the window" type K
+        steps=('Change 0' 'CellGotFocus 0 1' 'CellTextChange 0 1' 'CellTextChange closes the window') ;;
     esac
     finish 0 "$(printf '%s\n' "${head[@]}" "${steps[@]}" 'Window Close' 'caught EndException' 'App Close' \
                  'live objects 0' 'exit 0')"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
+  field-close-*)
+    # The user clicks into the field and types; its TextChange closes the
+    # window while GTK is inside the field's key press, which GTK finishes
+    # without complaint; the field loses the focus as the window closes and
+    # nothing else reaches it (edit-field: an EditField; text-area: a TextArea).
+    act_title="Field close test"
+    start env KQ_MODE="${case_name#field-close-}" "$apps/field-close.kq"
+    wait_for_line ready
+    act_until_line "TextChange closes the window" mousemove --window WINDOW 100 40 click 1 type K
+    finish 0 "$(printf '%s\n' ready 'TextChange closes the window' 'LostFocus after the close' 'Window Close' \
+                 'the loop ran on after the close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
     [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
   listbox-bound)
     # The two lists draw the same three rows; the user clicks rows 1 and 2 of
