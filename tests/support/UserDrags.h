@@ -172,13 +172,23 @@ class DragSource {
   // program's drag began: while no answer comes, the pointer moves a pixel
   // and back now and then, as a hand would, which makes the program ask
   // again. A loaded two-core machine running the sanitizer build under the
-  // emulator is given minutes.
+  // emulator is given minutes. A press that the program never heard as the
+  // start of a drag (on a machine loaded at the suite's start it can come
+  // while the program is still busy showing its window) leaves nothing to
+  // accept: after a minute without an answer the button is let go and the
+  // drag is made again from the start.
   void DragTo(GdkPoint target) {
     // The target's drop registration reaches the server before the drag does.
     gdk_flush();
     RunWhileHandlingEvents(DragPressAndMoveCommand({GdkPoint{x, y}, target}));
     const gint64 deadline = g_get_monotonic_time() + 300 * G_USEC_PER_SEC;
-    while (!WaitUntilAccepted(20) && g_get_monotonic_time() < deadline) {
+    for (int unanswered = 1; !WaitUntilAccepted(20) && g_get_monotonic_time() < deadline; ++unanswered) {
+      if (unanswered % 3 == 0) {
+        std::fprintf(stderr, "the drag had no answer for a minute: it is made again\n");
+        RunWhileHandlingEvents(DragReleaseCommand());
+        RunWhileHandlingEvents(DragPressAndMoveCommand({GdkPoint{x, y}, target}));
+        continue;
+      }
       RunWhileHandlingEvents({"xdotool", "mousemove", std::to_string(target.x + 1), std::to_string(target.y), "sleep",
                               "0.15", "mousemove", std::to_string(target.x), std::to_string(target.y)});
     }
