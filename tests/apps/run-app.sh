@@ -309,10 +309,11 @@ plugin_app() { app_with_resources plugin "$@"; }
 
 # The media case's files: a stereo ramp for the "WAVE" resource, a 200 ms
 # tone, a movie of red frames that xine decodes without further plugins, a
-# HOME whose ALSA default device writes the first stream played to
-# home/sink.raw and later ones beside it, never over it (there is no sound
-# card), and xine's plugins without the hardware video outputs, whose probe at
-# times ends the process under the emulator.
+# HOME whose ALSA default device pipes what it plays through sound-sink.pl,
+# which keeps the first stream's sounds in home/sink.raw and later ones beside
+# it, never over it (there is no sound card), and xine's plugins without the
+# hardware video outputs, whose probe at times ends the process under the
+# emulator.
 media_files() {
   mkdir -p "$scratch/home" "$scratch/xine"
   python3 - "$scratch" <<'PYTHON'
@@ -328,8 +329,8 @@ wave(folder + "/tone.wav", [3000 if i // 20 % 2 else -3000 for i in range(17640)
 frame = b"FRAME\n" + bytes([76]) * 768 + bytes([85]) * 192 + bytes([255]) * 192
 open(folder + "/red.y4m", "wb").write(b"YUV4MPEG2 W32 H24 F10:1 Ip A1:1 C420jpeg\n" + frame * 10)
 PYTHON
-  printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "%s"\n  format "raw"\n  truncate false\n}\n' \
-    "$scratch/home/sink.raw" >"$scratch/home/.asoundrc"
+  printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "|perl %s %s"\n  format "raw"\n}\n' \
+    "$(dirname "${BASH_SOURCE[0]}")/sound-sink.pl" "$scratch/home/sink.raw" >"$scratch/home/.asoundrc"
   local plugin
   for plugin in /usr/lib/i386-linux-gnu/xine/plugins/*/*; do
     case $(basename "$plugin") in
@@ -342,6 +343,12 @@ PYTHON
 # The ramp's samples reach the sink in order; xine fills the gaps between its
 # writes with silence and may drop its last buffers, less than a tenth.
 check_media_sink() {
+  # The pipe's end may still be writing what the application played last.
+  local waited=0
+  while pgrep -f "sound-sink.pl $scratch/home/" >/dev/null && [ $waited -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
   python3 - "$scratch/ramp.wav" "$scratch/home/sink.raw" <<'PYTHON' || fail "the resource's samples did not reach the sink"
 import struct, sys
 def samples(data):
