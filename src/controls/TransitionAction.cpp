@@ -45,7 +45,8 @@ void TransitionActionDestroy(RuntimeObjectHeader* action) {
 
 ObjectDefinition* BuildTransitionActionClass(const char* className, const ClassDefFunctionRecord& finalizer,
                                              void* add, const char* addName, void* remove, const char* removeName) {
-  const ClassMethodEntry* methods = new ClassMethodEntry[2]{
+  // The definition keeps its own copies of the entries.
+  const ClassMethodEntry methods[2] = {
       {"addActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1, {add, addName, {}}, {}, 0, 0, 0},
       {"removeActionNotificationReceiver", nullptr, ActionReceiverParameters(), 1, {remove, removeName, {}}, {}, 0, 0,
        0},

@@ -127,9 +127,11 @@ uint32_t ShortcutModifiersOfWord(uint16_t modifierWord) {
   return bits;
 }
 
+// Never destroyed: menu items still alive at exit keep their entries, and one
+// taken out while the process ends must not meet a freed table.
 SimpleVector<ShortcutEntry>& ShortcutTable() {
-  static SimpleVector<ShortcutEntry> table;
-  return table;
+  static SimpleVector<ShortcutEntry>* table = new SimpleVector<ShortcutEntry>;
+  return *table;
 }
 
 void ShortcutTableAdd(XMenuGTK* item, TULOstring commandKey) {

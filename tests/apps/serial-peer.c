@@ -99,7 +99,10 @@ int main(int argc, char** argv) {
     waitpid(app, &status, 0);
   }
   if (!quit) perror("quit");
-  if (got != size || memcmp(expected, received, size) != 0) {
+  const int same = got == size && memcmp(expected, received, size) == 0;
+  free(expected);
+  free(received);
+  if (!same) {
     printf("peer: %zu of %zu bytes came back, %s\n", got, size,
            got == size ? "different" : "not within the deadline");
     return 1;

@@ -384,6 +384,7 @@ int main(int argc, char** argv) {
       if (watched[i].revents && gStreams[i].descriptor >= 0) Serve(&gStreams[i]);
     }
   }
+  free(watched);
   int status = 0;
   if (!gApplicationDone && !gFailed) {
     printf("peer: the application did not finish within %d s\n", kDeadlineSeconds);

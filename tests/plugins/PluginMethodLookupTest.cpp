@@ -40,11 +40,17 @@ void SetMethod(RuntimeMethodEntry* entry, const MethodRow& row) {
   entry->function = row.function;
 }
 
-RuntimeMethodEntry MethodOf(const MethodRow& row) {
+// A method entry made from a row, whose names go with it.
+struct RowMethod {
+  explicit RowMethod(const MethodRow& row) { SetMethod(&entry, row); }
+  ~RowMethod() {
+    StringRelease(entry.name);
+    StringRelease(entry.secondName);
+  }
+  RowMethod(const RowMethod&) = delete;
+  RowMethod& operator=(const RowMethod&) = delete;
   RuntimeMethodEntry entry{};
-  SetMethod(&entry, row);
-  return entry;
-}
+};
 
 const MethodRow kParentMethods[] = {
     {"Area", "Area%f8%i4i4", 0, kArea},
@@ -97,9 +103,9 @@ TEST(PluginMethodRendering, DeclarationsFromSignatures) {
       {{"NoSignature", "", 0, kArea}, "Sub NoSignature()"},
   };
   for (const auto& c : cases) {
-    const RuntimeMethodEntry entry = MethodOf(c.method);
+    const RowMethod method(c.method);
     std::string declaration;
-    ASSERT_TRUE(PluginRenderMethod(entry, &declaration)) << c.method.signature;
+    ASSERT_TRUE(PluginRenderMethod(method.entry, &declaration)) << c.method.signature;
     EXPECT_EQ(declaration, c.declaration);
   }
 }
@@ -111,11 +117,11 @@ TEST(PluginMethodRendering, RefusesWhatNamesNoMethodOrType) {
   };
   for (const MethodRow& row : refused) {
     std::string declaration;
-    EXPECT_FALSE(PluginRenderMethod(MethodOf(row), &declaration)) << row.name;
+    EXPECT_FALSE(PluginRenderMethod(RowMethod(row).entry, &declaration)) << row.name;
   }
   test::Asserts().reports.clear();
   std::string declaration;
-  EXPECT_FALSE(PluginRenderMethod(MethodOf({"Flat", "X%%a0i4", 0, kArea}), &declaration));
+  EXPECT_FALSE(PluginRenderMethod(RowMethod({"Flat", "X%%a0i4", 0, kArea}).entry, &declaration));
   ASSERT_EQ(test::Asserts().reports.size(), 1u);
   EXPECT_EQ(test::Asserts().reports[0].condition, "dimensions > 0");
 }

@@ -104,6 +104,7 @@ TEST(PluginServices, EntrypointTablesOfSizesThatFit) {
   void** table = RuntimeAllocatePluginEntrypointsTable(3);
   ASSERT_NE(table, nullptr);
   table[2] = table;  // all three words are there
+  delete[] table;
 }
 
 TEST(PluginServices, SocketUsageMarksTheRunningPlugin) {

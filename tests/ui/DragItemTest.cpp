@@ -53,7 +53,8 @@ std::string FolderItemPath(RuntimeObjectHeader* item) {
 
 std::string Text(RuntimeObjectHeader* item) {
   OwnedString text(dragItemTextGetter(item, 0));
-  return BytesOf(StringToUTF8(text.s));
+  OwnedString utf8(StringToUTF8(text.s));
+  return BytesOf(utf8.s);
 }
 
 TEST(DragItemTest, ANewItemHasOneItemAndNoNext) {
