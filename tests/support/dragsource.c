@@ -63,17 +63,32 @@ static gboolean QuitWhenInputCloses(GIOChannel* channel, GIOCondition condition,
   return FALSE;
 }
 
-static gboolean ReportReady(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
-  static gboolean reported = FALSE;
+enum { kPlacedX = 700, kPlacedY = 500 };
+
+/* The point is told only once the window stands where it was put: on a
+   loaded display the first expose can come while the window is still at the
+   screen's corner, and a press there would find no source. After ten seconds
+   it is told all the same, and the test's checks say what went wrong. */
+static gboolean ReportWhenPlaced(gpointer data) {
+  static int waited = 0;
+  GtkWidget* widget = data;
   gint x = 0;
   gint y = 0;
+  gdk_window_get_origin(gtk_widget_get_toplevel(widget)->window, &x, &y);
+  if ((x < kPlacedX || y < kPlacedY) && ++waited < 500) return TRUE;
+  gdk_window_get_origin(widget->window, &x, &y);
+  printf("ready %d %d\n", x + widget->allocation.x + widget->allocation.width / 2,
+         y + widget->allocation.y + widget->allocation.height / 2);
+  fflush(stdout);
+  return FALSE;
+}
+
+static gboolean ReportReady(GtkWidget* widget, GdkEventExpose* event, gpointer data) {
+  static gboolean watching = FALSE;
   (void)event, (void)data;
-  if (!reported) {
-    reported = TRUE;
-    gdk_window_get_origin(widget->window, &x, &y);
-    printf("ready %d %d\n", x + widget->allocation.x + widget->allocation.width / 2,
-           y + widget->allocation.y + widget->allocation.height / 2);
-    fflush(stdout);
+  if (!watching) {
+    watching = TRUE;
+    g_timeout_add(20, ReportWhenPlaced, widget);
   }
   return FALSE;
 }
@@ -91,7 +106,7 @@ static int OfferDrag(const char* uriList, const char* text) {
   gText = text;
   gtk_window_set_title(GTK_WINDOW(window), "dragsource");
   gtk_window_set_default_size(GTK_WINDOW(window), 120, 120);
-  gtk_window_move(GTK_WINDOW(window), 700, 500);
+  gtk_window_move(GTK_WINDOW(window), kPlacedX, kPlacedY);
   gtk_container_add(GTK_CONTAINER(window), box);
   gtk_drag_source_set(box, GDK_BUTTON1_MASK, kTargets, G_N_ELEMENTS(kTargets), GDK_ACTION_COPY);
   g_signal_connect(box, "drag-data-get", G_CALLBACK(OfferDragData), NULL);

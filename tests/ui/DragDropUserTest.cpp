@@ -85,9 +85,14 @@ class DragDropUserTest : public test::GtkPaneTest {
     if (!g_find_program_in_path("xdotool")) GTEST_SKIP() << "no xdotool";
     window_ = new DragWindow();
     WindowShow(window_);
+    // Shown where it was put: on a loaded display a window can be viewable
+    // at the screen's corner before the window manager has placed it, and
+    // the drag's points are taken from where it stands.
     ASSERT_TRUE(test::RunMainLoopUntil([&] {
       GdkWindow* shown = GTK_WIDGET(window_->GetGtkWindow())->window;
-      return shown && gdk_window_is_viewable(shown);
+      gint x = 0, y = 0;
+      if (shown) gdk_window_get_origin(shown, &x, &y);
+      return shown && gdk_window_is_viewable(shown) && x >= 100 && y >= 100;
     }));
     GdkWindow* shown = GTK_WIDGET(window_->GetGtkWindow())->window;
     Shell("xdotool windowactivate --sync " + std::to_string(GDK_WINDOW_XID(shown)));
