@@ -330,7 +330,7 @@ frame = b"FRAME\n" + bytes([76]) * 768 + bytes([85]) * 192 + bytes([255]) * 192
 open(folder + "/red.y4m", "wb").write(b"YUV4MPEG2 W32 H24 F10:1 Ip A1:1 C420jpeg\n" + frame * 10)
 PYTHON
   printf 'pcm.!default {\n  type file\n  slave.pcm "null"\n  file "|perl %s %s"\n  format "raw"\n}\n' \
-    "$(dirname "${BASH_SOURCE[0]}")/sound-sink.pl" "$scratch/home/sink.raw" >"$scratch/home/.asoundrc"
+    "$(dirname "${BASH_SOURCE[0]}")/../support/sound-sink.pl" "$scratch/home/sink.raw" >"$scratch/home/.asoundrc"
   local plugin
   for plugin in /usr/lib/i386-linux-gnu/xine/plugins/*/*; do
     case $(basename "$plugin") in

@@ -6,9 +6,10 @@
 
 namespace kq::test {
 
-// The text of a .asoundrc for a HOME of its own.
-inline std::string AlsaFileSinkConfiguration(const std::string& sinkPath) {
-  return "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + sinkPath + "\"\n  format \"raw\"\n}\n";
+// The text of a .asoundrc for a HOME of its own. `file` is a path, or "|" and
+// a command that reads the samples on its standard input.
+inline std::string AlsaFileSinkConfiguration(const std::string& file) {
+  return "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" + file + "\"\n  format \"raw\"\n}\n";
 }
 
 }  // namespace kq::test

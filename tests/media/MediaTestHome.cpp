@@ -14,7 +14,10 @@ class MediaTestHome final : public testing::Environment {
  public:
   void SetUp() override {
     folder_ = std::make_unique<TempFolder>();
-    folder_->Write(".asoundrc", AlsaFileSinkConfiguration(MediaSinkPath()));
+    // The null device never makes xine wait, so xine writes silence between
+    // its buffers as fast as a file takes it, most of a gigabyte a second:
+    // the pipe's end keeps only blocks that are not wholly silent.
+    folder_->Write(".asoundrc", AlsaFileSinkConfiguration("|perl " KQRT_SOUND_SINK " " + MediaSinkPath()));
     setenv("HOME", folder_->path.c_str(), 1);
   }
   void TearDown() override { folder_.reset(); }

@@ -180,9 +180,8 @@ std::vector<int16_t> WithoutSilence(const std::vector<int16_t>& samples) {
   return sound;
 }
 
-// The sound in the file sink, read a block at a time: xine writes silence for
-// as long as a stream is open, so the file grows with the time the machine
-// takes, past the gigabyte that one string holds in a 32-bit process.
+// The sound in the sink, without silence, read a block at a time: the sink
+// leaves out only blocks that are wholly silent.
 std::vector<int16_t> SoundInFile(const std::string& path) {
   std::vector<int16_t> sound;
   std::ifstream file(path, std::ios::binary);

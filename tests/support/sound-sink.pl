@@ -1,5 +1,5 @@
 #!/usr/bin/perl
-# sound-sink.pl PATH: the end of the media case's ALSA pipe. With no sound
+# sound-sink.pl PATH: the end of the media tests' ALSA pipe. With no sound
 # card the null device never makes xine wait, so xine fills every gap between
 # its buffers with silence as fast as the disk takes it, gigabytes a second on
 # an idle machine, and a plain file of the 32-bit ALSA plugin stops at 2 GiB,
