@@ -9,10 +9,20 @@
 namespace kq {
 namespace {
 
+// Work that other cases left ready in the main context would take the
+// passes these cases count.
+void DrainMainContext() {
+  for (int i = 0; i < 100 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
 // A pipe whose read end is watched; every call of the watch is counted.
 class DescriptorWatchTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(0, pipe(mEnds)); }
+  void SetUp() override {
+    DrainMainContext();
+    ASSERT_EQ(0, pipe(mEnds));
+  }
   void TearDown() override {
     DescriptorWatchRemove(mWatch);
     close(mEnds[0]);
@@ -119,6 +129,7 @@ TEST_F(DescriptorWatchTest, AMainLoopInsideTheCallLeavesTheWatchForAfterIt) {
 // The calls of one pass share a stamp that the next pass's calls do not; a
 // bound that the watches' owners share for each pass rests on it.
 TEST(DescriptorWatchPassTest, CallsOfOnePassShareAStampThatTheNextPassDoesNot) {
+  DrainMainContext();
   int ends[2][2];
   ASSERT_EQ(0, pipe(ends[0]));
   ASSERT_EQ(0, pipe(ends[1]));

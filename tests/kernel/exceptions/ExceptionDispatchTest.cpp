@@ -159,10 +159,12 @@ gboolean TimeoutRaises(gpointer exception) {
 }
 
 // Raises from a GLib time-out, through GLib frames that keep no frame pointer.
+// Sources that other cases left in the main context may be dispatched first,
+// so the loop runs until the time-out has run (its raise leaves the loop).
 void RaiseInTimeout(RuntimeObjectHeader* exception) {
   ForeignCallGuard call(__builtin_frame_address(0));
-  g_timeout_add(0, TimeoutRaises, exception);
-  g_main_context_iteration(nullptr, TRUE);
+  const guint source = g_timeout_add(0, TimeoutRaises, exception);
+  while (g_main_context_find_source_by_id(nullptr, source)) g_main_context_iteration(nullptr, TRUE);
 }
 
 class ExceptionDispatch : public ::testing::Test {

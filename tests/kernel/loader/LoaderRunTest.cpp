@@ -31,6 +31,16 @@ PayloadParts MarkingPayload() {
 
 uint32_t Marker() { return LoadU32(static_cast<const uint8_t*>(LoaderDataBase())); }
 
+// The entry that the latest load registered: the cases of this program load
+// one payload in several ways, and every load adds its resources.
+ResourceEntry LatestTypedResource(uint32_t type, uint16_t id) {
+  for (int32_t i = ResourceManagerCount(); i-- > 0;) {
+    const ResourceEntry entry = ResourceManagerEntryAt(i);
+    if (entry.type == type && entry.id == id) return entry;
+  }
+  return ResourceEntry{};
+}
+
 std::string WriteFile(const TempFolder& folder, const std::string& name, const Bytes& bytes) {
   return folder.Write(name, std::string(bytes.begin(), bytes.end()));
 }
@@ -79,7 +89,7 @@ TEST(LoaderRun, CodeFromTheSectionRunsThenTheShutdownTasks) {
   EXPECT_TRUE(Asserts().reports.empty());
 
   // The resource's file offset is where its bytes lie in the executable.
-  const ResourceEntry resource = ResourceManagerFindTyped(FourCharCode("RUNT"), 4242);
+  const ResourceEntry resource = LatestTypedResource(FourCharCode("RUNT"), 4242);
   ASSERT_EQ(14u, resource.size);
   EXPECT_EQ("resource bytes",
             std::string(image.begin() + resource.fileOffset, image.begin() + resource.fileOffset + resource.size));
