@@ -747,6 +747,14 @@ void ClipboardInitializer(KQObject* clipboard);
 KQObject* clipboardPictureGetter(KQObject* clipboard, uint32_t param);
 void clipboardPictureSetter(KQObject* clipboard, uint32_t param, KQObject* picture);
 
+/* MoviePlayer, a RectControl whose own event rows follow RectControl's:
+   15 Play, 16 Stop, 17 ControllerSizeChanged. Its Movie is set through
+   mediaMovieSetter at the field's offset. */
+#define KQ_MOVIE_PLAYER_SIZE 148
+#define KQ_MOVIE_PLAYER_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 3)
+#define KQ_MOVIE_PLAYER_STOP (KQ_RECT_CONTROL_EVENT_COUNT + 1)
+#define KQ_MOVIE_PLAYER_MOVIE_FIELD 140
+
 /* Timer. Its one event row: 0 Action. Its modes: off, once after the
    period, or after every period. */
 #define KQ_TIMER_SIZE 64

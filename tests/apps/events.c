@@ -25,7 +25,7 @@ KQ_STRING_CONSTANT(menuText, KQ_ENCODING_ASCII, "Events");
 KQ_STRING_CONSTANT(itemText, KQ_ENCODING_ASCII, "Raise");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Events test");
 
-enum { kAppOpen, kAppClose, kAppUnhandledException = 8, kAppEventCount = 10 };
+enum { kAppUnhandledException = 8 };
 
 static KQClass* gExceptionClass;
 static KQClass* gMainWindow;
@@ -56,13 +56,12 @@ void Main(void) {
   gExceptionClass->initializer = RuntimeExceptionInitializer;
   gExceptionClass->finalizer = RuntimeExceptionFinalizer;
 
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
+  app->events[KQ_APPLICATION_CLOSE].handler = (void*)AppClose;
   app->events[kAppUnhandledException].handler = (void*)AppUnhandledException;
 
-  gMainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
+  gMainWindow = NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, 0);
   gMainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
   gMainWindow->events[KQ_WINDOW_KEY_DOWN].handler = (void*)WindowKeyDown;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
@@ -76,9 +75,7 @@ void Main(void) {
   gRaisingItem = NewClass(gMenuItem, KQ_STRING(raisingItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gRaisingItem->events[KQ_MENU_ITEM_ACTION].handler = (void*)ItemAction;
 
-  KQClass* raisingTimer = NewClass(NewTimerClass(), KQ_STRING(raisingTimerName), KQ_TIMER_SIZE, 0, 1);
-  raisingTimer->events[0].handler = (void*)TimerAction;
-  gTimer = RuntimeNewObject(raisingTimer);
+  gTimer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(raisingTimerName), TimerAction));
 
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
@@ -112,8 +109,7 @@ static void AppOpen(KQObject* app) {
   Say("Open", 0);
   AppAutoCloseSetter(app, 0, 0);
   gMenuBar = NewMenuBar();
-  timerPeriodSetter(gTimer, 0, 10);
-  timerModeSetter(gTimer, 0, 1);
+  StartTimer(gTimer, 10, KQ_TIMER_SINGLE);
 }
 
 static void TimerAction(KQObject* timer) {

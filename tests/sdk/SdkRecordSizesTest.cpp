@@ -24,6 +24,7 @@
 #include "listbox/ListColumnClass.h"
 #include "listbox/ListboxBoundParts.h"
 #include "listbox/ListboxObject.h"
+#include "media/MoviePlayer.h"
 #include "sdk/kqrt.h"
 #include "text/EditField.h"
 #include "ui/ControlClass.h"
@@ -95,6 +96,9 @@ static_assert(KQ_LINE_SIZE == sizeof(LineObject) && KQ_LINE_X1_FIELD == offsetof
                   KQ_LINE_X2_FIELD == offsetof(LineObject, x2) && KQ_LINE_Y1_FIELD == offsetof(LineObject, y1) &&
                   KQ_LINE_Y2_FIELD == offsetof(LineObject, y2),
               "Line record in the SDK");
+static_assert(KQ_MOVIE_PLAYER_SIZE == sizeof(MoviePlayerObject) &&
+                  KQ_MOVIE_PLAYER_MOVIE_FIELD == offsetof(MoviePlayerObject, movie),
+              "MoviePlayer record in the SDK");
 
 // The scrollers' property index is the place of the setting in the record,
 // AcceptFocus the first after them.
@@ -132,6 +136,7 @@ TEST(SdkEventTables, EventCountsAreTheRunTimeClasses) {
       {ComboBoxClassDefinition(), KQ_COMBO_BOX_EVENT_COUNT},
       {LineClassDefinition(), KQ_LINE_EVENT_COUNT},
       {EditFieldClassDefinition(), KQ_EDIT_FIELD_EVENT_COUNT},
+      {MoviePlayerClassDefinition(), KQ_MOVIE_PLAYER_EVENT_COUNT},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ObjectDefinitionConvert(c.definition)->events.count, c.count)
@@ -160,6 +165,7 @@ TEST(SdkEventTables, NamedEventRowsAreTheRunTimeClasses) {
       {EditFieldClassDefinition(), "TextChange", KQ_EDIT_FIELD_TEXT_CHANGE},
       {EditFieldClassDefinition(), "ValidationError", KQ_EDIT_FIELD_VALIDATION_ERROR},
       {ComboBoxClassDefinition(), "TextChanged", KQ_COMBO_BOX_TEXT_CHANGED},
+      {MoviePlayerClassDefinition(), "Stop", KQ_MOVIE_PLAYER_STOP},
   };
   for (const Case& c : cases) EXPECT_EQ(OwnEventRow(c.definition, c.event), c.row) << c.event;
 }
