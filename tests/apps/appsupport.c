@@ -18,6 +18,8 @@ KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
 KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
 KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
 KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
+KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
+KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 
 /* The Index compiled code gives a control that is not in a control array. */
 enum { kControlNotInArray = -1 };
@@ -223,6 +225,16 @@ KQClass* NewCanvasClass(KQClass* rectControl) {
 KQClass* NewEditFieldClass(KQClass* rectControl) {
   return BuiltInControl(rectControl, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
                         (void*)EditCreatePane, (void*)RuntimeEditDestructor);
+}
+
+KQClass* NewTextFieldClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                        (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+}
+
+KQClass* NewTextAreaClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                        (void*)TextAreaCreatePane, (void*)RuntimeEditDestructor);
 }
 
 KQClass* NewHandlingSubclass(KQClass* super, KQString* name, uint32_t row, void* handler) {

@@ -113,6 +113,8 @@ KQClass* NewScrollBarClass(KQClass* rectControl);
 KQClass* NewSliderClass(KQClass* rectControl);
 KQClass* NewCanvasClass(KQClass* rectControl);
 KQClass* NewEditFieldClass(KQClass* rectControl);
+KQClass* NewTextFieldClass(KQClass* rectControl);
+KQClass* NewTextAreaClass(KQClass* rectControl);
 
 /* The application's subclass of a class, with the handler in the event row. */
 KQClass* NewHandlingSubclass(KQClass* super, KQString* name, uint32_t row, void* handler);

@@ -9,7 +9,6 @@
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Field close test");
-KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
 KQ_STRING_CONSTANT(keeperName, KQ_ENCODING_ASCII, "Keeper");
 KQ_STRING_CONSTANT(keeperTimerName, KQ_ENCODING_ASCII, "KeeperTimer");
@@ -79,10 +78,7 @@ static void KeeperTimerAction(KQObject* timer) {
 
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
-  KQClass* field = ModeIs("text-area") ? BuiltInControl(rect, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE,
-                                                        KQ_EDIT_FIELD_EVENT_COUNT, (void*)TextAreaCreatePane,
-                                                        (void*)RuntimeEditDestructor)
-                                       : NewEditFieldClass(rect);
+  KQClass* field = ModeIs("text-area") ? NewTextAreaClass(rect) : NewEditFieldClass(rect);
   gCloser = NewHandlingSubclass(field, KQ_STRING(closerName), KQ_EDIT_FIELD_GOT_FOCUS, (void*)CloserGotFocus);
   gCloser->events[KQ_EDIT_FIELD_LOST_FOCUS].handler = (void*)CloserLostFocus;
   gCloser->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)CloserTextChange;

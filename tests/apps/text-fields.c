@@ -18,8 +18,6 @@
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Text test");
-KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
-KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
 KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
 KQ_STRING_CONSTANT(priceName, KQ_ENCODING_ASCII, "Price");
@@ -95,11 +93,9 @@ static void DeclareClasses(void) {
   gPrice->events[KQ_EDIT_FIELD_LOST_FOCUS].handler = (void*)PriceLostFocus;
   gPrice->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)PriceTextChange;
   gPhone = NewHandlingSubclass(edit, KQ_STRING(phoneName), KQ_EDIT_FIELD_VALIDATION_ERROR, (void*)PhoneValidationError);
-  gSearch = BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                           (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+  gSearch = NewTextFieldClass(rect);
   gSearch->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)SearchTextChange;
-  gNotes = BuiltInControl(rect, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                          (void*)TextAreaCreatePane, (void*)RuntimeEditDestructor);
+  gNotes = NewTextAreaClass(rect);
   gNotes->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)NotesTextChange;
   gDone = NewHandlingSubclass(NewPushButtonClass(rect), KQ_STRING(doneName), kPushButtonActionRow, (void*)DoneAction);
   gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
