@@ -142,10 +142,8 @@ static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {
 }
 
 static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
   objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMenuBar);
-  WindowMove(window, 40, 40, 240, 120);
-  WindowVisibleSetter(window, 0, 1);
+  LayOutWindow(window, KQ_STRING(title), 240, 120);
 }
 
 static void WindowPaint(KQObject* window, KQObject* graphics) {
