@@ -10,7 +10,6 @@
         window. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
 KQ_STRING_CONSTANT(swatchName, KQ_ENCODING_ASCII, "Swatch");
@@ -33,9 +32,7 @@ void Main(void) {
   app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
 
   gMainWindow =
-      NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, (void*)WindowCreateControls);
-  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
+      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
 
   KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
   control->initializer = RuntimeControlInitializer;

@@ -16,7 +16,6 @@ KQ_STRING_CONSTANT(paintExceptionName, KQ_ENCODING_ASCII, "PaintException");
 KQ_STRING_CONSTANT(keyExceptionName, KQ_ENCODING_ASCII, "KeyException");
 KQ_STRING_CONSTANT(menuExceptionName, KQ_ENCODING_ASCII, "MenuException");
 KQ_STRING_CONSTANT(closeExceptionName, KQ_ENCODING_ASCII, "CloseException");
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(raisingTimerName, KQ_ENCODING_ASCII, "RaisingTimer");
 KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
 KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
@@ -61,11 +60,10 @@ void Main(void) {
   app->events[KQ_APPLICATION_CLOSE].handler = (void*)AppClose;
   app->events[kAppUnhandledException].handler = (void*)AppUnhandledException;
 
-  gMainWindow = NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, 0);
+  gMainWindow = NewMainWindowClass((void*)WindowLayout, 0, 0, (void*)WindowClose);
   gMainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
   gMainWindow->events[KQ_WINDOW_KEY_DOWN].handler = (void*)WindowKeyDown;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
 
   gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gMenuItem->initializer = MenuItemInitializer;

@@ -8,7 +8,6 @@
    and the saved file with the packed bytes, then closes the window. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Pictures test");
 KQ_STRING_CONSTANT(caption, KQ_ENCODING_ASCII, "Pictures");
 KQ_STRING_CONSTANT(object2DName, KQ_ENCODING_ASCII, "SceneObject2D");
@@ -211,7 +210,7 @@ static void AppOpen(KQObject* app) {
   DrawScene(gPicture);
   SaveAndReopen(gPicture);
   WritePackedBytes(gPicture);
-  KQClass* mainWindow = NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, 0);
+  KQClass* mainWindow = NewMainWindowClass((void*)WindowLayout, 0, 0, 0);
   mainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
   KQObject* window;
   OpenNewWindow(&window, mainWindow);

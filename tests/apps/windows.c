@@ -12,7 +12,6 @@
 /* The library's name holds a "-", which the assembler takes only quoted. */
 int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(stepTimerName, KQ_ENCODING_ASCII, "StepTimer");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Windows test");
 
@@ -45,10 +44,8 @@ void Main(void) {
   app->events[KQ_APPLICATION_CLOSE].handler = (void*)AppClose;
   app->events[kAppCancelClose].handler = (void*)AppCancelClose;
 
-  gMainWindow = NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, 0);
+  gMainWindow = NewMainWindowClass((void*)WindowLayout, 0, (void*)WindowOpen, (void*)WindowClose);
   gMainWindow->finalizer = WindowFinalizer;
-  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
 
   gTimer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(stepTimerName), TimerAction));
