@@ -185,6 +185,9 @@ int32_t RuntimeDebuggerShutdown(void);
    3 NewDocument, 4 OpenDocument, 5 HandleAppleEvent, 6 Activate,
    7 Deactivate, 8 UnhandledException, 9 CancelClose. */
 #define KQ_APPLICATION_SIZE 48
+#define KQ_APPLICATION_EVENT_COUNT 10
+#define KQ_APPLICATION_OPEN 0
+#define KQ_APPLICATION_CLOSE 1
 void ApplicationInitializer(KQObject* application);
 void ApplicationFinalizer(KQObject* application);
 void AppAutoCloseSetter(KQObject* application, int32_t param, uint8_t autoQuit);
@@ -335,6 +338,19 @@ void RuntimeShowModal(KQObject* window);
 #define KQ_CONTROL_OPEN 1
 #define KQ_CONTROL_CLOSE 2
 #define KQ_CONTROL_INDEX_FIELD 36 /* the Index property: intGetter and intSetter */
+/* Fields that compiled code sets before it adds a control: the design-time
+   container (not held; intSetter), the name (stringSetter), the 1-based page
+   of the enclosing panel or 0 (intSetter), the Visible and Enabled bytes
+   (boolSetter), and the bounds in the window's coordinates (shortSetter). */
+#define KQ_CONTROL_PARENT_FIELD 24
+#define KQ_CONTROL_NAME_FIELD 32
+#define KQ_CONTROL_PANEL_PAGE_FIELD 40
+#define KQ_CONTROL_VISIBLE_FIELD 44
+#define KQ_CONTROL_ENABLED_FIELD 45
+#define KQ_CONTROL_TOP_FIELD 54
+#define KQ_CONTROL_LEFT_FIELD 56
+#define KQ_CONTROL_BOTTOM_FIELD 58
+#define KQ_CONTROL_RIGHT_FIELD 60
 void RuntimeControlInitializer(KQObject* control);
 void RuntimeControlFinalizer(KQObject* control);
 KQObject* WindowAllocateObject(KQObject* window, KQClass* classToCreate);
@@ -349,7 +365,55 @@ void objSetter(KQObject* object, uint32_t offset, KQObject* value);
 /* The standard controls. Compiled code declares each built-in class as a
    RectControl subclass of the class's size, with its pane-making hook in
    event row 0 and its destructor as finalizer; the class's own event rows
-   follow RectControl's, the first being Action or Change. */
+   follow RectControl's, the first being Action or Change. ScrollBar and
+   Slider share their events (ValueChanged first), and ComboBox is a
+   PopupMenu of two more rows (TextChanged first); TabPanel is a PagePanel of
+   five more. */
+#define KQ_PUSH_BUTTON_SIZE 152
+#define KQ_PUSH_BUTTON_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 5)
+#define KQ_CHECK_BOX_SIZE 176
+#define KQ_CHECK_BOX_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 5)
+#define KQ_RADIO_BUTTON_SIZE 156
+#define KQ_RADIO_BUTTON_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 5)
+#define KQ_GROUP_BOX_SIZE 140
+#define KQ_GROUP_BOX_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 3)
+#define KQ_STATIC_TEXT_SIZE 160
+#define KQ_STATIC_TEXT_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 4)
+#define KQ_CANVAS_SIZE 144
+#define KQ_CANVAS_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 7)
+#define KQ_SCROLL_BAR_SIZE 152
+#define KQ_SLIDER_SIZE 156
+#define KQ_SCROLLER_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 6)
+#define KQ_PROGRESS_BAR_SIZE 132
+#define KQ_PROGRESS_BAR_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 3)
+#define KQ_PAGE_PANEL_SIZE 132
+#define KQ_PAGE_PANEL_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 1)
+#define KQ_TAB_PANEL_SIZE 156
+#define KQ_TAB_PANEL_EVENT_COUNT (KQ_PAGE_PANEL_EVENT_COUNT + 5)
+#define KQ_POPUP_MENU_SIZE 172
+#define KQ_POPUP_MENU_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 5)
+#define KQ_COMBO_BOX_EVENT_COUNT (KQ_POPUP_MENU_EVENT_COUNT + 2)
+#define KQ_COMBO_BOX_TEXT_CHANGED KQ_POPUP_MENU_EVENT_COUNT
+#define KQ_LINE_SIZE 148
+#define KQ_LINE_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 3)
+/* Fields set before the control opens: a PagePanel's page count (intSetter),
+   a TabPanel's tab captions and a PopupMenu's rows, separated by carriage
+   returns (stringSetter), and a Line's end points (intSetter). */
+#define KQ_PAGE_PANEL_COUNT_FIELD 124
+#define KQ_TAB_PANEL_DEFINITION_FIELD 132
+#define KQ_POPUP_MENU_INITIAL_VALUE_FIELD 148
+#define KQ_LINE_X1_FIELD 124
+#define KQ_LINE_X2_FIELD 128
+#define KQ_LINE_Y1_FIELD 132
+#define KQ_LINE_Y2_FIELD 136
+/* The properties of ScrollBar and Slider, by the index scrollerPropGetter
+   and scrollerPropSetter take; AcceptFocus is a ScrollBar's only. */
+#define KQ_SCROLLER_MINIMUM 0
+#define KQ_SCROLLER_VALUE 1
+#define KQ_SCROLLER_MAXIMUM 2
+#define KQ_SCROLLER_LINE_STEP 3
+#define KQ_SCROLLER_PAGE_STEP 4
+#define KQ_SCROLLER_ACCEPT_FOCUS 5
 void shortSetter(KQObject* object, uint32_t offset, int32_t value);
 void PushButtonCreatePane(KQObject* control);
 void PushButtonDestructor(KQObject* control);
@@ -612,6 +676,10 @@ void formDrawInto(KQObject* window, KQObject* graphics, int32_t x, int32_t y, ui
    same rows. Format is a string field (stringSetter), Styled a byte field. */
 #define KQ_EDIT_FIELD_SIZE 216
 #define KQ_EDIT_FIELD_EVENT_COUNT 23
+#define KQ_EDIT_FIELD_GOT_FOCUS 15
+#define KQ_EDIT_FIELD_LOST_FOCUS 16
+#define KQ_EDIT_FIELD_TEXT_CHANGE 20
+#define KQ_EDIT_FIELD_VALIDATION_ERROR 22
 #define KQ_EDIT_FORMAT_FIELD 196
 #define KQ_EDIT_FORMATTED_TEXT_FIELD 200
 #define KQ_EDIT_STYLED_FIELD 175
@@ -649,8 +717,6 @@ void RuntimeMenuItemCommandKeySetter(KQObject* item, int32_t param, KQString* ke
 #define KQ_TOOLBAR_EVENT_COUNT 17
 #define KQ_TOOLBAR_ACTION 15
 #define KQ_TOOLBAR_DROP_DOWN_MENU_ACTION 16
-#define KQ_CONTROL_VISIBLE_FIELD 44 /* boolSetter */
-#define KQ_CONTROL_ENABLED_FIELD 45 /* boolSetter */
 #define KQ_TOOL_ITEM_NAME_FIELD 32  /* stringGetter and stringSetter */
 void ToolbarInitializer(KQObject* toolbar);
 void ToolbarFinalizer(KQObject* toolbar);
@@ -681,8 +747,21 @@ void ClipboardInitializer(KQObject* clipboard);
 KQObject* clipboardPictureGetter(KQObject* clipboard, uint32_t param);
 void clipboardPictureSetter(KQObject* clipboard, uint32_t param, KQObject* picture);
 
-/* Timer. Its one event row: 0 Action. Mode 1 fires once after the period. */
+/* MoviePlayer, a RectControl whose own event rows follow RectControl's:
+   15 Play, 16 Stop, 17 ControllerSizeChanged. Its Movie is set through
+   mediaMovieSetter at the field's offset. */
+#define KQ_MOVIE_PLAYER_SIZE 148
+#define KQ_MOVIE_PLAYER_EVENT_COUNT (KQ_RECT_CONTROL_EVENT_COUNT + 3)
+#define KQ_MOVIE_PLAYER_STOP (KQ_RECT_CONTROL_EVENT_COUNT + 1)
+#define KQ_MOVIE_PLAYER_MOVIE_FIELD 140
+
+/* Timer. Its one event row: 0 Action. Its modes: off, once after the
+   period, or after every period. */
 #define KQ_TIMER_SIZE 64
+#define KQ_TIMER_EVENT_COUNT 1
+#define KQ_TIMER_OFF 0
+#define KQ_TIMER_SINGLE 1
+#define KQ_TIMER_MULTIPLE 2
 void RuntimeTimerConstructor(KQObject* timer);
 void RuntimeTimerDestructor(KQObject* timer);
 void timerModeSetter(KQObject* timer, int32_t param, int32_t mode);

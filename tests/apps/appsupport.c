@@ -11,18 +11,18 @@ KQ_STRING_CONSTANT(workerName, KQ_ENCODING_ASCII, "Worker");
 KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
+KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
+KQ_STRING_CONSTANT(checkBoxName, KQ_ENCODING_ASCII, "CheckBox");
+KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
+KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
+KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
+KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
+KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
+KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
+KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 
-/* The control fields that compiled code sets before adding a control. */
-enum {
-  kControlNameField = 32,
-  kControlVisibleField = 44,
-  kControlEnabledField = 45,
-  kControlTopField = 54,
-  kControlLeftField = 56,
-  kControlBottomField = 58,
-  kControlRightField = 60,
-  kControlNotInArray = -1
-};
+/* The Index compiled code gives a control that is not in a control array. */
+enum { kControlNotInArray = -1 };
 
 KQClass* NewClass(KQClass* super, KQString* name, uint32_t size, uint32_t methods, uint32_t events) {
   KQClass* c = RuntimeNewClass(super, methods, 0, events, 0, 0, 0);
@@ -71,10 +71,26 @@ KQClass* NewWindowClass(void) {
   return window;
 }
 
+KQClass* NewWindowSubclass(KQString* name, void* layout, void* createControls) {
+  KQClass* window = NewClass(NewWindowClass(), name, KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  window->events[KQ_WINDOW_LAYOUT].handler = layout;
+  window->events[KQ_WINDOW_CREATE_CONTROLS].handler = createControls;
+  return window;
+}
+
+void LayOutWindow(KQObject* window, KQString* title, int width, int height) {
+  windowTitleSetter(window, 0, title);
+  WindowMove(window, 40, 40, width, height);
+  WindowVisibleSetter(window, 0, 1);
+}
+
+void OpenNewWindow(KQObject** held, KQClass* window) {
+  *held = RuntimeNewObject(window);
+  WindowDefaultConstructor(*held);
+}
+
 KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void* close) {
-  KQClass* mainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  mainWindow->events[KQ_WINDOW_LAYOUT].handler = layout;
-  mainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = createControls;
+  KQClass* mainWindow = NewWindowSubclass(KQ_STRING(mainWindowName), layout, createControls);
   mainWindow->events[KQ_WINDOW_OPEN].handler = open;
   mainWindow->events[KQ_WINDOW_CLOSE].handler = close;
   return mainWindow;
@@ -89,7 +105,23 @@ void RunApplication(KQClass* app) {
   Say("exit %d", RuntimeExit());
 }
 
-enum { kAppOpenRow, kAppCloseRow, kAppEventCount = 10 };
+void RunApplicationOpening(void (*open)(KQObject* app)) {
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)open;
+  RunApplication(app);
+}
+
+/* Read as it is asked for: the loader does not relocate initialised pointers. */
+int ModeIs(const char* name) {
+  const char* mode = LibcGetenv("KQ_MODE");
+  return mode && LibcStrcmp(mode, name) == 0;
+}
+
+int AskedWindowCycles(void) {
+  const char* cycles = LibcGetenv("KQRT_WINDOW_CYCLES");
+  const int asked = cycles ? LibcAtoi(cycles) : 0;
+  return asked > 0 ? asked : 0;
+}
 
 static const MainWindowDesign* gMainWindowDesign; /* the caller's, alive while the application runs */
 static KQClass* gMainWindowClass;
@@ -99,8 +131,7 @@ static KQObject* gMainMenuBar;
 static void MainAppOpen(KQObject* app) {
   AppAutoCloseSetter(app, 0, 1);
   if (gMainWindowDesign->newMenuBar) gMainMenuBar = gMainWindowDesign->newMenuBar();
-  gMainWindow = RuntimeNewObject(gMainWindowClass);
-  WindowDefaultConstructor(gMainWindow);
+  OpenNewWindow(&gMainWindow, gMainWindowClass);
   Say("ready", 0);
 }
 
@@ -115,10 +146,8 @@ static void MainAppClose(KQObject* app) {
 }
 
 static void MainWindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, gMainWindowDesign->title);
   if (gMainMenuBar) objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMainMenuBar);
-  WindowMove(window, 40, 40, gMainWindowDesign->width, gMainWindowDesign->height);
-  WindowVisibleSetter(window, 0, 1);
+  LayOutWindow(window, gMainWindowDesign->title, gMainWindowDesign->width, gMainWindowDesign->height);
 }
 
 static void MainWindowClose(KQObject* window) {
@@ -128,9 +157,9 @@ static void MainWindowClose(KQObject* window) {
 
 void RunMainWindowApplication(const MainWindowDesign* design) {
   gMainWindowDesign = design;
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpenRow].handler = (void*)MainAppOpen;
-  app->events[kAppCloseRow].handler = (void*)MainAppClose;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)MainAppOpen;
+  app->events[KQ_APPLICATION_CLOSE].handler = (void*)MainAppClose;
   gMainWindowClass =
       NewMainWindowClass((void*)MainWindowLayout, design->createControls, design->open, (void*)MainWindowClose);
   RunApplication(app);
@@ -161,16 +190,69 @@ KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t 
   return c;
 }
 
+KQClass* NewPushButtonClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(pushButtonName), KQ_PUSH_BUTTON_SIZE, KQ_PUSH_BUTTON_EVENT_COUNT,
+                        (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
+}
+
+KQClass* NewCheckBoxClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(checkBoxName), KQ_CHECK_BOX_SIZE, KQ_CHECK_BOX_EVENT_COUNT,
+                        (void*)CheckBoxCreatePane, (void*)checkBoxDestructor);
+}
+
+KQClass* NewPopupMenuClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(popupMenuName), KQ_POPUP_MENU_SIZE, KQ_POPUP_MENU_EVENT_COUNT,
+                        (void*)PopupMenuCreatePane, (void*)popupMenuDestructor);
+}
+
+KQClass* NewScrollBarClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(scrollBarName), KQ_SCROLL_BAR_SIZE, KQ_SCROLLER_EVENT_COUNT,
+                        (void*)ScrollBarCreatePane, (void*)scrollBarDestructor);
+}
+
+KQClass* NewSliderClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(sliderName), KQ_SLIDER_SIZE, KQ_SCROLLER_EVENT_COUNT,
+                        (void*)SliderCreatePane, (void*)sliderDestructor);
+}
+
+KQClass* NewCanvasClass(KQClass* rectControl) {
+  KQClass* canvas = BuiltInControl(rectControl, KQ_STRING(canvasName), KQ_CANVAS_SIZE, KQ_CANVAS_EVENT_COUNT,
+                                   (void*)CanvasCreatePane, (void*)RuntimeCanvasDestructor);
+  canvas->initializer = RuntimeCanvasInitializer;
+  return canvas;
+}
+
+KQClass* NewEditFieldClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                        (void*)EditCreatePane, (void*)RuntimeEditDestructor);
+}
+
+KQClass* NewTextFieldClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                        (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+}
+
+KQClass* NewTextAreaClass(KQClass* rectControl) {
+  return BuiltInControl(rectControl, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
+                        (void*)TextAreaCreatePane, (void*)RuntimeEditDestructor);
+}
+
+KQClass* NewHandlingSubclass(KQClass* super, KQString* name, uint32_t row, void* handler) {
+  KQClass* c = NewClass(super, name, super->instanceSize, 0, super->eventCount);
+  c->events[row].handler = handler;
+  return c;
+}
+
 KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height) {
   KQObject* control = WindowAllocateObject(window, c);
-  stringSetter(control, kControlNameField, name);
+  stringSetter(control, KQ_CONTROL_NAME_FIELD, name);
   intSetter(control, KQ_CONTROL_INDEX_FIELD, kControlNotInArray);
-  boolSetter(control, kControlVisibleField, 1);
-  boolSetter(control, kControlEnabledField, 1);
-  shortSetter(control, kControlTopField, top);
-  shortSetter(control, kControlLeftField, left);
-  shortSetter(control, kControlBottomField, top + height);
-  shortSetter(control, kControlRightField, left + width);
+  boolSetter(control, KQ_CONTROL_VISIBLE_FIELD, 1);
+  boolSetter(control, KQ_CONTROL_ENABLED_FIELD, 1);
+  shortSetter(control, KQ_CONTROL_TOP_FIELD, top);
+  shortSetter(control, KQ_CONTROL_LEFT_FIELD, left);
+  shortSetter(control, KQ_CONTROL_BOTTOM_FIELD, top + height);
+  shortSetter(control, KQ_CONTROL_RIGHT_FIELD, left + width);
   return control;
 }
 
@@ -180,10 +262,21 @@ void Add(KQObject* window, KQString* name, KQObject* control) {
 }
 
 KQClass* NewTimerClass(void) {
-  KQClass* timer = NewClass(0, KQ_STRING(timerName), KQ_TIMER_SIZE, 0, 1);
+  KQClass* timer = NewClass(0, KQ_STRING(timerName), KQ_TIMER_SIZE, 0, KQ_TIMER_EVENT_COUNT);
   timer->initializer = RuntimeTimerConstructor;
   timer->finalizer = RuntimeTimerDestructor;
   return timer;
+}
+
+KQClass* NewTimerSubclass(KQString* name, void (*action)(KQObject* timer)) {
+  KQClass* timer = NewClass(NewTimerClass(), name, KQ_TIMER_SIZE, 0, KQ_TIMER_EVENT_COUNT);
+  timer->events[0].handler = (void*)action;
+  return timer;
+}
+
+void StartTimer(KQObject* timer, int32_t milliseconds, int32_t mode) {
+  timerPeriodSetter(timer, 0, milliseconds);
+  timerModeSetter(timer, 0, mode);
 }
 
 KQClass* NewThreadClass(void) {
@@ -209,8 +302,6 @@ void GObjectUnref(void* object) __asm__("\"__kqlib_libgobject-2.0.so.0__g_object
 void GListFree(void* list) __asm__("\"__kqlib_libglib-2.0.so.0__g_list_free\"");
 unsigned GTimeoutAdd(unsigned interval, int (*function)(void*), void* data) __asm__(
     "\"__kqlib_libglib-2.0.so.0__g_timeout_add\"");
-int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
-
 enum { kGtkResponseOk = -5 };
 
 struct GListNode {

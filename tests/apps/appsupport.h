@@ -8,6 +8,9 @@
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
 int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 int LibcSnprintf(char* buffer, uint32_t size, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "snprintf");
+char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 
 int32_t AppCatch(KQObject* application, void (*function)(void));
 
@@ -38,6 +41,29 @@ KQClass* NewMainWindowClass(void* layout, void* createControls, void* open, void
 /* Makes the application object of the class, runs it, and prints the number
    of objects left alive and the exit status. */
 void RunApplication(KQClass* app);
+
+/* Runs an application whose only handler is its Open, as RunApplication. */
+void RunApplicationOpening(void (*open)(KQObject* app));
+
+/* True when the environment's KQ_MODE is the name. */
+int ModeIs(const char* name);
+
+/* The number of cycles KQRT_WINDOW_CYCLES asks a window memory case to
+   measure, for the benchmark; 0 when it asks for none. */
+int AskedWindowCycles(void);
+
+/* A subclass of Window of the name with the handlers of its Layout and
+   CreateControls events (nil for none), whose other events the caller fills. */
+KQClass* NewWindowSubclass(KQString* name, void* layout, void* createControls);
+
+/* What a window's Layout does: titles the window, places it at (40, 40)
+   with the width and height, and shows it. */
+void LayOutWindow(KQObject* window, KQString* title, int width, int height);
+
+/* Makes a new window of the class and keeps it (one reference, the
+   caller's) where held points before it opens, so that the window's own
+   events find it there; then opens it with its controls. */
+void OpenNewWindow(KQObject** held, KQClass* window);
 
 /* An application of one main window, as the caller describes it. */
 typedef struct MainWindowDesign {
@@ -78,8 +104,29 @@ KQClass* BuiltInControl(KQClass* super, KQString* name, uint32_t size, uint32_t 
 KQObject* NewControl(KQObject* window, KQClass* c, KQString* name, int left, int top, int width, int height);
 void Add(KQObject* window, KQString* name, KQObject* control);
 
+/* The built-in control classes as compiled code declares them, on the
+   RectControl class. */
+KQClass* NewPushButtonClass(KQClass* rectControl);
+KQClass* NewCheckBoxClass(KQClass* rectControl);
+KQClass* NewPopupMenuClass(KQClass* rectControl);
+KQClass* NewScrollBarClass(KQClass* rectControl);
+KQClass* NewSliderClass(KQClass* rectControl);
+KQClass* NewCanvasClass(KQClass* rectControl);
+KQClass* NewEditFieldClass(KQClass* rectControl);
+KQClass* NewTextFieldClass(KQClass* rectControl);
+KQClass* NewTextAreaClass(KQClass* rectControl);
+
+/* The application's subclass of a class, with the handler in the event row. */
+KQClass* NewHandlingSubclass(KQClass* super, KQString* name, uint32_t row, void* handler);
+
 /* The Timer class with the run-time's hooks, for timer subclasses. */
 KQClass* NewTimerClass(void);
+
+/* A subclass of Timer of the name whose Action is the handler. */
+KQClass* NewTimerSubclass(KQString* name, void (*action)(KQObject* timer));
+
+/* Sets the timer's period in milliseconds, then its mode, which starts it. */
+void StartTimer(KQObject* timer, int32_t milliseconds, int32_t mode);
 
 /* The Thread class with the run-time's hooks and its Run event, for thread
    subclasses to handle. */

@@ -10,12 +10,9 @@
         window. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(rectControlName, KQ_ENCODING_ASCII, "RectControl");
 KQ_STRING_CONSTANT(swatchName, KQ_ENCODING_ASCII, "Swatch");
-
-enum { kAppOpen, kAppEventCount = 10 };
 
 static KQClass* gMainWindow;
 static KQClass* gSwatch;
@@ -31,15 +28,11 @@ static void SwatchClose(KQObject* swatch);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
 
-  KQClass* window = NewWindowClass();
-  gMainWindow = NewClass(window, KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
-  gMainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;
-  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
+  gMainWindow =
+      NewMainWindowClass((void*)WindowLayout, (void*)WindowCreateControls, (void*)WindowOpen, (void*)WindowClose);
 
   KQClass* control = NewClass(0, KQ_STRING(controlName), KQ_CONTROL_SIZE, 0, KQ_CONTROL_EVENT_COUNT);
   control->initializer = RuntimeControlInitializer;

@@ -16,14 +16,10 @@ int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "s
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "DataControl test");
 KQ_STRING_CONSTANT(dataControlName, KQ_ENCODING_ASCII, "DataControl");
 KQ_STRING_CONSTANT(dataName, KQ_ENCODING_ASCII, "Data");
-KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
 KQ_STRING_CONSTANT(nameFieldName, KQ_ENCODING_ASCII, "NameField");
-KQ_STRING_CONSTANT(checkBoxName, KQ_ENCODING_ASCII, "CheckBox");
 KQ_STRING_CONSTANT(paidBoxName, KQ_ENCODING_ASCII, "PaidBox");
-KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
 KQ_STRING_CONSTANT(cityMenuName, KQ_ENCODING_ASCII, "CityMenu");
 KQ_STRING_CONSTANT(teamListName, KQ_ENCODING_ASCII, "TeamList");
-KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
 KQ_STRING_CONSTANT(addButtonName, KQ_ENCODING_ASCII, "AddButton");
 KQ_STRING_CONSTANT(deleteButtonName, KQ_ENCODING_ASCII, "DeleteButton");
 KQ_STRING_CONSTANT(reloadButtonName, KQ_ENCODING_ASCII, "ReloadButton");
@@ -46,7 +42,7 @@ KQ_STRING_CONSTANT(teams, KQ_ENCODING_ASCII, "Red\rBlue");
 KQ_STRING_CONSTANT(addNewAction, KQ_ENCODING_ASCII, "getAddNewAction");
 KQ_STRING_CONSTANT(deleteAction, KQ_ENCODING_ASCII, "getDeleteAction");
 
-/* The classes' sizes and event rows beyond those the SDK names. */
+/* The event rows beyond those the SDK names. */
 enum {
   kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
   kMoveNextRow = kFirstOwnRow,
@@ -57,14 +53,7 @@ enum {
   kValidateRow,
   kInsertRow,
   kUpdateRow,
-  kDeleteRow,
-  kEditTextChangeRow = kFirstOwnRow + 5,
-  kPushButtonSize = 152,
-  kPushButtonEventCount = kFirstOwnRow + 5,
-  kCheckBoxSize = 176,
-  kCheckBoxEventCount = kFirstOwnRow + 5,
-  kPopupMenuSize = 172,
-  kPopupMenuEventCount = kFirstOwnRow + 5
+  kDeleteRow
 };
 
 static KQClass* gData;
@@ -174,23 +163,14 @@ static void DeclareDataClass(KQClass* rect) {
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
   DeclareDataClass(rect);
-  KQClass* edit = BuiltInControl(rect, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                                 (void*)EditCreatePane, (void*)RuntimeEditDestructor);
-  gNameField = Subclass(edit, KQ_STRING(nameFieldName));
-  gNameField->events[kEditTextChangeRow].handler = (void*)NameTextChange;
-  KQClass* checkBox = BuiltInControl(rect, KQ_STRING(checkBoxName), kCheckBoxSize, kCheckBoxEventCount,
-                                     (void*)CheckBoxCreatePane, (void*)checkBoxDestructor);
-  gPaidBox = Subclass(checkBox, KQ_STRING(paidBoxName));
-  KQClass* popupMenu = BuiltInControl(rect, KQ_STRING(popupMenuName), kPopupMenuSize, kPopupMenuEventCount,
-                                      (void*)PopupMenuCreatePane, (void*)popupMenuDestructor);
-  gCityMenu = Subclass(popupMenu, KQ_STRING(cityMenuName));
+  gNameField = NewHandlingSubclass(NewEditFieldClass(rect), KQ_STRING(nameFieldName), KQ_EDIT_FIELD_TEXT_CHANGE,
+                                   (void*)NameTextChange);
+  gPaidBox = Subclass(NewCheckBoxClass(rect), KQ_STRING(paidBoxName));
+  gCityMenu = Subclass(NewPopupMenuClass(rect), KQ_STRING(cityMenuName));
   gTeamList = NewListSubclass(NewListboxClass(rect), KQ_STRING(teamListName));
-  gPushButton = BuiltInControl(rect, KQ_STRING(pushButtonName), kPushButtonSize, kPushButtonEventCount,
-                               (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
-  gReloadButton = Subclass(gPushButton, KQ_STRING(reloadButtonName));
-  gReloadButton->events[kFirstOwnRow].handler = (void*)ReloadAction;
-  gDoneButton = Subclass(gPushButton, KQ_STRING(doneButtonName));
-  gDoneButton->events[kFirstOwnRow].handler = (void*)DoneAction;
+  gPushButton = NewPushButtonClass(rect);
+  gReloadButton = NewHandlingSubclass(gPushButton, KQ_STRING(reloadButtonName), kFirstOwnRow, (void*)ReloadAction);
+  gDoneButton = NewHandlingSubclass(gPushButton, KQ_STRING(doneButtonName), kFirstOwnRow, (void*)DoneAction);
 }
 
 static void AddDataControl(KQObject* window) {

@@ -51,7 +51,7 @@ int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "s
 int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 void* LibcCalloc(uint32_t count, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "calloc");
 
-enum { kTimerMultiple = 2, kStackDepth = 100, kDataAvailableRow = 0, kConnectedRow = 3 };
+enum { kStackDepth = 100, kDataAvailableRow = 0, kConnectedRow = 3 };
 
 static void Callee(void);
 static void Recurse(int32_t depth);
@@ -159,11 +159,8 @@ static void TickerAction(KQObject* timer) {
 }
 
 static KQObject* StartTicker(void) {
-  KQClass* ticker = NewClass(NewTimerClass(), KQ_STRING(tickerName), KQ_TIMER_SIZE, 0, 1);
-  ticker->events[0].handler = (void*)TickerAction;
-  KQObject* timer = RuntimeNewObject(ticker);
-  timerPeriodSetter(timer, 0, 1);
-  timerModeSetter(timer, 0, kTimerMultiple);
+  KQObject* timer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(tickerName), TickerAction));
+  StartTimer(timer, 1, KQ_TIMER_MULTIPLE);
   return timer;
 }
 

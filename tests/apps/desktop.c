@@ -39,7 +39,6 @@ KQ_STRING_CONSTANT(textCreator, KQ_ENCODING_ASCII, "ttxt");
 KQ_STRING_CONSTANT(textType, KQ_ENCODING_ASCII, "TEXT");
 KQ_STRING_CONSTANT(textExtension, KQ_ENCODING_ASCII, ".txt");
 
-enum { kAppOpen, kAppEventCount = 10 };
 enum { kWidth = 320, kHeight = 200 };
 enum { kStylePush = 0, kStyleSeparator = 1, kStyleToggle = 2, kStyleDropDown = 3, kStyleFlexibleSpace = 6 };
 
@@ -70,12 +69,11 @@ static void ToolbarDropDownMenuAction(KQObject* toolbar, KQObject* item, KQObjec
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
 
-  gMainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
-  gMainWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;
+  gMainWindow =
+      NewWindowSubclass(KQ_STRING(mainWindowName), (void*)WindowLayout, (void*)WindowCreateControls);
   gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
   gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
   gMainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
@@ -109,9 +107,7 @@ void Main(void) {
   gMenuBarClass = NewClass(gMenuItem, KQ_STRING(menuBarName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gMenuBarClass->initializer = MenuBarInitializer;
 
-  KQClass* closer = NewClass(NewTimerClass(), KQ_STRING(closerName), KQ_TIMER_SIZE, 0, 1);
-  closer->events[0].handler = (void*)CloserAction;
-  gCloser = RuntimeNewObject(closer);
+  gCloser = RuntimeNewObject(NewTimerSubclass(KQ_STRING(closerName), CloserAction));
 
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
@@ -277,8 +273,7 @@ static int32_t WindowKeyDown(KQObject* window, KQString* key) {
     case 'p': ReadClipboard(); return 1;
     case 'q':
       gWindow = window;
-      timerPeriodSetter(gCloser, 0, 10);
-      timerModeSetter(gCloser, 0, 1);
+      StartTimer(gCloser, 10, KQ_TIMER_SINGLE);
       return 1;
   }
   return 0;

@@ -16,7 +16,6 @@ KQ_STRING_CONSTANT(paintExceptionName, KQ_ENCODING_ASCII, "PaintException");
 KQ_STRING_CONSTANT(keyExceptionName, KQ_ENCODING_ASCII, "KeyException");
 KQ_STRING_CONSTANT(menuExceptionName, KQ_ENCODING_ASCII, "MenuException");
 KQ_STRING_CONSTANT(closeExceptionName, KQ_ENCODING_ASCII, "CloseException");
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(raisingTimerName, KQ_ENCODING_ASCII, "RaisingTimer");
 KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
 KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
@@ -25,7 +24,7 @@ KQ_STRING_CONSTANT(menuText, KQ_ENCODING_ASCII, "Events");
 KQ_STRING_CONSTANT(itemText, KQ_ENCODING_ASCII, "Raise");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Events test");
 
-enum { kAppOpen, kAppClose, kAppUnhandledException = 8, kAppEventCount = 10 };
+enum { kAppUnhandledException = 8 };
 
 static KQClass* gExceptionClass;
 static KQClass* gMainWindow;
@@ -56,17 +55,15 @@ void Main(void) {
   gExceptionClass->initializer = RuntimeExceptionInitializer;
   gExceptionClass->finalizer = RuntimeExceptionFinalizer;
 
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
+  app->events[KQ_APPLICATION_CLOSE].handler = (void*)AppClose;
   app->events[kAppUnhandledException].handler = (void*)AppUnhandledException;
 
-  gMainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
+  gMainWindow = NewMainWindowClass((void*)WindowLayout, 0, 0, (void*)WindowClose);
   gMainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
   gMainWindow->events[KQ_WINDOW_KEY_DOWN].handler = (void*)WindowKeyDown;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
 
   gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gMenuItem->initializer = MenuItemInitializer;
@@ -76,9 +73,7 @@ void Main(void) {
   gRaisingItem = NewClass(gMenuItem, KQ_STRING(raisingItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gRaisingItem->events[KQ_MENU_ITEM_ACTION].handler = (void*)ItemAction;
 
-  KQClass* raisingTimer = NewClass(NewTimerClass(), KQ_STRING(raisingTimerName), KQ_TIMER_SIZE, 0, 1);
-  raisingTimer->events[0].handler = (void*)TimerAction;
-  gTimer = RuntimeNewObject(raisingTimer);
+  gTimer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(raisingTimerName), TimerAction));
 
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
@@ -112,8 +107,7 @@ static void AppOpen(KQObject* app) {
   Say("Open", 0);
   AppAutoCloseSetter(app, 0, 0);
   gMenuBar = NewMenuBar();
-  timerPeriodSetter(gTimer, 0, 10);
-  timerModeSetter(gTimer, 0, 1);
+  StartTimer(gTimer, 10, KQ_TIMER_SINGLE);
 }
 
 static void TimerAction(KQObject* timer) {
@@ -146,10 +140,8 @@ static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {
 }
 
 static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
   objSetter(window, KQ_WINDOW_MENU_BAR_FIELD, gMenuBar);
-  WindowMove(window, 40, 40, 240, 120);
-  WindowVisibleSetter(window, 0, 1);
+  LayOutWindow(window, KQ_STRING(title), 240, 120);
 }
 
 static void WindowPaint(KQObject* window, KQObject* graphics) {

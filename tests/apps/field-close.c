@@ -8,29 +8,15 @@
    the loop passes again and lets go of the closed window's widgets. */
 #include "appsupport.h"
 
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
-
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Field close test");
-KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
-KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
 KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
 KQ_STRING_CONSTANT(keeperName, KQ_ENCODING_ASCII, "Keeper");
 KQ_STRING_CONSTANT(keeperTimerName, KQ_ENCODING_ASCII, "KeeperTimer");
-
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kGotFocusRow = kFirstOwnRow,
-  kLostFocusRow = kFirstOwnRow + 1,
-  kTextChangeRow = kFirstOwnRow + 5,
-  kTimerSingle = 1
-};
 
 static KQClass* gCloser;
 static KQClass* gKeeperTimerClass;
 static KQObject* gKeeper; /* the hidden window */
 static KQObject* gKeeperTimer;
-static const char* gMode; /* set by Main: the loader does not relocate initialised pointers */
 static int gOpen;
 static int gClosed;
 
@@ -42,14 +28,10 @@ static void WindowOpen(KQObject* window);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  const char* mode = LibcGetenv("KQ_MODE");
-  gMode = mode ? mode : "";
   DeclareClasses();
   const MainWindowDesign design = {KQ_STRING(title), 320, 240, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
-
-static int Mode(const char* name) { return LibcStrcmp(gMode, name) == 0; }
 
 static void CloserEvent(const char* event) {
   if (!gOpen) return;
@@ -80,8 +62,7 @@ static void CloserTextChange(KQObject* field) {
   gClosed = 1;
   CloseMainWindow();
   gKeeperTimer = RuntimeNewObject(gKeeperTimerClass);
-  timerPeriodSetter(gKeeperTimer, 0, 200);
-  timerModeSetter(gKeeperTimer, 0, kTimerSingle);
+  StartTimer(gKeeperTimer, 200, KQ_TIMER_SINGLE);
 }
 
 /* Outside every event of the field's: the loop has passed since the close. */
@@ -97,23 +78,16 @@ static void KeeperTimerAction(KQObject* timer) {
 
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
-  KQClass* field = Mode("text-area") ? BuiltInControl(rect, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE,
-                                                      KQ_EDIT_FIELD_EVENT_COUNT, (void*)TextAreaCreatePane,
-                                                      (void*)RuntimeEditDestructor)
-                                     : BuiltInControl(rect, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE,
-                                                      KQ_EDIT_FIELD_EVENT_COUNT, (void*)EditCreatePane,
-                                                      (void*)RuntimeEditDestructor);
-  gCloser = NewClass(field, KQ_STRING(closerName), KQ_EDIT_FIELD_SIZE, 0, KQ_EDIT_FIELD_EVENT_COUNT);
-  gCloser->events[kGotFocusRow].handler = (void*)CloserGotFocus;
-  gCloser->events[kLostFocusRow].handler = (void*)CloserLostFocus;
-  gCloser->events[kTextChangeRow].handler = (void*)CloserTextChange;
-  gKeeperTimerClass = NewClass(NewTimerClass(), KQ_STRING(keeperTimerName), KQ_TIMER_SIZE, 0, 1);
-  gKeeperTimerClass->events[0].handler = (void*)KeeperTimerAction;
+  KQClass* field = ModeIs("text-area") ? NewTextAreaClass(rect) : NewEditFieldClass(rect);
+  gCloser = NewHandlingSubclass(field, KQ_STRING(closerName), KQ_EDIT_FIELD_GOT_FOCUS, (void*)CloserGotFocus);
+  gCloser->events[KQ_EDIT_FIELD_LOST_FOCUS].handler = (void*)CloserLostFocus;
+  gCloser->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)CloserTextChange;
+  gKeeperTimerClass = NewTimerSubclass(KQ_STRING(keeperTimerName), KeeperTimerAction);
 }
 
 static void WindowCreateControls(KQObject* window) {
   KQObject* field = NewControl(window, gCloser, KQ_STRING(closerName), 10, 10, 300, 100);
-  if (Mode("text-area")) editMultiLineSetter(field, 0, 1);
+  if (ModeIs("text-area")) editMultiLineSetter(field, 0, 1);
   Add(window, KQ_STRING(closerName), field);
 }
 
@@ -121,10 +95,7 @@ static void KeeperLayout(KQObject* window) { WindowMove(window, 400, 40, 100, 10
 
 static void WindowOpen(KQObject* window) {
   (void)window;
-  KQClass* keeper = NewClass(NewWindowClass(), KQ_STRING(keeperName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  keeper->events[KQ_WINDOW_LAYOUT].handler = (void*)KeeperLayout;
-  gKeeper = RuntimeNewObject(keeper);
-  WindowDefaultConstructor(gKeeper);
+  OpenNewWindow(&gKeeper, NewWindowSubclass(KQ_STRING(keeperName), (void*)KeeperLayout, 0));
   gOpen = 1;
 }
 

@@ -24,7 +24,7 @@ char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 int LibcSetrlimit(int resource, const uint32_t* limits) KQ_LIBRARY_FUNCTION("libc.so.6", "setrlimit");
 
-enum { kOpenDocument = 4, kEventCount = 10 };
+enum { kOpenDocument = 4 };
 
 /* Seconds from 1904, where the language's dates count from, to 1970. */
 #define kSecondsFrom1904To1970 2082844800.0
@@ -44,7 +44,7 @@ static void PastTheFileSizeLimit(KQObject* folder);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kEventCount);
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
   app->events[kOpenDocument].handler = (void*)AppOpenDocument;
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);

@@ -87,7 +87,6 @@ void AppCaught(KQObject* exception) {
   RuntimeUnlockObject(exception);
 }
 
-enum { kAppOpen, kAppEventCount = 10 };
 static KQClass* gWindowClass;
 
 static void WindowLayout(KQObject* window) { WindowMove(window, 0, 0, 200, 100); }
@@ -119,11 +118,9 @@ static void AppOpen(KQObject* app) {
 }
 
 static void RunWindow(void) {
-  KQClass* app = NewAppClass(kAppEventCount);
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  gWindowClass = NewClass(NewWindowClass(), KQ_STRING(title), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gWindowClass->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
-  gWindowClass->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)WindowCreateControls;
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
+  gWindowClass = NewWindowSubclass(KQ_STRING(title), (void*)WindowLayout, (void*)WindowCreateControls);
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
   RuntimeUnlockObject(instance);

@@ -11,9 +11,6 @@
    line "... after the close"; nothing else of GTK's may complain. */
 #include "listsupport.h"
 
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
-
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox close test");
 KQ_STRING_CONSTANT(closerName, KQ_ENCODING_ASCII, "Closer");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "pear\tb\rApple\ta\rfig\tc\rbanana\td\rplum\te\rkiwi\tf");
@@ -22,7 +19,6 @@ KQ_STRING_CONSTANT(headingTimerName, KQ_ENCODING_ASCII, "HeadingTimer");
 enum {
   kListboxSortColumnRow = kListboxFirstOwnRow + 6,
   kListboxCompareRowsRow = kListboxFirstOwnRow + 20,
-  kTimerSingle = 1,
   /* ColumnType 3: the column's cells are edited in place. */
   kTypeEditable = 3
 };
@@ -30,7 +26,6 @@ enum {
 static KQClass* gCloser;
 static KQObject* gList; /* held by the window */
 static KQObject* gHeadingTimer;
-static const char* gMode; /* set by Main: the loader does not relocate initialised pointers */
 static int gOpen;   /* the handlers close the window only once it is open */
 static int gClosed;
 static int gCompareCalls;
@@ -42,14 +37,10 @@ static void WindowOpen(KQObject* window);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  const char* mode = LibcGetenv("KQ_MODE");
-  gMode = mode ? mode : "";
   DeclareListClass();
   const MainWindowDesign design = {KQ_STRING(title), 320, 240, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
-
-static int Mode(const char* name) { return LibcStrcmp(gMode, name) == 0; }
 
 static void CloseFrom(const char* event) {
   if (!gOpen) return;
@@ -71,9 +62,8 @@ static void CloserChange(KQObject* list) {
     return;
   }
   Say("Change %d", listSelectionGetter(list, 0));
-  if (!Mode("has-heading")) return;
-  timerPeriodSetter(gHeadingTimer, 0, 10);
-  timerModeSetter(gHeadingTimer, 0, kTimerSingle);
+  if (!ModeIs("has-heading")) return;
+  StartTimer(gHeadingTimer, 10, KQ_TIMER_SINGLE);
 }
 
 /* Outside every event of the list, so that nothing of the user's click holds it. */
@@ -92,7 +82,7 @@ static int32_t CloserSortColumn(KQObject* list, int32_t column) {
     return 0;
   }
   Say("SortColumn %d", column);
-  if (Mode("sort-column")) CloseFrom("SortColumn");
+  if (ModeIs("sort-column")) CloseFrom("SortColumn");
   return 0;
 }
 
@@ -107,7 +97,7 @@ static int32_t CloserCompareRows(KQObject* list, int32_t row1, int32_t row2, int
     if (gCompareCalls++ == 0) AfterTheClose("CompareRows");
     return 0;
   }
-  if (Mode("compare-rows")) CloseFrom("CompareRows");
+  if (ModeIs("compare-rows")) CloseFrom("CompareRows");
   return 0;
 }
 
@@ -119,7 +109,7 @@ static int32_t CloserHeaderPressed(KQObject* list, int32_t column) {
     return 1;
   }
   Say("HeaderPressed %d", column);
-  if (Mode("has-heading")) CloseFrom("HeaderPressed");
+  if (ModeIs("has-heading")) CloseFrom("HeaderPressed");
   return 0;
 }
 
@@ -157,7 +147,7 @@ static void CloserCellTextChange(KQObject* list, int32_t row, int32_t column) {
   }
   LibcPrintf("CellTextChange %d %d\n", (int)row, (int)column);
   LibcFflush(0);
-  if (Mode("cell-text-change")) CloseFrom("CellTextChange");
+  if (ModeIs("cell-text-change")) CloseFrom("CellTextChange");
 }
 
 static void DeclareListClass(void) {
@@ -171,10 +161,8 @@ static void DeclareListClass(void) {
   gCloser->events[kListboxCellLostFocusRow].handler = (void*)CloserCellLostFocus;
   gCloser->events[kListboxCellActionRow].handler = (void*)CloserCellAction;
   gCloser->events[kListboxCellTextChangeRow].handler = (void*)CloserCellTextChange;
-  if (!Mode("has-heading")) return;
-  KQClass* headingTimer = NewClass(NewTimerClass(), KQ_STRING(headingTimerName), KQ_TIMER_SIZE, 0, 1);
-  headingTimer->events[0].handler = (void*)HeadingTimerAction;
-  gHeadingTimer = RuntimeNewObject(headingTimer);
+  if (!ModeIs("has-heading")) return;
+  gHeadingTimer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(headingTimerName), HeadingTimerAction));
 }
 
 static void WindowCreateControls(KQObject* window) {
@@ -182,8 +170,8 @@ static void WindowCreateControls(KQObject* window) {
   listColumnCountSetter(list, 0, 2);
   listDefaultRowHeightSetter(list, 0, -1);
   RuntimeListInitialValueSetter(list, 0, KQ_STRING(initialValue));
-  if (Mode("cell-text-change")) listColumnTypeSetter(list, 1, kTypeEditable);
-  if (Mode("has-heading")) {
+  if (ModeIs("cell-text-change")) listColumnTypeSetter(list, 1, kTypeEditable);
+  if (ModeIs("has-heading")) {
     listSortedColumnSetter(list, 0, 0);
   } else {
     listHasHeadingSetter(list, 0, 1);

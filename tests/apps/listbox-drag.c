@@ -11,7 +11,6 @@
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox drag test");
 KQ_STRING_CONSTANT(rowsName, KQ_ENCODING_ASCII, "Rows");
-KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
 KQ_STRING_CONSTANT(targetName, KQ_ENCODING_ASCII, "Target");
 KQ_STRING_CONSTANT(row0, KQ_ENCODING_ASCII, "Row 0");
 KQ_STRING_CONSTANT(row1, KQ_ENCODING_ASCII, "Row 1");
@@ -20,8 +19,8 @@ KQ_STRING_CONSTANT(row3, KQ_ENCODING_ASCII, "Row 3");
 KQ_STRING_CONSTANT(row4, KQ_ENCODING_ASCII, "Row 4");
 KQ_STRING_CONSTANT(row5, KQ_ENCODING_ASCII, "Row 5");
 
-/* The Canvas's size and event rows; DropObject is RectControl's. */
-enum { kDropObjectRow = 6, kCanvasSize = 144, kCanvasEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 7 };
+/* DropObject is RectControl's event row. */
+enum { kDropObjectRow = 6 };
 
 static KQClass* gRows;
 static KQClass* gTarget;
@@ -50,11 +49,8 @@ static void DeclareControlClasses(void) {
   gRows->events[kListboxChangeRow].handler = (void*)RowsChange;
   gRows->events[kListboxDragRowRow].handler = (void*)RowsDragRow;
   gRows->events[kListboxDragReorderRowsRow].handler = (void*)RowsDragReorderRows;
-  KQClass* canvas = BuiltInControl(rectControl, KQ_STRING(canvasName), kCanvasSize, kCanvasEventCount,
-                                   (void*)CanvasCreatePane, (void*)RuntimeCanvasDestructor);
-  canvas->initializer = RuntimeCanvasInitializer;
-  gTarget = NewClass(canvas, KQ_STRING(targetName), canvas->instanceSize, 0, canvas->eventCount);
-  gTarget->events[kDropObjectRow].handler = (void*)TargetDropObject;
+  gTarget = NewHandlingSubclass(NewCanvasClass(rectControl), KQ_STRING(targetName), kDropObjectRow,
+                                (void*)TargetDropObject);
 }
 
 static void WindowCreateControls(KQObject* window) {

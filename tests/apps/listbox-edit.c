@@ -11,7 +11,6 @@
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox edit test");
 KQ_STRING_CONSTANT(fruitName, KQ_ENCODING_ASCII, "Fruit");
-KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
 
@@ -43,8 +42,7 @@ void Main(void) {
    describes, as compiled code that reaches ActiveCell does. */
 static void DeclareListClass(void) {
   KQClass* rect = NewRectControlClass();
-  BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                 (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+  NewTextFieldClass(rect);
   gFruit = NewListSubclass(NewListboxClass(rect), KQ_STRING(fruitName));
   gFruit->events[kListboxChangeRow].handler = (void*)FruitChange;
   gFruit->events[kListboxCellActionRow].handler = (void*)FruitCellAction;

@@ -16,7 +16,6 @@
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox whole test");
 KQ_STRING_CONSTANT(filesName, KQ_ENCODING_ASCII, "Files");
 KQ_STRING_CONSTANT(fruitsName, KQ_ENCODING_ASCII, "Fruits");
-KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Name\tSize\tDone\rAlpha\t3\t\rBeta\t1\t\rGamma\t2\t");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "120, 80, *");
 KQ_STRING_CONSTANT(folderText, KQ_ENCODING_ASCII, "Folder");
@@ -62,8 +61,7 @@ void Main(void) {
    describes, as compiled code that edits cells does. */
 static void DeclareListClasses(void) {
   KQClass* rect = NewRectControlClass();
-  BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                 (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
+  NewTextFieldClass(rect);
   KQClass* listbox = NewListboxClass(rect);
   gFiles = NewListSubclass(listbox, KQ_STRING(filesName));
   gFiles->events[kListboxChangeRow].handler = (void*)FilesChange;

@@ -37,16 +37,11 @@ int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "s
 int LibcClockGettime(int clock, int32_t* time) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
 
 enum {
-  kMoviePlayerSize = 148,
-  kMovieField = 140,
-  kStopRow = KQ_RECT_CONTROL_EVENT_COUNT + 1,
-  kMoviePlayerEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 3,
   /* Passes of 10 ms: a minute, far beyond the sounds' lengths. */
   kPassesBound = 6000,
   /* The looping file lasts 200 ms. */
   kTwiceTheLoop = 40,
   kClockMonotonic = 1,
-  kTimerMultiple = 2,
   kTickMilliseconds = 100,
   /* Fifty Actions: far beyond a loaded emulator's slowness, far below the
      seconds an audio driver's probe held the window. */
@@ -76,17 +71,14 @@ void Main(void) {
   const char* mode = LibcGetenv("KQ_MODE");
   gMoviesMode = mode && LibcStrcmp(mode, "movies") == 0;
   if (gMoviesMode) {
-    KQClass* ticker = NewClass(NewTimerClass(), KQ_STRING(tickerName), KQ_TIMER_SIZE, 0, 1);
-    ticker->events[0].handler = (void*)TickerAction;
-    gTicker = RuntimeNewObject(ticker);
+    gTicker = RuntimeNewObject(NewTimerSubclass(KQ_STRING(tickerName), TickerAction));
     gLastTick = NowMilliseconds();
-    timerPeriodSetter(gTicker, 0, kTickMilliseconds);
-    timerModeSetter(gTicker, 0, kTimerMultiple);
+    StartTimer(gTicker, kTickMilliseconds, KQ_TIMER_MULTIPLE);
   }
-  KQClass* moviePlayer = BuiltInControl(NewRectControlClass(), KQ_STRING(moviePlayerName), kMoviePlayerSize,
-                                        kMoviePlayerEventCount, (void*)MediaCreatePane, (void*)RuntimeMediaDestructor);
-  gClip = NewClass(moviePlayer, KQ_STRING(clipName), kMoviePlayerSize, 0, kMoviePlayerEventCount);
-  gClip->events[kStopRow].handler = (void*)ClipStop;
+  KQClass* moviePlayer =
+      BuiltInControl(NewRectControlClass(), KQ_STRING(moviePlayerName), KQ_MOVIE_PLAYER_SIZE,
+                     KQ_MOVIE_PLAYER_EVENT_COUNT, (void*)MediaCreatePane, (void*)RuntimeMediaDestructor);
+  gClip = NewHandlingSubclass(moviePlayer, KQ_STRING(clipName), KQ_MOVIE_PLAYER_STOP, (void*)ClipStop);
   const MainWindowDesign design = {KQ_STRING(title), 160, 120, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
@@ -94,7 +86,7 @@ void Main(void) {
 static KQObject* NewPlayer(KQObject* window, int left, int width, int height) {
   KQObject* player = NewControl(window, gClip, KQ_STRING(clipName), left, 10, width, height);
   KQObject* movie = RuntimeGetMovieFromResource(129);
-  mediaMovieSetter(player, kMovieField, movie);
+  mediaMovieSetter(player, KQ_MOVIE_PLAYER_MOVIE_FIELD, movie);
   RuntimeUnlockObject(movie);
   Add(window, KQ_STRING(clipName), player);
   return player;
@@ -173,7 +165,7 @@ static void ClipStop(KQObject* player) {
   if (gMoviesMode) {
     TickerAction(gTicker);
     Say("the main loop kept running %d", gLongestPause < kLongestPauseMilliseconds);
-    timerModeSetter(gTicker, 0, 0);
+    timerModeSetter(gTicker, 0, KQ_TIMER_OFF);
     RuntimeUnlockObject(gTicker);
   }
   CloseMainWindow();

@@ -8,7 +8,6 @@
    and the saved file with the packed bytes, then closes the window. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Pictures test");
 KQ_STRING_CONSTANT(caption, KQ_ENCODING_ASCII, "Pictures");
 KQ_STRING_CONSTANT(object2DName, KQ_ENCODING_ASCII, "SceneObject2D");
@@ -211,20 +210,14 @@ static void AppOpen(KQObject* app) {
   DrawScene(gPicture);
   SaveAndReopen(gPicture);
   WritePackedBytes(gPicture);
-  KQClass* mainWindow = NewClass(NewWindowClass(), KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0,
-                                 KQ_WINDOW_EVENT_COUNT);
-  mainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
+  KQClass* mainWindow = NewMainWindowClass((void*)WindowLayout, 0, 0, 0);
   mainWindow->events[KQ_WINDOW_PAINT].handler = (void*)WindowPaint;
-  KQObject* window = RuntimeNewObject(mainWindow);
-  WindowDefaultConstructor(window);
+  KQObject* window;
+  OpenNewWindow(&window, mainWindow);
   RuntimeUnlockObject(window);
 }
 
-static void WindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, kWidth, kHeight);
-  WindowVisibleSetter(window, 0, 1);
-}
+static void WindowLayout(KQObject* window) { LayOutWindow(window, KQ_STRING(title), kWidth, kHeight); }
 
 static void WindowPaint(KQObject* window, KQObject* graphics) {
   (void)window;

@@ -41,7 +41,7 @@ KQ_STRING_CONSTANT(loopbackName, KQ_ENCODING_ASCII, "127.0.0.1");
 KQ_STRING_CONSTANT(windowTitle, KQ_ENCODING_ASCII, "Flood");
 
 enum { kDataAvailableRow = 0, kErrorRow = 1 };
-enum { kTimerMultiple = 2, kTimerPeriodMs = 10 };
+enum { kTimerPeriodMs = 10 };
 enum { kRounds = 150, kRoundIntervalMs = 20, kEchoWaitMs = 5000, kFloodWrite = 1 << 20 };
 /* Far above what a main loop that lets others in gives even on a loaded
    machine (a few milliseconds), far below what one source holding the loop
@@ -254,11 +254,8 @@ static void FloodWindowOpen(KQObject* window) {
   LibcPthreadCreate(&gPingThread, 0, Ping, 0);
   gFlooded = ConnectedSocket(KQ_STRING(floodedName), (void*)CheckFlood, floodPort);
   gEchoing = ConnectedSocket(KQ_STRING(echoingName), (void*)EchoBack, pingPort);
-  KQClass* ticker = NewClass(NewTimerClass(), KQ_STRING(tickerName), KQ_TIMER_SIZE, 0, 1);
-  ticker->events[0].handler = (void*)Tick;
-  gTicker = RuntimeNewObject(ticker);
-  timerPeriodSetter(gTicker, 0, kTimerPeriodMs);
-  timerModeSetter(gTicker, 0, kTimerMultiple);
+  gTicker = RuntimeNewObject(NewTimerSubclass(KQ_STRING(tickerName), Tick));
+  StartTimer(gTicker, kTimerPeriodMs, KQ_TIMER_MULTIPLE);
 }
 
 static void NoControls(KQObject* window) { (void)window; }

@@ -24,16 +24,11 @@
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Controls test");
-KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
-KQ_STRING_CONSTANT(checkBoxName, KQ_ENCODING_ASCII, "CheckBox");
 KQ_STRING_CONSTANT(staticTextName, KQ_ENCODING_ASCII, "StaticText");
-KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
-KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
 KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
 KQ_STRING_CONSTANT(progressBarName, KQ_ENCODING_ASCII, "ProgressBar");
 KQ_STRING_CONSTANT(pagePanelName, KQ_ENCODING_ASCII, "PagePanel");
 KQ_STRING_CONSTANT(tabPanelName, KQ_ENCODING_ASCII, "TabPanel");
-KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
 KQ_STRING_CONSTANT(comboBoxName, KQ_ENCODING_ASCII, "ComboBox");
 KQ_STRING_CONSTANT(radioButtonName, KQ_ENCODING_ASCII, "RadioButton");
 KQ_STRING_CONSTANT(groupBoxName, KQ_ENCODING_ASCII, "GroupBox");
@@ -68,55 +63,9 @@ KQ_STRING_CONSTANT(roundCaption, KQ_ENCODING_ASCII, "Round");
 KQ_STRING_CONSTANT(boxCaption, KQ_ENCODING_ASCII, "Box");
 KQ_STRING_CONSTANT(question, KQ_ENCODING_ASCII, "Quit now?");
 
-/* The control fields that NewControl leaves to the caller, and the fields
-   of the classes. */
-enum {
-  kControlParentField = 24, /* the design-time container, not held */
-  kControlPanelPageField = 40, /* 1-based page of the enclosing panel */
-  kPanelCountField = 124,
-  kTabDefinitionField = 132,
-  kPopupInitialValueField = 148,
-  kLineX1Field = 124,
-  kLineX2Field = 128,
-  kLineY1Field = 132,
-  kLineY2Field = 136
-};
-
-/* The built-in classes' sizes and event counts; each class's own rows follow
-   RectControl's, the first being Action, Paint, ValueChanged or Change. */
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kPushButtonSize = 152,
-  kPushButtonEventCount = kFirstOwnRow + 5,
-  kCheckBoxSize = 176,
-  kCheckBoxEventCount = kFirstOwnRow + 5,
-  kStaticTextSize = 160,
-  kStaticTextEventCount = kFirstOwnRow + 4,
-  kCanvasSize = 144,
-  kCanvasEventCount = kFirstOwnRow + 7,
-  kScrollBarSize = 152,
-  kSliderSize = 156,
-  kScrollerEventCount = kFirstOwnRow + 6,
-  kProgressBarSize = 132,
-  kProgressBarEventCount = kFirstOwnRow + 3,
-  kPagePanelSize = 132,
-  kPagePanelEventCount = kFirstOwnRow + 1,
-  kTabPanelSize = 156,
-  kTabPanelEventCount = kPagePanelEventCount + 5,
-  kPopupMenuSize = 172,
-  kPopupMenuEventCount = kFirstOwnRow + 5,
-  kComboBoxEventCount = kPopupMenuEventCount + 2,
-  kTextChangedRow = kPopupMenuEventCount,
-  kRadioButtonSize = 156,
-  kRadioButtonEventCount = kFirstOwnRow + 5,
-  kGroupBoxSize = 140,
-  kGroupBoxEventCount = kFirstOwnRow + 3,
-  kLineSize = 148,
-  kLineEventCount = kFirstOwnRow + 3
-};
-
-/* Scroller properties by index. */
-enum { kScrollerValue = 1, kScrollerMaximum = 2, kScrollerLineStep = 3, kScrollerPageStep = 4 };
+/* Each built-in class's own event rows follow RectControl's, the first
+   being Action, Paint, ValueChanged or Change. */
+enum { kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT };
 
 static KQClass* gRectControl;
 static KQClass* gOkButton;
@@ -165,50 +114,40 @@ void Main(void) {
   RunMainWindowApplication(&design);
 }
 
-/* The application's subclass of a built-in class, with one handler. */
-static KQClass* Subclass(KQClass* super, KQString* name, uint32_t row, void* handler) {
-  KQClass* c = NewClass(super, name, super->instanceSize, 0, super->eventCount);
-  c->events[row].handler = handler;
-  return c;
-}
-
 static void DeclareButtonClasses(void) {
-  KQClass* pushButton = BuiltInControl(gRectControl, KQ_STRING(pushButtonName), kPushButtonSize,
-                                       kPushButtonEventCount, (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
-  gOkButton = Subclass(pushButton, KQ_STRING(okButtonName), kFirstOwnRow, (void*)OkAction);
-  gCancelButton = Subclass(pushButton, KQ_STRING(cancelButtonName), kFirstOwnRow, (void*)CancelAction);
-  KQClass* checkBox = BuiltInControl(gRectControl, KQ_STRING(checkBoxName), kCheckBoxSize, kCheckBoxEventCount,
-                                     (void*)CheckBoxCreatePane, (void*)checkBoxDestructor);
-  gStateBox = Subclass(checkBox, KQ_STRING(stateBoxName), kFirstOwnRow, (void*)StateBoxAction);
-  KQClass* radio = BuiltInControl(gRectControl, KQ_STRING(radioButtonName), kRadioButtonSize, kRadioButtonEventCount,
-                                  (void*)RadioCreatePane, (void*)radioDestructor);
-  gChoice = Subclass(radio, KQ_STRING(choiceName), kFirstOwnRow, (void*)ChoiceAction);
-  gGroupBox = BuiltInControl(gRectControl, KQ_STRING(groupBoxName), kGroupBoxSize, kGroupBoxEventCount,
+  KQClass* pushButton = NewPushButtonClass(gRectControl);
+  gOkButton = NewHandlingSubclass(pushButton, KQ_STRING(okButtonName), kFirstOwnRow, (void*)OkAction);
+  gCancelButton = NewHandlingSubclass(pushButton, KQ_STRING(cancelButtonName), kFirstOwnRow, (void*)CancelAction);
+  KQClass* checkBox = NewCheckBoxClass(gRectControl);
+  gStateBox = NewHandlingSubclass(checkBox, KQ_STRING(stateBoxName), kFirstOwnRow, (void*)StateBoxAction);
+  KQClass* radio = BuiltInControl(gRectControl, KQ_STRING(radioButtonName), KQ_RADIO_BUTTON_SIZE,
+                                  KQ_RADIO_BUTTON_EVENT_COUNT, (void*)RadioCreatePane, (void*)radioDestructor);
+  gChoice = NewHandlingSubclass(radio, KQ_STRING(choiceName), kFirstOwnRow, (void*)ChoiceAction);
+  gGroupBox = BuiltInControl(gRectControl, KQ_STRING(groupBoxName), KQ_GROUP_BOX_SIZE, KQ_GROUP_BOX_EVENT_COUNT,
                              (void*)GroupBoxCreatePane, (void*)groupBoxDestructor);
 }
 
 static void DeclareRangeClasses(void) {
-  KQClass* scrollBar = BuiltInControl(gRectControl, KQ_STRING(scrollBarName), kScrollBarSize, kScrollerEventCount,
-                                      (void*)ScrollBarCreatePane, (void*)scrollBarDestructor);
-  gVolumeBar = Subclass(scrollBar, KQ_STRING(volumeBarName), kFirstOwnRow, (void*)VolumeBarValueChanged);
-  gSlider = BuiltInControl(gRectControl, KQ_STRING(sliderName), kSliderSize, kScrollerEventCount,
-                           (void*)SliderCreatePane, (void*)sliderDestructor);
-  gSpeedSlider = Subclass(gSlider, KQ_STRING(speedSliderName), kFirstOwnRow, (void*)SpeedSliderValueChanged);
-  gProgressBar = BuiltInControl(gRectControl, KQ_STRING(progressBarName), kProgressBarSize, kProgressBarEventCount,
-                                (void*)ProgressBarCreatePane, 0);
+  KQClass* scrollBar = NewScrollBarClass(gRectControl);
+  gVolumeBar = NewHandlingSubclass(scrollBar, KQ_STRING(volumeBarName), kFirstOwnRow, (void*)VolumeBarValueChanged);
+  gSlider = NewSliderClass(gRectControl);
+  gSpeedSlider = NewHandlingSubclass(gSlider, KQ_STRING(speedSliderName), kFirstOwnRow, (void*)SpeedSliderValueChanged);
+  gProgressBar = BuiltInControl(gRectControl, KQ_STRING(progressBarName), KQ_PROGRESS_BAR_SIZE,
+                                KQ_PROGRESS_BAR_EVENT_COUNT, (void*)ProgressBarCreatePane, 0);
 }
 
 static void DeclareListClasses(void) {
-  KQClass* pagePanel = BuiltInControl(gRectControl, KQ_STRING(pagePanelName), kPagePanelSize, kPagePanelEventCount,
-                                      (void*)PagePanelCreatePane, 0);
-  KQClass* tabPanel = BuiltInControl(pagePanel, KQ_STRING(tabPanelName), kTabPanelSize, kTabPanelEventCount, 0,
+  KQClass* pagePanel = BuiltInControl(gRectControl, KQ_STRING(pagePanelName), KQ_PAGE_PANEL_SIZE,
+                                      KQ_PAGE_PANEL_EVENT_COUNT, (void*)PagePanelCreatePane, 0);
+  KQClass* tabPanel = BuiltInControl(pagePanel, KQ_STRING(tabPanelName), KQ_TAB_PANEL_SIZE, KQ_TAB_PANEL_EVENT_COUNT, 0,
                                      (void*)tabPanelDestructor);
-  gPages = Subclass(tabPanel, KQ_STRING(pagesName), kFirstOwnRow, (void*)PagesChange);
-  KQClass* popupMenu = BuiltInControl(gRectControl, KQ_STRING(popupMenuName), kPopupMenuSize, kPopupMenuEventCount,
-                                      (void*)PopupMenuCreatePane, (void*)popupMenuDestructor);
-  gColourMenu = Subclass(popupMenu, KQ_STRING(colourMenuName), kFirstOwnRow, (void*)ColourMenuChange);
-  KQClass* comboBox = BuiltInControl(popupMenu, KQ_STRING(comboBoxName), kPopupMenuSize, kComboBoxEventCount, 0, 0);
-  gWordBox = Subclass(comboBox, KQ_STRING(wordBoxName), kTextChangedRow, (void*)WordBoxTextChanged);
+  gPages = NewHandlingSubclass(tabPanel, KQ_STRING(pagesName), kFirstOwnRow, (void*)PagesChange);
+  KQClass* popupMenu = NewPopupMenuClass(gRectControl);
+  gColourMenu = NewHandlingSubclass(popupMenu, KQ_STRING(colourMenuName), kFirstOwnRow, (void*)ColourMenuChange);
+  KQClass* comboBox =
+      BuiltInControl(popupMenu, KQ_STRING(comboBoxName), KQ_POPUP_MENU_SIZE, KQ_COMBO_BOX_EVENT_COUNT, 0, 0);
+  gWordBox =
+      NewHandlingSubclass(comboBox, KQ_STRING(wordBoxName), KQ_COMBO_BOX_TEXT_CHANGED, (void*)WordBoxTextChanged);
 }
 
 static void DeclareControlClasses(void) {
@@ -216,20 +155,18 @@ static void DeclareControlClasses(void) {
   DeclareButtonClasses();
   DeclareRangeClasses();
   DeclareListClasses();
-  gLabel = BuiltInControl(gRectControl, KQ_STRING(staticTextName), kStaticTextSize, kStaticTextEventCount,
+  gLabel = BuiltInControl(gRectControl, KQ_STRING(staticTextName), KQ_STATIC_TEXT_SIZE, KQ_STATIC_TEXT_EVENT_COUNT,
                           (void*)StaticTextCreatePane, (void*)StaticTextDestructor);
-  KQClass* canvas = BuiltInControl(gRectControl, KQ_STRING(canvasName), kCanvasSize, kCanvasEventCount,
-                                   (void*)CanvasCreatePane, (void*)RuntimeCanvasDestructor);
-  canvas->initializer = RuntimeCanvasInitializer;
-  gSketch = Subclass(canvas, KQ_STRING(sketchName), kFirstOwnRow, (void*)SketchPaint);
-  gLine = BuiltInControl(gRectControl, KQ_STRING(lineName), kLineSize, kLineEventCount, (void*)LineCreatePane, 0);
+  gSketch = NewHandlingSubclass(NewCanvasClass(gRectControl), KQ_STRING(sketchName), kFirstOwnRow, (void*)SketchPaint);
+  gLine =
+      BuiltInControl(gRectControl, KQ_STRING(lineName), KQ_LINE_SIZE, KQ_LINE_EVENT_COUNT, (void*)LineCreatePane, 0);
 }
 
 /* Inside the container (on its 1-based page, or 0), which is not held: the
    window holds it, added before the controls inside it. */
 static void PlaceIn(KQObject* control, KQObject* container, int page) {
-  intSetter(control, kControlParentField, (int32_t)container);
-  intSetter(control, kControlPanelPageField, page);
+  intSetter(control, KQ_CONTROL_PARENT_FIELD, (int32_t)container);
+  intSetter(control, KQ_CONTROL_PANEL_PAGE_FIELD, page);
 }
 
 static void AddButtons(KQObject* window) {
@@ -273,19 +210,19 @@ static void AddLabel(KQObject* window, KQString* text, int left, int top, KQObje
 
 static void AddLists(KQObject* window) {
   KQObject* pages = NewControl(window, gPages, KQ_STRING(pagesName), 10, 200, 230, 100);
-  intSetter(pages, kPanelCountField, 2);
-  stringSetter(pages, kTabDefinitionField, KQ_STRING(tabDefinition));
+  intSetter(pages, KQ_PAGE_PANEL_COUNT_FIELD, 2);
+  stringSetter(pages, KQ_TAB_PANEL_DEFINITION_FIELD, KQ_STRING(tabDefinition));
   Add(window, KQ_STRING(pagesName), pages);
   AddLabel(window, KQ_STRING(firstPageText), 30, 250, pages, 1);
   AddLabel(window, KQ_STRING(secondPageText), 30, 250, pages, 2);
 
   KQObject* menu = NewControl(window, gColourMenu, KQ_STRING(colourMenuName), 10, 70, 120, 28);
-  stringSetter(menu, kPopupInitialValueField, KQ_STRING(colours));
+  stringSetter(menu, KQ_POPUP_MENU_INITIAL_VALUE_FIELD, KQ_STRING(colours));
   gColourMenuControl = menu;
   Add(window, KQ_STRING(colourMenuName), menu);
 
   KQObject* words = NewControl(window, gWordBox, KQ_STRING(wordBoxName), 140, 70, 100, 28);
-  stringSetter(words, kPopupInitialValueField, KQ_STRING(words));
+  stringSetter(words, KQ_POPUP_MENU_INITIAL_VALUE_FIELD, KQ_STRING(words));
   Add(window, KQ_STRING(wordBoxName), words);
 }
 
@@ -295,16 +232,16 @@ static void AddRanges(KQObject* window) {
   KQObject* bar = NewControl(window, gVolumeBar, KQ_STRING(volumeBarName), 250, 60, 150, 16);
   /* The run-time gives no steps of its own: an arrow with a line step of 0
      moves nothing, so the window sets them as every compiled window does. */
-  scrollerPropSetter(bar, kScrollerMaximum, 10);
-  scrollerPropSetter(bar, kScrollerLineStep, 1);
-  scrollerPropSetter(bar, kScrollerPageStep, 5);
+  scrollerPropSetter(bar, KQ_SCROLLER_MAXIMUM, 10);
+  scrollerPropSetter(bar, KQ_SCROLLER_LINE_STEP, 1);
+  scrollerPropSetter(bar, KQ_SCROLLER_PAGE_STEP, 5);
   Add(window, KQ_STRING(volumeBarName), bar);
 
   KQObject* slider = NewControl(window, gSpeedSlider, KQ_STRING(sliderName), 250, 85, 150, 30);
-  scrollerPropSetter(slider, kScrollerMaximum, 10);
-  scrollerPropSetter(slider, kScrollerValue, 5);
-  scrollerPropSetter(slider, kScrollerLineStep, 1);
-  scrollerPropSetter(slider, kScrollerPageStep, 1);
+  scrollerPropSetter(slider, KQ_SCROLLER_MAXIMUM, 10);
+  scrollerPropSetter(slider, KQ_SCROLLER_VALUE, 5);
+  scrollerPropSetter(slider, KQ_SCROLLER_LINE_STEP, 1);
+  scrollerPropSetter(slider, KQ_SCROLLER_PAGE_STEP, 1);
   Add(window, KQ_STRING(sliderName), slider);
 
   KQObject* progress = NewControl(window, gProgressBar, KQ_STRING(progressBarName), 250, 125, 150, 16);
@@ -313,10 +250,10 @@ static void AddRanges(KQObject* window) {
   Add(window, KQ_STRING(progressBarName), progress);
 
   KQObject* line = NewControl(window, gLine, KQ_STRING(lineName), 250, 150, 150, 1);
-  intSetter(line, kLineX1Field, 250);
-  intSetter(line, kLineY1Field, 150);
-  intSetter(line, kLineX2Field, 400);
-  intSetter(line, kLineY2Field, 150);
+  intSetter(line, KQ_LINE_X1_FIELD, 250);
+  intSetter(line, KQ_LINE_Y1_FIELD, 150);
+  intSetter(line, KQ_LINE_X2_FIELD, 400);
+  intSetter(line, KQ_LINE_Y2_FIELD, 150);
   Add(window, KQ_STRING(lineName), line);
 }
 
@@ -351,11 +288,11 @@ static void SketchPaint(KQObject* canvas, KQObject* graphics) {
 }
 
 static void VolumeBarValueChanged(KQObject* bar) {
-  if (!gScrolled++) Say("scroll bar %d", scrollerPropGetter(bar, kScrollerValue));
+  if (!gScrolled++) Say("scroll bar %d", scrollerPropGetter(bar, KQ_SCROLLER_VALUE));
 }
 
 static void SpeedSliderValueChanged(KQObject* slider) {
-  if (!gSlid++) Say("slider %d", scrollerPropGetter(slider, kScrollerValue));
+  if (!gSlid++) Say("slider %d", scrollerPropGetter(slider, KQ_SCROLLER_VALUE));
 }
 
 static void PagesChange(KQObject* panel) { Say("tab %d", tabPanelValueGetter(panel, 0)); }

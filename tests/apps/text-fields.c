@@ -18,10 +18,6 @@
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Text test");
-KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
-KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
-KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
-KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
 KQ_STRING_CONSTANT(menuItemName, KQ_ENCODING_ASCII, "MenuItem");
 KQ_STRING_CONSTANT(menuBarName, KQ_ENCODING_ASCII, "MenuBar");
 KQ_STRING_CONSTANT(priceName, KQ_ENCODING_ASCII, "Price");
@@ -50,15 +46,8 @@ KQ_STRING_CONSTANT(pasteKey, KQ_ENCODING_ASCII, "V");
 KQ_STRING_CONSTANT(selectAllKey, KQ_ENCODING_ASCII, "A");
 KQ_STRING_CONSTANT(doneCaption, KQ_ENCODING_ASCII, "Done");
 
-enum {
-  kFirstOwnRow = KQ_RECT_CONTROL_EVENT_COUNT,
-  kPushButtonSize = 152,
-  kPushButtonEventCount = kFirstOwnRow + 5,
-  kGotFocusRow = kFirstOwnRow,
-  kLostFocusRow = kFirstOwnRow + 1,
-  kTextChangeRow = kFirstOwnRow + 5,
-  kValidationErrorRow = kFirstOwnRow + 7
-};
+/* A PushButton's Action, the first of its own event rows. */
+enum { kPushButtonActionRow = KQ_RECT_CONTROL_EVENT_COUNT };
 
 static KQClass* gMenuItem;
 static KQClass* gMenuBarClass;
@@ -99,24 +88,16 @@ void Main(void) {
 
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
-  KQClass* edit = BuiltInControl(rect, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                                 (void*)EditCreatePane, (void*)RuntimeEditDestructor);
-  gPrice = NewClass(edit, KQ_STRING(priceName), KQ_EDIT_FIELD_SIZE, 0, KQ_EDIT_FIELD_EVENT_COUNT);
-  gPrice->events[kGotFocusRow].handler = (void*)PriceGotFocus;
-  gPrice->events[kLostFocusRow].handler = (void*)PriceLostFocus;
-  gPrice->events[kTextChangeRow].handler = (void*)PriceTextChange;
-  gPhone = NewClass(edit, KQ_STRING(phoneName), KQ_EDIT_FIELD_SIZE, 0, KQ_EDIT_FIELD_EVENT_COUNT);
-  gPhone->events[kValidationErrorRow].handler = (void*)PhoneValidationError;
-  gSearch = BuiltInControl(rect, KQ_STRING(textFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                           (void*)TextFieldCreatePane, (void*)RuntimeEditDestructor);
-  gSearch->events[kTextChangeRow].handler = (void*)SearchTextChange;
-  gNotes = BuiltInControl(rect, KQ_STRING(textAreaName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                          (void*)TextAreaCreatePane, (void*)RuntimeEditDestructor);
-  gNotes->events[kTextChangeRow].handler = (void*)NotesTextChange;
-  KQClass* pushButton = BuiltInControl(rect, KQ_STRING(pushButtonName), kPushButtonSize, kPushButtonEventCount,
-                                       (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
-  gDone = NewClass(pushButton, KQ_STRING(doneName), kPushButtonSize, 0, kPushButtonEventCount);
-  gDone->events[kFirstOwnRow].handler = (void*)DoneAction;
+  KQClass* edit = NewEditFieldClass(rect);
+  gPrice = NewHandlingSubclass(edit, KQ_STRING(priceName), KQ_EDIT_FIELD_GOT_FOCUS, (void*)PriceGotFocus);
+  gPrice->events[KQ_EDIT_FIELD_LOST_FOCUS].handler = (void*)PriceLostFocus;
+  gPrice->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)PriceTextChange;
+  gPhone = NewHandlingSubclass(edit, KQ_STRING(phoneName), KQ_EDIT_FIELD_VALIDATION_ERROR, (void*)PhoneValidationError);
+  gSearch = NewTextFieldClass(rect);
+  gSearch->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)SearchTextChange;
+  gNotes = NewTextAreaClass(rect);
+  gNotes->events[KQ_EDIT_FIELD_TEXT_CHANGE].handler = (void*)NotesTextChange;
+  gDone = NewHandlingSubclass(NewPushButtonClass(rect), KQ_STRING(doneName), kPushButtonActionRow, (void*)DoneAction);
   gMenuItem = NewClass(0, KQ_STRING(menuItemName), KQ_MENU_ITEM_SIZE, 0, KQ_MENU_ITEM_EVENT_COUNT);
   gMenuItem->initializer = MenuItemInitializer;
   gMenuItem->finalizer = MenuItemFinalizer;

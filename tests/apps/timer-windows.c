@@ -10,26 +10,14 @@
    KQRT_WINDOW_CYCLES=N it measures N cycles and prints the figures. */
 #include "appsupport.h"
 
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
-
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Timer windows");
 KQ_STRING_CONSTANT(cycleWindowName, KQ_ENCODING_ASCII, "CycleWindow");
 KQ_STRING_CONSTANT(cyclerName, KQ_ENCODING_ASCII, "Cycler");
-KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
-KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
-KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
 KQ_STRING_CONSTANT(controlName, KQ_ENCODING_ASCII, "Control");
 KQ_STRING_CONSTANT(firstRow, KQ_ENCODING_ASCII, "first");
 KQ_STRING_CONSTANT(secondRow, KQ_ENCODING_ASCII, "second");
 
 enum {
-  kPopupMenuSize = 172,
-  kPopupMenuEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 5,
-  kScrollBarSize = 152,
-  kSliderSize = 156,
-  kScrollerEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 6,
-  kTimerMultiple = 2,
   kPeriodMilliseconds = 5,
   kWarmUpCycles = 40,
   kTestedCycles = 200,
@@ -57,20 +45,13 @@ static void AppOpen(KQObject* app);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  const char* cycles = LibcGetenv("KQRT_WINDOW_CYCLES");
-  gPrintFigures = cycles && LibcAtoi(cycles) > 0;
-  if (gPrintFigures) gMeasuredCycles = LibcAtoi(cycles);
+  gPrintFigures = AskedWindowCycles() > 0;
+  if (gPrintFigures) gMeasuredCycles = AskedWindowCycles();
   DeclareClasses();
-  KQClass* app = NewAppClass(10);
-  app->events[0].handler = (void*)AppOpen;
-  RunApplication(app);
+  RunApplicationOpening(AppOpen);
 }
 
-static void CycleWindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 420, 300);
-  WindowVisibleSetter(window, 0, 1);
-}
+static void CycleWindowLayout(KQObject* window) { LayOutWindow(window, KQ_STRING(title), 420, 300); }
 
 static void CycleWindowCreateControls(KQObject* window) {
   for (int i = 0; i < 10; ++i) {
@@ -107,38 +88,29 @@ static void CyclerAction(KQObject* timer) {
   if (gCycles == kWarmUpCycles) gHeapAtStart = HeapInUse();
   if (gCycles == kWarmUpCycles + gMeasuredCycles) {
     Report();
-    timerModeSetter(timer, 0, 0);
+    timerModeSetter(timer, 0, KQ_TIMER_OFF);
     RuntimeUnlockObject(gCycler);
     gCycler = 0;
     return;
   }
   ++gCycles;
-  gWindow = RuntimeNewObject(gCycleWindow);
-  WindowDefaultConstructor(gWindow);
+  OpenNewWindow(&gWindow, gCycleWindow);
 }
 
 static void AppOpen(KQObject* app) {
   (void)app;
-  KQClass* cycler = NewClass(NewTimerClass(), KQ_STRING(cyclerName), KQ_TIMER_SIZE, 0, 1);
-  cycler->events[0].handler = (void*)CyclerAction;
-  gCycler = RuntimeNewObject(cycler);
-  gWindow = RuntimeNewObject(gCycleWindow);
-  WindowDefaultConstructor(gWindow);
-  timerPeriodSetter(gCycler, 0, kPeriodMilliseconds);
-  timerModeSetter(gCycler, 0, kTimerMultiple);
+  gCycler = RuntimeNewObject(NewTimerSubclass(KQ_STRING(cyclerName), CyclerAction));
+  OpenNewWindow(&gWindow, gCycleWindow);
+  StartTimer(gCycler, kPeriodMilliseconds, KQ_TIMER_MULTIPLE);
 }
 
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
-  gPopupMenu = BuiltInControl(rect, KQ_STRING(popupMenuName), kPopupMenuSize, kPopupMenuEventCount,
-                              (void*)PopupMenuCreatePane, (void*)popupMenuDestructor);
-  gSlider = BuiltInControl(rect, KQ_STRING(sliderName), kSliderSize, kScrollerEventCount, (void*)SliderCreatePane,
-                           (void*)sliderDestructor);
-  gScrollBar = BuiltInControl(rect, KQ_STRING(scrollBarName), kScrollBarSize, kScrollerEventCount,
-                              (void*)ScrollBarCreatePane, (void*)scrollBarDestructor);
-  gCycleWindow = NewClass(NewWindowClass(), KQ_STRING(cycleWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gCycleWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)CycleWindowLayout;
-  gCycleWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)CycleWindowCreateControls;
+  gPopupMenu = NewPopupMenuClass(rect);
+  gSlider = NewSliderClass(rect);
+  gScrollBar = NewScrollBarClass(rect);
+  gCycleWindow =
+      NewWindowSubclass(KQ_STRING(cycleWindowName), (void*)CycleWindowLayout, (void*)CycleWindowCreateControls);
 }
 
 /* Called by AppCatch with the exception it caught. */

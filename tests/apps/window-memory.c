@@ -40,24 +40,16 @@ int GtkMainIterationDo(int blocking) KQ_GTK("gtk_main_iteration_do");
 void GdkFlush(void) __asm__("\"__kqlib_libgdk-x11-2.0.so.0__gdk_flush\"");
 void GObjectUnrefPlain(void* object) __asm__("\"__kqlib_libgobject-2.0.so.0__g_object_unref\"");
 
-int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
-
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Window memory");
 KQ_STRING_CONSTANT(cycleWindowName, KQ_ENCODING_ASCII, "CycleWindow");
-KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
 KQ_STRING_CONSTANT(listboxName, KQ_ENCODING_ASCII, "Names");
 KQ_STRING_CONSTANT(listName, KQ_ENCODING_ASCII, "NameList");
-KQ_STRING_CONSTANT(pushButtonName, KQ_ENCODING_ASCII, "PushButton");
 KQ_STRING_CONSTANT(fieldName, KQ_ENCODING_ASCII, "Field");
 KQ_STRING_CONSTANT(buttonName, KQ_ENCODING_ASCII, "Button");
 KQ_STRING_CONSTANT(firstRow, KQ_ENCODING_ASCII, "first");
 KQ_STRING_CONSTANT(secondRow, KQ_ENCODING_ASCII, "second");
 
 enum {
-  kPushButtonSize = 152,
-  kPushButtonEventCount = KQ_RECT_CONTROL_EVENT_COUNT + 5,
   kGtkWindowToplevel = 0,
   kGTypeString = 16 << 2, /* G_TYPE_STRING */
   kWarmUpCycles = 60,
@@ -91,13 +83,10 @@ void Main(void) {
   RuntimeInitExternalClasses();
   const char* controls = LibcGetenv("KQRT_WINDOW_CONTROLS");
   gEmpty = controls && LibcStrcmp(controls, "none") == 0;
-  const char* cycles = LibcGetenv("KQRT_WINDOW_CYCLES");
-  gPrintFigures = cycles && LibcAtoi(cycles) > 0;
-  if (gPrintFigures) gMeasuredCycles = LibcAtoi(cycles);
+  gPrintFigures = AskedWindowCycles() > 0;
+  if (gPrintFigures) gMeasuredCycles = AskedWindowCycles();
   DeclareClasses();
-  KQClass* app = NewAppClass(10);
-  app->events[0].handler = (void*)AppOpen;
-  RunApplication(app);
+  RunApplicationOpening(AppOpen);
 }
 
 /* Runs what is pending, drawing included, until the display has answered. */
@@ -108,11 +97,7 @@ static void Settle(void) {
   }
 }
 
-static void CycleWindowLayout(KQObject* window) {
-  windowTitleSetter(window, 0, KQ_STRING(title));
-  WindowMove(window, 40, 40, 320, 240);
-  WindowVisibleSetter(window, 0, 1);
-}
+static void CycleWindowLayout(KQObject* window) { LayOutWindow(window, KQ_STRING(title), 320, 240); }
 
 static void CycleWindowCreateControls(KQObject* window) {
   if (gEmpty) return;
@@ -125,8 +110,8 @@ static void CycleWindowCreateControls(KQObject* window) {
 }
 
 static void RuntimeWindowCycle(void) {
-  KQObject* window = RuntimeNewObject(gCycleWindow);
-  WindowDefaultConstructor(window);
+  KQObject* window;
+  OpenNewWindow(&window, gCycleWindow);
   Settle();
   RuntimeCloseWindow(window);
   RuntimeUnlockObject(window);
@@ -196,14 +181,11 @@ static void AppOpen(KQObject* app) {
 
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
-  gEditField = BuiltInControl(rect, KQ_STRING(editFieldName), KQ_EDIT_FIELD_SIZE, KQ_EDIT_FIELD_EVENT_COUNT,
-                              (void*)EditCreatePane, (void*)RuntimeEditDestructor);
+  gEditField = NewEditFieldClass(rect);
   gListbox = NewListSubclass(NewListboxClass(rect), KQ_STRING(listboxName));
-  gPushButton = BuiltInControl(rect, KQ_STRING(pushButtonName), kPushButtonSize, kPushButtonEventCount,
-                               (void*)PushButtonCreatePane, (void*)PushButtonDestructor);
-  gCycleWindow = NewClass(NewWindowClass(), KQ_STRING(cycleWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
-  gCycleWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)CycleWindowLayout;
-  gCycleWindow->events[KQ_WINDOW_CREATE_CONTROLS].handler = (void*)CycleWindowCreateControls;
+  gPushButton = NewPushButtonClass(rect);
+  gCycleWindow =
+      NewWindowSubclass(KQ_STRING(cycleWindowName), (void*)CycleWindowLayout, (void*)CycleWindowCreateControls);
 }
 
 /* Called by AppCatch with the exception it caught. */

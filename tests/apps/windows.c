@@ -12,11 +12,10 @@
 /* The library's name holds a "-", which the assembler takes only quoted. */
 int GtkWidgetGetVisible(void* widget) __asm__("\"__kqlib_libgtk-x11-2.0.so.0__gtk_widget_get_visible\"");
 
-KQ_STRING_CONSTANT(mainWindowName, KQ_ENCODING_ASCII, "MainWindow");
 KQ_STRING_CONSTANT(stepTimerName, KQ_ENCODING_ASCII, "StepTimer");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Windows test");
 
-enum { kAppOpen, kAppClose, kAppCancelClose = 9, kAppEventCount };
+enum { kAppCancelClose = 9 };
 
 static KQClass* gMainWindow;
 static KQObject* gWindow;
@@ -39,23 +38,17 @@ static void RunStepSoon(void);
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
-  KQClass* app = NewAppClass(kAppEventCount);
+  KQClass* app = NewAppClass(KQ_APPLICATION_EVENT_COUNT);
   app->finalizer = AppFinalizer;
-  app->events[kAppOpen].handler = (void*)AppOpen;
-  app->events[kAppClose].handler = (void*)AppClose;
+  app->events[KQ_APPLICATION_OPEN].handler = (void*)AppOpen;
+  app->events[KQ_APPLICATION_CLOSE].handler = (void*)AppClose;
   app->events[kAppCancelClose].handler = (void*)AppCancelClose;
 
-  KQClass* window = NewWindowClass();
-  gMainWindow = NewClass(window, KQ_STRING(mainWindowName), KQ_WINDOW_SIZE, 0, KQ_WINDOW_EVENT_COUNT);
+  gMainWindow = NewMainWindowClass((void*)WindowLayout, 0, (void*)WindowOpen, (void*)WindowClose);
   gMainWindow->finalizer = WindowFinalizer;
-  gMainWindow->events[KQ_WINDOW_LAYOUT].handler = (void*)WindowLayout;
-  gMainWindow->events[KQ_WINDOW_OPEN].handler = (void*)WindowOpen;
-  gMainWindow->events[KQ_WINDOW_CLOSE].handler = (void*)WindowClose;
   gMainWindow->events[KQ_WINDOW_CANCEL_CLOSE].handler = (void*)WindowCancelClose;
 
-  KQClass* stepTimer = NewClass(NewTimerClass(), KQ_STRING(stepTimerName), KQ_TIMER_SIZE, 0, 1);
-  stepTimer->events[0].handler = (void*)TimerAction;
-  gTimer = RuntimeNewObject(stepTimer);
+  gTimer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(stepTimerName), TimerAction));
 
   KQObject* instance = RuntimeNewObject(app);
   RuntimeRegisterAppObject(instance);
@@ -110,8 +103,7 @@ static void TimerAction(KQObject* timer) {
 }
 
 static void RunStepSoon(void) {
-  timerPeriodSetter(gTimer, 0, 100);
-  timerModeSetter(gTimer, 0, 1);
+  StartTimer(gTimer, 100, KQ_TIMER_SINGLE);
 }
 
 static void WindowLayout(KQObject* window) {
