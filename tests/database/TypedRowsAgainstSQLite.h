@@ -10,39 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "database/DatabaseClass.h"
-#include "database/FakeTables.h"
+#include "database/FakeTablesTest.h"
 #include "database/SQLiteFiles.h"
-#include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/StringRecord.h"
 
 namespace kq::test {
 
-template <typename T>
-FakeValue Raw(uint8_t type, T value) {
-  return {type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
-}
-
 inline FakeValue Int(int32_t value) { return Raw(kDBInt32, value); }
 inline FakeValue Null() { return {kDBNull, {}}; }
-
-// String handles, as engines hand out text; they live as long as the test.
-class StringHandles {
- public:
-  StringHandles() = default;
-  StringHandles(const StringHandles&) = delete;
-  StringHandles& operator=(const StringHandles&) = delete;
-  ~StringHandles() {
-    for (TULOstring s : mStrings) RuntimeUnlockString(s);
-  }
-  FakeValue Text(const std::string& bytes, TextEncodingCode encoding = kEncodingASCII) {
-    mStrings.push_back(MakeString(bytes, encoding));
-    return Raw(kDBStringHandle, mStrings.back());
-  }
-
- private:
-  std::vector<TULOstring> mStrings;
-};
 
 // One row in both forms: the typed values and SQLite's literals.
 struct TypedRow {
@@ -50,12 +24,8 @@ struct TypedRow {
   std::string literals;
 };
 
-class TypedRowsAgainstSQLite : public testing::Test {
+class TypedRowsAgainstSQLite : public FakeTablesTest {
  protected:
-  StringHandles handles;
-  FakeTablesDatabase tables;
-  DatabaseEngineRecord engine = FakeTablesRecord();
-  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
   TempFolder folder;
   std::unique_ptr<DirectSQLite> direct;
 
