@@ -219,6 +219,13 @@ void SetPeerRow(GtkListStore* store, GtkTreeIter* iter, const std::array<std::st
   gtk_list_store_set(store, iter, 0, row[0].c_str(), 1, row[1].c_str(), 2, row[2].c_str(), -1);
 }
 
+// The folder rows' model.
+GtkTreeStore* NewPeerTreeStore() { return gtk_tree_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING); }
+
+void SetPeerTreeRow(GtkTreeStore* store, GtkTreeIter* iter, const std::array<std::string, kColumns>& row) {
+  gtk_tree_store_set(store, iter, 0, row[0].c_str(), 1, row[1].c_str(), 2, row[2].c_str(), -1);
+}
+
 void AppendPeerRows(GtkListStore* store, const std::vector<std::array<std::string, kColumns>>& texts) {
   for (const auto& row : texts) {
     GtkTreeIter iter;
@@ -301,28 +308,32 @@ gint PeerCompareKeys(GtkTreeModel* model, GtkTreeIter* a, GtkTreeIter* b, gpoint
   return order;
 }
 
+// Sorting the filled list, or the peer's model, by the key column: the
+// resort is timed, the rows then shown folded.
+Trial SortByKeyTrial(const BenchList& made) {
+  kq::listSortedColumnSetter(made.list, 0, 1);
+  return Trial{[=] { kq::RuntimeListResort(made.list); },
+               [=] {
+                 const uint64_t hash = FoldList(made.list);
+                 CloseBenchList(made);
+                 return hash;
+               }};
+}
+
+Trial PeerSortByKeyTrial(const PeerTree& peer) {
+  GtkTreeSortable* sortable = GTK_TREE_SORTABLE(peer.model);
+  gtk_tree_sortable_set_sort_func(sortable, 1, &PeerCompareKeys, nullptr, nullptr);
+  return Trial{[=] { gtk_tree_sortable_set_sort_column_id(sortable, 1, GTK_SORT_ASCENDING); },
+               [=] {
+                 const uint64_t hash = FoldShownRows(peer.view, peer.model);
+                 ClosePeerTree(peer);
+                 return hash;
+               }};
+}
+
 Row SortRow() {
-  Side ours = [](int n) {
-    BenchList made = FilledList(kSingle, n);
-    kq::listSortedColumnSetter(made.list, 0, 1);
-    return Trial{[=] { kq::RuntimeListResort(made.list); },
-                 [=] {
-                   const uint64_t hash = FoldList(made.list);
-                   CloseBenchList(made);
-                   return hash;
-                 }};
-  };
-  Side theirs = [](int n) {
-    PeerTree peer = FilledPeer(n, false);
-    GtkTreeSortable* sortable = GTK_TREE_SORTABLE(peer.model);
-    gtk_tree_sortable_set_sort_func(sortable, 1, &PeerCompareKeys, nullptr, nullptr);
-    return Trial{[=] { gtk_tree_sortable_set_sort_column_id(sortable, 1, GTK_SORT_ASCENDING); },
-                 [=] {
-                   const uint64_t hash = FoldShownRows(peer.view, peer.model);
-                   ClosePeerTree(peer);
-                   return hash;
-                 }};
-  };
+  Side ours = [](int n) { return SortByKeyTrial(FilledList(kSingle, n)); };
+  Side theirs = [](int n) { return PeerSortByKeyTrial(FilledPeer(n, false)); };
   return {"ListBox: sort by a text column", "GtkListStore sorted, strcasecmp", 1.5, 12, 100000, 200, ours, theirs};
 }
 
@@ -349,37 +360,20 @@ BenchList FilledTree(int n) {
 }
 
 Row HierarchicalSortRow() {
-  Side ours = [](int n) {
-    BenchList made = FilledTree(n);
-    kq::listSortedColumnSetter(made.list, 0, 1);
-    return Trial{[=] { kq::RuntimeListResort(made.list); },
-                 [=] {
-                   const uint64_t hash = FoldList(made.list);
-                   CloseBenchList(made);
-                   return hash;
-                 }};
-  };
+  Side ours = [](int n) { return SortByKeyTrial(FilledTree(n)); };
   Side theirs = [](int n) {
-    GtkTreeStore* store = gtk_tree_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
+    GtkTreeStore* store = NewPeerTreeStore();
     auto texts = PeerTexts(0, n, n);
     GtkTreeIter folder;
     for (int i = 0; i < n; ++i) {
       GtkTreeIter iter;
       gtk_tree_store_append(store, &iter, i % kTreeGroup == 0 ? nullptr : &folder);
-      const auto& row = (*texts)[i];
-      gtk_tree_store_set(store, &iter, 0, row[0].c_str(), 1, row[1].c_str(), 2, row[2].c_str(), -1);
+      SetPeerTreeRow(store, &iter, (*texts)[i]);
       if (i % kTreeGroup == 0) folder = iter;
     }
     PeerTree peer = NewPeerTree(GTK_TREE_MODEL(store), false);
     gtk_tree_view_expand_all(peer.view);
-    GtkTreeSortable* sortable = GTK_TREE_SORTABLE(peer.model);
-    gtk_tree_sortable_set_sort_func(sortable, 1, &PeerCompareKeys, nullptr, nullptr);
-    return Trial{[=] { gtk_tree_sortable_set_sort_column_id(sortable, 1, GTK_SORT_ASCENDING); },
-                 [=] {
-                   const uint64_t hash = FoldShownRows(peer.view, peer.model);
-                   ClosePeerTree(peer);
-                   return hash;
-                 }};
+    return PeerSortByKeyTrial(peer);
   };
   return {"ListBox: sort a hierarchical list by a text column (folders of nine children)",
           "GtkTreeStore sorted, strcasecmp", 1.5, 12, 100000, 200, ours, theirs};
@@ -463,6 +457,13 @@ Row PageDownRow() {
           theirs};
 }
 
+// The view's selection, made to hold many rows.
+GtkTreeSelection* MultipleSelection(GtkTreeView* view) {
+  GtkTreeSelection* selection = gtk_tree_view_get_selection(view);
+  gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
+  return selection;
+}
+
 // Selected rows, and the changes heard in the high word.
 uint64_t SelectionTally(int64_t selected, int changes) { return uint64_t(selected) + (uint64_t(changes) << 32); }
 
@@ -495,8 +496,7 @@ Row ShiftClickRow() {
   };
   Side theirs = [](int n) {
     PeerTree peer = FilledPeer(n, false);
-    GtkTreeSelection* selection = gtk_tree_view_get_selection(peer.view);
-    gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
+    GtkTreeSelection* selection = MultipleSelection(peer.view);
     GtkTreePath* first = gtk_tree_path_new_first();
     gtk_tree_selection_select_path(selection, first);
     auto changes = std::make_shared<int>(0);
@@ -550,18 +550,15 @@ Row CollapseRow() {
   };
   Side theirs = [](int children) {
     const int n = children * kRowsPerChild;
-    GtkTreeStore* store = gtk_tree_store_new(kColumns, G_TYPE_STRING, G_TYPE_STRING, G_TYPE_STRING);
+    GtkTreeStore* store = NewPeerTreeStore();
     auto texts = PeerTexts(0, n, n);
-    auto setRow = [store](GtkTreeIter* iter, const std::array<std::string, kColumns>& row) {
-      gtk_tree_store_set(store, iter, 0, row[0].c_str(), 1, row[1].c_str(), 2, row[2].c_str(), -1);
-    };
     GtkTreeIter folder;
     gtk_tree_store_append(store, &folder, nullptr);
-    setRow(&folder, (*texts)[0]);
+    SetPeerTreeRow(store, &folder, (*texts)[0]);
     for (int i = 1; i < n; ++i) {
       GtkTreeIter iter;
       gtk_tree_store_append(store, &iter, i <= children ? &folder : nullptr);
-      setRow(&iter, (*texts)[i]);
+      SetPeerTreeRow(store, &iter, (*texts)[i]);
     }
     PeerTree peer = NewPeerTree(GTK_TREE_MODEL(store), false);
     GtkTreePath* path = gtk_tree_path_new_first();
@@ -609,8 +606,7 @@ Row EditCopyRow() {
   };
   Side theirs = [](int n) {
     PeerTree peer = FilledPeer(n, false);
-    GtkTreeSelection* selection = gtk_tree_view_get_selection(peer.view);
-    gtk_tree_selection_set_mode(selection, GTK_SELECTION_MULTIPLE);
+    GtkTreeSelection* selection = MultipleSelection(peer.view);
     gtk_tree_selection_select_all(selection);
     return Trial{[=] {
                    std::string text;

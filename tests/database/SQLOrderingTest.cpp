@@ -6,6 +6,7 @@
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/FakeTables.h"
+#include "database/FakeTablesTest.h"
 #include "database/SQLSortedCursor.h"
 #include "database/SQLValueOrder.h"
 #include "support/LoadDivisor.h"
@@ -13,39 +14,20 @@
 namespace kq::test {
 namespace {
 
-class SQLOrdering : public testing::Test {
+class SQLOrdering : public FakeTablesTest {
  protected:
-  FakeTablesDatabase tables;
-  DatabaseEngineRecord engine = FakeTablesRecord();
-  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
-
   void SetUp() override {
     tables.tables["t"] = Table({"g", "v", "s"}, {{"b", "10", "B"}, {"a", "", "a"}, {"b", "20", "A"}, {"a", "5", "b"}});
     tables.tables["empty"] = Table({"g", "v"}, {});
   }
-
-  std::vector<std::string> Rows(const std::string& sql) {
-    OwnedString text(MakeString(sql));
-    Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
-    if (!result.o) return {"nil"};
-    std::vector<std::string> rows;
-    for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) {
-      std::string row;
-      for (int32_t c = 0; c < cursorFieldCount(result.o, 0); ++c) {
-        OwnedString value(CursorColumnText(result.o, c));
-        row += (c ? "," : "") + BytesOf(value.s);
-      }
-      rows.push_back(row);
-    }
-    return rows;
-  }
 };
 
 TEST_F(SQLOrdering, KeysInOrderWithDescendingOnesReversed) {
-  EXPECT_EQ(Rows("select g, s from t order by 1 desc, s"), (std::vector<std::string>{"b,A", "b,B", "a,a", "a,b"}));
-  EXPECT_EQ(Rows("select s from t order by s"), (std::vector<std::string>{"A", "a", "B", "b"}));
-  EXPECT_EQ(Rows("select s from t order by g, v desc"), (std::vector<std::string>{"b", "a", "A", "B"}));
-  EXPECT_EQ(Rows("select g from empty order by g"), std::vector<std::string>{});
+  EXPECT_EQ(JoinedRows("select g, s from t order by 1 desc, s"),
+            (std::vector<std::string>{"b,A", "b,B", "a,a", "a,b"}));
+  EXPECT_EQ(JoinedRows("select s from t order by s"), (std::vector<std::string>{"A", "a", "B", "b"}));
+  EXPECT_EQ(JoinedRows("select s from t order by g, v desc"), (std::vector<std::string>{"b", "a", "A", "B"}));
+  EXPECT_EQ(JoinedRows("select g from empty order by g"), std::vector<std::string>{});
 }
 
 FakeValue Int(int32_t value) { return {kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
@@ -55,11 +37,11 @@ TEST_F(SQLOrdering, GroupsFoldRunsOfEqualKeys) {
   tables.tables["nums"].rows = {{{kDBText, "b"}, Int(10)}, {{kDBText, "a"}, Int(5)}, {{kDBText, "b"}, Int(20)},
                                 {{kDBText, "a"}, {kDBText, "text"}}};
   // MAX ranks a text above every number, as ORDER BY does; SUM takes numbers only.
-  EXPECT_EQ(Rows("select g, sum(v), count(*), min(v), max(v) from nums group by g"),
+  EXPECT_EQ(JoinedRows("select g, sum(v), count(*), min(v), max(v) from nums group by g"),
             (std::vector<std::string>{"a,5,2,5,text", "b,30,2,10,20"}));
   // Without GROUP BY all rows are one group, whatever the ORDER BY, even none.
-  EXPECT_EQ(Rows("select count(*) from t order by g"), (std::vector<std::string>{"4"}));
-  EXPECT_EQ(Rows("select count(*), max(v) from empty"), (std::vector<std::string>{"0,"}));
+  EXPECT_EQ(JoinedRows("select count(*) from t order by g"), (std::vector<std::string>{"4"}));
+  EXPECT_EQ(JoinedRows("select count(*), max(v) from empty"), (std::vector<std::string>{"0,"}));
 }
 
 // A value that is not a number takes no part, as NULL takes none: it
@@ -104,34 +86,27 @@ TEST_F(SQLOrdering, GroupedResultsMoveFirstLastAndBack) {
 TEST_F(SQLOrdering, GroupedResultsMoveBackWithoutRunningAgain) {
   tables.tables["many"] = FakeCursor{{"g", "v"}, {}, {"", ""}};
   for (int i = 0; i < 40; ++i) tables.tables["many"].rows.push_back({{kDBText, "k" + std::to_string(i % 7)}, Int(i)});
-  const std::vector<std::string> expected = Rows("select g, count(*), sum(v) from many group by g");
+  const std::vector<std::string> expected = JoinedRows("select g, count(*), sum(v) from many group by g");
   ASSERT_EQ(expected.size(), 7u);
   OwnedString text(MakeString("select g, count(*), sum(v) from many group by g"));
   Owned<DatabaseCursorObject> result(databaseSQLSelect(database.o, text.s));
   ASSERT_NE(result.o, nullptr);
   const size_t opens = tables.opens.size();
-  auto current = [&] {
-    std::string row;
-    for (int32_t c = 0; c < 3; ++c) {
-      OwnedString value(CursorColumnText(result.o, c));
-      row += (c ? "," : "") + BytesOf(value.s);
-    }
-    return row;
-  };
-  for (size_t group = 0; group < expected.size(); ++group, cursorMoveNext(result.o)) EXPECT_EQ(current(), expected[group]);
+  for (size_t group = 0; group < expected.size(); ++group, cursorMoveNext(result.o))
+    EXPECT_EQ(JoinedRow(result.o), expected[group]);
   EXPECT_TRUE(cursorEOFGetter(result.o, 0));
   for (size_t group = expected.size(); group-- > 0;) {
     CursorMovePrev(result.o);
-    EXPECT_EQ(current(), expected[group]) << group;
+    EXPECT_EQ(JoinedRow(result.o), expected[group]) << group;
   }
   CursorMovePrev(result.o);
-  EXPECT_EQ(current(), expected[0]);
+  EXPECT_EQ(JoinedRow(result.o), expected[0]);
   CursorMoveLast(result.o);
-  EXPECT_EQ(current(), expected.back());
+  EXPECT_EQ(JoinedRow(result.o), expected.back());
   CursorMoveFirst(result.o);
-  EXPECT_EQ(current(), expected[0]);
+  EXPECT_EQ(JoinedRow(result.o), expected[0]);
   cursorMoveNext(result.o);
-  EXPECT_EQ(current(), expected[1]);
+  EXPECT_EQ(JoinedRow(result.o), expected[1]);
   EXPECT_EQ(tables.opens.size(), opens);
 
   // All rows one group: every move lands on it.
@@ -193,10 +168,10 @@ TEST_F(SQLOrdering, WideRowsAndManyColumnsAreOrdered) {
     row.push_back(std::to_string(c));
   }
   tables.tables["wide"] = Table(names, {row, row});
-  EXPECT_EQ(Rows("select c199, c0 from wide order by c150").size(), 2u);
+  EXPECT_EQ(JoinedRows("select c199, c0 from wide order by c150").size(), 2u);
   const std::string half(400000, 'x');
   tables.tables["big"] = Table({"a", "b"}, {{half, half}, {"1", "2"}, {half, "1"}});
-  EXPECT_EQ(Rows("select b from big order by a, b").size(), 3u);
+  EXPECT_EQ(JoinedRows("select b from big order by a, b").size(), 3u);
 }
 
 // A million 64-bit values, 8,000,000 bytes against a budget of 640,000: runs

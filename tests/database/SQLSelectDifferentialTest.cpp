@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,25 +290,52 @@ std::string Show(const Rows& rows) {
   return text;
 }
 
+// One SQLite file read two ways: through the run-time's own SELECT engine on
+// the plug-in's "SQLiteTables" source, and straight through SQLite.
+class SQLSelectDifferential : public testing::Test {
+ protected:
+  TempFolder folder;
+  std::unique_ptr<DirectSQLite> direct;
+  Owned<DatabaseObject> database{nullptr};
+
+  // A file of that name holding `tables`, open both ways; "kq" collates
+  // texts for SQLite as the run-time orders them.
+  void Open(const std::string& name, const std::string& tables) {
+    LoadSQLitePlugin();
+    const std::string path = folder.path + "/" + name;
+    direct = std::make_unique<DirectSQLite>(path);
+    direct->Execute(tables);
+    // Inner tables are scanned in their own order, as the plug-in's cursors deliver them.
+    direct->Execute("pragma automatic_index = off");
+    sqlite3_create_collation(direct->db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
+    database.o = reinterpret_cast<DatabaseObject*>(OpenSQLiteFile("SQLiteTables", path));
+    ASSERT_NE(database.o, nullptr);
+  }
+
+  // Both forms give the same rows, the run-time without an error; SQLite's rows.
+  Rows ExpectSameRows(const Statement& statement) {
+    const Rows theirs = direct->Select(statement.theirs);
+    const Rows ours = SelectRows(database.o, statement.ours);
+    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
+    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
+                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
+                                        << Show(theirs);
+    return theirs;
+  }
+};
+
 // Keys that only their values tell apart: REAL join keys whose display text
 // rounds them, NULL beside the empty text, 5 beside 5.0, numbers with
 // exponents. Untyped k keeps 5.0 a REAL; NULL groups come last in the
 // run-time's order.
-TEST(SQLSelectDifferential, KeysCompareByTheirValues) {
-  LoadSQLitePlugin();
-  TempFolder folder;
-  const std::string path = folder.path + "/keys.db";
-  DirectSQLite direct(path);
-  direct.Execute(
+TEST_F(SQLSelectDifferential, KeysCompareByTheirValues) {
+  ASSERT_NO_FATAL_FAILURE(Open("keys.db",
       "create table a (id integer, k real);"
       "insert into a values (1, 0.1 + 0.2), (2, 12345.678901234), (3, null), (4, ''), (5, 1e300), (6, 0.1);"
       "create table b (id integer, k real);"
       "insert into b values (1, 0.1 + 0.2), (2, 12345.678901234), (3, null), (4, ''), (5, 1e300), (6, 0.3);"
       "create table g (k, n integer);"
-      "insert into g values (5, 1), (5.0, 2), (5, 3), ('', 4), (null, 5), ('', 6), (null, 7);");
-  direct.Execute("pragma automatic_index = off");
-  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
-  ASSERT_NE(database.o, nullptr);
+      "insert into g values (5, 1), (5.0, 2), (5, 3), ('', 4), (null, 5), ('', 6), (null, 7);"));
   const std::vector<Statement> statements = {
       {"select a.id, b.id from a, b where a.k = b.k", "select a.id, b.id from a cross join b where a.k = b.k"},
       {"select a.id, b.id from a, b where b.k = a.k", "select a.id, b.id from a cross join b where b.k = a.k"},
@@ -320,13 +348,7 @@ TEST(SQLSelectDifferential, KeysCompareByTheirValues) {
        "select k, count(*), sum(n) from g group by k order by k is null, k"},
   };
   for (const Statement& statement : statements) {
-    const Rows theirs = direct.Select(statement.theirs);
-    const Rows ours = SelectRows(database.o, statement.ours);
-    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
-    EXPECT_FALSE(theirs.empty()) << statement.theirs;
-    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
-                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
-                                        << Show(theirs);
+    EXPECT_FALSE(ExpectSameRows(statement).empty()) << statement.theirs;
   }
 }
 
@@ -334,22 +356,14 @@ TEST(SQLSelectDifferential, KeysCompareByTheirValues) {
 // two columns of one table, unqualified columns of the other table in a
 // join, aggregates over no rows or under an ORDER BY, groups in the order
 // that ORDER BY gives them.
-TEST(SQLSelectDifferential, RunTimeAnswersWhatEnginesAreNotAsked) {
-  LoadSQLitePlugin();
-  TempFolder folder;
-  const std::string path = folder.path + "/answers.db";
-  DirectSQLite direct(path);
-  direct.Execute(
+TEST_F(SQLSelectDifferential, RunTimeAnswersWhatEnginesAreNotAsked) {
+  ASSERT_NO_FATAL_FAILURE(Open("answers.db",
       "create table p (id integer, a integer, b integer, v text);"
       "insert into p values (1, 1, 1, 'x'), (2, 2, 3, 'y'), (3, 5, 4, 'x'), (4, 7, 7, 'z'), (5, null, null, 'y'),"
       " (6, 0, 9, 'Y');"
       "create table q (fk integer, w integer);"
       "insert into q values (1, 1), (2, 9), (3, 4), (3, 5), (9, 2);"
-      "create table vacant (id integer);");
-  direct.Execute("pragma automatic_index = off");
-  sqlite3_create_collation(direct.db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
-  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
-  ASSERT_NE(database.o, nullptr);
+      "create table vacant (id integer);"));
   const std::vector<Statement> statements = {
       Same("select id from p where a = b"),
       Same("select id from p where a < b"),
@@ -373,34 +387,20 @@ TEST(SQLSelectDifferential, RunTimeAnswersWhatEnginesAreNotAsked) {
       {"select count(*), v from p group by v order by 1, 2 desc",
        "select count(*), v from p group by v order by 1, 2 collate kq desc"},
   };
-  for (const Statement& statement : statements) {
-    const Rows theirs = direct.Select(statement.theirs);
-    const Rows ours = SelectRows(database.o, statement.ours);
-    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
-    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
-                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
-                                        << Show(theirs);
-  }
+  for (const Statement& statement : statements) ExpectSameRows(statement);
 }
 
 // Conditions that the engines cannot take whole: comparisons of two columns
 // of one table or of tables at different depths of the join, joined by OR to
 // those an engine could filter alone. The run-time must answer for the whole
 // OR, never for one branch while an engine sees the other.
-TEST(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
-  LoadSQLitePlugin();
-  TempFolder folder;
-  const std::string path = folder.path + "/split.db";
-  DirectSQLite direct(path);
-  direct.Execute(
+TEST_F(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
+  ASSERT_NO_FATAL_FAILURE(Open("split.db",
       "create table p (id integer, a integer, b integer, v text);"
       "insert into p values (1, 1, 1, 'x'), (2, 2, 3, 'y'), (3, 5, 4, 'x'), (4, 7, 7, 'z'), (5, null, null, 'y'),"
       " (6, 0, 9, 'Y'), (7, 3, 2, null), (8, 4, 4, 'it''s');"
       "create table q (fk integer, w integer);"
-      "insert into q values (1, 1), (2, 9), (3, 4), (3, 5), (9, 2), (6, null), (8, 2);");
-  direct.Execute("pragma automatic_index = off");
-  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
-  ASSERT_NE(database.o, nullptr);
+      "insert into q values (1, 1), (2, 9), (3, 4), (3, 5), (9, 2), (6, null), (8, 2);"));
   const std::vector<Statement> statements = {
       Same("select id from p where a = b or id = 2"),
       Same("select id from p where id = 2 or a = b"),
@@ -441,37 +441,17 @@ TEST(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
       statement = Select({joined ? "p.id" : "id"}, joined ? std::vector<std::string>{"p", "q"} : std::vector<std::string>{"p"},
                          statement);
     }
-    const Rows theirs = direct.Select(statement.theirs);
-    const Rows ours = SelectRows(database.o, statement.ours);
-    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
-    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
-                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
-                                        << Show(theirs);
+    ExpectSameRows(statement);
   }
 }
 
-TEST(SQLSelectDifferential, OwnEngineMatchesSQLite) {
-  LoadSQLitePlugin();
-  TempFolder folder;
-  const std::string path = folder.path + "/differential.db";
-  DirectSQLite direct(path);
-  direct.Execute(kTables);
-  // Inner tables are scanned in their own order, as the plug-in's cursors deliver them.
-  direct.Execute("pragma automatic_index = off");
-  sqlite3_create_collation(direct.db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
-  Owned<DatabaseObject> database(OpenSQLiteFile("SQLiteTables", path));
-  ASSERT_NE(database.o, nullptr);
+TEST_F(SQLSelectDifferential, OwnEngineMatchesSQLite) {
+  ASSERT_NO_FATAL_FAILURE(Open("differential.db", kTables));
   const std::vector<Statement> statements = AllStatements();
   EXPECT_GE(statements.size(), 200u);
   size_t nonEmpty = 0;
   for (const Statement& statement : statements) {
-    const Rows theirs = direct.Select(statement.theirs);
-    const Rows ours = SelectRows(database.o, statement.ours);
-    EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0) << statement.ours;
-    EXPECT_TRUE(SameRows(ours, theirs)) << statement.ours << "\nours:\n"
-                                        << Show(ours) << "SQLite (" << statement.theirs << "):\n"
-                                        << Show(theirs);
-    nonEmpty += !theirs.empty();
+    nonEmpty += !ExpectSameRows(statement).empty();
   }
   EXPECT_GE(nonEmpty * 10, statements.size() * 8) << "most statements select something";
 }

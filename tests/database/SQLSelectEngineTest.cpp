@@ -3,16 +3,13 @@
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/FakeTables.h"
+#include "database/FakeTablesTest.h"
 
 namespace kq::test {
 namespace {
 
-class SQLSelectEngine : public testing::Test {
+class SQLSelectEngine : public FakeTablesTest {
  protected:
-  FakeTablesDatabase tables;
-  DatabaseEngineRecord engine = FakeTablesRecord();
-  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
-
   void SetUp() override {
     tables.tables["t"] = Table({"a", "b"}, {{"1", "x"}, {"2", "y"}});
     tables.tables["t1"] = Table({"id", "x"}, {{"1", "p"}, {"2", "q"}, {"3", "r"}});
@@ -22,22 +19,6 @@ class SQLSelectEngine : public testing::Test {
   RuntimeObjectHeader* Select(const std::string& sql) {
     OwnedString text(MakeString(sql));
     return databaseSQLSelect(database.o, text.s);
-  }
-
-  // Every row of the result, columns joined by ",".
-  std::vector<std::string> Rows(const std::string& sql) {
-    Owned<DatabaseCursorObject> result(Select(sql));
-    std::vector<std::string> rows;
-    if (!result.o) return {"nil"};
-    for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) {
-      std::string row;
-      for (int32_t c = 0; c < cursorFieldCount(result.o, 0); ++c) {
-        OwnedString text(CursorColumnText(result.o, c));
-        row += (c ? "," : "") + BytesOf(text.s);
-      }
-      rows.push_back(row);
-    }
-    return rows;
   }
 
   std::string Error() {
@@ -109,16 +90,16 @@ TEST_F(SQLSelectEngine, StatementsRefusedWithTheirErrors) {
 
 TEST_F(SQLSelectEngine, AllColumnsOfOneTableWithTrailingSemicolonsAndAnyCase) {
   const std::vector<std::string> all{"1,x", "2,y"};
-  EXPECT_EQ(Rows("select * from t;;"), all);
-  EXPECT_EQ(Rows("SELECT * FROM t"), all);
-  EXPECT_EQ(Rows("Select b, A from t"), (std::vector<std::string>{"x,1", "y,2"}));
+  EXPECT_EQ(JoinedRows("select * from t;;"), all);
+  EXPECT_EQ(JoinedRows("SELECT * FROM t"), all);
+  EXPECT_EQ(JoinedRows("Select b, A from t"), (std::vector<std::string>{"x,1", "y,2"}));
   EXPECT_EQ(Error(), "0 ");
 }
 
 TEST_F(SQLSelectEngine, AllColumnsOfEveryTableInOrder) {
-  EXPECT_EQ(Rows("select * from t1, t2 where t1.id = t2.fk"),
+  EXPECT_EQ(JoinedRows("select * from t1, t2 where t1.id = t2.fk"),
             (std::vector<std::string>{"1,p,1,s,one", "3,r,3,u,three", "3,r,3,w,trois"}));
-  EXPECT_EQ(Rows("select t2.*, id from t1, t2 where t1.id = t2.fk and t1.id = '1'"),
+  EXPECT_EQ(JoinedRows("select t2.*, id from t1, t2 where t1.id = t2.fk and t1.id = '1'"),
             (std::vector<std::string>{"1,s,one,1"}));
 }
 
@@ -136,7 +117,7 @@ TEST_F(SQLSelectEngine, ANameNoTableHasGivesNilWithItsError) {
       {"select max(zz) from t", "206 Unknown column: zz"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Rows(c.sql), std::vector<std::string>{"nil"}) << c.sql;
+    EXPECT_EQ(JoinedRows(c.sql), std::vector<std::string>{"nil"}) << c.sql;
     EXPECT_EQ(Error(), c.error) << c.sql;
   }
 }
@@ -145,14 +126,14 @@ TEST_F(SQLSelectEngine, ANameNoTableHasGivesNilWithItsError) {
 TEST_F(SQLSelectEngine, UnterminatedQuotesAndBracketsAreRefused) {
   for (const char* sql : {"select a from t where b = 'x", "select a from t where b = \"x", "select [a from t",
                           "select a from t where b = 'it''", "select a from [t", "select a from t order by [a"}) {
-    EXPECT_EQ(Rows(sql), std::vector<std::string>{"nil"}) << sql;
+    EXPECT_EQ(JoinedRows(sql), std::vector<std::string>{"nil"}) << sql;
     EXPECT_EQ(Error(), "200 Unterminated quote or bracket") << sql;
   }
-  EXPECT_EQ(Rows("select [a] from t where b = 'x'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(JoinedRows("select [a] from t where b = 'x'"), std::vector<std::string>{"1"});
 }
 
 TEST_F(SQLSelectEngine, JoinOpensInnerTablesPerOuterRowWithItsValue) {
-  EXPECT_EQ(Rows("select t1.id, t2.v from t1, t2 where t1.id = t2.fk"),
+  EXPECT_EQ(JoinedRows("select t1.id, t2.v from t1, t2 where t1.id = t2.fk"),
             (std::vector<std::string>{"1,one", "3,three", "3,trois"}));
   EXPECT_EQ(tables.opens, (std::vector<std::string>{"t1: -", "t2: fk#0'1'", "t2: fk#0'2'", "t2: fk#0'3'"}));
 }
@@ -192,13 +173,15 @@ TEST_F(SQLSelectEngine, MirroredComparisonsAndQualifiedColumns) {
 // where it is, as a qualified one would be.
 TEST_F(SQLSelectEngine, ComparisonsNoEngineIsAskedAreTestedByTheRunTime) {
   tables.tables["same"] = Table({"a", "b", "n"}, {{"1", "1", "p"}, {"2", "3", "q"}, {"x", "x", "r"}, {"y", "Y", "s"}});
-  EXPECT_EQ(Rows("select n from same where a = b"), (std::vector<std::string>{"p", "r"}));
-  EXPECT_EQ(Rows("select n from same where a <> b or n = b"), (std::vector<std::string>{"q", "s"}));
-  EXPECT_EQ(Rows("select n from same where upper(a) = b"), (std::vector<std::string>{"p", "s"}));
-  EXPECT_EQ(Rows("select t1.x, v from t1, t2 where id = fk"), (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
-  EXPECT_EQ(Rows("select t1.x, v from t1, t2 where fk = id"), (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  EXPECT_EQ(JoinedRows("select n from same where a = b"), (std::vector<std::string>{"p", "r"}));
+  EXPECT_EQ(JoinedRows("select n from same where a <> b or n = b"), (std::vector<std::string>{"q", "s"}));
+  EXPECT_EQ(JoinedRows("select n from same where upper(a) = b"), (std::vector<std::string>{"p", "s"}));
+  EXPECT_EQ(JoinedRows("select t1.x, v from t1, t2 where id = fk"),
+            (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  EXPECT_EQ(JoinedRows("select t1.x, v from t1, t2 where fk = id"),
+            (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
   EXPECT_EQ(tables.opens.back(), "t2: fk#0'3'");
-  EXPECT_EQ(Rows("select t1.x from t1, t2 where fk = x"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(JoinedRows("select t1.x from t1, t2 where fk = x"), (std::vector<std::string>{"nil"}));
   EXPECT_EQ(Error(), "205 Ambiguous column reference: x");
 }
 
@@ -211,7 +194,7 @@ TEST_F(SQLSelectEngine, LongConditionChainsNeedNoDeepRecursion) {
   tables.evaluate = false;
   std::string sql = "select a from t where a = '1'";
   for (int i = 1; i < 100000; ++i) sql += " or a = '1'";
-  EXPECT_EQ(Rows(sql).size(), 2u);
+  EXPECT_EQ(JoinedRows(sql).size(), 2u);
   EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: 199999"}));
 }
 
@@ -222,11 +205,11 @@ TEST_F(SQLSelectEngine, ATableTheEngineDoesNotOpenEndsTheStatementWithItsError) 
   tables.unopened = {"t2"};
   for (const char* sql : {"select * from t2", "select id, v from t1, t2 where t1.id = t2.fk",
                           "select id, v from t1, t2 where t1.id = t2.fk order by v", "select count(*) from t1, t2"}) {
-    EXPECT_EQ(Rows(sql), (std::vector<std::string>{"nil"})) << sql;
+    EXPECT_EQ(JoinedRows(sql), (std::vector<std::string>{"nil"})) << sql;
     EXPECT_EQ(Error(), "209 Cannot select: the engine did not open the table t2") << sql;
   }
   tables.unopened.clear();
-  EXPECT_EQ(Rows("select id, v from t1, t2 where t1.id = t2.fk"),
+  EXPECT_EQ(JoinedRows("select id, v from t1, t2 where t1.id = t2.fk"),
             (std::vector<std::string>{"1,one", "3,three", "3,trois"}));
 }
 
@@ -238,9 +221,9 @@ TEST_F(SQLSelectEngine, ConditionsAreNestedNoDeeperThanTheirJoinersChange) {
   EXPECT_EQ(tables.opens, (std::vector<std::string>{"t: OR OR a#0'1' a#0'2' OR a#0'3' OR a#0'4' AND b#0'x' b#0'y'"}));
   std::string alternating = "select a from t where a = '1'";
   for (int i = 0; i < 1000; ++i) alternating += i % 2 ? " or a = '1'" : " and a = '1'";
-  EXPECT_EQ(Rows(alternating).size(), 1u);
+  EXPECT_EQ(JoinedRows(alternating).size(), 1u);
   alternating += " and a = '1'";
-  EXPECT_EQ(Rows(alternating), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(JoinedRows(alternating), (std::vector<std::string>{"nil"}));
   EXPECT_EQ(Error(), "201 statement too complex");
 }
 
@@ -248,14 +231,14 @@ TEST_F(SQLSelectEngine, ConditionsAreNestedNoDeeperThanTheirJoinersChange) {
 TEST_F(SQLSelectEngine, UpTo32OrderingKeysAreAccepted) {
   std::string sql = "select a, b from t order by a";
   for (int i = 1; i < 32; ++i) sql += i % 2 ? ", b desc" : ", 1";
-  EXPECT_EQ(Rows(sql), (std::vector<std::string>{"1,x", "2,y"}));
+  EXPECT_EQ(JoinedRows(sql), (std::vector<std::string>{"1,x", "2,y"}));
   EXPECT_EQ(Error(), "0 ");
-  EXPECT_EQ(Rows(sql + ", 2"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(JoinedRows(sql + ", 2"), (std::vector<std::string>{"nil"}));
   EXPECT_EQ(Error(), "201 Too many ORDER BY keys");
   std::string grouped = "select a, count(*) from t group by a order by 1";
   for (int i = 2; i < 32; ++i) grouped += ", 2";
-  EXPECT_EQ(Rows(grouped), (std::vector<std::string>{"1,1", "2,1"}));
-  EXPECT_EQ(Rows(grouped + ", 1"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(JoinedRows(grouped), (std::vector<std::string>{"1,1", "2,1"}));
+  EXPECT_EQ(JoinedRows(grouped + ", 1"), (std::vector<std::string>{"nil"}));
   EXPECT_EQ(Error(), "201 Too many ORDER BY keys");
 }
 
@@ -304,10 +287,12 @@ TEST_F(SQLSelectEngine, ColumnTypesOfAJoinComeFromEachColumnsOwnTable) {
 // Keys after GROUP BY order the groups, by a column of the list or one
 // that each group's first row gives.
 TEST_F(SQLSelectEngine, AnOrderByAfterAGroupByOrdersTheGroups) {
-  EXPECT_EQ(Rows("select a, count(*) from t group by a order by b desc"), (std::vector<std::string>{"2,1", "1,1"}));
-  EXPECT_EQ(Rows("select a, count(*) from t group by a order by 1 desc"), (std::vector<std::string>{"2,1", "1,1"}));
+  EXPECT_EQ(JoinedRows("select a, count(*) from t group by a order by b desc"),
+            (std::vector<std::string>{"2,1", "1,1"}));
+  EXPECT_EQ(JoinedRows("select a, count(*) from t group by a order by 1 desc"),
+            (std::vector<std::string>{"2,1", "1,1"}));
   EXPECT_EQ(Error(), "0 ");
-  EXPECT_EQ(Rows("select a, count(*) from t group by a order by 3"), (std::vector<std::string>{"nil"}));
+  EXPECT_EQ(JoinedRows("select a, count(*) from t group by a order by 3"), (std::vector<std::string>{"nil"}));
   EXPECT_EQ(Error(), "201 Invalid column index");
 }
 
@@ -322,7 +307,7 @@ TEST_F(SQLSelectEngine, NumbersWithExponentsReachTheEngineWhole) {
 // last value to the inner table's cursor even after that cursor was freed.
 TEST_F(SQLSelectEngine, ValuesAreReleasedOnceEachToTheCursorThatHandedThemOut) {
   tables.ghostField = "ghost";
-  const std::vector<std::string> rows = Rows("select t1.ghost, t2.v, t1.id from t1, t2");
+  const std::vector<std::string> rows = JoinedRows("select t1.ghost, t2.v, t1.id from t1, t2");
   EXPECT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows.at(3), ",one,2");
   int32_t handedOut = 0;

@@ -10,23 +10,12 @@
 #include <cstring>
 #include <string>
 
-#include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
-#include "database/FakeTables.h"
 #include "database/SQLValueOrder.h"
-#include "database/SQLiteFiles.h"
-#include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/StringRecord.h"
+#include "database/TypedRowsAgainstSQLite.h"
 
 namespace kq::test {
 namespace {
-
-template <typename T>
-FakeValue Raw(uint8_t type, T value) {
-  return {type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
-}
-
-FakeValue Int(int32_t value) { return Raw(kDBInt32, value); }
 
 // Big-endian 16-bit words, as dates and times are handed out.
 FakeValue Words(uint8_t type, std::initializer_list<uint16_t> words) {
@@ -37,38 +26,9 @@ FakeValue Words(uint8_t type, std::initializer_list<uint16_t> words) {
 
 FakeValue Currency(int64_t tenThousandths) { return Raw(kDBCurrency, tenThousandths); }
 FakeValue Boolean(bool value) { return {kDBBoolean, std::string(1, value ? '\x01' : '\x00')}; }
-FakeValue Null() { return {kDBNull, {}}; }
 
-// A string handle, as engines hand out text; the handles live as long as the test.
-class Handles {
- public:
-  ~Handles() {
-    for (TULOstring s : mStrings) RuntimeUnlockString(s);
-  }
-  FakeValue Text(const std::string& text) {
-    mStrings.push_back(MakeString(text));
-    return Raw(kDBStringHandle, mStrings.back());
-  }
-
- private:
-  std::vector<TULOstring> mStrings;
-};
-
-// One row in both forms: the typed values and SQLite's literals.
-struct TypedRow {
-  std::vector<FakeValue> values;
-  std::string literals;
-};
-
-class SQLTypedValues : public testing::Test {
+class SQLTypedValues : public TypedRowsAgainstSQLite {
  protected:
-  Handles handles;
-  FakeTablesDatabase tables;
-  DatabaseEngineRecord engine = FakeTablesRecord();
-  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
-  TempFolder folder;
-  std::unique_ptr<DirectSQLite> direct;
-
   void SetUp() override {
     LoadSQLitePlugin();
     const std::vector<std::string> names = {"id", "d", "tm", "ts", "c", "b", "t4", "t14", "t16", "t18", "g"};
@@ -96,16 +56,7 @@ class SQLTypedValues : public testing::Test {
           handles.Text("cherry"), {kDBBytes4, "z"}},
          "(6, '2024-02-29', '12:00:30', '2024-02-29 12:00:00', -3.0001, 1, 'fig', 'B', 'Fig', 'cherry', 'z')"},
     };
-    FakeCursor table{names, {}, std::vector<std::string>(names.size(), "")};
-    std::string create = "create table typed (id integer, d, tm, ts, c real, b integer, t4, t14, t16, t18, g);";
-    for (const TypedRow& row : rows) {
-      table.rows.push_back(row.values);
-      create += "insert into typed values " + row.literals + ";";
-    }
-    tables.tables["typed"] = table;
-    direct = std::make_unique<DirectSQLite>(folder.path + "/typed.db");
-    direct->Execute(create);
-    sqlite3_create_collation(direct->db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
+    HoldTwice("typed", names, "id integer, d, tm, ts, c real, b integer, t4, t14, t16, t18, g", rows);
   }
 };
 

@@ -12,58 +12,20 @@
 #include <limits>
 #include <string>
 
-#include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
-#include "database/FakeTables.h"
 #include "database/SQLValueOrder.h"
-#include "database/SQLiteFiles.h"
-#include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/StringRecord.h"
+#include "database/TypedRowsAgainstSQLite.h"
 
 namespace kq::test {
 namespace {
 
-template <typename T>
-FakeValue Raw(uint8_t type, T value) {
-  return {type, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
-}
-
-FakeValue Int(int32_t value) { return Raw(kDBInt32, value); }
 FakeValue Int64(int64_t value) { return Raw(kDBInt64, value); }
 FakeValue Double(double value) { return Raw(kDBDouble, value); }
-FakeValue Null() { return {kDBNull, {}}; }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// String handles, as engines hand out text; they live as long as the test.
-class Handles {
- public:
-  ~Handles() {
-    for (TULOstring s : mStrings) RuntimeUnlockString(s);
-  }
-  FakeValue Text(const std::string& bytes, TextEncodingCode encoding) {
-    mStrings.push_back(MakeString(bytes, encoding));
-    return Raw(kDBStringHandle, mStrings.back());
-  }
-
- private:
-  std::vector<TULOstring> mStrings;
-};
-
-struct TypedRow {
-  std::vector<FakeValue> values;
-  std::string literals;
-};
-
-class SQLValueRanks : public testing::Test {
+class SQLValueRanks : public TypedRowsAgainstSQLite {
  protected:
-  Handles handles;
-  FakeTablesDatabase tables;
-  DatabaseEngineRecord engine = FakeTablesRecord();
-  Owned<DatabaseObject> database{TULOdbDatabaseFromDBDatabase(&tables, &engine)};
-  TempFolder folder;
-  std::unique_ptr<DirectSQLite> direct;
-
   void SetUp() override {
     const std::string e = "\xC3\xA9";  // é in UTF-8
     const FakeValue utf8 = handles.Text(e, kEncodingUTF8);
@@ -86,16 +48,7 @@ class SQLValueRanks : public testing::Test {
         {{Int(12), Double(0.5), latin1, Int(5), Double(2.25)}, "(12, 0.5, 'é', 5, 2.25)"},
     };
     const std::vector<std::string> names = {"id", "d", "t", "g", "v"};
-    FakeCursor table{names, {}, std::vector<std::string>(names.size(), "")};
-    std::string create = "create table r (id integer, d real, t text, g integer, v);";
-    for (const TypedRow& row : rows) {
-      table.rows.push_back(row.values);
-      create += "insert into r values " + row.literals + ";";
-    }
-    tables.tables["r"] = table;
-    direct = std::make_unique<DirectSQLite>(folder.path + "/ranks.db");
-    direct->Execute(create);
-    sqlite3_create_collation(direct->db(), "kq", SQLITE_UTF8, nullptr, &CollateLikeTheRuntime);
+    HoldTwice("r", names, "id integer, d real, t text, g integer, v", rows);
   }
 };
 

@@ -205,26 +205,23 @@ PluginControlBehaviour gDrawOnly = [] {
   behaviour.draw = &Draw;
   return behaviour;
 }();
+// The full behaviour with its idle entry the one given.
+PluginControlBehaviour WithIdle(void (*idle)(void*)) {
+  PluginControlBehaviour behaviour = Behaviour();
+  behaviour.idle = idle;
+  return behaviour;
+}
 // The full behaviour without idle time, with one callback that closes.
 template <typename Change>
 PluginControlBehaviour WithoutIdle(Change change) {
-  PluginControlBehaviour behaviour = Behaviour();
-  behaviour.idle = nullptr;
+  PluginControlBehaviour behaviour = WithIdle(nullptr);
   change(behaviour);
   return behaviour;
 }
 
 PluginControlBehaviour gClosingClick = WithoutIdle([](auto& b) { b.mouseDown = &MouseDownClosing; });
-PluginControlBehaviour gClosingIdle = [] {
-  PluginControlBehaviour behaviour = Behaviour();
-  behaviour.idle = &IdleClosing;
-  return behaviour;
-}();
-PluginControlBehaviour gYieldingIdle = [] {
-  PluginControlBehaviour behaviour = Behaviour();
-  behaviour.idle = &IdleYieldingClosing;
-  return behaviour;
-}();
+PluginControlBehaviour gClosingIdle = WithIdle(&IdleClosing);
+PluginControlBehaviour gYieldingIdle = WithIdle(&IdleYieldingClosing);
 PluginControlBehaviour gClosingOpen = WithoutIdle([](auto& b) { b.open = &OpenClosingItself; });
 PluginControlBehaviour gClosingState = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingItself; });
 PluginControlBehaviour gClosingPartner = WithoutIdle([](auto& b) { b.stateChanged = &StateClosingPartner; });
@@ -261,6 +258,26 @@ class CustomControlPaneTest : public StandardControlTest {
     return Add(c, name, MakeRect(20, top, 80, static_cast<int16_t>(top + 40)));
   }
   static SubPane* PaneOf(RuntimeObjectHeader* control) { return AsControlObject(control)->pane; }
+
+  // A knob whose idle entry closes the window, shown until the window has
+  // taken its pane: the entry was called once, the plug-in told of the
+  // closing once.
+  void ExpectIdleClosesTheWindowOnce(RuntimeClass* c) {
+    RuntimeObjectHeader* knob = Knob(c, "Knob");
+    OpenWindow();
+    gWindowToClose = window_;
+    ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
+    EXPECT_EQ(CountOf("idle Knob"), 1);
+    EXPECT_EQ(CountOf("close Knob"), 1);
+  }
+
+  // The knob named "Knob" has lost its pane and its plug-in heard of the
+  // closing once; the window closed only where the case closes it.
+  static void ExpectKnobClosedOnce(RuntimeObjectHeader* knob, bool windowClosed) {
+    EXPECT_EQ(PaneOf(knob), nullptr);
+    EXPECT_EQ(CountOf("close Knob"), 1);
+    EXPECT_EQ(CountOf("Close window"), windowClosed ? 1 : 0);
+  }
 };
 
 TEST_F(CustomControlPaneTest, DrawsAndHearsClicksKeysAndIdleTime) {
@@ -344,24 +361,14 @@ TEST_F(CustomControlPaneTest, MouseDownThatClosesItsWindowIsHandled) {
 
 TEST_F(CustomControlPaneTest, IdleThatClosesItsWindowEndsTheTaskAfterItReturns) {
   static RuntimeClass* const c = KnobClass("KqIdleClosingKnob", 8, 0, &gClosingIdle);
-  RuntimeObjectHeader* knob = Knob(c, "Knob");
-  OpenWindow();
-  gWindowToClose = window_;
-  ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
-  EXPECT_EQ(CountOf("idle Knob"), 1);
-  EXPECT_EQ(CountOf("close Knob"), 1);
+  ExpectIdleClosesTheWindowOnce(c);
 }
 
 // The idle entry is not called again while it yields: the task that calls it
 // lives until the call has returned (AddressSanitizer watches).
 TEST_F(CustomControlPaneTest, IdleThatYieldsAndClosesItsWindowRunsOnce) {
   static RuntimeClass* const c = KnobClass("KqIdleYieldingKnob", 8, 0, &gYieldingIdle);
-  RuntimeObjectHeader* knob = Knob(c, "Knob");
-  OpenWindow();
-  gWindowToClose = window_;
-  ASSERT_TRUE(RunMainLoopUntil([&] { return PaneOf(knob) == nullptr; }));
-  EXPECT_EQ(CountOf("idle Knob"), 1);
-  EXPECT_EQ(CountOf("close Knob"), 1);
+  ExpectIdleClosesTheWindowOnce(c);
 }
 
 // A control that its own callback closes while its pane is made ends up
@@ -505,9 +512,7 @@ TEST_F(CustomControlPaneTest, HidingOnCloseWhoseCallbackClosesTheWindowClosesThe
   gWatchState = false;
   EXPECT_FALSE(gCloseWindowOnState);
   EXPECT_EQ(CountOf("state Knob"), 1);
-  EXPECT_EQ(PaneOf(knob), nullptr);
-  EXPECT_EQ(CountOf("close Knob"), 1);
-  EXPECT_EQ(CountOf("Close window"), 1);
+  ExpectKnobClosedOnce(knob, true);
 }
 
 // A menu command reaches the focused plug-in control; its menu-action entry
@@ -649,9 +654,7 @@ TEST_F(CustomControlPaneTest, SizeChangeWhoseCallbackClosesStopsTheMove) {
       case Sizing::kContainerWidth: ctlPosSetter(box, kControlWidth, 230); break;
     }
     EXPECT_FALSE(gCloseOnBounds);
-    EXPECT_EQ(PaneOf(knob), nullptr);
-    EXPECT_EQ(CountOf("close Knob"), 1);
-    EXPECT_EQ(CountOf("Close window"), k.closesWindow ? 1 : 0);
+    ExpectKnobClosedOnce(knob, k.closesWindow);
     Restart();
   }
   gCloseOnBounds = false;
@@ -711,9 +714,7 @@ TEST_F(CustomControlPaneTest, DrawIntoWhoseCallbackClosesStopsTheDrawing) {
     RuntimeUnlockObject(g);
     RuntimeUnlockObject(picture);
     EXPECT_FALSE(gCloseOnDraw);
-    EXPECT_EQ(PaneOf(knob), nullptr);
-    EXPECT_EQ(CountOf("close Knob"), 1);
-    EXPECT_EQ(CountOf("Close window"), k.closesWindow ? 1 : 0);
+    ExpectKnobClosedOnce(knob, k.closesWindow);
     Restart();
   }
   gCloseOnDraw = false;
