@@ -70,12 +70,13 @@ enum { kPlacedX = 700, kPlacedY = 500 };
    screen's corner, and a press there would find no source. After ten seconds
    it is told all the same, and the test's checks say what went wrong. */
 static gboolean ReportWhenPlaced(gpointer data) {
-  static int waited = 0;
+  static gint64 deadline = 0;
   GtkWidget* widget = data;
   gint x = 0;
   gint y = 0;
+  if (!deadline) deadline = g_get_monotonic_time() + 10 * G_TIME_SPAN_SECOND;
   gdk_window_get_origin(gtk_widget_get_toplevel(widget)->window, &x, &y);
-  if ((x < kPlacedX || y < kPlacedY) && ++waited < 500) return TRUE;
+  if ((x < kPlacedX || y < kPlacedY) && g_get_monotonic_time() < deadline) return TRUE;
   gdk_window_get_origin(widget->window, &x, &y);
   printf("ready %d %d\n", x + widget->allocation.x + widget->allocation.width / 2,
          y + widget->allocation.y + widget->allocation.height / 2);

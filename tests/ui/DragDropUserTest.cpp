@@ -34,8 +34,12 @@ std::string PointText(int32_t x, int32_t y) { return std::to_string(x) + "," + s
 // with what the dropped item holds.
 class DragWindow : public Window {
  public:
+  // Where the window's content is put on the screen.
+  static constexpr int32_t kLeft = 100;
+  static constexpr int32_t kTop = 100;
+
   DragWindow()
-      : Window(nullptr, test::MakeRect(100, 100, 400, 300), kFrameDocument, true, nullptr, true, true, 0, true) {}
+      : Window(nullptr, test::MakeRect(kLeft, kTop, 400, 300), kFrameDocument, true, nullptr, true, true, 0, true) {}
 
   bool MouseDown(int32_t x, int32_t y, uint16_t) override {
     PaneTrace().push_back("down " + PointText(x, y));
@@ -92,7 +96,7 @@ class DragDropUserTest : public test::GtkPaneTest {
       GdkWindow* shown = GTK_WIDGET(window_->GetGtkWindow())->window;
       gint x = 0, y = 0;
       if (shown) gdk_window_get_origin(shown, &x, &y);
-      return shown && gdk_window_is_viewable(shown) && x >= 100 && y >= 100;
+      return shown && gdk_window_is_viewable(shown) && x >= DragWindow::kLeft && y >= DragWindow::kTop;
     }));
     GdkWindow* shown = GTK_WIDGET(window_->GetGtkWindow())->window;
     Shell("xdotool windowactivate --sync " + std::to_string(GDK_WINDOW_XID(shown)));
