@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "net/SocketFunctionTable.h"
 #include "net/TCPSocketPosix.h"
+#include "net/WakeBudget.h"
 #include "tests/net/SocketOwnerRecorder.h"
 #include "tests/net/SocketTestSupport.h"
 
@@ -312,21 +314,37 @@ TEST_F(ServerSocketPoolTest, ABurstWaitsInTheBacklogWhateverTheMinimum) {
   for (const pollfd& client : clients) close(client.fd);
 }
 
-// One wake of the main loop takes every connection that waits, not a few.
-TEST_F(ServerSocketPoolTest, OneWakeTakesTheWholeBurst) {
-  constexpr int kClients = 40;
-  // Room in the backlog whatever its size: only the wake is measured here.
+// A wake of the main loop takes the connections that wait until none is left
+// or its time is spent, never stopping early: how many one wake takes is the
+// machine's speed (under an emulator a tenth), so each wake is held to that
+// promise, and the whole burst is taken.
+TEST_F(ServerSocketPoolTest, WakesTakeTheBurstUntilNoneWaitsOrTheirTimeIsSpent) {
+  constexpr uint32_t kClients = 40;
+  // Room in the backlog whatever its size: only the wakes are measured here.
   Owners()[&mServer.header].minimum = 64;
   Owners()[&mServer.header].maximum = kClients;
   TCPSocketPosix& server = StartServer();
   server.Poll();
   std::vector<pollfd> clients;
-  for (int i = 0; i < kClients; ++i) {
+  for (uint32_t i = 0; i < kClients; ++i) {
     clients.push_back({ConnectWithoutWaiting(static_cast<uint16_t>(server.LocalPort())), POLLOUT, 0});
   }
-  ASSERT_EQ(kClients, WaitUntilConnected(clients));
-  g_main_context_iteration(nullptr, FALSE);
-  EXPECT_EQ(static_cast<uint32_t>(kClients), server.mPool->active.Count());
+  ASSERT_EQ(static_cast<int>(kClients), WaitUntilConnected(clients));
+  // A pass may serve other sources only (the new connections' own); one that
+  // serves the listener and leaves some waiting must have spent its time.
+  uint32_t taken = 0;
+  for (uint32_t pass = 0; pass < 4 * kClients && taken < kClients; ++pass) {
+    const auto start = std::chrono::steady_clock::now();
+    g_main_context_iteration(nullptr, FALSE);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    const uint32_t now = server.mPool->active.Count();
+    if (now > taken && now < kClients) {
+      EXPECT_GE(spent, WakeBudget::kMostTime) << "pass " << pass << " left " << kClients - now
+                                              << " connections waiting before its time was spent";
+    }
+    taken = now;
+  }
+  EXPECT_EQ(kClients, taken);
   for (const pollfd& client : clients) close(client.fd);
 }
 
