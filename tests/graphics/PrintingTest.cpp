@@ -333,7 +333,10 @@ TEST_F(PrintingTest, ALongJobKeepsItsPagesOutOfMemory) {
   // nothing there, and the emulated sanitized build is too slow for the job.
   GTEST_SKIP() << "memory growth is measured in the plain build";
 #endif
-  constexpr int kPages = 300;
+  // A page is 612 x 792 RGB pixels, 1.4 MiB: forty pages held in memory grow
+  // the process by three times the bound, and the emulator still prints them
+  // in a fraction of a test's time.
+  constexpr int kPages = 40;
   for (int page = 1; page <= kPages; ++page) {
     graphicsForeColorSetter(graphics, 0, PageColor(page));
     RuntimeGraphicsFillRect(graphics, 100, 100, 200, 200);
