@@ -11,6 +11,7 @@
 #include "database/SQLiteFiles.h"
 #include "graphics/Picture.h"
 #include "kernel/strings/TextEncoding.h"
+#include "support/LoadDivisor.h"
 
 namespace kq::test {
 namespace {
@@ -380,18 +381,21 @@ TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
 // Long WHEREs: a run of one joiner that SQLite takes is answered alike by
 // both sources; 200,000 terms end with nil and the error of whoever refused
 // them (SQLite, or the run-time for AND and OR alternating without end),
-// and nothing runs out of stack.
+// and nothing runs out of stack. The sanitizers' build sends a tenth: the
+// emulated 32-bit address space holds their shadow too, and twenty thousand
+// terms are still twenty times what either refuses.
 TEST_P(SQLitePlugin, LongWheresAreAnsweredOrRefusedWithTheirError) {
   Owned<DatabaseObject> database = Open();
   const bool ownEngine = std::string(GetParam()) == "SQLiteTables";
+  const int longest = LoadScaled(200000);
   const struct {
     int terms;
     bool alternating;
     std::string outcome;
   } cases[] = {
       {900, false, "it's"},
-      {200000, false, "nil 1 Expression tree is too large (maximum depth 1000)"},
-      {200000, true, ownEngine ? "nil 201 statement too complex" : "nil 1 Expression tree is too large (maximum depth 1000)"},
+      {longest, false, "nil 1 Expression tree is too large (maximum depth 1000)"},
+      {longest, true, ownEngine ? "nil 201 statement too complex" : "nil 1 Expression tree is too large (maximum depth 1000)"},
   };
   for (const auto& c : cases) {
     std::string sql = "select name from people where id = 3";
