@@ -237,7 +237,7 @@ class RuntimeListbox final : public NuListbox,
   void TrackReorder(int32_t x, int32_t y);
   void AutoscrollReorder(int32_t y);
   int32_t ReorderGap(int32_t y);
-  bool DropReorderedRows();
+  void DropReorderedRows();
   void DrawDropIndicator(Graphics* graphics);
 
   RuntimeObjectHeader* mOwner;
