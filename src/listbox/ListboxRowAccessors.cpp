@@ -139,7 +139,7 @@ void listSetExpanded(RuntimeObjectHeader* list, int32_t row, bool expanded) {
   if (expanded) {
     pane->Store().ExpandRow(row);
   } else {
-    pane->Store().CollapseRow(row);
+    pane->CollapseRow(row);
   }
 }
 

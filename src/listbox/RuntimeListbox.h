@@ -60,6 +60,9 @@ class RuntimeListbox final : public NuListbox,
   void SelectAllRows();
   // The selected rows' text on the clipboard; false with no row selected.
   bool CopySelectedRows();
+  // Collapses the folder row, telling the application of the selection's
+  // change once however many selected rows went with it.
+  bool CollapseRow(int32_t row);
 
   // The events that the pane fires through the owner's handlers.
   void FireChange();
@@ -219,6 +222,7 @@ class RuntimeListbox final : public NuListbox,
   bool SelectionHasFocus() const;
   int32_t ColumnAtX(int32_t xInList, int32_t* xInColumn);
   bool ToggleDisclosure(int32_t row, int32_t x);
+  void CollectSelectedEntries(SimpleVector<RowEntry*>& entries);
   // The row's band from column 0's left edge, window coordinates.
   Rect RowBand(int32_t row);
   int32_t CellLeft(int32_t column);
@@ -237,7 +241,7 @@ class RuntimeListbox final : public NuListbox,
   void TrackReorder(int32_t x, int32_t y);
   void AutoscrollReorder(int32_t y);
   int32_t ReorderGap(int32_t y);
-  bool DropReorderedRows();
+  void DropReorderedRows();
   void DrawDropIndicator(Graphics* graphics);
 
   RuntimeObjectHeader* mOwner;

@@ -105,8 +105,14 @@ void RuntimeListbox::DragExit(DragItem* item) {
   NuListbox::DragExit(item);
 }
 
+// A reorder ends in the move: the rows never left the list, so the
+// application's DropObject, which takes what comes from elsewhere, is not
+// told of them as of a drop.
 void RuntimeListbox::DropObject(int32_t x, int32_t y) {
-  if (mReorder.item && mReorder.item == CurrentDragItem() && !DropReorderedRows()) return;
+  if (mReorder.item && mReorder.item == CurrentDragItem()) {
+    DropReorderedRows();
+    return;
+  }
   NuListbox::DropObject(x, y);
 }
 
@@ -150,25 +156,24 @@ int32_t RuntimeListbox::ReorderGap(int32_t y) {
   return static_cast<int32_t>(row + (offset % height >= height / 2 ? 1 : 0));
 }
 
-// False when the drop was refused or the pane closed: nothing more happens.
-bool RuntimeListbox::DropReorderedRows() {
+// A refused drop, or one after which the pane closed, changes nothing.
+void RuntimeListbox::DropReorderedRows() {
   const int32_t position = mReorder.position;
   mReorder.item = nullptr;
-  if (position < 0) return true;
+  if (position < 0) return;
   SimpleVector<int32_t>& rows = mReorder.rows;
   const int32_t parent = ListReorderParent(mStore, position, mReorder.depth);
   if (!ListReorderAllowed(mStore, rows, parent)) {
     RefreshList();
-    return false;
+    return;
   }
   const int32_t newPosition = position - ListRowsBefore(rows, position);
   const int32_t parentRow = parent < 0 ? parent : parent - ListRowsBefore(rows, parent);
-  if (!HoldChain()) return false;
+  if (!HoldChain()) return;
   const bool moved = mListDelegate->DragReorderRows(newPosition, parentRow);
-  if (ReleaseChain()) return false;
+  if (ReleaseChain()) return;
   if (!moved && !mHierarchical) MoveRowsTo(rows, newPosition);
   RefreshList();
-  return true;
 }
 
 void RuntimeListbox::MoveRowsTo(SimpleVector<int32_t>& rows, int32_t newPosition) {

@@ -237,12 +237,36 @@ bool RuntimeListbox::ToggleDisclosure(int32_t row, int32_t x) {
   if (entry->expandState == RowCollapsed) {
     mStore.ExpandRow(row);
   } else {
-    mStore.CollapseRow(row);
+    CollapseRow(row);
   }
   if (held.Closed()) return true;
   RefreshList();
   PaneClearFocus();
   return true;
+}
+
+// The selected rows under the folder go one by one; the application hears
+// of the changed selection once, when all of them have gone.
+bool RuntimeListbox::CollapseRow(int32_t row) {
+  SimpleVector<RowEntry*> before;
+  CollectSelectedEntries(before);
+  HeldPane held(this);
+  ++mNotifyNesting;
+  const bool collapsed = mStore.CollapseRow(row);
+  if (held.Closed()) return collapsed;
+  if (mNotifyNesting > 0) --mNotifyNesting;
+  SimpleVector<RowEntry*> after;
+  CollectSelectedEntries(after);
+  bool same = before.Count() == after.Count();
+  for (uint32_t i = 0; same && i < after.Count(); ++i) same = before[i] == after[i];
+  if (!same) NotifyChanged();
+  return collapsed;
+}
+
+void RuntimeListbox::CollectSelectedEntries(SimpleVector<RowEntry*>& entries) {
+  SimpleVector<int32_t> rows;
+  CollectSelectedRows(rows);
+  for (uint32_t i = 0; i < rows.Count(); ++i) entries.Append(mStore.RowAt(rows[i]));
 }
 
 void RuntimeListbox::MouseDrag(int32_t x, int32_t y) {
@@ -332,7 +356,7 @@ bool RuntimeListbox::KeyDown(uint32_t character, int32_t keyCode, uint16_t modif
   if (mHierarchical && (character == kLeftArrow || character == kRightArrow)) {
     const int32_t row = NuListboxFirstSelectedRow();
     HeldPane held(this);
-    const bool changed = row >= 0 && (character == kLeftArrow ? mStore.CollapseRow(row) : mStore.ExpandRow(row));
+    const bool changed = row >= 0 && (character == kLeftArrow ? CollapseRow(row) : mStore.ExpandRow(row));
     if (held.Closed() || changed) return true;
   }
   return NuListbox::KeyDown(character, keyCode, modifiers);

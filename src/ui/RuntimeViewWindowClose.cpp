@@ -51,6 +51,23 @@ void CloseEmbeddedControl(RuntimeObjectHeader* container) {
   ContainerForgetEmbedding(container);
 }
 
+// What the user left pending in the focused pane of the window (the text of
+// a list cell being edited) is taken as any loss of focus takes it, before
+// CancelClose, which may want to save it. Answers the pane that had the
+// focus, watched, for a refused close to give it back.
+void TakeFocusFrom(RuntimeViewWindow* view, PaneWatcher* focus) {
+  Pane* pane = GetFocusPane();
+  if (!view || !pane || PaneGetWindow(pane) != view) return;
+  PaneWatcherRegister(focus, pane);
+  RuntimeClearFocus();
+}
+
+// Back to the pane that had it (nil when it went), unless it hid or something
+// else took the focus meanwhile.
+void GiveFocusBack(Pane* pane) {
+  if (pane && !GetFocusPane() && pane->IsVisible()) PaneTakeFocus(pane);
+}
+
 }  // namespace
 
 void RuntimeViewWindowDetachControls(RuntimeObjectHeader* window, SimpleVector<RuntimeObjectHeader*>& list) {
@@ -104,8 +121,12 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   // The CancelClose handler may release the window or close it itself.
   RuntimeLockObject(window);
   if (view) view->Retain();
+  PaneWatcher focus{};
+  TakeFocusFrom(view, &focus);
   const bool refused = WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
+  if (refused && !viewGone) GiveFocusBack(focus.pane);
+  PaneWatcherUnregister(&focus);
   if (!refused && view && !viewGone) view->Close();
   if (!refused && !view) CloseEmbeddedControl(window);
   if (!refused) self->pane = nullptr;

@@ -125,6 +125,7 @@ int AskedWindowCycles(void) {
 
 static const MainWindowDesign* gMainWindowDesign; /* the caller's, alive while the application runs */
 static KQClass* gMainWindowClass;
+static void* gMainCancelClose;
 static KQObject* gMainWindow;
 static KQObject* gMainMenuBar;
 
@@ -162,8 +163,11 @@ void RunMainWindowApplication(const MainWindowDesign* design) {
   app->events[KQ_APPLICATION_CLOSE].handler = (void*)MainAppClose;
   gMainWindowClass =
       NewMainWindowClass((void*)MainWindowLayout, design->createControls, design->open, (void*)MainWindowClose);
+  gMainWindowClass->events[KQ_WINDOW_CANCEL_CLOSE].handler = gMainCancelClose;
   RunApplication(app);
 }
+
+void SetMainWindowCancelClose(void* handler) { gMainCancelClose = handler; }
 
 KQObject* MainWindow(void) { return gMainWindow; }
 

@@ -83,6 +83,10 @@ typedef struct MainWindowDesign {
    The application quits when the window closes. */
 void RunMainWindowApplication(const MainWindowDesign* design);
 
+/* Gives the main window a CancelClose handler; called before
+   RunMainWindowApplication. */
+void SetMainWindowCancelClose(void* handler);
+
 /* The main window while it is open, else nil. */
 KQObject* MainWindow(void);
 

@@ -6,9 +6,10 @@
                    the heading on, which presses the sorted column's
                    heading, and HeaderPressed closes the window;
      cell-text-change  the user clicks row 0's editable cell twice and types
-                   into its editor; CellTextChange closes the window.
-   Every event that still reaches the list after its window closed prints a
-   line "... after the close"; nothing else of GTK's may complain. */
+                   into its editor; CellTextChange closes the window, which
+                   first ends the edit keeping its text.
+   Every event that still reaches the list once its window's CancelClose ran
+   prints a line "... after the close"; nothing else of GTK's may complain. */
 #include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox close test");
@@ -27,17 +28,19 @@ static KQClass* gCloser;
 static KQObject* gList; /* held by the window */
 static KQObject* gHeadingTimer;
 static int gOpen;   /* the handlers close the window only once it is open */
-static int gClosed;
+static int gClosed; /* the window's CancelClose has run: it is closing */
 static int gCompareCalls;
 
 static void DeclareListClass(void);
 static void WindowCreateControls(KQObject* window);
 static void WindowOpen(KQObject* window);
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting);
 
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareListClass();
+  SetMainWindowCancelClose((void*)WindowCancelClose);
   const MainWindowDesign design = {KQ_STRING(title), 320, 240, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
@@ -46,8 +49,15 @@ static void CloseFrom(const char* event) {
   if (!gOpen) return;
   LibcPrintf("%s closes the window\n", event);
   LibcFflush(0);
-  gClosed = 1;
   CloseMainWindow();
+}
+
+/* What the list's focus loss ends (an open cell's edit) comes before this. */
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting) {
+  (void)window;
+  (void)appQuitting;
+  gClosed = 1;
+  return 0;
 }
 
 static void AfterTheClose(const char* event) {

@@ -6,7 +6,11 @@
    comes it narrows the first column to 100 pixels through a ListColumn, and
    when CellLostFocus follows it prints the list's text and ColumnWidths and
    closes the window from inside the handler. The application quits with no
-   live object left. */
+   live object left.
+   With KQ_MODE the user leaves the cell's editor open after typing, and the
+   application ends as KQ_MODE says: quit, by SIGTERM; close, by the window's
+   close box. The edit ends keeping the typed text before the window's
+   CancelClose, which prints the cell as the application would save it. */
 #include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox edit test");
@@ -29,11 +33,13 @@ static void FruitCellAction(KQObject* list, int32_t row, int32_t column);
 static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column);
 static void FruitCellGotFocus(KQObject* list, int32_t row, int32_t column);
 static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column);
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting);
 
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareListClass();
+  SetMainWindowCancelClose((void*)WindowCancelClose);
   const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
@@ -107,7 +113,15 @@ static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column) {
   LibcFflush(0);
   SayTaken("Text", listGetCell(list, -1, -1));
   SayTaken("ColumnWidths", listColumnWidthsGetter(list, 0));
-  CloseMainWindow();
+  if (!ModeIs("quit") && !ModeIs("close")) CloseMainWindow();
+}
+
+/* What the application would save as its window closes. */
+static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting) {
+  (void)window;
+  Say("Window CancelClose, quitting %d", appQuitting);
+  SayTaken("Cell", listGetCell(gList, 1, 1));
+  return 0;
 }
 
 /* Called by AppCatch with the exception it caught. */

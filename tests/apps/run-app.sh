@@ -1175,27 +1175,48 @@ case $case_name in
                  "Rows [$(printf 'Row 0\nRow 2\nRow 3\nRow 1\nRow 4\nRow 5')]" 'Window Close' 'Change 0 1' \
                  'caught EndException' \
                  'App Close' 'live objects 0' 'exit 0')" ;;
-  listbox-edit)
-    # The user clicks row 1's editable cell, clicks it again past the
-    # double-click time, types Kiwi over the selected text and presses Return;
-    # the application narrows the first column through a ListColumn in
-    # CellAction and closes its window from CellLostFocus.
+  listbox-edit | listbox-edit-*)
+    # The user clicks row 1's editable cell and clicks it again past the
+    # double-click time, which opens its editor with the text selected.
+    # listbox-edit: the user types Kiwi and presses Return; the application
+    # narrows the first column through a ListColumn in CellAction and closes
+    # its window from CellLostFocus. listbox-edit-quit and listbox-edit-close:
+    # the user types K and leaves the editor open, and the application ends
+    # with it open (quit: by SIGTERM; close: by the window's close box); the
+    # edit ends keeping the text, with CellAction and CellLostFocus, before the
+    # window's CancelClose, which finds the typed text in the cell.
+    mode=${case_name#listbox-edit}
+    mode=${mode#-}
     act_title="Listbox edit test"
-    start "$apps/listbox-edit.kq"
+    start env KQ_MODE="$mode" "$apps/listbox-edit.kq"
     wait_for_line ready
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
     row1_y=$((10 + row0 + row_height + row_height / 2))
     act_until_line "Change 1" mousemove --window WINDOW 250 "$row1_y" click 1
     act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
-    # xdotool's type takes the rest of its command line: Return goes on its own.
-    act_until_line "CellTextChange 1 1" type Kiwi
-    act_until_line "Window Close" key Return
+    text=K quitting=0 ending=('caught EndException' 'App Close' 'live objects 0' 'exit 0')
+    case $mode in
+      "")
+        text=Kiwi
+        # xdotool's type takes the rest of its command line: Return goes on its own.
+        act_until_line "CellTextChange 1 1" type Kiwi
+        act_until_line "Window Close" key Return ;;
+      quit)
+        quitting=1 ending=()
+        act_until_line "CellTextChange 1 1" type K
+        kill -s TERM "$app_pid"
+        wait_for_end TERM ;;
+      close)
+        act_until_line "CellTextChange 1 1" type K
+        act_until_line "Window Close" key alt+F4 ;;
+    esac
     finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' 'CellGotFocus 1 1, ActiveCell set' \
-                 'CellTextChange 1 1' 'CellAction 1 1 Cell [Kiwi]' 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
-                 "Text [$(printf 'Apple\tred\nPear\tKiwi\nPlum\tblue')]" 'ColumnWidths [100, 1*]' 'Window Close' \
-                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+                 'CellTextChange 1 1' "CellAction 1 1 Cell [$text]" 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
+                 "Text [$(printf 'Apple\tred\nPear\t%s\nPlum\tblue' "$text")]" 'ColumnWidths [100, 1*]' \
+                 "Window CancelClose, quitting $quitting" "Cell [$text]" 'Window Close' "${ending[@]}")"
+    [ -z "$mode" ] || [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
   listbox-close-*)
-    # A handler of the list closes its window: after the close no event
+    # A handler of the list closes its window: after its CancelClose no event
     # reaches the list, nothing is written into it and GTK has nothing to
     # complain of (sort-column: a heading click whose SortColumn closes;
     # compare-rows: the first CompareRows of that sort closes, with a row
@@ -1226,7 +1247,9 @@ case $case_name in
         act_until_line "Change 0" mousemove --window WINDOW 250 "$row0_y" click 1
         act_once "CellGotFocus 0 1" sleep 1 mousemove --window WINDOW 250 "$row0_y" click 1
         act_until_line "CellTextChange closes the window" type K
-        steps=('Change 0' 'CellGotFocus 0 1' 'CellTextChange 0 1' 'CellTextChange closes the window') ;;
+        # The close ends the edit keeping its text before the window's CancelClose.
+        steps=('Change 0' 'CellGotFocus 0 1' 'CellTextChange 0 1' 'CellTextChange closes the window' 'CellAction 0 1'
+               'CellLostFocus 0 1') ;;
     esac
     finish 0 "$(printf '%s\n' "${head[@]}" "${steps[@]}" 'Window Close' 'caught EndException' 'App Close' \
                  'live objects 0' 'exit 0')"

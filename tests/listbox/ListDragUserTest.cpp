@@ -9,6 +9,7 @@
 
 #include "RuntimeListTestSupport.h"
 #include "listbox/ListCellGeometry.h"
+#include "listbox/ListboxAccessors.h"
 #include "support/UserDrags.h"
 #include "ui/DragLoop.h"
 #include "ui/DropTargets.h"
@@ -28,6 +29,8 @@ struct DragHandlers {
   bool dragRow = false;
   std::string dragText;
   bool reorderRows = false;
+  // DropObject adds the dropped text as a row, as a list that takes text does.
+  bool dropAddsRow = false;
   std::function<void(int32_t, int32_t)> dragOver;
 };
 
@@ -55,6 +58,7 @@ void DropObject(RuntimeObjectHeader* control, RuntimeObjectHeader* item, int32_t
   if (DragItemTextAvailable(item)) {
     OwnedString text(dragItemTextGetter(item, 0));
     entry += " " + Text(text.s);
+    if (DragAnswers().dropAddsRow) RuntimeListAddRow(control, text.s);
   }
   Record(entry);
 }
@@ -219,7 +223,7 @@ TEST_F(ListDragUserTest, RowsTwoAndThreeDroppedAboveRowSevenGoToFiveAndSixAndSta
   const int32_t x = 100;
   const int32_t gap = GapY(7);
   DragThrough({{x, RowY(2)}, {x, RowY(4)}, {x, gap + 2}}, gap);
-  EXPECT_EQ(Events(), (Strings{"DragRow 2", "DragReorderRows 5 -1", "DropObject Rows", "Change"}));
+  EXPECT_EQ(Events(), (Strings{"DragRow 2", "DragReorderRows 5 -1", "Change"}));
   EXPECT_EQ(Rows(), (Strings{"row 0", "row 1", "row 4", "row 5", "row 6", "row 2", "row 3", "row 7", "row 8",
                              "row 9"}));
   EXPECT_EQ(Selected(), (std::vector<int32_t>{5, 6}));
@@ -233,9 +237,31 @@ TEST_F(ListDragUserTest, ADragReorderRowsHandlerThatMovesTheRowsLeavesTheListAsI
   OpenPlainRows(6, [](ListboxObject* self) { self->enableDragReorder = 1; });
   DragAnswers().reorderRows = true;
   DragThrough({{100, RowY(0)}, {100, RowY(2)}, {100, GapY(4) + 2}}, GapY(4));
-  EXPECT_EQ(Events(), (Strings{"DragRow 0", "DragReorderRows 3 -1", "DropObject Rows", "Change"}));
+  EXPECT_EQ(Events(), (Strings{"DragRow 0", "DragReorderRows 3 -1", "Change"}));
   EXPECT_EQ(Rows(), (Strings{"row 0", "row 1", "row 2", "row 3", "row 4", "row 5"}));
   EXPECT_EQ(Selected(), (std::vector<int32_t>{0}));
+}
+
+TEST_F(ListDragUserTest, AReorderOfRowsThatCarryTextMovesThemAndDropsNoCopy) {
+  for (const bool acceptsText : {false, true}) {
+    OpenPlainRows(5, [](ListboxObject* self) {
+      self->enableDrag = 1;
+      self->enableDragReorder = 1;
+    });
+    if (acceptsText) {
+      OwnedString text(MakeString("TEXT"));
+      list->AcceptRawDataType(text.s);
+    }
+    DragAnswers().dragRow = true;
+    DragAnswers().dragText = "row 1";
+    DragAnswers().dropAddsRow = true;
+    DragThrough({{100, RowY(1)}, {100, RowY(2)}, {100, GapY(4) + 2}}, GapY(4));
+    EXPECT_EQ(Events(), (Strings{"DragRow 1", "DragReorderRows 3 -1", "Change"})) << acceptsText;
+    EXPECT_EQ(Rows(), (Strings{"row 0", "row 2", "row 3", "row 1", "row 4"})) << acceptsText;
+    EXPECT_EQ(Selected(), (std::vector<int32_t>{3})) << acceptsText;
+    window->Close();
+    SetUp();
+  }
 }
 
 TEST_F(ListDragUserTest, AFolderDroppedUnderItselfIsRefusedBehindAGreyIndicator) {
@@ -263,7 +289,7 @@ TEST_F(ListDragUserTest, TheDepthUnderAnExpandedFolderFollowsThePointer) {
     const int32_t gap = GapY(1);
     const int32_t x = TextStart(0) + c.depth * kListIndentPerLevel + 2;
     DragThrough({{x, RowY(2)}, {x, gap + 2}}, gap);
-    EXPECT_EQ(Events(), (Strings{"DragRow 2", c.reorder, "DropObject Rows", "Change"})) << c.depth;
+    EXPECT_EQ(Events(), (Strings{"DragRow 2", c.reorder, "Change"})) << c.depth;
     // Nothing moves in a hierarchical list unless the application moves it.
     EXPECT_EQ(Rows(), (Strings{"a", "b", "c"}));
     ExpectIndicator(TextStart(c.depth), list->mBounds.right - 3, kBlack);

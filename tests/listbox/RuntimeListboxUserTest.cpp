@@ -97,8 +97,11 @@ TEST_F(RuntimeListboxUserTest, ACheckBoxInTheThirdStateGoesOffWithOneCellAction)
 
 class RuntimeListboxFolderTest : public RuntimeListUserTest {
  protected:
-  void OpenFolders() {
-    MakeList(0, [](ListboxObject* object) { object->hierarchical = 1; });
+  void OpenFolders(int32_t selectionType = 0) {
+    MakeList(0, [selectionType](ListboxObject* object) {
+      object->hierarchical = 1;
+      object->selectionType = selectionType;
+    });
     AddRow("folder", true);
     AddRow("after");
     Open();
@@ -148,6 +151,22 @@ TEST_F(RuntimeListboxFolderTest, ACollapseRowHandlerThatRemovesTheChildrenItself
   ClickTriangle(0);
   EXPECT_EQ(Texts(), (Strings{"folder", "after"}));
   EXPECT_EQ(list->NuListboxRowCount(), 2);
+  EXPECT_EQ(Events(), (Strings{"MouseDown", "CellClick 0 0", "CollapseRow 0", "Change"}));
+}
+
+TEST_F(RuntimeListboxFolderTest, CollapsingAFolderOverFourSelectedChildrenFiresOneChange) {
+  OpenFolders(1);
+  Handlers().expandRow = [this](int32_t) {
+    for (int32_t child = 1; child <= 4; ++child) AddRow("child " + std::to_string(child));
+  };
+  ClickTriangle(0);
+  Click(100, RowY(1));
+  Click(100, RowY(4), "shift");
+  ASSERT_EQ(Selected(list), (Rows{1, 2, 3, 4}));
+  Events();
+  ClickTriangle(0);
+  EXPECT_EQ(Texts(), (Strings{"folder", "after"}));
+  EXPECT_TRUE(Selected(list).empty());
   EXPECT_EQ(Events(), (Strings{"MouseDown", "CellClick 0 0", "CollapseRow 0", "Change"}));
 }
 
