@@ -1482,6 +1482,15 @@ case $case_name in
     # machine's own serial ports are counted, never opened.
     run 0 $'serial error 25\necho: 200 lines\npeer: 200 lines came back unchanged' "^serial ports: [0-9]+$" \
       env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 200 80 ;;
+  serial-tail)
+    # Bytes written before Close arrive whole at a peer that reads in bursts,
+    # with XmitWait first and without.
+    for how in wait close; do
+      want=$'serial error 25'
+      [ "$how" == wait ] && want+=$'\nxmit: 0 left after XmitWait'
+      want+=$'\necho: 0 lines\npeer: 65536 of 65536 bytes arrived'
+      run 0 "$want" "^serial ports: [0-9]+$" env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 0 65536 "$how"
+    done ;;
   serial-load)
     # 16 MiB each way (a tenth in the sanitizer build); the peer gives up when
     # the echo is not complete within 300 s.
