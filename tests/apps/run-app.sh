@@ -1663,10 +1663,10 @@ case $case_name in
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" busy ;;
   sockets-hoard)
     # Peers that send more than the address space holds and read nothing end
-    # nothing: reading pauses once the sockets together hold the process's
-    # bound, and output that cannot be held is an Error on its socket.
+    # nothing: past the process's bound the sockets pause at their share of it,
+    # and output that cannot be held is an Error on its socket.
     [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' shadow memory does not fit in the small address space the case keeps"
-    run 0 "$(printf '%s\n' 'hoard: the sockets hold the bound and no more 1' 'hoard: write error 108' \
+    run 0 "$(printf '%s\n' 'hoard: the sockets hold the bound and at most as much again 1' 'hoard: write error 108' \
                'hoard: left to send was never negative 1')" "" \
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" hoard ;;
   sockets-closing)

@@ -331,34 +331,15 @@ static void PlayNul(int listener) {
 
 /* Sends kHoardBytes on each of kHoarders connections, as the application
    takes them, and keeps the connections until it is ended. */
+static int SendAll(const int* connections, int count, size_t bytesEach);
+
 static void SendHoards(unsigned port) {
   int connections[kHoarders];
-  size_t sent[kHoarders];
   for (int i = 0; i < kHoarders; ++i) {
     if ((connections[i] = ConnectTo(port)) < 0) _exit(1);
     fcntl(connections[i], F_SETFL, O_NONBLOCK);
-    sent[i] = 0;
   }
-  static char bytes[65536];
-  memset(bytes, 'h', sizeof bytes);
-  for (;;) {
-    struct pollfd writable[kHoarders];
-    int sending[kHoarders], count = 0;
-    for (int i = 0; i < kHoarders; ++i) {
-      if (sent[i] >= kHoardBytes) continue;
-      writable[count] = (struct pollfd){connections[i], POLLOUT, 0};
-      sending[count++] = i;
-    }
-    if (count == 0 || poll(writable, (nfds_t)count, MillisecondsLeft()) <= 0) break;
-    for (int k = 0; k < count; ++k) {
-      if (!(writable[k].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
-      const int i = sending[k];
-      const size_t left = kHoardBytes - sent[i];
-      const ssize_t got = send(connections[i], bytes, left < sizeof bytes ? left : sizeof bytes, MSG_NOSIGNAL);
-      if (got > 0) sent[i] += (size_t)got;
-      if (got < 0 && errno != EAGAIN) sent[i] = kHoardBytes;
-    }
-  }
+  SendAll(connections, kHoarders, kHoardBytes);
   pause();
 }
 
@@ -418,28 +399,34 @@ static void PlayEnded(int listener) {
 
 enum { kShareHoarders = 8, kShareBytes = (16 << 20) + (512 << 10), kLines = 100, kLineSeconds = 60 };
 
-/* Sends kShareBytes on each connection, as the application takes them. */
+/* Sends bytesEach on each of count connections (kHoarders at most), as the
+   application takes them; a connection that fails is given up. False when
+   one failed or the deadline passed. */
 static int SendAll(const int* connections, int count, size_t bytesEach) {
-  size_t sent[kShareHoarders] = {0};
+  size_t sent[kHoarders] = {0};
+  int failed = 0;
   static char bytes[65536];
   memset(bytes, 'h', sizeof bytes);
   for (;;) {
-    struct pollfd writable[kShareHoarders];
-    int sending[kShareHoarders], waiting = 0;
+    struct pollfd writable[kHoarders];
+    int sending[kHoarders], waiting = 0;
     for (int i = 0; i < count; ++i) {
       if (sent[i] >= bytesEach) continue;
       writable[waiting] = (struct pollfd){connections[i], POLLOUT, 0};
       sending[waiting++] = i;
     }
-    if (waiting == 0) return 1;
+    if (waiting == 0) return !failed;
     if (poll(writable, (nfds_t)waiting, MillisecondsLeft()) <= 0) return 0;
     for (int k = 0; k < waiting; ++k) {
       if (!(writable[k].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
       const int i = sending[k];
       const size_t left = bytesEach - sent[i];
       const ssize_t got = send(connections[i], bytes, left < sizeof bytes ? left : sizeof bytes, MSG_NOSIGNAL);
-      if (got < 0 && errno != EAGAIN) return 0;
       if (got > 0) sent[i] += (size_t)got;
+      if (got < 0 && errno != EAGAIN) {
+        sent[i] = bytesEach;
+        failed = 1;
+      }
     }
   }
 }

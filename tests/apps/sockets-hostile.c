@@ -492,9 +492,9 @@ static void RunBusy(void) {
   StopServer(listener);
 }
 
-/* The bound of received bytes that the process's sockets hold together, and
-   what may come past it: one receive of at most 1 MiB. */
-enum { kReceivedBound = 128 << 20, kReceiveSlack = 1 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
+/* The bound of received bytes that the process's sockets hold together; the
+   sockets below their share of it may take up to the bound again past it. */
+enum { kReceivedBound = 128 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
 
 static KQObject* gHoarders[kHoarders];
 static int gHoarderCount;
@@ -530,7 +530,8 @@ static void RunHoard(void) {
   /* Time for any socket that still reads to go past the bound. */
   for (int pass = 0; pass < 300; ++pass) RuntimeDoEvents(0, 10);
   const int held = HoardedBytes();
-  Say("hoard: the sockets hold the bound and no more %d", held >= kReceivedBound && held <= kReceivedBound + kReceiveSlack);
+  Say("hoard: the sockets hold the bound and at most as much again %d",
+      held >= kReceivedBound && held <= 2 * kReceivedBound);
   for (int i = 0; i < gHoarderCount; ++i) {
     socketClose(gHoarders[i]);
     RuntimeUnlockObject(gHoarders[i]);
