@@ -92,6 +92,7 @@ class FuzzConnection final : public DebuggerConnection {
  protected:
   void WriteBytes(TULOstring bytes) override { CheckReply(BytesOf(bytes)); }
   uint64_t UnsentByteCount() override { return 0; }
+  void DiscardUnsent() override {}
 };
 
 }  // namespace

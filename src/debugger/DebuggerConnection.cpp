@@ -58,6 +58,7 @@ void DebuggerConnection::SendMessageBytes(const std::string& bytes) {
                  "kqrt: the debugger link was closed: the front end left more than %llu bytes of answers unread\n",
                  static_cast<unsigned long long>(kDebuggerMostUnsent));
     NotifyClosed();
+    DiscardUnsent();
     Close();
     return;
   }

@@ -70,6 +70,9 @@ class DebuggerConnection : public AssertDelegate {
   virtual void WriteBytes(TULOstring bytes) = 0;
   // The bytes written that the socket has not yet sent.
   virtual uint64_t UnsentByteCount() = 0;
+  // Throws those bytes away: a link dropped for them must not send them on
+  // after its Close.
+  virtual void DiscardUnsent() = 0;
 
  private:
   template <typename Call>

@@ -30,6 +30,8 @@ void IPCSocketConnection::WriteBytes(TULOstring bytes) { mSocket->Write(bytes); 
 
 uint64_t IPCSocketConnection::UnsentByteCount() { return mSocket->BytesLeftToSend(); }
 
+void IPCSocketConnection::DiscardUnsent() { mSocket->PurgeOutput(); }
+
 void IPCSocketConnection::Close() {
   ResignAssertDelegate();
   mSocket->Close();

@@ -26,6 +26,7 @@ class IPCSocketConnection final : public DebuggerConnection, public IPCSocketDel
  protected:
   void WriteBytes(TULOstring bytes) override;
   uint64_t UnsentByteCount() override;
+  void DiscardUnsent() override;
 
  private:
   IPCSocket* mSocket;

@@ -18,6 +18,8 @@ void TCPSocketConnection::WriteBytes(TULOstring bytes) { mWire->Write(bytes); }
 
 uint64_t TCPSocketConnection::UnsentByteCount() { return mWire->BytesLeftToSend(); }
 
+void TCPSocketConnection::DiscardUnsent() { mWire->PurgeOutput(); }
+
 void TCPSocketConnection::Close() {
   ResignAssertDelegate();
   if (SocketCoreIsConnected(mWire)) Shut();

@@ -27,6 +27,7 @@ class TCPSocketConnection final : public DebuggerConnection, public TCPSocketDel
  protected:
   void WriteBytes(TULOstring bytes) override;
   uint64_t UnsentByteCount() override;
+  void DiscardUnsent() override;
 
  private:
   void Shut();

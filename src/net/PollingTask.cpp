@@ -1,6 +1,7 @@
 #include "net/PollingTask.h"
 
 #include "kernel/application/Pollable.h"
+#include "net/OutputDrainsPosix.h"
 #include "net/SerialPorts.h"
 #include "net/SocketLayer.h"
 
@@ -16,6 +17,7 @@ int32_t gPollingUsers = 0;
 void PollingTask::Run() {
   PollAllObjects();
   SocketPollEvery();
+  OutputDrainsServeAll();
   SerialTickAll();
 }
 

@@ -58,15 +58,13 @@ TULOstring serialLookahead(SerialObject* serial, TextEncodingObject* encoding) {
   return SerialReceivePeek(serial, GetEncodingFromTEObject(encoding));
 }
 
+// Returns once every written byte went to the device and the device sent
+// it, on an error, or once the device stalled.
 void serialXmitWait(SerialObject* serial) {
   if (!Given(serial) || !serial->open) return;
   SerialHold hold(serial);
-  while (serial->open && SerialSendCount(serial) > 0) {
-    const uint32_t before = SerialSendCount(serial);
-    SerialSendBuffered(serial);
-    if (!serial->open || serial->device->hungUp || !SerialDeviceDrain(serial)) break;
-    if (SerialSendCount(serial) == before) break;
-  }
+  SerialSendAll(serial, true);
+  if (serial->open && !serial->device->hungUp && SerialSendCount(serial) == 0) SerialDeviceDrain(serial);
 }
 
 void serialFlush(SerialObject* serial) {

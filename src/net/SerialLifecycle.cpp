@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "lang/UnsupportedFormatRaise.h"
@@ -6,6 +7,7 @@
 #include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
 #include "net/SerialPorts.h"
+#include "net/SerialTransfer.h"
 
 namespace kq {
 
@@ -32,6 +34,18 @@ TULOstring PathToOpen(const SerialObject* serial) {
   if (serial->serialPort) return StringShare(serial->serialPort->inputDriverName);
   const std::string path = SerialDevicePath(serial->port);
   return StringFromBytes(path.data(), static_cast<uint32_t>(path.size()), kEncodingASCII);
+}
+
+// Bytes written before Close go first, as a terminal's own close waits for
+// its output, within the stall bound; a close raises no event (the finalizer
+// closes too), so what never went is reported on standard error.
+void SendBeforeClose(SerialObject* serial) {
+  SerialSendAll(serial, false);
+  const uint32_t unsent = SerialSendCount(serial);
+  if (unsent == 0) return;
+  std::fprintf(stderr, "kqrt: %u written bytes were not sent before the serial port closed\n", unsent);
+  std::fflush(stderr);
+  SerialSendEmpty(serial);
 }
 
 }  // namespace
@@ -86,6 +100,7 @@ bool serialOpen(SerialObject* serial) {
 
 void serialClose(SerialObject* serial) {
   if (!serial) return;
+  if (serial->open) SendBeforeClose(serial);
   if (serial->open) SerialDeviceClose(serial);
   SerialReceiveEmpty(serial);
   serial->open = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <memory>
 
 #include "net/BufferStorage.h"
 #include "net/SerialBuffers.h"
 #include "net/SerialDevicePosix.h"
+#include "net/SerialTransfer.h"
 
 namespace kq {
 
@@ -34,6 +36,32 @@ uint32_t SerialDeviceWrite(SerialObject* serial, const uint8_t* bytes, uint32_t 
   if (written >= 0) return static_cast<uint32_t>(written);
   if (errno != EAGAIN) SerialReportErrno(serial, errno);
   return 0;
+}
+
+void SerialSendAll(SerialObject* serial, bool report) {
+  using Clock = std::chrono::steady_clock;
+  const auto stall = std::chrono::milliseconds(kSerialStallMilliseconds);
+  Clock::time_point lastProgress = Clock::now();
+  uint32_t length = 0;
+  while (serial->open && !serial->device->hungUp) {
+    const uint8_t* head = SerialSendHead(serial, &length);
+    if (!head || length == 0) return;
+    const ssize_t written = write(serial->descriptor, head, length);
+    if (written > 0) {
+      SerialSendConsume(serial, static_cast<uint32_t>(written));
+      lastProgress = Clock::now();
+      continue;
+    }
+    if (written < 0 && errno != EAGAIN && errno != EINTR) {
+      if (report) SerialReportErrno(serial, errno);
+      return;
+    }
+    const auto waited = Clock::now() - lastProgress;
+    if (waited >= stall) return;
+    pollfd room = {serial->descriptor, POLLOUT, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stall - waited).count();
+    poll(&room, 1, static_cast<int>(std::min<long long>(left, 100)) + 1);
+  }
 }
 
 // Nothing is read while the receive buffer is full: the bytes wait in the

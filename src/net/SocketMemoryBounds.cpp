@@ -1,5 +1,7 @@
 #include "net/SocketMemoryBounds.h"
 
+#include <algorithm>
+
 #include "net/SocketLayer.h"
 #include "net/TCPSocketPosix.h"
 #include "net/UDPSocketPosix.h"
@@ -11,6 +13,8 @@ namespace {
 // Main thread only, as every socket.
 uint32_t sReceivedHeld = 0;
 uint32_t sQueuedOutputHeld = 0;
+// The queues that hold unread bytes, among which the bound is shared.
+uint32_t sReceivedHolders = 0;
 
 void Recount(uint32_t* total, uint32_t* counted, uint32_t now) {
   *total = *total - *counted + now;
@@ -36,10 +40,20 @@ uint32_t ReceivedBytesHeld() { return sReceivedHeld; }
 
 bool ReceivedBytesBoundReached() { return sReceivedHeld >= SocketMemoryBoundsInForce().received; }
 
+uint32_t ReceivedBytesRoom(uint32_t held) {
+  if (!ReceivedBytesBoundReached()) return kReceivedBytesNoLimit;
+  const uint32_t share =
+      std::max(SocketMemoryBoundsInForce().received / std::max(sReceivedHolders, 1u), kLeastReceivedShare);
+  return held < share ? share - held : 0;
+}
+
 void ReceivedBytesRecount(uint32_t* counted, uint32_t now) {
   const bool wasReached = ReceivedBytesBoundReached();
+  const bool heldBefore = *counted != 0;
   Recount(&sReceivedHeld, counted, now);
-  if (wasReached && !ReceivedBytesBoundReached()) ResumeReadingEverywhere();
+  const bool holderLeft = heldBefore && now == 0;
+  if (heldBefore != (now != 0)) sReceivedHolders += holderLeft ? -1u : 1u;
+  if (wasReached && (!ReceivedBytesBoundReached() || holderLeft)) ResumeReadingEverywhere();
 }
 
 uint32_t QueuedOutputHeld() { return sQueuedOutputHeld; }

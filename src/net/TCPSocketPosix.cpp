@@ -8,6 +8,7 @@
 
 #include "net/BoundPathsShutdown.h"
 #include "net/IPv4AddressText.h"
+#include "net/OutputDrainsPosix.h"
 #include "net/ServerSocketPool.h"
 #include "net/SocketAddressPosix.h"
 #include "net/SocketErrors.h"
@@ -238,7 +239,17 @@ void TCPSocketPosix::ConnectTo(const sockaddr* peer, socklen_t size) {
 bool TCPSocketPosix::WantsToRead() {
   if (mPeerFinished || mAcceptStalled || !mReceiveQueue) return false;
   if (mListening) return true;
-  return mConnected && mReceiveQueue->mTotal < kReceiveQueueCap && !ReceivedBytesBoundReached();
+  return mConnected && RoomToReceive() != 0;
+}
+
+uint32_t TCPSocketPosix::RoomToReceive() {
+  const uint32_t held = mReceiveQueue->mTotal;
+  if (mPeerEnding) return kReceivedBytesNoLimit;
+  return held < kReceiveQueueCap ? ReceivedBytesRoom(held) : 0;
+}
+
+bool TCPSocketPosix::PausedForRoom() {
+  return mConnected && !mListening && !mPeerFinished && mReceiveQueue && RoomToReceive() == 0;
 }
 
 void TCPSocketPosix::ResumeReading() {
@@ -258,7 +269,7 @@ bool TCPSocketPosix::WantsToWrite() {
 }
 
 void TCPSocketPosix::WatchReadiness() {
-  DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this);
+  DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this, PausedForRoom());
 }
 
 // Readiness is asked of poll(), not select(): descriptors past 1,023 work too.
@@ -267,14 +278,17 @@ void TCPSocketPosix::Poll() {
   // A stalled listener is not watched, but every poll tries it again.
   const bool wantsToRead = WantsToRead() || mAcceptStalled;
   const bool wantsToWrite = WantsToWrite();
-  if (!wantsToRead && !wantsToWrite) {
+  const bool paused = PausedForRoom();
+  if (!wantsToRead && !wantsToWrite && !paused) {
     WatchReadiness();
     // A full receive queue waits for the application, which must still hear
     // of it (say, once held-back events flow again).
     if (mPendingDataAvailable) DispatchEvents();
     return;
   }
-  pollfd ready{mDescriptor, static_cast<short>((wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0)), 0};
+  const short asked =
+      static_cast<short>((wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0) | (paused ? POLLRDHUP : 0));
+  pollfd ready{mDescriptor, asked, 0};
   const int count = ::poll(&ready, 1, 0);
   if (count < 0) {
     if (errno != EINTR) SetError(errno);
@@ -282,6 +296,8 @@ void TCPSocketPosix::Poll() {
   }
   const short seen = count > 0 ? ready.revents : 0;
   const bool hungUp = (seen & (POLLERR | POLLHUP)) != 0;
+  // A paused socket that is never read again must still hear its peer end.
+  if (paused && (seen & (POLLRDHUP | POLLERR | POLLHUP))) mPeerEnding = true;
   if (!mConnected && !mListening) {
     // A connect in progress ends in readiness of any kind; SO_ERROR says how.
     // After a delivered error the descriptor waits only for the error tail to
@@ -292,7 +308,7 @@ void TCPSocketPosix::Poll() {
   }
   // A handler may destroy this socket from inside any step that delivers.
   LifeGuard guard(this);
-  if ((seen & POLLIN) || (hungUp && wantsToRead)) {
+  if ((seen & POLLIN) || (hungUp && wantsToRead) || (mPeerEnding && !mPeerFinished)) {
     if (mListening) {
       DoAccept();
     } else if (!RecvToBuffer()) {
@@ -369,14 +385,17 @@ void TCPSocketPosix::FinishConnect() {
   DispatchEvents();
 }
 
-// Reads until the socket has nothing more, within the wake's budget and the
-// receive queue's cap: the peer's next bytes often arrive while the last ones
+// Reads until the socket has nothing more, within the wake's budget, the
+// receive queue's cap and the socket's share of the process's bound: the peer's next bytes often arrive while the last ones
 // are taken. A read that came back short found the socket empty.
 bool TCPSocketPosix::RecvToBuffer() {
   uint8_t* buffer = SharedReceiveBuffer();
   bool receivedAny = false;
   WakeBudget budget(WakeBudget::kMostBytesReceived);
-  for (uint32_t wanted; (wanted = std::min(static_cast<uint32_t>(mReceiveSize), budget.BytesLeft())) > 0;) {
+  const auto wantedNow = [&] {
+    return std::min({static_cast<uint32_t>(mReceiveSize), budget.BytesLeft(), RoomToReceive()});
+  };
+  for (uint32_t wanted; (wanted = wantedNow()) > 0;) {
     const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, wanted, 0);
     if (count == 0) {
       // A peer that only shut its sending side may still read: the reply the
@@ -402,10 +421,7 @@ bool TCPSocketPosix::RecvToBuffer() {
     }
     receivedAny = true;
     budget.Spend(static_cast<uint32_t>(count));
-    if (static_cast<uint32_t>(count) < wanted || mReceiveQueue->mTotal >= kReceiveQueueCap ||
-        ReceivedBytesBoundReached()) {
-      return true;
-    }
+    if (static_cast<uint32_t>(count) < wanted || RoomToReceive() == 0) return true;
   }
   return true;
 }
@@ -541,6 +557,12 @@ void TCPSocketPosix::AdoptConnection(int32_t descriptor, TCPSocket* listener) {
 void TCPSocketPosix::Write(TULOstring text) {
   const uint32_t length = StringLength(text);
   if (!mSendQueue || length == 0) return;
+  // Neither connected nor connecting: no descriptor, a listener, or a
+  // connection whose Error is out.
+  if (mDescriptor < 0 || mListening || (!mConnected && mErrorCode != 0)) {
+    RefuseWrite();
+    return;
+  }
   if (!QueuedOutputFits(length) || length > kMostBytesLeftToSend - BytesLeftToSend()) {
     RaiseError(kSocketErrorNoMemory);
     return;
@@ -554,8 +576,22 @@ void TCPSocketPosix::Write(TULOstring text) {
     RaiseError(kSocketErrorNoMemory);
     return;
   }
-  if (sent < length) mMoreToSend = 1;
+  if (sent < length) {
+    mMoreToSend = 1;
+    OutputDrainsFinishAtExit();
+  }
   if (mDescriptor >= 0) WatchReadiness();
+}
+
+// Bytes that no descriptor will ever send must not wait in the queue for
+// good, counted against every other socket's output: the application hears
+// that the socket is not connected, and BytesLeftToSend stays 0.
+void TCPSocketPosix::RefuseWrite() {
+  if (mRefusingWrite) return;
+  mRefusingWrite = true;
+  LifeGuard guard(this);
+  RaiseError(kSocketErrorNotConnected);
+  if (!guard.Destroyed()) mRefusingWrite = false;
 }
 
 // A connection with nothing queued hands new bytes to the system at once, as
@@ -671,8 +707,10 @@ void TCPSocketPosix::ReleaseDescriptor() {
 }
 
 // Output that can no longer go gives its chunks back: tens of megabytes may
-// wait for a peer that reset the connection.
+// wait for a peer that reset the connection. Output of a sound connection
+// goes on in the background.
 void TCPSocketPosix::Close(bool final) {
+  HandOverUnsentOutput();
   ReleaseDescriptor();
   if (final) {
     DestroyQueues();
@@ -684,6 +722,21 @@ void TCPSocketPosix::Close(bool final) {
   TCPSocket::Close(final);
 }
 
+// Only a sound connection: after an error the bytes can no longer go, and a
+// connect in progress never reached a peer.
+void TCPSocketPosix::HandOverUnsentOutput() {
+  if (mDescriptor < 0 || !mConnected || mListening || mErrorCode != 0 || !HasPendingOutput()) return;
+  RemoveBoundPath();
+  DescriptorWatchRemove(mWatch);
+  MemoryManager* unsent = mSendQueue;
+  const uint32_t counted = mCountedOutput;
+  mSendQueue = NewQueue();
+  mCountedOutput = 0;
+  const int32_t descriptor = mDescriptor;
+  mDescriptor = -1;
+  OutputDrainStart(descriptor, unsent, counted);
+}
+
 // A socket started again without a Close first must not leave its descriptor
 // open and out of reach.
 void TCPSocketPosix::Reset(bool full) {
@@ -692,6 +745,7 @@ void TCPSocketPosix::Reset(bool full) {
   mListening = 0;
   mMoreToSend = 0;
   mPeerFinished = false;
+  mPeerEnding = false;
   mAcceptStalled = false;
   if (full) ReplaceQueues();
 }

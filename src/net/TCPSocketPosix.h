@@ -62,6 +62,10 @@ class TCPSocketPosix : public TCPSocket {
   void ServeReadiness();
   // Watches for input again where it paused for the process's bound.
   void ResumeReading();
+  // A connection with written bytes not yet sent hands its descriptor and
+  // those bytes to a drain of the run-time, which sends them after the socket
+  // has let go; the socket is left without a descriptor.
+  void HandOverUnsentOutput();
 
   int32_t mDescriptor = -1;
   int32_t mReceiveSize = 8192;
@@ -78,6 +82,12 @@ class TCPSocketPosix : public TCPSocket {
   bool BindLocalAddress();
   void ConnectTo(const sockaddr* peer, socklen_t size);
   bool WantsToRead();
+  // How many received bytes may come in: up to this socket's cap and its
+  // share of the process's bound, or, once the peer has ended, all that is
+  // left of it in the system (no more can come).
+  uint32_t RoomToReceive();
+  // Reading paused for room: the watch still waits for the peer's end.
+  bool PausedForRoom();
   bool WantsToWrite();
   // A connect in progress has ended, one way or the other.
   void FinishConnect();
@@ -101,11 +111,16 @@ class TCPSocketPosix : public TCPSocket {
   // Bring this socket's share of the process's counts up to date.
   void RecountInput();
   void RecountOutput();
+  // A Write on a socket that is neither connected nor connecting.
+  void RefuseWrite();
 
   // The path this socket bound, the only file it may remove; nil when none.
   TULOstring mBoundPath = nullptr;
   // The peer shut its sending side down; nothing more comes to read.
   bool mPeerFinished = false;
+  // The peer ended while reading paused for room: what the system still holds
+  // of it is read past the caps (no more can come), so that its end is heard.
+  bool mPeerEnding = false;
   // Accept ran out of descriptors: the listener is not watched, and each poll
   // tries again, until an accept succeeds.
   bool mAcceptStalled = false;
@@ -113,6 +128,9 @@ class TCPSocketPosix : public TCPSocket {
   // This socket's share of the process's received bytes and queued output.
   uint32_t mCountedInput = 0;
   uint32_t mCountedOutput = 0;
+  // Set while a refused Write's Error is delivered: a handler that writes
+  // again is not refused once more from inside it.
+  bool mRefusingWrite = false;
 };
 
 TCPSocketPosix* NewTCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);

@@ -35,7 +35,7 @@ UDPDatagram* UDPSocket::ReadDatagram() {
 
 bool UDPSocket::IncomingFull() const {
   return mIncoming.Count() >= kIncomingDatagramCap || mIncomingBytes >= kIncomingByteCap ||
-         ReceivedBytesBoundReached();
+         ReceivedBytesRoom(mIncomingBytes) == 0;
 }
 
 bool UDPSocket::QueueIncoming(UDPDatagram* datagram) {

@@ -1505,6 +1505,15 @@ case $case_name in
     # machine's own serial ports are counted, never opened.
     run 0 $'serial error 25\necho: 200 lines\npeer: 200 lines came back unchanged' "^serial ports: [0-9]+$" \
       env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 200 80 ;;
+  serial-tail)
+    # Bytes written before Close arrive whole at a peer that reads in bursts,
+    # with XmitWait first and without.
+    for how in wait close; do
+      want=$'serial error 25'
+      [ "$how" == wait ] && want+=$'\nxmit: 0 left after XmitWait'
+      want+=$'\necho: 0 lines\npeer: 65536 of 65536 bytes arrived'
+      run 0 "$want" "^serial ports: [0-9]+$" env -u DISPLAY "$apps/kqrt_serial_peer" "$apps/serial.kq" 0 65536 "$how"
+    done ;;
   serial-load)
     # 16 MiB each way (a tenth in the sanitizer build); the peer gives up when
     # the echo is not complete within 300 s.
@@ -1677,12 +1686,33 @@ case $case_name in
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" busy ;;
   sockets-hoard)
     # Peers that send more than the address space holds and read nothing end
-    # nothing: reading pauses once the sockets together hold the process's
-    # bound, and output that cannot be held is an Error on its socket.
+    # nothing: past the process's bound the sockets pause at their share of it,
+    # and output that cannot be held is an Error on its socket.
     [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' shadow memory does not fit in the small address space the case keeps"
-    run 0 "$(printf '%s\n' 'hoard: the sockets hold the bound and no more 1' 'hoard: write error 108' \
+    run 0 "$(printf '%s\n' 'hoard: the sockets hold the bound and at most as much again 1' 'hoard: write error 108' \
                'hoard: left to send was never negative 1')" "" \
       env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" hoard ;;
+  sockets-closing)
+    # Replies written and closed at once arrive whole, as do bytes written
+    # before the application ends; what a peer that reads nothing never took
+    # is reported once the application has given it its time.
+    run 0 "$(printf '%s\n' 'closing: 3 replies written and closed' 'closing: written before the end' \
+               'peer: 300000 of 300000 reply bytes before the Close' 'peer: 1048576 of 1048576 reply bytes before the Close' \
+               'peer: 4194304 of 4194304 reply bytes before the Close' 'peer: 1048576 of 1048576 bytes written before the end')" \
+      "^kqrt: [0-9]+ written bytes were not sent before the connection closed: the peer took nothing for 5 seconds$" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" closing ;;
+  sockets-ended)
+    # A Write after the connection ended queues nothing and says so.
+    run 0 "$(printf '%s\n' 'ended: error 102' 'ended: error 107' 'ended: left to send 0' \
+               'ended: left to send after a while 0')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" ended ;;
+  sockets-share)
+    # Connections that hold the process's bound unread pause alone: another
+    # one's lines are still echoed, and each paused one hears its peer's end.
+    run 0 "$(printf '%s\n' 'share: the sockets hold the bound' 'share: 100 lines echoed' \
+               "share: 8 hoarding sockets heard their peer's end holding every byte" \
+               'peer: 100 of 100 lines came back while the bound was held')" "" \
+      env -u DISPLAY "$apps/kqrt_sockets_hostile_peer" "$apps/sockets-hostile.kq" share ;;
   media)
     # The application plays its "WAVE" resource to the end and a file looping
     # until it stops it, then shows its movie resource until the movie's Stop.

@@ -4,7 +4,13 @@
    checks that exactly the same bytes come back, then sends "quit" and waits
    for the application. Gives up when the echo is not complete within the
    deadline, generous for a loaded machine (16 MiB take about 20 s alone under qemu).
-     serial-peer APP LINES LENGTH */
+     serial-peer APP LINES LENGTH
+   With a fourth argument, "wait" or "close", it instead asks the application
+   to write LENGTH bytes of its pattern and close the port, with XmitWait
+   first or not, reads them in bursts with pauses between, as a slow peer
+   does, and says how many arrived in order.
+     serial-peer APP 0 LENGTH wait|close */
+#include <errno.h>
 #include <signal.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -58,7 +64,51 @@ static pid_t StartApplication(const char* app, const char* slavePath) {
   return child;
 }
 
+/* Reads in bursts until the slave side is closed and empty; the count of
+   pattern bytes that arrived in order. */
+static size_t ReadTail(int master, size_t wanted, time_t start) {
+  size_t got = 0;
+  char buffer[65536];
+  while (time(NULL) - start < kDeadlineSeconds) {
+    usleep(200000);
+    struct pollfd ready = {master, POLLIN, 0};
+    poll(&ready, 1, 1000);
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n < 0 && errno == EAGAIN) continue;
+    if (n <= 0) break;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (got < wanted && buffer[i] == (char)('a' + got % 26)) ++got;
+    }
+  }
+  return got;
+}
+
+static int PlayTail(const char* app, long length, const char* how) {
+  int master, slave;
+  char slavePath[256];
+  if (openpty(&master, &slave, slavePath, NULL, NULL) != 0) return 3;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  fflush(stdout);
+  const pid_t child = StartApplication(app, slavePath);
+  const time_t start = time(NULL);
+  struct termios settings;
+  while (tcgetattr(slave, &settings) == 0 && (settings.c_lflag & ICANON) && time(NULL) - start < kDeadlineSeconds) {
+    usleep(10000);
+  }
+  /* The slave side closes with the application, so that a read then ends. */
+  close(slave);
+  char request[64];
+  snprintf(request, sizeof request, "write %ld %s\n", length, how);
+  if (!WriteWhole(master, request)) return 1;
+  const size_t got = ReadTail(master, (size_t)length, start);
+  int status = 0;
+  waitpid(child, &status, 0);
+  printf("peer: %zu of %ld bytes arrived\n", got, length);
+  return got == (size_t)length && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc == 5) return PlayTail(argv[1], strtol(argv[3], NULL, 10), argv[4]);
   if (argc != 4) return 2;
   const long lines = strtol(argv[2], NULL, 10);
   const long length = strtol(argv[3], NULL, 10);

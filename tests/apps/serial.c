@@ -2,7 +2,10 @@
    System.SerialPort(path), sends every line it receives back unchanged until
    a "quit" line, says on standard output how many lines it echoed and on
    standard error how many serial ports the machine lists (SerialPortCount).
-   tests/apps/serial-peer.c starts it on a pseudo-terminal and checks the echo. */
+   tests/apps/serial-peer.c starts it on a pseudo-terminal and checks the echo.
+   A line "write N wait" or "write N close" instead writes N bytes of a
+   pattern, waits with XmitWait (saying what is left to send) or not, then
+   closes the port and ends. */
 #include "appsupport.h"
 
 int LibcDprintf(int descriptor, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "dprintf");
@@ -11,6 +14,14 @@ void* LibcMemchr(const void* bytes, int c, uint32_t count) KQ_LIBRARY_FUNCTION("
 void* LibcMemcpy(void* to, const void* from, uint32_t count) KQ_LIBRARY_FUNCTION("libc.so.6", "memcpy");
 int LibcMemcmp(const void* a, const void* b, uint32_t count) KQ_LIBRARY_FUNCTION("libc.so.6", "memcmp");
 uint32_t LibcStrlen(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "strlen");
+int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
+void* LibcMalloc(uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "malloc");
+void LibcFree(void* bytes) KQ_LIBRARY_FUNCTION("libc.so.6", "free");
+int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
+
+/* Exports that the SDK header does not list. */
+void serialXmitWait(KQObject* serial);
+int32_t SerialBytesLeftToSend(KQObject* serial);
 
 KQ_STRING_CONSTANT(serialName, KQ_ENCODING_ASCII, "Serial");
 KQ_STRING_CONSTANT(echoPortName, KQ_ENCODING_ASCII, "EchoPort");
@@ -59,10 +70,33 @@ void Main(void) {
 }
 
 /* The line is the first length bytes of gLine. */
+/* The pattern the peer checks: a letter for each index. */
+static void WriteTail(KQObject* port, int count, int wait) {
+  char* bytes = LibcMalloc((uint32_t)count + 1);
+  for (int i = 0; i < count; ++i) bytes[i] = (char)('a' + i % 26);
+  bytes[count] = 0;
+  KQString* text = StringFromCString(bytes);
+  LibcFree(bytes);
+  serialWrite(port, text);
+  RuntimeUnlockString(text);
+  if (wait) {
+    serialXmitWait(port);
+    Say("xmit: %d left after XmitWait", SerialBytesLeftToSend(port));
+  }
+  gQuit = 1;
+}
+
 static void EchoLine(KQObject* port, uint32_t length) {
   gLineLength = 0;
   if (length == 4 && LibcMemcmp(gLine, "quit", 4) == 0) {
     gQuit = 1;
+    return;
+  }
+  int count = 0;
+  char how[8] = {0};
+  gLine[length] = 0;
+  if (LibcSscanf(gLine, "write %d %7s", &count, how) == 2 && count > 0) {
+    WriteTail(port, count, LibcStrcmp(how, "wait") == 0);
     return;
   }
   gLine[length] = '\n';

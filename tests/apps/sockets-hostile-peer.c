@@ -26,6 +26,16 @@
    its server each send 17 MiB, more than the address space holds for all of
    them, and read nothing; then the connection the application makes to the
    peer reads nothing until the application says what its writes came to.
+   "closing": three connections each send a byte count as text and read:
+   each must get that many bytes of the pattern before the end, though the
+   application closes its socket as soon as it wrote them; then the
+   application connects twice, and the first connection must bring its 1 MiB
+   whole after the application has ended, while the second reads nothing.
+   "ended": the connection is ended at once.
+   "share": eight connections to the application's server each send 16.5 MiB
+   without a line end and read nothing; once the application holds its bound,
+   one more connection sends 100 lines, each of which must come back, and
+   then the eight end.
    The application's lines pass through, but its server's port; the peer's
    findings follow them once it has ended. Gives up after 240 s, which a
    loaded two-core machine running the sanitizer build under the emulator may
@@ -321,34 +331,15 @@ static void PlayNul(int listener) {
 
 /* Sends kHoardBytes on each of kHoarders connections, as the application
    takes them, and keeps the connections until it is ended. */
+static int SendAll(const int* connections, int count, size_t bytesEach);
+
 static void SendHoards(unsigned port) {
   int connections[kHoarders];
-  size_t sent[kHoarders];
   for (int i = 0; i < kHoarders; ++i) {
     if ((connections[i] = ConnectTo(port)) < 0) _exit(1);
     fcntl(connections[i], F_SETFL, O_NONBLOCK);
-    sent[i] = 0;
   }
-  static char bytes[65536];
-  memset(bytes, 'h', sizeof bytes);
-  for (;;) {
-    struct pollfd writable[kHoarders];
-    int sending[kHoarders], count = 0;
-    for (int i = 0; i < kHoarders; ++i) {
-      if (sent[i] >= kHoardBytes) continue;
-      writable[count] = (struct pollfd){connections[i], POLLOUT, 0};
-      sending[count++] = i;
-    }
-    if (count == 0 || poll(writable, (nfds_t)count, MillisecondsLeft()) <= 0) break;
-    for (int k = 0; k < count; ++k) {
-      if (!(writable[k].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
-      const int i = sending[k];
-      const size_t left = kHoardBytes - sent[i];
-      const ssize_t got = send(connections[i], bytes, left < sizeof bytes ? left : sizeof bytes, MSG_NOSIGNAL);
-      if (got > 0) sent[i] += (size_t)got;
-      if (got < 0 && errno != EAGAIN) sent[i] = kHoardBytes;
-    }
-  }
+  SendAll(connections, kHoarders, kHoardBytes);
   pause();
 }
 
@@ -369,6 +360,117 @@ static void PlayHoard(int listener) {
   if (connection < 0) return Fail("no connection");
   if (!AwaitLine("hoard: left to send", NULL, 0)) Fail("no end of the writes");
   close(connection);
+}
+
+static void PlayClosing(int listener) {
+  unsigned port;
+  char rest[32];
+  if (!AwaitLine("server port ", rest, sizeof rest) || sscanf(rest, "%u", &port) != 1) return Fail("no port");
+  const long wanted[] = {300000, 1048576, 4194304};
+  for (int i = 0; i < 3; ++i) {
+    const int connection = ConnectTo(port);
+    char request[16];
+    const int length = snprintf(request, sizeof request, "%ld", wanted[i]);
+    if (connection < 0 || send(connection, request, (size_t)length, MSG_NOSIGNAL) != length) return Fail("request");
+    char finding[96];
+    snprintf(finding, sizeof finding, "peer: %ld of %ld reply bytes before the Close", ReadToEnd(connection, IsPattern),
+             wanted[i]);
+    Finding(finding);
+    close(connection);
+  }
+  const int read = AcceptWithin(listener);
+  const int unread = AcceptWithin(listener);
+  if (read < 0 || unread < 0) return Fail("no connections");
+  char finding[96];
+  snprintf(finding, sizeof finding, "peer: %ld of %d bytes written before the end", ReadToEnd(read, IsPattern),
+           1 << 20);
+  Finding(finding);
+  close(read);
+  /* Kept unread until the application has ended. */
+  AwaitLine(NULL, NULL, 0);
+  close(unread);
+}
+
+static void PlayEnded(int listener) {
+  const int connection = AcceptWithin(listener);
+  if (connection < 0) return Fail("no connection");
+  close(connection);
+}
+
+enum { kShareHoarders = 8, kShareBytes = (16 << 20) + (512 << 10), kLines = 100, kLineSeconds = 60 };
+
+/* Sends bytesEach on each of count connections (kHoarders at most), as the
+   application takes them; a connection that fails is given up. False when
+   one failed or the deadline passed. */
+static int SendAll(const int* connections, int count, size_t bytesEach) {
+  size_t sent[kHoarders] = {0};
+  int failed = 0;
+  static char bytes[65536];
+  memset(bytes, 'h', sizeof bytes);
+  for (;;) {
+    struct pollfd writable[kHoarders];
+    int sending[kHoarders], waiting = 0;
+    for (int i = 0; i < count; ++i) {
+      if (sent[i] >= bytesEach) continue;
+      writable[waiting] = (struct pollfd){connections[i], POLLOUT, 0};
+      sending[waiting++] = i;
+    }
+    if (waiting == 0) return !failed;
+    if (poll(writable, (nfds_t)waiting, MillisecondsLeft()) <= 0) return 0;
+    for (int k = 0; k < waiting; ++k) {
+      if (!(writable[k].revents & (POLLOUT | POLLERR | POLLHUP))) continue;
+      const int i = sending[k];
+      const size_t left = bytesEach - sent[i];
+      const ssize_t got = send(connections[i], bytes, left < sizeof bytes ? left : sizeof bytes, MSG_NOSIGNAL);
+      if (got > 0) sent[i] += (size_t)got;
+      if (got < 0 && errno != EAGAIN) {
+        sent[i] = bytesEach;
+        failed = 1;
+      }
+    }
+  }
+}
+
+/* Lines sent one at a time; the count that came back unchanged in time. */
+static int EchoLines(int connection) {
+  const double end = Now() + kLineSeconds;
+  for (int line = 0; line < kLines; ++line) {
+    char text[16], back[16] = {0};
+    const int length = snprintf(text, sizeof text, "line %d\n", line);
+    if (send(connection, text, (size_t)length, MSG_NOSIGNAL) != length) return line;
+    for (int got = 0; got < length;) {
+      struct pollfd readable = {connection, POLLIN, 0};
+      const int left = (int)((end - Now()) * 1000);
+      if (left <= 0 || poll(&readable, 1, left) != 1) return line;
+      const ssize_t count = recv(connection, back + got, (size_t)(length - got), 0);
+      if (count <= 0) return line;
+      got += (int)count;
+    }
+    if (memcmp(text, back, (size_t)length) != 0) return line;
+  }
+  return kLines;
+}
+
+static void PlayShare(void) {
+  unsigned port;
+  char rest[32];
+  if (!AwaitLine("server port ", rest, sizeof rest) || sscanf(rest, "%u", &port) != 1) return Fail("no port");
+  int hoarders[kShareHoarders];
+  for (int i = 0; i < kShareHoarders; ++i) {
+    if ((hoarders[i] = ConnectTo(port)) < 0) return Fail("hoarding connection");
+    fcntl(hoarders[i], F_SETFL, O_NONBLOCK);
+  }
+  if (!SendAll(hoarders, kShareHoarders, kShareBytes)) return Fail("the hoards were not taken");
+  if (!AwaitLine("share: the sockets hold the bound", NULL, 0)) return Fail("the bound was never held");
+  const int lines = ConnectTo(port);
+  if (lines < 0) return Fail("no line connection");
+  char finding[96];
+  snprintf(finding, sizeof finding, "peer: %d of %d lines came back while the bound was held", EchoLines(lines),
+           kLines);
+  Finding(finding);
+  for (int i = 0; i < kShareHoarders; ++i) close(hoarders[i]);
+  if (!AwaitLine("share: ", NULL, 0)) Fail("the hoarding sockets never heard their end");
+  close(lines);
 }
 
 int main(int argc, char** argv) {
@@ -392,7 +494,8 @@ int main(int argc, char** argv) {
     listener = LocalListener(argument);
   }
   const int onLoopback = strcmp(gMode, "cancel") == 0 || strcmp(gMode, "urgent") == 0 || strcmp(gMode, "nul") == 0 ||
-                         strcmp(gMode, "busy") == 0 || strcmp(gMode, "hoard") == 0;
+                         strcmp(gMode, "busy") == 0 || strcmp(gMode, "hoard") == 0 ||
+                         strcmp(gMode, "closing") == 0 || strcmp(gMode, "ended") == 0;
   if (onLoopback) {
     unsigned port;
     listener = LoopbackListener(&port);
@@ -408,6 +511,9 @@ int main(int argc, char** argv) {
   if (strcmp(gMode, "urgent") == 0) PlayUrgent(listener);
   if (strcmp(gMode, "nul") == 0) PlayNul(listener);
   if (strcmp(gMode, "hoard") == 0) PlayHoard(listener);
+  if (strcmp(gMode, "closing") == 0) PlayClosing(listener);
+  if (strcmp(gMode, "ended") == 0) PlayEnded(listener);
+  if (strcmp(gMode, "share") == 0) PlayShare();
   /* The rest of the application's lines, until it ends. */
   if (!gFailed) AwaitLine(NULL, NULL, 0);
   if (!gApplicationDone) {

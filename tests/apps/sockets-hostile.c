@@ -26,7 +26,16 @@
    MODE "hoard": a ServerSocket's sockets read nothing of what the peer's
    connections send, until together they hold the process's bound for
    received bytes; then a TCPSocket writes 16 MiB at a time to the peer, which
-   reads nothing, until its Error. */
+   reads nothing, until its Error.
+   MODE "closing": a ServerSocket answers each connection's request, the
+   count of bytes it wants as text, with that many bytes and closes at once;
+   after three answers two TCPSockets connect to the peer, write 1 MiB and
+   16 MiB, and the application ends without closing them.
+   MODE "ended": a TCPSocket writes 64 KiB after its peer ended the connection.
+   MODE "share": a ServerSocket's sockets read a line at a time, and the peer's
+   hoarding connections send no line end, until together they hold the
+   process's bound; another connection's lines must still be echoed, and each
+   hoarding socket must hear its peer's end. */
 #include "appsupport.h"
 
 int LibcSscanf(const char* text, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "sscanf");
@@ -42,6 +51,8 @@ int32_t IPCSocketBytesLeftToSend(KQObject* socket, int32_t param);
 uint8_t IPCSocketIsConnected(KQObject* socket, int32_t param);
 int32_t TCPSocketBytesLeftToSend(KQObject* socket, int32_t param);
 KQArray* ServerSocketGetActiveSockets(KQObject* server);
+KQString* socketLookahead(KQObject* socket, KQObject* encoding);
+char* LibcStrchr(const char* text, int c) KQ_LIBRARY_FUNCTION("libc.so.6", "strchr");
 
 KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
 KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
@@ -71,6 +82,9 @@ static void RunUrgent(void);
 static void RunNul(void);
 static void RunBusy(void);
 static void RunHoard(void);
+static void RunClosing(void);
+static void RunEnded(void);
+static void RunShare(void);
 
 void Main(void) {
   RuntimeInit();
@@ -88,6 +102,9 @@ void Main(void) {
   if (LibcStrcmp(gMode, "nul") == 0) RunNul();
   if (LibcStrcmp(gMode, "busy") == 0) RunBusy();
   if (LibcStrcmp(gMode, "hoard") == 0) RunHoard();
+  if (LibcStrcmp(gMode, "closing") == 0) RunClosing();
+  if (LibcStrcmp(gMode, "ended") == 0) RunEnded();
+  if (LibcStrcmp(gMode, "share") == 0) RunShare();
 }
 
 static void WaitUntilDone(void) {
@@ -475,9 +492,9 @@ static void RunBusy(void) {
   StopServer(listener);
 }
 
-/* The bound of received bytes that the process's sockets hold together, and
-   what may come past it: one receive of at most 1 MiB. */
-enum { kReceivedBound = 128 << 20, kReceiveSlack = 1 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
+/* The bound of received bytes that the process's sockets hold together; the
+   sockets below their share of it may take up to the bound again past it. */
+enum { kReceivedBound = 128 << 20, kHoarders = 128, kHoardWrite = 16 << 20 };
 
 static KQObject* gHoarders[kHoarders];
 static int gHoarderCount;
@@ -513,7 +530,8 @@ static void RunHoard(void) {
   /* Time for any socket that still reads to go past the bound. */
   for (int pass = 0; pass < 300; ++pass) RuntimeDoEvents(0, 10);
   const int held = HoardedBytes();
-  Say("hoard: the sockets hold the bound and no more %d", held >= kReceivedBound && held <= kReceivedBound + kReceiveSlack);
+  Say("hoard: the sockets hold the bound and at most as much again %d",
+      held >= kReceivedBound && held <= 2 * kReceivedBound);
   for (int i = 0; i < gHoarderCount; ++i) {
     socketClose(gHoarders[i]);
     RuntimeUnlockObject(gHoarders[i]);
@@ -537,6 +555,106 @@ static void RunHoard(void) {
   Say("hoard: write error %d", socketLastErrorCode(socket, 0));
   Say("hoard: left to send was never negative %d", !negative);
   RuntimeUnlockObject(socket);
+}
+
+static int gAnswered;
+
+static void AnswerAndClose(KQObject* socket) {
+  Answer(socket);
+  socketClose(socket);
+  ++gAnswered;
+}
+
+/* Written bytes go on after Close and after the end of the application; the
+   peer reads nothing of the second socket, whose loss is reported. */
+static void RunClosing(void) {
+  ReadPeerArgument();
+  /* One TCPSocket class for the served sockets and the writers, as in the
+     hoard mode. */
+  KQClass* c = PeerSocketClass((void*)AnswerAndClose, (void*)CancelError, 0, (void*)CountConnected, 0);
+  gServedSocketClass = c;
+  KQObject* listener = StartServer((void*)AddSocket, (void*)PrintServerError, 2);
+  while (gAnswered < 3) RuntimeDoEvents(0, 10);
+  Say("closing: %d replies written and closed", gAnswered);
+  StopServer(listener);
+  gConnections = 0;
+  KQString* loopback = StringFromCString("127.0.0.1");
+  KQObject* read = ConnectToPeer(c, loopback);
+  while (gConnections < 1) RuntimeDoEvents(0, 10);
+  KQObject* unread = ConnectToPeer(c, loopback);
+  while (gConnections < 2) RuntimeDoEvents(0, 10);
+  RuntimeUnlockString(loopback);
+  KQString* bytes = PatternText(1 << 20);
+  SocketWrite(read, bytes);
+  RuntimeUnlockString(bytes);
+  /* More than the two sides' buffers of the system hold. */
+  bytes = PatternText(16 << 20);
+  SocketWrite(unread, bytes);
+  RuntimeUnlockString(bytes);
+  Say("closing: written before the end", 0);
+}
+
+static void EndedError(KQObject* socket) {
+  Say("ended: error %d", socketLastErrorCode(socket, 0));
+  gDone = 1;
+}
+
+static void RunEnded(void) {
+  ReadPeerArgument();
+  KQClass* c = PeerSocketClass(0, (void*)EndedError, 0, 0, 0);
+  KQString* loopback = StringFromCString("127.0.0.1");
+  KQObject* socket = ConnectToPeer(c, loopback);
+  RuntimeUnlockString(loopback);
+  WaitUntilDone();
+  KQString* bytes = PatternText(64 << 10);
+  SocketWrite(socket, bytes);
+  RuntimeUnlockString(bytes);
+  Say("ended: left to send %d", TCPSocketBytesLeftToSend(socket, 0));
+  for (int pass = 0; pass < 10; ++pass) RuntimeDoEvents(0, 10);
+  Say("ended: left to send after a while %d", TCPSocketBytesLeftToSend(socket, 0));
+  RuntimeUnlockObject(socket);
+}
+
+/* What each hoarding connection of the peer sends before it ends: more than
+   a socket holds unread, so that eight of them hold the process's bound. */
+enum { kShareHoarders = 8, kShareBytes = (16 << 20) + (512 << 10) };
+
+static int gShareEnded, gShareWhole, gPings;
+
+/* A line server: a line is answered once its end came, and nothing is read
+   before. Only a short text is looked at, as a hoard has no line end. */
+static void ShareData(KQObject* socket) {
+  if (SocketBytesAvailable(socket, 0) > 64) return;
+  KQString* seen = socketLookahead(socket, 0);
+  const int line = LibcStrchr(StringToCString(seen), '\n') != 0;
+  RuntimeUnlockString(seen);
+  if (!line) return;
+  KQString* got = SocketReadAll(socket, 0);
+  SocketWrite(socket, got);
+  RuntimeUnlockString(got);
+  ++gPings;
+}
+
+static void ShareError(KQObject* socket) {
+  const int held = SocketBytesAvailable(socket, 0);
+  if (held == 0) return;
+  ++gShareEnded;
+  gShareWhole += held == kShareBytes && socketLastErrorCode(socket, 0) == 102;
+}
+
+static void RunShare(void) {
+  gServedSocketClass = ServedSocketClass((void*)ShareData, (void*)ShareError);
+  KQObject* listener = StartServer((void*)KeepAddSocket, (void*)PrintServerError, 12);
+  while (HoardedBytes() < kReceivedBound) RuntimeDoEvents(0, 10);
+  Say("share: the sockets hold the bound", 0);
+  while (gShareEnded < kShareHoarders) RuntimeDoEvents(0, 10);
+  Say("share: %d lines echoed", gPings);
+  Say("share: %d hoarding sockets heard their peer's end holding every byte", gShareWhole);
+  for (int i = 0; i < gHoarderCount; ++i) {
+    socketClose(gHoarders[i]);
+    RuntimeUnlockObject(gHoarders[i]);
+  }
+  StopServer(listener);
 }
 
 void AppCaught(KQObject* exception) {

@@ -34,6 +34,7 @@ class RecordingConnection final : public DebuggerConnection {
     sent.emplace_back(reinterpret_cast<const char*>(StringBytes(&bytes)), StringLength(bytes));
   }
   uint64_t UnsentByteCount() override { return unsent; }
+  void DiscardUnsent() override { unsent = 0; }
 
  private:
   std::vector<std::string>* mDestroyed;

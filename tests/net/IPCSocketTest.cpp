@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <thread>
 
 #include "kernel/objects/FieldAccessors.h"
@@ -123,6 +124,36 @@ TEST_F(IPCSocketTest, FlushSendsEverythingQueued) {
   EXPECT_EQ(0, IPCSocketBytesLeftToSend(client.object));
   reader.join();
   close(peer);
+  EXPECT_TRUE(received == sent);
+}
+
+// Close ends the connection only once the written bytes went, though the
+// object that wrote them is freed at once.
+TEST_F(IPCSocketTest, AMessageWrittenThenClosedArrivesWholeAfterItsSocketIsGone) {
+  const std::string path = mFolder.path + "/closed";
+  PlainLocalListener listener(path);
+  const std::string sent = PatternBytes(1u << 20);
+  std::atomic<bool> ended{false};
+  std::string received;
+  {
+    Held client(NewIPCSocket(path));
+    IPCSocketConnect(client.object);
+    ASSERT_TRUE(ServeSocketsUntil([&] { return IPCSocketIsConnected(client.object); }));
+    OwnedString text(MakeString(sent));
+    IPCSocketWrite(client.object, text.s);
+    IPCSocketClose(client.object);
+    EXPECT_EQ(0, IPCSocketBytesLeftToSend(client.object));
+  }
+  const int peer = accept4(listener.descriptor, nullptr, nullptr, SOCK_CLOEXEC);
+  std::thread reader([&] {
+    received = ReadExactly(peer, sent.size() + 1);
+    ended = true;
+  });
+  const bool served = ServeSocketsUntil([&] { return ended.load(); });
+  reader.join();
+  close(peer);
+  ASSERT_TRUE(served);
+  EXPECT_EQ(sent.size(), received.size());
   EXPECT_TRUE(received == sent);
 }
 

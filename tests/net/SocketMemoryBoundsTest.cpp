@@ -33,7 +33,7 @@ class SocketMemoryBoundsTest : public WatchedSocketTest {
   }
 };
 
-TEST_F(SocketMemoryBoundsTest, ReadingPausesOnEverySocketWhileTheProcessHoldsItsBound) {
+TEST_F(SocketMemoryBoundsTest, PastTheBoundOnlyTheSocketsThatHoldTheMostPause) {
   const uint32_t bound = 2u << 20;
   SocketMemoryBoundsInForce().received = bound;
   ClientAndPeer flooding, waiting;
@@ -43,25 +43,47 @@ TEST_F(SocketMemoryBoundsTest, ReadingPausesOnEverySocketWhileTheProcessHoldsIts
   ASSERT_TRUE(ServeSocketsUntil([&] { return ReceivedBytesHeld() >= bound; }));
   ServeAWhile();
   // One receive at most went past the bound before reading stopped.
-  EXPECT_EQ(flooding.socket.BytesAvailable(), ReceivedBytesHeld());
-  EXPECT_LE(ReceivedBytesHeld(), bound + (1u << 20));
-  // Another socket, however little it holds itself, waits too.
+  const uint32_t flooded = flooding.socket.BytesAvailable();
+  EXPECT_EQ(flooded, ReceivedBytesHeld());
+  EXPECT_LE(flooded, bound + (1u << 20));
+  // Another socket, holding less than its share, still reads: an application
+  // that reads it at once is never held up by one that does not.
   const std::string request = PatternBytes(1u << 20);
   std::thread requestWriter([&] { WriteAll(waiting.peer, request); });
-  ServeAWhile();
-  EXPECT_EQ(0u, waiting.socket.BytesAvailable());
-  // Reading the first socket lets the other read again, and nothing is lost.
-  std::string flooded;
+  EXPECT_TRUE(ServeSocketsUntil([&] { return waiting.socket.BytesAvailable() >= request.size(); }));
+  EXPECT_EQ(flooded, flooding.socket.BytesAvailable());
+  // Reading the first socket lets it read again, and nothing is lost.
+  std::string received;
   const bool complete = ServeSocketsUntil([&] {
-    flooded += ReadAllOf(flooding.socket);
-    return flooded.size() >= flood.size() && waiting.socket.BytesAvailable() >= request.size();
+    received += ReadAllOf(flooding.socket);
+    return received.size() >= flood.size() && waiting.socket.BytesAvailable() >= request.size();
   });
   floodWriter.join();
   requestWriter.join();
   ASSERT_TRUE(complete);
-  EXPECT_TRUE(flooded == flood);
+  EXPECT_TRUE(received == flood);
   EXPECT_TRUE(ReadAllOf(waiting.socket) == request);
   EXPECT_EQ(0u, ReceivedBytesHeld());
+}
+
+// A socket paused for the bound, which the application does not read, still
+// hears that its peer ended, with every byte the peer sent.
+TEST_F(SocketMemoryBoundsTest, APausedSocketHearsItsPeerEnd) {
+  const uint32_t bound = 1u << 20;
+  SocketMemoryBoundsInForce().received = bound;
+  ClientAndPeer pair;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return pair.socket.mConnected != 0; }));
+  const std::string sent = PatternBytes(bound + (256u << 10));
+  std::thread writer([&] { WriteAll(pair.peer, sent); });
+  const bool held = ServeSocketsUntil([&] { return ReceivedBytesHeld() >= bound; });
+  ServeAWhile();
+  writer.join();
+  ASSERT_TRUE(held);
+  ASSERT_LT(pair.socket.BytesAvailable(), sent.size());
+  shutdown(pair.peer, SHUT_WR);
+  ASSERT_TRUE(ServeSocketsUntil([&] { return !pair.delegate.errors.empty(); }));
+  EXPECT_EQ(std::vector<int32_t>{102}, pair.delegate.errors);
+  EXPECT_TRUE(ReadAllOf(pair.socket) == sent);
 }
 
 TEST_F(SocketMemoryBoundsTest, PurgedAndClosedSocketsGiveTheirShareBack) {

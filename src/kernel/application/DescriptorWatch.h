@@ -18,15 +18,18 @@ struct DescriptorWatch {
   int32_t descriptor;
   bool readable;
   bool writable;
+  bool peerEnd;
   DescriptorReadyFunction ready;
   void* owner;
 };
 
-// Starts (or changes) the watch for the conditions given; with neither the
+// Starts (or changes) the watch for the conditions given; with none the
 // watch is removed. A watch that already waits for exactly these is left
-// alone, so it may be called on every poll.
+// alone, so it may be called on every poll. peerEnd also wakes the owner when
+// the peer of a stream shut its sending side, for an owner that reads no more
+// for now but must still hear the end.
 void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readable, bool writable,
-                        DescriptorReadyFunction ready, void* owner);
+                        DescriptorReadyFunction ready, void* owner, bool peerEnd = false);
 
 void DescriptorWatchRemove(DescriptorWatch& watch);
 

@@ -1,4 +1,5 @@
 #include <glib.h>
+#include <poll.h>
 
 #include "kernel/application/DescriptorWatch.h"
 #include "kernel/exceptions/ExceptionFrameBridge.h"
@@ -93,8 +94,11 @@ gboolean DescriptorReady(gpointer data) {
 }
 
 // A hang-up or error always wakes the owner, whose poll then reports it.
-gushort Conditions(bool readable, bool writable) {
-  return static_cast<gushort>(G_IO_ERR | G_IO_HUP | (readable ? G_IO_IN | G_IO_PRI : 0) | (writable ? G_IO_OUT : 0));
+// GLib hands the conditions to poll() as they are, so poll's own peer-end
+// condition passes through.
+gushort Conditions(bool readable, bool writable, bool peerEnd) {
+  return static_cast<gushort>(G_IO_ERR | G_IO_HUP | (readable ? G_IO_IN | G_IO_PRI : 0) | (writable ? G_IO_OUT : 0) |
+                              (peerEnd ? POLLRDHUP : 0));
 }
 
 WatchSource* SourceOf(const DescriptorWatch& watch) {
@@ -123,26 +127,27 @@ uint32_t AddSource(DescriptorWatch& watch, int32_t descriptor, gushort condition
 }  // namespace
 
 void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readable, bool writable,
-                        DescriptorReadyFunction ready, void* owner) {
+                        DescriptorReadyFunction ready, void* owner, bool peerEnd) {
   if (watch.sourceId != 0 && watch.descriptor == descriptor && watch.readable == readable &&
-      watch.writable == writable && watch.ready == ready && watch.owner == owner) {
+      watch.writable == writable && watch.peerEnd == peerEnd && watch.ready == ready && watch.owner == owner) {
     return;
   }
-  if (descriptor < 0 || (!readable && !writable)) {
+  if (descriptor < 0 || (!readable && !writable && !peerEnd)) {
     DescriptorWatchRemove(watch);
     return;
   }
   WatchSource* watched = watch.descriptor == descriptor ? SourceOf(watch) : nullptr;
   if (watched) {
-    watched->conditions = Conditions(readable, writable);
+    watched->conditions = Conditions(readable, writable, peerEnd);
     ApplyConditions(watched);
   } else {
     DescriptorWatchRemove(watch);
-    watch.sourceId = AddSource(watch, descriptor, Conditions(readable, writable));
+    watch.sourceId = AddSource(watch, descriptor, Conditions(readable, writable, peerEnd));
   }
   watch.descriptor = descriptor;
   watch.readable = readable;
   watch.writable = writable;
+  watch.peerEnd = peerEnd;
   watch.ready = ready;
   watch.owner = owner;
 }
@@ -154,6 +159,7 @@ void DescriptorWatchRemove(DescriptorWatch& watch) {
   watch.sourceId = 0;
   watch.readable = false;
   watch.writable = false;
+  watch.peerEnd = false;
 }
 
 }  // namespace kq
