@@ -949,6 +949,16 @@ case $case_name in
       "^TULOYieldToKQ called by yieldplugin\.so from a thread that is not the main thread: the call does nothing\.$" \
       timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginthread"
     [ "$(grep -c . "$scratch/err")" -eq 1 ] || fail "reported more than once: $(cat "$scratch/err")" ;;
+  plugin-raise-caught)
+    # Raised through the frames of a plug-in built without frame pointers, by
+    # the plug-in itself or by the application's handler of its event: the
+    # application's handler around the plug-in's call takes it each time, and
+    # the plug-in ran on to its own return.
+    embedded_library library.rsrc raiseplugin.so "$apps/raiseplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginraise KQPl library.rsrc
+    run 0 "$(printf '%s\n' 'OopsException [through the plug-in]' 'went on after Fail' Ring \
+               'OopsException [through the plug-in]' 'went on after Fire' Ring 'rings: 2')" "" \
+      timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginraise" ;;
   window-memory | window-memory-empty)
     # Windows opened, drawn, closed and released at the display's pace keep
     # no more of the heap than GTK's own windows of the same widgets do.
