@@ -1,10 +1,11 @@
 // Plug-ins are built by their vendors, often without frame pointers, so the
 // chain of saved frames that an exception walks breaks inside them. Every
-// function of a plug-in that compiled code or the run-time calls is therefore
-// reached through an entry of its own that notes the caller's frame and the
-// stack slot of its return address while the function runs. A walk reaching
-// a frame that returns into the plug-in goes on in the caller's frame, and a
-// handler found there is entered when the plug-in function returns.
+// function of a plug-in that compiled code may call (its members, as class
+// definitions and the plug-in entry table hand them out) is therefore reached
+// through an entry of its own that notes the caller's frame and the stack slot
+// of its return address while the function runs. A walk reaching a frame that
+// returns into the plug-in goes on in the caller's frame, and a handler found
+// there is entered when the plug-in function returns.
 #pragma once
 
 #include "kernel/exceptions/ExceptionFrameWalk.h"
