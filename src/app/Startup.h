@@ -21,14 +21,17 @@ void InstallApplicationLifeIntoDebugger();
 // Registers every intrinsic class and module built into the run-time.
 void RegisterRuntimeClasses();
 
-// The dialog's texts for an exception that nobody handled.
+// The dialog's texts for an exception that nobody handled, on the main thread
+// and on an application thread.
 std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception);
+std::string UnhandledThreadExceptionMessage(RuntimeObjectHeader* exception);
 std::string UnhandledExceptionExplanation(RuntimeObjectHeader* exception);
 
 // The hook of the exception dispatcher: the application's (or console
 // application's) UnhandledException event first; when that does not handle
-// it and the application is not quitting already, the dialog and the end.
-// True when the exception counts as handled.
+// it, on an application thread the dialog that says the thread ended, and on
+// the main thread, unless the application is quitting already, the dialog and
+// the end. True when the exception counts as handled.
 bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception);
 bool FireUnhandledException(RuntimeObjectHeader* exception);
 
@@ -39,6 +42,13 @@ void RuntimeRegisterAppObject(RuntimeObjectHeader* application);
 void RuntimeRun();
 int32_t RuntimeExit();
 void RuntimeSetApplicationPath(TULOstring path);
+// The dialog and the quitting flag; EndException closes the windows instead.
+// Without a desktop application, whose main loop ends at the flag, the
+// process ends right after the dialog with its shutdown tasks and status 1.
 void UnhandledException(RuntimeObjectHeader* exception);
+
+// The status the process ends with: 1 once an exception that nobody handled
+// ended the application, else 0.
+int ApplicationEndStatus();
 
 }  // namespace kq

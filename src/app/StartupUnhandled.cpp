@@ -1,4 +1,6 @@
 // What happens to an exception that no handler of the application caught.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -6,13 +8,17 @@
 #include "kernel/application/Application.h"
 #include "kernel/application/ApplicationState.h"
 #include "kernel/application/Console.h"
+#include "kernel/application/ShutdownTask.h"
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "app/Startup.h"
 #include "kernel/strings/StringUTF8Text.h"
+#include "kernel/threads/Scheduler.h"
 #include "ui/WindowClosing.h"
 
 namespace kq {
 namespace {
+
+bool gEndedByUnhandledException = false;
 
 // By name: the class of a definition may have been built before compiled code
 // made its own class of that name, and the exception may be of either.
@@ -39,25 +45,43 @@ bool FireApplicationsEvent(RuntimeObjectHeader* exception) {
   return false;
 }
 
-void ShowUnhandledExceptionDialog(RuntimeObjectHeader* exception) {
+void ShowUnhandledExceptionDialog(RuntimeObjectHeader* exception, const std::string& message) {
   MessageDialogObject dialog{};
   MessageDialogConstruct(&dialog);
-  dialog.message = StringFromUTF8Text(UnhandledExceptionMessage(exception));
+  dialog.message = StringFromUTF8Text(message);
   dialog.explanation = StringFromUTF8Text(UnhandledExceptionExplanation(exception));
   dialog.icon = kMessageDialogStop;
   ShowMessageDialogModal(&dialog);
   MessageDialogDestroy(&dialog);
 }
 
-}  // namespace
-
-std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception) {
-  std::string message = "An exception of class %1 was not handled.  The application must shut down.";
+// Every "%1" of the text replaced by the exception's class name.
+std::string WithClassName(std::string message, RuntimeObjectHeader* exception) {
   const std::string className = ClassNameOf(exception);
   for (size_t at = message.find("%1"); at != std::string::npos; at = message.find("%1", at + className.size())) {
     message.replace(at, 2, className);
   }
   return message;
+}
+
+// Only a desktop application has a main loop that the quitting flag ends; any
+// other application's code would run on after the report, so the process ends
+// here, with its shutdown tasks.
+void EndApplicationWithoutMainLoop() {
+  if (RuntimeApplicationObject()) return;
+  RunShutdownTasks();
+  std::fflush(nullptr);
+  std::exit(1);
+}
+
+}  // namespace
+
+std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception) {
+  return WithClassName("An exception of class %1 was not handled.  The application must shut down.", exception);
+}
+
+std::string UnhandledThreadExceptionMessage(RuntimeObjectHeader* exception) {
+  return WithClassName("An exception of class %1 was not handled.  The thread has ended.", exception);
 }
 
 std::string UnhandledExceptionExplanation(RuntimeObjectHeader* exception) {
@@ -81,6 +105,11 @@ bool FireUnhandledException(RuntimeObjectHeader* exception) {
 
 bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception) {
   if (FireUnhandledException(exception)) return true;
+  // An application thread's exception ends that thread only (the raise leaves its Run).
+  if (!ThreadIsMainThread() && !IsA(exception, "EndException")) {
+    ShowUnhandledExceptionDialog(exception, UnhandledThreadExceptionMessage(exception));
+    return false;
+  }
   if (!RuntimeIsQuitting()) UnhandledException(exception);
   return false;
 }
@@ -89,9 +118,13 @@ void UnhandledException(RuntimeObjectHeader* exception) {
   if (IsA(exception, "EndException")) {
     CloseAllWindows();
   } else {
-    ShowUnhandledExceptionDialog(exception);
+    ShowUnhandledExceptionDialog(exception, UnhandledExceptionMessage(exception));
+    gEndedByUnhandledException = true;
+    EndApplicationWithoutMainLoop();
   }
   RuntimeSetQuitting();
 }
+
+int ApplicationEndStatus() { return gEndedByUnhandledException ? 1 : 0; }
 
 }  // namespace kq

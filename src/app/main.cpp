@@ -40,5 +40,6 @@ int main(int argc, char** argv) {
   kq::InstallQuitSignalHandlers();
   kq::KeepFileSizeLimitAsWriteError();
   kq::LoadApplication(executable.c_str());
-  return kq::RuntimeExit();
+  const int status = kq::RuntimeExit();
+  return kq::ApplicationEndStatus() != 0 ? kq::ApplicationEndStatus() : status;
 }

@@ -1,3 +1,4 @@
+#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/LoaderUnresolved.h"
 #include "plugins/PluginDefinitions.h"
 #include "plugins/PluginMissingMethod.h"
@@ -5,7 +6,7 @@
 namespace kq {
 
 void* PluginImplementationOrStub(void* function, const std::string& key, const PluginRecord* plugin) {
-  if (reinterpret_cast<uintptr_t>(function) != kPluginNone) return function;
+  if (reinterpret_cast<uintptr_t>(function) != kPluginNone) return ForeignCodeEntry(function);
   return UnresolvedImportEntry(key, PluginLibraryName(plugin));
 }
 

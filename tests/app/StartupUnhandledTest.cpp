@@ -24,6 +24,13 @@ TEST(UnhandledException, TheMessageNamesTheClassWithTwoBlanksBetweenItsSentences
   RuntimeUnlockObject(&e->header);
 }
 
+TEST(UnhandledException, OnAThreadTheMessageSaysThatTheThreadEnded) {
+  RuntimeException* e = NewException(OutOfBoundsExceptionClassDefinition(), "", 0);
+  EXPECT_EQ(UnhandledThreadExceptionMessage(&e->header),
+            "An exception of class OutOfBoundsException was not handled.  The thread has ended.");
+  RuntimeUnlockObject(&e->header);
+}
+
 TEST(UnhandledException, TheExplanationHoldsTheMessageAndTheErrorNumberWhenSet) {
   struct Case {
     const char* message;

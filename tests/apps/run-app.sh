@@ -583,8 +583,9 @@ case $case_name in
     run 1 "" "^kqrt: $scratch/app/kqrt: damaged application payload: import record at byte [0-9]+ of the imports block: the record runs past the end of the block$" "$scratch/app/kqrt" ;;
   unresolved-without-display)
     # Without a display the reports go to standard error only, and no dialog waits. The call
-    # raises, nothing in the application handles it, and the call returns to the application.
-    run 0 $'before the call\nafter the call' \
+    # raises and nothing in the application handles it: an application without a main loop
+    # ends right after the report, with status 1, and runs none of its code after the call.
+    run 1 'before the call' \
       "^Function 'RuntimeNoSuchFunction' was not exported$" \
       env -u DISPLAY "$apps/unresolved.kq"
     grep -q '^An exception of class FunctionNotFoundException was not handled\.  The application must shut down\.$' \
@@ -617,7 +618,8 @@ case $case_name in
     run 0 "$(quit_after $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument')" "" \
       env -u DISPLAY KQ_MODE=handled "$apps/lifecycle.kq" ;;
   unhandled-exception-without-display)
-    run 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' \
+    # The application ends through its main loop, as a quit does, but with status 1.
+    run 1 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' \
       "^An exception of class OopsException was not handled\.  The application must shut down\.$" \
       env -u DISPLAY KQ_MODE=unhandled "$apps/lifecycle.kq"
     # The dialog's carriage returns are line ends in a log.
@@ -629,7 +631,7 @@ case $case_name in
     start env KQ_MODE=unhandled "$apps/lifecycle.kq"
     wait_for_line "UnhandledException OopsException"
     answer_dialog lifecycle Return
-    finish 0 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' ;;
+    finish 1 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' ;;
   sigterm)
     signal_case TERM $'CancelClose\n' ;;
   sigquit)
@@ -702,11 +704,12 @@ case $case_name in
                printf 'stack %d: caught 1, ran on 0, room 1\n' "$size"; done)" "" \
       timeout $patience env -u DISPLAY KQ_MODE=threads "$apps/stack-overflow.kq" ;;
   stack-overflow-unhandled)
-    # Each worker ends where it overflowed; the first report sets the application quitting.
+    # Each worker ends where it overflowed, and says that it ended; the application goes on.
     run 0 "$(printf 'stack %d: ended, ran on 0\n' 0 8192 1048576)" \
-      "^An exception of class StackOverflowException was not handled\.  The application must shut down\.$" \
+      "^An exception of class StackOverflowException was not handled\.  The thread has ended\.$" \
       timeout $patience env -u DISPLAY KQ_MODE=unhandled "$apps/stack-overflow.kq"
-    [ "$(grep -c 'was not handled' "$scratch/err")" -eq 1 ] || fail "not one report: [$(cat "$scratch/err")]" ;;
+    [ "$(grep -c 'The thread has ended' "$scratch/err")" -eq 3 ] || fail "not one report each: [$(cat "$scratch/err")]"
+    ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
   stack-overflow-main)
     # Unhandled on the main thread, the overflow ends the application with its report: under the
     # usual limit, a limit below the nominal 256 kB, and none (the emulator's stack is fixed; the
@@ -949,6 +952,37 @@ case $case_name in
       "^TULOYieldToKQ called by yieldplugin\.so from a thread that is not the main thread: the call does nothing\.$" \
       timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginthread"
     [ "$(grep -c . "$scratch/err")" -eq 1 ] || fail "reported more than once: $(cat "$scratch/err")" ;;
+  plugin-raise-caught)
+    # Raised through the frames of a plug-in built without frame pointers, by
+    # the plug-in itself or by the application's handler of its event: the
+    # application's handler around the plug-in's call takes it each time, and
+    # the plug-in ran on to its own return.
+    embedded_library library.rsrc raiseplugin.so "$apps/raiseplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginraise KQPl library.rsrc
+    run 0 "$(printf '%s\n' 'OopsException [through the plug-in]' 'went on after Fail' Ring \
+               'OopsException [through the plug-in]' 'went on after Fire' Ring 'rings: 2')" "" \
+      timeout $patience env -u DISPLAY HOME="$scratch/home" "$scratch/app/pluginraise" ;;
+  plugin-raise-unhandled)
+    # Nothing handles it: the application ends with the report and status 1,
+    # its code goes no further, and the plug-in's copy is removed.
+    embedded_library library.rsrc raiseplugin.so "$apps/raiseplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginraise KQPl library.rsrc
+    for mode in unhandled event; do
+      expected=""
+      [ "$mode" == event ] && expected=Ring
+      run 1 "$expected" "^An exception of class OopsException was not handled\.  The application must shut down\.$" \
+        timeout $patience env -u DISPLAY HOME="$scratch/home" KQ_MODE=$mode "$scratch/app/pluginraise"
+      grep -qx 'Exception Message: through the plug-in' "$scratch/err" || fail "$mode: no explanation: [$(cat "$scratch/err")]"
+      [ ! -e "$scratch/home/.tmpAppData" ] || fail "$mode: left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done ;;
+  plugin-raise-thread)
+    # Unhandled in a Thread's Run, it ends that thread alone, which says so.
+    embedded_library library.rsrc raiseplugin.so "$apps/raiseplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources pluginraise KQPl library.rsrc
+    run 0 $'worker calls Fail\nmain went on' \
+      "^An exception of class OopsException was not handled\.  The thread has ended\.$" \
+      timeout $patience env -u DISPLAY HOME="$scratch/home" KQ_MODE=thread "$scratch/app/pluginraise"
+    ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
   window-memory | window-memory-empty)
     # Windows opened, drawn, closed and released at the display's pace keep
     # no more of the heap than GTK's own windows of the same widgets do.

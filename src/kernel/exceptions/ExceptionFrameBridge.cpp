@@ -24,6 +24,8 @@ ForeignCallbackGuard::ForeignCallbackGuard(void* callbackFrame)
 
 ForeignCallbackGuard::~ForeignCallbackGuard() { tInnermostCallback = mOuter; }
 
+const ForeignCallGuard* InnermostForeignCall() { return tInnermostCall; }
+
 const ForeignCallbackGuard* InnermostForeignCallback() { return tInnermostCallback; }
 
 }  // namespace kq

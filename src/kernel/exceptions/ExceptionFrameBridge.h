@@ -23,6 +23,7 @@ class ForeignCallGuard {
   ForeignCallGuard& operator=(const ForeignCallGuard&) = delete;
 
   void* Frame() const { return mFrame; }
+  const ForeignCallGuard* Outer() const { return mOuter; }
 
  private:
   void* mFrame;
@@ -45,6 +46,10 @@ class ForeignCallbackGuard {
   void* mCallerFrame;  // nil when GLib or GTK was not entered through a guarded call
   ForeignCallbackGuard* mOuter;
 };
+
+// The innermost guarded call into GLib or GTK of the current thread that is
+// still running, or nil.
+const ForeignCallGuard* InnermostForeignCall();
 
 // The innermost callback of the current thread that is still running, or nil.
 const ForeignCallbackGuard* InnermostForeignCallback();

@@ -1,6 +1,7 @@
 #include "kernel/exceptions/ExceptionFrameWalk.h"
 
 #include "kernel/exceptions/ExceptionFrameBridge.h"
+#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/Loader.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/threads/ThreadRecord.h"
@@ -22,9 +23,13 @@ const ForeignCallbackGuard* CallbackOfFrame(const StackFrame* frame) {
   return nullptr;
 }
 
-bool Accepted(const StackFrame* frame, void* limit) {
-  if (!frame || static_cast<const void*>(frame) >= limit) return false;
-  return InCompiledCode(frame->returnAddress) || InRuntimeCode(frame->returnAddress) || CallbackOfFrame(frame);
+// Compiled code, the run-time's own code and bridged callbacks keep the
+// chain of frames: a frame that returns into them is walked and its link
+// followed.
+bool ReturnsAlongChain(const StackFrame* frame) {
+  return InCompiledCode(frame->returnAddress) ||
+         (InRuntimeCode(frame->returnAddress) && !IsForeignEntryReturn(frame->returnAddress)) ||
+         CallbackOfFrame(frame);
 }
 
 // A callback's saved link belongs to GLib or GTK: the walk resumes in the
@@ -36,14 +41,44 @@ StackFrame* NextFrame(const StackFrame* frame) {
   return frame->link;
 }
 
+// A frame that returns anywhere else returns into a plug-in, or into GLib or
+// GTK past a callback that is not bridged: its link may be anything. The walk
+// resumes at the innermost call into such code above it: the frame a plug-in
+// entry left, or the frame of the run-time function that called into GLib or
+// GTK. where is the frame's place on the stack, for a plug-in entry's frame
+// the slot of its return address.
+bool ResumeAboveForeignCode(StackFrame** frame, const void** where) {
+  StackFrame* entryFrame = nullptr;
+  const void* slot = nullptr;
+  const bool entered = ForeignEntryAbove(*where, &entryFrame, &slot);
+  const ForeignCallGuard* call = InnermostForeignCall();
+  while (call && call->Frame() <= *where) call = call->Outer();
+  if (call && (!entered || call->Frame() < slot)) {
+    *frame = static_cast<StackFrame*>(call->Frame());
+    *where = call->Frame();
+    return true;
+  }
+  if (!entered) return false;
+  *frame = entryFrame;
+  *where = slot;
+  return true;
+}
+
 }  // namespace
 
 bool ExceptionFrameWalk(StackFrame* start, void* limit, ExceptionFrameCallback callback, void* userData) {
-  for (StackFrame* frame = start; Accepted(frame, limit);) {
+  StackFrame* frame = start;
+  const void* where = start;
+  while (frame && where < limit) {
+    if (!ReturnsAlongChain(frame)) {
+      if (!ResumeAboveForeignCode(&frame, &where) || where >= limit) return false;
+      continue;
+    }
     if (callback(frame, userData)) return true;
     StackFrame* next = NextFrame(frame);
-    if (next <= frame) return false;
+    if (next <= where) return false;
     frame = next;
+    where = next;
   }
   return false;
 }

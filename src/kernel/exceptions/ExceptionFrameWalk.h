@@ -18,7 +18,9 @@ using ExceptionFrameCallback = bool (*)(StackFrame* frame, void* userData);
 // Calls back for start and each frame above it while the frames rise strictly,
 // stay below limit and return into the compiled code or the run-time's own
 // code; across GLib and GTK frames it follows the guards of
-// ExceptionFrameBridge.h. True when a callback ended the walk.
+// ExceptionFrameBridge.h, and across a plug-in's frames it goes on in the
+// frame that its entry (ForeignCodeEntry.h) left. True when a callback ended
+// the walk.
 bool ExceptionFrameWalk(StackFrame* start, void* limit, ExceptionFrameCallback callback, void* userData);
 
 // True when the address lies in the loaded application's code block.

@@ -11,6 +11,7 @@
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/exceptions/StackOverflowEnd.h"
 #include "kernel/threads/ThreadAbandonedRun.h"
+#include "kernel/threads/Scheduler.h"
 #include "kernel/threads/ThreadHandlerVariables.h"
 
 namespace kq {
@@ -82,7 +83,8 @@ __attribute__((noinline)) void ExceptionDispatch(RuntimeObjectHeader* exception)
     EndOverflowedCode(start, exception);
     return;
   }
-  RuntimeUnhandledException(exception);
+  // Nothing handled it on an application thread: the thread ends, as at the end of its Run.
+  if (!RuntimeUnhandledException(exception) && !ThreadIsMainThread()) ThreadAbandonRun(start);
 }
 
 void RuntimeRaiseException(RuntimeObjectHeader* exception) {

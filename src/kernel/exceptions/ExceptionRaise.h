@@ -50,7 +50,8 @@ void RaiseNewExceptionOfDefinition(ObjectDefinition* definition);
 void RaiseNewExceptionWithMessage(ObjectDefinition* definition, TULOstring message, int32_t errorNumber);
 
 // Hands the exception to the handler of the nearest compiled caller that has
-// one, or to the unhandled path.
+// one, or to the unhandled path; on an application thread, an exception that
+// the unhandled path does not count as handled leaves the thread's Run.
 void ExceptionDispatch(RuntimeObjectHeader* exception);
 
 }  // namespace kq

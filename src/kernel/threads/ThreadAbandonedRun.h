@@ -1,6 +1,7 @@
-// A thread's Run that a ThreadEndException left unhandled: nothing more of the
-// application's code runs on that thread, and its start routine ends it as at
-// the end of Run.
+// A thread's Run that an exception left unhandled (a ThreadEndException, or
+// any other that the unhandled path did not count as handled): nothing more
+// of the application's code runs on that thread, and its start routine ends
+// it as at the end of Run.
 #pragma once
 
 #include "kernel/exceptions/ExceptionFrameWalk.h"
@@ -12,8 +13,8 @@ namespace kq {
 // returned or was abandoned.
 void ThreadRunUntilAbandoned(ThreadObject* thread);
 
-// Called by the raise, from its own frame start, when no handler took a
-// ThreadEndException. On an application thread inside Run, the run-time
+// Called by the raise, from its own frame start, when no handler took the
+// exception. On an application thread inside Run, the run-time
 // functions between the raise and the application's code still return, but
 // the innermost of them returns into the start routine instead: true. False
 // on the main thread or where no application code is on the stack.

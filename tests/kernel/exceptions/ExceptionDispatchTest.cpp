@@ -2,6 +2,9 @@
 // through the loader.
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+
+#include <cstring>
 
 #include "kernel/exceptions/ExceptionCatchingCall.h"
 #include "kernel/exceptions/ExceptionClasses.h"
@@ -9,6 +12,7 @@
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/exceptions/ExceptionFrameWalk.h"
 #include "kernel/exceptions/ExceptionRaise.h"
+#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/Loader.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/containers/Array.h"
@@ -167,6 +171,40 @@ void RaiseInTimeout(RuntimeObjectHeader* exception) {
   while (g_main_context_find_source_by_id(nullptr, source)) g_main_context_iteration(nullptr, TRUE);
 }
 
+// A function of a plug-in built without frame pointers, outside the
+// run-time's and the application's code: it calls the raise with its own
+// argument while %ebp holds no frame, then returns 7; or, as its last act,
+// jumps to the raise, which then returns where the function would have, with
+// the function's caller's frame as its link.
+Raiser PluginFunctionCalling(Raiser raise, bool jumps = false) {
+  static uint8_t* page = static_cast<uint8_t*>(
+      mmap(nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  const auto target = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(raise));
+  const uint8_t loadTarget[] = {0xB8, uint8_t(target), uint8_t(target >> 8), uint8_t(target >> 16),
+                                uint8_t(target >> 24)};  // mov $raise, %eax
+  const uint8_t calls[] = {0x55,                          // push %ebp
+                           0x8B, 0x44, 0x24, 0x08,        // mov 8(%esp), %eax
+                           0xBD, 0x1F, 0x00, 0x00, 0x00,  // mov $0x1f, %ebp
+                           0x50};                         // push %eax
+  const uint8_t returns[] = {0xFF, 0xD0,                    // call *%eax
+                             0x83, 0xC4, 0x04,              // add $4, %esp
+                             0x5D,                          // pop %ebp
+                             0xB8, 0x07, 0x00, 0x00, 0x00,  // mov $7, %eax
+                             0xC3};                         // ret
+  const uint8_t jump[] = {0xFF, 0xE0};  // jmp *%eax
+  uint8_t* code = page + (jumps ? 2048 : 0);
+  uint8_t* at = code;
+  if (jumps) {
+    at = static_cast<uint8_t*>(std::memcpy(at, loadTarget, sizeof loadTarget)) + sizeof loadTarget;
+    std::memcpy(at, jump, sizeof jump);
+  } else {
+    at = static_cast<uint8_t*>(std::memcpy(at, calls, sizeof calls)) + sizeof calls;
+    at = static_cast<uint8_t*>(std::memcpy(at, loadTarget, sizeof loadTarget)) + sizeof loadTarget;
+    std::memcpy(at, returns, sizeof returns);
+  }
+  return reinterpret_cast<Raiser>(ForeignCodeEntry(code));
+}
+
 class ExceptionDispatch : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -289,6 +327,41 @@ TEST_F(ExceptionDispatch, ARaiseInAGLibTimeOutReachesTheHandlerAcrossGLib) {
   EXPECT_TRUE(gUnhandled.empty());
   EXPECT_EQ((std::vector<std::string>{"Inner", "Guarded"}), StackOf(exception));
   RuntimeUnlockObject(exception);
+}
+
+// The compiled handler around the call into the plug-in takes what is raised
+// below the plug-in's frames, whether the raise comes from the plug-in itself
+// or from compiled code that the plug-in called.
+TEST_F(ExceptionDispatch, ARaiseReachesTheHandlerAcrossAPluginsFrames) {
+  struct Case {
+    const char* caller;
+    Raiser raise;
+    std::vector<std::string> stack;
+    bool jumps;
+  };
+  static Raiser compiledRaise = nullptr;
+  compiledRaise = [](RuntimeObjectHeader* e) {
+    reinterpret_cast<CompiledFunction>(static_cast<uint8_t*>(LoaderCodeBase()) + Functions().Address("Inner"))(
+        RaiseArgument, e);
+  };
+  for (const Case& c : {Case{"Guarded", RaiseArgument, {"Guarded"}, false},
+                        Case{"Outer", RaiseArgument, {"Inner", "Outer"}, false},
+                        Case{"Guarded", compiledRaise, {"Inner", "Guarded"}, false},
+                        Case{"Guarded", RaiseArgument, {"Guarded"}, true},
+                        Case{"Outer", compiledRaise, {"Inner", "Inner", "Outer"}, true}}) {
+    gRanOnAfterRaise = false;
+    const Raiser plugin = PluginFunctionCalling(c.raise, c.jumps);
+    EXPECT_EQ(exception, CallCompiled(c.caller, plugin, exception)) << c.caller << c.jumps;
+    EXPECT_TRUE(gRanOnAfterRaise) << c.caller << c.jumps;
+    EXPECT_TRUE(gUnhandled.empty()) << c.caller << c.jumps;
+    EXPECT_EQ(c.stack, StackOf(exception)) << c.caller << c.jumps;
+    RuntimeUnlockObject(exception);
+  }
+}
+
+TEST_F(ExceptionDispatch, ARaiseThatNothingHandlesAcrossAPluginGoesToTheUnhandledPath) {
+  EXPECT_EQ(nullptr, CallCompiled("Inner", PluginFunctionCalling(RaiseArgument), exception));
+  EXPECT_EQ(std::vector<RuntimeObjectHeader*>{exception}, gUnhandled);
 }
 
 TEST_F(ExceptionDispatch, RaiseOperationsLeaveTheHandlersReferenceOnly) {
