@@ -997,6 +997,13 @@ case $case_name in
     run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*/[^/]*_needsdepplugin\.so: libkqvendordep\.so: cannot open shared object file: No such file or directory$" \
       env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
     no_copies_left "the failed start" ;;
+  plugin-sdk-example)
+    # The SDK's example plug-in, carried by the manifest's plugin directive.
+    mkdir -p "$scratch/app" "$scratch/home"
+    printf 'plugin 128 %s\n' "$apps/meterplugin.so" >"$scratch/manifest"
+    "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/meter" "$apps/meter.o" >/dev/null
+    run 0 $'Level = 1\nScaled(6) = 42\nLimit = 100' "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/meter"
+    no_copies_left "the example" ;;
   plugin-foreign-thread)
     # A plug-in's own thread calls TULOYieldToKQ while an application Thread
     # lives: the calls do nothing, the first is reported, and the plug-in's
