@@ -12,6 +12,8 @@ namespace kq {
 namespace {
 
 constexpr size_t kMaxOptionText = 255;
+constexpr size_t kMaxPluginName = 127;
+const char kPluginResourceType[] = "KQPl";
 
 // Whitespace-separated words; a word in double quotes may hold spaces.
 std::vector<std::string> SplitWords(const std::string& line) {
@@ -54,6 +56,7 @@ class ManifestReader {
     static const std::map<std::string, std::pair<size_t, void (ManifestReader::*)(const std::vector<std::string>&)>>
         directives = {{"resource", {4, &ManifestReader::TypedResource}},
                       {"named-resource", {4, &ManifestReader::NamedResource}},
+                      {"plugin", {3, &ManifestReader::Plugin}},
                       {"icon", {4, &ManifestReader::Icon}},
                       {"version", {7, &ManifestReader::VersionNumbers}},
                       {"short-version", {2, &ManifestReader::ShortVersion}},
@@ -82,6 +85,22 @@ class ManifestReader {
     if (words[2].empty()) throw PackError("a named resource needs a name");
     manifest_.resources.push_back(
         {ParseNumber(words[1], 0xFFFFFFFF, "resource kind"), 0, words[2], FileContents(words[3])});
+  }
+
+  // A "KQPl" resource: the length byte of the library's file name, the name,
+  // then the library's bytes. The run-time reads the length as a signed byte.
+  void Plugin(const std::vector<std::string>& words) {
+    const std::string name = std::filesystem::path(words[2]).filename().string();
+    if (name.empty() || name.size() > kMaxPluginName)
+      throw PackError("plug-in library name '" + name + "' must have 1 to 127 bytes");
+    const Bytes library = FileContents(words[2]);
+    Bytes data;
+    data.reserve(1 + name.size() + library.size());
+    data.push_back(uint8_t(name.size()));
+    data.insert(data.end(), name.begin(), name.end());
+    data.insert(data.end(), library.begin(), library.end());
+    manifest_.resources.push_back(
+        {FourCharCode(kPluginResourceType), uint16_t(ParseNumber(words[1], 0xFFFF, "resource id")), "", data});
   }
 
   void Icon(const std::vector<std::string>& words) {

@@ -17,10 +17,15 @@ namespace {
 
 using PluginMainFunction = void (*)(void* (*resolver)(const char* name));
 
-// The loader's own message names the file it tried: the copy or the library in place.
-std::string LoaderMessage() {
+// The plug-in's path, then the loader's own message. The loader names the
+// file it could not use, which for a library the plug-in needs is that
+// library alone; a message that already begins with the plug-in's path is
+// not given it twice.
+std::string LoaderMessage(const std::string& path) {
   const char* message = dlerror();
-  return message ? message : "";
+  const std::string cause = message ? message : "";
+  const std::string plugin = path + ": ";
+  return cause.compare(0, plugin.size(), plugin) == 0 ? cause : plugin + cause;
 }
 
 // Only a regular file is a library: a FIFO would block the loader's open and
@@ -66,13 +71,13 @@ bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTem
   }
   void* library = dlopen(path.c_str(), RTLD_LAZY);
   if (!library) {
-    *error = LoaderMessage();
+    *error = LoaderMessage(path);
     return false;
   }
   dlerror();
   auto pluginMain = reinterpret_cast<PluginMainFunction>(dlsym(library, "TULOPluginMain"));
   if (!pluginMain) {
-    *error = LoaderMessage();
+    *error = LoaderMessage(path);
     return false;
   }
   PluginRecord* plugin = PluginRecordNew();

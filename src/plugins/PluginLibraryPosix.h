@@ -14,9 +14,9 @@ void* PluginResolveRuntimeFunction(const char* name);
 
 // Opens the library and runs its entry with a new plug-in record current and
 // "KQPLUGINPATH" naming the library; the record keeps the lock stream, and
-// the path when the file is an extracted copy. False, with the dynamic
-// loader's message in error (naming the library by path), when the library
-// does not open or has no entry, with "<path>: not a regular file" for a
+// the path when the file is an extracted copy. False, with "<path>: " and
+// the dynamic loader's message in error, when the library or one it needs
+// does not open or it has no entry, with "<path>: not a regular file" for a
 // FIFO, folder or device, and with "<path>: file too short" when its file
 // ends before what the loader would map.
 bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTemporary, std::string* error);

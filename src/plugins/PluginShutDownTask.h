@@ -1,5 +1,5 @@
-// Closes the plug-in libraries when the process ends and then removes the
-// copies of the carried ones. It exists only when something was extracted.
+// Removes the copies of the carried plug-in libraries when the process ends.
+// It exists only when something was extracted.
 #pragma once
 
 #include "kernel/application/ShutdownTask.h"
@@ -9,7 +9,10 @@ namespace kq {
 class PluginShutDownTask final : public runShutdownTask {
  public:
   PluginShutDownTask() = default;
-  // Newest library first. The lock streams stay open: the locks end with the process.
+  // The libraries stay loaded: a plug-in's own threads may still run in
+  // their code, and the end of the process unmaps them. A loaded library's
+  // file may go, as its mapping keeps the bytes. The lock streams stay open:
+  // the locks end with the process.
   ~PluginShutDownTask() override;
 };
 

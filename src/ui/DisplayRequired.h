@@ -8,7 +8,8 @@ namespace kq {
 
 // Returns when the display is open; otherwise says "kqrt: cannot open display
 // NAME: this application shows windows" on standard error (naming DISPLAY as
-// unset when it is) and ends the process with status 1.
+// unset when it is), runs the shutdown tasks and ends the process with
+// status 1.
 void RequireDisplay();
 
 }  // namespace kq

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kernel/application/ShutdownTask.h"
+
 namespace kq {
 
 // Nothing of the application's has been shown, and its objects may stand
 // half built inside a call from compiled code: the process ends at once,
-// with what it printed so far flushed.
+// with what it printed so far flushed, once the shutdown tasks have removed
+// what it leaves on disk (the copies of its plug-ins, its sockets' files).
 void RequireDisplay() {
   if (gdk_display_get_default()) return;
   const char* name = gdk_get_display_arg_name();
@@ -19,6 +22,7 @@ void RequireDisplay() {
   } else {
     std::fprintf(stderr, "kqrt: cannot open display (DISPLAY is not set): this application shows windows\n");
   }
+  RunShutdownTasks();
   std::fflush(nullptr);
   std::_Exit(1);
 }

@@ -266,9 +266,10 @@ finish() {
 }
 
 # The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP.
+# SIGINT is not ignored, as in a terminal, though the application runs in the background.
 signal_case() {
   local cancel=$2
-  start env KQ_MODE=wait "$apps/lifecycle.kq"
+  start env --default-signal=INT KQ_MODE=wait "$apps/lifecycle.kq"
   wait_for_line run
   kill -s "$1" "$app_pid"
   finish 0 $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"'App released'
@@ -375,6 +376,19 @@ counter_output() {
 hostile_records() {
   printf 'Kept: 32 bytes, properties [Level]\nKept Level = 7\nHuge: refused\nVast: refused\nTwin: 132 bytes\nLate Twice 21 = 42\n'
   printf 'Missing returned\ncaught FunctionNotFoundException: Could not load Kept.Sub Missing() from hostileplugin.so'
+}
+
+# What the windows application prints from its start to its end.
+windows_output() {
+  printf '%s\n' Open Layout 'Window Open' 'modal returned, visible 0' 'Window CancelClose, quitting 0' \
+    'close refused, still open 1' 'Window CancelClose, quitting 0' 'Window Close' 'modal returned, still open 0' \
+    'Window released' Layout 'Window Open' run 'shown by the main loop 1' 'Window CancelClose, quitting 0' \
+    'Window Close' 'Window released' 'App CancelClose' 'caught EndException' 'App Close' 'App released'
+}
+
+# Fails when the run left anything of its copies in the home folder.
+no_copies_left() {
+  [ ! -e "$scratch/home/.tmpAppData" ] || fail "$1: left behind: $(ls -AR "$scratch/home/.tmpAppData")"
 }
 
 # Packs the hostile application with the careless plug-in it carries.
@@ -638,6 +652,8 @@ case $case_name in
     signal_case QUIT $'CancelClose\n' ;;
   sighup)
     signal_case HUP "" ;;
+  sigint)
+    signal_case INT $'CancelClose\n' ;;
   sigterm-window)
     # With a window open and a text field focused, SIGTERM closes the window
     # and ends the application, and nothing complains on standard error.
@@ -802,7 +818,7 @@ case $case_name in
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "a library was extracted" ;;
   plugin-damaged)
     # The first library loads, the second is no library: the third is never looked at, and
-    # the process ends after closing the first and removing both copies.
+    # the process ends after removing both copies.
     embedded_library good.rsrc counterplugin.so "$apps/counterplugin.so"
     printf 'not a library' >"$scratch/junk"
     embedded_library broken.rsrc broken.so "$scratch/junk"
@@ -942,6 +958,55 @@ case $case_name in
     run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" \
       unshare -m sh -c 'umount -l /proc && [ ! -e /proc/self ] && exec "$0"' "$scratch/app/plugin"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
+  plugin-worker-ends)
+    # The plug-in's own thread runs in its code to the end, however the
+    # application ends: returning from Main, closing its last window, or
+    # SIGTERM or SIGINT while it waits. Each time it ends with the status it
+    # asked for, and its copy of the plug-in is gone.
+    embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
+    app_with_resources console KQPl library.rsrc
+    run 0 "Hello from the console" "^read 0 lines$" env -u DISPLAY HOME="$scratch/home" "$scratch/app/console"
+    no_copies_left "returning from Main"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources windows KQPl library.rsrc
+    run 0 "$(windows_output)" "" env HOME="$scratch/home" "$scratch/app/windows"
+    no_copies_left "closing the last window"
+    for signal in TERM INT; do
+      start env --default-signal=INT -u DISPLAY HOME="$scratch/home" KQ_BUSY=sleep "$scratch/app/console"
+      wait_for_line busy
+      [ -d "$scratch/home/.tmpAppData" ] || fail "SIG$signal: the plug-in was not copied"
+      kill -s $signal "$app_pid"
+      wait_for_end "SIG$signal"
+      finish 0 $'Hello from the console\nbusy'
+      no_copies_left "SIG$signal"
+    done ;;
+  plugin-without-display)
+    # Without a display the application ends at its first window or menu bar
+    # with the line naming the display and status 1, as one without plug-ins
+    # does, and removes its copies first.
+    embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
+    for app in windows events; do
+      printed=$'Open\nLayout'
+      [ "$app" == windows ] || printed=Open
+      app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources $app KQPl library.rsrc
+      run 1 "$printed" "^kqrt: cannot open display \(DISPLAY is not set\): this application shows windows$" \
+        env -u DISPLAY HOME="$scratch/home" "$scratch/app/$app"
+      no_copies_left "$app"
+    done ;;
+  plugin-missing-dependency)
+    # A library that the plug-in needs is missing: the message names the
+    # plug-in's copy, then the library the loader could not find.
+    embedded_library library.rsrc needsdepplugin.so "$apps/needsdepplugin.so"
+    plugin_app KQPl library.rsrc
+    run 1 "" "^The application cannot continue because a needed file cannot be installed\. .*/\.tmpAppData/[^/]*/[^/]*_needsdepplugin\.so: libkqvendordep\.so: cannot open shared object file: No such file or directory$" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/plugin"
+    no_copies_left "the failed start" ;;
+  plugin-sdk-example)
+    # The SDK's example plug-in, carried by the manifest's plugin directive.
+    mkdir -p "$scratch/app" "$scratch/home"
+    printf 'plugin 128 %s\n' "$apps/meterplugin.so" >"$scratch/manifest"
+    "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/meter" "$apps/meter.o" >/dev/null
+    run 0 $'Level = 1\nScaled(6) = 42\nLimit = 100' "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/meter"
+    no_copies_left "the example" ;;
   plugin-foreign-thread)
     # A plug-in's own thread calls TULOYieldToKQ while an application Thread
     # lives: the calls do nothing, the first is reported, and the plug-in's
@@ -1026,11 +1091,7 @@ case $case_name in
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
-    run 0 "$(printf '%s\n' Open Layout 'Window Open' 'modal returned, visible 0' \
-               'Window CancelClose, quitting 0' 'close refused, still open 1' 'Window CancelClose, quitting 0' \
-               'Window Close' 'modal returned, still open 0' 'Window released' Layout 'Window Open' run \
-               'shown by the main loop 1' 'Window CancelClose, quitting 0' 'Window Close' 'Window released' \
-               'App CancelClose' 'caught EndException' 'App Close' 'App released')" "" "$apps/windows.kq" ;;
+    run 0 "$(windows_output)" "" "$apps/windows.kq" ;;
   controls)
     # Controls open before their window and close before it; a member added
     # at run time opens at once, and closing a member renumbers the later ones.

@@ -116,6 +116,24 @@ TEST_F(PluginLibraryTest, FailuresGiveTheLoaderMessage) {
   EXPECT_EQ(PluginListHead(), before);
 }
 
+// A library that the plug-in needs is missing: the loader names only that
+// one, and the message names the plug-in first.
+TEST_F(PluginLibraryTest, AMissingLibraryItNeedsIsNamedAfterThePlugin) {
+  const std::string dependencyFolder = folder->path + "/vendor";
+  ASSERT_EQ(mkdir(dependencyFolder.c_str(), 0700), 0);
+  Compile("vendor/libkqtestvendor", "int kqVendorHelper(void) { return 1; }\n");
+  const std::string input = folder->Write(
+      "needsvendor.c", "int kqVendorHelper(void);\nvoid TULOPluginMain(void* r) { (void)r; kqVendorHelper(); }\n");
+  const std::string plugin = folder->path + "/needsvendor.so";
+  ASSERT_EQ(std::system(("gcc -m32 -shared -fPIC -o '" + plugin + "' '" + input + "' -L'" + dependencyFolder +
+                         "' -lkqtestvendor")
+                            .c_str()),
+            0);
+  std::string error;
+  EXPECT_FALSE(PluginLoadLibrary(plugin, nullptr, false, &error));
+  EXPECT_EQ(error, plugin + ": libkqtestvendor.so: cannot open shared object file: No such file or directory");
+}
+
 // A FIFO would block the loader's open until someone writes to it, and a
 // folder gives a message about reading one: neither is a library.
 TEST_F(PluginLibraryTest, OnlyRegularFilesAreLoaded) {
@@ -197,8 +215,11 @@ TEST_F(PluginLibraryTest, CopiesKeepTheirNamesInAFolderOfTheirOwnUntilTheEnd) {
   EXPECT_EQ(StringCompareCString(&plugin->temporaryPath, first.path.c_str()), 0);
   EXPECT_EQ(plugin->lockStream, first.lockStream);
   EXPECT_TRUE(Exists(first.path));
+  void* const library = plugin->library;
   delete new PluginShutDownTask;
-  EXPECT_EQ(plugin->library, nullptr);
+  // Still loaded: a plug-in's own threads may still run in its code.
+  EXPECT_EQ(plugin->library, library);
+  EXPECT_NE(dlsym(library, "TULOPluginMain"), nullptr);
   EXPECT_FALSE(Exists(first.path));
   EXPECT_FALSE(Exists(second.path));
   EXPECT_FALSE(Exists(own));

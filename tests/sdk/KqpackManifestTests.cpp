@@ -62,6 +62,16 @@ TEST_F(KqpackManifest, RecordsHaveTheLoaderLayout) {
                                                                       0, 0, 5, 0, 0, 0, 6, 0, 0, 0, 1, 's', 0, 0}));
 }
 
+// A plug-in library is carried as the run-time reads it: a "KQPl" resource of
+// the length byte of the library's file name, the name and the library.
+TEST_F(KqpackManifest, PluginCarriesTheLibraryUnderItsFileName) {
+  work_.WriteText("vendor.so", "ELF!");
+  ASSERT_EQ(Pack("plugin 130 ./vendor.so\n").status, 0);
+  EXPECT_EQ(work_.ReadBytes("out/rsrc.dat"),
+            (std::vector<uint8_t>{'l', 'P', 'Q', 'K', 130, 0, 0, 0, 0, 0, 14, 0, 0, 0,  //
+                                  9, 'v', 'e', 'n', 'd', 'o', 'r', '.', 's', 'o', 'E', 'L', 'F', '!'}));
+}
+
 TEST_F(KqpackManifest, WithoutOneTheResourcesAndOptionsAreEmpty) {
   ASSERT_EQ(work_.Kqpack("--dat out " + object_).status, 0);
   EXPECT_TRUE(work_.ReadBytes("out/rsrc.dat").empty());
@@ -101,6 +111,13 @@ const BadManifest kBadManifests[] = {
     {"IconSizeMismatch", "icon 2 2 data.bin", "holds 8 bytes; 2x2 RGBA pixels take 16"},
     {"EmptyIcon", "icon 0 2 data.bin", "at least 1"},
     {"UnclosedQuote", "named-resource 1 \"open data.bin", "no closing quote"},
+    {"PluginMissingValue", "plugin data.bin", "takes 2 values"},
+    {"PluginMissingFile", "plugin 1 absent.so", "cannot open"},
+    {"PluginNameTooLong",
+     "plugin 1 "
+     "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"
+     "0123456789012345678901234567.so",
+     "must have 1 to 127 bytes"},
     {"LongText",
      "short-version "
      "0123456789012345678901234567890123456789012345678901234567890123456789012345678901234567890123456789"

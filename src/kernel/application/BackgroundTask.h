@@ -1,6 +1,7 @@
 // Periodic work outside the application's own calls. A task runs from a GLib
-// time-out of its own, or, once stopped, from the main loop's pass over the
-// task list.
+// source of its own (a time-out; for a task of period 0, a source that runs
+// it once in every pass of the main loop without keeping the loop awake), or,
+// once stopped, from the main loop's pass over the task list.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +18,9 @@ class BackgroundTask {
   BackgroundTask(const BackgroundTask&) = delete;
   BackgroundTask& operator=(const BackgroundTask&) = delete;
 
-  // (Re)installs the GLib time-out; returns its source id.
+  // (Re)installs the GLib source; returns its source id.
   virtual uint32_t Start();
-  // Removes the time-out, leaving the task to the main loop.
+  // Removes the source, leaving the task to the main loop.
   virtual void Stop();
   virtual void Run();
 

@@ -105,7 +105,7 @@ void InstallQuitSignalHandlers() {
   // Back to the default action as the handler starts: a second identical
   // signal ends the process at once, whatever the first one's quit is doing.
   action.sa_flags = SA_RESETHAND;
-  for (int signalNumber : {SIGTERM, SIGQUIT, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+  for (int signalNumber : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) sigaction(signalNumber, &action, nullptr);
 }
 
 int QuitSignalDescriptor() { return gSignalPipe[0]; }

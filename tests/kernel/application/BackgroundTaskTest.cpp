@@ -2,8 +2,10 @@
 
 #include <glib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +139,44 @@ TEST(BackgroundTaskTest, PeriodZeroTimeoutFiresFromTheGLibLoop) {
   EXPECT_EQ('a', log.at(0));
 }
 
+// The processor time this thread has used so far, in microseconds.
+int64_t ThreadCpuMicroseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * int64_t{1000000} + usage.ru_utime.tv_usec +
+         usage.ru_stime.tv_usec;
+}
+
+// A task of period 0 runs once in each pass of the main loop and does not
+// keep the loop awake: a pass that waits for a time-out a second away sleeps
+// through that second, and the task runs when the time-out wakes the loop.
+TEST(BackgroundTaskTest, PeriodZeroRunsOncePerPassAndLetsTheLoopSleep) {
+  std::string log;
+  LoggingTask task(&log, 'a');
+  task.Start();
+  for (int pass = 0; pass < 3; ++pass) g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(log, "aaa");
+
+  log.clear();
+  bool woken = false;
+  g_timeout_add(
+      1000, [](gpointer flag) -> gboolean { return *static_cast<bool*>(flag) = true, G_SOURCE_REMOVE; }, &woken);
+  const auto started = std::chrono::steady_clock::now();
+  const int64_t cpuBefore = ThreadCpuMicroseconds();
+  int passes = 0;
+  while (!woken) {
+    g_main_context_iteration(nullptr, TRUE);
+    ++passes;
+  }
+  const int64_t cpuUsed = ThreadCpuMicroseconds() - cpuBefore;
+  const int64_t waited =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  task.Stop();
+  EXPECT_LT(cpuUsed, waited / 10) << passes << " passes";
+  EXPECT_FALSE(log.empty());
+  EXPECT_LE(log.size(), static_cast<size_t>(passes));
+}
+
 TEST(BackgroundTaskTest, DeletedTaskRemovesItsTimeout) {
   std::string log;
   uint32_t source;
@@ -165,7 +205,7 @@ TEST(BackgroundTaskTest, TaskThatYieldsIsNotRunAgainInsideItself) {
     };
     if (byTimeout) {
       task.Start();
-      for (int i = 0; i < 100000 && log.empty(); ++i) g_main_context_iteration(nullptr, TRUE);
+      for (int i = 0; i < 100000 && log.empty(); ++i) g_main_context_iteration(nullptr, FALSE);
       task.Stop();
     } else {
       RunBackgroundTasks(false);
