@@ -696,6 +696,11 @@ case $case_name in
     # B, started last, owns the front five entries of the run queue, then A its five.
     run 0 "$(printf 'B %d\n' 1 2 3 4 5; printf 'A %d\n' 1 2 3 4 5; printf 'B %d\n' 6 7 8 9 10
              printf 'A %d\n' 6 7 8 9 10; printf 'both ended')" "" env -u DISPLAY "$apps/threads.kq" ;;
+  short-sleeps)
+    # A 1 ms sleep of either thread lasts about a millisecond while the other
+    # thread is alive, never a whole 1/60-second tick.
+    run 0 "$(printf '%s: 100 sleeps of 1 ms within bounds\n' worker 'main SleepCurrentThread' 'main DoEvents'; echo done)" \
+      "" env -u DISPLAY "$apps/short-sleeps.kq" ;;
   threads-priority)
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \

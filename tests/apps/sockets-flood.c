@@ -22,7 +22,6 @@ int LibcSend(int descriptor, const void* bytes, uint32_t count, int flags) KQ_LI
 int LibcRecv(int descriptor, void* bytes, uint32_t count, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "recv");
 int LibcPoll(struct pollfd* descriptors, uint32_t count, int milliseconds) KQ_LIBRARY_FUNCTION("libc.so.6", "poll");
 int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
-int LibcClockGettime(int clock, struct timespec* now) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
 int LibcNanosleep(const struct timespec* wanted, struct timespec* left) KQ_LIBRARY_FUNCTION("libc.so.6", "nanosleep");
 int LibcPthreadCreate(unsigned long* thread, const void* attributes, void* (*start)(void*), void* argument)
     KQ_LIBRARY_FUNCTION("libc.so.6", "pthread_create");
@@ -78,16 +77,6 @@ void Main(void) {
   RunMainWindowApplication(&design);
 }
 
-
-/* Microseconds since the first call, in 32 bits: application code has no
-   64-bit division of its own. */
-static int NowUs(void) {
-  static long firstSecond = -1;
-  struct timespec now;
-  LibcClockGettime(CLOCK_MONOTONIC, &now);
-  if (firstSecond < 0) firstSecond = now.tv_sec;
-  return (int)(now.tv_sec - firstSecond) * 1000000 + (int)(now.tv_nsec / 1000);
-}
 
 static void SleepMs(int milliseconds) {
   const struct timespec wanted = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000};

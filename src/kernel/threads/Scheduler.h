@@ -12,7 +12,8 @@
 
 namespace kq {
 
-// Ticks since the first reading, as milliseconds in 32 bits.
+// The monotonic clock in milliseconds, in 32 bits that wrap: sleeps and wakes
+// are measured in it, finer than the ticks the language reads.
 uint32_t ThreadMilliseconds();
 
 RuntimeThreadImp* ThreadCurrentRecord();

@@ -6,7 +6,6 @@
 #include "kernel/threads/SchedulerPosix.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/containers/SimpleVector.h"
-#include "kernel/application/Toolbox.h"
 
 namespace kq {
 namespace {
@@ -103,8 +102,6 @@ void ThreadReportDeadlockOnce() {
                 "Infinite loop detected in the thread scheduler.  This is likely caused by incorrectly locking "
                 "resources with semaphores or critical sections.");
 }
-
-uint32_t ThreadMilliseconds() { return static_cast<uint32_t>(static_cast<uint64_t>(TickCount()) * 50 / 3); }
 
 void ThreadMakeDue(RuntimeThreadImp* record) {
   record->mWakeTime = ThreadMilliseconds() - 1;
