@@ -669,6 +669,9 @@ case $case_name in
       finish 0 $'entry: a copy in .tmpAppData, reads its file: yes\nHello from the console\nbusy'
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
+  console-echo)
+    # A console echo served by DoEvents(1000) answers while DoEvents waits.
+    run 0 $'echo: 20 round trips came back\necho: within the bound' "" env -u DISPLAY "$apps/console-echo.kq" ;;
   service-signals | service-stays)
     # Whatever signal ends a service, its Stop runs first, its output comes
     # out, the shutdown tasks (removing the plug-in copy it carries) run after
