@@ -1,5 +1,6 @@
 // Sockets on loopback against the plain C way of doing the same work: the
-// run-time's stream socket echoing (a bulk stream and one-byte round trips), a
+// run-time's stream socket echoing (a bulk stream and one-byte round trips,
+// served by the main loop or by a console program's DoEvents loop), a
 // ServerSocket's pool serving a thousand connections, a UDP socket receiving
 // datagrams, and the queue that holds a socket's bytes. The echo rows' client
 // is a plain C process of its own, and their peer the tests' plain poll() echo
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "BenchRow.h"
+#include "kernel/application/MainLoop.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "net/ChunkedByteQueue.h"
 #include "net/SocketClasses.h"
@@ -172,9 +174,17 @@ uint64_t FoldFromReader(kq::test::PeerProcess& reader) {
   return hash;
 }
 
-// The main context serves the run-time's sockets, as an application's main
-// loop would, until the client process has said its last line.
-uint64_t ServeUntilReaderEnds(kq::test::PeerProcess& reader) {
+// One pass of what serves the run-time's sockets: the main context, as an
+// application's main loop waits, or a console program's idiom "Do:
+// DoEvents(10): Loop".
+using ServingPass = void (*)();
+
+void MainContextPass() { g_main_context_iteration(nullptr, TRUE); }
+
+void DoEventsPass() { kq::RuntimeDoEvents(nullptr, 10); }
+
+// Passes serve the run-time's sockets until the client process has said its last line.
+uint64_t ServeUntilReaderEnds(kq::test::PeerProcess& reader, ServingPass pass) {
   std::atomic<bool> done{false};
   uint64_t result = 0;
   std::thread waiter([&] {
@@ -182,20 +192,20 @@ uint64_t ServeUntilReaderEnds(kq::test::PeerProcess& reader) {
     done = true;
     g_main_context_wakeup(nullptr);
   });
-  while (!done) g_main_context_iteration(nullptr, TRUE);
+  while (!done) pass();
   waiter.join();
   return result;
 }
 
 // The run-time side of an echo row: a fresh echo, served during the client.
-Side RuntimeEchoSide(EchoClient client) {
-  return [client](int size) {
+Side RuntimeEchoSide(EchoClient client, ServingPass pass = &MainContextPass) {
+  return [client, pass](int size) {
     auto echo = std::make_shared<RuntimeEcho>();
     auto reader = StartEchoClient(client, static_cast<uint16_t>(echo->server.LocalPort()), size);
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[echo, reader, result] {
+    return Trial{[echo, reader, result, pass] {
                    reader->Say("go");
-                   *result = ServeUntilReaderEnds(*reader);
+                   *result = ServeUntilReaderEnds(*reader, pass);
                  },
                  [result] { return *result; }};
   };
@@ -579,6 +589,9 @@ std::vector<Row> NetRows() {
        RuntimeEchoSide(kStreamClient), PeerEchoSide(kStreamClient)},
       {"TCP one-byte round trips through a TCPSocket", "the plain poll() echo server in C", 2.0, 12, 10000, 100,
        RuntimeEchoSide(kRoundTripClient), PeerEchoSide(kRoundTripClient)},
+      {"TCP one-byte round trips through a TCPSocket served by a console loop of DoEvents(10)",
+       "the plain poll() echo server in C", 2.0, 0, 2000, 20,
+       RuntimeEchoSide(kRoundTripClient, &DoEventsPass), PeerEchoSide(kRoundTripClient)},
       {"connections accepted and echoed (1 KiB each) by a ServerSocket pool", "the plain poll() echo server in C", 2.0,
        12, 1000, 20, RuntimePoolSide<1024>(true), PeerPoolSide<1024>()},
       {"connections in one burst, each echoed one byte by a ServerSocket at its default minimum",

@@ -867,6 +867,18 @@ KQString* RuntimeStdInputReadLine(KQObject* stream);
 KQString* RuntimeStdInputRead(KQObject* stream, int32_t count, KQObject* encoding);
 uint8_t RuntimeStdInputEof(KQObject* stream);
 uint8_t DaemonizeApp(KQObject* application);
+/* A console application's class "ConsoleApplication" (initializer
+   ConsoleApplicationInitializer) has the event rows 0 Run and
+   1 UnhandledException; its subclass "ServiceApplication" adds 2 Stop
+   (shuttingDown as Boolean), fired when a signal ends the program before the
+   shutdown tasks run, 3 Pause, 4 Resume and 5 DontDaemonize (its Boolean
+   result true keeps Daemonize from detaching, which then returns false). A
+   service registers with RuntimeRegisterConsoleAppObject(object, 1). */
+#define KQ_SERVICE_APPLICATION_SIZE 88
+#define KQ_SERVICE_APPLICATION_EVENT_COUNT 6
+#define KQ_SERVICE_APPLICATION_STOP 2
+#define KQ_SERVICE_APPLICATION_DONT_DAEMONIZE 5
+void ConsoleApplicationInitializer(KQObject* application);
 /* What compiled loops call on every pass, so that the run-time gets its turn. */
 void RuntimeBackgroundTask(void);
 void AppSleepCurrentThread(KQObject* application, int32_t milliseconds);

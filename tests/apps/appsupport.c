@@ -1,5 +1,9 @@
 #include "appsupport.h"
 
+#include <time.h>
+
+int LibcClockGettime(int clock, struct timespec* now) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
+
 KQ_STRING_CONSTANT(applicationName, KQ_ENCODING_ASCII, "Application");
 KQ_STRING_CONSTANT(appName, KQ_ENCODING_ASCII, "App");
 KQ_STRING_CONSTANT(catchName, KQ_ENCODING_ASCII, "_CallFunctionWithExceptionHandling");
@@ -380,4 +384,12 @@ uint32_t ResidentBytes(void) {
   uint32_t size = 0, resident = 0;
   LibcSscanf(text, "%u %u", &size, &resident);
   return resident * 4096;
+}
+
+int NowUs(void) {
+  static long firstSecond = -1;
+  struct timespec now;
+  LibcClockGettime(CLOCK_MONOTONIC, &now);
+  if (firstSecond < 0) firstSecond = now.tv_sec;
+  return (int)(now.tv_sec - firstSecond) * 1000000 + (int)(now.tv_nsec / 1000);
 }

@@ -139,6 +139,10 @@ KQClass* NewThreadClass(void);
 /* Prints the format with one integer, then a line end, and flushes. */
 void Say(const char* format, int value);
 
+/* Microseconds of the monotonic clock since the first call, in 32 bits:
+   application code has no 64-bit division of its own. */
+int NowUs(void);
+
 /* Prints "label [text]" and a line end, flushes, and gives the text back. */
 void SayTaken(const char* label, KQString* text);
 

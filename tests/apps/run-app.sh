@@ -687,10 +687,41 @@ case $case_name in
       finish 0 $'entry: a copy in .tmpAppData, reads its file: yes\nHello from the console\nbusy'
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$how: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
+  console-echo)
+    # A console echo served by DoEvents(1000) answers while DoEvents waits.
+    run 0 $'echo: 20 round trips came back\necho: within the bound' "" env -u DISPLAY "$apps/console-echo.kq" ;;
+  service-signals | service-stays)
+    # Whatever signal ends a service, its Stop runs first, its output comes
+    # out, the shutdown tasks (removing the plug-in copy it carries) run after
+    # it and the process ends with status 0. Registered as a plain console
+    # application, the same object hears no Stop.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources service KQPl library.rsrc
+    entry='entry: a copy in .tmpAppData, reads its file: yes'
+    stopped='Stop 0: the plug-in copy is still there: yes'
+    case $case_name in
+      service-signals) runs=("TERM service" "QUIT service" "HUP service" "TERM console") ;;
+      service-stays) runs=("TERM stay") ;;
+    esac
+    for each in "${runs[@]}"; do
+      read -r signal mode <<<"$each"
+      want=$entry
+      [ "$mode" != stay ] || want+=$'\nDontDaemonize\ndaemonized 0, same process 1'
+      want+=$'\nserving'
+      [ "$mode" == console ] || want+=$'\n'"$stopped"
+      run 0 "$want" "" env -u DISPLAY HOME="$scratch/home" KQ_MODE="$mode" \
+        KQ_SIGNAL="$(kill -l "$signal")" "$scratch/app/service"
+      [ ! -e "$scratch/home/.tmpAppData" ] || fail "$signal $mode: left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done ;;
   threads)
     # B, started last, owns the front five entries of the run queue, then A its five.
     run 0 "$(printf 'B %d\n' 1 2 3 4 5; printf 'A %d\n' 1 2 3 4 5; printf 'B %d\n' 6 7 8 9 10
              printf 'A %d\n' 6 7 8 9 10; printf 'both ended')" "" env -u DISPLAY "$apps/threads.kq" ;;
+  short-sleeps)
+    # A 1 ms sleep of either thread lasts about a millisecond while the other
+    # thread is alive, never a whole 1/60-second tick.
+    run 0 "$(printf '%s: 100 sleeps of 1 ms within bounds\n' worker 'main SleepCurrentThread' 'main DoEvents'; echo done)" \
+      "" env -u DISPLAY "$apps/short-sleeps.kq" ;;
   threads-priority)
     # Three picks of A for each of B.
     run 0 $'B 1\nA 1\nA 2\nA 3\nB 2\nA 4\nA 5\nA 6\nboth ended' "" \

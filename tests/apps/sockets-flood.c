@@ -11,36 +11,18 @@
 #include <sys/socket.h>
 #include <time.h>
 
-#include "appsupport.h"
+#include "loopback.h"
 
-int LibcSocket(int domain, int type, int protocol) KQ_LIBRARY_FUNCTION("libc.so.6", "socket");
-int LibcBind(int descriptor, const void* address, uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "bind");
-int LibcListen(int descriptor, int backlog) KQ_LIBRARY_FUNCTION("libc.so.6", "listen");
-int LibcGetsockname(int descriptor, void* address, uint32_t* size) KQ_LIBRARY_FUNCTION("libc.so.6", "getsockname");
-int LibcAccept(int descriptor, void* address, uint32_t* size) KQ_LIBRARY_FUNCTION("libc.so.6", "accept");
-int LibcSend(int descriptor, const void* bytes, uint32_t count, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "send");
-int LibcRecv(int descriptor, void* bytes, uint32_t count, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "recv");
-int LibcPoll(struct pollfd* descriptors, uint32_t count, int milliseconds) KQ_LIBRARY_FUNCTION("libc.so.6", "poll");
-int LibcClose(int descriptor) KQ_LIBRARY_FUNCTION("libc.so.6", "close");
-int LibcClockGettime(int clock, struct timespec* now) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
 int LibcNanosleep(const struct timespec* wanted, struct timespec* left) KQ_LIBRARY_FUNCTION("libc.so.6", "nanosleep");
-int LibcPthreadCreate(unsigned long* thread, const void* attributes, void* (*start)(void*), void* argument)
-    KQ_LIBRARY_FUNCTION("libc.so.6", "pthread_create");
-int LibcPthreadJoin(unsigned long thread, void** result) KQ_LIBRARY_FUNCTION("libc.so.6", "pthread_join");
 void* LibcMalloc(uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "malloc");
 void LibcFree(void* bytes) KQ_LIBRARY_FUNCTION("libc.so.6", "free");
-void* LibcMemset(void* bytes, int value, uint32_t count) KQ_LIBRARY_FUNCTION("libc.so.6", "memset");
 int LibcDprintf(int descriptor, const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "dprintf");
 
-KQ_STRING_CONSTANT(socketCoreName, KQ_ENCODING_ASCII, "SocketCore");
-KQ_STRING_CONSTANT(tcpSocketName, KQ_ENCODING_ASCII, "TCPSocket");
 KQ_STRING_CONSTANT(floodedName, KQ_ENCODING_ASCII, "FloodedSocket");
 KQ_STRING_CONSTANT(echoingName, KQ_ENCODING_ASCII, "EchoingSocket");
 KQ_STRING_CONSTANT(tickerName, KQ_ENCODING_ASCII, "Ticker");
-KQ_STRING_CONSTANT(loopbackName, KQ_ENCODING_ASCII, "127.0.0.1");
 KQ_STRING_CONSTANT(windowTitle, KQ_ENCODING_ASCII, "Flood");
 
-enum { kDataAvailableRow = 0, kErrorRow = 1 };
 enum { kTimerPeriodMs = 10 };
 enum { kRounds = 150, kRoundIntervalMs = 20, kEchoWaitMs = 5000, kFloodWrite = 1 << 20 };
 /* Far above what a main loop that lets others in gives even on a loaded
@@ -79,35 +61,9 @@ void Main(void) {
 }
 
 
-/* Microseconds since the first call, in 32 bits: application code has no
-   64-bit division of its own. */
-static int NowUs(void) {
-  static long firstSecond = -1;
-  struct timespec now;
-  LibcClockGettime(CLOCK_MONOTONIC, &now);
-  if (firstSecond < 0) firstSecond = now.tv_sec;
-  return (int)(now.tv_sec - firstSecond) * 1000000 + (int)(now.tv_nsec / 1000);
-}
-
 static void SleepMs(int milliseconds) {
   const struct timespec wanted = {milliseconds / 1000, (long)(milliseconds % 1000) * 1000000};
   LibcNanosleep(&wanted, 0);
-}
-
-/* A blocking listener on 127.0.0.1 at a port of the kernel's choice. */
-static int LoopbackListener(int* port) {
-  const int descriptor = LibcSocket(AF_INET, SOCK_STREAM, 0);
-  struct sockaddr_in address;
-  LibcMemset(&address, 0, sizeof address);
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = 0x0100007f; /* 127.0.0.1 in network order */
-  uint32_t size = sizeof address;
-  if (LibcBind(descriptor, &address, size) != 0 || LibcListen(descriptor, 1) != 0 ||
-      LibcGetsockname(descriptor, &address, &size) != 0) {
-    return -1;
-  }
-  *port = (address.sin_port >> 8 | address.sin_port << 8) & 0xffff;
-  return descriptor;
 }
 
 static void* Flood(void* unused) {
@@ -211,33 +167,9 @@ static void CheckFlood(KQObject* socket) {
   RuntimeUnlockString(got);
 }
 
-static void EchoBack(KQObject* socket) {
-  KQString* got = SocketReadAll(socket, 0);
-  SocketWrite(socket, got);
-  RuntimeUnlockString(got);
-}
-
 static void SocketError(KQObject* socket) {
   /* The echoing peer leaves once its rounds are done. */
   if (!gPingDone) Say("flood: a socket failed with %d", socketLastErrorCode(socket, 0));
-}
-
-static KQObject* ConnectedSocket(KQString* name, void* dataAvailable, int port) {
-  static KQClass* tcp;
-  if (!tcp) {
-    KQClass* core = NewClass(0, KQ_STRING(socketCoreName), KQ_SOCKET_CORE_SIZE, 0, KQ_SOCKET_CORE_EVENT_COUNT);
-    tcp = NewClass(core, KQ_STRING(tcpSocketName), KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
-    tcp->initializer = RuntimeSocketConstructor;
-    tcp->finalizer = RuntimeSocketDestructor;
-  }
-  KQClass* c = NewClass(tcp, name, KQ_TCP_SOCKET_SIZE, 0, KQ_TCP_SOCKET_EVENT_COUNT);
-  c->events[kDataAvailableRow].handler = dataAvailable;
-  c->events[kErrorRow].handler = (void*)SocketError;
-  KQObject* socket = RuntimeNewObject(c);
-  stringSetter(socket, KQ_TCP_SOCKET_ADDRESS_FIELD, KQ_STRING(loopbackName));
-  SocketPortSetter(socket, 0, port);
-  SocketConnect(socket);
-  return socket;
 }
 
 static void FloodWindowOpen(KQObject* window) {
@@ -252,8 +184,8 @@ static void FloodWindowOpen(KQObject* window) {
   }
   LibcPthreadCreate(&gFloodThread, 0, Flood, 0);
   LibcPthreadCreate(&gPingThread, 0, Ping, 0);
-  gFlooded = ConnectedSocket(KQ_STRING(floodedName), (void*)CheckFlood, floodPort);
-  gEchoing = ConnectedSocket(KQ_STRING(echoingName), (void*)EchoBack, pingPort);
+  gFlooded = ConnectedSocket(KQ_STRING(floodedName), (void*)CheckFlood, (void*)SocketError, floodPort);
+  gEchoing = ConnectedSocket(KQ_STRING(echoingName), (void*)EchoBack, (void*)SocketError, pingPort);
   gTicker = RuntimeNewObject(NewTimerSubclass(KQ_STRING(tickerName), Tick));
   StartTimer(gTicker, kTimerPeriodMs, KQ_TIMER_MULTIPLE);
 }

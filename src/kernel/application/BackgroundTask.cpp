@@ -90,10 +90,11 @@ uint32_t BackgroundTask::TicksUntilDue(uint32_t now) const {
   return due > 0 ? static_cast<uint32_t>(due) : 0;
 }
 
-uint32_t TicksUntilNextBackgroundTask(uint32_t limit) {
+uint32_t TicksUntilNextBackgroundTask(uint32_t limit, bool onlyUnsourced) {
   SimpleVector<BackgroundTask*>& tasks = Tasks();
   const uint32_t now = TickCount();
   for (uint32_t i = 0; i < tasks.Count(); ++i) {
+    if (onlyUnsourced && tasks[i]->HasOwnTimeout()) continue;
     if (tasks[i]->PeriodTicks() > 0) limit = std::min(limit, tasks[i]->TicksUntilDue(now));
   }
   return limit;

@@ -53,8 +53,9 @@ void RunBackgroundTasks(bool onlyUnsourced);
 // Ticks until the earliest task is due, 0 when one is due now; limit when no
 // task is due sooner. A task of period 0 runs at every pass whenever that is
 // (the thread scheduler's), so it sets no time: counting it as due would keep
-// a waiting caller from ever sleeping.
-uint32_t TicksUntilNextBackgroundTask(uint32_t limit);
+// a waiting caller from ever sleeping. With onlyUnsourced (a wait that GLib's
+// time-outs end by themselves), only the tasks without a time-out count.
+uint32_t TicksUntilNextBackgroundTask(uint32_t limit, bool onlyUnsourced = false);
 
 // Forgets the runs whose RunNow frame lies between low (included) and high: a
 // thread whose Run was abandoned past them never returns into them, and the

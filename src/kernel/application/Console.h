@@ -26,6 +26,14 @@ enum ConsoleApplicationEvent : int32_t {
   kConsoleApplicationUnhandledException = 1,
 };
 
+// The rows a ServiceApplication adds after them, in its own table.
+enum ServiceApplicationEvent : int32_t {
+  kServiceApplicationStop = 0,
+  kServiceApplicationPause = 1,
+  kServiceApplicationResume = 2,
+  kServiceApplicationDontDaemonize = 3,
+};
+
 ObjectDefinition* ConsoleApplicationClassDefinition();
 ObjectDefinition* ServiceApplicationClassDefinition();
 
@@ -35,6 +43,18 @@ RuntimeObjectHeader* ConsoleAppObject();
 void SetConsoleAppObject(RuntimeObjectHeader* application);
 
 void ConsoleFireUnhandledException(RuntimeObjectHeader* application, RuntimeObjectHeader* exception);
+
+// True while the console application object is the one compiled code
+// registered as a service.
+bool ConsoleAppIsService();
+
+// A service's Stop, when the console application object is a service that
+// handles it: the process is about to end, and this is its last say.
+void ServiceFireStop(bool shuttingDown);
+
+// A service's DontDaemonize: true when it handles the event and asks to stay
+// attached to its terminal.
+bool ServiceDeclinesDaemonizing();
 
 // Exported.
 void ConsoleApplicationInitializer(RuntimeObjectHeader* application);

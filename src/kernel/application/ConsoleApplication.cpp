@@ -11,14 +11,21 @@ const char kSourcePath[] = "Common/consoleapplication";
 
 RuntimeObjectHeader* gConsoleAppObject = nullptr;
 
+// Only the registration says what kind the object is: a console class of
+// compiled code may have rows of its own where a service has its events.
+bool gConsoleAppIsService = false;
+
 }  // namespace
 
 RuntimeObjectHeader* ConsoleAppObject() { return gConsoleAppObject; }
+
+bool ConsoleAppIsService() { return gConsoleAppIsService; }
 
 void SetConsoleAppObject(RuntimeObjectHeader* application) {
   RuntimeLockObject(application);
   RuntimeUnlockObject(gConsoleAppObject);
   gConsoleAppObject = application;
+  gConsoleAppIsService = false;
 }
 
 void ConsoleApplicationInitializer(RuntimeObjectHeader* application) {
@@ -41,6 +48,7 @@ void RuntimeRegisterConsoleAppObject(RuntimeObjectHeader* application, bool isSe
     SetConsoleAppObject(made);
     RuntimeUnlockObject(made);
   }
+  gConsoleAppIsService = isService && ConsoleAppObject();
   RuntimeStartApplication(ConsoleAppObject());
 }
 

@@ -124,4 +124,39 @@ void ConsoleFireUnhandledException(RuntimeObjectHeader* application, RuntimeObje
   if (auto handler = reinterpret_cast<Handler>(ObjectEventHandler(application, hook))) handler(application, exception);
 }
 
+namespace {
+
+// The handler of the service's event of the row, nil when the console
+// application object is no service or does not handle it.
+void* ServiceHandler(ServiceApplicationEvent row) {
+  RuntimeObjectHeader* application = ConsoleAppObject();
+  if (!application || !ConsoleAppIsService()) return nullptr;
+  ServiceApplicationClassDefinition();
+  return ObjectEventHandler(application, gServiceEvents[row].token);
+}
+
+}  // namespace
+
+void ServiceFireStop(bool shuttingDown) {
+  using Handler = void (*)(RuntimeObjectHeader* application, uint8_t shuttingDown);
+  auto handler = reinterpret_cast<Handler>(ServiceHandler(kServiceApplicationStop));
+  if (!handler) return;
+  // The handler's code must not free the object under the call.
+  RuntimeObjectHeader* application = ConsoleAppObject();
+  RuntimeLockObject(application);
+  handler(application, shuttingDown ? 1 : 0);
+  RuntimeUnlockObject(application);
+}
+
+bool ServiceDeclinesDaemonizing() {
+  using Handler = uint8_t (*)(RuntimeObjectHeader* application);
+  auto handler = reinterpret_cast<Handler>(ServiceHandler(kServiceApplicationDontDaemonize));
+  if (!handler) return false;
+  RuntimeObjectHeader* application = ConsoleAppObject();
+  RuntimeLockObject(application);
+  const bool declines = handler(application) != 0;
+  RuntimeUnlockObject(application);
+  return declines;
+}
+
 }  // namespace kq

@@ -4,6 +4,7 @@
 
 #include "kernel/application/Application.h"
 #include "kernel/application/ApplicationStart.h"
+#include "kernel/application/Console.h"
 #include "kernel/application/ShutdownTask.h"
 #include "kernel/registration/WindowingPoint.h"
 
@@ -11,6 +12,10 @@ namespace kq {
 
 void RuntimeSignalQuit(bool askApplication) {
   if (askApplication) ApplicationQuit(nullptr, false);
+  // Whatever the signal, a service is being stopped: it finishes its work and
+  // lets go of what it holds while the shutdown tasks have not run yet. No
+  // signal tells a stop from the system's shutting down.
+  ServiceFireStop(false);
   gWindowing->closeAllWindows();
   ReleaseApplicationObject();
   RunShutdownTasks();

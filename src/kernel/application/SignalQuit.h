@@ -8,7 +8,7 @@
 namespace kq {
 
 // Asks the application to quit (its CancelClose cannot stop this) when
-// askApplication is set, closes the windows, lets go of the application
+// askApplication is set, fires a service's Stop, closes the windows, lets go of the application
 // object, runs the shutdown tasks and ends the process with status 0.
 [[noreturn]] void RuntimeSignalQuit(bool askApplication);
 

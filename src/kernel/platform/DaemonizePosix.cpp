@@ -23,6 +23,9 @@ bool StandardStreamsToDevNull() {
 }  // namespace
 
 bool DaemonizeApp(RuntimeObjectHeader*) {
+  // A service may ask to stay where it was started, under a supervisor that
+  // keeps it in the foreground.
+  if (ServiceDeclinesDaemonizing()) return false;
   // The child keeps only the calling thread: the first switch to any other
   // application thread would wait for ever.
   if (ThreadLiveCount() > 1) return false;

@@ -12,7 +12,8 @@
 
 namespace kq {
 
-// Ticks since the first reading, as milliseconds in 32 bits.
+// The monotonic clock in milliseconds, in 32 bits that wrap: sleeps and wakes
+// are measured in it, finer than the ticks the language reads.
 uint32_t ThreadMilliseconds();
 
 RuntimeThreadImp* ThreadCurrentRecord();
@@ -32,6 +33,12 @@ void ThreadReportDeadlockOnce();
 
 // Milliseconds until the earliest sleeping thread is due; 0 when some thread can run now.
 uint32_t ThreadTimeUntilNextWake();
+
+// Milliseconds until a yield could pick a live thread other than self, 0 when
+// one can run now (a sleeper that may wake early can); limit when none will
+// be sooner (threads that are suspended or wait on a lock become due only
+// through another thread's doing).
+uint32_t ThreadTimeUntilAnotherCanRun(const RuntimeThreadImp* self, uint32_t limit);
 
 // Gives the record (nil: the main record) n entries in the run queue.
 void ThreadSetRunQueueEntries(RuntimeThreadImp* record, int32_t n);

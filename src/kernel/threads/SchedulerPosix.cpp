@@ -67,6 +67,8 @@ void SleepWithoutWatch(int64_t deadline) {
 
 }  // namespace
 
+uint32_t ThreadMilliseconds() { return static_cast<uint32_t>(MonotonicMilliseconds()); }
+
 RuntimeThreadImp::RuntimeThreadImp(RuntimeObjectHeader* threadObject)
     : mThreadID(pthread_self()), mThreadObject(threadObject), mSerial(NextThreadSerial()) {
   pthread_cond_init(&mTurn, nullptr);

@@ -6,7 +6,6 @@
 #include "kernel/threads/SchedulerPosix.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/containers/SimpleVector.h"
-#include "kernel/application/Toolbox.h"
 
 namespace kq {
 namespace {
@@ -94,6 +93,24 @@ void SleepUntilNextWake() {
   SchedulerSleepMilliseconds(wait ? wait : 1);
 }
 
+// Milliseconds until a live record other than skipped is due, 0 when one can
+// run now; limit when none sleeps or can run. With asAYieldPicks, a sleeper
+// that may be woken early counts as one that can run and a suspended one as
+// none, as a yield would pick them.
+uint32_t TimeUntilSomeThreadCanRun(const RuntimeThreadImp* skipped, uint32_t limit, bool asAYieldPicks) {
+  const uint32_t now = ThreadMilliseconds();
+  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) {
+    if (r->mDead || r == skipped || (asAYieldPicks && r->mSuspendCount != 0)) continue;
+    if (r->mState & kThreadSleeping) {
+      const bool canRun = IsDue(r, now) || (asAYieldPicks && r->mWakeEarly);
+      limit = std::min(limit, canRun ? 0 : SleepSpan(r) - Elapsed(r, now));
+    } else if (r->mState == 0) {
+      limit = 0;
+    }
+  }
+  return limit;
+}
+
 }  // namespace
 
 void ThreadReportDeadlockOnce() {
@@ -103,8 +120,6 @@ void ThreadReportDeadlockOnce() {
                 "Infinite loop detected in the thread scheduler.  This is likely caused by incorrectly locking "
                 "resources with semaphores or critical sections.");
 }
-
-uint32_t ThreadMilliseconds() { return static_cast<uint32_t>(static_cast<uint64_t>(TickCount()) * 50 / 3); }
 
 void ThreadMakeDue(RuntimeThreadImp* record) {
   record->mWakeTime = ThreadMilliseconds() - 1;
@@ -136,23 +151,12 @@ void ThreadSetRunQueueEntries(RuntimeThreadImp* record, int32_t n) {
 }
 
 uint32_t ThreadTimeUntilNextWake() {
-  uint32_t now = ThreadMilliseconds();
-  bool any = false;
-  uint32_t earliest = 0;
-  for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) {
-    if (r->mDead) continue;
-    uint32_t wait;
-    if (r->mState & kThreadSleeping) {
-      wait = IsDue(r, now) ? 0 : SleepSpan(r) - Elapsed(r, now);
-    } else if (r->mState == 0) {
-      wait = 0;
-    } else {
-      continue;
-    }
-    if (!any || wait < earliest) earliest = wait;
-    any = true;
-  }
-  return earliest;
+  const uint32_t earliest = TimeUntilSomeThreadCanRun(nullptr, UINT32_MAX, false);
+  return earliest == UINT32_MAX ? 0 : earliest;
+}
+
+uint32_t ThreadTimeUntilAnotherCanRun(const RuntimeThreadImp* self, uint32_t limit) {
+  return TimeUntilSomeThreadCanRun(self, limit, true);
 }
 
 RuntimeThreadImp* ThreadSchedulerPickNext(bool wait) {
