@@ -547,7 +547,7 @@ void TCPSocketPosix::Write(TULOstring text) {
   }
   StringAddRef(&text);
   const uint32_t sent = SendAtOnce(StringBytes(&text), length);
-  const bool held = sent == length || MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, length - sent);
+  const bool held = sent == length || QueueUnsent(text, sent);
   StringRelease(text);
   RecountOutput();
   if (!held) {
@@ -556,6 +556,17 @@ void TCPSocketPosix::Write(TULOstring text) {
   }
   if (sent < length) mMoreToSend = 1;
   if (mDescriptor >= 0) WatchReadiness();
+}
+
+// A long text waits as a reference to the string itself: copying megabytes
+// into fresh chunks costs a page fault for every page, dear under an
+// emulator, and the string cannot change while the queue shares it. A short
+// one is copied beside the texts before it, which costs less than a record of
+// its own. Either way the bytes count against the bounds of the output.
+bool TCPSocketPosix::QueueUnsent(TULOstring text, uint32_t sent) {
+  const uint32_t left = StringLength(text) - sent;
+  if (left >= kShortestHeldText) return MemoryManagerAppendHeld(mSendQueue, text, sent);
+  return MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, left);
 }
 
 // A connection with nothing queued hands new bytes to the system at once, as
