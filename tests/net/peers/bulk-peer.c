@@ -85,31 +85,59 @@ static void ReadToEnd(int connection) {
   PrintFold(count, hash);
 }
 
-static void StreamThroughEcho(int connection, uint8_t* bytes, size_t count) {
-  uint8_t* buffer = malloc(kSendPiece);
-  uint64_t hash = 1469598103934665603ull;
-  size_t sent = 0, back = 0;
-  while (back < count) {
-    struct pollfd ready = {connection, (short)(POLLIN | (sent < count ? POLLOUT : 0)), 0};
-    if (poll(&ready, 1, -1) < 0) break;
-    if ((ready.revents & POLLOUT) && sent < count) {
-      const size_t piece = count - sent < kSendPiece ? count - sent : kSendPiece;
-      const ssize_t n = send(connection, bytes + sent, piece, MSG_NOSIGNAL | MSG_DONTWAIT);
-      if (n > 0) sent += (size_t)n;
-    }
-    if (ready.revents & (POLLIN | POLLHUP | POLLERR)) {
-      const ssize_t n = recv(connection, buffer, kSendPiece, MSG_DONTWAIT);
-      if (n == 0 || (n < 0 && errno != EAGAIN)) break;
-      if (n > 0) {
-        hash = SampleFold(hash, buffer, (size_t)n, back);
-        back += (size_t)n;
-      }
+/* The client end of a stream through an echo: the payload goes out in pieces
+   as the connection takes them, and what comes back is folded. */
+struct EchoClient {
+  uint8_t* bytes;
+  size_t count;
+  size_t sent;
+  size_t back;
+  uint8_t* buffer;
+  uint64_t hash;
+};
+
+static struct EchoClient EchoClientOf(uint8_t* bytes, size_t count) {
+  struct EchoClient client = {bytes, count, 0, 0, malloc(kSendPiece), 1469598103934665603ull};
+  return client;
+}
+
+static short EchoClientEvents(const struct EchoClient* client) {
+  return (short)(POLLIN | (client->sent < client->count ? POLLOUT : 0));
+}
+
+/* One readiness of the client's connection; 0 once the connection ended. */
+static int ServeEchoClient(int connection, short seen, struct EchoClient* client) {
+  if ((seen & POLLOUT) && client->sent < client->count) {
+    const size_t left = client->count - client->sent;
+    const ssize_t n = send(connection, client->bytes + client->sent, left < kSendPiece ? left : kSendPiece,
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) client->sent += (size_t)n;
+  }
+  if (seen & (POLLIN | POLLHUP | POLLERR)) {
+    const ssize_t n = recv(connection, client->buffer, kSendPiece, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN)) return 0;
+    if (n > 0) {
+      client->hash = SampleFold(client->hash, client->buffer, (size_t)n, client->back);
+      client->back += (size_t)n;
     }
   }
+  return 1;
+}
+
+static void EndEchoClient(struct EchoClient* client) {
+  free(client->buffer);
+  free(client->bytes);
+  PrintFold(client->back, client->hash);
+}
+
+static void StreamThroughEcho(int connection, uint8_t* bytes, size_t count) {
+  struct EchoClient client = EchoClientOf(bytes, count);
+  while (client.back < count) {
+    struct pollfd ready = {connection, EchoClientEvents(&client), 0};
+    if (poll(&ready, 1, -1) < 0 || !ServeEchoClient(connection, ready.revents, &client)) break;
+  }
   close(connection);
-  free(buffer);
-  free(bytes);
-  PrintFold(back, hash);
+  EndEchoClient(&client);
 }
 
 static void RoundTrips(int connection, size_t rounds) {
@@ -214,34 +242,19 @@ static void RoundTripsThroughPair(struct Pair* pair, size_t rounds) {
 }
 
 static void StreamThroughPair(struct Pair* pair, uint8_t* bytes, size_t count) {
-  uint64_t hash = 1469598103934665603ull;
+  struct EchoClient client = EchoClientOf(bytes, count);
   struct Echo echo = {malloc(kSendPiece), 0};
-  uint8_t* buffer = malloc(kSendPiece);
-  size_t sent = 0, back = 0;
-  while (back < count) {
-    struct pollfd ready[2] = {{pair->client, (short)(POLLIN | (sent < count ? POLLOUT : 0)), 0},
+  while (client.back < count) {
+    struct pollfd ready[2] = {{pair->client, EchoClientEvents(&client), 0},
                               {pair->server, (short)(POLLIN | (echo.held > 0 ? POLLOUT : 0)), 0}};
-    if (poll(ready, 2, -1) < 0) break;
-    if ((ready[0].revents & POLLOUT) && sent < count) {
-      const size_t piece = count - sent < kSendPiece ? count - sent : kSendPiece;
-      const ssize_t n = send(pair->client, bytes + sent, piece, MSG_NOSIGNAL);
-      if (n > 0) sent += (size_t)n;
-    }
-    if (!ServeEcho(pair->server, ready[1].revents, &echo)) break;
-    if (ready[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      const ssize_t n = recv(pair->client, buffer, kSendPiece, 0);
-      if (n == 0 || (n < 0 && errno != EAGAIN)) break;
-      if (n > 0) {
-        hash = SampleFold(hash, buffer, (size_t)n, back);
-        back += (size_t)n;
-      }
+    if (poll(ready, 2, -1) < 0 || !ServeEcho(pair->server, ready[1].revents, &echo) ||
+        !ServeEchoClient(pair->client, ready[0].revents, &client)) {
+      break;
     }
   }
   ClosePair(pair);
-  free(buffer);
   free(echo.bytes);
-  free(bytes);
-  PrintFold(back, hash);
+  EndEchoClient(&client);
 }
 
 /* Waits for "go", then connects to the port; -1 when either fails. */
