@@ -232,13 +232,16 @@ void EchoAll(kq::RuntimeObjectHeader* self) {
   kq::StringRelease(bytes);
 }
 
-// The reference given is the pool's: a waiting socket goes with the server's
-// Close, a connected one with its connection.
-kq::RuntimeObjectHeader* GiveEchoingSocket(kq::RuntimeObjectHeader*) {
+// A TCPSocket whose DataAvailable event is handled as a compiled subclass would.
+kq::RuntimeObjectHeader* NewTCPSocketHandling(void (*dataAvailable)(kq::RuntimeObjectHeader*)) {
   kq::RuntimeObjectHeader* socket = kq::ObjectDefinitionNewInstance(kq::TCPSocketClassDefinition());
-  kq::test::SetOwnEventHandler(socket, kq::SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(&EchoAll));
+  kq::test::SetOwnEventHandler(socket, kq::SocketCoreEventHook(0)->eventNumber, reinterpret_cast<void*>(dataAvailable));
   return socket;
 }
+
+// The reference given is the pool's: a waiting socket goes with the server's
+// Close, a connected one with its connection.
+kq::RuntimeObjectHeader* GiveEchoingSocket(kq::RuntimeObjectHeader*) { return NewTCPSocketHandling(&EchoAll); }
 
 // A pool whose minimum is the given one, or its default (0).
 struct RuntimePool {
@@ -440,6 +443,98 @@ Side PeerReceiveSide() {
   };
 }
 
+// Both ends of one connection in this process, as an application that is
+// its own client: a TCPSocket connected to a listening TCPSocket (which
+// becomes its one connection and echoes), each with its class's events as a
+// compiled subclass gives them, both served by the passes of RuntimeRun's
+// loop. The connection is up, and any payload made, before the clock; the
+// peer is a plain C process serving both ends of its own connection from one
+// poll() loop (bulk-peer's pair modes).
+struct PairFold {
+  bool stream;
+  size_t wanted;
+  size_t received;
+  uint64_t hash;
+};
+
+// The client's: an event handler hears only its object.
+PairFold* gPairFold = nullptr;
+
+void WriteByteTo(kq::RuntimeObjectHeader* socket, uint8_t value) {
+  kq::TULOstring byte = nullptr;
+  kq::StringAssignBytes(&byte, &value, 1);
+  kq::SocketWrite(socket, byte);
+  kq::StringRelease(byte);
+}
+
+void FoldReply(kq::RuntimeObjectHeader* self) {
+  PairFold& fold = *gPairFold;
+  kq::TULOstring bytes = kq::SocketReadAll(self, nullptr);
+  const uint8_t* text = kq::StringBytes(&bytes);
+  const size_t length = kq::StringLength(bytes);
+  fold.hash = fold.stream ? SampleFold(fold.hash, text, length, fold.received) : Fold(text, length, fold.hash);
+  fold.received += length;
+  kq::StringRelease(bytes);
+  if (!fold.stream && fold.received < fold.wanted) WriteByteTo(self, static_cast<uint8_t>(fold.received));
+}
+
+struct RuntimePair {
+  // mebibytes: the payload the client writes, or none for round trips.
+  RuntimePair(size_t wanted, int mebibytes) : payload(mebibytes), fold{mebibytes > 0, wanted, 0, 1469598103934665603ull} {
+    kq::SocketLayerInit();
+    kq::SocketClassEventsInstall();
+    server = NewTCPSocketHandling(&EchoAll);
+    kq::SocketListen(server);
+    client = NewTCPSocketHandling(&FoldReply);
+    kq::TULOstring address = nullptr;
+    kq::StringAssignBytes(&address, "127.0.0.1", 9);
+    kq::socketDirectConnect(client, address, kq::SocketPortGetter(server));
+    kq::StringRelease(address);
+    while (!kq::SocketIsConnected(client) || !kq::SocketIsConnected(server)) kq::RuntimeMainLoopIteration();
+  }
+  ~RuntimePair() {
+    for (kq::RuntimeObjectHeader* socket : {client, server}) {
+      kq::socketClose(socket);
+      kq::RuntimeUnlockObject(socket);
+    }
+  }
+  void Run() {
+    gPairFold = &fold;
+    if (fold.stream) {
+      for (kq::TULOstring piece : payload.pieces) kq::SocketWrite(client, piece);
+    } else if (fold.wanted > 0) {
+      WriteByteTo(client, 0);
+    }
+    while (fold.received < fold.wanted) kq::RuntimeMainLoopIteration();
+  }
+  PayloadStrings payload;
+  PairFold fold;
+  kq::RuntimeObjectHeader* server;
+  kq::RuntimeObjectHeader* client;
+};
+
+// stream: size MiB echoed; else size round trips of one byte.
+Side RuntimePairSide(bool stream) {
+  return [stream](int size) {
+    const size_t wanted = stream ? static_cast<size_t>(size) << 20 : static_cast<size_t>(size);
+    auto pair = std::make_shared<RuntimePair>(wanted, stream ? size : 0);
+    return Trial{[pair] { pair->Run(); }, [pair] { return pair->fold.hash; }};
+  };
+}
+
+Side PeerPairSide(bool stream) {
+  return [stream](int size) {
+    const size_t wanted = stream ? static_cast<size_t>(size) << 20 : static_cast<size_t>(size);
+    auto peer = BulkPeer({stream ? "pair-stream" : "pair-trips", std::to_string(wanted)});
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[peer, result] {
+                   peer->Say("go");
+                   *result = FoldFromReader(*peer);
+                 },
+                 [result] { return *result; }};
+  };
+}
+
 // Datagrams sent a batch at a time (a batch fits the receiving socket's
 // buffer, so none is dropped), each batch taken before the next is sent.
 constexpr int kDatagramBatch = 64;
@@ -602,6 +697,12 @@ std::vector<Row> NetRows() {
        "a plain C sender process, blocking sends of 64 KiB", 2.0, 0, 100, 1, RuntimeSendSide(true), PeerSendSide()},
       {"TCP one-way receive through a TCPSocket with ReadAll, MiB", "a plain C receiver process, blocking reads of 1 MiB",
        2.0, 0, 100, 1, RuntimeReceiveSide(), PeerReceiveSide()},
+      {"TCP one-byte round trips between two TCPSockets of one application, served by its main loop",
+       "a plain C process serving both ends of its own connection from one poll() loop", 3.0, 0, 10000, 100,
+       RuntimePairSide(false), PeerPairSide(false)},
+      {"TCP echo between two TCPSockets of one application, served by its main loop, MiB",
+       "a plain C process serving both ends of its own connection from one poll() loop", 2.0, 0, 16, 1,
+       RuntimePairSide(true), PeerPairSide(true)},
       {"UDP datagrams of 512 bytes received by a UDPSocket, batches of 64", "a recvfrom loop", 0, 12, 100000, 640,
        RuntimeDatagramSide(), PeerDatagramSide()},
       {"ChunkedByteQueue, MiB through in pieces of random sizes", "std::deque<uint8_t>", 0, 12, 64, 1,

@@ -1,5 +1,6 @@
-// The chunked byte queue under any sequence of operations, checked step by
-// step against a plain double-ended queue of the same bytes. Chunks are made
+// The chunked byte queue under any sequence of operations, copied and held
+// texts mixed, checked step by step against a plain double-ended queue of the
+// same bytes. Chunks are made
 // small so that every run crosses their edges: either below the first new
 // chunk's size, or a few times it, with appends and reads scaled up so that
 // new chunks grow and chunks of several sizes follow each other.
@@ -36,18 +37,35 @@ void CheckRead(Run* run, FuzzInput& input) {
   if (consume) model->erase(model->begin(), model->begin() + expected);
 }
 
-void Append(Run* run, FuzzInput& input) {
+// The bytes of one append, scaled up.
+std::string ScaledPiece(Run* run, FuzzInput& input) {
   const std::string piece = input.Bytes(input.Below(300));
   std::string bytes = piece;
   for (uint32_t copy = 1; copy < run->scale && !piece.empty(); ++copy) bytes += char(run->copyMark++) + piece;
+  return bytes;
+}
+
+void Append(Run* run, FuzzInput& input) {
+  const std::string bytes = ScaledPiece(run, input);
   MemoryManagerAppend(&run->queue, bytes.data(), uint32_t(bytes.size()));
   run->model.insert(run->model.end(), bytes.begin(), bytes.end());
+}
+
+// A text lent to the queue from an offset on; the queue's reference is then
+// the only one, so the text lives exactly as long as the queue holds it.
+void AppendHeld(Run* run, FuzzInput& input) {
+  const std::string bytes = ScaledPiece(run, input);
+  const uint32_t offset = input.Below(uint32_t(bytes.size()) + 1);
+  TULOstring text = StringFromBytes(bytes.data(), uint32_t(bytes.size()), kEncodingASCII);
+  FUZZ_CHECK(MemoryManagerAppendHeld(&run->queue, text, offset));
+  StringRelease(text);
+  run->model.insert(run->model.end(), bytes.begin() + offset, bytes.end());
 }
 
 void Step(Run* run, FuzzInput& input) {
   MemoryManager* queue = &run->queue;
   std::deque<uint8_t>* model = &run->model;
-  switch (input.Below(5)) {
+  switch (input.Below(6)) {
     case 0:
       Append(run, input);
       break;
@@ -67,6 +85,9 @@ void Step(Run* run, FuzzInput& input) {
       FUZZ_CHECK(std::equal(head, head + length, model->begin()));
       break;
     }
+    case 4:
+      AppendHeld(run, input);
+      break;
     default:
       MemoryManagerRecycleAll(queue);
       model->clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "net/BufferStorage.h"
@@ -19,6 +20,17 @@ uint32_t sPooledBytes = 0;
 void Check(bool holds, int line, const char* condition) {
   if (!holds) ReportFailure(kSource, line, condition);
 }
+
+// A chunk that lends a string's text: it has no room of its own (capacity 0,
+// so nothing is written into it and it plays no part in the sizes of new
+// chunks), and it gives its reference back instead of going to the pool.
+struct HeldChunk {
+  MemoryChunk chunk;
+  TULOstring text;
+};
+static_assert(std::is_trivially_destructible_v<HeldChunk>, "freed as the storage it was made in");
+
+bool IsHeld(const MemoryChunk* chunk) { return chunk->mCapacity == 0; }
 
 // Twice the largest chunk the queue holds, within the chunk size. Asked only
 // when the pool is empty, so every chunk the queue made is in its list. Each
@@ -52,6 +64,12 @@ MemoryChunk* TakeChunk(MemoryManager* queue) {
 }
 
 void FreeChunk(MemoryChunk* chunk) {
+  if (IsHeld(chunk)) {
+    auto* held = reinterpret_cast<HeldChunk*>(chunk);
+    StringRelease(held->text);
+    delete[] reinterpret_cast<uint8_t*>(held);
+    return;
+  }
   delete[] chunk->mBuffer;
   delete chunk;
 }
@@ -59,6 +77,10 @@ void FreeChunk(MemoryChunk* chunk) {
 // Past the process's bound for pools, or in a pool that cannot grow, the
 // chunk goes instead.
 void Recycle(MemoryManager* queue, MemoryChunk* chunk) {
+  if (IsHeld(chunk)) {
+    FreeChunk(chunk);
+    return;
+  }
   const uint32_t bound = PooledChunkBytesBoundInForce();
   if (sPooledBytes > bound || chunk->mCapacity > bound - sPooledBytes || !queue->mFreePool.Append(chunk)) {
     FreeChunk(chunk);
@@ -71,6 +93,7 @@ uint32_t Unread(const MemoryChunk* chunk) { return chunk->mWritePosition - chunk
 
 // Copies what fits into the chunk's free room; returns the count copied.
 uint32_t Fill(MemoryChunk* chunk, const uint8_t* bytes, uint32_t count) {
+  if (IsHeld(chunk)) return 0;
   const uint32_t copied = std::min(count, chunk->mCapacity - chunk->mWritePosition);
   std::memcpy(chunk->mBuffer + chunk->mWritePosition, bytes, copied);
   chunk->mWritePosition += copied;
@@ -88,14 +111,18 @@ bool StartList(MemoryManager* queue) {
   return true;
 }
 
-bool LinkNewTail(MemoryManager* queue) {
-  MemoryChunk* newNode = TakeChunk(queue);
-  if (!newNode) return false;
+void LinkTail(MemoryManager* queue, MemoryChunk* newNode) {
   Check(!newNode->mNext, 78, "not newNode->mNext");
   Check(!newNode->mPrev, 79, "not newNode->mPrev");
   newNode->mPrev = queue->mTail;
   queue->mTail->mNext = newNode;
   queue->mTail = newNode;
+}
+
+bool LinkNewTail(MemoryManager* queue) {
+  MemoryChunk* newNode = TakeChunk(queue);
+  if (!newNode) return false;
+  LinkTail(queue, newNode);
   return true;
 }
 
@@ -134,6 +161,23 @@ bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count
   }
   queue->mTotal += copied;
   return whole;
+}
+
+bool MemoryManagerAppendHeld(MemoryManager* queue, TULOstring text, uint32_t offset) {
+  const uint32_t length = StringLength(text);
+  if (offset >= length) return true;
+  // From the queues' own storage, which meets a shortage as the chunks do.
+  uint8_t* storage = NewBufferStorage(sizeof(HeldChunk));
+  if (!storage) return false;
+  auto* held = new (storage) HeldChunk{{StringBytes(&text), 0, offset, length, nullptr, nullptr}, text};
+  StringShare(text);
+  if (queue->mTail) {
+    LinkTail(queue, &held->chunk);
+  } else {
+    queue->mHead = queue->mTail = &held->chunk;
+  }
+  queue->mTotal += length - offset;
+  return true;
 }
 
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume) {

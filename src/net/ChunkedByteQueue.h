@@ -1,12 +1,14 @@
 // A first-in, first-out queue of bytes kept in chunks that grow up to a large
 // size, so that queued bytes never move and a sender gets one contiguous run
 // at a time. Emptied chunks go to a pool and are reused, as they are, instead
-// of freed.
+// of freed. A chunk may also lend a string's text, held by a reference instead
+// of copied.
 #pragma once
 
 #include <cstdint>
 
 #include "kernel/containers/SimpleVector.h"
+#include "kernel/strings/StringRecord.h"
 
 namespace kq {
 
@@ -58,6 +60,12 @@ void MemoryManagerInit(MemoryManager* queue);
 // Appends count bytes at the end. False when memory for them ran out: the
 // bytes that fitted are queued (and counted), the rest are not.
 bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count);
+// Appends the text's bytes from offset on without copying them: the queue
+// holds a reference to the string until they are consumed. A string that has
+// more than one reference is never changed in place, so the bytes stay as
+// they were when appended. False when memory for the record ran out: nothing
+// is queued.
+bool MemoryManagerAppendHeld(MemoryManager* queue, TULOstring text, uint32_t offset);
 // Copies up to count bytes from the front; with consume, also removes them.
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume);
 // Removes count bytes from the front, at most all of them.

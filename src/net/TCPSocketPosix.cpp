@@ -569,7 +569,7 @@ void TCPSocketPosix::Write(TULOstring text) {
   }
   StringAddRef(&text);
   const uint32_t sent = SendAtOnce(StringBytes(&text), length);
-  const bool held = sent == length || MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, length - sent);
+  const bool held = sent == length || QueueUnsent(text, sent);
   StringRelease(text);
   RecountOutput();
   if (!held) {
@@ -592,6 +592,17 @@ void TCPSocketPosix::RefuseWrite() {
   LifeGuard guard(this);
   RaiseError(kSocketErrorNotConnected);
   if (!guard.Destroyed()) mRefusingWrite = false;
+}
+
+// A long text waits as a reference to the string itself: copying megabytes
+// into fresh chunks costs a page fault for every page, dear under an
+// emulator, and the string cannot change while the queue shares it. A short
+// one is copied beside the texts before it, which costs less than a record of
+// its own. Either way the bytes count against the bounds of the output.
+bool TCPSocketPosix::QueueUnsent(TULOstring text, uint32_t sent) {
+  const uint32_t left = StringLength(text) - sent;
+  if (left >= kShortestHeldText) return MemoryManagerAppendHeld(mSendQueue, text, sent);
+  return MemoryManagerAppend(mSendQueue, StringBytes(&text) + sent, left);
 }
 
 // A connection with nothing queued hands new bytes to the system at once, as

@@ -19,6 +19,9 @@ class TCPSocketPosix : public TCPSocket {
   static constexpr uint32_t kReceiveQueueCap = 16u << 20;
   // The most output one socket queues: BytesLeftToSend shows it as an Integer.
   static constexpr uint32_t kMostBytesLeftToSend = 0x7fffffff;
+  // The unsent rest of a Write this long waits as a reference to its string;
+  // a shorter one is copied.
+  static constexpr uint32_t kShortestHeldText = 16u << 10;
 
   TCPSocketPosix(RuntimeObjectHeader* owner, TCPSocketDelegate* delegate);
   ~TCPSocketPosix() override;
@@ -93,6 +96,8 @@ class TCPSocketPosix : public TCPSocket {
   void FinishConnect();
   bool RecvToBuffer();
   void SendFromBuffer();
+  // Queues the bytes of a Write's text from sent on; false when memory ran out.
+  bool QueueUnsent(TULOstring text, uint32_t sent);
   // Sends what the system takes at once of bytes a Write brought; the count sent.
   uint32_t SendAtOnce(const uint8_t* bytes, uint32_t count);
   void DoAccept();

@@ -164,6 +164,41 @@ TEST_F(ChunkedByteQueueTest, InterleavedTrafficKeepsOrder) {
   EXPECT_EQ(0u, queue.mTotal);
 }
 
+// A held text reads in its place among copied bytes without being copied: a
+// change its writer makes afterwards goes to a copy of the writer's own, and
+// the queue's reference goes once the text's last byte is consumed, or with
+// the queue's bytes, the text never entering the pool.
+TEST_F(ChunkedByteQueueTest, AHeldTextKeepsItsPlaceAndItsBytesAndGivesItsReferenceBack) {
+  TULOstring writers = StringFromBytes("0123456789", 10, kEncodingASCII);
+  const TULOstring written = StringShare(writers);
+  Append("ab");
+  ASSERT_TRUE(MemoryManagerAppendHeld(&queue, written, 3));
+  Append("cd");
+  EXPECT_EQ(3u, written->count);
+  EXPECT_EQ(11u, queue.mTotal);
+  *StringMutableCharAt(&writers, 5) = 'X';
+  EXPECT_NE(written, writers);
+  EXPECT_EQ("ab3456789cd", Read(100, false));
+
+  const uint32_t pooled = PooledChunkBytes();
+  EXPECT_EQ("ab34", Read(4, true));
+  EXPECT_EQ(pooled + 4, PooledChunkBytes());
+  EXPECT_EQ("56789c", Read(6, true));
+  EXPECT_EQ(1u, written->count);
+  EXPECT_EQ(pooled + 4, PooledChunkBytes());
+  EXPECT_EQ("d", Read(1, true));
+
+  ASSERT_TRUE(MemoryManagerAppendHeld(&queue, written, 0));
+  EXPECT_TRUE(MemoryManagerAppendHeld(&queue, written, 10));
+  EXPECT_TRUE(MemoryManagerAppendHeld(&queue, nullptr, 0));
+  EXPECT_EQ(2u, written->count);
+  EXPECT_EQ(10u, queue.mTotal);
+  MemoryManagerRecycleAll(&queue);
+  EXPECT_EQ(1u, written->count);
+  StringRelease(written);
+  StringRelease(writers);
+}
+
 TEST_F(ChunkedByteQueueTest, MissingLengthIsReported) {
   Append("a");
   EXPECT_EQ(nullptr, MemoryManagerHeadData(&queue, nullptr));

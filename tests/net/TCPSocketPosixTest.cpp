@@ -6,12 +6,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <thread>
 
 #include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
+#include "net/SocketMemoryBounds.h"
 #include "net/WakeBudget.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
@@ -308,18 +310,60 @@ TEST_F(TCPSocketPosixTest, FlushToAPeerThatReadsNothingEndsAndKeepsTheOutput) {
 }
 
 // Output that can never go gives its memory back when the connection ends.
+// Short Writes are copied into chunks and long ones wait as their strings:
+// the chunks are freed and the strings' references given back.
 TEST_F(TCPSocketPosixTest, AResetConnectionGivesItsQueuedOutputBack) {
   ClientAndPeer pair;
   TCPSocketPosix& socket = pair.socket;
   ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
-  WriteBytes(socket, PatternBytes(20u << 20));
-  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mSendQueue->mFreePool.Count() > 0; }));
+  const std::string piece = PatternBytes(TCPSocketPosix::kShortestHeldText - 1);
+  for (uint32_t written = 0; written < (20u << 20); written += piece.size()) WriteBytes(socket, piece);
+  OwnedString held(MakeString(PatternBytes(4u << 20)));
+  socket.Write(held.s);
+  EXPECT_EQ(2u, held.s->count);
+  // The peer takes part of the copies, whose chunks then wait in the pool.
+  std::atomic<bool> taken{false};
+  std::thread reader([&] {
+    ReadExactly(pair.peer, 12u << 20);
+    taken = true;
+  });
+  const bool pooled = ServeSocketsUntil([&] { return taken && socket.mSendQueue->mFreePool.Count() > 0; });
+  reader.join();
+  ASSERT_TRUE(pooled);
   pair.ResetPeer();
   ASSERT_TRUE(ServeSocketsUntil([&] { return !pair.delegate.errors.empty(); }));
   EXPECT_EQ(std::vector<int32_t>{102}, pair.delegate.errors);
   EXPECT_EQ(0u, socket.BytesLeftToSend());
   EXPECT_EQ(nullptr, socket.mSendQueue->mHead);
   EXPECT_EQ(0u, socket.mSendQueue->mFreePool.Count());
+  EXPECT_EQ(1u, held.s->count);
+}
+
+// A long Write waits as the writer's string itself, not a copy, and still
+// arrives as written: the writer may change its string or let it go at once.
+// Its bytes count against the bounds of the output while they wait.
+TEST_F(TCPSocketPosixTest, ALongWriteWaitsAsItsStringAndArrivesAsWritten) {
+  ClientAndPeer pair;
+  TCPSocketPosix& socket = pair.socket;
+  ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
+  const uint32_t queuedElsewhere = QueuedOutputHeld();
+  const std::string sent = PatternBytes(16u << 20);
+  TULOstring text = MakeString(sent);
+  socket.Write(text);
+  const uint32_t left = socket.BytesLeftToSend();
+  ASSERT_GT(left, 0u);
+  EXPECT_EQ(queuedElsewhere + left, QueuedOutputHeld());
+  EXPECT_EQ(2u, text->count);
+  *StringMutableCharAt(&text, static_cast<int32_t>(sent.size() - 1)) ^= 0xFF;
+  *StringMutableCharAt(&text, 0) ^= 0xFF;
+  StringRelease(text);
+
+  std::string received;
+  std::thread reader([&] { received = ReadExactly(pair.peer, sent.size()); });
+  EXPECT_TRUE(ServeSocketsUntil([&] { return socket.BytesLeftToSend() == 0 || !pair.delegate.errors.empty(); }));
+  reader.join();
+  EXPECT_TRUE(received == sent);
+  EXPECT_EQ(queuedElsewhere, QueuedOutputHeld());
 }
 
 TEST_F(TCPSocketPosixTest, LocalDomainPathLengths) {
