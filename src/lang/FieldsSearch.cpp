@@ -28,9 +28,8 @@ bool SearchableAsText(TULOstring source, TULOstring separator) {
 
 }  // namespace
 
-TULOstring SeparatorInEncodingOf(TULOstring separator, TULOstring source) {
-  TULOstring converted = ConvertStringEncoding(separator, StringEncoding(source));
-  return converted ? converted : StringShare(separator);
+bool SeparatorInEncodingOf(TULOstring separator, TULOstring source, TULOstring* converted) {
+  return ConvertStringEncodingExactly(separator, StringEncoding(source), converted);
 }
 
 SeparatorMatch TextSeparatorMatch(TULOstring source, TULOstring separator, bool upperCaseUTF16) {

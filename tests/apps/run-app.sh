@@ -595,6 +595,10 @@ case $case_name in
   objects)
     run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
       env -u DISPLAY "$apps/objects.kq" ;;
+  strings)
+    # As Python's str.replace, str.split and len of the split give them.
+    run 0 $'|Dear Jos\xc3\xa9,|\n|Total: 5 \xe2\x82\xac|\n|Really? Yes?|\nfields 1\n|Is it? Yes|\n||' "" \
+      env -u DISPLAY "$apps/strings.kq" ;;
   dictionary)
     run 0 $'5 words\nthe: 2\ncat: 1\nsat: 1\non: 1\nmat: 1\n1.0 finds one\nNAME finds Ada\n"12" + 3 = 123\n"12" - 3 = 9 of type 5\n7 \\ 0 = 0\nNot 0 = -1\ncaught KeyNotFoundException\n7 entries\nlive objects unchanged: 1\nexit 0' "" \
       env -u DISPLAY "$apps/dictionary.kq" ;;

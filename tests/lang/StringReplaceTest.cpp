@@ -63,6 +63,45 @@ TEST(StringReplaceTest, FirstOrEveryMatchWithOrWithoutCase) {
   }
 }
 
+// Expected texts as Python's str.replace gives them, in UTF-8 where the
+// result had to leave the source's encoding.
+TEST(StringReplaceTest, FindAndReplacementMeetTheSourceInOneEncodingThatHoldsAllThree) {
+  const TextEncodingCode ascii = kEncodingASCII;
+  const TextEncodingCode utf8 = kEncodingUTF8;
+  const TextEncodingCode latin1 = kEncodingLatin1;
+  const struct {
+    TULOstring (*replace)(TULOstring, TULOstring, TULOstring);
+    std::string source;
+    TextEncodingCode encoding;
+    std::string find;
+    TextEncodingCode findEncoding;
+    std::string replacement;
+    TextEncodingCode replacementEncoding;
+    std::string expected;
+    TextEncodingCode expectedEncoding;
+  } cases[] = {
+      {StringReplaceAll, "Dear %name%,", ascii, "%name%", ascii, "Jos\xC3\xA9", utf8, "Dear Jos\xC3\xA9,", utf8},
+      {StringReplace, "Total: 5 EUR", ascii, "EUR", ascii, "\xE2\x82\xAC", utf8, "Total: 5 \xE2\x82\xAC", utf8},
+      // A find that the source cannot hold matches nothing, not its "?".
+      {StringReplaceAll, "Really? Yes?", ascii, "\xC3\xA9", utf8, "!", ascii, "Really? Yes?", ascii},
+      {StringReplace, "Really?", latin1, "\xE2\x82\xAC", utf8, "!", ascii, "Really?", latin1},
+      // The source's own encoding when it holds all three.
+      {StringReplaceAll, "caf\xE9 au lait", latin1, "\xC3\xA9", utf8, "e", ascii, "cafe au lait", latin1},
+      {StringReplaceAll, "caf\xE9 5 EUR", latin1, "EUR", ascii, "\xE2\x82\xAC", utf8,
+       "caf\xC3\xA9 5 \xE2\x82\xAC", utf8},
+      {StringReplaceAll, UTF16Bytes(u"5 EUR"), kEncodingUTF16, "EUR", ascii, "\xE2\x82\xAC", utf8,
+       UTF16Bytes(u"5 \u20AC"), kEncodingUTF16},
+  };
+  for (const auto& c : cases) {
+    Argument source(c.source, c.encoding);
+    Argument find(c.find, c.findEncoding);
+    Argument replacement(c.replacement, c.replacementEncoding);
+    const TextResult result = Take(c.replace(source.s, find.s, replacement.s));
+    EXPECT_EQ(result.bytes, c.expected) << c.source << " / " << c.find;
+    EXPECT_EQ(result.encoding, c.expectedEncoding) << c.source << " / " << c.find;
+  }
+}
+
 TEST(StringReplaceTest, NothingToFindGivesTheSourceItself) {
   Argument source("abc", kEncodingASCII);
   Argument find("z", kEncodingASCII);

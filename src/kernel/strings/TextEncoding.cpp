@@ -1,5 +1,7 @@
 #include "kernel/strings/TextEncoding.h"
 
+#include <cstring>
+
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
@@ -102,6 +104,28 @@ TULOstring ConvertStringEncoding(TULOstring source, TextEncodingCode target) {
   StringRelease(cache.lastResult);
   cache.lastResult = result;
   return StringShare(result);
+}
+
+// A conversion writes "?" for what the target cannot hold, so one that loses
+// nothing is one whose result converts back to the very same bytes.
+bool ConvertStringEncodingExactly(TULOstring source, TextEncodingCode target, TULOstring* converted) {
+  *converted = ConvertStringEncoding(source, target);
+  const TextEncodingCode from = StringEncoding(source);
+  if (StringLength(source) == 0 || from == target || from == kEncodingUnspecified || target == kEncodingUnspecified) {
+    return true;
+  }
+  bool exact = StringEncoding(*converted) == target;
+  if (exact) {
+    TULOstring back = ConvertStringEncoding(*converted, from);
+    exact = StringLength(back) == StringLength(source) &&
+            std::memcmp(StringBytes(&back), StringBytes(&source), StringLength(source)) == 0;
+    StringRelease(back);
+  }
+  if (!exact) {
+    StringRelease(*converted);
+    *converted = nullptr;
+  }
+  return exact;
 }
 
 const char* IconvNameForEncoding(TextEncodingCode code) {
