@@ -17,7 +17,9 @@
               and the application goes on
      limit    lowers its own file-size limit to 1 MiB and writes 2 MiB through
               a binary and a text stream: each write past the limit fails
-              with the reason, and the application goes on */
+              with the reason, and the application goes on
+     seasons  reads the dates of a file from summer and one from winter, and
+              dates each anew at 12:00 on a day of its season */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -40,6 +42,10 @@ static void Locked(KQObject* folder);
 static void KernelFiles(void);
 static void EndlessSources(void);
 static void PastTheFileSizeLimit(KQObject* folder);
+static void Seasons(KQObject* folder);
+
+void dateFieldSetter(KQObject* date, int32_t index, int32_t value);
+KQString* dateSQLDateTimeGetter(KQObject* date, int32_t param);
 
 void Main(void) {
   RuntimeInit();
@@ -66,6 +72,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("kernel")) KernelFiles();
   if (Mode("endless")) EndlessSources();
   if (Mode("limit")) PastTheFileSizeLimit(folder);
+  if (Mode("seasons")) Seasons(folder);
 }
 
 /* Prints the format with one string, which is given back. */
@@ -461,4 +468,21 @@ void AppCaught(KQObject* exception) {
   SayString("caught %s", RuntimeLockString(RuntimeClassOf(exception)->name));
   RuntimeUnhandledException(exception);
   RuntimeUnlockObject(exception);
+}
+
+/* Prints the file's modification date, then sets it to 12:00:00 on the day. */
+static void RedateAtNoon(KQObject* folder, const char* name, int month, int day) {
+  KQObject* file = Child(folder, name);
+  KQObject* modified = folderGetModified(file, 0);
+  LibcPrintf("%s modified ", name);
+  SayString("%s", dateSQLDateTimeGetter(modified, 0));
+  const int32_t fields[] = {2024, month, day, 12, 0, 0};
+  for (int32_t field = 0; field < 6; ++field) dateFieldSetter(modified, field, fields[field]);
+  folderSetModified(file, 0, modified);
+  ReleaseBoth(modified, file);
+}
+
+static void Seasons(KQObject* folder) {
+  RedateAtNoon(folder, "summer.txt", 7, 15);
+  RedateAtNoon(folder, "winter.txt", 1, 15);
 }

@@ -1386,6 +1386,19 @@ case $case_name in
                'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME="$scratch" KQ_MODE=endless KQ_PIPE="$scratch/pipe" QEMU_RESERVED_VA=0x18000000 \
       bash -c 'ulimit -v 1000000; exec "$0" "$1"' "$apps/files.kq" "$scratch" ;;
+  files-seasons)
+    # In Berlin a file from summer is two hours ahead of UTC and one from winter
+    # one hour, whatever the season today (as date -r tells them).
+    mkdir "$scratch/dated"
+    touch -d @1721037600 "$scratch/dated/summer.txt"
+    touch -d @1705320000 "$scratch/dated/winter.txt"
+    run 0 "$(printf '%s\n' 'summer.txt modified 2024-07-15 12:00:00' 'winter.txt modified 2024-01-15 13:00:00' \
+               'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" TZ=Europe/Berlin KQ_MODE=seasons "$apps/files.kq" "$scratch/dated"
+    [ "$(stat -c %Y "$scratch/dated/summer.txt")" = 1721037600 ] ||
+      fail "summer.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/summer.txt" '+%F %T')"
+    [ "$(stat -c %Y "$scratch/dated/winter.txt")" = 1705316400 ] ||
+      fail "winter.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/winter.txt" '+%F %T')" ;;
   files-past-size-limit)
     # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
     # through each stream: the writes past it fail with 27 (EFBIG), and the
