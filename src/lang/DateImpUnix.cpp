@@ -8,6 +8,7 @@
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/DateCalendar.h"
 #include "lang/DateImp.h"
+#include "lang/DateLocalZone.h"
 #include "lang/DateLocalNames.h"
 #include "lang/DateTimeSprintf.h"
 #include "kernel/strings/TextEncoding.h"
@@ -88,8 +89,12 @@ void DateImpUnix::Init() {
   const time_t now = time(nullptr);
   localtime_r(&now, &mTime);
   mTime.tm_year += 1900;
-  mGMTOffset = static_cast<double>(mTime.tm_gmtoff / 3600);
+  mGMTOffset = static_cast<double>(mTime.tm_gmtoff) / 3600;
   mValid = 1;
+}
+
+double DateImpUnix::GMTOffset() {
+  return mOffsetIsLocal ? LocalOffsetHoursAt(GetTotalSeconds(), mGMTOffset) : mGMTOffset;
 }
 
 // Carrying days into months one month at a time, as the fields mean, but

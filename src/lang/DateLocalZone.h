@@ -19,4 +19,8 @@ double LocalSecondsOfSystemTime(int64_t systemTime);
 // what the system converts.
 bool SystemTimeOfLocalSeconds(double localSeconds, int64_t* systemTime);
 
+// Hours east of UTC in effect at the wall-clock seconds from 1904, with their
+// fraction (5.5 in India); fallback when the moment cannot be converted.
+double LocalOffsetHoursAt(double localSeconds, double fallback);
+
 }  // namespace kq

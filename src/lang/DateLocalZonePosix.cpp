@@ -43,4 +43,10 @@ bool SystemTimeOfLocalSeconds(double localSeconds, int64_t* systemTime) {
   return true;
 }
 
+double LocalOffsetHoursAt(double localSeconds, double fallback) {
+  int64_t moment = 0;
+  if (!SystemTimeOfLocalSeconds(localSeconds, &moment)) return fallback;
+  return (std::floor(localSeconds) - kSecondsFrom1904To1970 - static_cast<double>(moment)) / 3600;
+}
+
 }  // namespace kq

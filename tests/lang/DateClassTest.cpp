@@ -8,6 +8,7 @@
 #include "lang/ArrayTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/ScopedTimeZone.h"
 
 namespace kq::test {
 namespace {
@@ -47,7 +48,8 @@ TEST_F(DateClass, DefinitionDescribesTheObject) {
   EXPECT_EQ(definition->finalizer.toc, reinterpret_cast<void*>(&DateFinalizer));
 }
 
-TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsWholeHourOffset) {
+TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsOffset) {
+  test::ScopedTimeZone india("Asia/Kolkata");
   const time_t now = time(nullptr);
   tm local;
   localtime_r(&now, &local);
@@ -58,7 +60,35 @@ TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsWholeHourOffset) {
   const double elapsed = dateTotalSecondsGetter(date.d, 0) - dateTotalSecondsGetter(before.d, 0);
   EXPECT_GE(elapsed, 0);
   EXPECT_LE(elapsed, 2);
-  EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), static_cast<double>(local.tm_gmtoff / 3600));
+  EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), 5.5);
+}
+
+// A date made today and set to another moment converts to GMT by the offset
+// in effect then, with its fraction: Python's
+// datetime(...).replace(tzinfo=ZoneInfo(zone)).astimezone(timezone.utc).
+TEST_F(DateClass, GMTIsReachedByTheOffsetInEffectAtTheDatesMoment) {
+  const struct {
+    const char* zone;
+    Moment local;
+    double offset;
+    const char* gmt;
+  } cases[] = {
+      {"Europe/Berlin", {2024, 7, 15, 12, 0, 0}, 2, "2024-07-15 10:00:00"},
+      {"Europe/Berlin", {2024, 12, 16, 12, 0, 0}, 1, "2024-12-16 11:00:00"},
+      {"Europe/Berlin", {2050, 7, 1, 12, 0, 0}, 2, "2050-07-01 10:00:00"},
+      {"Asia/Kolkata", {2024, 12, 16, 12, 0, 0}, 5.5, "2024-12-16 06:30:00"},
+      {"Asia/Kolkata", {2024, 3, 31, 3, 30, 0}, 5.5, "2024-03-30 22:00:00"},
+      {"Asia/Kolkata", {1942, 9, 1, 12, 0, 0}, 6.5, "1942-09-01 05:30:00"},
+  };
+  for (const auto& c : cases) {
+    test::ScopedTimeZone inZone(c.zone);
+    OwnedDate date;
+    SetMoment(date.d, c.local);
+    EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), c.offset) << c.zone << " " << c.gmt;
+    dateGMTOffsetSetter(date.d, 0, 0);
+    EXPECT_EQ(SQLDateTimeOf(date.d), c.gmt) << c.zone;
+    EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), 0) << c.zone << " " << c.gmt;
+  }
 }
 
 TEST_F(DateClass, FieldsOutOfRangeRollOverAtTheNextRead) {

@@ -12,6 +12,7 @@
 #include "kernel/strings/TextEncodingCodes.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/ScopedTimeZone.h"
 
 namespace kq {
 namespace {
@@ -38,12 +39,13 @@ void ExpectMoment(DateImp& date, const Moment& m, const std::string& context) {
   }
 }
 
-TEST(DateImpTest, NewDateHoldsTheLocalTimeAndItsWholeHourOffset) {
+TEST(DateImpTest, NewDateHoldsTheLocalTimeAndItsOffset) {
+  test::ScopedTimeZone india("Asia/Kolkata");
   const time_t now = time(nullptr);
   tm local;
   localtime_r(&now, &local);
   std::unique_ptr<DateImpUnix> date(NewDateImp());
-  EXPECT_EQ(date->GMTOffset(), static_cast<double>(local.tm_gmtoff / 3600));
+  EXPECT_EQ(date->GMTOffset(), 5.5);
   EXPECT_NEAR(date->GetField(kDateYear), local.tm_year + 1900, 1);
   EXPECT_GE(date->GetField(kDateMonth), 1);
   EXPECT_LE(date->GetField(kDateMonth), 12);
@@ -166,6 +168,26 @@ TEST(DateImpTest, ParseTriesThePatternsInOrder) {
     OwnedString text(MakeString(c.text));
     EXPECT_TRUE(date->Parse(text.s)) << c.text;
     ExpectMoment(*date, c.moment, c.text);
+  }
+}
+
+// The offset in effect at the date's own moment, as Python's
+// datetime(...).replace(tzinfo=ZoneInfo(zone)).utcoffset() gives it.
+TEST(DateImpTest, OffsetIsTheLocalZonesAtTheDatesOwnMoment) {
+  const struct {
+    const char* zone;
+    Moment moment;
+    double hours;
+  } cases[] = {
+      {"Europe/Berlin", {2024, 7, 15, 12, 0, 0}, 2},   {"Europe/Berlin", {2024, 12, 16, 12, 0, 0}, 1},
+      {"Europe/Berlin", {2024, 3, 31, 3, 30, 0}, 2},   {"Europe/Berlin", {1985, 1, 1, 12, 0, 0}, 1},
+      {"Europe/Berlin", {2050, 7, 1, 12, 0, 0}, 2},    {"Europe/Berlin", {1942, 9, 1, 12, 0, 0}, 2},
+      {"Asia/Kolkata", {2024, 7, 15, 12, 0, 0}, 5.5},  {"Asia/Kolkata", {2050, 7, 1, 12, 0, 0}, 5.5},
+      {"Asia/Kolkata", {1942, 9, 1, 12, 0, 0}, 6.5},
+  };
+  for (const auto& c : cases) {
+    test::ScopedTimeZone inZone(c.zone);
+    EXPECT_EQ(DateAt(c.moment)->GMTOffset(), c.hours) << c.zone << " " << c.moment.year << "-" << c.moment.month;
   }
 }
 
