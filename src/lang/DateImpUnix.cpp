@@ -73,7 +73,14 @@ void SkipWholeCycles(int64_t& year, int64_t& day) {
   day -= cycle * cycles;
 }
 
-// Day numbers far beyond any calendar use would overflow the arithmetic.
+// The quotient rounded down, so that -1 second is the last second of the
+// minute before.
+int64_t FloorDivide(int64_t value, int64_t divisor) {
+  const int64_t quotient = value / divisor;
+  return quotient - (value % divisor < 0 ? 1 : 0);
+}
+
+ would overflow the arithmetic.
 constexpr double kLargestDayCount = 1e9;
 
 }  // namespace
@@ -97,19 +104,26 @@ double DateImpUnix::GMTOffset() {
   return mOffsetIsLocal ? LocalOffsetHoursAt(GetTotalSeconds(), mGMTOffset) : mGMTOffset;
 }
 
-// Carrying days into months one month at a time, as the fields mean, but
-// whole 400-year cycles at once where they lie wholly in one calendar, so
-// that no count of days takes more than a few thousand steps. Years beyond
-// Int32 stop at its last or first day.
+// Seconds carry into minutes, minutes into hours and hours into days, so
+// that the fields always say what TotalSeconds counts; then days carry into
+// months one month at a time, as the fields mean, but whole 400-year cycles
+// at once where they lie wholly in one calendar, so that no count of days
+// takes more than a few thousand steps. Years beyond Int32 stop at its last
+// or first day.
 void DateImpUnix::Normalize() {
   if (!mChanged) return;
+  const int64_t minutes = mTime.tm_min + FloorDivide(mTime.tm_sec, 60);
+  const int64_t hours = mTime.tm_hour + FloorDivide(minutes, 60);
+  mTime.tm_sec = static_cast<int32_t>(mTime.tm_sec - 60 * FloorDivide(mTime.tm_sec, 60));
+  mTime.tm_min = static_cast<int32_t>(minutes - 60 * FloorDivide(minutes, 60));
+  mTime.tm_hour = static_cast<int32_t>(hours - 24 * FloorDivide(hours, 24));
   int64_t year = int64_t{mTime.tm_year} + mTime.tm_mon / 12;
   int32_t month = mTime.tm_mon % 12;
   if (month < 0) {
     month += 12;
     --year;
   }
-  int64_t day = mTime.tm_mday;
+  int64_t day = mTime.tm_mday + FloorDivide(hours, 24);
   for (;;) {
     SkipWholeCycles(year, day);
     if (year > kLastYear || year < kFirstYear) {

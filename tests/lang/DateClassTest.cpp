@@ -261,11 +261,13 @@ TEST_F(DateClass, SQLDateWithASignedYearSetsTheYearBeforeOne) {
   }
 }
 
-TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWritten) {
+// The fields are stored as written and carry when read, as Python's
+// datetime(2024, 3, 1) + timedelta(hours=25, minutes=5, seconds=7).
+TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWrittenAndTheyCarry) {
   OwnedDate date;
   OwnedString text(MakeString("2024-02-30 25:05:07"));
   dateSQLDateTimeSetter(date.d, 0, text.s);
-  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-01 25:05:07");
+  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-02 01:05:07");
   EXPECT_TRUE(TakeRaised().empty());
 }
 

@@ -113,7 +113,15 @@ TEST(DateImpTest, FieldsRollOverWhenRead) {
       {{2024, 3, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0}},
       {{2024, 1, -30, 0, 0, 0}, {2023, 12, 1, 0, 0, 0}},
       {{2024, 1, 400, 0, 0, 0}, {2025, 2, 3, 0, 0, 0}},
-      {{2024, 1, 1, 25, 61, 70}, {2024, 1, 1, 25, 61, 70}},  // the time of day is left as set
+      // Seconds, minutes and hours carry as Python's datetime + timedelta does.
+      {{2024, 1, 1, 25, 61, 70}, {2024, 1, 2, 2, 2, 10}},
+      {{2024, 3, 7, 27, 0, 0}, {2024, 3, 8, 3, 0, 0}},
+      {{2024, 3, 7, 23, 120, 0}, {2024, 3, 8, 1, 0, 0}},
+      {{2024, 12, 31, 23, 59, 60}, {2025, 1, 1, 0, 0, 0}},
+      {{2024, 1, 1, 0, 0, -1}, {2023, 12, 31, 23, 59, 59}},
+      {{2024, 1, 1, 0, -1441, 0}, {2023, 12, 30, 23, 59, 0}},
+      {{2024, 3, 1, -25, 0, 0}, {2024, 2, 28, 23, 0, 0}},
+      {{2024, 2, 28, 48, 0, 0}, {2024, 3, 1, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     std::unique_ptr<DateImpUnix> date = DateAt(c.set);
@@ -169,6 +177,16 @@ TEST(DateImpTest, ParseTriesThePatternsInOrder) {
     EXPECT_TRUE(date->Parse(text.s)) << c.text;
     ExpectMoment(*date, c.moment, c.text);
   }
+}
+
+// The hour set past its range carries into the day, and the fields then say
+// what TotalSeconds counts.
+TEST(DateImpTest, TheEverydayHourPlusOneCarriesIntoTheNextDay) {
+  std::unique_ptr<DateImpUnix> date = DateAt({2024, 12, 31, 23, 30, 0});
+  const double before = date->GetTotalSeconds();
+  date->SetField(kDateHour, date->GetField(kDateHour) + 1);
+  ExpectMoment(*date, {2025, 1, 1, 0, 30, 0}, "23:30 plus an hour");
+  EXPECT_EQ(date->GetTotalSeconds(), before + 3600);
 }
 
 // The offset in effect at the date's own moment, as Python's
