@@ -124,6 +124,24 @@ TEST_F(DateClass, DerivedFieldsAndTextFormsFollowTheirIndex) {
   EXPECT_EQ(BytesOf(longTime.s), "01:05:09 PM");
 }
 
+// As Python's strftime("%I:%M %p"): the hour after midnight is 12 AM.
+TEST_F(DateClass, ShortTimeOfTheHourAfterMidnightAndNoonIsTwelve) {
+  const struct {
+    Moment moment;
+    const char* text;
+  } cases[] = {
+      {{2024, 3, 7, 0, 5, 0}, "12:05 AM"},
+      {{2024, 3, 7, 12, 0, 0}, "12:00 PM"},
+      {{2024, 3, 7, 23, 65, 0}, "12:05 AM"},
+  };
+  for (const auto& c : cases) {
+    OwnedDate date;
+    SetMoment(date.d, c.moment);
+    OwnedString text(dateStringGetter(date.d, kDateShortTime));
+    EXPECT_EQ(BytesOf(text.s), c.text);
+  }
+}
+
 TEST_F(DateClass, TotalSecondsSetsEveryField) {
   OwnedDate date;
   dateTotalSecondsSetter(date.d, 0, 3061152000.0 + 86399.75);

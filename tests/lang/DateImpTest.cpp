@@ -224,7 +224,10 @@ TEST(DateImpTest, FormatsAreTextInTheSystemEncoding) {
     int32_t format;
     const char* text;
   } cases[] = {
-      {{2024, 3, 7, 0, 5, 0}, kDateShortTime, "00:05 AM"},
+      {{2024, 3, 7, 0, 5, 0}, kDateShortTime, "12:05 AM"},
+      {{2024, 3, 7, 0, 0, 0}, kDateShortTime, "12:00 AM"},
+      {{2024, 3, 7, 11, 59, 0}, kDateShortTime, "11:59 AM"},
+      {{2024, 3, 7, 23, 59, 0}, kDateShortTime, "11:59 PM"},
       {{2024, 3, 7, 13, 5, 0}, kDateShortTime, "01:05 PM"},
       {{2024, 3, 7, 12, 0, 0}, kDateShortTime, "12:00 PM"},
       {{2024, 3, 7, 13, 5, 9}, kDateLongTime, "01:05:09 PM"},
