@@ -19,12 +19,24 @@ namespace {
 constexpr const char* kSourcePath = "../Universal/DateImp/DateImpUnix";
 constexpr double kSecondsPerDay = 86400;
 constexpr int32_t kFormatBufferSize = 1024;
+constexpr const char* kDottedNumbers = "%m.%d.%C%y";
+constexpr const char* kDottedNumbersShortYear = "%m.%d.%y";
 
-// Tried in order; the first that reads the text wins.
+// The pattern as this locale reads it.
+const char* LocalParsePattern(const char* pattern) {
+  if (ShortDateSeparator() != '.') return pattern;
+  if (pattern == kDottedNumbers) return "%d.%m.%C%y";
+  if (pattern == kDottedNumbersShortYear) return "%d.%m.%y";
+  return pattern;
+}
+
+// Tried in order; the first that reads the text wins. Dotted dates are
+// read in the order ShortDate writes them: day first where the local short
+// date is written with dots.
 constexpr const char* kParsePatterns[] = {
     "%m/%d/%C%y", "%m/%d/%y",
     "%m-%d-%C%y", "%m-%d-%y",
-    "%m.%d.%C%y", "%m.%d.%y",
+    kDottedNumbers, kDottedNumbersShortYear,
     "%d%b%C%y", "%d%b%y",
     "%d %b %C%y", "%d %b %y",
     "%d.%b.%C%y", "%d.%b.%y",
@@ -80,7 +92,7 @@ int64_t FloorDivide(int64_t value, int64_t divisor) {
   return quotient - (value % divisor < 0 ? 1 : 0);
 }
 
- would overflow the arithmetic.
+// Day numbers far beyond any calendar use would overflow the arithmetic.
 constexpr double kLargestDayCount = 1e9;
 
 }  // namespace
@@ -236,7 +248,7 @@ bool DateImpUnix::Parse(TULOstring text) {
   const std::string utf8 = StringUTF8Text(text);
   for (const char* pattern : kParsePatterns) {
     tm parsed{};
-    if (!strptime(utf8.c_str(), pattern, &parsed)) continue;
+    if (!strptime(utf8.c_str(), LocalParsePattern(pattern), &parsed)) continue;
     mTime = parsed;
     mTime.tm_year += 1900;
     mValid = 1;

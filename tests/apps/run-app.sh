@@ -599,6 +599,16 @@ case $case_name in
     # As Python's str.replace, str.split and len of the split give them.
     run 0 $'|Dear Jos\xc3\xa9,|\n|Total: 5 \xe2\x82\xac|\n|Really? Yes?|\nfields 1\n|Is it? Yes|\n||' "" \
       env -u DISPLAY "$apps/strings.kq" ;;
+  dates-day-first)
+    # A locale that writes its short dates day first, with dots, made here:
+    # its dotted dates are read day first too, as Python's
+    # datetime.strptime(text, "%d.%m.%Y") reads them.
+    mkdir "$scratch/locales"
+    localedef -i de_DE -f UTF-8 "$scratch/locales/de_DE.UTF-8" >/dev/null 2>&1 ||
+      fail "localedef could not make de_DE.UTF-8"
+    run 0 "$(printf '%s\n' '16.12.2026: 2026-12-16, short 16.12.2026' '07.03.2024: 2024-03-07, short 07.03.2024' \
+               '3/7/2024: 2024-03-07, short 07.03.2024')" "" \
+      env -u DISPLAY LOCPATH="$scratch/locales" LC_ALL=de_DE.UTF-8 "$apps/dates.kq" ;;
   dictionary)
     run 0 $'5 words\nthe: 2\ncat: 1\nsat: 1\non: 1\nmat: 1\n1.0 finds one\nNAME finds Ada\n"12" + 3 = 123\n"12" - 3 = 9 of type 5\n7 \\ 0 = 0\nNot 0 = -1\ncaught KeyNotFoundException\n7 entries\nlive objects unchanged: 1\nexit 0' "" \
       env -u DISPLAY "$apps/dictionary.kq" ;;
