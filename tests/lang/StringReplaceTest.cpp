@@ -129,16 +129,21 @@ TEST(StringReplaceTest, CoresReplaceTheResultHandle) {
 }
 
 // Where the first match at or after the byte offset start begins, plain
-// scans comparing each position in turn; -1 when none. Single-byte text
-// ignores the case of ASCII letters only, UTF-16 text compares units.
+// scans comparing each position in turn; -1 when none. Latin-1 text ignores
+// the case of the letters whose capitals it holds, UTF-16 text compares units.
 using PlainFind = int32_t (*)(const std::string& text, const std::string& find, int32_t start, int32_t* end);
 
 int32_t PlainFindUTF8(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
   return ScanUTF8(text, find, start, true, end);
 }
 
-int32_t PlainFindBytes(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+int32_t PlainFindLatin1(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
+  // Each byte is its own code point; a capital beyond Latin-1 is not taken.
+  auto upper = [](char c) {
+    const uint32_t character = static_cast<uint8_t>(c);
+    const uint32_t capital = UnicodeToUpper(character);
+    return capital < 256 ? capital : character;
+  };
   for (size_t at = start; at + find.size() <= text.size(); ++at) {
     size_t k = 0;
     while (k < find.size() && upper(text[at + k]) == upper(find[k])) ++k;
@@ -205,7 +210,7 @@ TEST(StringReplaceTest, ReplaceAndReplaceAllDoWhatAPlainScanDoes) {
   };
   const Kind kinds[] = {{kEncodingUTF8, PlainFindUTF8, &kMixedPieces},
                         {kEncodingUTF8, PlainFindUTF8, &kTwoBytePieces},
-                        {kEncodingLatin1, PlainFindBytes, &kLatin1Pieces},
+                        {kEncodingLatin1, PlainFindLatin1, &kLatin1Pieces},
                         {kEncodingUTF16, PlainFindUnits, nullptr}};
   uint32_t seed = 17;
   for (const Kind& kind : kinds) {
