@@ -19,7 +19,10 @@
               a binary and a text stream: each write past the limit fails
               with the reason, and the application goes on
      seasons  reads the dates of a file from summer and one from winter, and
-              dates each anew at 12:00 on a day of its season */
+              dates each anew at 12:00 on a day of its season
+     utf16    writes the lines "a", "" and "b" in UTF-16 and reads them back,
+              then reads the files the script made in UTF-16LE and in
+              big-endian UTF-16 with a byte-order mark */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -43,9 +46,12 @@ static void KernelFiles(void);
 static void EndlessSources(void);
 static void PastTheFileSizeLimit(KQObject* folder);
 static void Seasons(KQObject* folder);
+static void UTF16Lines(KQObject* folder);
 
 void dateFieldSetter(KQObject* date, int32_t index, int32_t value);
 KQString* dateSQLDateTimeGetter(KQObject* date, int32_t param);
+KQObject* EncodingsGetFromCode(uint32_t code);
+KQString* StringConvertEncoding(KQString* text, KQObject* encoding);
 
 void Main(void) {
   RuntimeInit();
@@ -73,6 +79,7 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("endless")) EndlessSources();
   if (Mode("limit")) PastTheFileSizeLimit(folder);
   if (Mode("seasons")) Seasons(folder);
+  if (Mode("utf16")) UTF16Lines(folder);
 }
 
 /* Prints the format with one string, which is given back. */
@@ -485,4 +492,46 @@ static void RedateAtNoon(KQObject* folder, const char* name, int month, int day)
 static void Seasons(KQObject* folder) {
   RedateAtNoon(folder, "summer.txt", 7, 15);
   RedateAtNoon(folder, "winter.txt", 1, 15);
+}
+
+enum { kEncodingUTF16 = 0x100, kEncodingUTF16LE = 0x14000100, kEncodingUTF8 = 0x08000100 };
+
+static void ReadLines(KQObject* folder, const char* name, uint32_t code) {
+  KQObject* file = Child(folder, name);
+  KQObject* stream = FolderItemOpenTextFile(file);
+  KQObject* encoding = EncodingsGetFromCode(code);
+  KQObject* utf8 = EncodingsGetFromCode(kEncodingUTF8);
+  LibcPrintf("%s:", name);
+  while (!TextInputStreamEOF(stream)) {
+    KQString* line = TextInputStreamReadLine(stream, encoding);
+    KQString* text = StringConvertEncoding(line, utf8);
+    LibcPrintf(" [%s]", StringToCString(text));
+    RuntimeUnlockString(text);
+    RuntimeUnlockString(line);
+  }
+  LibcPrintf("\n");
+  LibcFflush(0);
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, file);
+  ReleaseBoth(encoding, utf8);
+}
+
+static void UTF16Lines(KQObject* folder) {
+  KQObject* file = Child(folder, "written.txt");
+  KQObject* stream = FolderItemCreateTextFile(file);
+  KQObject* utf16 = EncodingsGetFromCode(kEncodingUTF16);
+  const char* const lines[] = {"a", "", "b"};
+  for (uint32_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+    KQString* text = lines[i][0] ? StringFromCString(lines[i]) : 0;
+    KQString* line = StringConvertEncoding(text, utf16);
+    TextOutputStreamWriteLine(stream, line);
+    RuntimeUnlockString(line);
+    RuntimeUnlockString(text);
+  }
+  TextOutputStreamClose(stream);
+  ReleaseBoth(stream, file);
+  RuntimeUnlockObject(utf16);
+  ReadLines(folder, "written.txt", kEncodingUTF16);
+  ReadLines(folder, "little.txt", kEncodingUTF16LE);
+  ReadLines(folder, "big with mark.txt", kEncodingUTF16);
 }

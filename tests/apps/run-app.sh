@@ -1409,6 +1409,17 @@ case $case_name in
       fail "summer.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/summer.txt" '+%F %T')"
     [ "$(stat -c %Y "$scratch/dated/winter.txt")" = 1705316400 ] ||
       fail "winter.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/winter.txt" '+%F %T')" ;;
+  files-utf16)
+    # The bytes are Python's "a\n\nb\n".encode("utf-16-le"); U+010A holds the
+    # byte of a line feed in its first half.
+    mkdir "$scratch/texts"
+    printf '\x0a\x01x\x00\x0a\x00o\x00k\x00\x0a\x00' >"$scratch/texts/little.txt"
+    printf '\xfe\xff\x00y\x00\xe9\x00\x0a\x00z\x00\x0a' >"$scratch/texts/big with mark.txt"
+    run 0 "$(printf '%s\n' 'written.txt: [a] [] [b]' $'little.txt: [\xc4\x8ax] [ok]' \
+               $'big with mark.txt: [y\xc3\xa9] [z]' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=utf16 "$apps/files.kq" "$scratch/texts"
+    [ "$(hex_bytes "$scratch/texts/written.txt")" = "61 00 0a 00 0a 00 62 00 0a 00" ] ||
+      fail "written.txt holds $(hex_bytes "$scratch/texts/written.txt")" ;;
   files-past-size-limit)
     # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
     # through each stream: the writes past it fail with 27 (EFBIG), and the
