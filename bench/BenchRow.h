@@ -127,7 +127,7 @@ std::vector<Row> NetRows();
 void RunNetFloodBenchmark(const Options& options);
 
 // Measurements printed as plain lines, at full size only.
-void RunFileBenchmarks();
+void RunFileBenchmarks(const Options& options);
 
 // Sound: decoding for the OSS device beside a plain libsndfile loop.
 std::vector<Row> MediaRows();

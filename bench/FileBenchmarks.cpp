@@ -213,20 +213,32 @@ struct EntriesFolder {
   ~EntriesFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
 };
 
-double ListWithFolderItems(const std::string& path) {
+// What a walk does with each item.
+enum class WalkStep { kName, kDelete };
+
+// Count, then Item(i) of each index from the first or the last, taking its
+// Name or deleting it.
+double WalkWithFolderItems(const std::string& path, bool backward, WalkStep step) {
   return Seconds([&] {
     kq::RuntimeObjectHeader* folder = kq::NewFolderItemForPath(path.c_str());
     const int32_t count = kq::fileCountGetter(folder, 0);
-    for (int32_t i = 1; i <= count; ++i) {
-      kq::RuntimeObjectHeader* item = kq::FolderItemItem(folder, i);
-      kq::TULOstring name = kq::fileNameGetter(item, 0);
-      gSink = gSink + kq::StringLength(name);
-      kq::StringRelease(name);
+    for (int32_t n = 1; n <= count; ++n) {
+      kq::RuntimeObjectHeader* item = kq::FolderItemItem(folder, backward ? count + 1 - n : n);
+      if (step == WalkStep::kDelete) {
+        kq::FolderItemDelete(item);
+        gSink = gSink + static_cast<uint64_t>(kq::FolderItemGetLastError(item, 0));
+      } else {
+        kq::TULOstring name = kq::fileNameGetter(item, 0);
+        gSink = gSink + kq::StringLength(name);
+        kq::StringRelease(name);
+      }
       kq::RuntimeUnlockObject(item);
     }
     kq::RuntimeUnlockObject(folder);
   });
 }
+
+double ListWithFolderItems(const std::string& path) { return WalkWithFolderItems(path, false, WalkStep::kName); }
 
 double ListWithReaddir(const std::string& path) {
   return Seconds([&] {
@@ -250,14 +262,52 @@ void BenchFolderListing() {
   std::printf("%-44s %9.2f (linear: at most 3)\n", "  20,000 entries / 10,000 entries", twice / ours);
 }
 
+// The seconds the peer program, a process of its own, says its walk took.
+double PeerWalk(const char* mode, const std::string& path) {
+  const std::string command = std::string(KQRT_FOLDER_WALK_PEER) + " " + mode + " '" + path + "'";
+  FILE* peer = popen(command.c_str(), "r");
+  double seconds = 0;
+  unsigned long sink = 0;
+  if (!peer || std::fscanf(peer, "%lf %lu", &seconds, &sink) != 2) std::printf("the folder walk peer failed\n");
+  if (peer) pclose(peer);
+  gSink = gSink + sink;
+  return seconds;
+}
+
+// Emptying a folder from its end, Item(Count) down to Item(1), reuses the
+// listing of the first Item and drops each deleted name from it: both walks
+// stay within twice the forward walk.
+constexpr const char* kBackwardWalk = "Item(Count) down to Item(1)";
+
+void BenchFolderWalkBackward() {
+  EntriesFolder forward(10000);
+  EntriesFolder backward(10000);
+  const double ours = WalkWithFolderItems(forward.path, false, WalkStep::kName);
+  const double oursBackward = WalkWithFolderItems(backward.path, true, WalkStep::kName);
+  const double theirs = PeerWalk("look", backward.path);
+  Report((std::string(kBackwardWalk) + ".Name, 10,000").c_str(), oursBackward, "folder-walk-peer look", theirs);
+  const double oursClearing = WalkWithFolderItems(backward.path, true, WalkStep::kDelete);
+  EntriesFolder again(10000);
+  const double theirsClearing = PeerWalk("delete", again.path);
+  Report((std::string(kBackwardWalk) + ".Delete, 10,000").c_str(), oursClearing, "folder-walk-peer delete",
+         theirsClearing);
+  std::printf("%-44s %9.2f (goal: at most 2)\n", "  backward walk / forward walk", oursBackward / ours);
+  std::printf("%-44s %9.2f (goal: at most 2)\n", "  clearing loop / forward walk", oursClearing / ours);
+}
+
 }  // namespace
 
-void RunFileBenchmarks() {
-  BenchReadLongUntilEOF();
-  BenchReadLine();
-  BenchVirtualVolumeFiles();
-  BenchVirtualVolumeData();
-  BenchFolderListing();
+// The measurements outside the rows run in a run of every row; the backward
+// walk also when a word picks it.
+void RunFileBenchmarks(const Options& options) {
+  if (options.words.empty()) {
+    BenchReadLongUntilEOF();
+    BenchReadLine();
+    BenchVirtualVolumeFiles();
+    BenchVirtualVolumeData();
+    BenchFolderListing();
+  }
+  if (Selected(kBackwardWalk, options)) BenchFolderWalkBackward();
 }
 
 }  // namespace kqbench

@@ -63,9 +63,7 @@ int main(int argc, char** argv) {
   } else {
     std::printf("picture and pop-up menu rows: no display, skipped\n");
   }
-  if (!options.quick && options.words.empty()) {
-    RunFileBenchmarks();
-  }
+  if (!options.quick) RunFileBenchmarks(options);
   return agreed ? 0 : 1;
 }
 

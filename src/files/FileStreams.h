@@ -17,6 +17,10 @@ namespace kq {
 
 constexpr uint32_t kTextInputBufferSize = 1024;
 
+// What plain UTF-16 text read by a TextInputStream began with, looked for
+// once at the start of the stream.
+enum : uint8_t { kByteOrderMarkUnread = 0, kLittleEndianMark = 1, kBigEndianMark = 2, kNoByteOrderMark = 3 };
+
 struct BinaryStreamObject {
   RuntimeObjectHeader header;
   RandomAccessMechanism* mechanism;  // nil once closed
@@ -38,13 +42,15 @@ struct TextInputStreamObject {
   uint8_t buffer[kTextInputBufferSize];
   int32_t savedError;
   uint8_t useIOExceptions;
+  uint8_t byteOrderMark;  // kByteOrderMarkUnread, what plain UTF-16 text began with
 };
 static_assert(sizeof(TextInputStreamObject) == 1072 && offsetof(TextInputStreamObject, mechanism) == 24 &&
                   offsetof(TextInputStreamObject, encoding) == 28 &&
                   offsetof(TextInputStreamObject, bufferPosition) == 32 &&
                   offsetof(TextInputStreamObject, bufferCount) == 36 && offsetof(TextInputStreamObject, buffer) == 40 &&
                   offsetof(TextInputStreamObject, savedError) == 1064 &&
-                  offsetof(TextInputStreamObject, useIOExceptions) == 1068,
+                  offsetof(TextInputStreamObject, useIOExceptions) == 1068 &&
+                  offsetof(TextInputStreamObject, byteOrderMark) == 1069,
               "TextInputStream object");
 
 struct TextOutputStreamObject {
@@ -53,11 +59,13 @@ struct TextOutputStreamObject {
   TULOstring delimiter;
   int32_t savedError;
   uint8_t useIOExceptions;
+  uint8_t wideEncoding;  // the last text's encoding where a line end takes more than a byte (1 + its index), else 0
 };
 static_assert(sizeof(TextOutputStreamObject) == 40 && offsetof(TextOutputStreamObject, mechanism) == 24 &&
                   offsetof(TextOutputStreamObject, delimiter) == 28 &&
                   offsetof(TextOutputStreamObject, savedError) == 32 &&
-                  offsetof(TextOutputStreamObject, useIOExceptions) == 36,
+                  offsetof(TextOutputStreamObject, useIOExceptions) == 36 &&
+                  offsetof(TextOutputStreamObject, wideEncoding) == 37,
               "TextOutputStream object");
 
 ObjectDefinition* BinaryStreamClassDefinition();

@@ -14,6 +14,29 @@
 
 namespace kq {
 
+// A folder's entries as a Count or Item call read them, and how the folder
+// looked then; Items at any index reuse them while the folder is unchanged.
+struct FolderListing {
+  std::string prefix;  // the folder's path with its final "/"
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  FileTime modified;
+  FileTime changed;
+  int32_t error = 0;  // why the folder could not be read
+  std::vector<std::string> names;
+  std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not
+};
+
+// The folder holding the entry at path, with its final "/", and the entry's
+// name; false for a path without a folder part ("/", "name").
+bool SplitEntryPath(const std::string& path, std::string* folder, std::string* name);
+
+// After the entry of the name was deleted from the folder (with its final
+// "/"), which looked as before says just before: the folder's latest listing
+// drops the name and takes the folder's new look, so that walking a folder
+// while emptying it does not read it again for every item.
+void FolderListingEntryDeleted(const std::string& folder, const std::string& name, const FileStatus& before);
+
 class FolderItemImpUnix : public FolderItemImp {
  public:
   // A relative path counts from the application's folder.
@@ -101,27 +124,15 @@ class FolderItemImpUnix : public FolderItemImp {
   void SetPath(const std::string& path);
 
  private:
-  // A folder's entries as one Count or Item call read them, and how the
-  // folder looked then; a later Item further on reuses them while the folder
-  // is unchanged.
-  struct Listing {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-    FileTime modified;
-    FileTime changed;
-    int32_t lastIndex = -1;
-    int32_t error = 0;  // why the folder could not be read
-    std::vector<std::string> names;
-    std::vector<unsigned char> types;  // as readdir tells them; DT_UNKNOWN where it does not
-  };
-  // The folder's entries, read again unless the cached ones still hold for index.
-  const Listing* EntriesFor(int32_t index);
+  // The folder's entries, read again unless the cached ones still hold;
+  // called with the listing lock held.
+  const FolderListing* EntriesFor(bool fresh);
   bool RunTool(const char* const argv[], const std::string& target);
 
   FolderItemImpUnix() = default;
 
   TULOstring mPath = nullptr;
-  std::unique_ptr<Listing> mListing;
+  std::shared_ptr<FolderListing> mListing;
 };
 
 // Nil for a path holding a NUL; with parentMissing, that flag is set when the parent is missing.

@@ -2,47 +2,24 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <cmath>
+#include <cstdint>
 #include <ctime>
-#include <memory>
 
 #include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
-#include "lang/DateImp.h"
+#include "lang/DateLocalZone.h"
 
 namespace kq {
-namespace {
 
-// The moment now, both as the system counts it and as the language's date
-// does, so that a file time converts by its distance from now.
-struct Now {
-  time_t system;
-  double date;
-};
-
-Now TakeNow() {
-  for (;;) {
-    const time_t system = time(nullptr);
-    std::unique_ptr<DateImpUnix> date(NewDateImp());
-    // Taken again when the second turned in between.
-    if (time(nullptr) == system) return {system, date->GetTotalSeconds()};
-  }
-}
-
-double DateOfFileTime(int64_t fileTime) {
-  const Now now = TakeNow();
-  return now.date - static_cast<double>(now.system - fileTime);
-}
-
-}  // namespace
-
+// Each file time is converted by the local rules in effect at that time, so a
+// file from summer reads its summer hour in winter too.
 double FolderItemImpUnix::Creation() {
   FileStatus status;
   if (!StatusOfPath(Path(), &status)) {
     mLastError = errno;
     return 0.0;
   }
-  return DateOfFileTime(status.changed.seconds);
+  return LocalSecondsOfSystemTime(status.changed.seconds);
 }
 
 double FolderItemImpUnix::Modification() {
@@ -51,13 +28,12 @@ double FolderItemImpUnix::Modification() {
     mLastError = errno;
     return 0.0;
   }
-  return DateOfFileTime(status.modified.seconds);
+  return LocalSecondsOfSystemTime(status.modified.seconds);
 }
 
 bool FolderItemImpUnix::SetModification(double date) {
-  const Now now = TakeNow();
-  const double fileTime = static_cast<double>(now.system) - (now.date - date);
-  if (!std::isfinite(fileTime) || fileTime < -2147483648.0 || fileTime > 2147483647.0) {
+  int64_t fileTime = 0;
+  if (!SystemTimeOfLocalSeconds(date, &fileTime) || fileTime < INT32_MIN || fileTime > INT32_MAX) {
     mLastError = EINVAL;
     return false;
   }

@@ -105,9 +105,17 @@ bool FolderItemImpUnix::CreateEmptyFileExclusively() {
 
 bool FolderItemImpUnix::Delete() {
   mLastError = 0;
+  std::string folder;
+  std::string name;
+  FileStatus before;
+  const bool folderKnown = SplitEntryPath(PathText(), &folder, &name) && StatusOfPath(folder.c_str(), &before);
   const int result = IsFolderPath(Path()) ? rmdir(Path()) : std::remove(Path());
-  if (result != 0) mLastError = errno;
-  return result == 0;
+  if (result != 0) {
+    mLastError = errno;
+    return false;
+  }
+  if (folderKnown) FolderListingEntryDeleted(folder, name, before);
+  return true;
 }
 
 FolderItemImp* FolderItemImpUnix::FindFolder(int32_t code) {

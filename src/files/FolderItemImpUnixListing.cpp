@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,41 +58,93 @@ FolderItemImp* Resolved(FolderItemImp* item, int32_t resolveFlags) {
   return target;
 }
 
+// The listing read last, which a Delete through another item updates.
+std::mutex& ListingLock() {
+  static auto* lock = new std::mutex;
+  return *lock;
+}
+
+std::weak_ptr<FolderListing>& LastListing() {
+  static auto* last = new std::weak_ptr<FolderListing>;
+  return *last;
+}
+
+bool LooksAsListed(const FolderListing& listing, const FileStatus& status) {
+  return listing.device == status.device && listing.inode == status.inode && listing.modified == status.modified &&
+         listing.changed == status.changed;
+}
+
+void TakeLook(FolderListing* listing, const FileStatus& status) {
+  listing->device = status.device;
+  listing->inode = status.inode;
+  listing->modified = status.modified;
+  listing->changed = status.changed;
+}
+
 }  // namespace
 
-const FolderItemImpUnix::Listing* FolderItemImpUnix::EntriesFor(int32_t index) {
+bool SplitEntryPath(const std::string& path, std::string* folder, std::string* name) {
+  std::string entry = path;
+  while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+  const size_t slash = entry.rfind('/');
+  if (slash == std::string::npos || slash + 1 == entry.size()) return false;
+  *folder = entry.substr(0, slash + 1);
+  *name = entry.substr(slash + 1);
+  return true;
+}
+
+void FolderListingEntryDeleted(const std::string& folder, const std::string& name, const FileStatus& before) {
+  std::lock_guard<std::mutex> hold(ListingLock());
+  const std::shared_ptr<FolderListing> listing = LastListing().lock();
+  if (!listing || listing->prefix != folder || !LooksAsListed(*listing, before)) return;
+  FileStatus after;
+  if (!StatusOfPath(folder.c_str(), &after)) return;
+  // Folders are mostly emptied from their end.
+  for (size_t i = listing->names.size(); i-- > 0;) {
+    if (listing->names[i] != name) continue;
+    listing->names.erase(listing->names.begin() + static_cast<std::ptrdiff_t>(i));
+    listing->types.erase(listing->types.begin() + static_cast<std::ptrdiff_t>(i));
+    TakeLook(listing.get(), after);
+    return;
+  }
+}
+
+// Count always reads the folder afresh, so a change that its times cannot
+// show (a file system that keeps whole seconds) is seen at the next Count.
+const FolderListing* FolderItemImpUnix::EntriesFor(bool fresh) {
   FileStatus status;
   const bool known = StatusOfPath(Path(), &status);
-  if (mListing && known && index > mListing->lastIndex && mListing->device == status.device &&
-      mListing->inode == status.inode && mListing->modified == status.modified &&
-      mListing->changed == status.changed) {
-    mListing->lastIndex = index;
+  if (!fresh && mListing && known && LooksAsListed(*mListing, status)) {
     mLastError = mListing->error;
     return mListing.get();
   }
-  mListing.reset(new Listing);
-  if (known) {
-    mListing->device = status.device;
-    mListing->inode = status.inode;
-    mListing->modified = status.modified;
-    mListing->changed = status.changed;
-  }
+  mListing = std::make_shared<FolderListing>();
+  mListing->prefix = FolderPrefix(PathText());
+  if (known) TakeLook(mListing.get(), status);
   mListing->error = ReadEntries(Path(), &mListing->names, &mListing->types);
   mLastError = mListing->error;
-  mListing->lastIndex = index;
+  LastListing() = mListing;
   return mListing.get();
 }
 
-int32_t FolderItemImpUnix::Count() { return static_cast<int32_t>(EntriesFor(-1)->names.size()); }
+int32_t FolderItemImpUnix::Count() {
+  std::lock_guard<std::mutex> hold(ListingLock());
+  return static_cast<int32_t>(EntriesFor(true)->names.size());
+}
 
 FolderItemImp* FolderItemImpUnix::Item(int32_t index, int32_t resolveFlags) {
   if (index < 0) return nullptr;
-  const Listing* listing = EntriesFor(index);
-  if (static_cast<uint32_t>(index) >= listing->names.size()) return nullptr;
+  std::string path;
+  unsigned char type = DT_UNKNOWN;
+  {
+    std::lock_guard<std::mutex> hold(ListingLock());
+    const FolderListing* listing = EntriesFor(false);
+    if (static_cast<uint32_t>(index) >= listing->names.size()) return nullptr;
+    path = listing->prefix + listing->names[index];
+    type = listing->types[index];
+  }
   // The directory already told each entry's kind, so no lstat is needed to
   // give a folder its slash.
-  const std::string path = FolderPrefix(PathText()) + listing->names[index];
-  const unsigned char type = listing->types[index];
   FolderItemImp* item = type == DT_UNKNOWN ? FolderItemImpFromPath(path)
                                            : FolderItemImpUnix::WithExactPath(type == DT_DIR ? path + "/" : path);
   return Resolved(item, resolveFlags);

@@ -25,6 +25,7 @@ void TextInputStreamInitializer(RuntimeObjectHeader* object) {
   auto* stream = reinterpret_cast<TextInputStreamObject*>(object);
   stream->encoding = TextEncodingObjectForCode(kEncodingUTF8);
   stream->savedError = 0;
+  stream->byteOrderMark = kByteOrderMarkUnread;
 }
 
 void TextInputStreamDestructor(RuntimeObjectHeader* object) {
@@ -45,6 +46,7 @@ void TextInputStreamSetPosition(TextInputStreamObject* stream, uint32_t, uint64_
   if (!mechanism) return;
   mechanism->SetPosition(static_cast<int64_t>(position));
   TextInputRefill(stream, 0);
+  if (position == 0) stream->byteOrderMark = kByteOrderMarkUnread;
 }
 
 int32_t TextInputStreamLastErrorGetter(TextInputStreamObject* stream) { return StreamLastErrorOf(stream, __LINE__); }

@@ -18,7 +18,7 @@ inline uint32_t TextInputUnread(const TextInputStreamObject* stream) {
 TextEncodingCode TextInputEncoding(const TextInputStreamObject* stream, TextEncodingObject* encoding);
 
 // Reads the buffer anew from the mechanism, keeping the first `kept` unread
-// bytes (at most one, the half of a UTF-16 unit) in front; the count of
+// bytes (fewer than a UTF-16 or UTF-32 unit) in front; the count of
 // bytes the fill brought.
 uint32_t TextInputRefill(TextInputStreamObject* stream, uint32_t kept);
 

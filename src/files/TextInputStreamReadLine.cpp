@@ -1,28 +1,36 @@
-// Lines of TextInputStream. UTF-16 text is scanned in host-order units; a
-// fill of odd size keeps its last byte for the next fill, so no unit is read
-// past the bytes the buffer holds.
+// Lines of TextInputStream. UTF-16 and UTF-32 text is scanned in units of
+// its byte order (plain UTF-16 in the order its byte-order mark gives, else
+// the host's); a fill that ends inside a unit keeps that part for the next
+// fill, so no unit is read past the bytes the buffer holds.
 #include <cstring>
 
 #include "files/StreamByteBuffer.h"
 #include "files/TextInputStream.h"
 #include "files/TextInputStreamAccess.h"
+#include "kernel/strings/TextEncoding.h"
+#include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
 namespace {
 
-constexpr uint16_t kCarriageReturn = 13;
-constexpr uint16_t kLineFeed = 10;
+constexpr uint32_t kCarriageReturn = 13;
+constexpr uint32_t kLineFeed = 10;
 
 struct LineScan {
   const uint8_t* buffer;
-  uint32_t unit;  // 1 or 2 bytes
+  uint32_t unit;  // 1, 2 or 4 bytes
+  bool bigEndian;
 
-  uint16_t At(uint32_t offset) const {
-    if (unit == 1) return buffer[offset];
-    return static_cast<uint16_t>(buffer[offset] | (buffer[offset + 1] << 8));
+  uint32_t At(uint32_t offset) const {
+    uint32_t value = 0;
+    for (uint32_t i = 0; i < unit; ++i) {
+      const uint32_t byte = buffer[offset + (bigEndian ? i : unit - 1 - i)];
+      value = value << 8 | byte;
+    }
+    return value;
   }
   bool IsLineEnd(uint32_t offset) const {
-    const uint16_t value = At(offset);
+    const uint32_t value = At(offset);
     return value == kCarriageReturn || value == kLineFeed;
   }
   // The first line end from start, or the last whole-unit boundary before count.
@@ -42,6 +50,45 @@ struct LineScan {
     return static_cast<uint32_t>((carriageReturn ? carriageReturn : end) - buffer);
   }
 };
+
+// At the start of the stream, plain UTF-16 text may begin with a byte-order
+// mark: it is passed over, and its order kept for the lines after it.
+// Streams that cannot tell their position (pipes) say 0, so the mark is
+// looked for once only, until the stream is set back to its start.
+void ReadByteOrderMark(TextInputStreamObject* stream) {
+  if (stream->byteOrderMark != kByteOrderMarkUnread) return;
+  if (stream->mechanism->Position() != static_cast<int64_t>(TextInputUnread(stream))) return;
+  while (TextInputUnread(stream) < 2 && TextInputRefill(stream, TextInputUnread(stream)) > 0) {
+  }
+  const uint8_t* first = stream->buffer + stream->bufferPosition;
+  stream->byteOrderMark = kNoByteOrderMark;
+  if (TextInputUnread(stream) < 2) return;
+  if (first[0] == 0xFF && first[1] == 0xFE) stream->byteOrderMark = kLittleEndianMark;
+  if (first[0] == 0xFE && first[1] == 0xFF) stream->byteOrderMark = kBigEndianMark;
+  if (stream->byteOrderMark != kNoByteOrderMark) stream->bufferPosition += 2;
+}
+
+LineScan ScanFor(TextInputStreamObject* stream, TextEncodingCode code) {
+  switch (code) {
+    case kEncodingUTF16:
+      ReadByteOrderMark(stream);
+      return {stream->buffer, 2, stream->byteOrderMark == kBigEndianMark};
+    case kEncodingUTF16LE: return {stream->buffer, 2, false};
+    case kEncodingUTF16BE: return {stream->buffer, 2, true};
+    case kEncodingUTF32:
+    case kEncodingUTF32LE: return {stream->buffer, 4, false};
+    case kEncodingUTF32BE: return {stream->buffer, 4, true};
+    default: return {stream->buffer, 1, false};
+  }
+}
+
+// Plain UTF-16 text is in the host's order: a big-endian line is turned round.
+TULOstring InHostOrder(TULOstring line, TextEncodingCode code, const LineScan& scan) {
+  if (code != kEncodingUTF16 || !scan.bigEndian || StringLength(line) == 0) return line;
+  TULOstring turned = SwapUTF16Units(line);
+  StringRelease(line);
+  return turned;
+}
 
 // A line within one fill is made straight from the buffer; a longer one is
 // gathered first, so the line is copied once rather than once per fill.
@@ -79,8 +126,8 @@ TULOstring TextInputStreamReadLine(TextInputStreamObject* stream, TextEncodingOb
   RandomAccessMechanism* mechanism = StreamMechanism(stream, __LINE__);
   if (!mechanism) return nullptr;
   const TextEncodingCode code = TextInputEncoding(stream, encoding);
-  const LineScan scan{stream->buffer, code == kEncodingUTF16 ? 2u : 1u};
   if (TextInputUnread(stream) == 0) stream->bufferPosition = stream->bufferCount = 0;
+  const LineScan scan = ScanFor(stream, code);
   StreamByteBuffer earlier;
   TULOstring line = nullptr;
   for (;;) {
@@ -91,14 +138,14 @@ TULOstring TextInputStreamReadLine(TextInputStreamObject* stream, TextEncodingOb
       if (!LineText(earlier, stream->buffer + position, end - position, code, &line)) break;
       stream->bufferPosition = static_cast<int32_t>(end + scan.unit);
       if (scan.At(end) == kCarriageReturn) SkipLineFeedAfterReturn(stream, scan);
-      return line;
+      return InHostOrder(line, code, scan);
     }
     if (!earlier.Append(stream->buffer + position, end - position)) break;
     const uint32_t kept = count - end;
     if (TextInputRefill(stream, kept) > 0) continue;
     if (!LineText(earlier, stream->buffer, kept, code, &line)) break;
     stream->bufferPosition = stream->bufferCount;
-    return line;
+    return InHostOrder(line, code, scan);
   }
   RefuseStreamRead(*mechanism);
   return nullptr;

@@ -62,14 +62,19 @@ class DateImpUnix final : public DateImp {
   void SetTotalSeconds(double seconds) override;
   bool Parse(TULOstring text) override;
 
-  // Hours east of UTC; set from the local zone in whole hours by Init.
-  double GMTOffset() const { return mGMTOffset; }
-  void SetGMTOffset(double hours) { mGMTOffset = hours; }
+  // Hours east of UTC, with their fraction: until one is set, the local
+  // zone's offset in effect at the date's own moment.
+  double GMTOffset();
+  void SetGMTOffset(double hours) {
+    mGMTOffset = hours;
+    mOffsetIsLocal = 0;
+  }
 
  private:
-  double mGMTOffset = 0;
+  double mGMTOffset = 0;  // the offset set, or the local one when the date was made
   uint8_t mValid = 0;
   uint8_t mChanged = 0;
+  uint8_t mOffsetIsLocal = 1;
   tm mTime{};  // tm_year holds the full year, not years since 1900
 };
 

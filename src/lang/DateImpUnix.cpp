@@ -8,6 +8,7 @@
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/DateCalendar.h"
 #include "lang/DateImp.h"
+#include "lang/DateLocalZone.h"
 #include "lang/DateLocalNames.h"
 #include "lang/DateTimeSprintf.h"
 #include "kernel/strings/TextEncoding.h"
@@ -18,12 +19,24 @@ namespace {
 constexpr const char* kSourcePath = "../Universal/DateImp/DateImpUnix";
 constexpr double kSecondsPerDay = 86400;
 constexpr int32_t kFormatBufferSize = 1024;
+constexpr const char* kDottedNumbers = "%m.%d.%C%y";
+constexpr const char* kDottedNumbersShortYear = "%m.%d.%y";
 
-// Tried in order; the first that reads the text wins.
+// The pattern as this locale reads it.
+const char* LocalParsePattern(const char* pattern) {
+  if (ShortDateSeparator() != '.') return pattern;
+  if (pattern == kDottedNumbers) return "%d.%m.%C%y";
+  if (pattern == kDottedNumbersShortYear) return "%d.%m.%y";
+  return pattern;
+}
+
+// Tried in order; the first that reads the text wins. Dotted dates are
+// read in the order ShortDate writes them: day first where the local short
+// date is written with dots.
 constexpr const char* kParsePatterns[] = {
     "%m/%d/%C%y", "%m/%d/%y",
     "%m-%d-%C%y", "%m-%d-%y",
-    "%m.%d.%C%y", "%m.%d.%y",
+    kDottedNumbers, kDottedNumbersShortYear,
     "%d%b%C%y", "%d%b%y",
     "%d %b %C%y", "%d %b %y",
     "%d.%b.%C%y", "%d.%b.%y",
@@ -72,6 +85,13 @@ void SkipWholeCycles(int64_t& year, int64_t& day) {
   day -= cycle * cycles;
 }
 
+// The quotient rounded down, so that -1 second is the last second of the
+// minute before.
+int64_t FloorDivide(int64_t value, int64_t divisor) {
+  const int64_t quotient = value / divisor;
+  return quotient - (value % divisor < 0 ? 1 : 0);
+}
+
 // Day numbers far beyond any calendar use would overflow the arithmetic.
 constexpr double kLargestDayCount = 1e9;
 
@@ -88,23 +108,34 @@ void DateImpUnix::Init() {
   const time_t now = time(nullptr);
   localtime_r(&now, &mTime);
   mTime.tm_year += 1900;
-  mGMTOffset = static_cast<double>(mTime.tm_gmtoff / 3600);
+  mGMTOffset = static_cast<double>(mTime.tm_gmtoff) / 3600;
   mValid = 1;
 }
 
-// Carrying days into months one month at a time, as the fields mean, but
-// whole 400-year cycles at once where they lie wholly in one calendar, so
-// that no count of days takes more than a few thousand steps. Years beyond
-// Int32 stop at its last or first day.
+double DateImpUnix::GMTOffset() {
+  return mOffsetIsLocal ? LocalOffsetHoursAt(GetTotalSeconds(), mGMTOffset) : mGMTOffset;
+}
+
+// Seconds carry into minutes, minutes into hours and hours into days, so
+// that the fields always say what TotalSeconds counts; then days carry into
+// months one month at a time, as the fields mean, but whole 400-year cycles
+// at once where they lie wholly in one calendar, so that no count of days
+// takes more than a few thousand steps. Years beyond Int32 stop at its last
+// or first day.
 void DateImpUnix::Normalize() {
   if (!mChanged) return;
+  const int64_t minutes = mTime.tm_min + FloorDivide(mTime.tm_sec, 60);
+  const int64_t hours = mTime.tm_hour + FloorDivide(minutes, 60);
+  mTime.tm_sec = static_cast<int32_t>(mTime.tm_sec - 60 * FloorDivide(mTime.tm_sec, 60));
+  mTime.tm_min = static_cast<int32_t>(minutes - 60 * FloorDivide(minutes, 60));
+  mTime.tm_hour = static_cast<int32_t>(hours - 24 * FloorDivide(hours, 24));
   int64_t year = int64_t{mTime.tm_year} + mTime.tm_mon / 12;
   int32_t month = mTime.tm_mon % 12;
   if (month < 0) {
     month += 12;
     --year;
   }
-  int64_t day = mTime.tm_mday;
+  int64_t day = mTime.tm_mday + FloorDivide(hours, 24);
   for (;;) {
     SkipWholeCycles(year, day);
     if (year > kLastYear || year < kFirstYear) {
@@ -217,7 +248,7 @@ bool DateImpUnix::Parse(TULOstring text) {
   const std::string utf8 = StringUTF8Text(text);
   for (const char* pattern : kParsePatterns) {
     tm parsed{};
-    if (!strptime(utf8.c_str(), pattern, &parsed)) continue;
+    if (!strptime(utf8.c_str(), LocalParsePattern(pattern), &parsed)) continue;
     mTime = parsed;
     mTime.tm_year += 1900;
     mValid = 1;

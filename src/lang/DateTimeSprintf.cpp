@@ -78,7 +78,8 @@ bool AppendConversion(Output& out, char conversion, const tm* time) {
     case 'S': out.AppendNumber("%02ld", time->tm_sec); break;
     case 'd': out.AppendNumber("%02ld", time->tm_mday); break;
     case 'm': out.AppendNumber("%02ld", time->tm_mon + 1L); break;
-    case 'I': out.AppendNumber("%02ld", time->tm_hour > 12 ? time->tm_hour - 12L : time->tm_hour); break;
+    // The twelve-hour clock runs 12, 1, ... 11: midnight and noon are 12.
+    case 'I': out.AppendNumber("%02ld", time->tm_hour % 12 == 0 ? 12L : time->tm_hour % 12L); break;
     case 'p': out.Append(time->tm_hour > 11 ? "PM" : "AM"); break;
     case 'j': out.AppendNumber("%ld", DayOfYear(time->tm_year, time->tm_mon, time->tm_mday)); break;
     case 'U': out.AppendNumber("%ld", WeekOfYear(time, false)); break;

@@ -89,8 +89,12 @@ TULOstring StringNthField(TULOstring source, TULOstring separator, int32_t n) {
 void StringNthFieldCore(TULOstring* result, const TULOstring* source, const TULOstring* separator, int32_t n) {
   TULOstring field = nullptr;
   if (StringLength(*source) > 0 && StringLength(*separator) > 0 && n >= 1) {
-    TULOstring converted = SeparatorInEncodingOf(*separator, *source);
-    field = NthField(*source, converted, n, TextSeparatorMatch(*source, converted, true));
+    TULOstring converted = nullptr;
+    if (SeparatorInEncodingOf(*separator, *source, &converted)) {
+      field = NthField(*source, converted, n, TextSeparatorMatch(*source, converted, true));
+    } else if (n == 1) {
+      field = StringShare(*source);
+    }
     StringRelease(converted);
   }
   StringRelease(*result);
@@ -109,8 +113,10 @@ int32_t StringCountFields(TULOstring source, TULOstring separator) {
 int32_t StringCountFieldsCore(const TULOstring* source, const TULOstring* separator) {
   if (StringLength(*source) == 0) return 0;
   if (StringLength(*separator) == 0) return 1;
-  TULOstring converted = SeparatorInEncodingOf(*separator, *source);
-  const int32_t fields = CountFields(*source, converted, SeparatorMatch::kIgnoringCase);
+  TULOstring converted = nullptr;
+  const int32_t fields = SeparatorInEncodingOf(*separator, *source, &converted)
+                             ? CountFields(*source, converted, SeparatorMatch::kIgnoringCase)
+                             : 1;
   StringRelease(converted);
   return fields;
 }

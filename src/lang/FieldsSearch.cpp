@@ -13,7 +13,7 @@ bool SeparatorHasNoCase(TULOstring separator) {
   const uint8_t* bytes = StringBytes(&separator);
   const uint32_t length = StringLength(separator);
   return StringEncoding(separator) == kEncodingUTF8 ? UTF8HasNoCasedLetters(bytes, length)
-                                                      : BytesHaveNoCase(bytes, length);
+                                                      : BytesHaveNoCase(bytes, length, StringEncoding(separator));
 }
 
 // Offsets are only comparable when both strings are in one encoding, or when
@@ -28,9 +28,8 @@ bool SearchableAsText(TULOstring source, TULOstring separator) {
 
 }  // namespace
 
-TULOstring SeparatorInEncodingOf(TULOstring separator, TULOstring source) {
-  TULOstring converted = ConvertStringEncoding(separator, StringEncoding(source));
-  return converted ? converted : StringShare(separator);
+bool SeparatorInEncodingOf(TULOstring separator, TULOstring source, TULOstring* converted) {
+  return ConvertStringEncodingExactly(separator, StringEncoding(source), converted);
 }
 
 SeparatorMatch TextSeparatorMatch(TULOstring source, TULOstring separator, bool upperCaseUTF16) {

@@ -14,9 +14,11 @@ enum class SeparatorMatch {
   kUpperCaseUnits,  // UTF-16: upper-case copies compared unit by unit
 };
 
-// The separator converted to the source's encoding (one reference for the
-// caller); the separator itself when the conversion gives nothing.
-TULOstring SeparatorInEncodingOf(TULOstring separator, TULOstring source);
+// The separator in the source's encoding with nothing lost, one reference for
+// the caller in *converted; false when that encoding cannot hold it, so that
+// it stands nowhere in the source (a "?" put in its place would match real
+// question marks).
+bool SeparatorInEncodingOf(TULOstring separator, TULOstring source, TULOstring* converted);
 
 // The text forms' choice for a separator already in the source's encoding:
 // upper-case copies for UTF-16 sources when upperCaseUTF16 is set; otherwise

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/strings/TextEncoding.h"
 #include "lang/FieldsSearch.h"
 
 namespace kq {
@@ -121,14 +122,30 @@ TULOstring ReplaceMatches(TULOstring source, TULOstring find, TULOstring replace
   return writer.Finish();
 }
 
+// Source, find and replacement are brought to one encoding that holds all
+// three: the source's own when it can hold the other two, else the one that
+// joining the source and the replacement would give.
 TULOstring ReplaceText(TULOstring source, TULOstring find, TULOstring replacement, bool all) {
   if (StringLength(source) == 0 || StringLength(find) == 0) return StringShare(source);
-  TULOstring convertedFind = SeparatorInEncodingOf(find, source);
-  TULOstring convertedReplacement = SeparatorInEncodingOf(replacement, source);
-  TULOstring result =
-      ReplaceMatches(source, convertedFind, convertedReplacement, SeparatorMatch::kIgnoringCase, all);
-  StringRelease(convertedFind);
-  StringRelease(convertedReplacement);
+  TULOstring convertedFind = nullptr;
+  if (!SeparatorInEncodingOf(find, source, &convertedFind)) return StringShare(source);
+  TULOstring convertedReplacement = nullptr;
+  TULOstring convertedSource = StringShare(source);
+  if (!SeparatorInEncodingOf(replacement, source, &convertedReplacement)) {
+    const TextEncodingCode common = TextEncodingsCompatible(source->encoding, replacement->encoding, true);
+    for (TULOstring* text : {&convertedSource, &convertedFind}) {
+      TULOstring wider = ConvertStringEncoding(*text, common);
+      StringRelease(*text);
+      *text = wider;
+    }
+    convertedReplacement = ConvertStringEncoding(replacement, common);
+  }
+  // A conversion that gave nothing leaves nothing to search.
+  TULOstring result = StringLength(convertedSource) == 0
+                          ? StringShare(source)
+                          : ReplaceMatches(convertedSource, convertedFind, convertedReplacement,
+                                           SeparatorMatch::kIgnoringCase, all);
+  for (TULOstring text : {convertedSource, convertedFind, convertedReplacement}) StringRelease(text);
   return result;
 }
 

@@ -90,8 +90,12 @@ void StringSplitToList(TULOstring source, TULOstring delimiter, Pieces* pieces) 
     return;
   }
   if (source->encoding == kEncodingUTF16 && AppendPiecesOfUTF16(source, delimiter, pieces)) return;
-  TULOstring converted = SeparatorInEncodingOf(delimiter, source);
-  AppendPiecesBetween(source, converted, TextSeparatorMatch(source, converted, false), pieces);
+  TULOstring converted = nullptr;
+  if (SeparatorInEncodingOf(delimiter, source, &converted)) {
+    AppendPiecesBetween(source, converted, TextSeparatorMatch(source, converted, false), pieces);
+  } else {
+    AppendPiece(pieces, StringShare(source));
+  }
   StringRelease(converted);
 }
 

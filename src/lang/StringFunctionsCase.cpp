@@ -1,7 +1,6 @@
 // Lower, upper and title case of whole strings.
-#include <cctype>
-
 #include "lang/StringFunctions.h"
+#include "lang/StringFunctionsTables.h"
 #include "kernel/strings/Unicode.h"
 
 namespace kq {
@@ -26,17 +25,27 @@ TULOstring MapUTF16(TULOstring s, UTF16Mapping map) {
   return result;
 }
 
-TULOstring MapBytes(TULOstring s, int (*map)(int)) {
+enum class ByteMapping { kLower, kUpper, kTitle };
+
+// Each byte through its encoding's case table; title case upper-cases the
+// first letter of each word and lower-cases the rest, as in Unicode text.
+TULOstring MapBytes(TULOstring s, ByteMapping mapping) {
   TULOstring result = StringFromBytes(nullptr, s->length, s->encoding);
   if (!result) return nullptr;
+  const ByteCaseTable& table = ByteCaseTableFor(s->encoding);
   const uint8_t* source = StringBytes(&s);
   uint8_t* target = StringBytes(&result);
-  for (uint32_t i = 0; i < s->length; ++i) target[i] = static_cast<uint8_t>(map(source[i]));
+  bool atWordStart = true;
+  for (uint32_t i = 0; i < s->length; ++i) {
+    const uint8_t byte = source[i];
+    const bool upper = mapping == ByteMapping::kUpper || (mapping == ByteMapping::kTitle && atWordStart);
+    target[i] = upper ? table.upper[byte] : table.lower[byte];
+    atWordStart = table.endsWord[byte];
+  }
   return result;
 }
 
-// Without a byte mapping, text in other encodings comes back as it is.
-TULOstring ChangeCase(TULOstring s, UTF8Mapping utf8, UTF16Mapping utf16, int (*bytes)(int)) {
+TULOstring ChangeCase(TULOstring s, UTF8Mapping utf8, UTF16Mapping utf16, ByteMapping bytes) {
   if (!s) return nullptr;
   switch (s->encoding) {
     case kEncodingUTF8:
@@ -44,17 +53,22 @@ TULOstring ChangeCase(TULOstring s, UTF8Mapping utf8, UTF16Mapping utf16, int (*
     case kEncodingUTF16:
       return MapUTF16(s, utf16);
     default:
-      return bytes ? MapBytes(s, bytes) : StringShare(s);
+      return MapBytes(s, bytes);
   }
 }
 
 }  // namespace
 
-TULOstring StringLCase(TULOstring s) { return ChangeCase(s, UTF8ToLowerBuffer, UnicodeBufferToLower, tolower); }
+TULOstring StringLCase(TULOstring s) {
+  return ChangeCase(s, UTF8ToLowerBuffer, UnicodeBufferToLower, ByteMapping::kLower);
+}
 
-TULOstring StringUCase(TULOstring s) { return ChangeCase(s, UTF8ToUpperBuffer, UnicodeBufferToUpper, toupper); }
+TULOstring StringUCase(TULOstring s) {
+  return ChangeCase(s, UTF8ToUpperBuffer, UnicodeBufferToUpper, ByteMapping::kUpper);
+}
 
-// Only Unicode text knows where words begin.
-TULOstring StringTitleCase(TULOstring s) { return ChangeCase(s, UTF8ToTitleBuffer, UnicodeBufferToTitle, nullptr); }
+TULOstring StringTitleCase(TULOstring s) {
+  return ChangeCase(s, UTF8ToTitleBuffer, UnicodeBufferToTitle, ByteMapping::kTitle);
+}
 
 }  // namespace kq

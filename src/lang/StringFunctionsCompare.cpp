@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "lang/StringFunctions.h"
+#include "lang/StringFunctionsTables.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/Unicode.h"
 
@@ -17,6 +18,20 @@ int32_t CompareUnsignedBytes(TULOstring a, TULOstring b) {
   return Sign((a->length > b->length) - (a->length < b->length));
 }
 
+// The letters of the encoding fold to lower case, as the ASCII letters of
+// every text do; the first differing byte decides, else the shorter sorts
+// first.
+int32_t CompareBytesIgnoringCase(TULOstring a, TULOstring b, TextEncodingCode encoding) {
+  const uint8_t* lower = ByteCaseTableFor(encoding).lower;
+  const uint8_t* left = StringBytes(&a);
+  const uint8_t* right = StringBytes(&b);
+  const uint32_t shorter = std::min(a->length, b->length);
+  for (uint32_t i = 0; i < shorter; ++i) {
+    if (const int order = lower[left[i]] - lower[right[i]]) return Sign(order);
+  }
+  return Sign((a->length > b->length) - (a->length < b->length));
+}
+
 int32_t CompareInEncoding(TULOstring a, TULOstring b, TextEncodingCode encoding, bool ignoreCase) {
   switch (encoding) {
     case kEncodingUTF8:
@@ -24,7 +39,7 @@ int32_t CompareInEncoding(TULOstring a, TULOstring b, TextEncodingCode encoding,
     case kEncodingUTF16:
       return UnicodeCompareUTF16(StringUTF16Text(&a), a->length, StringUTF16Text(&b), b->length, ignoreCase);
     default:
-      if (ignoreCase) return CompareBytesNoCase(StringBytes(&a), a->length, StringBytes(&b), b->length);
+      if (ignoreCase) return CompareBytesIgnoringCase(a, b, encoding);
       return Sign(std::strcmp(StringCStringConst(&a), StringCStringConst(&b)));
   }
 }

@@ -36,8 +36,11 @@ Pattern& ReadyPattern(TULOstring find) {
   return *memo->pattern;
 }
 
+// Single-byte text is compared in the capitals of the find text's encoding.
+const uint8_t* UpperCaseTableOf(TULOstring find) { return ByteCaseTableFor(find->encoding).upper; }
+
 std::vector<uint8_t> UpperCaseBytes(TULOstring find) {
-  const uint8_t* upper = LocaleUpperCaseTable();
+  const uint8_t* upper = UpperCaseTableOf(find);
   std::vector<uint8_t> keys(StringBytes(&find), StringBytes(&find) + find->length);
   for (uint8_t& key : keys) key = upper[key];
   return keys;
@@ -47,7 +50,7 @@ std::vector<uint8_t> UpperCaseBytes(TULOstring find) {
 // that cannot begin a match.
 struct CaseIgnoringBytePattern {
   explicit CaseIgnoringBytePattern(TULOstring find) : matcher(UpperCaseBytes(find)) {
-    const uint8_t* upper = LocaleUpperCaseTable();
+    const uint8_t* upper = UpperCaseTableOf(find);
     for (int byte = 0; byte < 256; ++byte) passes[byte] = upper[byte] != matcher.First();
   }
 
@@ -61,7 +64,7 @@ struct CaseIgnoringBytePattern {
 // the whole scan.
 template <typename OnMatch>
 void ScanBytesIgnoringCase(int32_t start, TULOstring source, TULOstring find, OnMatch onMatch) {
-  const uint8_t* upper = LocaleUpperCaseTable();
+  const uint8_t* upper = UpperCaseTableOf(find);
   const uint8_t* text = StringBytes(&source);
   const int32_t length = static_cast<int32_t>(source->length);
   CaseIgnoringBytePattern& ready = ReadyPattern<CaseIgnoringBytePattern>(find);

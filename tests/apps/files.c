@@ -17,7 +17,12 @@
               and the application goes on
      limit    lowers its own file-size limit to 1 MiB and writes 2 MiB through
               a binary and a text stream: each write past the limit fails
-              with the reason, and the application goes on */
+              with the reason, and the application goes on
+     seasons  reads the dates of a file from summer and one from winter, and
+              dates each anew at 12:00 on a day of its season
+     utf16    writes the lines "a", "" and "b" in UTF-16 and reads them back,
+              then reads the files the script made in UTF-16LE and in
+              big-endian UTF-16 with a byte-order mark */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -40,6 +45,13 @@ static void Locked(KQObject* folder);
 static void KernelFiles(void);
 static void EndlessSources(void);
 static void PastTheFileSizeLimit(KQObject* folder);
+static void Seasons(KQObject* folder);
+static void UTF16Lines(KQObject* folder);
+
+void dateFieldSetter(KQObject* date, int32_t index, int32_t value);
+KQString* dateSQLDateTimeGetter(KQObject* date, int32_t param);
+KQObject* EncodingsGetFromCode(uint32_t code);
+KQString* StringConvertEncoding(KQString* text, KQObject* encoding);
 
 void Main(void) {
   RuntimeInit();
@@ -66,6 +78,8 @@ static void AppOpenDocument(KQObject* app, KQObject* folder) {
   if (Mode("kernel")) KernelFiles();
   if (Mode("endless")) EndlessSources();
   if (Mode("limit")) PastTheFileSizeLimit(folder);
+  if (Mode("seasons")) Seasons(folder);
+  if (Mode("utf16")) UTF16Lines(folder);
 }
 
 /* Prints the format with one string, which is given back. */
@@ -461,4 +475,63 @@ void AppCaught(KQObject* exception) {
   SayString("caught %s", RuntimeLockString(RuntimeClassOf(exception)->name));
   RuntimeUnhandledException(exception);
   RuntimeUnlockObject(exception);
+}
+
+/* Prints the file's modification date, then sets it to 12:00:00 on the day. */
+static void RedateAtNoon(KQObject* folder, const char* name, int month, int day) {
+  KQObject* file = Child(folder, name);
+  KQObject* modified = folderGetModified(file, 0);
+  LibcPrintf("%s modified ", name);
+  SayString("%s", dateSQLDateTimeGetter(modified, 0));
+  const int32_t fields[] = {2024, month, day, 12, 0, 0};
+  for (int32_t field = 0; field < 6; ++field) dateFieldSetter(modified, field, fields[field]);
+  folderSetModified(file, 0, modified);
+  ReleaseBoth(modified, file);
+}
+
+static void Seasons(KQObject* folder) {
+  RedateAtNoon(folder, "summer.txt", 7, 15);
+  RedateAtNoon(folder, "winter.txt", 1, 15);
+}
+
+enum { kEncodingUTF16 = 0x100, kEncodingUTF16LE = 0x14000100, kEncodingUTF8 = 0x08000100 };
+
+static void ReadLines(KQObject* folder, const char* name, uint32_t code) {
+  KQObject* file = Child(folder, name);
+  KQObject* stream = FolderItemOpenTextFile(file);
+  KQObject* encoding = EncodingsGetFromCode(code);
+  KQObject* utf8 = EncodingsGetFromCode(kEncodingUTF8);
+  LibcPrintf("%s:", name);
+  while (!TextInputStreamEOF(stream)) {
+    KQString* line = TextInputStreamReadLine(stream, encoding);
+    KQString* text = StringConvertEncoding(line, utf8);
+    LibcPrintf(" [%s]", StringToCString(text));
+    RuntimeUnlockString(text);
+    RuntimeUnlockString(line);
+  }
+  LibcPrintf("\n");
+  LibcFflush(0);
+  TextInputStreamClose(stream);
+  ReleaseBoth(stream, file);
+  ReleaseBoth(encoding, utf8);
+}
+
+static void UTF16Lines(KQObject* folder) {
+  KQObject* file = Child(folder, "written.txt");
+  KQObject* stream = FolderItemCreateTextFile(file);
+  KQObject* utf16 = EncodingsGetFromCode(kEncodingUTF16);
+  const char* const lines[] = {"a", "", "b"};
+  for (uint32_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
+    KQString* text = lines[i][0] ? StringFromCString(lines[i]) : 0;
+    KQString* line = StringConvertEncoding(text, utf16);
+    TextOutputStreamWriteLine(stream, line);
+    RuntimeUnlockString(line);
+    RuntimeUnlockString(text);
+  }
+  TextOutputStreamClose(stream);
+  ReleaseBoth(stream, file);
+  RuntimeUnlockObject(utf16);
+  ReadLines(folder, "written.txt", kEncodingUTF16);
+  ReadLines(folder, "little.txt", kEncodingUTF16LE);
+  ReadLines(folder, "big with mark.txt", kEncodingUTF16);
 }

@@ -610,6 +610,20 @@ case $case_name in
   objects)
     run 0 $'Dog inherits Speak and Greeted\nmade 2 objects, serials 1 and 2\nAnimal did not handle Greeted\nDog 2 was greeted 2 times\nDog 2 fetched\nFetch on an Animal: none\nDog is an Animal: 1, Animal is a Dog: 0\ncast holds 2 references\nfinalized 2 of 2\nlive objects: 0 before, 2 with both, 0 after' "" \
       env -u DISPLAY "$apps/objects.kq" ;;
+  strings)
+    # As Python's str.replace, str.split and len of the split give them.
+    run 0 $'|Dear Jos\xc3\xa9,|\n|Total: 5 \xe2\x82\xac|\n|Really? Yes?|\nfields 1\n|Is it? Yes|\n||' "" \
+      env -u DISPLAY "$apps/strings.kq" ;;
+  dates-day-first)
+    # A locale that writes its short dates day first, with dots, made here:
+    # its dotted dates are read day first too, as Python's
+    # datetime.strptime(text, "%d.%m.%Y") reads them.
+    mkdir "$scratch/locales"
+    localedef -i de_DE -f UTF-8 "$scratch/locales/de_DE.UTF-8" >/dev/null 2>&1 ||
+      fail "localedef could not make de_DE.UTF-8"
+    run 0 "$(printf '%s\n' '16.12.2026: 2026-12-16, short 16.12.2026' '07.03.2024: 2024-03-07, short 07.03.2024' \
+               '3/7/2024: 2024-03-07, short 07.03.2024')" "" \
+      env -u DISPLAY LOCPATH="$scratch/locales" LC_ALL=de_DE.UTF-8 "$apps/dates.kq" ;;
   dictionary)
     run 0 $'5 words\nthe: 2\ncat: 1\nsat: 1\non: 1\nmat: 1\n1.0 finds one\nNAME finds Ada\n"12" + 3 = 123\n"12" - 3 = 9 of type 5\n7 \\ 0 = 0\nNot 0 = -1\ncaught KeyNotFoundException\n7 entries\nlive objects unchanged: 1\nexit 0' "" \
       env -u DISPLAY "$apps/dictionary.kq" ;;
@@ -1531,6 +1545,30 @@ case $case_name in
                'caught EndException' 'exit 0')" "" \
       env -u DISPLAY HOME="$scratch" KQ_MODE=endless KQ_PIPE="$scratch/pipe" QEMU_RESERVED_VA=0x18000000 \
       bash -c 'ulimit -v 1000000; exec "$0" "$1"' "$apps/files.kq" "$scratch" ;;
+  files-seasons)
+    # In Berlin a file from summer is two hours ahead of UTC and one from winter
+    # one hour, whatever the season today (as date -r tells them).
+    mkdir "$scratch/dated"
+    touch -d @1721037600 "$scratch/dated/summer.txt"
+    touch -d @1705320000 "$scratch/dated/winter.txt"
+    run 0 "$(printf '%s\n' 'summer.txt modified 2024-07-15 12:00:00' 'winter.txt modified 2024-01-15 13:00:00' \
+               'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" TZ=Europe/Berlin KQ_MODE=seasons "$apps/files.kq" "$scratch/dated"
+    [ "$(stat -c %Y "$scratch/dated/summer.txt")" = 1721037600 ] ||
+      fail "summer.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/summer.txt" '+%F %T')"
+    [ "$(stat -c %Y "$scratch/dated/winter.txt")" = 1705316400 ] ||
+      fail "winter.txt was dated $(TZ=Europe/Berlin date -r "$scratch/dated/winter.txt" '+%F %T')" ;;
+  files-utf16)
+    # The bytes are Python's "a\n\nb\n".encode("utf-16-le"); U+010A holds the
+    # byte of a line feed in its first half.
+    mkdir "$scratch/texts"
+    printf '\x0a\x01x\x00\x0a\x00o\x00k\x00\x0a\x00' >"$scratch/texts/little.txt"
+    printf '\xfe\xff\x00y\x00\xe9\x00\x0a\x00z\x00\x0a' >"$scratch/texts/big with mark.txt"
+    run 0 "$(printf '%s\n' 'written.txt: [a] [] [b]' $'little.txt: [\xc4\x8ax] [ok]' \
+               $'big with mark.txt: [y\xc3\xa9] [z]' 'caught EndException' 'exit 0')" "" \
+      env -u DISPLAY HOME="$scratch" KQ_MODE=utf16 "$apps/files.kq" "$scratch/texts"
+    [ "$(hex_bytes "$scratch/texts/written.txt")" = "61 00 0a 00 0a 00 62 00 0a 00" ] ||
+      fail "written.txt holds $(hex_bytes "$scratch/texts/written.txt")" ;;
   files-past-size-limit)
     # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
     # through each stream: the writes past it fail with 27 (EFBIG), and the

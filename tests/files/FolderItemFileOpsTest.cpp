@@ -14,6 +14,7 @@
 #include "files/FolderItemImpUnix.h"
 #include "files/RandomAccessMechanism.h"
 #include "support/OwnedString.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempFolder.h"
 
 namespace kq {
@@ -247,12 +248,9 @@ TEST_F(FolderItemFileOpsTest, WriteProbeNeverCreatesThroughADanglingLink) {
 
 TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
   temp.Write("dated", "x");
-  const char* saved = getenv("TZ");
-  const std::string previous = saved ? saved : "";
   for (const char* zone : {"UTC", "Europe/Berlin", "America/Chicago"}) {
     SCOPED_TRACE(zone);
-    setenv("TZ", zone, 1);
-    tzset();
+    test::ScopedTimeZone inZone(zone);
     auto item = PosixItem(root + "/dated");
     const double date = item->Modification();
     EXPECT_TRUE(item->SetModification(date - 86400 * 400));
@@ -260,12 +258,34 @@ TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
     EXPECT_TRUE(item->SetModification(date));
     EXPECT_EQ(date, item->Modification());
   }
-  if (saved) {
-    setenv("TZ", previous.c_str(), 1);
-  } else {
-    unsetenv("TZ");
+}
+
+// A file from summer reads its summer hour in winter and the other way
+// round: the wall-clock seconds from 1904 are those of Python's
+// datetime.fromtimestamp(fileTime, ZoneInfo(zone)), whatever the season today.
+TEST_F(FolderItemFileOpsTest, FileTimesTakeTheOffsetOfTheirOwnSeason) {
+  temp.Write("dated", "x");
+  const std::string path = root + "/dated";
+  const struct {
+    const char* zone;
+    time_t fileTime;
+    double local;  // 2024-07-15 12:00:00, 2024-01-15 13:00:00, ...
+  } cases[] = {
+      {"Europe/Berlin", 1721037600, 3803889600.0},
+      {"Europe/Berlin", 1705320000, 3788168400.0},
+      {"Asia/Kolkata", 1721037600, 3803902200.0},
+      {"Asia/Kolkata", 1705320000, 3788184600.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + std::to_string(c.fileTime));
+    test::ScopedTimeZone inZone(c.zone);
+    const timespec times[2] = {{0, UTIME_OMIT}, {c.fileTime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    auto item = PosixItem(path);
+    EXPECT_EQ(item->Modification(), c.local);
+    ASSERT_TRUE(item->SetModification(c.local - 3600));
+    EXPECT_EQ(ModifiedAt(path), c.fileTime - 3600);
   }
-  tzset();
 }
 
 TEST_F(FolderItemFileOpsTest, LaunchRunsProgramsAndShowsEverythingElse) {

@@ -104,6 +104,49 @@ TEST(TextInputStreamTest, Utf16LinesSurviveFillsOfOddSize) {
   }
 }
 
+// Every UTF-16 and UTF-32 code is scanned in units of its own byte order,
+// and plain UTF-16 text in the order its byte-order mark gives, the mark
+// passed over: the lines are Python's bytes.decode(codec).splitlines(), in
+// the encoding asked for (plain UTF-16 in the host's order).
+TEST(TextInputStreamTest, LinesOfEveryWideEncodingInItsByteOrder) {
+  const struct {
+    const char* name;
+    TextEncodingCode code;
+    std::string bytes;
+    Lines lines;
+  } cases[] = {
+      // U+010A holds the byte of a line feed in its first half.
+      {"UTF-16LE", kEncodingUTF16LE, std::string("\x0a\x01x\x00\x0a\x00o\x00k\x00\x0a\x00", 12),
+       {std::string("\x0a\x01x\x00", 4), std::string("o\x00k\x00", 4)}},
+      {"UTF-16BE", kEncodingUTF16BE, std::string("\x00y\x00\xe9\x00\x0a\x00z", 8),
+       {std::string("\x00y\x00\xe9", 4), std::string("\x00z", 2)}},
+      {"UTF-16 with a big-endian mark", kEncodingUTF16, std::string("\xfe\xff\x00y\x00\xe9\x00\x0a\x00z\x00\x0a", 12),
+       {Utf16(u"y\u00e9"), Utf16(u"z")}},
+      {"UTF-16 with a little-endian mark", kEncodingUTF16, "\xff\xfe" + Utf16(u"y\r\nz"), {Utf16(u"y"), Utf16(u"z")}},
+      {"UTF-32BE", kEncodingUTF32BE, std::string("\x00\x00\x01\x0a\x00\x00\x00\x0a\x00\x00\x00q", 12),
+       {std::string("\x00\x00\x01\x0a", 4), std::string("\x00\x00\x00q", 4)}},
+  };
+  for (const auto& c : cases) {
+    TextEncodingObject* encoding = TextEncodingObjectForCode(c.code);
+    for (const std::vector<uint32_t>& pieces : {std::vector<uint32_t>{}, {1}, {3}, {5, 2}}) {
+      Input stream(NewTextInputStream(new PieceReads(c.bytes, pieces)));
+      EXPECT_EQ(ReadLines(stream.s, encoding), c.lines) << c.name << " fills " << pieces.size();
+    }
+    RuntimeUnlockObject(reinterpret_cast<RuntimeObjectHeader*>(encoding));
+  }
+}
+
+// A mark is looked for at the start only: one further on is text.
+TEST(TextInputStreamTest, AByteOrderMarkAfterTheStartIsText) {
+  TextEncodingObject* utf16 = TextEncodingObjectForCode(kEncodingUTF16);
+  const std::string bytes = Utf16(u"a\n") + "\xfe\xff" + Utf16(u"b");
+  Input stream(NewTextInputStream(new PieceReads(bytes, {})));
+  EXPECT_EQ(ReadLines(stream.s, utf16), (Lines{Utf16(u"a"), "\xfe\xff" + Utf16(u"b")}));
+  TextInputStreamSetPosition(stream.s, 0, 0);
+  EXPECT_EQ(ReadLines(stream.s, utf16), (Lines{Utf16(u"a"), "\xfe\xff" + Utf16(u"b")}));
+  RuntimeUnlockObject(reinterpret_cast<RuntimeObjectHeader*>(utf16));
+}
+
 TEST(TextInputStreamTest, ReadTakesTheBufferFirstThenTheMechanism) {
   Input stream(NewTextInputStream(MemoryStreamWith("one\ntwo three")));
   OwnedString first(TextInputStreamReadLine(stream.s, nullptr));

@@ -42,6 +42,35 @@ TEST(TextOutputStreamTest, LinesEndInTheDelimiterInTheLinesEncoding) {
   }
 }
 
+// An empty line is nil and has no encoding: it ends as the text before it
+// did, so the lines "a", "" and "b" in UTF-16 are Python's
+// "a\n\nb\n".encode("utf-16-le").
+TEST(TextOutputStreamTest, AnEmptyLineEndsInTheEncodingOfTheTextBefore) {
+  const struct {
+    const char* name;
+    TextEncodingCode code;
+    std::string a, b, stored;
+  } cases[] = {
+      {"UTF-16", kEncodingUTF16, std::string("a\0", 2), std::string("b\0", 2),
+       std::string("a\0\n\0\n\0b\0\n\0", 10)},
+      {"UTF-16BE", kEncodingUTF16BE, std::string("\0a", 2), std::string("\0b", 2),
+       std::string("\0a\0\n\0\n\0b\0\n", 10)},
+      {"UTF-8 after UTF-16", kEncodingUTF8, std::string("a"), std::string("b"), "a\n\nb\n"},
+  };
+  for (const auto& c : cases) {
+    FileHandle* memory = MemoryStreamWith("");
+    Output stream(NewTextOutputStream(memory));
+    OwnedString wide(MakeString(std::string("w\0", 2), kEncodingUTF16));
+    TextOutputStreamWrite(stream.s, wide.s);
+    OwnedString a(MakeString(c.a, c.code));
+    OwnedString b(MakeString(c.b, c.code));
+    TextOutputStreamWriteLine(stream.s, a.s);
+    TextOutputStreamWriteLine(stream.s, nullptr);
+    TextOutputStreamWriteLine(stream.s, b.s);
+    EXPECT_EQ(StoredBytes(*memory), std::string("w\0", 2) + c.stored) << c.name;
+  }
+}
+
 TEST(TextOutputStreamTest, WriteAddsNothingAndClosingKeepsTheError) {
   FileHandle* memory = MemoryStreamWith("");
   Output stream(NewTextOutputStream(memory));

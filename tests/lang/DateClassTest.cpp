@@ -8,6 +8,7 @@
 #include "lang/ArrayTestSupport.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/ScopedTimeZone.h"
 
 namespace kq::test {
 namespace {
@@ -47,7 +48,8 @@ TEST_F(DateClass, DefinitionDescribesTheObject) {
   EXPECT_EQ(definition->finalizer.toc, reinterpret_cast<void*>(&DateFinalizer));
 }
 
-TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsWholeHourOffset) {
+TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsOffset) {
+  test::ScopedTimeZone india("Asia/Kolkata");
   const time_t now = time(nullptr);
   tm local;
   localtime_r(&now, &local);
@@ -58,7 +60,35 @@ TEST_F(DateClass, NewDateReadsAsTheLocalTimeWithItsWholeHourOffset) {
   const double elapsed = dateTotalSecondsGetter(date.d, 0) - dateTotalSecondsGetter(before.d, 0);
   EXPECT_GE(elapsed, 0);
   EXPECT_LE(elapsed, 2);
-  EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), static_cast<double>(local.tm_gmtoff / 3600));
+  EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), 5.5);
+}
+
+// A date made today and set to another moment converts to GMT by the offset
+// in effect then, with its fraction: Python's
+// datetime(...).replace(tzinfo=ZoneInfo(zone)).astimezone(timezone.utc).
+TEST_F(DateClass, GMTIsReachedByTheOffsetInEffectAtTheDatesMoment) {
+  const struct {
+    const char* zone;
+    Moment local;
+    double offset;
+    const char* gmt;
+  } cases[] = {
+      {"Europe/Berlin", {2024, 7, 15, 12, 0, 0}, 2, "2024-07-15 10:00:00"},
+      {"Europe/Berlin", {2024, 12, 16, 12, 0, 0}, 1, "2024-12-16 11:00:00"},
+      {"Europe/Berlin", {2050, 7, 1, 12, 0, 0}, 2, "2050-07-01 10:00:00"},
+      {"Asia/Kolkata", {2024, 12, 16, 12, 0, 0}, 5.5, "2024-12-16 06:30:00"},
+      {"Asia/Kolkata", {2024, 3, 31, 3, 30, 0}, 5.5, "2024-03-30 22:00:00"},
+      {"Asia/Kolkata", {1942, 9, 1, 12, 0, 0}, 6.5, "1942-09-01 05:30:00"},
+  };
+  for (const auto& c : cases) {
+    test::ScopedTimeZone inZone(c.zone);
+    OwnedDate date;
+    SetMoment(date.d, c.local);
+    EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), c.offset) << c.zone << " " << c.gmt;
+    dateGMTOffsetSetter(date.d, 0, 0);
+    EXPECT_EQ(SQLDateTimeOf(date.d), c.gmt) << c.zone;
+    EXPECT_EQ(dateGMTOffsetGetter(date.d, 0), 0) << c.zone << " " << c.gmt;
+  }
 }
 
 TEST_F(DateClass, FieldsOutOfRangeRollOverAtTheNextRead) {
@@ -92,6 +122,24 @@ TEST_F(DateClass, DerivedFieldsAndTextFormsFollowTheirIndex) {
   OwnedString longTime(dateStringGetter(date.d, kDateLongTime));
   EXPECT_EQ(BytesOf(shortTime.s), "01:05 PM");
   EXPECT_EQ(BytesOf(longTime.s), "01:05:09 PM");
+}
+
+// As Python's strftime("%I:%M %p"): the hour after midnight is 12 AM.
+TEST_F(DateClass, ShortTimeOfTheHourAfterMidnightAndNoonIsTwelve) {
+  const struct {
+    Moment moment;
+    const char* text;
+  } cases[] = {
+      {{2024, 3, 7, 0, 5, 0}, "12:05 AM"},
+      {{2024, 3, 7, 12, 0, 0}, "12:00 PM"},
+      {{2024, 3, 7, 23, 65, 0}, "12:05 AM"},
+  };
+  for (const auto& c : cases) {
+    OwnedDate date;
+    SetMoment(date.d, c.moment);
+    OwnedString text(dateStringGetter(date.d, kDateShortTime));
+    EXPECT_EQ(BytesOf(text.s), c.text);
+  }
 }
 
 TEST_F(DateClass, TotalSecondsSetsEveryField) {
@@ -231,11 +279,13 @@ TEST_F(DateClass, SQLDateWithASignedYearSetsTheYearBeforeOne) {
   }
 }
 
-TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWritten) {
+// The fields are stored as written and carry when read, as Python's
+// datetime(2024, 3, 1) + timedelta(hours=25, minutes=5, seconds=7).
+TEST_F(DateClass, SQLDateTimeStoresTheFieldsAsWrittenAndTheyCarry) {
   OwnedDate date;
   OwnedString text(MakeString("2024-02-30 25:05:07"));
   dateSQLDateTimeSetter(date.d, 0, text.s);
-  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-01 25:05:07");
+  EXPECT_EQ(SQLDateTimeOf(date.d), "2024-03-02 01:05:07");
   EXPECT_TRUE(TakeRaised().empty());
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/strings/TextEncodingCodes.h"
 #include "support/AssertRecorder.h"
 #include "support/OwnedString.h"
+#include "support/ScopedTimeZone.h"
 
 namespace kq {
 namespace {
@@ -38,12 +39,13 @@ void ExpectMoment(DateImp& date, const Moment& m, const std::string& context) {
   }
 }
 
-TEST(DateImpTest, NewDateHoldsTheLocalTimeAndItsWholeHourOffset) {
+TEST(DateImpTest, NewDateHoldsTheLocalTimeAndItsOffset) {
+  test::ScopedTimeZone india("Asia/Kolkata");
   const time_t now = time(nullptr);
   tm local;
   localtime_r(&now, &local);
   std::unique_ptr<DateImpUnix> date(NewDateImp());
-  EXPECT_EQ(date->GMTOffset(), static_cast<double>(local.tm_gmtoff / 3600));
+  EXPECT_EQ(date->GMTOffset(), 5.5);
   EXPECT_NEAR(date->GetField(kDateYear), local.tm_year + 1900, 1);
   EXPECT_GE(date->GetField(kDateMonth), 1);
   EXPECT_LE(date->GetField(kDateMonth), 12);
@@ -111,7 +113,15 @@ TEST(DateImpTest, FieldsRollOverWhenRead) {
       {{2024, 3, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0}},
       {{2024, 1, -30, 0, 0, 0}, {2023, 12, 1, 0, 0, 0}},
       {{2024, 1, 400, 0, 0, 0}, {2025, 2, 3, 0, 0, 0}},
-      {{2024, 1, 1, 25, 61, 70}, {2024, 1, 1, 25, 61, 70}},  // the time of day is left as set
+      // Seconds, minutes and hours carry as Python's datetime + timedelta does.
+      {{2024, 1, 1, 25, 61, 70}, {2024, 1, 2, 2, 2, 10}},
+      {{2024, 3, 7, 27, 0, 0}, {2024, 3, 8, 3, 0, 0}},
+      {{2024, 3, 7, 23, 120, 0}, {2024, 3, 8, 1, 0, 0}},
+      {{2024, 12, 31, 23, 59, 60}, {2025, 1, 1, 0, 0, 0}},
+      {{2024, 1, 1, 0, 0, -1}, {2023, 12, 31, 23, 59, 59}},
+      {{2024, 1, 1, 0, -1441, 0}, {2023, 12, 30, 23, 59, 0}},
+      {{2024, 3, 1, -25, 0, 0}, {2024, 2, 28, 23, 0, 0}},
+      {{2024, 2, 28, 48, 0, 0}, {2024, 3, 1, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     std::unique_ptr<DateImpUnix> date = DateAt(c.set);
@@ -169,6 +179,36 @@ TEST(DateImpTest, ParseTriesThePatternsInOrder) {
   }
 }
 
+// The hour set past its range carries into the day, and the fields then say
+// what TotalSeconds counts.
+TEST(DateImpTest, TheEverydayHourPlusOneCarriesIntoTheNextDay) {
+  std::unique_ptr<DateImpUnix> date = DateAt({2024, 12, 31, 23, 30, 0});
+  const double before = date->GetTotalSeconds();
+  date->SetField(kDateHour, date->GetField(kDateHour) + 1);
+  ExpectMoment(*date, {2025, 1, 1, 0, 30, 0}, "23:30 plus an hour");
+  EXPECT_EQ(date->GetTotalSeconds(), before + 3600);
+}
+
+// The offset in effect at the date's own moment, as Python's
+// datetime(...).replace(tzinfo=ZoneInfo(zone)).utcoffset() gives it.
+TEST(DateImpTest, OffsetIsTheLocalZonesAtTheDatesOwnMoment) {
+  const struct {
+    const char* zone;
+    Moment moment;
+    double hours;
+  } cases[] = {
+      {"Europe/Berlin", {2024, 7, 15, 12, 0, 0}, 2},   {"Europe/Berlin", {2024, 12, 16, 12, 0, 0}, 1},
+      {"Europe/Berlin", {2024, 3, 31, 3, 30, 0}, 2},   {"Europe/Berlin", {1985, 1, 1, 12, 0, 0}, 1},
+      {"Europe/Berlin", {2050, 7, 1, 12, 0, 0}, 2},    {"Europe/Berlin", {1942, 9, 1, 12, 0, 0}, 2},
+      {"Asia/Kolkata", {2024, 7, 15, 12, 0, 0}, 5.5},  {"Asia/Kolkata", {2050, 7, 1, 12, 0, 0}, 5.5},
+      {"Asia/Kolkata", {1942, 9, 1, 12, 0, 0}, 6.5},
+  };
+  for (const auto& c : cases) {
+    test::ScopedTimeZone inZone(c.zone);
+    EXPECT_EQ(DateAt(c.moment)->GMTOffset(), c.hours) << c.zone << " " << c.moment.year << "-" << c.moment.month;
+  }
+}
+
 TEST(DateImpTest, TextThatIsNoDateLeavesTheDateAlone) {
   for (const char* text : {"", "hello", "2024-03-07", "13/45/2024"}) {
     std::unique_ptr<DateImpUnix> date = DateAt({2001, 1, 1, 9, 5, 7});
@@ -184,7 +224,10 @@ TEST(DateImpTest, FormatsAreTextInTheSystemEncoding) {
     int32_t format;
     const char* text;
   } cases[] = {
-      {{2024, 3, 7, 0, 5, 0}, kDateShortTime, "00:05 AM"},
+      {{2024, 3, 7, 0, 5, 0}, kDateShortTime, "12:05 AM"},
+      {{2024, 3, 7, 0, 0, 0}, kDateShortTime, "12:00 AM"},
+      {{2024, 3, 7, 11, 59, 0}, kDateShortTime, "11:59 AM"},
+      {{2024, 3, 7, 23, 59, 0}, kDateShortTime, "11:59 PM"},
       {{2024, 3, 7, 13, 5, 0}, kDateShortTime, "01:05 PM"},
       {{2024, 3, 7, 12, 0, 0}, kDateShortTime, "12:00 PM"},
       {{2024, 3, 7, 13, 5, 9}, kDateLongTime, "01:05:09 PM"},

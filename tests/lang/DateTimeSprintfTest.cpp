@@ -45,7 +45,7 @@ TEST(DateTimeSprintfTest, HoursOnTheTwelveHourClock) {
   const struct {
     int hour;
     const char* text;
-  } cases[] = {{0, "00 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "01 PM"}, {23, "11 PM"}};
+  } cases[] = {{0, "12 AM"}, {1, "01 AM"}, {11, "11 AM"}, {12, "12 PM"}, {13, "01 PM"}, {23, "11 PM"}};
   for (const auto& c : cases) EXPECT_EQ(Formatted("%I %p", TimeOf(2024, 3, 7, c.hour)), c.text) << c.hour;
 }
 

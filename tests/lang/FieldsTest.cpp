@@ -171,6 +171,23 @@ TEST(FieldsTest, CountFields) {
   }
 }
 
+// A separator that the source's encoding cannot hold stands nowhere in it,
+// as in Python's "Is it? Yes".split("\u20ac"): its "?" is no question mark.
+TEST(FieldsTest, ASeparatorTheSourceCannotHoldSeparatesNothing) {
+  for (TextEncodingCode encoding : {kEncodingASCII, kEncodingLatin1}) {
+    Argument source("Is it? Yes", encoding);
+    Argument euro("\xE2\x82\xAC", kEncodingUTF8);
+    EXPECT_EQ(StringCountFields(source.s, euro.s), 1);
+    EXPECT_EQ(Take(StringNthField(source.s, euro.s, 1)).bytes, "Is it? Yes");
+    EXPECT_TRUE(Take(StringNthField(source.s, euro.s, 2)).nil);
+  }
+  // One that it can hold is found as its own character.
+  Argument latin1("caf\xE9;th\xE9", kEncodingLatin1);
+  Argument acute("\xC3\xA9;", kEncodingUTF8);
+  EXPECT_EQ(StringCountFields(latin1.s, acute.s), 2);
+  EXPECT_EQ(Take(StringNthField(latin1.s, acute.s, 2)).bytes, "th\xE9");
+}
+
 // Half a UTF-16 unit is no character: the text form finds it nowhere, the
 // byte form finds its byte.
 TEST(FieldsTest, HalfAUnitSeparatesNoUTF16Text) {

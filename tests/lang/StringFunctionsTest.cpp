@@ -161,7 +161,17 @@ TEST(StringCaseTest, MapsByEncoding) {
       {StringLCase, UTF16Bytes(u"\u0391B"), kEncodingUTF16, UTF16Bytes(u"\u03B1b")},
       {StringUCase, "aBc", kEncodingASCII, "ABC"},
       {StringLCase, "aBc", kEncodingASCII, "abc"},
-      {StringUCase, "a\xE9", kEncodingLatin1, "A\xE9"},  // the C library's table of the C locale
+      // Single-byte text changes the letters that UTF-8 text does, as
+      // Python's "caf\u00e9".upper() and .lower() then .encode(encoding).
+      {StringUCase, "caf\xE9", kEncodingLatin1, "CAF\xC9"},
+      {StringLCase, "CAF\xC9", kEncodingLatin1, "caf\xE9"},
+      {StringUCase, "\x9C" "uvre", 0x0500, "\x8C" "UVRE"},  // Windows-1252 oeuvre
+      {StringUCase, "caf\x8E", kEncodingMacRoman, "CAF\x83"},
+      {StringLCase, "\xC1\xC2", 0x0205, "\xE1\xE2"},  // ISO 8859-5, Cyrillic
+      // One whose capital the encoding cannot hold keeps its case.
+      {StringUCase, "\xFF", kEncodingLatin1, "\xFF"},
+      // Text of no stated encoding changes its ASCII letters only.
+      {StringUCase, "a\xE9", kEncodingUnspecified, "A\xE9"},
       {StringTitleCase, "hELLO wORLD", kEncodingUTF8, "Hello World"},
       {StringTitleCase, UTF16Bytes(u"hELLO\u3000wORLD"), kEncodingUTF16, UTF16Bytes(u"Hello\u3000World")},
   };
@@ -175,11 +185,50 @@ TEST(StringCaseTest, MapsByEncoding) {
   EXPECT_TRUE(Take(StringTitleCase(nullptr)).nil);
 }
 
-TEST(StringCaseTest, TitleCaseLeavesSingleByteTextAsItIs) {
-  Argument s("hello world", kEncodingASCII);
-  TULOstring same = StringTitleCase(s.s);
-  EXPECT_EQ(same, s.s);
-  StringRelease(same);
+// As Python's str.title() over words parted by white space.
+TEST(StringCaseTest, TitleCaseOfSingleByteText) {
+  const struct {
+    std::string source;
+    TextEncodingCode encoding;
+    std::string expected;
+  } cases[] = {
+      {"hello world", kEncodingASCII, "Hello World"},
+      {"hELLO\twORLD", kEncodingASCII, "Hello\tWorld"},
+      {"\xE9lan vital", kEncodingLatin1, "\xC9lan Vital"},
+      {"\xE9LAN\xA0VITAL", kEncodingLatin1, "\xC9lan\xA0Vital"},  // a no-break space parts words too
+      {"caf\x8E au lait", kEncodingMacRoman, "Caf\x8E Au Lait"},
+  };
+  for (const auto& c : cases) {
+    Argument s(c.source, c.encoding);
+    TextResult result = Take(StringTitleCase(s.s));
+    EXPECT_EQ(result.bytes, c.expected) << c.source;
+    EXPECT_EQ(result.encoding, c.encoding) << c.source;
+  }
+}
+
+// A single-byte text matches its other case in the letters of its encoding.
+TEST(StringCaseTest, SearchAndComparisonIgnoreTheCaseOfEverySingleByteLetter) {
+  const struct {
+    std::string text, find;
+    TextEncodingCode encoding;
+    int32_t position;
+  } cases[] = {
+      {"CAF\xC9", "\xE9", kEncodingLatin1, 4},
+      {"\x8C" "UVRE", "\x9C", 0x0500, 1},
+      {"CAF\x83", "\x8E", kEncodingMacRoman, 4},
+      {"a\xC9", "\xE9", kEncodingUnspecified, 0},
+  };
+  for (const auto& c : cases) {
+    Argument text(c.text, c.encoding);
+    Argument find(c.find, c.encoding);
+    EXPECT_EQ(StringInStr(1, text.s, find.s), c.position) << c.text;
+  }
+  Argument lower("caf\xE9", kEncodingLatin1);
+  Argument upper("CAF\xC9", kEncodingLatin1);
+  EXPECT_EQ(RuntimeStringCompare(lower.s, upper.s), 0);
+  Argument separator("\xC9", kEncodingLatin1);
+  Argument fields("a\xE9" "b\xC9" "c", kEncodingLatin1);
+  EXPECT_EQ(StringCountFields(fields.s, separator.s), 3);
 }
 
 TEST(StringCompareTest, StrCompBytesAndText) {

@@ -63,6 +63,45 @@ TEST(StringReplaceTest, FirstOrEveryMatchWithOrWithoutCase) {
   }
 }
 
+// Expected texts as Python's str.replace gives them, in UTF-8 where the
+// result had to leave the source's encoding.
+TEST(StringReplaceTest, FindAndReplacementMeetTheSourceInOneEncodingThatHoldsAllThree) {
+  const TextEncodingCode ascii = kEncodingASCII;
+  const TextEncodingCode utf8 = kEncodingUTF8;
+  const TextEncodingCode latin1 = kEncodingLatin1;
+  const struct {
+    TULOstring (*replace)(TULOstring, TULOstring, TULOstring);
+    std::string source;
+    TextEncodingCode encoding;
+    std::string find;
+    TextEncodingCode findEncoding;
+    std::string replacement;
+    TextEncodingCode replacementEncoding;
+    std::string expected;
+    TextEncodingCode expectedEncoding;
+  } cases[] = {
+      {StringReplaceAll, "Dear %name%,", ascii, "%name%", ascii, "Jos\xC3\xA9", utf8, "Dear Jos\xC3\xA9,", utf8},
+      {StringReplace, "Total: 5 EUR", ascii, "EUR", ascii, "\xE2\x82\xAC", utf8, "Total: 5 \xE2\x82\xAC", utf8},
+      // A find that the source cannot hold matches nothing, not its "?".
+      {StringReplaceAll, "Really? Yes?", ascii, "\xC3\xA9", utf8, "!", ascii, "Really? Yes?", ascii},
+      {StringReplace, "Really?", latin1, "\xE2\x82\xAC", utf8, "!", ascii, "Really?", latin1},
+      // The source's own encoding when it holds all three.
+      {StringReplaceAll, "caf\xE9 au lait", latin1, "\xC3\xA9", utf8, "e", ascii, "cafe au lait", latin1},
+      {StringReplaceAll, "caf\xE9 5 EUR", latin1, "EUR", ascii, "\xE2\x82\xAC", utf8,
+       "caf\xC3\xA9 5 \xE2\x82\xAC", utf8},
+      {StringReplaceAll, UTF16Bytes(u"5 EUR"), kEncodingUTF16, "EUR", ascii, "\xE2\x82\xAC", utf8,
+       UTF16Bytes(u"5 \u20AC"), kEncodingUTF16},
+  };
+  for (const auto& c : cases) {
+    Argument source(c.source, c.encoding);
+    Argument find(c.find, c.findEncoding);
+    Argument replacement(c.replacement, c.replacementEncoding);
+    const TextResult result = Take(c.replace(source.s, find.s, replacement.s));
+    EXPECT_EQ(result.bytes, c.expected) << c.source << " / " << c.find;
+    EXPECT_EQ(result.encoding, c.expectedEncoding) << c.source << " / " << c.find;
+  }
+}
+
 TEST(StringReplaceTest, NothingToFindGivesTheSourceItself) {
   Argument source("abc", kEncodingASCII);
   Argument find("z", kEncodingASCII);
@@ -90,16 +129,21 @@ TEST(StringReplaceTest, CoresReplaceTheResultHandle) {
 }
 
 // Where the first match at or after the byte offset start begins, plain
-// scans comparing each position in turn; -1 when none. Single-byte text
-// ignores the case of ASCII letters only, UTF-16 text compares units.
+// scans comparing each position in turn; -1 when none. Latin-1 text ignores
+// the case of the letters whose capitals it holds, UTF-16 text compares units.
 using PlainFind = int32_t (*)(const std::string& text, const std::string& find, int32_t start, int32_t* end);
 
 int32_t PlainFindUTF8(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
   return ScanUTF8(text, find, start, true, end);
 }
 
-int32_t PlainFindBytes(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
-  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; };
+int32_t PlainFindLatin1(const std::string& text, const std::string& find, int32_t start, int32_t* end) {
+  // Each byte is its own code point; a capital beyond Latin-1 is not taken.
+  auto upper = [](char c) {
+    const uint32_t character = static_cast<uint8_t>(c);
+    const uint32_t capital = UnicodeToUpper(character);
+    return capital < 256 ? capital : character;
+  };
   for (size_t at = start; at + find.size() <= text.size(); ++at) {
     size_t k = 0;
     while (k < find.size() && upper(text[at + k]) == upper(find[k])) ++k;
@@ -166,7 +210,7 @@ TEST(StringReplaceTest, ReplaceAndReplaceAllDoWhatAPlainScanDoes) {
   };
   const Kind kinds[] = {{kEncodingUTF8, PlainFindUTF8, &kMixedPieces},
                         {kEncodingUTF8, PlainFindUTF8, &kTwoBytePieces},
-                        {kEncodingLatin1, PlainFindBytes, &kLatin1Pieces},
+                        {kEncodingLatin1, PlainFindLatin1, &kLatin1Pieces},
                         {kEncodingUTF16, PlainFindUnits, nullptr}};
   uint32_t seed = 17;
   for (const Kind& kind : kinds) {

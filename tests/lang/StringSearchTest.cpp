@@ -48,7 +48,7 @@ TEST(StringInStrTest, IgnoresCaseInEveryEncoding) {
       {1, UTF16Bytes(u"aob"), utf16, "o", utf16, 0},
       {2, UTF16Bytes(u"xyzY"), utf16, "Y", ascii, 2},
       {3, UTF16Bytes(u"xyzY"), utf16, "Y", ascii, 4},
-      {1, "\xE9t\xC9", kEncodingLatin1, "\xC9", kEncodingLatin1, 3},  // the C locale has no case above 127
+      {1, "\xE9t\xC9", kEncodingLatin1, "\xC9", kEncodingLatin1, 1},  // one letter ignoring case, as in UTF-8
   };
   for (const SearchCase& c : cases) {
     Argument source(c.source, c.sourceEncoding);
@@ -158,7 +158,7 @@ TEST(StringInStrTest, LoopsOverMatchesFindEveryMatchInEveryEncoding) {
   const LoopCase cases[] = {
       {"aAaAbaaab", kEncodingASCII, "AAB", {3, 7}},
       {"aAaAbaaab", kEncodingASCII, "aa", {1, 2, 3, 6, 7}},
-      {"\xE9t\xE9T\xC9t", kEncodingLatin1, "\xE9t", {1, 3}},
+      {"\xE9t\xE9T\xC9t", kEncodingLatin1, "\xE9t", {1, 3, 5}},
       {"\xC3\xA9" "a\xC3\x89" "A\xC3\xA9\xFF\xC3\xA9" "a", kEncodingUTF8, "\xC3\xA9" "a", {1, 3, 7}},
       {"xx\xC3\xA9\xA9xX", kEncodingUTF8, "X", {1, 2, 4, 5}},
       {UTF16Bytes(u"\u00e9a\u00c9A\u00e9A"), kEncodingUTF16, UTF16Bytes(u"\u00c9a"), {1, 3, 5}},

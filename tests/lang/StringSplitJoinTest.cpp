@@ -91,6 +91,21 @@ TEST_F(StringSplitJoinTest, SplitCutsAtTheMatchedBytes) {
   }
 }
 
+// As Python's "a?b".split("\u00e9"): a delimiter the source cannot hold
+// leaves it whole.
+TEST_F(StringSplitJoinTest, ADelimiterTheSourceCannotHoldLeavesItWhole) {
+  const SplitCase cases[] = {
+      {"a?b", kEncodingASCII, "\xC3\xA9", kEncodingUTF8, {{"a?b", kEncodingASCII}}},
+      {"a?b?", kEncodingLatin1, "\xE2\x82\xAC", kEncodingUTF8, {{"a?b?", kEncodingLatin1}}},
+      {"x\xE9y", kEncodingLatin1, "\xC3\xA9", kEncodingUTF8, {{"x", kEncodingLatin1}, {"y", kEncodingLatin1}}},
+  };
+  for (const SplitCase& c : cases) {
+    Argument source(c.source, c.sourceEncoding);
+    Argument delimiter(c.delimiter, c.delimiterEncoding);
+    ExpectPieces(StringSplit(source.s, delimiter.s), c.pieces, c.source + " / " + c.delimiter);
+  }
+}
+
 TEST_F(StringSplitJoinTest, SplitBComparesBytesAndSplitsIntoBytes) {
   const TextEncodingCode ascii = kEncodingASCII;
   const TextEncodingCode utf8 = kEncodingUTF8;

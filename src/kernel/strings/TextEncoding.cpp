@@ -1,5 +1,7 @@
 #include "kernel/strings/TextEncoding.h"
 
+#include <cstring>
+
 #include "kernel/exceptions/RuntimeAssert.h"
 
 namespace kq {
@@ -72,6 +74,14 @@ bool BringToEncoding(TULOstring* s, TextEncodingCode target) {
   return true;
 }
 
+bool IsPlainASCII(TULOstring s) {
+  const uint8_t* bytes = StringBytes(&s);
+  for (uint32_t i = 0; i < StringLength(s); ++i) {
+    if (bytes[i] >= 0x80) return false;
+  }
+  return true;
+}
+
 TextEncodingCode EncodingForLiteralName(const char* name) {
   TULOstring s = StringFromLiteral(name);
   const TextEncodingCode code = TextEncodingForName(s);
@@ -102,6 +112,34 @@ TULOstring ConvertStringEncoding(TULOstring source, TextEncodingCode target) {
   StringRelease(cache.lastResult);
   cache.lastResult = result;
   return StringShare(result);
+}
+
+// A conversion writes "?" for what the target cannot hold, so one that loses
+// nothing is one whose result converts back to the very same bytes. Plain
+// ASCII text between encodings that spell ASCII alike, the usual separator or
+// find text, is only relabelled.
+bool ConvertStringEncodingExactly(TULOstring source, TextEncodingCode target, TULOstring* converted) {
+  const TextEncodingCode from = StringEncoding(source);
+  const bool stated = from != kEncodingUnspecified && target != kEncodingUnspecified;
+  if (stated && StringLength(source) > 0 && from != target && HoldsASCIIUnchanged(from) &&
+      HoldsASCIIUnchanged(target) && IsPlainASCII(source)) {
+    *converted = StringFromBytes(StringBytes(&source), StringLength(source), target);
+    return true;
+  }
+  *converted = ConvertStringEncoding(source, target);
+  if (StringLength(source) == 0 || from == target || !stated) return true;
+  bool exact = StringEncoding(*converted) == target;
+  if (exact) {
+    TULOstring back = ConvertStringEncoding(*converted, from);
+    exact = StringLength(back) == StringLength(source) &&
+            std::memcmp(StringBytes(&back), StringBytes(&source), StringLength(source)) == 0;
+    StringRelease(back);
+  }
+  if (!exact) {
+    StringRelease(*converted);
+    *converted = nullptr;
+  }
+  return exact;
 }
 
 const char* IconvNameForEncoding(TextEncodingCode code) {

@@ -7,6 +7,10 @@
 namespace kq {
 
 TULOstring ConvertStringEncoding(TULOstring source, TextEncodingCode target);
+// source converted to target with nothing lost, one reference in *converted; false, with
+// *converted nil, when target cannot hold a character of source. Text of no stated encoding,
+// or no stated target, is taken as it stands.
+bool ConvertStringEncodingExactly(TULOstring source, TextEncodingCode target, TULOstring* converted);
 // Encodings in which ASCII text has the same bytes, so a conversion only relabels.
 bool HoldsASCIIUnchanged(TextEncodingCode target);
 StringRecord* IconvConvertString(StringRecord* source, TextEncodingCode from, TextEncodingCode to);
