@@ -33,7 +33,8 @@ bool Ambiguous(SQLError* error, const std::string& column) {
 }
 
 // Marks the items that name the field of this table; "*" items gain the
-// field in front of them.
+// field in front of them. COUNT(*) counts rows and reads no field: it is
+// left as it stands, so that no table's field stands in for it.
 bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std::string& field, bool sharedAlias,
                   SQLError* error) {
   std::vector<SQLItem>& items = statement->items;
@@ -42,10 +43,8 @@ bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std:
     const bool qualified = !item.qualifier.empty();
     if (item.expanded || (qualified && !SQLSameName(item.qualifier, entry.alias))) continue;
     if (sharedAlias && (item.column == "*" || SQLSameName(item.column, field))) return Ambiguous(error, field);
-    if (item.column == "*" && item.aggregate == kSQLCount && !item.found) {
-      item.column = field;
+    if (item.column == "*" && item.aggregate == kSQLCount) {
       item.found = true;
-      if (!qualified) item.resolved = entry.alias;
       continue;
     }
     if (item.column == "*") {

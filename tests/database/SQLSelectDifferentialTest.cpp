@@ -445,6 +445,26 @@ TEST_F(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
   }
 }
 
+// Every table has its "id": counting the rows of a join, or of each group
+// of one, names no column that could be ambiguous.
+TEST_F(SQLSelectDifferential, CountsJoinsOfTablesSharingAColumnName) {
+  ASSERT_NO_FATAL_FAILURE(Open("shared.db",
+      "create table t (id integer, note text);"
+      "insert into t values (1, 'cash'), (2, 'bank'), (3, 'loans');"
+      "create table u (id integer, t_id integer, amount integer);"
+      "insert into u values (1, 1, 5), (2, 2, 7), (3, 1, 9), (4, 1, 2), (5, 9, 4);"));
+  const std::vector<Statement> statements = {
+      Same("select count(*) from u, t where u.t_id = t.id"),
+      {"select t.note, count(*) from t, u where u.t_id = t.id group by t.note",
+       "select t.note, count(*) from t cross join u where u.t_id = t.id group by t.note order by t.note collate kq"},
+      Same("select count(*), sum(u.amount) from t, u where u.t_id = t.id and t.id = 1"),
+      Same("select count(*) from t, u"),
+  };
+  for (const Statement& statement : statements) {
+    EXPECT_FALSE(ExpectSameRows(statement).empty()) << statement.theirs;
+  }
+}
+
 TEST_F(SQLSelectDifferential, OwnEngineMatchesSQLite) {
   ASSERT_NO_FATAL_FAILURE(Open("differential.db", kTables));
   const std::vector<Statement> statements = AllStatements();

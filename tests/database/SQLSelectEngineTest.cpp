@@ -366,6 +366,21 @@ TEST_F(SQLSelectEngine, JoinsCountTheirRowsFromTheirEndToo) {
   }
 }
 
+// COUNT(*) reads no column: tables that share a column name, as every table
+// with an "id" does, are counted without any column being ambiguous.
+TEST_F(SQLSelectEngine, CountOverTablesSharingAColumnName) {
+  tables.tables["acc"] = Table({"id", "name"}, {{"1", "cash"}, {"2", "bank"}, {"3", "loans"}});
+  tables.tables["line"] = Table({"id", "acc", "amount"}, {{"1", "1", "5"}, {"2", "2", "7"}, {"3", "1", "9"}});
+  EXPECT_EQ(JoinedRows("select count(*) from line, acc where line.acc = acc.id"), std::vector<std::string>{"3"});
+  EXPECT_EQ(JoinedRows("select acc.name, count(*) from acc, line where line.acc = acc.id group by acc.name"),
+            (std::vector<std::string>{"bank,1", "cash,2"}));
+  EXPECT_EQ(JoinedRows("select count(*), max(line.amount) from acc, line where line.acc = acc.id and acc.id = '1'"),
+            std::vector<std::string>{"2,9"});
+  EXPECT_EQ(Error(), "0 ");
+  EXPECT_EQ(JoinedRows("select id, count(*) from acc, line group by name"), std::vector<std::string>{"nil"});
+  EXPECT_EQ(Error(), "205 Ambiguous column reference: id");
+}
+
 FakeValue Number(double value) { return {kDBDouble, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
 
 // The engine compares the outer row's value itself, not its display text;
