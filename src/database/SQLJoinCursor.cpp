@@ -8,7 +8,6 @@
 #include "database/SQLCursorEntry.h"
 #include "database/SQLLocalConditions.h"
 #include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -75,16 +74,13 @@ void ForgetCursor(SQLFromEntry& entry) {
 void TableRefused(SQLJoinState* state, const std::string& table) {
   state->refused = true;
   DatabaseObject* database = state->database;
-  const int32_t code = databaseErrorCodeGetter(database, 0);
-  if (code == 0) {
+  int32_t code = 0;
+  std::string message;
+  if (!DatabaseReportedError(database, &code, &message)) {
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, "Cannot select: the engine did not open the table " + table);
     return;
   }
-  TULOstring message = databaseErrorStringGetter(database, 0);
-  TULOstring text = ConvertStringEncoding(message, kEncodingUTF8);
-  DatabaseSetRuntimeError(database, code, std::string(reinterpret_cast<const char*>(StringBytes(&text)), StringLength(text)));
-  RuntimeUnlockString(text);
-  RuntimeUnlockString(message);
+  DatabaseSetRuntimeError(database, code, message);
 }
 
 // Opens the table with the condition tree of the current outer rows and

@@ -2,6 +2,7 @@
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -114,11 +115,22 @@ bool ResolveConditions(SQLStatement* statement, const SQLFromEntry& entry, const
   });
 }
 
+// The engine's own error, when it reports one, ends the statement: a table
+// it could not read (a file another program holds, say) is not a table it
+// lacks.
+bool EngineFailed(DatabaseObject* database, SQLError* error) {
+  int32_t code = 0;
+  std::string message;
+  if (!DatabaseReportedError(database, &code, &message)) return false;
+  Fail(error, code, message);
+  return true;
+}
+
 bool CheckTable(DatabaseObject* database, SQLStatement* statement, const SQLFromEntry& entry, SQLError* error) {
   TULOstring table = StringFromBytes(entry.table.data(), static_cast<uint32_t>(entry.table.size()), kEncodingUTF8);
   auto* schema = reinterpret_cast<DatabaseCursorObject*>(databaseFieldSchema(database, table));
   RuntimeUnlockString(table);
-  if (!schema) return Fail(error, 202, "Invalid table " + entry.table);
+  if (!schema) return EngineFailed(database, error) ? false : Fail(error, 202, "Invalid table " + entry.table);
   const bool sharedAlias = SharesAlias(*statement, entry);
   bool ok = true;
   while (ok && !cursorEOFGetter(schema, 0)) {

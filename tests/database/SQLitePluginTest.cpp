@@ -341,6 +341,31 @@ TEST_P(SQLitePlugin, CommitAndRollbackEndTheApplicationsTransaction) {
   EXPECT_EQ(direct.Select("select id from people"), (Rows{{"2"}, {"3"}}));
 }
 
+// Another Database on the file holds it for writing: a SELECT, by a reader
+// that has read the file before or by a new one, gives no rows and the
+// engine's own error, not a table the file lacks; once the writer commits,
+// it reads the new row.
+TEST_P(SQLitePlugin, ASelectWhileAnotherDatabaseHoldsTheFileEndsWithTheEnginesError) {
+  Owned<DatabaseObject> earlier = Open();
+  ASSERT_EQ(SelectRows(earlier.o, "select name from people where id = 1"), (Rows{{"ann"}}));
+  Owned<DatabaseObject> writer(OpenSQLiteFile("SQLite", path));
+  Execute(writer.o, "begin exclusive");
+  Execute(writer.o, "insert into people values (4, 'dan', 0, null)");
+  ASSERT_EQ(databaseErrorCodeGetter(writer.o, 0), 0);
+  Owned<DatabaseObject> later = Open();
+  for (DatabaseObject* reader : {earlier.o, later.o}) {
+    EXPECT_EQ(SelectRows(reader, "select name from people where id = 4"), Rows{});
+    EXPECT_EQ(databaseErrorCodeGetter(reader, 0), SQLITE_BUSY);
+    OwnedString message(databaseErrorStringGetter(reader, 0));
+    EXPECT_EQ(BytesOf(message.s), "database is locked");
+  }
+  databaseCommit(writer.o);
+  for (DatabaseObject* reader : {earlier.o, later.o}) {
+    EXPECT_EQ(SelectRows(reader, "select name from people where id = 4"), (Rows{{"dan"}}));
+    EXPECT_EQ(databaseErrorCodeGetter(reader, 0), 0);
+  }
+}
+
 // Each of these reached the plug-in with a freed or nil handle.
 TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
   Owned<DatabaseObject> database = Open();
