@@ -465,6 +465,24 @@ TEST_F(SQLSelectDifferential, CountsJoinsOfTablesSharingAColumnName) {
   }
 }
 
+// Names in UTF-8, as SQLite keeps every text: each character by its own
+// rank, so that a name of another script never falls among Latin letters.
+TEST_F(SQLSelectDifferential, UTF8NamesOrderByCharacter) {
+  ASSERT_NO_FATAL_FAILURE(Open("names.db",
+      "create table people (name text, n integer);"
+      "insert into people values ('Adam', 1), ('Bob', 2), ('Eve', 3), ('日本', 4), ('Loans', 5), ('Zoe', 6),"
+      " ('Çelik', 7), ('Émile', 8), ('Åsa', 9), ('Ødegaard', 10), ('Олег', 11), ('emu', 12), ('ζeta', 13),"
+      " ('Ève', 14), ('Åsa', 15);"));
+  const Rows ordered = ExpectSameRows({"select name from people order by name",
+                                       "select name from people order by name collate kq"});
+  EXPECT_EQ(ordered, (Rows{{"Adam"}, {"Åsa"}, {"Åsa"}, {"Bob"}, {"Çelik"}, {"Eve"}, {"Émile"}, {"Ève"}, {"emu"},
+                           {"Loans"}, {"Ødegaard"}, {"Zoe"}, {"ζeta"}, {"Олег"}, {"日本"}}));
+  const Rows groups = ExpectSameRows({"select name, sum(n) from people where n > 3 group by name",
+                                      "select name, sum(n) from people where n > 3 group by name order by name collate kq"});
+  EXPECT_EQ(groups.at(0), (std::vector<std::string>{"Åsa", "24"}));
+  EXPECT_EQ(groups.back(), (std::vector<std::string>{"日本", "4"}));
+}
+
 TEST_F(SQLSelectDifferential, OwnEngineMatchesSQLite) {
   ASSERT_NO_FATAL_FAILURE(Open("differential.db", kTables));
   const std::vector<Statement> statements = AllStatements();
