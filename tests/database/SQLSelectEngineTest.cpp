@@ -381,6 +381,39 @@ TEST_F(SQLSelectEngine, CountOverTablesSharingAColumnName) {
   EXPECT_EQ(Error(), "205 Ambiguous column reference: id");
 }
 
+// A step back shows a row the result kept as it went, not one of the
+// statement run again: no table opens anew, however the result moves back,
+// first or last, or counts its rows.
+TEST_F(SQLSelectEngine, StepsBackReadKeptRowsWithoutOpeningTheTablesAgain) {
+  Owned<DatabaseCursorObject> result(Select("select t1.x, t2.v from t1, t2 where t1.id = t2.fk"));
+  ASSERT_NE(result.o, nullptr);
+  auto row = [&] { return cursorEOFGetter(result.o, 0) ? std::string("EOF") : JoinedRow(result.o); };
+  std::vector<std::string> walked;
+  for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) walked.push_back(row());
+  EXPECT_EQ(walked, (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  const size_t opens = tables.opens.size();
+  std::vector<std::string> back;
+  for (int step = 0; step < 4; ++step) {
+    CursorMovePrev(result.o);
+    back.push_back(row());
+  }
+  EXPECT_EQ(back, (std::vector<std::string>{"r,trois", "r,three", "p,one", "p,one"}));
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "r,three");
+  CursorMoveLast(result.o);
+  EXPECT_EQ(row(), "r,trois");
+  CursorMoveFirst(result.o);
+  EXPECT_EQ(row(), "p,one");
+  EXPECT_EQ(RecordSetRecordCount(result.o), 3);
+  EXPECT_EQ(row(), "p,one");
+  cursorMoveNext(result.o);
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "r,trois");
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "EOF");
+  EXPECT_EQ(tables.opens.size(), opens);
+}
+
 FakeValue Number(double value) { return {kDBDouble, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
 
 // The engine compares the outer row's value itself, not its display text;

@@ -366,6 +366,77 @@ TEST_P(SQLitePlugin, ASelectWhileAnotherDatabaseHoldsTheFileEndsWithTheEnginesEr
   }
 }
 
+// A change written at a row the result stepped back to reaches that row of
+// the table, and the rows shown after it are the table's.
+TEST_P(SQLitePlugin, AChangeAtARowSteppedBackToReachesThatRow) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, name from people"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  while (!cursorEOFGetter(cursor.o, 0)) cursorMoveNext(cursor.o);
+  CursorMoveLast(cursor.o);
+  CursorMovePrev(cursor.o);
+  OwnedString id(CursorColumnText(cursor.o, 0));
+  ASSERT_EQ(BytesOf(id.s), "2");
+  cursorEdit(cursor.o);
+  Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 2));
+  OwnedString name(MakeString("bea"));
+  cursorFieldStringValueSetter(field.o, 0, name.s);
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  EXPECT_EQ(direct.Select("select id, name from people order by id"), (Rows{{"1", "ann"}, {"2", "bea"}, {"3", "it's"}}));
+  CursorMoveFirst(cursor.o);
+  EXPECT_EQ(RemainingRows(cursor.o), (Rows{{"1", "ann"}, {"2", "bea"}, {"3", "it's"}}));
+}
+
+// SQL passed to SQLite: a step back shows the row as the statement gave it,
+// without running it again (random() keeps the values it gave); past what
+// the plug-in keeps of rows stepped through (rows of a megabyte each here),
+// the statement starts over, and the rows are still in their places.
+TEST(SQLitePluginSteps, StepsBackShowTheRowsAsTheyWereRead) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/steps.db";
+  DirectSQLite direct{path};
+  direct.Execute("create table t (id integer); with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000)"
+                 " insert into t select i from n");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLite", path));
+  ASSERT_NE(database.o, nullptr);
+  OwnedString sql(MakeString("select id, random() from t"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  const Rows forward = RemainingRows(cursor.o);
+  ASSERT_EQ(forward.size(), 3000u);
+  CursorMoveLast(cursor.o);
+  Rows back;
+  for (int step = 0; step < 3000; ++step) {
+    std::vector<std::string>& row = back.emplace_back();
+    for (int32_t column = 0; column < 2; ++column) {
+      OwnedString text(CursorColumnText(cursor.o, column));
+      row.push_back(BytesOf(text.s));
+    }
+    CursorMovePrev(cursor.o);
+  }
+  EXPECT_EQ(Rows(back.rbegin(), back.rend()), forward);
+
+  OwnedString wide(MakeString("select id, randomblob(1048576) from t where id <= 12"));
+  Owned<DatabaseCursorObject> large(databaseSQLSelect(database.o, wide.s));
+  ASSERT_NE(large.o, nullptr);
+  std::vector<std::string> ids;
+  while (!cursorEOFGetter(large.o, 0)) cursorMoveNext(large.o);
+  for (CursorMoveLast(large.o); ids.size() < 12; CursorMovePrev(large.o)) {
+    OwnedString id(CursorColumnText(large.o, 0));
+    OwnedString bytes(CursorColumnText(large.o, 1));
+    EXPECT_EQ(StringLength(bytes.s), 1048576u);
+    ids.push_back(BytesOf(id.s));
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+  // Before the first row, the next is the first.
+  cursorMoveNext(large.o);
+  OwnedString first(CursorColumnText(large.o, 0));
+  EXPECT_EQ(BytesOf(first.s), "1");
+}
+
 // Each of these reached the plug-in with a freed or nil handle.
 TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
   Owned<DatabaseObject> database = Open();
