@@ -230,6 +230,45 @@ Side WalkedBack(std::string sql) {
   };
 }
 
+// Steps through a plain SELECT of every row, both columns read as text at
+// each: back from the last row, or on from the first. The SELECT, and the
+// move to the last row, come before the clock; the result is the number of
+// rows that had both values.
+Side Steps(const char* source, bool back) {
+  return [source, back](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin(source, n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    Text sql("select id, name from big");
+    auto cursor = std::shared_ptr<kq::DatabaseCursorObject>(
+        database ? reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database.get(), sql.s)) : nullptr,
+        [](kq::DatabaseCursorObject* c) {
+          if (c) kq::RuntimeUnlockObject(&c->header);
+        });
+    if (cursor && back) kq::CursorMoveLast(cursor.get());
+    const int steps = n >= 2000 ? 1000 : n / 2;
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   if (!cursor) return;
+                   kq::DatabaseCursorObject* rows = cursor.get();
+                   uint64_t both = 0;
+                   for (int step = 0; step < steps; ++step) {
+                     if (back)
+                       kq::CursorMovePrev(rows);
+                     else
+                       kq::cursorMoveNext(rows);
+                     kq::TULOstring id = kq::CursorColumnText(rows, 0);
+                     kq::TULOstring name = kq::CursorColumnText(rows, 1);
+                     both += kq::StringLength(id) > 0 && kq::StringLength(name) > 0;
+                     kq::StringRelease(id);
+                     kq::StringRelease(name);
+                   }
+                   *result = both;
+                 },
+                 [=] { return *result; }};
+  };
+}
+
 // A DatabaseQuery's run: the SELECT's rows copied into its ScrollableCursor.
 Side QueryCopy(std::string sql) {
   return [sql](int n) {
@@ -369,6 +408,12 @@ std::vector<Row> DatabaseRows() {
        QueryCopy("select id, name from big"), PlainSelectRead("select id, name from big")},
       OrderingAgainstSortRow(),
       RandomGetRowRow(),
+      {"\"SQLiteTables\": own engine, 1,000 steps back with MovePrevious from the last row of a plain SELECT",
+       "the same result, 1,000 steps on with MoveNext from its first row", 2.0, 0, 100000, 100,
+       Steps("SQLiteTables", true), Steps("SQLiteTables", false)},
+      {"\"SQLite\" plug-in: 1,000 steps back with MovePrevious from the last row of a plain SELECT",
+       "the same result, 1,000 steps on with MoveNext from its first row", 2.0, 0, 100000, 100, Steps("SQLite", true),
+       Steps("SQLite", false)},
   };
 }
 

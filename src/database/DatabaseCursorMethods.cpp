@@ -2,6 +2,7 @@
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/DatabaseShutdownContext.h"
+#include "database/DatabaseWrites.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/ValueStrings.h"
@@ -156,6 +157,7 @@ void cursorDeleteRecord(DatabaseCursorObject* cursor) {
     return;
   }
   if (record->deleteRecord) {
+    DatabaseNoteWrite();
     record->deleteRecord(cursor->handle);
     return;
   }

@@ -3,6 +3,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/DatabaseShutdownContext.h"
+#include "database/DatabaseWrites.h"
 #include "database/SQLChangeText.h"
 #include "database/SQLSelectRun.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -39,6 +40,7 @@ DatabaseEngineRecord* ConnectedEngine(DatabaseObject* database) {
 // Commit and rollback do not reopen a closed connection and keep the run-time's error.
 void EndTransaction(DatabaseObject* database, EngineVoidEntry DatabaseEngineRecord::*entry, const char* statement) {
   if (!ConnectedEngine(database)) return;
+  DatabaseNoteWrite();
   DatabaseEngineRecord* engine = database->engine;
   if (engine->*entry) {
     (engine->*entry)(database->handle);
@@ -95,6 +97,7 @@ void databaseSQLExecute(DatabaseObject* database, TULOstring sql) {
   if (!database) return;
   database->errorCode = 0;
   if (DatabaseEngineRecord* engine = OpenEngineWith(database, &DatabaseEngineRecord::sqlExecute)) {
+    DatabaseNoteWrite();
     engine->sqlExecute(database->handle, sql);
     return;
   }
@@ -131,6 +134,7 @@ void databaseInsertRecord(DatabaseObject* database, TULOstring table, DatabaseRe
     return;
   }
   DatabaseColumnNode* columns = record ? record->columns : nullptr;
+  DatabaseNoteWrite();
   if (database->engine->insertRecord) {
     database->engine->insertRecord(database->handle, table, columns);
     return;

@@ -29,4 +29,8 @@ constexpr const char* kDatabaseClosedWhileRunning = "Cannot select: the database
 // Stores the code and the message; nothing for a nil database.
 void DatabaseSetRuntimeError(DatabaseObject* database, int32_t code, const std::string& message);
 
+// The error the database reports now (the run-time's, else its engine's),
+// its message in UTF-8; false when it reports none.
+bool DatabaseReportedError(DatabaseObject* database, int32_t* code, std::string* message);
+
 }  // namespace kq

@@ -11,6 +11,7 @@
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseRuntimeError.h"
+#include "database/DatabaseWrites.h"
 #include "database/DatabaseValues.h"
 #include "database/SQLSelectStatement.h"
 #include "kernel/strings/ExportedStrings.h"
@@ -296,6 +297,7 @@ void cursorUpdate(DatabaseCursorObject* cursor) {
   if (!cursor || !cursor->editing) return;
   if (cursor->changes && cursor->cursor && cursor->handle) {
     if (cursor->database) cursor->database->errorCode = 0;
+    if (!cursor->eof) DatabaseNoteWrite();
     if (cursor->eof)
       DatabaseSetRuntimeError(cursor->database, kDatabaseErrorUnwritable, "Cannot update: there is no current row");
     else if (cursor->cursor->update)

@@ -1,14 +1,22 @@
 #include "database/SQLJoinCursor.h"
 
+#include <mutex>
+#include <new>
+#include <set>
+#include <vector>
+
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
+#include "database/DatabaseWrites.h"
 #include "database/SQLChangeText.h"
 #include "database/SQLCursorEntry.h"
 #include "database/SQLLocalConditions.h"
+#include "database/SQLRowBytes.h"
+#include "database/SQLSeenRows.h"
+#include "database/SQLSortedCursor.h"
 #include "kernel/strings/ExportedStrings.h"
-#include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -31,6 +39,15 @@ struct SQLJoinState {
   // the join calls nothing more.
   int32_t entered = 0;
   bool closed = false;
+  // The rows the join showed since its last restart, kept as they came when
+  // the join is the result itself, so that a move back reads a kept row in
+  // place of running the statement again; nil when the join feeds an
+  // ordering or a grouping, which read it once.
+  std::unique_ptr<SQLSeenRows> seen = nullptr;
+  uint32_t writes = 0;  // the writes through any database when the rows kept began
+  int32_t shown = 0;  // a kept row shown in place of the join's own, which is further on; 0: the join's own
+  // Each column's type as the tables answered while they were open.
+  std::vector<int32_t> columnTypes = {};
 };
 
 SQLJoinState* State(EngineHandle handle) { return static_cast<SQLJoinState*>(handle); }
@@ -45,7 +62,15 @@ void ReleaseValueOut(SQLJoinState* state) {
   RuntimeUnlockObject(&source->header);
 }
 
+// The joins that keep rows, told before each write.
+std::recursive_mutex gKeepingMutex;
+std::set<SQLJoinState*> gKeeping;
+
 void Dispose(SQLJoinState* state) {
+  if (state->seen) {
+    std::lock_guard<std::recursive_mutex> lock(gKeepingMutex);
+    gKeeping.erase(state);
+  }
   ReleaseValueOut(state);
   state->statement.reset();
   RuntimeUnlockObject(&state->database->header);
@@ -75,16 +100,13 @@ void ForgetCursor(SQLFromEntry& entry) {
 void TableRefused(SQLJoinState* state, const std::string& table) {
   state->refused = true;
   DatabaseObject* database = state->database;
-  const int32_t code = databaseErrorCodeGetter(database, 0);
-  if (code == 0) {
+  int32_t code = 0;
+  std::string message;
+  if (!DatabaseReportedError(database, &code, &message)) {
     DatabaseSetRuntimeError(database, kDatabaseErrorNotSent, "Cannot select: the engine did not open the table " + table);
     return;
   }
-  TULOstring message = databaseErrorStringGetter(database, 0);
-  TULOstring text = ConvertStringEncoding(message, kEncodingUTF8);
-  DatabaseSetRuntimeError(database, code, std::string(reinterpret_cast<const char*>(StringBytes(&text)), StringLength(text)));
-  RuntimeUnlockString(text);
-  RuntimeUnlockString(message);
+  DatabaseSetRuntimeError(database, code, message);
 }
 
 // Opens the table with the condition tree of the current outer rows and
@@ -160,21 +182,53 @@ bool Advance(SQLJoinState* state, size_t table) {
   }
 }
 
+int32_t VisibleColumns(const SQLJoinState* state) {
+  return static_cast<int32_t>(state->statement->items.size()) - state->hiddenCount;
+}
+
+// The join's current row kept, when it is the one the kept rows lack next.
+void KeepRow(SQLJoinState* state) {
+  SQLSeenRows* seen = state->seen.get();
+  if (!seen || !seen->Keeping() || seen->Next() != state->row) return;
+  ReleaseValueOut(state);
+  std::string row;
+  try {
+    for (int32_t column = 0; column < VisibleColumns(state); ++column) {
+      // An engine that closed the join from inside a value's entry leaves no row to keep.
+      if (state->closed) return;
+      const SQLItem& item = state->statement->items[static_cast<size_t>(column)];
+      DatabaseCursorObject* source = item.source ? item.source->cursor : nullptr;
+      if (source)
+        SQLAppendCursorColumn(source, item.sourceColumn, &row);
+      else
+        SQLEndColumn(&row, SQLBeginColumn(&row, kDBNull));
+    }
+  } catch (const std::bad_alloc&) {
+    // Left unkept, the row ends the keeping: the rows after it are never the next.
+    return;
+  }
+  seen->Add(row);
+}
+
 // One row on; at the end the row count goes one past the last row, once.
 bool Step(SQLJoinState* state) {
   if (state->atEnd) return false;
   ++state->row;
   state->atEnd = !Advance(state, 0);
+  if (!state->atEnd) KeepRow(state);
   return !state->atEnd;
 }
 
-// Starts the join again from its first row.
+// Starts the join again from its first row, keeping its rows anew.
 void Restart(SQLJoinState* state) {
   ReleaseValueOut(state);
   for (SQLFromEntry& entry : state->statement->from) ForgetCursor(entry);
   state->row = 0;
   state->atEnd = false;
   state->refused = false;
+  state->shown = 0;
+  state->writes = DatabaseWriteCount();
+  if (state->seen) state->seen->StartAt(1);
   Step(state);
 }
 
@@ -191,14 +245,51 @@ int32_t CountRows(SQLJoinState* state) {
   return state->row - 1;
 }
 
+// The row shown, from 1; one past the last at the end.
+int32_t ShownRow(const SQLJoinState* state) { return state->shown ? state->shown : state->row; }
+
+// Shows the row (from 1; the first for less): a kept one where it is kept,
+// else the join's own, which starts again for a row behind it.
+void ShowRow(SQLJoinState* state, int32_t row) {
+  if (row < 1) row = 1;
+  ReleaseValueOut(state);
+  const bool ownRow = row == state->row && !state->atEnd;
+  if (!ownRow && row < state->row && state->seen && state->seen->Holds(row)) {
+    state->shown = row;
+    return;
+  }
+  state->shown = 0;
+  if (ownRow) return;
+  if (row < state->row) Restart(state);
+  StepForward(state, row - state->row);
+}
+
+// The join's own row made the one shown, for an entry that reaches the
+// tables' cursors on it.
+void OwnRowShown(SQLJoinState* state) {
+  if (!state->shown) return;
+  const int32_t row = state->shown;
+  Restart(state);
+  StepForward(state, row - 1);
+}
+
+// Writes through a database may change the rows kept: none is read again,
+// and a kept row shown first gives way to the join's own row at its place,
+// so that the write finds the row shown where the table has it. Joins are
+// told before each write; one inside an entry learns at its next move.
+void ForgetStaleRows(SQLJoinState* state) {
+  if (!state->seen || state->writes == DatabaseWriteCount()) return;
+  OwnRowShown(state);
+  state->writes = DatabaseWriteCount();
+  state->seen->StartAt(state->row + 1);
+}
+
+
 DatabaseCursorObject* FirstTable(SQLJoinState* state) { return state->statement->from.front().cursor; }
 
 bool SingleTable(SQLJoinState* state) { return state->statement->from.size() == 1; }
 
-int32_t JoinColumnCount(EngineHandle handle) {
-  SQLJoinState* state = State(handle);
-  return static_cast<int32_t>(state->statement->items.size()) - state->hiddenCount;
-}
+int32_t JoinColumnCount(EngineHandle handle) { return VisibleColumns(State(handle)); }
 
 TULOstring JoinColumnName(EngineHandle handle, int32_t column) {
   const SQLItem* item = ItemAt(State(handle), column);
@@ -208,15 +299,23 @@ TULOstring JoinColumnName(EngineHandle handle, int32_t column) {
 
 // One table open answers as its cursor does. A join over several tables, or
 // one whose table closed at the end, counts its whole result, then finds its
-// row again.
+// row again: among the rows kept, or by starting again.
 int32_t JoinRowCount(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  ForgetStaleRows(state);
   if (SingleTable(state) && FirstTable(state)) return RecordSetRecordCount(FirstTable(state));
-  const int32_t current = state->row;
-  const int32_t count = CountRows(state);
-  Restart(state);
-  StepForward(state, current - 1);
+  const int32_t current = ShownRow(state);
+  if (!state->seen) {
+    const int32_t count = CountRows(state);
+    Restart(state);
+    StepForward(state, current - 1);
+    return count;
+  }
+  while (Step(state)) {
+  }
+  const int32_t count = state->row - 1;
+  ShowRow(state, current);
   return count;
 }
 
@@ -230,6 +329,11 @@ void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, ui
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
+  if (state->shown) {
+    if (column < VisibleColumns(state.get()) && state->seen->Values(state->shown))
+      state->seen->HandOut(column, bytes, type, length);
+    return;
+  }
   const SQLItem* item = ItemAt(state.get(), column);
   // A column the engine's cursor does not name reads as nil.
   if (state->closed || !item || !item->source || !item->source->cursor) return;
@@ -257,13 +361,18 @@ void JoinReleaseValue(EngineHandle handle) {
 }
 
 uint8_t JoinMoveNext(EngineHandle handle) {
-  Entered state(handle);
-  return Step(state.get());
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
+  ForgetStaleRows(state);
+  if (!state->shown) return Step(state);
+  ShowRow(state, state->shown + 1);
+  return !state->atEnd || state->shown;
 }
 
 void JoinDeleteRecord(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  OwnRowShown(state);
   DatabaseCursorObject* first = FirstTable(state);
   if (SingleTable(state) && first && first->handle && first->cursor && first->cursor->deleteRecord) {
     cursorDeleteRecord(first);
@@ -275,6 +384,7 @@ void JoinDeleteRecord(EngineHandle handle) {
 uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name, uint32_t* nameLength,
                          const char** condition, uint32_t* conditionLength) {
   Entered state(handle);
+  OwnRowShown(state.get());
   const SQLItem* item = ItemAt(state.get(), column);
   if (!item || !item->source || !item->source->cursor) return 0;
   DatabaseCursorObject* source = item->source->cursor;
@@ -288,6 +398,7 @@ uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name,
 void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  OwnRowShown(state);
   DatabaseCursorObject* first = FirstTable(state);
   if (!SingleTable(state) || !first || !first->handle || !first->cursor || !first->cursor->update) {
     SQLWriteLocatedChanges(state->database, handle, &JoinColumnOrigin, changes);
@@ -309,6 +420,7 @@ void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
 
 void JoinEdit(EngineHandle handle) {
   Entered state(handle);
+  OwnRowShown(state.get());
   DatabaseCursorObject* first = FirstTable(state.get());
   if (first && first->cursor && first->cursor->edit) first->cursor->edit(first->handle);
 }
@@ -317,28 +429,37 @@ void JoinEdit(EngineHandle handle) {
 // rows than there were: the moves back clear the RecordSet's own flag.
 uint8_t JoinEOF(EngineHandle handle) {
   Entered state(handle);
-  return state->closed || state->atEnd;
+  return state->closed || (state->atEnd && !state->shown);
 }
 
 void JoinMovePrevious(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
-  const int32_t target = state->row - 1;
-  Restart(state);
-  StepForward(state, target - 1);
+  ForgetStaleRows(state);
+  ShowRow(state, ShownRow(state) - 1);
 }
 
 void JoinMoveFirst(EngineHandle handle) {
   Entered state(handle);
-  Restart(state.get());
+  ForgetStaleRows(state.get());
+  ShowRow(state.get(), 1);
 }
 
+// To the end, keeping the rows on the way, and back to the last.
 void JoinMoveLast(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
-  const int32_t count = CountRows(state);
-  Restart(state);
-  StepForward(state, count - 1);
+  if (!state->seen) {
+    const int32_t count = CountRows(state);
+    Restart(state);
+    StepForward(state, count - 1);
+    return;
+  }
+  ForgetStaleRows(state);
+  state->shown = 0;
+  while (Step(state)) {
+  }
+  ShowRow(state, state->row - 1);
 }
 
 // A join over several tables answers for the column's own table, so that a
@@ -347,13 +468,26 @@ void JoinMoveLast(EngineHandle handle) {
 int32_t JoinColumnType(EngineHandle handle, int32_t column) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  int32_t type = -1;
   if (SingleTable(state)) {
     DatabaseCursorObject* first = FirstTable(state);
-    return first ? RecordSetColumnType(first, column) : -1;
+    type = first ? RecordSetColumnType(first, column) : -1;
+  } else {
+    const SQLItem* item = column < JoinColumnCount(handle) ? ItemAt(state, column) : nullptr;
+    if (item && item->source && item->source->cursor)
+      type = RecordSetColumnType(item->source->cursor, item->sourceColumn);
   }
-  const SQLItem* item = column < JoinColumnCount(handle) ? ItemAt(state, column) : nullptr;
-  if (!item || !item->source || !item->source->cursor) return -1;
-  return RecordSetColumnType(item->source->cursor, item->sourceColumn);
+  // A kept row is shown while the tables may have closed at the end: their
+  // answer for the column stands.
+  if (column < 0 || column >= VisibleColumns(state)) return type;
+  const auto at = static_cast<size_t>(column);
+  if (type != -1) {
+    if (state->columnTypes.size() <= at) state->columnTypes.resize(at + 1, -1);
+    state->columnTypes[at] = type;
+  } else if (state->shown && at < state->columnTypes.size()) {
+    type = state->columnTypes[at];
+  }
+  return type;
 }
 
 DatabaseCursorRecord MakeJoinRecord() {
@@ -383,14 +517,31 @@ DatabaseCursorRecord gJoinCursorRecord = MakeJoinRecord();
 }  // namespace
 
 RuntimeObjectHeader* SQLNewJoinCursor(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
-                                      int32_t hiddenCount) {
+                                      int32_t hiddenCount, bool keepsRows) {
   RuntimeLockObject(&database->header);
   auto* state = new SQLJoinState{std::move(statement), hiddenCount, database};
+  if (keepsRows) {
+    state->seen = std::make_unique<SQLSeenRows>(static_cast<size_t>(VisibleColumns(state)));
+    std::lock_guard<std::recursive_mutex> lock(gKeepingMutex);
+    gKeeping.insert(state);
+  }
+  state->writes = DatabaseWriteCount();
   RuntimeObjectHeader* join = TULOdbCursorFromDBCursor(state, &gJoinCursorRecord);
   // Owned by the database from the first row on: the run-time's own cursors
   // close with it, as the engine's do.
   if (join) CursorSetOrigin(reinterpret_cast<DatabaseCursorObject*>(join), database, nullptr);
   return join;
+}
+
+void SQLJoinsBeforeWrite() {
+  std::lock_guard<std::recursive_mutex> lock(gKeepingMutex);
+  const std::vector<SQLJoinState*> keeping(gKeeping.begin(), gKeeping.end());
+  for (SQLJoinState* state : keeping) {
+    // One closed meanwhile is gone from the set; one inside an entry learns at its next move.
+    if (!gKeeping.count(state) || state->entered || state->closed) continue;
+    Entered entered(state);
+    ForgetStaleRows(state);
+  }
 }
 
 }  // namespace kq

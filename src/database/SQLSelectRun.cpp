@@ -56,7 +56,7 @@ std::vector<SQLSortKey> GroupKeys(const SQLStatement& statement) {
 DatabaseCursorObject* GroupSource(DatabaseObject* database, std::unique_ptr<SQLStatement> statement,
                                   SQLError* error) {
   const std::vector<SQLSortKey> keys = GroupKeys(*statement);
-  auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
+  auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0, false));
   if (!join || keys.empty()) return join;
   auto* ordered = reinterpret_cast<DatabaseCursorObject*>(SQLNewOrderedStream(join, keys, error));
   RuntimeUnlockObject(&join->header);
@@ -133,14 +133,14 @@ RuntimeObjectHeader* SQLRunOwnSelect(DatabaseObject* database, TULOstring sql) {
   } else if (!statement->keys.empty()) {
     const std::vector<SQLSortKey> keys = statement->keys;
     const int32_t hidden = statement->hiddenCount;
-    auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0));
+    auto* join = reinterpret_cast<DatabaseCursorObject*>(SQLNewJoinCursor(database, std::move(statement), 0, false));
     if (!join) return nullptr;
     result = SQLNewOrderedCursor(join, keys, hidden, &error);
     RuntimeUnlockObject(&join->header);
     if (!result) SQLSetError(database, error);
   } else {
     const int32_t hidden = statement->hiddenCount;
-    result = SQLNewJoinCursor(database, std::move(statement), hidden);
+    result = SQLNewJoinCursor(database, std::move(statement), hidden, true);
   }
   // A database closed while the statement ran left a part of the rows, or none.
   if (database->engineClosed || database->handle != connection) {

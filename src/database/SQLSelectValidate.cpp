@@ -2,6 +2,7 @@
 
 #include "database/DatabaseClass.h"
 #include "database/DatabaseCursor.h"
+#include "database/DatabaseRuntimeError.h"
 #include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -33,7 +34,8 @@ bool Ambiguous(SQLError* error, const std::string& column) {
 }
 
 // Marks the items that name the field of this table; "*" items gain the
-// field in front of them.
+// field in front of them. COUNT(*) counts rows and reads no field: it is
+// left as it stands, so that no table's field stands in for it.
 bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std::string& field, bool sharedAlias,
                   SQLError* error) {
   std::vector<SQLItem>& items = statement->items;
@@ -42,10 +44,8 @@ bool ResolveItems(SQLStatement* statement, const SQLFromEntry& entry, const std:
     const bool qualified = !item.qualifier.empty();
     if (item.expanded || (qualified && !SQLSameName(item.qualifier, entry.alias))) continue;
     if (sharedAlias && (item.column == "*" || SQLSameName(item.column, field))) return Ambiguous(error, field);
-    if (item.column == "*" && item.aggregate == kSQLCount && !item.found) {
-      item.column = field;
+    if (item.column == "*" && item.aggregate == kSQLCount) {
       item.found = true;
-      if (!qualified) item.resolved = entry.alias;
       continue;
     }
     if (item.column == "*") {
@@ -115,11 +115,22 @@ bool ResolveConditions(SQLStatement* statement, const SQLFromEntry& entry, const
   });
 }
 
+// The engine's own error, when it reports one, ends the statement: a table
+// it could not read (a file another program holds, say) is not a table it
+// lacks.
+bool EngineFailed(DatabaseObject* database, SQLError* error) {
+  int32_t code = 0;
+  std::string message;
+  if (!DatabaseReportedError(database, &code, &message)) return false;
+  Fail(error, code, message);
+  return true;
+}
+
 bool CheckTable(DatabaseObject* database, SQLStatement* statement, const SQLFromEntry& entry, SQLError* error) {
   TULOstring table = StringFromBytes(entry.table.data(), static_cast<uint32_t>(entry.table.size()), kEncodingUTF8);
   auto* schema = reinterpret_cast<DatabaseCursorObject*>(databaseFieldSchema(database, table));
   RuntimeUnlockString(table);
-  if (!schema) return Fail(error, 202, "Invalid table " + entry.table);
+  if (!schema) return EngineFailed(database, error) ? false : Fail(error, 202, "Invalid table " + entry.table);
   const bool sharedAlias = SharesAlias(*statement, entry);
   bool ok = true;
   while (ok && !cursorEOFGetter(schema, 0)) {

@@ -10,6 +10,7 @@
 #include "database/DatabaseEngine.h"
 #include "database/DatabaseRuntimeError.h"
 #include "database/RowCache.h"
+#include "database/RowCacheReader.h"
 #include "database/RowCacheWriter.h"
 #include "database/SQLRowBytes.h"
 #include "database/SQLStringValues.h"
@@ -19,105 +20,6 @@
 namespace kq {
 namespace {
 
-// Reads a row cache's rows front to back from where it was placed, a block
-// at a time: the data file moves only under it, so no row costs a seek or a
-// look at the index, no field costs a call into stdio, and the file's end is
-// asked once. A truncated file ends the reading. A row placed at that lies
-// in the block held is read from there, and a new block starts some way
-// before the row placed at, so that a walk back reads few blocks.
-class RowReader {
- public:
-  // False when the row is out of range or the file cannot be placed there.
-  bool PlaceAt(RowCache* cache, int32_t row) {
-    if (row < 0 || row >= RowCacheCount(cache)) return Unplaced();
-    const int64_t offset = RowCacheRowOffset(cache, row);
-    if (mFile && mCache == cache && offset >= mBlockStart && offset < mBlockStart + mFilled) {
-      mAt = static_cast<uint32_t>(offset - mBlockStart);
-      mPosition = offset;
-      return true;
-    }
-    mCache = cache;
-    mFile = RowCacheSeekToRow(cache, row);
-    mAt = mFilled = 0;
-    if (!mFile) return Unplaced();
-    mEnd = mFile->Length();
-    const int64_t start = offset > kLookBack ? offset - kLookBack : 0;
-    mPosition = start;
-    if (start != offset && (!mFile->SetPosition(start) || !Refill() || offset - start > mFilled)) return Unplaced();
-    mAt = static_cast<uint32_t>(offset - start);
-    mPosition = offset;
-    return true;
-  }
-
-  // The next row's bytes as they were written, in place of the row's
-  // before; false, and empty, when they cannot all be read.
-  bool Next(size_t columns, std::string* row) {
-    row->clear();
-    if (!mFile) return false;
-    for (size_t column = 0; column < columns; ++column) {
-      char header[kSQLColumnHeaderSize];
-      uint32_t length = 0;
-      if (!ReadExactly(header, sizeof header)) return Failed(row);
-      std::memcpy(&length, header + sizeof(uint16_t), sizeof length);
-      if (length > mEnd - mPosition) return Failed(row);
-      const size_t at = row->size();
-      row->append(header, sizeof header);
-      row->resize(at + sizeof header + length);
-      if (length && !ReadExactly(&(*row)[at + sizeof header], length)) return Failed(row);
-    }
-    return true;
-  }
-
- private:
-  // A merge holds one reader a run: blocks small beside the sorting budget.
-  static constexpr uint32_t kBlockSize = 16384;
-  static constexpr int64_t kLookBack = kBlockSize / 2;
-
-  static bool Failed(std::string* row) {
-    row->clear();
-    return false;
-  }
-
-  bool Unplaced() {
-    mFile = nullptr;
-    mAt = mFilled = 0;
-    return false;
-  }
-
-  bool ReadExactly(void* buffer, uint32_t count) {
-    auto* to = static_cast<char*>(buffer);
-    while (count > 0) {
-      if (mAt == mFilled && !Refill()) return false;
-      const uint32_t step = std::min(count, mFilled - mAt);
-      std::memcpy(to, mBlock.get() + mAt, step);
-      mAt += step;
-      to += step;
-      count -= step;
-      mPosition += step;
-    }
-    return true;
-  }
-
-  bool Refill() {
-    if (!mBlock) mBlock.reset(new char[kBlockSize]);
-    uint32_t got = 0;
-    mAt = mFilled = 0;
-    mBlockStart = mPosition;
-    if (!mFile->Read(mBlock.get(), kBlockSize, &got)) return false;
-    mFilled = got;
-    return got > 0;
-  }
-
-  RowCache* mCache = nullptr;
-  DataFile* mFile = nullptr;
-  std::unique_ptr<char[]> mBlock;
-  int64_t mBlockStart = 0;  // where the block held starts in the file
-  uint32_t mAt = 0;
-  uint32_t mFilled = 0;
-  int64_t mPosition = 0;
-  int64_t mEnd = 0;
-};
-
 struct SortedState {
   std::vector<TULOstring> names;
   RowCache* cache = nullptr;
@@ -125,7 +27,7 @@ struct SortedState {
   int32_t hiddenCount = 0;
   // The last row read whole, and where the reader stands: walking the rows in
   // order reads each once, without seeking.
-  RowReader reader;
+  RowCacheReader reader;
   int32_t readerRow = -1;
   int32_t valuesRow = -1;
   std::string rowBytes;
@@ -140,23 +42,6 @@ SortedState* State(EngineHandle handle) { return static_cast<SortedState*>(handl
 // A source whose current row has values to read.
 bool HasRow(DatabaseCursorObject* source) {
   return source && source->handle && !source->eof && source->cursor && source->cursor->columnValue;
-}
-
-// The source's value at the column of its current row appended to a row's
-// bytes; a string handle as its encoding and text, as SQLCursorValue keeps it.
-void AppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::string* row) {
-  if (!HasRow(source)) return SQLEndColumn(row, SQLBeginColumn(row, kDBNull));
-  CursorUseEngineValue(source, column, [row](const void* bytes, uint8_t type, uint32_t length) {
-    const bool kept = type == kDBStringHandle || bytes;
-    const size_t header = SQLBeginColumn(row, kept ? type : uint8_t{kDBNull});
-    if (type == kDBStringHandle) {
-      SQLAppendStringHandle(bytes, length, row);
-    } else if (bytes) {
-      row->append(static_cast<const char*>(bytes), length);
-    }
-    SQLEndColumn(row, header);
-    return 0;
-  });
 }
 
 // A sorted run kept in a row cache, and how many merges made it: runs of
@@ -186,7 +71,7 @@ class RunMerge {
 
   // False when a run cannot be read.
   bool Start(const SortedRun* runs, size_t count) {
-    mReaders = std::vector<RowReader>(count);
+    mReaders = std::vector<RowCacheReader>(count);
     mUnread.assign(count, 0);
     mHeads.assign(count, std::string());
     mPrefixes.assign(count, SQLRowPrefix{});
@@ -231,7 +116,7 @@ class RunMerge {
  private:
   const SQLRowBytesOrder& mOrder;
   size_t mColumns;
-  std::vector<RowReader> mReaders;
+  std::vector<RowCacheReader> mReaders;
   std::vector<int32_t> mUnread;
   std::vector<std::string> mHeads;
   std::vector<SQLRowPrefix> mPrefixes;
@@ -255,7 +140,7 @@ class Sorter {
   bool AddFrom(DatabaseCursorObject* source) {
     size_t start = mBytes.size();
     for (size_t column = 0; column < mColumns; ++column)
-      AppendCursorColumn(source, static_cast<int32_t>(column), &mBytes);
+      SQLAppendCursorColumn(source, static_cast<int32_t>(column), &mBytes);
     // Each row held costs its bytes and its record, so that rows of empty values spill too.
     if (mBytes.size() + (mRows.size() + 1) * sizeof(HeldRow) > SQLSortBudget && !mRows.empty()) {
       if (!Spill()) return false;
@@ -416,7 +301,7 @@ class InOrder {
   bool AddFrom(DatabaseCursorObject* source) {
     mRow.clear();
     for (size_t column = 0; column < mColumns; ++column)
-      AppendCursorColumn(source, static_cast<int32_t>(column), &mRow);
+      SQLAppendCursorColumn(source, static_cast<int32_t>(column), &mRow);
     return mWriter.Add(mRow);
   }
 
@@ -428,16 +313,11 @@ class InOrder {
   RowCacheWriter mWriter;
 };
 
-void ReleaseStrings(std::vector<TULOstring>* strings) {
-  for (TULOstring string : *strings) RuntimeUnlockString(string);
-  strings->clear();
-}
-
 // The current row's values, read once for all its columns; false when it cannot be read.
 bool ReadCurrentRow(SortedState* state) {
   if (state->valuesRow == state->row) return true;
   state->valuesRow = -1;
-  ReleaseStrings(&state->strings);
+  SQLReleaseStrings(&state->strings);
   if (state->row != state->readerRow && !state->reader.PlaceAt(state->cache, state->row)) return false;
   state->readerRow = -1;
   if (!state->reader.Next(state->names.size(), &state->rowBytes)) return false;
@@ -451,8 +331,8 @@ bool ReadCurrentRow(SortedState* state) {
 void SortedClose(EngineHandle handle) {
   SortedState* state = State(handle);
   RowCacheDelete(state->cache);
-  ReleaseStrings(&state->strings);
-  ReleaseStrings(&state->names);
+  SQLReleaseStrings(&state->strings);
+  SQLReleaseStrings(&state->names);
   delete state;
 }
 
@@ -467,22 +347,6 @@ TULOstring SortedColumnName(EngineHandle handle, int32_t column) {
   return RuntimeLockString(state->names[static_cast<size_t>(column)]);
 }
 
-// A value of the row read as an entry hands it out: a code-18 value by the
-// handle of a string made again from it when first asked for, which lives
-// until another row is read.
-void HandOutRowValue(const SQLValueView& value, TULOstring* string, const void** bytes, uint8_t* type,
-                     uint32_t* length) {
-  *type = value.type;
-  if (value.type == kDBStringHandle) {
-    if (!*string) *string = SQLStringOfValue(value);
-    *bytes = string;
-    *length = sizeof(TULOstring);
-    return;
-  }
-  *bytes = value.bytes.data();
-  *length = static_cast<uint32_t>(value.bytes.size());
-}
-
 void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, uint8_t* type, uint32_t* length) {
   SortedState* state = State(handle);
   *bytes = nullptr;
@@ -491,7 +355,7 @@ void SortedColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   if (column < 0 || column >= SortedColumnCount(handle) || !ReadCurrentRow(state)) return;
   // The row read stays until the cursor moves and reads another.
   const auto at = static_cast<size_t>(column);
-  HandOutRowValue(state->values[at], &state->strings[at], bytes, type, length);
+  SQLHandOutValue(state->values[at], &state->strings[at], bytes, type, length);
 }
 
 // The values handed out belong to the row read.
@@ -549,8 +413,8 @@ StreamState* Stream(EngineHandle handle) { return static_cast<StreamState*>(hand
 
 void StreamClose(EngineHandle handle) {
   StreamState* state = Stream(handle);
-  ReleaseStrings(&state->strings);
-  ReleaseStrings(&state->names);
+  SQLReleaseStrings(&state->strings);
+  SQLReleaseStrings(&state->names);
   delete state;
 }
 
@@ -569,12 +433,12 @@ void StreamColumnValue(EngineHandle handle, int32_t column, const void** bytes, 
   *length = 0;
   if (column < 0 || column >= StreamColumnCount(handle) || !state->onRow) return;
   const auto at = static_cast<size_t>(column);
-  HandOutRowValue(state->values[at], &state->strings[at], bytes, type, length);
+  SQLHandOutValue(state->values[at], &state->strings[at], bytes, type, length);
 }
 
 uint8_t StreamMoveNext(EngineHandle handle) {
   StreamState* state = Stream(handle);
-  ReleaseStrings(&state->strings);
+  SQLReleaseStrings(&state->strings);
   if (!state->onRow && state->failed) return 0;
   try {
     const bool read = state->sorter->NextRow(&state->rowBytes);
@@ -618,6 +482,21 @@ const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* co
   return state->values.data();
 }
 
+void SQLAppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::string* row) {
+  if (!HasRow(source)) return SQLEndColumn(row, SQLBeginColumn(row, kDBNull));
+  CursorUseEngineValue(source, column, [row](const void* bytes, uint8_t type, uint32_t length) {
+    const bool kept = type == kDBStringHandle || bytes;
+    const size_t header = SQLBeginColumn(row, kept ? type : uint8_t{kDBNull});
+    if (type == kDBStringHandle) {
+      SQLAppendStringHandle(bytes, length, row);
+    } else if (bytes) {
+      row->append(static_cast<const char*>(bytes), length);
+    }
+    SQLEndColumn(row, header);
+    return 0;
+  });
+}
+
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column) {
   SQLValue value{kDBNull, {}};
   if (!HasRow(source)) return value;
@@ -656,7 +535,7 @@ RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, std::unique_p
     // A source closed under the reading (its database was closed) stopped
     // early: its rows are not the whole result.
     if (!source->handle) {
-      ReleaseStrings(&state->names);
+      SQLReleaseStrings(&state->names);
       *error = SQLError{kDatabaseErrorNotSent, kDatabaseClosedWhileRunning};
       return nullptr;
     }
@@ -666,7 +545,7 @@ RuntimeObjectHeader* NewCursorOfRows(DatabaseCursorObject* source, std::unique_p
   }
   if (!kept) {
     // The rows that could not be kept are not passed off as the whole result.
-    ReleaseStrings(&state->names);
+    SQLReleaseStrings(&state->names);
     *error = SQLError{kSQLErrorStorage, kDatabaseStorageFailure};
     return nullptr;
   }

@@ -40,5 +40,8 @@ const SQLValueView* SQLOrderedRowValues(DatabaseCursorObject* cursor, size_t* co
 // A copy of the source's value at the column of its current row, which
 // stays valid after the engine releases it; type 0 at either end.
 SQLValue SQLCursorValue(DatabaseCursorObject* source, int32_t column);
+// The same value appended to a row's bytes; a string handle as its encoding
+// and text, as SQLCursorValue keeps it.
+void SQLAppendCursorColumn(DatabaseCursorObject* source, int32_t column, std::string* row);
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "database/DatabaseEngineRecords.h"
+#include "kernel/strings/ExportedStrings.h"
 #include "kernel/strings/TextEncoding.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -45,6 +46,24 @@ TULOstring SQLStringOfValue(const SQLValueView& value) {
   std::memcpy(&encoding, value.bytes.data(), sizeof encoding);
   return StringFromBytes(value.bytes.data() + sizeof encoding, static_cast<uint32_t>(value.bytes.size() - sizeof encoding),
                          encoding);
+}
+
+void SQLHandOutValue(const SQLValueView& value, TULOstring* string, const void** bytes, uint8_t* type,
+                     uint32_t* length) {
+  *type = value.type;
+  if (value.type == kDBStringHandle) {
+    if (!*string) *string = SQLStringOfValue(value);
+    *bytes = string;
+    *length = sizeof(TULOstring);
+    return;
+  }
+  *bytes = value.bytes.data();
+  *length = static_cast<uint32_t>(value.bytes.size());
+}
+
+void SQLReleaseStrings(std::vector<TULOstring>* strings) {
+  for (TULOstring string : *strings) RuntimeUnlockString(string);
+  strings->clear();
 }
 
 }  // namespace kq

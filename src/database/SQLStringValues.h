@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "database/SQLValueOrder.h"
 #include "kernel/strings/StringRecord.h"
@@ -23,5 +24,13 @@ void SQLAppendStringHandle(const void* bytes, uint32_t length, std::string* to);
 // A new string (one reference, the caller's) of a value kept as above; nil
 // for a value that kept nothing.
 TULOstring SQLStringOfValue(const SQLValueView& value);
+
+// A kept value handed out as an engine's entry hands it out: a code-18 value
+// by the handle of a string made again from it into *string when first asked
+// for, which the caller keeps until another row is read.
+void SQLHandOutValue(const SQLValueView& value, TULOstring* string, const void** bytes, uint8_t* type,
+                     uint32_t* length);
+// Releases the strings made so, and forgets them.
+void SQLReleaseStrings(std::vector<TULOstring>* strings);
 
 }  // namespace kq

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "database/DatabaseEngineRecords.h"
+#include "database/SQLTextOrder.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
 namespace kq {
@@ -79,16 +80,6 @@ int32_t CompareTimes(const SQLValueView& a, const SQLValueView& b) {
 
 bool TruthOf(const SQLValueView& value) { return !value.bytes.empty() && value.bytes[0] != 0; }
 
-int32_t CompareTexts(std::string_view a, std::string_view b) {
-  const size_t common = a.size() < b.size() ? a.size() : b.size();
-  for (size_t i = 0; i < common; ++i) {
-    const uint8_t wa = SQLCollationTable[static_cast<uint8_t>(a[i])];
-    const uint8_t wb = SQLCollationTable[static_cast<uint8_t>(b[i])];
-    if (wa != wb) return wa < wb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 bool IsWhole(uint8_t type) { return type == kDBInt16 || type == kDBInt32 || type == kDBInt64; }
 
 // Currency is a whole number of ten-thousandths.
@@ -160,7 +151,7 @@ int32_t SQLCompareValueViews(const SQLValueView& a, const SQLValueView& b) {
   if (rankA != rankB) return rankA < rankB ? -1 : 1;
   switch (rankA) {
     case kNumberRank: return CompareNumbers(a, b);
-    case kTextRank: return CompareTexts(TextOf(a), TextOf(b));
+    case kTextRank: return SQLCompareTextViews(a, b);
     case kTimeRank: return CompareTimes(a, b);
     case kBooleanRank: return Ordered(TruthOf(a), TruthOf(b));
     case kNullRank: break;
@@ -210,8 +201,6 @@ bool WithinADouble(int64_t whole) {
 
 }  // namespace
 
-// Shorter texts are padded with weight 0, which only a NUL byte also has:
-// where the padding meets one, the prefixes tie and the comparison decides.
 SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
   const Rank rank = RankOf(value.type);
   uint64_t prefix = 0;
@@ -219,11 +208,7 @@ SQLOrderPrefix SQLOrderPrefixOf(const SQLValueView& value) {
     const bool exact = value.type != kDBCurrency && (value.type != kDBInt64 || WithinADouble(WholeOf(value)));
     return {NumberPrefix(value), static_cast<uint8_t>(rank), exact};
   }
-  if (rank == kTextRank) {
-    const std::string_view text = TextOf(value);
-    for (size_t i = 0; i < 8; ++i)
-      prefix = (prefix << 8) | (i < text.size() ? SQLCollationTable[static_cast<uint8_t>(text[i])] : 0);
-  }
+  if (rank == kTextRank) prefix = SQLTextPrefix(value);
   return {prefix, static_cast<uint8_t>(rank)};
 }
 

@@ -29,8 +29,8 @@ extern const uint8_t SQLCollationTable[256];
 
 // -1, 0 or 1. Numbers (in any mix of codes, Currency among them) by value,
 // NaN as one value above them all; texts of every text code by the
-// collation, a string handle's text in UTF-8 as it was kept (see
-// SQLStringValues.h); dates and times in time order; false before true.
+// collation (see SQLTextOrder.h), a string handle's text in UTF-8 as it was
+// kept (see SQLStringValues.h); dates and times in time order; false before true.
 // Numbers come first, then texts, dates and times,
 // Booleans, and last NULL (with the codes that read as nil), so that the
 // order never depends on which value comes first.
@@ -43,7 +43,7 @@ int32_t SQLCompareRowViews(const SQLValueView* a, size_t countA, const SQLValueV
 // Where a value falls in the order, in brief: values of a smaller rank come
 // first, and among values of one rank a smaller prefix comes first. Equal
 // ranks and prefixes decide nothing; the comparison above does. A text's
-// prefix is the weights of its first eight bytes, a number's its nearest
+// prefix is its first weights (SQLTextPrefix), a number's its nearest
 // double's bits in the numbers' order; other values have none.
 struct SQLOrderPrefix {
   uint64_t prefix;

@@ -30,6 +30,27 @@ TEST_F(SQLOrdering, KeysInOrderWithDescendingOnesReversed) {
   EXPECT_EQ(JoinedRows("select g from empty order by g"), std::vector<std::string>{});
 }
 
+// UTF-8 texts compare by character: letters the collation ranks keep their
+// places beside their base letters, and every other character comes after
+// them all by code point, never among unrelated letters. Texts whose bytes
+// are no UTF-8 (Mac Roman here) are weighed byte by byte; one that weighs as
+// a UTF-8 text does stays a group of its own, next to it.
+TEST_F(SQLOrdering, UTF8TextsOrderByCharacterAndSingleByteTextsByTheTable) {
+  std::vector<std::vector<std::string>> names;
+  for (const char* name : {"Adam", "Bob", "Eve", "日本", "Loans", "Zoe", "Çelik", "Émile", "Åsa", "Ødegaard", "Олег",
+                           "emu", "ζeta", "Ève"})
+    names.push_back({name});
+  tables.tables["names"] = Table({"name"}, names);
+  EXPECT_EQ(JoinedRows("select name from names order by name"),
+            (std::vector<std::string>{"Adam", "Åsa", "Bob", "Çelik", "Eve", "Émile", "Ève", "emu", "Loans", "Ødegaard",
+                                      "Zoe", "ζeta", "Олег", "日本"}));
+  EXPECT_EQ(JoinedRows("select name from names where name <> 'Bob' order by name desc").front(), "日本");
+  tables.tables["bytes"] = Table({"name"}, {{"Eve"}, {"\x83mile"}, {"Zoe"}, {"\xe6te"}, {"Adam"}, {"Émile"}, {"emu"},
+                                            {"\x83mile"}});
+  EXPECT_EQ(JoinedRows("select name, count(*) from bytes group by name"),
+            (std::vector<std::string>{"Adam,1", "Eve,1", "\x83mile,2", "Émile,1", "\xe6te,1", "emu,1", "Zoe,1"}));
+}
+
 FakeValue Int(int32_t value) { return {kDBInt32, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
 
 TEST_F(SQLOrdering, GroupsFoldRunsOfEqualKeys) {

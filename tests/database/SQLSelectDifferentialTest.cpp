@@ -445,6 +445,44 @@ TEST_F(SQLSelectDifferential, ConditionsSplitBetweenEngineAndRunTime) {
   }
 }
 
+// Every table has its "id": counting the rows of a join, or of each group
+// of one, names no column that could be ambiguous.
+TEST_F(SQLSelectDifferential, CountsJoinsOfTablesSharingAColumnName) {
+  ASSERT_NO_FATAL_FAILURE(Open("shared.db",
+      "create table t (id integer, note text);"
+      "insert into t values (1, 'cash'), (2, 'bank'), (3, 'loans');"
+      "create table u (id integer, t_id integer, amount integer);"
+      "insert into u values (1, 1, 5), (2, 2, 7), (3, 1, 9), (4, 1, 2), (5, 9, 4);"));
+  const std::vector<Statement> statements = {
+      Same("select count(*) from u, t where u.t_id = t.id"),
+      {"select t.note, count(*) from t, u where u.t_id = t.id group by t.note",
+       "select t.note, count(*) from t cross join u where u.t_id = t.id group by t.note order by t.note collate kq"},
+      Same("select count(*), sum(u.amount) from t, u where u.t_id = t.id and t.id = 1"),
+      Same("select count(*) from t, u"),
+  };
+  for (const Statement& statement : statements) {
+    EXPECT_FALSE(ExpectSameRows(statement).empty()) << statement.theirs;
+  }
+}
+
+// Names in UTF-8, as SQLite keeps every text: each character by its own
+// rank, so that a name of another script never falls among Latin letters.
+TEST_F(SQLSelectDifferential, UTF8NamesOrderByCharacter) {
+  ASSERT_NO_FATAL_FAILURE(Open("names.db",
+      "create table people (name text, n integer);"
+      "insert into people values ('Adam', 1), ('Bob', 2), ('Eve', 3), ('日本', 4), ('Loans', 5), ('Zoe', 6),"
+      " ('Çelik', 7), ('Émile', 8), ('Åsa', 9), ('Ødegaard', 10), ('Олег', 11), ('emu', 12), ('ζeta', 13),"
+      " ('Ève', 14), ('Åsa', 15);"));
+  const Rows ordered = ExpectSameRows({"select name from people order by name",
+                                       "select name from people order by name collate kq"});
+  EXPECT_EQ(ordered, (Rows{{"Adam"}, {"Åsa"}, {"Åsa"}, {"Bob"}, {"Çelik"}, {"Eve"}, {"Émile"}, {"Ève"}, {"emu"},
+                           {"Loans"}, {"Ødegaard"}, {"Zoe"}, {"ζeta"}, {"Олег"}, {"日本"}}));
+  const Rows groups = ExpectSameRows({"select name, sum(n) from people where n > 3 group by name",
+                                      "select name, sum(n) from people where n > 3 group by name order by name collate kq"});
+  EXPECT_EQ(groups.at(0), (std::vector<std::string>{"Åsa", "24"}));
+  EXPECT_EQ(groups.back(), (std::vector<std::string>{"日本", "4"}));
+}
+
 TEST_F(SQLSelectDifferential, OwnEngineMatchesSQLite) {
   ASSERT_NO_FATAL_FAILURE(Open("differential.db", kTables));
   const std::vector<Statement> statements = AllStatements();

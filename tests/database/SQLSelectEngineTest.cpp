@@ -366,6 +366,54 @@ TEST_F(SQLSelectEngine, JoinsCountTheirRowsFromTheirEndToo) {
   }
 }
 
+// COUNT(*) reads no column: tables that share a column name, as every table
+// with an "id" does, are counted without any column being ambiguous.
+TEST_F(SQLSelectEngine, CountOverTablesSharingAColumnName) {
+  tables.tables["acc"] = Table({"id", "name"}, {{"1", "cash"}, {"2", "bank"}, {"3", "loans"}});
+  tables.tables["line"] = Table({"id", "acc", "amount"}, {{"1", "1", "5"}, {"2", "2", "7"}, {"3", "1", "9"}});
+  EXPECT_EQ(JoinedRows("select count(*) from line, acc where line.acc = acc.id"), std::vector<std::string>{"3"});
+  EXPECT_EQ(JoinedRows("select acc.name, count(*) from acc, line where line.acc = acc.id group by acc.name"),
+            (std::vector<std::string>{"bank,1", "cash,2"}));
+  EXPECT_EQ(JoinedRows("select count(*), max(line.amount) from acc, line where line.acc = acc.id and acc.id = '1'"),
+            std::vector<std::string>{"2,9"});
+  EXPECT_EQ(Error(), "0 ");
+  EXPECT_EQ(JoinedRows("select id, count(*) from acc, line group by name"), std::vector<std::string>{"nil"});
+  EXPECT_EQ(Error(), "205 Ambiguous column reference: id");
+}
+
+// A step back shows a row the result kept as it went, not one of the
+// statement run again: no table opens anew, however the result moves back,
+// first or last, or counts its rows.
+TEST_F(SQLSelectEngine, StepsBackReadKeptRowsWithoutOpeningTheTablesAgain) {
+  Owned<DatabaseCursorObject> result(Select("select t1.x, t2.v from t1, t2 where t1.id = t2.fk"));
+  ASSERT_NE(result.o, nullptr);
+  auto row = [&] { return cursorEOFGetter(result.o, 0) ? std::string("EOF") : JoinedRow(result.o); };
+  std::vector<std::string> walked;
+  for (; !cursorEOFGetter(result.o, 0); cursorMoveNext(result.o)) walked.push_back(row());
+  EXPECT_EQ(walked, (std::vector<std::string>{"p,one", "r,three", "r,trois"}));
+  const size_t opens = tables.opens.size();
+  std::vector<std::string> back;
+  for (int step = 0; step < 4; ++step) {
+    CursorMovePrev(result.o);
+    back.push_back(row());
+  }
+  EXPECT_EQ(back, (std::vector<std::string>{"r,trois", "r,three", "p,one", "p,one"}));
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "r,three");
+  CursorMoveLast(result.o);
+  EXPECT_EQ(row(), "r,trois");
+  CursorMoveFirst(result.o);
+  EXPECT_EQ(row(), "p,one");
+  EXPECT_EQ(RecordSetRecordCount(result.o), 3);
+  EXPECT_EQ(row(), "p,one");
+  cursorMoveNext(result.o);
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "r,trois");
+  cursorMoveNext(result.o);
+  EXPECT_EQ(row(), "EOF");
+  EXPECT_EQ(tables.opens.size(), opens);
+}
+
 FakeValue Number(double value) { return {kDBDouble, std::string(reinterpret_cast<const char*>(&value), sizeof value)}; }
 
 // The engine compares the outer row's value itself, not its display text;

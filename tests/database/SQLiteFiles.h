@@ -24,12 +24,9 @@ using Rows = std::vector<std::vector<std::string>>;
 // A SQLite collation ("kq" once registered) that orders texts as the
 // run-time's own ORDER BY does.
 inline int CollateLikeTheRuntime(void*, int lengthA, const void* a, int lengthB, const void* b) {
-  const auto* x = static_cast<const uint8_t*>(a);
-  const auto* y = static_cast<const uint8_t*>(b);
-  for (int i = 0; i < lengthA && i < lengthB; ++i) {
-    if (SQLCollationTable[x[i]] != SQLCollationTable[y[i]]) return SQLCollationTable[x[i]] < SQLCollationTable[y[i]] ? -1 : 1;
-  }
-  return lengthA < lengthB ? -1 : lengthA > lengthB;
+  const SQLValueView x{kDBText, {static_cast<const char*>(a), static_cast<size_t>(lengthA)}};
+  const SQLValueView y{kDBText, {static_cast<const char*>(b), static_cast<size_t>(lengthB)}};
+  return SQLCompareValueViews(x, y);
 }
 
 // Loads the plug-in once per process; its data sources stay registered.

@@ -342,6 +342,102 @@ TEST_P(SQLitePlugin, CommitAndRollbackEndTheApplicationsTransaction) {
   EXPECT_EQ(direct.Select("select id from people"), (Rows{{"2"}, {"3"}}));
 }
 
+// Another Database on the file holds it for writing: a SELECT, by a reader
+// that has read the file before or by a new one, gives no rows and the
+// engine's own error, not a table the file lacks; once the writer commits,
+// it reads the new row.
+TEST_P(SQLitePlugin, ASelectWhileAnotherDatabaseHoldsTheFileEndsWithTheEnginesError) {
+  Owned<DatabaseObject> earlier = Open();
+  ASSERT_EQ(SelectRows(earlier.o, "select name from people where id = 1"), (Rows{{"ann"}}));
+  Owned<DatabaseObject> writer(OpenSQLiteFile("SQLite", path));
+  Execute(writer.o, "begin exclusive");
+  Execute(writer.o, "insert into people values (4, 'dan', 0, null)");
+  ASSERT_EQ(databaseErrorCodeGetter(writer.o, 0), 0);
+  Owned<DatabaseObject> later = Open();
+  for (DatabaseObject* reader : {earlier.o, later.o}) {
+    EXPECT_EQ(SelectRows(reader, "select name from people where id = 4"), Rows{});
+    EXPECT_EQ(databaseErrorCodeGetter(reader, 0), SQLITE_BUSY);
+    OwnedString message(databaseErrorStringGetter(reader, 0));
+    EXPECT_EQ(BytesOf(message.s), "database is locked");
+  }
+  databaseCommit(writer.o);
+  for (DatabaseObject* reader : {earlier.o, later.o}) {
+    EXPECT_EQ(SelectRows(reader, "select name from people where id = 4"), (Rows{{"dan"}}));
+    EXPECT_EQ(databaseErrorCodeGetter(reader, 0), 0);
+  }
+}
+
+// A change written at a row the result stepped back to reaches that row of
+// the table, and the rows shown after it are the table's.
+TEST_P(SQLitePlugin, AChangeAtARowSteppedBackToReachesThatRow) {
+  Owned<DatabaseObject> database = Open();
+  OwnedString sql(MakeString("select id, name from people"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  while (!cursorEOFGetter(cursor.o, 0)) cursorMoveNext(cursor.o);
+  CursorMoveLast(cursor.o);
+  CursorMovePrev(cursor.o);
+  OwnedString id(CursorColumnText(cursor.o, 0));
+  ASSERT_EQ(BytesOf(id.s), "2");
+  cursorEdit(cursor.o);
+  Owned<DatabaseCursorFieldObject> field(cursorGetFieldByIndex(cursor.o, 2));
+  OwnedString name(MakeString("bea"));
+  cursorFieldStringValueSetter(field.o, 0, name.s);
+  cursorUpdate(cursor.o);
+  EXPECT_EQ(databaseErrorCodeGetter(database.o, 0), 0);
+  EXPECT_EQ(direct.Select("select id, name from people order by id"), (Rows{{"1", "ann"}, {"2", "bea"}, {"3", "it's"}}));
+  CursorMoveFirst(cursor.o);
+  EXPECT_EQ(RemainingRows(cursor.o), (Rows{{"1", "ann"}, {"2", "bea"}, {"3", "it's"}}));
+}
+
+// SQL passed to SQLite: a step back shows the row as the statement gave it,
+// without running it again (random() keeps the values it gave); past what
+// the plug-in keeps of rows stepped through (rows of a megabyte each here),
+// the statement starts over, and the rows are still in their places.
+TEST(SQLitePluginSteps, StepsBackShowTheRowsAsTheyWereRead) {
+  LoadSQLitePlugin();
+  TempFolder folder;
+  const std::string path = folder.path + "/steps.db";
+  DirectSQLite direct{path};
+  direct.Execute("create table t (id integer); with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000)"
+                 " insert into t select i from n");
+  Owned<DatabaseObject> database(OpenSQLiteFile("SQLite", path));
+  ASSERT_NE(database.o, nullptr);
+  OwnedString sql(MakeString("select id, random() from t"));
+  Owned<DatabaseCursorObject> cursor(databaseSQLSelect(database.o, sql.s));
+  ASSERT_NE(cursor.o, nullptr);
+  const Rows forward = RemainingRows(cursor.o);
+  ASSERT_EQ(forward.size(), 3000u);
+  CursorMoveLast(cursor.o);
+  Rows back;
+  for (int step = 0; step < 3000; ++step) {
+    std::vector<std::string>& row = back.emplace_back();
+    for (int32_t column = 0; column < 2; ++column) {
+      OwnedString text(CursorColumnText(cursor.o, column));
+      row.push_back(BytesOf(text.s));
+    }
+    CursorMovePrev(cursor.o);
+  }
+  EXPECT_EQ(Rows(back.rbegin(), back.rend()), forward);
+
+  OwnedString wide(MakeString("select id, randomblob(1048576) from t where id <= 12"));
+  Owned<DatabaseCursorObject> large(databaseSQLSelect(database.o, wide.s));
+  ASSERT_NE(large.o, nullptr);
+  std::vector<std::string> ids;
+  while (!cursorEOFGetter(large.o, 0)) cursorMoveNext(large.o);
+  for (CursorMoveLast(large.o); ids.size() < 12; CursorMovePrev(large.o)) {
+    OwnedString id(CursorColumnText(large.o, 0));
+    OwnedString bytes(CursorColumnText(large.o, 1));
+    EXPECT_EQ(StringLength(bytes.s), 1048576u);
+    ids.push_back(BytesOf(id.s));
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+  // Before the first row, the next is the first.
+  cursorMoveNext(large.o);
+  OwnedString first(CursorColumnText(large.o, 0));
+  EXPECT_EQ(BytesOf(first.s), "1");
+}
+
 // Each of these reached the plug-in with a freed or nil handle.
 TEST_P(SQLitePlugin, ClosedRecordSetsAndDatabasesAnswerNeutrally) {
   Owned<DatabaseObject> database = Open();
