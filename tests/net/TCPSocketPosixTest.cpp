@@ -311,20 +311,22 @@ TEST_F(TCPSocketPosixTest, FlushToAPeerThatReadsNothingEndsAndKeepsTheOutput) {
 
 // Output that can never go gives its memory back when the connection ends.
 // Short Writes are copied into chunks and long ones wait as their strings:
-// the chunks are freed and the strings' references given back.
+// the chunks are freed and the strings' references given back. Megabytes, not
+// tens of them: under the emulator the sanitizers' shadow shares the 32-bit
+// address space with the cases before.
 TEST_F(TCPSocketPosixTest, AResetConnectionGivesItsQueuedOutputBack) {
   ClientAndPeer pair;
   TCPSocketPosix& socket = pair.socket;
   ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
   const std::string piece = PatternBytes(TCPSocketPosix::kShortestHeldText - 1);
-  for (uint32_t written = 0; written < (20u << 20); written += piece.size()) WriteBytes(socket, piece);
+  for (uint32_t written = 0; written < (8u << 20); written += piece.size()) WriteBytes(socket, piece);
   OwnedString held(MakeString(PatternBytes(4u << 20)));
   socket.Write(held.s);
   EXPECT_EQ(2u, held.s->count);
   // The peer takes part of the copies, whose chunks then wait in the pool.
   std::atomic<bool> taken{false};
   std::thread reader([&] {
-    ReadExactly(pair.peer, 12u << 20);
+    ReadExactly(pair.peer, 4u << 20);
     taken = true;
   });
   const bool pooled = ServeSocketsUntil([&] { return taken && socket.mSendQueue->mFreePool.Count() > 0; });
@@ -347,7 +349,7 @@ TEST_F(TCPSocketPosixTest, ALongWriteWaitsAsItsStringAndArrivesAsWritten) {
   TCPSocketPosix& socket = pair.socket;
   ASSERT_TRUE(ServeSocketsUntil([&] { return socket.mConnected != 0; }));
   const uint32_t queuedElsewhere = QueuedOutputHeld();
-  const std::string sent = PatternBytes(16u << 20);
+  const std::string sent = PatternBytes(8u << 20);
   TULOstring text = MakeString(sent);
   socket.Write(text);
   const uint32_t left = socket.BytesLeftToSend();
