@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/DataFile.h"
+#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringMap.h"
@@ -80,6 +81,9 @@ struct BenchMembers {
   std::vector<std::string> declarations;
   std::vector<kq::PluginMethodDefinition> methods;
   std::vector<std::string> keys;
+  // What compiled code is handed for each method: its function's entry, which
+  // notes where compiled code was left for an exception's walk.
+  std::vector<void*> entries;
 };
 
 constexpr char kMembersClass[] = "KqBenchMembers";
@@ -93,6 +97,7 @@ const BenchMembers& Members() {
       made->methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
                           made->declarations[i].c_str(), 0};
       made->keys.push_back(std::string(kMembersClass) + "." + made->declarations[i]);
+      made->entries.push_back(kq::ForeignCodeEntry(made->methods[i].function));
     }
     static kq::PluginClassDefinition record{};
     record.version = 9;
@@ -128,9 +133,7 @@ Row EntrypointRow() {
   Side theirs = [](int size) {
     auto table = std::make_shared<std::unordered_map<std::string, void*>>();
     const std::vector<std::string>& keys = MemberKeys();
-    for (int i = 0; i < kMemberCount; ++i) {
-      (*table)[keys[i]] = reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i));
-    }
+    for (int i = 0; i < kMemberCount; ++i) (*table)[keys[i]] = Members().entries[i];
     auto sum = std::make_shared<uint64_t>(0);
     return Trial{[=, &keys] {
                    for (int i = 0; i < size; ++i) {
@@ -165,8 +168,9 @@ Row EntryTableBuildRow() {
     return Trial{[=, &members] {
                    for (int i = 0; i < size; ++i) {
                      std::unordered_map<std::string, void*> table;
-                     for (const kq::PluginMethodDefinition& method : members.methods) {
-                       table.emplace(std::string(kMembersClass) + "." + method.declaration, method.function);
+                     for (int member = 0; member < kMemberCount; ++member) {
+                       table.emplace(std::string(kMembersClass) + "." + members.methods[member].declaration,
+                                     members.entries[member]);
                      }
                      *sum += reinterpret_cast<uintptr_t>(table.find(members.keys.back())->second);
                    }

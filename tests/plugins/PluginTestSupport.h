@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
 #include "plugins/PluginDefinitions.h"
@@ -42,6 +43,13 @@ inline void* const kDefault = reinterpret_cast<void*>(-1);
 template <typename Function>
 void* Code(Function function) {
   return reinterpret_cast<void*>(function);
+}
+
+// What compiled code is handed for a plug-in's function: the entry that notes
+// where compiled code was left, for an exception's walk.
+template <typename Function>
+void* EntryOf(Function function) {
+  return ForeignCodeEntry(Code(function));
 }
 
 // A class record with no members yet.

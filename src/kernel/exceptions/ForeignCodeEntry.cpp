@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/platform/JumpEntriesPosix.h"
@@ -38,11 +40,25 @@ void ForgetCallsBelow(uintptr_t limit) {
 
 }  // namespace
 
+// One entry a function, whatever asks for it how often: the entry table is
+// built again as plug-ins register, and the entries live as long as the
+// process.
 void* ForeignCodeEntry(void* function) {
   const auto address = reinterpret_cast<uintptr_t>(function);
   if (address == 0 || address == kNoFunction) return function;
+  static std::mutex lock;
+  static auto* entries = new std::unordered_map<uintptr_t, void*>();
+  const std::lock_guard<std::mutex> held(lock);
+  const auto known = entries->find(address);
+  if (known != entries->end()) return known->second;
   void* entry = NewJumpEntry(static_cast<uint32_t>(address), reinterpret_cast<const void*>(&kqForeignEntryCommon));
-  return entry ? entry : function;
+  if (!entry) return function;
+  try {
+    entries->emplace(address, entry);
+  } catch (const std::bad_alloc&) {
+    // Not kept for the next call, which then makes an entry of its own.
+  }
+  return entry;
 }
 
 bool ForeignEntryAbove(const void* at, StackFrame** frame, const void** slot) {
