@@ -4,8 +4,6 @@
 #include "ui/WindowCallbacksGTK.h"
 #include "ui/WindowGeometry.h"
 
-#include <algorithm>
-
 namespace kq {
 
 namespace {
@@ -29,27 +27,20 @@ bool ResizeOutstanding(Window* window) {
   return gtkWindow->configure_request_count > 0 || GTK_CONTAINER(gtkWindow)->need_resize;
 }
 
-// A maximum of 0 (what a window record that never set it holds) is none.
-int32_t MaximumOf(int16_t limit) { return limit > 0 ? limit : kNoMaximumSize; }
-
 }  // namespace
 
-// The minimum is always given, 0 included: without one GTK takes the content's
-// requisition as the minimum, and panes placed or grown beyond the window's
-// edge (a right-locked control after a resize, a drag outline at the pointer)
-// would keep the window from ever shrinking again.
 GdkWindowHints WindowGeometryFromLimits(const WindowSizeLimits& limits, bool resizable, int32_t width,
                                         int32_t height, int32_t contentTop, GdkGeometry* hints) {
   *hints = GdkGeometry{};
   GdkWindowHints mask = GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE);
   if (resizable) {
-    hints->min_width = std::max<int32_t>(limits.minWidth, 0);
-    hints->min_height = std::max<int32_t>(limits.minHeight, 0);
-    if (MaximumOf(limits.maxWidth) == kNoMaximumSize && MaximumOf(limits.maxHeight) == kNoMaximumSize) {
+    hints->min_width = limits.minWidth;
+    hints->min_height = limits.minHeight;
+    if (limits.maxHeight == kNoMaximumSize && limits.maxWidth == kNoMaximumSize) {
       mask = GDK_HINT_MIN_SIZE;
     } else {
-      hints->max_width = std::max(MaximumOf(limits.maxWidth), hints->min_width);
-      hints->max_height = std::max(MaximumOf(limits.maxHeight), hints->min_height);
+      hints->max_width = limits.maxWidth;
+      hints->max_height = limits.maxHeight;
     }
   } else {
     hints->min_width = hints->max_width = width;
@@ -67,6 +58,7 @@ gboolean WindowConfigureCallback(GtkWidget*, GdkEventConfigure* event, gpointer 
   window->FollowContentSize();
   WindowSizeLimits limits;
   window->GetSizeLimits(&limits);
+  if (!limits.minHeight && !limits.minWidth && !limits.maxHeight && !limits.maxWidth) return FALSE;
   GdkGeometry hints;
   const GdkWindowHints mask = WindowGeometryFromLimits(limits, window->mResizable, window->mWidth,
                                                        window->mHeight, WindowContentTop(window), &hints);
