@@ -296,6 +296,7 @@ void TCPSocketPosix::Poll() {
   }
   const short seen = count > 0 ? ready.revents : 0;
   const bool hungUp = (seen & (POLLERR | POLLHUP)) != 0;
+  if (mListening && wantsToRead && !(seen & POLLIN)) mExhaustionReported = false;
   // A paused socket that is never read again must still hear its peer end.
   if (paused && (seen & (POLLRDHUP | POLLERR | POLLHUP))) mPeerEnding = true;
   if (!mConnected && !mListening) {
@@ -469,6 +470,8 @@ void TCPSocketPosix::DoAccept() {
       StallAccepts(error);
     } else if (!IsPassingAcceptError(error)) {
       SetError(error);
+    } else if (IsWouldBlockError(error)) {
+      mExhaustionReported = false;
     }
     return;
   }
@@ -500,7 +503,8 @@ void TCPSocketPosix::StallAccepts(int32_t systemError) {
   if (mAcceptStalled) return;
   mAcceptStalled = true;
   WatchReadiness();
-  if (!mPool || mDelegate || SocketEventsSuspended()) return;
+  if (mExhaustionReported || !mPool || mDelegate || SocketEventsSuspended()) return;
+  mExhaustionReported = true;
   // The handler may let go of the control, and with it of this socket.
   RuntimeObjectHeader* control = mPool->control;
   RuntimeLockObject(control);
@@ -758,6 +762,7 @@ void TCPSocketPosix::Reset(bool full) {
   mPeerFinished = false;
   mPeerEnding = false;
   mAcceptStalled = false;
+  mExhaustionReported = false;
   if (full) ReplaceQueues();
 }
 

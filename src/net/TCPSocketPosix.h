@@ -129,6 +129,10 @@ class TCPSocketPosix : public TCPSocket {
   // Accept ran out of descriptors: the listener is not watched, and each poll
   // tries again, until an accept succeeds.
   bool mAcceptStalled = false;
+  // The ServerSocket heard that accepts ran out. Freed descriptors let
+  // accepts through one at a time while the backlog still holds connections:
+  // it hears again only after its listener had nothing left waiting.
+  bool mExhaustionReported = false;
   DescriptorWatch mWatch{};
   // This socket's share of the process's received bytes and queued output.
   uint32_t mCountedInput = 0;

@@ -277,26 +277,48 @@ TEST_F(ServerSocketPoolTest, AWaitingSocketThatIsClosedLeavesThePool) {
 }
 
 // Out of descriptors, the ServerSocket hears it once and goes on listening;
-// connections are handed over again once descriptors are free.
-TEST_F(ServerSocketPoolTest, OutOfDescriptorsIsReportedOnceAndTheListenerStays) {
+// connections are handed over again once descriptors are free. Descriptors
+// freed one at a time let the waiting connections through one at a time, and
+// that is the same running out: it hears again only after its listener had
+// nothing left waiting.
+TEST_F(ServerSocketPoolTest, OutOfDescriptorsIsReportedOnceEachTimeAndTheListenerStays) {
+  Owners()[&mServer.header].maximum = 10;
   TCPSocketPosix& server = StartServer();
   server.Poll();
-  const int client = ConnectLoopback(static_cast<uint16_t>(server.LocalPort()));
-  {
-    const SocketFunctionTable saved = SocketFunctions();
+  const SocketFunctionTable saved = SocketFunctions();
+  const auto pollOutOfDescriptors = [&] {
     SocketFunctionsToReplace().accept = &FailingAccept;
     gFailingAcceptErrno = EMFILE;
     server.Poll();
     server.Poll();
     SocketFunctionsToReplace() = saved;
-  }
-  const std::vector<std::string>& events = mServer.Events();
-  EXPECT_EQ(1, std::count(events.begin(), events.end(), "ServerError 24"));
-  EXPECT_EQ(0, std::count(events.begin(), events.end(), "Error 24"));
+  };
+  const auto reports = [&] {
+    const std::vector<std::string>& events = mServer.Events();
+    return std::count(events.begin(), events.end(), "ServerError 24");
+  };
+  const auto connections = [&] {
+    return std::count_if(mPooled.begin(), mPooled.end(), [](const auto& p) { return p->socket.mConnected != 0; });
+  };
+  std::vector<int> clients;
+  for (int i = 0; i < 2; ++i) clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
+  pollOutOfDescriptors();
+  EXPECT_EQ(1, reports());
+  server.Poll();
+  EXPECT_EQ(1, connections());
+  pollOutOfDescriptors();
+  EXPECT_EQ(1, reports()) << "the second waiting connection is the same running out";
+  server.Poll();
+  EXPECT_EQ(2, connections());
+  server.Poll();
+  clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
+  pollOutOfDescriptors();
+  EXPECT_EQ(2, reports()) << "running out after the backlog emptied is heard again";
+  EXPECT_EQ(0, std::count(mServer.Events().begin(), mServer.Events().end(), "Error 24"));
   EXPECT_NE(0, server.mListening);
   server.Poll();
-  EXPECT_NE(nullptr, ConnectedPooledSocket());
-  close(client);
+  EXPECT_EQ(3, connections());
+  for (int client : clients) close(client);
 }
 
 // Clients that connect while nobody accepts wait in the listen backlog, which
