@@ -171,7 +171,8 @@ TEST_F(ServerSocketPoolTest, AFillBelowTheMinimumWaitsForTheNextDispatch) {
 }
 
 // A burst of clients waits in the backlog: one wake of the main loop takes
-// several of them, not one.
+// all of them, not one, unless its time ran out first (a slow machine, an
+// emulator, the sanitizers).
 TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
   // The minimum is the listen backlog: the five must find room there.
   Owners()[&mServer.header].minimum = 8;
@@ -183,9 +184,14 @@ TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
   // Each connect has returned, so all five wait in the backlog.
   pollfd waiting{server.mDescriptor, POLLIN, 0};
   ASSERT_EQ(1, poll(&waiting, 1, static_cast<int>(kSocketWaitBoundMs)));
+  const auto start = std::chrono::steady_clock::now();
   g_main_context_iteration(nullptr, FALSE);
-  EXPECT_EQ(5u, server.mPool->active.Count());
-  EXPECT_EQ(3, server.mPool->connectionsLeft);
+  const auto spent = std::chrono::steady_clock::now() - start;
+  const uint32_t taken = server.mPool->active.Count();
+  EXPECT_EQ(8 - static_cast<int32_t>(taken), server.mPool->connectionsLeft);
+  if (taken < 5u) {
+    EXPECT_GE(spent, WakeBudget::kMostTime) << "the wake took " << taken << " of 5 before its time was spent";
+  }
   for (int client : clients) close(client);
 }
 
