@@ -727,6 +727,19 @@ case $case_name in
         KQ_SIGNAL="$(kill -l "$signal")" "$scratch/app/service"
       [ ! -e "$scratch/home/.tmpAppData" ] || fail "$signal $mode: left behind: $(ls -A "$scratch/home/.tmpAppData")"
     done ;;
+  service-ignored-signals)
+    # A signal that the program was started ignoring stays ignored, as nohup
+    # and a shell's background jobs expect: the service serves on, hears no
+    # Stop, and ends by itself through its shutdown tasks with status 0.
+    embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources service KQPl library.rsrc
+    for each in "HUP service" "INT service" "QUIT console" "TERM service"; do
+      read -r signal mode <<<"$each"
+      run 0 $'entry: a copy in .tmpAppData, reads its file: yes\nserving\nthe signal never ended the service in 50 passes' \
+        "" env -u DISPLAY HOME="$scratch/home" KQ_MODE="$mode" KQ_SIGNAL="$(kill -l "$signal")" KQ_PASSES=50 \
+        bash -c "trap '' $signal; exec \"\$0\"" "$scratch/app/service"
+      [ ! -e "$scratch/home/.tmpAppData" ] || fail "$signal $mode: left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done ;;
   threads)
     # B, started last, owns the front five entries of the run queue, then A its five.
     run 0 "$(printf 'B %d\n' 1 2 3 4 5; printf 'A %d\n' 1 2 3 4 5; printf 'B %d\n' 6 7 8 9 10

@@ -4,7 +4,8 @@
    task removes when the program ends.
 
    It prints "serving", sends itself the signal whose number KQ_SIGNAL gives
-   and serves DoEvents until the signal ends it. Its Stop writes through the
+   and serves DoEvents until the signal ends it, for a minute at most or the
+   number of 10 ms passes KQ_PASSES gives. Its Stop writes through the
    standard output stream whether the plug-in's copy is still there.
    With KQ_MODE=console the same object is registered as a plain console
    application, whose rows are its own: no Stop is fired. With KQ_MODE=stay
@@ -42,9 +43,10 @@ void Main(void) {
   RuntimeUnlockObject(application);
   Say("serving", 0);
   LibcKill(LibcGetpid(), LibcAtoi(LibcGetenv("KQ_SIGNAL")));
-  /* Far longer than the signal needs, even emulated. */
-  for (int pass = 0; pass < 6000; ++pass) RuntimeDoEvents(0, 10);
-  Say("the signal never ended the service", 0);
+  /* By default far longer than the signal needs, even emulated. */
+  const int passes = LibcGetenv("KQ_PASSES") ? LibcAtoi(LibcGetenv("KQ_PASSES")) : 6000;
+  for (int pass = 0; pass < passes; ++pass) RuntimeDoEvents(0, 10);
+  Say("the signal never ended the service in %d passes", passes);
 }
 
 static void Stop(KQObject* application, uint8_t shuttingDown) {

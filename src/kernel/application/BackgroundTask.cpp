@@ -92,6 +92,8 @@ uint32_t BackgroundTask::TicksUntilDue(uint32_t now) const {
 
 uint32_t TicksUntilNextBackgroundTask(uint32_t limit, bool onlyUnsourced) {
   SimpleVector<BackgroundTask*>& tasks = Tasks();
+  // Every wake of a DoEvents loop asks, mostly with no task at all: no clock then.
+  if (tasks.Count() == 0) return limit;
   const uint32_t now = TickCount();
   for (uint32_t i = 0; i < tasks.Count(); ++i) {
     if (onlyUnsourced && tasks[i]->HasOwnTimeout()) continue;

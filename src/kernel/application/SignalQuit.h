@@ -12,7 +12,8 @@ namespace kq {
 // object, runs the shutdown tasks and ends the process with status 0.
 [[noreturn]] void RuntimeSignalQuit(bool askApplication);
 
-// SIGTERM, SIGINT, SIGQUIT and SIGHUP only record themselves; the main context
+// SIGTERM, SIGINT, SIGQUIT and SIGHUP only record themselves (one that the
+// program was started ignoring stays ignored); the main context
 // watches for the record. A main thread that computes without coming back
 // into the run-time is interrupted about a second later, and the quit runs
 // from there. The second arrival of the same signal ends the process at once,

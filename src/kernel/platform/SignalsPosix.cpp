@@ -93,6 +93,13 @@ void DrainSignalPipe() {
   }
 }
 
+// Whoever started the program chose to keep this signal from it: nohup for a
+// hang-up, a shell for the keyboard's signals to its background jobs.
+bool StartedIgnoring(int signalNumber) {
+  struct sigaction current = {};
+  return sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
 }  // namespace
 
 void InstallQuitSignalHandlers() {
@@ -105,7 +112,9 @@ void InstallQuitSignalHandlers() {
   // Back to the default action as the handler starts: a second identical
   // signal ends the process at once, whatever the first one's quit is doing.
   action.sa_flags = SA_RESETHAND;
-  for (int signalNumber : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) sigaction(signalNumber, &action, nullptr);
+  for (int signalNumber : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
+    if (!StartedIgnoring(signalNumber)) sigaction(signalNumber, &action, nullptr);
+  }
 }
 
 int QuitSignalDescriptor() { return gSignalPipe[0]; }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/threads/Scheduler.h"
@@ -96,12 +97,15 @@ void SleepUntilNextWake() {
 // Milliseconds until a live record other than skipped is due, 0 when one can
 // run now; limit when none sleeps or can run. With asAYieldPicks, a sleeper
 // that may be woken early counts as one that can run and a suspended one as
-// none, as a yield would pick them.
+// none, as a yield would pick them. The clock is read only once a sleeper is
+// met: every wake of a DoEvents loop asks, mostly with no other thread alive.
 uint32_t TimeUntilSomeThreadCanRun(const RuntimeThreadImp* skipped, uint32_t limit, bool asAYieldPicks) {
-  const uint32_t now = ThreadMilliseconds();
+  std::optional<uint32_t> read;
   for (RuntimeThreadImp* r = SchedulerThreadList(); r; r = r->mNext) {
     if (r->mDead || r == skipped || (asAYieldPicks && r->mSuspendCount != 0)) continue;
     if (r->mState & kThreadSleeping) {
+      if (!read) read = ThreadMilliseconds();
+      const uint32_t now = *read;
       const bool canRun = IsDue(r, now) || (asAYieldPicks && r->mWakeEarly);
       limit = std::min(limit, canRun ? 0 : SleepSpan(r) - Elapsed(r, now));
     } else if (r->mState == 0) {

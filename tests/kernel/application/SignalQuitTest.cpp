@@ -103,5 +103,26 @@ TEST_F(SignalQuit, ASignalOfAnotherKindDuringTheQuitDoesNotStartItOver) {
       testing::ExitedWithCode(0), "^quit went on\nshutdown task ran\n$");
 }
 
+TEST_F(SignalQuit, ASignalIgnoredAtTheStartStaysIgnored) {
+  // As nohup starts a program, or a shell its background jobs: the program
+  // serves on, and a signal it was not started ignoring still ends it.
+  for (int ignored : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(ignored);
+    EXPECT_EXIT(
+        {
+          signal(ignored, SIG_IGN);
+          InstallQuitSignalHandlers();
+          new ReportingShutdownTask;
+          raise(ignored);
+          RuntimeBackgroundTask();
+          std::fprintf(stderr, "served on\n");
+          raise(ignored == SIGTERM ? SIGHUP : SIGTERM);
+          RuntimeBackgroundTask();
+          std::exit(3);
+        },
+        testing::ExitedWithCode(0), "^served on\nshutdown task ran\n$");
+  }
+}
+
 }  // namespace
 }  // namespace kq::test
