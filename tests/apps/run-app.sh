@@ -660,6 +660,20 @@ case $case_name in
     wait_for_line "UnhandledException OopsException"
     answer_dialog lifecycle Return
     finish 1 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' ;;
+  unhandled-thread-dialog)
+    # With a display, a Thread's exception that nobody handled ends the thread
+    # at once, without waiting for its report: the main thread, which runs
+    # GTK, shows the dialog once its loop runs, and the application goes on
+    # and still serves a quit afterwards.
+    start env KQ_MODE=thread "$apps/lifecycle.kq"
+    wait_for_line "worker ended"
+    poll_until 'xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1' $patience ||
+      fail "the report never came up; stderr [$(cat "$scratch/err")]"
+    answer_dialog lifecycle Return '! xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1'
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
   sigterm)
     signal_case TERM $'CancelClose\n' ;;
   sigquit)
