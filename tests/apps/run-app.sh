@@ -674,6 +674,16 @@ case $case_name in
     wait_for_end TERM
     finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
     ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
+  unhandled-thread-without-display)
+    # Without a display the main loop's pass prints the report once instead.
+    start env -u DISPLAY KQ_MODE=thread "$apps/lifecycle.kq"
+    wait_for_line run
+    poll_until 'grep -q "The thread has ended" "$scratch/err"' $patience || fail "no report: [$(cat "$scratch/err")]"
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    [ "$(cat "$scratch/err")" == $'An exception of class OopsException was not handled.  The thread has ended.\nException Message: disk on fire' ] ||
+      fail "stderr was [$(cat "$scratch/err")]" ;;
   sigterm)
     signal_case TERM $'CancelClose\n' ;;
   sigquit)
