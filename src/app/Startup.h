@@ -27,9 +27,13 @@ std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception);
 std::string UnhandledThreadExceptionMessage(RuntimeObjectHeader* exception);
 std::string UnhandledExceptionExplanation(RuntimeObjectHeader* exception);
 
+// The stop dialog with the texts, shown modally (on the main thread only), or
+// with onStandardError printed there without GTK, as where no display opened.
+void ShowUnhandledExceptionReport(const std::string& message, const std::string& explanation, bool onStandardError);
+
 // The hook of the exception dispatcher: the application's (or console
 // application's) UnhandledException event first; when that does not handle
-// it, on an application thread the dialog that says the thread ended, and on
+// it, on an application thread the report that says the thread ended, and on
 // the main thread, unless the application is quitting already, the dialog and
 // the end. True when the exception counts as handled.
 bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception);

@@ -11,6 +11,7 @@
 #include "kernel/application/ShutdownTask.h"
 #include "kernel/exceptions/ExceptionClasses.h"
 #include "app/Startup.h"
+#include "app/UnhandledThreadReport.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "kernel/threads/Scheduler.h"
 #include "ui/WindowClosing.h"
@@ -45,16 +46,6 @@ bool FireApplicationsEvent(RuntimeObjectHeader* exception) {
   return false;
 }
 
-void ShowUnhandledExceptionDialog(RuntimeObjectHeader* exception, const std::string& message) {
-  MessageDialogObject dialog{};
-  MessageDialogConstruct(&dialog);
-  dialog.message = StringFromUTF8Text(message);
-  dialog.explanation = StringFromUTF8Text(UnhandledExceptionExplanation(exception));
-  dialog.icon = kMessageDialogStop;
-  ShowMessageDialogModal(&dialog);
-  MessageDialogDestroy(&dialog);
-}
-
 // Every "%1" of the text replaced by the exception's class name.
 std::string WithClassName(std::string message, RuntimeObjectHeader* exception) {
   const std::string className = ClassNameOf(exception);
@@ -75,6 +66,20 @@ void EndApplicationWithoutMainLoop() {
 }
 
 }  // namespace
+
+void ShowUnhandledExceptionReport(const std::string& message, const std::string& explanation, bool onStandardError) {
+  MessageDialogObject dialog{};
+  MessageDialogConstruct(&dialog);
+  dialog.message = StringFromUTF8Text(message);
+  dialog.explanation = StringFromUTF8Text(explanation);
+  dialog.icon = kMessageDialogStop;
+  if (onStandardError) {
+    ReportMessageDialogOnStandardError(&dialog);
+  } else {
+    ShowMessageDialogModal(&dialog);
+  }
+  MessageDialogDestroy(&dialog);
+}
 
 std::string UnhandledExceptionMessage(RuntimeObjectHeader* exception) {
   return WithClassName("An exception of class %1 was not handled.  The application must shut down.", exception);
@@ -107,7 +112,7 @@ bool RuntimeUnhandledExceptionHook(RuntimeObjectHeader* exception) {
   if (FireUnhandledException(exception)) return true;
   // An application thread's exception ends that thread only (the raise leaves its Run).
   if (!ThreadIsMainThread() && !IsA(exception, "EndException")) {
-    ShowUnhandledExceptionDialog(exception, UnhandledThreadExceptionMessage(exception));
+    ReportUnhandledThreadException(UnhandledThreadExceptionMessage(exception), UnhandledExceptionExplanation(exception));
     return false;
   }
   if (!RuntimeIsQuitting()) UnhandledException(exception);
@@ -118,7 +123,7 @@ void UnhandledException(RuntimeObjectHeader* exception) {
   if (IsA(exception, "EndException")) {
     CloseAllWindows();
   } else {
-    ShowUnhandledExceptionDialog(exception, UnhandledExceptionMessage(exception));
+    ShowUnhandledExceptionReport(UnhandledExceptionMessage(exception), UnhandledExceptionExplanation(exception), false);
     gEndedByUnhandledException = true;
     EndApplicationWithoutMainLoop();
   }

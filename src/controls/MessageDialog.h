@@ -85,6 +85,10 @@ void MessageDialogConstruct(MessageDialogObject* dialog);
 // run. Without a display the dialog's text goes to standard error, and that
 // counts as the action button, so that nothing waits for a user who cannot answer.
 int32_t ShowMessageDialogModal(MessageDialogObject* dialog);
+// The dialog's message and explanation on standard error, each line end a
+// line feed, counted as the action button. Touches no GTK: a thread that is
+// not GTK's may report so.
+int32_t ReportMessageDialogOnStandardError(const MessageDialogObject* dialog);
 void MessageDialogDestroy(MessageDialogObject* dialog);
 // A show gives the buttons without a caption "OK", "Cancel" and "Alternate
 // Action", and these stay in the object.

@@ -40,12 +40,6 @@ void PrintConsoleLines(TULOstring text) {
   StringRelease(lineFeed);
 }
 
-int32_t ReportOnStandardError(const MessageDialogObject* dialog) {
-  PrintConsoleLines(dialog->message);
-  if (StringLength(dialog->explanation) > 0) PrintConsoleLines(dialog->explanation);
-  return kMessageDialogActionButton;
-}
-
 using SecondaryTextFunction = void (*)(GtkMessageDialog*, const gchar*, ...);
 
 SecondaryTextFunction LookUpSecondaryText() {
@@ -94,8 +88,14 @@ int32_t RunDrawnAlert(MessageDialogObject* dialog) {
 
 }  // namespace
 
+int32_t ReportMessageDialogOnStandardError(const MessageDialogObject* dialog) {
+  PrintConsoleLines(dialog->message);
+  if (StringLength(dialog->explanation) > 0) PrintConsoleLines(dialog->explanation);
+  return kMessageDialogActionButton;
+}
+
 int32_t ShowMessageDialogModal(MessageDialogObject* dialog) {
-  if (!gdk_display_get_default()) return ReportOnStandardError(dialog);
+  if (!gdk_display_get_default()) return ReportMessageDialogOnStandardError(dialog);
   PaneClearFocus();
   return dialog->shownByMsgBox ? RunGtkAlert(dialog) : RunDrawnAlert(dialog);
 }

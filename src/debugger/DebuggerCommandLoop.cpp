@@ -1,7 +1,6 @@
 #include "debugger/DebuggerCommandLoop.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include "debugger/DebuggerState.h"
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/application/Pollable.h"
+#include "kernel/application/ShutdownTask.h"
 #include "kernel/application/Timer.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/threads/Scheduler.h"
@@ -109,12 +109,16 @@ void DebuggerExitProcess() {
     gDebugger.link = nullptr;
     DebuggerConnectionHolderRelease(holder);
   }
-  if (ThreadIsMainThread()) std::exit(1);
+  if (ThreadIsMainThread()) {
+    RunShutdownTasks();
+    std::exit(1);
+  }
   // Stopped on an application thread, the main thread waits for its turn:
   // ending the process from here must not wait for it, as the static
-  // destructors would.
+  // destructors would. What must go with the process (the plug-ins' copies)
+  // goes through quick_exit's handlers.
   std::fflush(nullptr);
-  _exit(1);
+  std::quick_exit(1);
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "plugins/PluginExtractPosix.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,13 @@ CopyFolders& Folders() {
 
 void DiscardAtExit() { PluginDiscardCopies(); }
 
+// Held while the copies go: exit() from a plug-in's own thread may remove them
+// while the main thread's shutdown does. A thread that finds it held already
+// returns (a quit signal that interrupted the removal on the same thread);
+// another thread waits, so that no caller goes on to end the process before
+// the copies are gone.
+pthread_mutex_t gDiscarding = PTHREAD_ERRORCHECK_MUTEX_INITIALIZER_NP;
+
 // The copies are libraries about to be loaded: whoever may write in their
 // folder may swap them. An existing folder is used only when it is ours, and
 // then made ours alone if others may write in it.
@@ -85,7 +93,10 @@ std::string FolderInHome(const std::string& home, std::string* shared) {
 const std::string& PluginTemporaryFolder() {
   CopyFolders& folders = Folders();
   if (folders.owner == getpid()) return folders.chosen;
-  [[maybe_unused]] static const bool discardedAtExit = std::atexit(DiscardAtExit) == 0;
+  // quick_exit() serves the ends that must not wait for the static
+  // destructors (the debugger ending the process from an application Thread).
+  [[maybe_unused]] static const bool discardedAtExit =
+      std::atexit(DiscardAtExit) == 0 && std::at_quick_exit(DiscardAtExit) == 0;
   folders = CopyFolders();
   folders.owner = getpid();
   const char* home = std::getenv("HOME");
@@ -129,6 +140,21 @@ DataFile* LockCopy(int descriptor) {
   return file.release();
 }
 
+void RemoveOwnCopies() {
+  CopyFolders& folders = Folders();
+  if (folders.owner != getpid()) return;
+  for (const std::string& copy : folders.copies) unlink(copy.c_str());
+  folders.copies.clear();
+  if (!folders.own.empty()) {
+    FolderItemImpUnix own(folders.own.c_str());
+    DeleteTemporaryItem(&own);
+  }
+  // Fails, as it should, while another run or the user keeps anything in it.
+  if (!folders.shared.empty()) rmdir(folders.shared.c_str());
+  folders.shared.clear();
+  folders.owner = 0;
+}
+
 }  // namespace
 
 std::string PluginHomeCopyFolder(const std::string& home) {
@@ -168,18 +194,9 @@ bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary
 }
 
 void PluginDiscardCopies() {
-  CopyFolders& folders = Folders();
-  if (folders.owner != getpid()) return;
-  for (const std::string& copy : folders.copies) unlink(copy.c_str());
-  folders.copies.clear();
-  if (!folders.own.empty()) {
-    FolderItemImpUnix own(folders.own.c_str());
-    DeleteTemporaryItem(&own);
-  }
-  // Fails, as it should, while another run or the user keeps anything in it.
-  if (!folders.shared.empty()) rmdir(folders.shared.c_str());
-  folders.shared.clear();
-  folders.owner = 0;
+  if (pthread_mutex_lock(&gDiscarding) != 0) return;
+  RemoveOwnCopies();
+  pthread_mutex_unlock(&gDiscarding);
 }
 
 }  // namespace kq

@@ -39,9 +39,11 @@ struct ExtractedPluginLibrary {
 bool PluginExtractLibrary(const PluginResource& resource, ExtractedPluginLibrary* out, std::string* error);
 
 // Removes this process's copies and its folder with what it holds, then
-// ".tmpAppData" when it is empty. Also done when the process exits, however
-// it exits (a plug-in that calls exit() while it loads included), and never
-// by a child process that inherited the list.
+// ".tmpAppData" when it is empty. Also done when the process ends through
+// exit() or quick_exit(), whoever calls it (a plug-in while it loads, or its
+// own thread while the application runs), and never by a child process that
+// inherited the list. Safe on any thread and more than once: a caller returns
+// only once the copies are gone.
 void PluginDiscardCopies();
 
 }  // namespace kq

@@ -7,6 +7,7 @@
 #include "kernel/resources/ResourceManager.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "plugins/PluginClassBuild.h"
+#include "plugins/PluginExitOffMainThreadPosix.h"
 #include "plugins/PluginExtractPosix.h"
 #include "plugins/PluginLibraryPosix.h"
 #include "plugins/PluginLoader.h"
@@ -64,6 +65,7 @@ void PluginLoadAll() {
   std::string error;
   bool extracted = false;
   bool loaded = true;
+  PluginEndExitsOffMainThreadAtOnce();
   PluginSetLoading(true);
   for (int32_t i = 0; loaded && i < ResourceManagerCount(); ++i) {
     loaded = LoadResource(PluginResourceOf(ResourceManagerEntryAt(i), applicationFolder), &extracted, &error);

@@ -5,7 +5,9 @@
      (unset)    AutoQuit ends it at the first main-loop iteration
      unhandled  Open raises an OopsException that nobody handles
      handled    the same, and UnhandledException answers that it handled it
-     wait       AutoQuit off, every quit refused: it waits for a signal */
+     wait       AutoQuit off, every quit refused: it waits for a signal
+     thread     as wait, and Open runs a Thread whose Run raises an
+                OopsException that nobody handles, and waits until it ended */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -28,6 +30,7 @@ static void AppOpenDocument(KQObject* app, KQObject* item);
 static int32_t AppUnhandledException(KQObject* app, KQObject* exception);
 static int32_t AppCancelClose(KQObject* app);
 static void AppFinalizer(KQObject* app);
+static void RaisingRun(KQObject* thread);
 
 void Main(void) {
   RuntimeInit();
@@ -69,9 +72,15 @@ static int Mode(const char* name) {
 
 static void AppOpen(KQObject* app) {
   SayText("Open", "");
-  if (Mode("wait")) {
+  if (Mode("wait") || Mode("thread")) {
     AppAutoCloseSetter(app, 0, 0);
     SayText("waiting", "");
+  }
+  if (Mode("thread")) {
+    KQObject* worker = StartNewWorker(NewWorkerClass(), RaisingRun, 0);
+    while (WorkerRunning(worker)) YieldToNextThread();
+    RuntimeUnlockObject(worker);
+    SayText("worker ended", "");
   }
   if (Mode("unhandled") || Mode("handled")) {
     KQException* oops = (KQException*)RuntimeNewObject(gOops);
@@ -80,6 +89,14 @@ static void AppOpen(KQObject* app) {
     RuntimeRaiseException(&oops->header);
     RuntimeUnlockObject(&oops->header);
   }
+}
+
+static void RaisingRun(KQObject* thread) {
+  (void)thread;
+  KQException* oops = (KQException*)RuntimeNewObject(gOops);
+  oops->message = RuntimeLockString(KQ_STRING(oopsMessage));
+  RuntimeRaiseException(&oops->header);
+  RuntimeUnlockObject(&oops->header);
 }
 
 static void AppClose(KQObject* app) {
@@ -108,7 +125,7 @@ static int32_t AppUnhandledException(KQObject* app, KQObject* exception) {
 static int32_t AppCancelClose(KQObject* app) {
   (void)app;
   SayText("CancelClose", "");
-  return Mode("wait");
+  return Mode("wait") || Mode("thread");
 }
 
 static void AppFinalizer(KQObject* app) {

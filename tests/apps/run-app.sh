@@ -660,6 +660,30 @@ case $case_name in
     wait_for_line "UnhandledException OopsException"
     answer_dialog lifecycle Return
     finish 1 $'Open\ncaught OopsException\nUnhandledException OopsException\nNewDocument\nrun\nClose\nApp released\nrun again\nexit 0' ;;
+  unhandled-thread-dialog)
+    # With a display, a Thread's exception that nobody handled ends the thread
+    # at once, without waiting for its report: the main thread, which runs
+    # GTK, shows the dialog once its loop runs, and the application goes on
+    # and still serves a quit afterwards.
+    start env KQ_MODE=thread "$apps/lifecycle.kq"
+    wait_for_line "worker ended"
+    poll_until 'xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1' $patience ||
+      fail "the report never came up; stderr [$(cat "$scratch/err")]"
+    answer_dialog lifecycle Return '! xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1'
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
+  unhandled-thread-without-display)
+    # Without a display the main loop's pass prints the report once instead.
+    start env -u DISPLAY KQ_MODE=thread "$apps/lifecycle.kq"
+    wait_for_line run
+    poll_until 'grep -q "The thread has ended" "$scratch/err"' $patience || fail "no report: [$(cat "$scratch/err")]"
+    kill -s TERM "$app_pid"
+    wait_for_end TERM
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    [ "$(cat "$scratch/err")" == $'An exception of class OopsException was not handled.  The thread has ended.\nException Message: disk on fire' ] ||
+      fail "stderr was [$(cat "$scratch/err")]" ;;
   sigterm)
     signal_case TERM $'CancelClose\n' ;;
   sigquit)
@@ -836,12 +860,28 @@ case $case_name in
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
   plugin-exits)
     # A plug-in that ends the process while it loads, in its constructors or
-    # its entry, leaves no copy behind.
+    # its entry, or later in a method the application calls, leaves no copy behind.
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     plugin_app KQPl library.rsrc
     for when in constructor main; do
       run 3 "exit in $when" "" env -u DISPLAY HOME="$scratch/home" KQ_COUNTER_EXIT=$when "$scratch/app/plugin"
       [ -z "$(ls -A "$scratch/home/.tmpAppData")" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")"
+    done
+    run 3 "$(counter_output 'a copy in .tmpAppData' | sed -n 1,4p; echo 'exit in method')" "" \
+      env -u DISPLAY HOME="$scratch/home" KQ_COUNTER_EXIT=method "$scratch/app/plugin"
+    no_copies_left "exit in a method" ;;
+  plugin-worker-exits)
+    # The plug-in's own thread ends the process while the application runs,
+    # whatever its main thread does: the status is the plug-in's, and no copy
+    # is left.
+    embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
+    app_with_resources console KQPl library.rsrc
+    for how in background yield sleep compute; do
+      start env -u DISPLAY HOME="$scratch/home" KQ_BUSY=$how KQ_WORKER_EXIT=5 KQ_WORKER_EXIT_AFTER="$scratch/out" \
+        "$scratch/app/console"
+      wait_for_end "$how"
+      finish 5 $'Hello from the console\nbusy'
+      no_copies_left "$how"
     done ;;
   plugin-odd-files)
     # A library path naming a FIFO is refused without waiting for a writer; a
@@ -2017,6 +2057,30 @@ PYTHON
     done <<<"$want_err"
     # Exceptions that the front end's requests raise never reach the program.
     ! grep -q 'was not handled' "$scratch/err" || fail "an exception went unhandled: $(cat "$scratch/err")" ;;
+  debugger-quit-copies)
+    # Ended by the front end, by QUIT or by the end of the link, while stopped
+    # on the main thread or on an application Thread, a debuggee that carries
+    # a plug-in whose own thread still runs leaves no copy of it.
+    embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o" app_with_resources debuggee-thread KQPl library.rsrc
+    main_stop=(listen start accept 'expect BREAK\s')
+    thread_stop=("${main_stop[@]}" 'send RUN' 'expect BREAK\s')
+    for how in main-quit main-close thread-quit thread-close; do
+      case $how in
+        main-*) printf '%s\n' "${main_stop[@]}" >"$scratch/quit.script" ;;
+        thread-*) printf '%s\n' "${thread_stop[@]}" >"$scratch/quit.script" ;;
+      esac
+      case $how in
+        *-quit) printf '%s\n' 'send QUIT' 'status 1' >>"$scratch/quit.script" ;;
+        *-close) printf '%s\n' close 'status 1' >>"$scratch/quit.script" ;;
+      esac
+      status=0
+      (cd "$scratch" && exec env -u DISPLAY HOME="$scratch/home" "$apps/kqrt_debugger_frontend" "$scratch/quit.script" \
+        -- "$scratch/app/debuggee-thread") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+      [ "$status" -ne 77 ] || step_aside "no private namespace for the link's fixed path and port"
+      [ "$status" -eq 0 ] || fail "$how: the front end's script failed: $(cat "$scratch/err")"
+      no_copies_left "$how"
+    done ;;
   debugger-thread-requests | debugger-thread-link-lost)
     # Stopped on an application thread (tests/apps/debuggee-thread.c): requests
     # whose called code faults get no answer and the program stays stopped; a
