@@ -44,11 +44,21 @@ GdkRectangle SideOf(const Rect& rect, int32_t edge) {
   }
 }
 
+// A side is cut to the content it lies in, and one wholly outside is hidden:
+// the content asks for room for every child it shows, and a side beyond its
+// edge would make the window grow under the pointer.
 void PlaceSides(Outline* outline, const Rect& rect, bool show) {
   for (int32_t edge = 0; edge < kEdgeCount; ++edge) {
     GtkWidget* side = outline->sides[edge];
     if (!side) continue;
-    const GdkRectangle place = SideOf(rect, edge);
+    const GtkAllocation& content = side->parent->allocation;
+    const GdkRectangle area{0, 0, content.width, content.height};
+    const GdkRectangle whole = SideOf(rect, edge);
+    GdkRectangle place{};
+    if (!gdk_rectangle_intersect(&whole, &area, &place)) {
+      gtk_widget_hide(side);
+      continue;
+    }
     gtk_widget_set_size_request(side, place.width, place.height);
     gtk_fixed_move(GTK_FIXED(side->parent), side, place.x, place.y);
     if (show) gtk_widget_show(side);

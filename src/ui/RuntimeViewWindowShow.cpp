@@ -31,10 +31,18 @@ int32_t ParentModeOf(int32_t placement) {
   return -2;
 }
 
+// A window that its Layout moved (its rectangle no longer starts at the
+// screen's corner) and whose Placement asks for nothing keeps the place it
+// asked for, kept on its screen.
 void PlaceOnScreen(WindowObject* window, const FrameKind& frame) {
-  Rect placed = {0, 0, static_cast<int16_t>(window->bounds.bottom - window->bounds.top),
-                 static_cast<int16_t>(window->bounds.right - window->bounds.left)};
-  WindowPlaceOnScreen(&placed, window->placement ? window->placement : frame.defaultPlacement, frame.kind);
+  Rect placed = window->bounds;
+  if (window->placement || (!placed.left && !placed.top)) {
+    placed = {0, 0, static_cast<int16_t>(window->bounds.bottom - window->bounds.top),
+              static_cast<int16_t>(window->bounds.right - window->bounds.left)};
+    WindowPlaceOnScreen(&placed, window->placement ? window->placement : frame.defaultPlacement, frame.kind);
+  } else {
+    WindowConstrainToScreen(&placed, 0);
+  }
   window->bounds = placed;
   window->savedBounds[0] = placed;
   window->savedBounds[1] = placed;

@@ -139,7 +139,6 @@ class Window : public SubPane {
   uint8_t mMaximizeBox;
   uint8_t mMinimizeBox;
   uint8_t mResizeBox;
-  uint8_t mGeometryHintsPending = 1;
   GtkWindow* mGtkWindow;
   GtkWidget* mOuterVBox;
   GtkWidget* mTopVBox;

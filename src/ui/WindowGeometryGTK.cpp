@@ -4,6 +4,8 @@
 #include "ui/WindowCallbacksGTK.h"
 #include "ui/WindowGeometry.h"
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -27,20 +29,27 @@ bool ResizeOutstanding(Window* window) {
   return gtkWindow->configure_request_count > 0 || GTK_CONTAINER(gtkWindow)->need_resize;
 }
 
+// A maximum of 0 (what a window record that never set it holds) is none.
+int32_t MaximumOf(int16_t limit) { return limit > 0 ? limit : kNoMaximumSize; }
+
 }  // namespace
 
+// The minimum is always given, 0 included: without one GTK takes the content's
+// requisition as the minimum, and panes placed or grown beyond the window's
+// edge (a right-locked control after a resize, a drag outline at the pointer)
+// would keep the window from ever shrinking again.
 GdkWindowHints WindowGeometryFromLimits(const WindowSizeLimits& limits, bool resizable, int32_t width,
                                         int32_t height, int32_t contentTop, GdkGeometry* hints) {
   *hints = GdkGeometry{};
   GdkWindowHints mask = GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE);
   if (resizable) {
-    hints->min_width = limits.minWidth;
-    hints->min_height = limits.minHeight;
-    if (limits.maxHeight == kNoMaximumSize && limits.maxWidth == kNoMaximumSize) {
+    hints->min_width = std::max<int32_t>(limits.minWidth, 0);
+    hints->min_height = std::max<int32_t>(limits.minHeight, 0);
+    if (MaximumOf(limits.maxWidth) == kNoMaximumSize && MaximumOf(limits.maxHeight) == kNoMaximumSize) {
       mask = GDK_HINT_MIN_SIZE;
     } else {
-      hints->max_width = limits.maxWidth;
-      hints->max_height = limits.maxHeight;
+      hints->max_width = std::max(MaximumOf(limits.maxWidth), hints->min_width);
+      hints->max_height = std::max(MaximumOf(limits.maxHeight), hints->min_height);
     }
   } else {
     hints->min_width = hints->max_width = width;
@@ -56,31 +65,23 @@ gboolean WindowConfigureCallback(GtkWidget*, GdkEventConfigure* event, gpointer 
   Window* window = static_cast<Window*>(data);
   WindowHold hold(window);
   window->FollowContentSize();
-  WindowSizeLimits limits;
-  window->GetSizeLimits(&limits);
-  if (!limits.minHeight && !limits.minWidth && !limits.maxHeight && !limits.maxWidth) return FALSE;
-  GdkGeometry hints;
-  const GdkWindowHints mask = WindowGeometryFromLimits(limits, window->mResizable, window->mWidth,
-                                                       window->mHeight, WindowContentTop(window), &hints);
-  if (!window->mGeometryHintsPending) return FALSE;
-  window->mGeometryHintsPending = 0;
-  gtk_window_set_geometry_hints(window->GetGtkWindow(), window->GetOuterVBox(), &hints, mask);
   return FALSE;
 }
 
+// The hints go to GTK together with the size: hints given later, while GTK
+// still holds a size asked for and not yet sent to the window manager (as it
+// does while a window is being mapped), make GTK ask again for the size of
+// the last configure event instead, and the asked size is lost.
 void Window::Resize(int32_t width, int32_t height, bool flag) {
   mFrameBounds = SizedAt(mFrameBounds.left, mFrameBounds.top, width, height);
   if (!mGeometryLocked && GTK_WIDGET(mGtkWindow)->window) {
     const int32_t contentTop = WindowContentTop(this);
     gtk_window_resize(mGtkWindow, width, height + contentTop);
-    if (mResizable) {
-      mGeometryHintsPending = 1;
-    } else {
-      GdkGeometry hints;
-      const GdkWindowHints mask =
-          WindowGeometryFromLimits(WindowSizeLimits{}, false, width, height, contentTop, &hints);
-      gtk_window_set_geometry_hints(mGtkWindow, mOuterVBox, &hints, mask);
-    }
+    WindowSizeLimits limits{};
+    if (mResizable) GetSizeLimits(&limits);
+    GdkGeometry hints;
+    const GdkWindowHints mask = WindowGeometryFromLimits(limits, mResizable, width, height, contentTop, &hints);
+    gtk_window_set_geometry_hints(mGtkWindow, mOuterVBox, &hints, mask);
   }
   StoreBounds(SizedAt(0, 0, width, height));
   if (flag) mResizedPending = 1;

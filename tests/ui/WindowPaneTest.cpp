@@ -140,6 +140,12 @@ TEST_F(WindowPane, SizeLimitsBecomeGeometryHints) {
       {{100, 200, 500, kNoMaximumSize}, true, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE), 200, 120,
        32000, 520},
       {{100, 200, 500, 600}, false, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE), 300, 170, 300, 170},
+      // A record that sets nothing: a minimum of 0, not the content's, and no maximum.
+      {{0, 0, 0, 0}, true, GDK_HINT_MIN_SIZE, 0, 20, 0, 20},
+      // A maximum left 0 is none, in its own direction only.
+      {{0, 64, 0, 0}, true, GDK_HINT_MIN_SIZE, 64, 20, 0, 20},
+      {{0, 0, 300, 0}, true, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE), 0, 20, 32000, 320},
+      {{50, 400, 0, 100}, true, GdkWindowHints(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE), 400, 70, 400, 32020},
   };
   for (const Case& c : cases) {
     GdkGeometry hints;
