@@ -109,8 +109,10 @@ bool FolderItemImpUnix::Delete() {
   std::string name;
   FileStatus before;
   const bool folderKnown = SplitEntryPath(PathText(), &folder, &name) && StatusOfPath(folder.c_str(), &before);
-  const int result = IsFolderPath(Path()) ? rmdir(Path()) : std::remove(Path());
-  if (result != 0) {
+  // remove() tries unlink and takes a folder out with rmdir when unlink says
+  // it is one: no look at the entry first, which emptying a folder would pay
+  // for every item.
+  if (std::remove(Path()) != 0) {
     mLastError = errno;
     return false;
   }
