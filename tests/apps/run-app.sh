@@ -1049,12 +1049,14 @@ case $case_name in
       fail "the copies' folder holds [$(ls -A "$scratch/home/.tmpAppData")]" ;;
   plugin-without-proc)
     # In a mount namespace without /proc the copy is still loaded by its name.
+    # An empty folder is put over /proc, as a machine without it has: a user
+    # namespace (tools/emulated) cannot unmount the /proc it was given.
     [ -z "${KQRT_SANITIZED:-}" ] || step_aside "the sanitizers' run-time reads /proc at its start and end"
     [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
     embedded_library library.rsrc counterplugin.so "$apps/counterplugin.so"
     plugin_app KQPl library.rsrc
     run 0 "$(counter_output 'a copy in .tmpAppData')" "" env -u DISPLAY HOME="$scratch/home" \
-      unshare -m sh -c 'umount -l /proc && [ ! -e /proc/self ] && exec "$0"' "$scratch/app/plugin"
+      unshare -m sh -c 'mount -t tmpfs -o size=4k none /proc && [ ! -e /proc/self ] && exec "$0"' "$scratch/app/plugin"
     [ ! -e "$scratch/home/.tmpAppData" ] || fail "left behind: $(ls -A "$scratch/home/.tmpAppData")" ;;
   plugin-worker-ends)
     # The plug-in's own thread runs in its code to the end, however the
