@@ -430,12 +430,14 @@ bool TCPSocketPosix::RecvToBuffer() {
 // Sends while the socket takes data, within the wake's budget: one piece per
 // wake would leave a bulk stream waiting on the main loop between pieces.
 // MSG_NOSIGNAL: a peer that went away is an error to report, not a signal
-// that ends the process.
+// that ends the process. An emptied queue ends the wake before the budget is
+// asked, which may read the clock.
 void TCPSocketPosix::SendFromBuffer() {
-  for (WakeBudget budget(WakeBudget::kMostBytesSent); !budget.Spent();) {
+  for (WakeBudget budget(WakeBudget::kMostBytesSent);;) {
     uint32_t available = 0;
     const uint8_t* bytes = mSendQueue ? MemoryManagerHeadData(mSendQueue, &available) : nullptr;
     if (!bytes || available == 0) return;
+    if (budget.Spent()) break;
     const uint32_t offered = std::min(available, kMostBytesPerSend);
     const ssize_t sent = SocketFunctions().send(mDescriptor, bytes, offered, MSG_NOSIGNAL);
     if (sent < 0) {

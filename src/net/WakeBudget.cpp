@@ -21,7 +21,7 @@ PassSpending gPass;
 
 // A poll outside a watch's call (the main loop's pass over sockets with
 // events, the polling task, Flush) has only its own bounds.
-WakeBudget::WakeBudget(uint32_t mostBytes) : mStart(std::chrono::steady_clock::now()), mMostBytes(mostBytes) {
+WakeBudget::WakeBudget(uint32_t mostBytes) : mMostBytes(mostBytes) {
   const int64_t stamp = DescriptorWatchPassStamp();
   if (stamp == 0) return;
   mInPass = true;
@@ -34,7 +34,7 @@ WakeBudget::WakeBudget(uint32_t mostBytes) : mStart(std::chrono::steady_clock::n
 WakeBudget::~WakeBudget() {
   if (!mInPass) return;
   gPass.bytes += mBytes;
-  gPass.time += std::chrono::steady_clock::now() - mStart;
+  if (mStarted) gPass.time += std::chrono::steady_clock::now() - mStart;
 }
 
 // The first step of a wake is always allowed: every wake moves on, however
@@ -44,6 +44,14 @@ uint32_t WakeBudget::BytesLeft() const {
   return mMostBytes - mBytes;
 }
 
-bool WakeBudget::TimeSpent() const { return std::chrono::steady_clock::now() - mStart >= kMostTime; }
+bool WakeBudget::TimeSpent() const {
+  const auto now = std::chrono::steady_clock::now();
+  if (!mStarted) {
+    mStart = now;
+    mStarted = true;
+    return false;
+  }
+  return now - mStart >= kMostTime;
+}
 
 }  // namespace kq

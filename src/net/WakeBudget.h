@@ -29,6 +29,9 @@ class WakeBudget {
   static constexpr std::chrono::microseconds kMostTimePerPass{8000};
   static constexpr uint32_t kPieceOnceThePassIsSpent = 16u << 10;
 
+  // The clock is first read once the wake's first step is done (the first
+  // step is always allowed): a wake of one step, as a small message's is,
+  // costs no clock read, which under an emulator is a system call of its own.
   explicit WakeBudget(uint32_t mostBytes);
   // Counts what this wake took against its pass.
   ~WakeBudget();
@@ -43,7 +46,8 @@ class WakeBudget {
   void Spend(uint32_t bytes) { mBytes += bytes; }
 
  private:
-  std::chrono::steady_clock::time_point mStart;
+  mutable std::chrono::steady_clock::time_point mStart;
+  mutable bool mStarted = false;
   uint32_t mBytes = 0;
   uint32_t mMostBytes;
   // Set for the wakes of a main-loop pass, which count against it.
