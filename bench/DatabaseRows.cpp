@@ -269,6 +269,63 @@ Side Steps(const char* source, bool back) {
   };
 }
 
+// A SELECT of every row moved to its last row with MoveLast, and that row's
+// two columns read: the result is the last row's id.
+Side MovedToLast(const char* source) {
+  return [source](int n) {
+    auto database = std::shared_ptr<kq::DatabaseObject>(OpenThroughPlugin(source, n), [](kq::DatabaseObject* d) {
+      if (d) kq::RuntimeUnlockObject(&d->header);
+    });
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] {
+                   if (!database) return;
+                   Text sql("select id, name from big");
+                   auto* cursor =
+                       reinterpret_cast<kq::DatabaseCursorObject*>(kq::databaseSQLSelect(database.get(), sql.s));
+                   if (!cursor) return;
+                   kq::CursorMoveLast(cursor);
+                   kq::TULOstring id = kq::CursorColumnText(cursor, 0);
+                   kq::TULOstring name = kq::CursorColumnText(cursor, 1);
+                   *result = std::strtoull(kq::StringCStringConst(&id), nullptr, 10) + kq::StringLength(name);
+                   kq::StringRelease(id);
+                   kq::StringRelease(name);
+                   kq::RuntimeUnlockObject(&cursor->header);
+                 },
+                 [=] { return *result; }};
+  };
+}
+
+// The same through SQLite: the statement run to its end to count the rows,
+// then again to the last row, whose columns are read, as a cursor that only
+// moves forward reaches its last row.
+KQBENCH_PEER_FUNCTION uint64_t LastRowThroughSQLite(sqlite3* db, const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  int64_t rows = 0;
+  while (sqlite3_step(statement) == SQLITE_ROW) ++rows;
+  sqlite3_reset(statement);
+  uint64_t last = 0;
+  for (int64_t row = 0; row < rows && sqlite3_step(statement) == SQLITE_ROW; ++row) {
+    if (row + 1 < rows) continue;
+    const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_column_text(statement, 1);
+    last = std::strtoull(id, nullptr, 10) + static_cast<uint64_t>(sqlite3_column_bytes(statement, 1));
+  }
+  sqlite3_finalize(statement);
+  return last;
+}
+
+Side LastRowOfSQLite() {
+  return [](int n) {
+    sqlite3* opened = nullptr;
+    sqlite3_open(DatabaseFile(n).c_str(), &opened);
+    auto db = std::shared_ptr<sqlite3>(opened, &sqlite3_close);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[=] { *result = LastRowThroughSQLite(db.get(), "select id, name from big"); },
+                 [=] { return *result; }};
+  };
+}
+
 // A DatabaseQuery's run: the SELECT's rows copied into its ScrollableCursor.
 Side QueryCopy(std::string sql) {
   return [sql](int n) {
@@ -411,6 +468,9 @@ std::vector<Row> DatabaseRows() {
       {"\"SQLiteTables\": own engine, 1,000 steps back with MovePrevious from the last row of a plain SELECT",
        "the same result, 1,000 steps on with MoveNext from its first row", 2.0, 0, 100000, 100,
        Steps("SQLiteTables", true), Steps("SQLiteTables", false)},
+      {"\"SQLiteTables\": own engine, SQLSelect then MoveLast over every row of a plain SELECT",
+       "sqlite3 C API: the statement stepped to its end, then again to its last row", 0, 0, 50000, 100,
+       MovedToLast("SQLiteTables"), LastRowOfSQLite()},
       {"\"SQLite\" plug-in: 1,000 steps back with MovePrevious from the last row of a plain SELECT",
        "the same result, 1,000 steps on with MoveNext from its first row", 2.0, 0, 100000, 100, Steps("SQLite", true),
        Steps("SQLite", false)},

@@ -1,8 +1,10 @@
 // Date parsing and the SQLDate and SQLDateTime setters over any text. What a
 // setter accepts, its getter writes back in a form the setter takes again to
-// the same moment.
+// the same moment; an ISO 8601 text read has every field in its range.
 #include "FuzzInput.h"
 #include "lang/Date.h"
+#include "lang/DateCalendar.h"
+#include "lang/DateISOText.h"
 
 namespace {
 
@@ -37,6 +39,16 @@ void CheckSQLDate(TULOstring text) {
   FUZZ_CHECK(written.Bytes() == rewritten.Bytes());
 }
 
+void CheckISO(const std::string& text) {
+  ISODateTime read{};
+  if (!ReadISODateTime(text, &read)) return;
+  FUZZ_CHECK(read.year >= 1 && read.month >= 1 && read.month <= 12 && read.day >= 1 &&
+             read.day <= DaysInMonth(read.year, read.month - 1));
+  FUZZ_CHECK(read.hour >= 0 && read.hour <= 23 && read.minute >= 0 && read.minute <= 59 && read.second >= 0 &&
+             read.second <= 59);
+  FUZZ_CHECK(read.offsetMinutes > -24 * 60 && read.offsetMinutes < 24 * 60);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OwnedString text(input.String());
   CheckSQLDateTime(text.s);
   CheckSQLDate(text.s);
+  CheckISO(text.Bytes());
   DateObject* parsed = nullptr;
   if (parseDate(text.s, &parsed)) {
     OwnedString shown(dateStringGetter(parsed, int32_t(input.Below(8))));

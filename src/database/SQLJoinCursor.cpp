@@ -46,6 +46,8 @@ struct SQLJoinState {
   std::unique_ptr<SQLSeenRows> seen = nullptr;
   uint32_t writes = 0;  // the writes through any database when the rows kept began
   int32_t shown = 0;  // a kept row shown in place of the join's own, which is further on; 0: the join's own
+  // Moved back past the first row: no row is shown until a move on or to an end.
+  bool beforeFirst = false;
   // Each column's type as the tables answered while they were open.
   std::vector<int32_t> columnTypes = {};
 };
@@ -329,6 +331,7 @@ void JoinColumnValue(EngineHandle handle, int32_t column, const void** bytes, ui
   *bytes = nullptr;
   *type = kDBNull;
   *length = 0;
+  if (state->beforeFirst) return;
   if (state->shown) {
     if (column < VisibleColumns(state.get()) && state->seen->Values(state->shown))
       state->seen->HandOut(column, bytes, type, length);
@@ -364,6 +367,11 @@ uint8_t JoinMoveNext(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
   ForgetStaleRows(state);
+  if (state->beforeFirst) {
+    state->beforeFirst = false;
+    ShowRow(state, 1);
+    return !state->atEnd || state->shown;
+  }
   if (!state->shown) return Step(state);
   ShowRow(state, state->shown + 1);
   return !state->atEnd || state->shown;
@@ -372,6 +380,10 @@ uint8_t JoinMoveNext(EngineHandle handle) {
 void JoinDeleteRecord(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  if (state->beforeFirst) {
+    DatabaseSetRuntimeError(state->database, kDatabaseErrorUnwritable, "Cannot delete: there is no current row");
+    return;
+  }
   OwnRowShown(state);
   DatabaseCursorObject* first = FirstTable(state);
   if (SingleTable(state) && first && first->handle && first->cursor && first->cursor->deleteRecord) {
@@ -398,6 +410,8 @@ uint8_t JoinColumnOrigin(EngineHandle handle, int32_t column, const char** name,
 void JoinUpdate(EngineHandle handle, DatabaseChangeNode* changes) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  // Before the first row there is no row to write.
+  if (state->beforeFirst) return;
   OwnRowShown(state);
   DatabaseCursorObject* first = FirstTable(state);
   if (!SingleTable(state) || !first || !first->handle || !first->cursor || !first->cursor->update) {
@@ -432,16 +446,33 @@ uint8_t JoinEOF(EngineHandle handle) {
   return state->closed || (state->atEnd && !state->shown);
 }
 
+// Back past the first row the join stands before it, at its beginning, as an
+// engine's cursor does; it stays there until it moves on.
 void JoinMovePrevious(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
   ForgetStaleRows(state);
-  ShowRow(state, ShownRow(state) - 1);
+  if (state->beforeFirst) return;
+  const int32_t row = ShownRow(state) - 1;
+  if (row < 1) {
+    ReleaseValueOut(state);
+    state->beforeFirst = true;
+    return;
+  }
+  ShowRow(state, row);
+}
+
+// At the beginning when moved back past the first row, and when there are no rows.
+uint8_t JoinBOF(EngineHandle handle) {
+  Entered entered(handle);
+  SQLJoinState* state = entered.get();
+  return state->closed || state->beforeFirst || (state->atEnd && !state->shown && state->row <= 1);
 }
 
 void JoinMoveFirst(EngineHandle handle) {
   Entered state(handle);
   ForgetStaleRows(state.get());
+  state->beforeFirst = false;
   ShowRow(state.get(), 1);
 }
 
@@ -449,6 +480,7 @@ void JoinMoveFirst(EngineHandle handle) {
 void JoinMoveLast(EngineHandle handle) {
   Entered entered(handle);
   SQLJoinState* state = entered.get();
+  state->beforeFirst = false;
   if (!state->seen) {
     const int32_t count = CountRows(state);
     Restart(state);
@@ -509,6 +541,7 @@ DatabaseCursorRecord MakeJoinRecord() {
   record.moveLast = &JoinMoveLast;
   record.columnType = &JoinColumnType;
   record.eof = &JoinEOF;
+  record.bof = &JoinBOF;
   return record;
 }
 

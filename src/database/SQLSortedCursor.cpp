@@ -315,6 +315,8 @@ class InOrder {
 
 // The current row's values, read once for all its columns; false when it cannot be read.
 bool ReadCurrentRow(SortedState* state) {
+  // Before the first row there is none to read.
+  if (state->row < 0) return false;
   if (state->valuesRow == state->row) return true;
   state->valuesRow = -1;
   SQLReleaseStrings(&state->strings);
@@ -367,10 +369,14 @@ uint8_t SortedMoveNext(EngineHandle handle) {
   return state->row < RowCacheCount(state->cache);
 }
 
+// Back past the first row the cursor stands before it, at its beginning,
+// until it moves on.
 void SortedMovePrevious(EngineHandle handle) {
   SortedState* state = State(handle);
-  if (state->row >= 1) --state->row;
+  if (state->row >= 0) --state->row;
 }
+
+uint8_t SortedBOF(EngineHandle handle) { return State(handle)->row < 0; }
 
 void SortedMoveFirst(EngineHandle handle) { State(handle)->row = 0; }
 
@@ -391,6 +397,7 @@ DatabaseCursorRecord MakeSortedRecord() {
   record.movePrevious = &SortedMovePrevious;
   record.moveFirst = &SortedMoveFirst;
   record.moveLast = &SortedMoveLast;
+  record.bof = &SortedBOF;
   return record;
 }
 

@@ -53,10 +53,10 @@ uint32_t FolderItemImp::MacType() { return kUnknownCode; }
 bool FolderItemImp::SetMacType(uint32_t) { return false; }
 uint32_t FolderItemImp::MacCreator() { return kUnknownCode; }
 bool FolderItemImp::SetMacCreator(uint32_t) { return false; }
-double FolderItemImp::Creation() { return 0.0; }
-bool FolderItemImp::SetCreation(double) { return false; }
-double FolderItemImp::Modification() { return Creation(); }
-bool FolderItemImp::SetModification(double) { return false; }
+LocalTime FolderItemImp::Creation() { return {0.0, false}; }
+bool FolderItemImp::SetCreation(const LocalTime&) { return false; }
+LocalTime FolderItemImp::Modification() { return Creation(); }
+bool FolderItemImp::SetModification(const LocalTime&) { return false; }
 int32_t FolderItemImp::VRefNum() { return 0; }
 int32_t FolderItemImp::DirID() { return 0; }
 int32_t FolderItemImp::ReservedIndex() { return -1; }

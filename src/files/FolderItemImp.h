@@ -11,6 +11,7 @@
 #include "files/RandomAccessMechanism.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/strings/StringRecord.h"
+#include "lang/DateLocalZone.h"
 
 namespace kq {
 
@@ -63,11 +64,12 @@ class FolderItemImp {
   virtual bool SetMacType(uint32_t code);
   virtual uint32_t MacCreator();
   virtual bool SetMacCreator(uint32_t code);
-  // Dates are seconds since 1 January 1904.
-  virtual double Creation();
-  virtual bool SetCreation(double date);
-  virtual double Modification();
-  virtual bool SetModification(double date);
+  // Dates are wall-clock seconds since 1 January 1904, with the moment
+  // they keep where the clock shows the same times twice.
+  virtual LocalTime Creation();
+  virtual bool SetCreation(const LocalTime& date);
+  virtual LocalTime Modification();
+  virtual bool SetModification(const LocalTime& date);
   virtual int32_t VRefNum();
   virtual int32_t DirID();
   virtual int32_t ReservedIndex();

@@ -72,9 +72,9 @@ class FolderItemImpUnix : public FolderItemImp {
   TULOstring SaveInfo(FolderItemImp* relativeTo, int32_t mode) override;
   TULOstring ShellPath() override;
   // From the status-change time.
-  double Creation() override;
-  double Modification() override;
-  bool SetModification(double date) override;
+  LocalTime Creation() override;
+  LocalTime Modification() override;
+  bool SetModification(const LocalTime& date) override;
   bool IsReadable() override;
   bool IsWriteable() override;
   uint64_t Length() override;

@@ -12,28 +12,29 @@
 namespace kq {
 
 // Each file time is converted by the local rules in effect at that time, so a
-// file from summer reads its summer hour in winter too.
-double FolderItemImpUnix::Creation() {
+// file from summer reads its summer hour in winter too, and one from the hour
+// the clock repeats keeps which of the two it was.
+LocalTime FolderItemImpUnix::Creation() {
   FileStatus status;
   if (!StatusOfPath(Path(), &status)) {
     mLastError = errno;
-    return 0.0;
+    return {0.0, false};
   }
-  return LocalSecondsOfSystemTime(status.changed.seconds);
+  return LocalTimeOfSystemTime(status.changed.seconds);
 }
 
-double FolderItemImpUnix::Modification() {
+LocalTime FolderItemImpUnix::Modification() {
   FileStatus status;
   if (!StatusOfPath(Path(), &status)) {
     mLastError = errno;
-    return 0.0;
+    return {0.0, false};
   }
-  return LocalSecondsOfSystemTime(status.modified.seconds);
+  return LocalTimeOfSystemTime(status.modified.seconds);
 }
 
-bool FolderItemImpUnix::SetModification(double date) {
+bool FolderItemImpUnix::SetModification(const LocalTime& date) {
   int64_t fileTime = 0;
-  if (!SystemTimeOfLocalSeconds(date, &fileTime) || fileTime < INT32_MIN || fileTime > INT32_MAX) {
+  if (!SystemTimeOfLocalTime(date, &fileTime) || fileTime < INT32_MIN || fileTime > INT32_MAX) {
     mLastError = EINVAL;
     return false;
   }

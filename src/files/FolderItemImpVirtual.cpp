@@ -140,14 +140,15 @@ bool FolderItemImpVirtual::SetMacType(uint32_t code) {
   return ResolveFile(&file) && Volume()->SetType(&file, code);
 }
 
-double FolderItemImpVirtual::Creation() {
+// A volume keeps wall-clock seconds only.
+LocalTime FolderItemImpVirtual::Creation() {
   VHFSItemInfo info;
-  return Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.creation : 0.0;
+  return {Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.creation : 0.0, false};
 }
 
-double FolderItemImpVirtual::Modification() {
+LocalTime FolderItemImpVirtual::Modification() {
   VHFSItemInfo info;
-  return Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.modification : 0.0;
+  return {Volume() && Volume()->ReadInfo(Resolve(), &info) ? info.modification : 0.0, false};
 }
 
 bool FolderItemImpVirtual::SetDate(bool creation, double date) {
@@ -158,8 +159,8 @@ bool FolderItemImpVirtual::SetDate(bool creation, double date) {
   return Volume()->WriteInfo(info);
 }
 
-bool FolderItemImpVirtual::SetCreation(double date) { return SetDate(true, date); }
-bool FolderItemImpVirtual::SetModification(double date) { return SetDate(false, date); }
+bool FolderItemImpVirtual::SetCreation(const LocalTime& date) { return SetDate(true, date.seconds); }
+bool FolderItemImpVirtual::SetModification(const LocalTime& date) { return SetDate(false, date.seconds); }
 
 int32_t FolderItemImpVirtual::DirID() {
   if (!Exists()) return 0;

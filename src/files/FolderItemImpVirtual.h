@@ -29,10 +29,10 @@ class FolderItemImpVirtual final : public FolderItemImp {
   TULOstring Type() override;
   uint32_t MacType() override;
   bool SetMacType(uint32_t code) override;
-  double Creation() override;
-  bool SetCreation(double date) override;
-  double Modification() override;
-  bool SetModification(double date) override;
+  LocalTime Creation() override;
+  bool SetCreation(const LocalTime& date) override;
+  LocalTime Modification() override;
+  bool SetModification(const LocalTime& date) override;
   int32_t DirID() override;
   uint64_t Length() override;
   bool SetLength(uint64_t length) override;

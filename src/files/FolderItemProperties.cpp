@@ -23,12 +23,6 @@ void Set(RuntimeObjectHeader* item, Operation operation) {
   if (FolderItemImp* imp = CheckedImp(item)) operation(imp);
 }
 
-DateObject* NewDateOfSeconds(double seconds) {
-  DateObject* date = NewDate();
-  dateTotalSecondsSetter(date, 0, seconds);
-  return date;
-}
-
 TULOstring TextOfCode(uint32_t code) {
   const char bytes[4] = {static_cast<char>(code >> 24), static_cast<char>(code >> 16), static_cast<char>(code >> 8),
                          static_cast<char>(code)};
@@ -131,21 +125,21 @@ RuntimeObjectHeader* folderParentGetter(RuntimeObjectHeader* item, int32_t) {
 }
 
 DateObject* folderGetCreation(RuntimeObjectHeader* item, int32_t) {
-  return Get<DateObject*>(item, [](FolderItemImp* imp) { return NewDateOfSeconds(imp->Creation()); });
+  return Get<DateObject*>(item, [](FolderItemImp* imp) { return NewDateOfLocalTime(imp->Creation()); });
 }
 
 void folderSetCreation(RuntimeObjectHeader* item, int32_t, DateObject* date) {
   if (!date) return;
-  Set(item, [&](FolderItemImp* imp) { imp->SetCreation(dateTotalSecondsGetter(date, 0)); });
+  Set(item, [&](FolderItemImp* imp) { imp->SetCreation(DateLocalTime(date)); });
 }
 
 DateObject* folderGetModified(RuntimeObjectHeader* item, int32_t) {
-  return Get<DateObject*>(item, [](FolderItemImp* imp) { return NewDateOfSeconds(imp->Modification()); });
+  return Get<DateObject*>(item, [](FolderItemImp* imp) { return NewDateOfLocalTime(imp->Modification()); });
 }
 
 void folderSetModified(RuntimeObjectHeader* item, int32_t, DateObject* date) {
   if (!date) return;
-  Set(item, [&](FolderItemImp* imp) { imp->SetModification(dateTotalSecondsGetter(date, 0)); });
+  Set(item, [&](FolderItemImp* imp) { imp->SetModification(DateLocalTime(date)); });
 }
 
 TULOstring fileMacTypeGetter(RuntimeObjectHeader* item, int32_t) {

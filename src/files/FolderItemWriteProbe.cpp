@@ -14,7 +14,7 @@ constexpr int32_t kProbeRetryTicks = 10;
 // Writes the first byte back over itself; a file without bytes is writeable
 // when it opened for writing without error.
 bool ProbeFile(FolderItemImp* item) {
-  const double modified = item->Modification();
+  const LocalTime modified = item->Modification();
   std::unique_ptr<RandomAccessMechanism> stream(item->OpenStream(true, true));
   if (!stream) return false;
   uint8_t byte = 0;
@@ -82,7 +82,7 @@ bool ProbeWriteable(FolderItemImp* item) {
     name = StringUTF8Text(own);
     StringRelease(own);
   }
-  const double modified = container->Modification();
+  const LocalTime modified = container->Modification();
   int32_t error = 0;
   const bool writeable = ProbeFolder(container.get(), name, &error);
   container->SetModification(modified);

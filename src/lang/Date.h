@@ -47,6 +47,10 @@ bool parseDate(TULOstring text, DateObject** output);
 // For the database and variant layers.
 // A new Date holding the current local time, with one reference for the caller.
 DateObject* NewDate();
+// A new Date of a moment of the system, with one reference for the caller.
+DateObject* NewDateOfLocalTime(const LocalTime& local);
+// The wall-clock time the date names, with the moment it keeps; nil reads as 0.
+LocalTime DateLocalTime(DateObject* date);
 // False when the text was malformed and UnsupportedFormatException was raised.
 bool DateSetSQLDateTime(DateObject* date, TULOstring text);
 TULOstring DateToSQLDateTime(DateObject* date);

@@ -7,6 +7,16 @@ DateObject* NewDate() {
   return reinterpret_cast<DateObject*>(ObjectDefinitionNewInstance(DateClassDefinition()));
 }
 
+DateObject* NewDateOfLocalTime(const LocalTime& local) {
+  DateObject* date = NewDate();
+  if (date && date->imp) date->imp->SetLocalTime(local);
+  return date;
+}
+
+LocalTime DateLocalTime(DateObject* date) {
+  return date && date->imp ? date->imp->GetLocalTime() : LocalTime{0.0, false};
+}
+
 TULOstring DateToSQLDateTime(DateObject* date) {
   if (!date) {
     ReportFailure("../Common/DateCommon", __LINE__, "date");

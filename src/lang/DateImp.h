@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kernel/strings/StringRecord.h"
+#include "lang/DateLocalZone.h"
 
 namespace kq {
 
@@ -70,11 +71,22 @@ class DateImpUnix final : public DateImp {
     mOffsetIsLocal = 0;
   }
 
+  // The wall-clock time of a moment of the system (a file's date, Now),
+  // which keeps that moment where the clock shows the same times twice.
+  void SetLocalTime(const LocalTime& local);
+  LocalTime GetLocalTime();
+  // The system's moment the date names: by the local zone's rules until an
+  // offset is set, then by that offset. False beyond what the system converts.
+  bool SystemTime(int64_t* systemTime);
+  // Whether the date names the later of two moments its wall-clock time shows.
+  bool NamesLaterMoment() const { return mLater != 0 && mOffsetIsLocal != 0; }
+
  private:
   double mGMTOffset = 0;  // the offset set, or the local one when the date was made
   uint8_t mValid = 0;
   uint8_t mChanged = 0;
   uint8_t mOffsetIsLocal = 1;
+  uint8_t mLater = 0;  // set only from a moment of the system; any field set clears it
   tm mTime{};  // tm_year holds the full year, not years since 1900
 };
 

@@ -2,14 +2,17 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "lang/DateCalendar.h"
+#include "lang/DateISOText.h"
 #include "lang/DateImp.h"
+#include "lang/DateLocalOrder.h"
 #include "lang/DateLocalZone.h"
-#include "lang/DateLocalNames.h"
 #include "lang/DateTimeSprintf.h"
 #include "kernel/strings/TextEncoding.h"
 
@@ -19,24 +22,13 @@ namespace {
 constexpr const char* kSourcePath = "../Universal/DateImp/DateImpUnix";
 constexpr double kSecondsPerDay = 86400;
 constexpr int32_t kFormatBufferSize = 1024;
-constexpr const char* kDottedNumbers = "%m.%d.%C%y";
-constexpr const char* kDottedNumbersShortYear = "%m.%d.%y";
-
-// The pattern as this locale reads it.
-const char* LocalParsePattern(const char* pattern) {
-  if (ShortDateSeparator() != '.') return pattern;
-  if (pattern == kDottedNumbers) return "%d.%m.%C%y";
-  if (pattern == kDottedNumbersShortYear) return "%d.%m.%y";
-  return pattern;
-}
-
-// Tried in order; the first that reads the text wins. Dotted dates are
-// read in the order ShortDate writes them: day first where the local short
-// date is written with dots.
-constexpr const char* kParsePatterns[] = {
-    "%m/%d/%C%y", "%m/%d/%y",
-    "%m-%d-%C%y", "%m-%d-%y",
-    kDottedNumbers, kDottedNumbersShortYear,
+// Tried in order; the first that reads the text wins. The pairs written in
+// numbers come first, a pair for each separator; the locale's own pair (its
+// order, its separator) takes the place of the pair written with its
+// separator, or comes before them all, so that a date reads as ShortDate
+// writes it.
+constexpr char kNumberSeparators[] = {'/', '-', '.'};
+constexpr const char* kNamedMonthPatterns[] = {
     "%d%b%C%y", "%d%b%y",
     "%d %b %C%y", "%d %b %y",
     "%d.%b.%C%y", "%d.%b.%y",
@@ -46,9 +38,50 @@ constexpr const char* kParsePatterns[] = {
     "%a %b %d %C%y", "%a %b %d %y",
 };
 
+// The format with its year read as written in four digits, or in two.
+std::string WithYear(const std::string& format, const char* year) {
+  std::string result;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 'Y' || format[i + 1] == 'y')) {
+      result += year;
+      ++i;
+    } else {
+      result += format[i];
+    }
+  }
+  return result;
+}
+
+std::vector<std::string> MakeParsePatterns() {
+  const DateOrder& local = LocalDateOrder();
+  std::vector<std::string> patterns;
+  const auto addPair = [&](const std::string& format) {
+    patterns.push_back(WithYear(format, "%C%y"));
+    patterns.push_back(WithYear(format, "%y"));
+  };
+  if (std::find(std::begin(kNumberSeparators), std::end(kNumberSeparators), local.separator) ==
+      std::end(kNumberSeparators)) {
+    addPair(local.format);
+  }
+  for (const char separator : kNumberSeparators) {
+    if (separator == local.separator) {
+      addPair(local.format);
+    } else {
+      addPair(std::string("%m") + separator + "%d" + separator + "%Y");
+    }
+  }
+  patterns.insert(patterns.end(), std::begin(kNamedMonthPatterns), std::end(kNamedMonthPatterns));
+  return patterns;
+}
+
+const std::vector<std::string>& ParsePatterns() {
+  static const std::vector<std::string> patterns = MakeParsePatterns();
+  return patterns;
+}
+
 const char* FormatPattern(int32_t index) {
   switch (index) {
-    case kDateShortDate: return ShortDateSeparator() == '.' ? "%d.%m.%Y" : "%m/%d/%Y";
+    case kDateShortDate: return LocalDateOrder().format.c_str();
     case kDateLongDate: return "%A, %B %d, %Y";
     case kDateAbbreviatedDate: return "%a, %b %d, %Y";
     case kDateShortTime: return "%I:%M %p";
@@ -109,11 +142,29 @@ void DateImpUnix::Init() {
   localtime_r(&now, &mTime);
   mTime.tm_year += 1900;
   mGMTOffset = static_cast<double>(mTime.tm_gmtoff) / 3600;
+  mLater = LocalTimeOfSystemTime(now).later ? 1 : 0;
   mValid = 1;
 }
 
 double DateImpUnix::GMTOffset() {
-  return mOffsetIsLocal ? LocalOffsetHoursAt(GetTotalSeconds(), mGMTOffset) : mGMTOffset;
+  return mOffsetIsLocal ? LocalOffsetHoursAt(GetLocalTime(), mGMTOffset) : mGMTOffset;
+}
+
+void DateImpUnix::SetLocalTime(const LocalTime& local) {
+  SetTotalSeconds(local.seconds);
+  mLater = local.later ? 1 : 0;
+}
+
+LocalTime DateImpUnix::GetLocalTime() { return {GetTotalSeconds(), NamesLaterMoment()}; }
+
+bool DateImpUnix::SystemTime(int64_t* systemTime) {
+  const LocalTime local = GetLocalTime();
+  if (mOffsetIsLocal) return SystemTimeOfLocalTime(local, systemTime);
+  const double moment = std::floor(local.seconds - kSecondsFrom1904To1970 - mGMTOffset * 3600);
+  // NaN fails this test too.
+  if (!(std::fabs(moment) <= kLargestDayCount * kSecondsPerDay)) return false;
+  *systemTime = static_cast<int64_t>(moment);
+  return true;
 }
 
 // Seconds carry into minutes, minutes into hours and hours into days, so
@@ -171,6 +222,7 @@ void DateImpUnix::Normalize() {
 void DateImpUnix::SetField(int32_t index, int32_t value) {
   Init();
   mChanged = 1;
+  mLater = 0;
   switch (index) {
     case kDateYear: mTime.tm_year = value; break;
     case kDateMonth: mTime.tm_mon = value - 1; break;
@@ -241,16 +293,35 @@ void DateImpUnix::SetTotalSeconds(double seconds) {
   mTime.tm_sec = rest % 60;
   mValid = 1;
   mChanged = 0;
+  mLater = 0;
 }
 
-// A text such as 2/30/2024 reads as a day past the month's end, so the fields are normalized before use.
+// An ISO 8601 date is read in every locale, and only when whole and valid.
+// A text such as 2/30/2024 reads as a day past the month's end, so the
+// fields are normalized before use.
 bool DateImpUnix::Parse(TULOstring text) {
   const std::string utf8 = StringUTF8Text(text);
-  for (const char* pattern : kParsePatterns) {
+  ISODateTime iso;
+  if (ReadISODateTime(utf8, &iso)) {
+    mTime = tm{};
+    mTime.tm_year = iso.year;
+    mTime.tm_mon = iso.month - 1;
+    mTime.tm_mday = iso.day;
+    mTime.tm_hour = iso.hour;
+    mTime.tm_min = iso.minute;
+    mTime.tm_sec = iso.second;
+    if (iso.hasOffset) SetGMTOffset(iso.offsetMinutes / 60.0);
+    mLater = 0;
+    mValid = 1;
+    mChanged = 1;
+    return true;
+  }
+  for (const std::string& pattern : ParsePatterns()) {
     tm parsed{};
-    if (!strptime(utf8.c_str(), LocalParsePattern(pattern), &parsed)) continue;
+    if (!strptime(utf8.c_str(), pattern.c_str(), &parsed)) continue;
     mTime = parsed;
     mTime.tm_year += 1900;
+    mLater = 0;
     mValid = 1;
     mChanged = 1;
     return true;

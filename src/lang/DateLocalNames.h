@@ -1,6 +1,6 @@
-// Localized day and month names and the short-date separator, each asked of
-// the date command once and kept for the life of the process; the English
-// names and "/" stand in when the command gives nothing.
+// Localized day and month names, each asked of the date command once and
+// kept for the life of the process; the English names stand in when the
+// command gives nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,5 @@ namespace kq {
 const char* LocalDayName(int32_t weekday, bool full);
 // month 1 to 12.
 const char* LocalMonthName(int32_t month, bool full);
-// '.' when the local short date is written with dots, else '/'.
-char ShortDateSeparator();
 
 }  // namespace kq

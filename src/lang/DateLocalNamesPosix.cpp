@@ -74,9 +74,4 @@ const char* LocalMonthName(int32_t month, bool full) {
               : LocalName(shortNames[i], "date -d\"2005-%d-01\" +%%b", month, kShortMonthNames[i]);
 }
 
-char ShortDateSeparator() {
-  static const char separator = CommandFirstLine("date +%x").find('.') != std::string::npos ? '.' : '/';
-  return separator;
-}
-
 }  // namespace kq

@@ -10,6 +10,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -17,36 +18,79 @@ namespace {
 
 // Far beyond any calendar use, and within what the broken-down year holds.
 constexpr double kLargestSeconds = 1e15;
+// No zone moves its clock twice within a day.
+constexpr int64_t kLongestChange = 86400;
 
-}  // namespace
-
-double LocalSecondsOfSystemTime(int64_t systemTime) {
-  const time_t moment = systemTime;
+bool OffsetAt(int64_t moment, int64_t* offset) {
+  const time_t at = moment;
   tm local{};
-  const double offset = localtime_r(&moment, &local) ? static_cast<double>(local.tm_gmtoff) : 0.0;
-  return static_cast<double>(systemTime) + offset + kSecondsFrom1904To1970;
-}
-
-bool SystemTimeOfLocalSeconds(double localSeconds, int64_t* systemTime) {
-  // NaN fails this test too.
-  if (!(std::fabs(localSeconds) <= kLargestSeconds)) return false;
-  // The wall-clock fields, read as if they were UTC, then given to mktime.
-  const time_t asUTC = static_cast<time_t>(std::floor(localSeconds - kSecondsFrom1904To1970));
-  tm fields{};
-  if (!gmtime_r(&asUTC, &fields)) return false;
-  fields.tm_isdst = -1;
-  // mktime leaves tm_wday alone when it fails; -1 is also a valid moment.
-  fields.tm_wday = -1;
-  const time_t moment = mktime(&fields);
-  if (fields.tm_wday < 0) return false;
-  *systemTime = moment;
+  if (!localtime_r(&at, &local)) return false;
+  *offset = local.tm_gmtoff;
   return true;
 }
 
-double LocalOffsetHoursAt(double localSeconds, double fallback) {
+// The wall-clock seconds from 1970 of the moment; false when it cannot be converted.
+bool WallOf(int64_t moment, int64_t* wall) {
+  int64_t offset = 0;
+  if (!OffsetAt(moment, &offset)) return false;
+  *wall = moment + offset;
+  return true;
+}
+
+}  // namespace
+
+LocalTime LocalTimeOfSystemTime(int64_t systemTime) {
+  int64_t offset = 0;
+  OffsetAt(systemTime, &offset);
+  LocalTime local{static_cast<double>(systemTime + offset) + kSecondsFrom1904To1970, false};
+  // Only a clock set back within the day before shows this time twice.
+  int64_t before = 0;
+  if (OffsetAt(systemTime - kLongestChange, &before) && before > offset) {
+    int64_t first = 0;
+    local.later = SystemTimeOfLocalTime(local, &first) && first != systemTime;
+  }
+  return local;
+}
+
+// Solves wall = moment + offset(moment) for the moment, as CPython's
+// datetime does for local times: the offset at the wall time read as UTC
+// gives one candidate, and the offset a day before or after (the other side
+// of any change) the other.
+bool SystemTimeOfLocalTime(const LocalTime& local, int64_t* systemTime) {
+  // NaN fails this test too.
+  if (!(std::fabs(local.seconds) <= kLargestSeconds)) return false;
+  const auto wall = static_cast<int64_t>(std::floor(local.seconds - kSecondsFrom1904To1970));
+  int64_t first = 0, firstWall = 0, other = 0, otherWall = 0;
+  if (!OffsetAt(wall, &first)) return false;
+  const int64_t u1 = wall - first;
+  if (!WallOf(u1, &firstWall)) return false;
+  if (firstWall == wall) {
+    const int64_t probe = local.later ? u1 + kLongestChange : u1 - kLongestChange;
+    if (!OffsetAt(probe, &other)) return false;
+    if (other == first) {
+      *systemTime = u1;
+      return true;
+    }
+  } else {
+    other = firstWall - u1;
+  }
+  const int64_t u2 = wall - other;
+  if (!WallOf(u2, &otherWall)) return false;
+  if (otherWall == wall) {
+    *systemTime = u2;
+  } else if (firstWall == wall) {
+    *systemTime = u1;
+  } else {
+    // Skipped by the change: the offset before it reads the later moment.
+    *systemTime = local.later ? std::min(u1, u2) : std::max(u1, u2);
+  }
+  return true;
+}
+
+double LocalOffsetHoursAt(const LocalTime& local, double fallback) {
   int64_t moment = 0;
-  if (!SystemTimeOfLocalSeconds(localSeconds, &moment)) return fallback;
-  return (std::floor(localSeconds) - kSecondsFrom1904To1970 - static_cast<double>(moment)) / 3600;
+  if (!SystemTimeOfLocalTime(local, &moment)) return fallback;
+  return (std::floor(local.seconds) - kSecondsFrom1904To1970 - static_cast<double>(moment)) / 3600;
 }
 
 }  // namespace kq

@@ -384,8 +384,8 @@ TEST_F(EngineLifetime, MovingGroupsBackReachesNoEngineAndACloseEndsTheResult) {
     Reset();
     Owned<DatabaseCursorObject> rows(Select("select n, count(*) from t group by n"));
     ASSERT_NE(rows.o, nullptr);
-    cursorMoveNext(rows.o);
-    cursorMoveNext(rows.o);
+    // On the fourth group: the three moves back end on the first.
+    for (int group = 1; group < 4; ++group) cursorMoveNext(rows.o);
     bool reached = false;
     for (const char* entry : {"open table", "move next", "column value"}) {
       HookOn(entry, 1, [&reached] { reached = true; });

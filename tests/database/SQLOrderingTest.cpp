@@ -120,8 +120,10 @@ TEST_F(SQLOrdering, GroupedResultsMoveBackWithoutRunningAgain) {
     CursorMovePrev(result.o);
     EXPECT_EQ(JoinedRow(result.o), expected[group]) << group;
   }
+  EXPECT_FALSE(cursorBOFGetter(result.o, 0));
   CursorMovePrev(result.o);
-  EXPECT_EQ(JoinedRow(result.o), expected[0]);
+  EXPECT_TRUE(cursorBOFGetter(result.o, 0));
+  EXPECT_EQ(JoinedRow(result.o), ",,");
   CursorMoveLast(result.o);
   EXPECT_EQ(JoinedRow(result.o), expected.back());
   CursorMoveFirst(result.o);

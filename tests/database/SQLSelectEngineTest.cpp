@@ -349,9 +349,66 @@ TEST_F(SQLSelectEngine, OwnCursorsMoveBackFromTheirEndToTheirLastRow) {
     CursorMovePrev(result.o);
     EXPECT_EQ(first(), c.rows[1]) << c.sql;
     CursorMovePrev(result.o);
+    EXPECT_EQ(first(), c.rows[0]) << c.sql;
+    EXPECT_FALSE(cursorBOFGetter(result.o, 0)) << c.sql;
+    // Past the first row: at the beginning, with no row, until a move on.
     CursorMovePrev(result.o);
+    EXPECT_TRUE(cursorBOFGetter(result.o, 0)) << c.sql;
+    EXPECT_EQ(first(), "") << c.sql;
+    cursorMoveNext(result.o);
+    EXPECT_FALSE(cursorBOFGetter(result.o, 0)) << c.sql;
     EXPECT_EQ(first(), c.rows[0]) << c.sql;
   }
+}
+
+// A "Do Until rs.BOF ... rs.MovePrevious" loop from the last row meets every
+// row once and ends at the beginning, as the engines' own cursors do; MoveFirst
+// and MoveLast leave the beginning, and a result without rows is at both ends.
+TEST_F(SQLSelectEngine, MovingBackPastTheFirstRowReachesTheBeginning) {
+  std::vector<std::vector<std::string>> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back({std::to_string(i), i % 2 ? "a" : "b"});
+  tables.tables["many"] = Table({"id", "g"}, rows);
+  tables.tables["empty"] = Table({"id"}, {});
+  const struct {
+    const char* sql;
+    int32_t rows;
+  } cases[] = {
+      {"select id from many", 300},
+      {"select id from many order by id desc", 300},
+      {"select g, count(*) from many group by g", 2},
+      {"select many.id, t.b from many, t", 600},
+  };
+  for (const auto& c : cases) {
+    const char* sql = c.sql;
+    Owned<DatabaseCursorObject> result(Select(sql));
+    ASSERT_NE(result.o, nullptr) << sql;
+    EXPECT_FALSE(cursorBOFGetter(result.o, 0)) << sql;
+    CursorMoveLast(result.o);
+    int32_t seen = 0;
+    for (; !cursorBOFGetter(result.o, 0) && seen <= c.rows; CursorMovePrev(result.o)) {
+      OwnedString value(CursorColumnText(result.o, 0));
+      seen += StringLength(value.s) > 0;
+    }
+    EXPECT_EQ(seen, c.rows) << sql;
+    EXPECT_TRUE(cursorBOFGetter(result.o, 0)) << sql;
+    EXPECT_FALSE(cursorEOFGetter(result.o, 0)) << sql;
+    CursorMovePrev(result.o);
+    EXPECT_TRUE(cursorBOFGetter(result.o, 0)) << sql;
+    for (void (*move)(DatabaseCursorObject*) : {&CursorMoveFirst, &CursorMoveLast}) {
+      for (int32_t step = 0; step <= c.rows && !cursorBOFGetter(result.o, 0); ++step) CursorMovePrev(result.o);
+      EXPECT_TRUE(cursorBOFGetter(result.o, 0)) << sql;
+      move(result.o);
+      EXPECT_FALSE(cursorBOFGetter(result.o, 0)) << sql;
+      OwnedString value(CursorColumnText(result.o, 0));
+      EXPECT_GT(StringLength(value.s), 0u) << sql;
+    }
+  }
+  Owned<DatabaseCursorObject> none(Select("select id from empty"));
+  ASSERT_NE(none.o, nullptr);
+  EXPECT_TRUE(cursorBOFGetter(none.o, 0));
+  EXPECT_TRUE(cursorEOFGetter(none.o, 0));
+  CursorMovePrev(none.o);
+  EXPECT_TRUE(cursorBOFGetter(none.o, 0));
 }
 
 TEST_F(SQLSelectEngine, JoinsCountTheirRowsFromTheirEndToo) {
@@ -397,9 +454,10 @@ TEST_F(SQLSelectEngine, StepsBackReadKeptRowsWithoutOpeningTheTablesAgain) {
     CursorMovePrev(result.o);
     back.push_back(row());
   }
-  EXPECT_EQ(back, (std::vector<std::string>{"r,trois", "r,three", "p,one", "p,one"}));
+  // The fourth step goes past the first row, to the beginning.
+  EXPECT_EQ(back, (std::vector<std::string>{"r,trois", "r,three", "p,one", ","}));
   cursorMoveNext(result.o);
-  EXPECT_EQ(row(), "r,three");
+  EXPECT_EQ(row(), "p,one");
   CursorMoveLast(result.o);
   EXPECT_EQ(row(), "r,trois");
   CursorMoveFirst(result.o);

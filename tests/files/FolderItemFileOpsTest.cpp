@@ -252,11 +252,11 @@ TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
     SCOPED_TRACE(zone);
     test::ScopedTimeZone inZone(zone);
     auto item = PosixItem(root + "/dated");
-    const double date = item->Modification();
-    EXPECT_TRUE(item->SetModification(date - 86400 * 400));
-    EXPECT_EQ(date - 86400 * 400, item->Modification());
-    EXPECT_TRUE(item->SetModification(date));
-    EXPECT_EQ(date, item->Modification());
+    const double date = item->Modification().seconds;
+    EXPECT_TRUE(item->SetModification({date - 86400 * 400, false}));
+    EXPECT_EQ(date - 86400 * 400, item->Modification().seconds);
+    EXPECT_TRUE(item->SetModification({date, false}));
+    EXPECT_EQ(date, item->Modification().seconds);
   }
 }
 
@@ -282,8 +282,8 @@ TEST_F(FolderItemFileOpsTest, FileTimesTakeTheOffsetOfTheirOwnSeason) {
     const timespec times[2] = {{0, UTIME_OMIT}, {c.fileTime, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     auto item = PosixItem(path);
-    EXPECT_EQ(item->Modification(), c.local);
-    ASSERT_TRUE(item->SetModification(c.local - 3600));
+    EXPECT_EQ(item->Modification().seconds, c.local);
+    ASSERT_TRUE(item->SetModification({c.local - 3600, false}));
     EXPECT_EQ(ModifiedAt(path), c.fileTime - 3600);
   }
 }

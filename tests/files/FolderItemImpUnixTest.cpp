@@ -119,7 +119,7 @@ TEST_F(FolderItemImpUnixTest, ItemsDatedAfter2038KeepTheirLengthAndKind) {
   ASSERT_EQ(0, std::system(("touch -d 2040-01-01 '" + root + "/later' '" + root + "/later folder'").c_str()));
   auto file = PosixItem(root + "/later");
   EXPECT_EQ(7u, file->Length());
-  EXPECT_GT(file->Modification(), PosixItem(root + "/now")->Modification() + 365.0 * 86400);
+  EXPECT_GT(file->Modification().seconds, PosixItem(root + "/now")->Modification().seconds + 365.0 * 86400);
   std::unique_ptr<RandomAccessMechanism> stream(file->OpenStream(true, false));
   ASSERT_NE(nullptr, stream);
   EXPECT_EQ(7, stream->Length());

@@ -143,8 +143,8 @@ TEST_F(FolderItemImpVirtualTest, NewFilesAreOfUnknownType) {
   EXPECT_EQ(0x54455854u, file->MacType());
   EXPECT_FALSE(root->SetMacType(0x54455854));
   EXPECT_EQ(5u, file->Length());
-  EXPECT_TRUE(file->SetCreation(1000.0));
-  EXPECT_EQ(1000.0, file->Creation());
+  EXPECT_TRUE(file->SetCreation({1000.0, false}));
+  EXPECT_EQ(1000.0, file->Creation().seconds);
 }
 
 TEST_F(FolderItemImpVirtualTest, ItemsOutsideTheListAreNil) {

@@ -210,7 +210,7 @@ TEST(DateImpTest, OffsetIsTheLocalZonesAtTheDatesOwnMoment) {
 }
 
 TEST(DateImpTest, TextThatIsNoDateLeavesTheDateAlone) {
-  for (const char* text : {"", "hello", "2024-03-07", "13/45/2024"}) {
+  for (const char* text : {"", "hello", "2024-02-30", "13/45/2024"}) {
     std::unique_ptr<DateImpUnix> date = DateAt({2001, 1, 1, 9, 5, 7});
     OwnedString s(MakeString(text));
     EXPECT_FALSE(date->Parse(s.s)) << text;

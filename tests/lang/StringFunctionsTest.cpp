@@ -185,6 +185,43 @@ TEST(StringCaseTest, MapsByEncoding) {
   EXPECT_TRUE(Take(StringTitleCase(nullptr)).nil);
 }
 
+// As Python's str.lower(), str.upper() and str.title(): sigma ends a word as
+// final sigma, whose capital is sigma's, in UTF-8 and UTF-16 text alike.
+TEST(StringCaseTest, GreekFinalSigma) {
+  const struct {
+    std::u16string source, lower, upper, title;
+  } cases[] = {
+      {u"\u03c3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2", u"\u03c3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2",
+       u"\u03a3\u038a\u03a3\u03a5\u03a6\u039f\u03a3", u"\u03a3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2"},
+      {u"\u03a3\u038a\u03a3\u03a5\u03a6\u039f\u03a3", u"\u03c3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2",
+       u"\u03a3\u038a\u03a3\u03a5\u03a6\u039f\u03a3", u"\u03a3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2"},
+      {u"\u03a3", u"\u03c3", u"\u03a3", u"\u03a3"},
+      {u"\u03c2", u"\u03c2", u"\u03a3", u"\u03a3"},
+      {u"\u0391\u03a3 \u0392\u03a3", u"\u03b1\u03c2 \u03b2\u03c2", u"\u0391\u03a3 \u0392\u03a3",
+       u"\u0391\u03c2 \u0392\u03c2"},
+      {u"\u0391\u03a3\u0391", u"\u03b1\u03c3\u03b1", u"\u0391\u03a3\u0391", u"\u0391\u03c3\u03b1"},
+      {u"\u0391\u03a3.", u"\u03b1\u03c2.", u"\u0391\u03a3.", u"\u0391\u03c2."},
+      {u"\u0391\u03a31", u"\u03b1\u03c21", u"\u0391\u03a31", u"\u0391\u03c21"},
+      {u"\u0391\u03a3\u0301", u"\u03b1\u03c2\u0301", u"\u0391\u03a3\u0301", u"\u0391\u03c2\u0301"},
+      {u"ab\u03a3", u"ab\u03c2", u"AB\u03a3", u"Ab\u03c2"},
+      {u" \u03a3 ", u" \u03c3 ", u" \u03a3 ", u" \u03a3 "},
+  };
+  for (const auto& c : cases) {
+    for (const bool utf8 : {true, false}) {
+      const auto bytes = [&](const std::u16string& text) { return utf8 ? UTF8Bytes(text) : UTF16Bytes(text); };
+      const TextEncodingCode encoding = utf8 ? kEncodingUTF8 : kEncodingUTF16;
+      Argument s(bytes(c.source), encoding);
+      EXPECT_EQ(Take(StringLCase(s.s)).bytes, bytes(c.lower)) << UTF8Bytes(c.source) << " utf8 " << utf8;
+      EXPECT_EQ(Take(StringUCase(s.s)).bytes, bytes(c.upper)) << UTF8Bytes(c.source) << " utf8 " << utf8;
+      EXPECT_EQ(Take(StringTitleCase(s.s)).bytes, bytes(c.title)) << UTF8Bytes(c.source) << " utf8 " << utf8;
+    }
+  }
+  // As their casefold() is, final sigma is sigma to comparisons that ignore case.
+  Argument finalSigma("\xCF\x82", kEncodingUTF8);
+  Argument capital("\xCE\xA3", kEncodingUTF8);
+  EXPECT_EQ(RuntimeStringCompare(finalSigma.s, capital.s), 0);
+}
+
 // As Python's str.title() over words parted by white space.
 TEST(StringCaseTest, TitleCaseOfSingleByteText) {
   const struct {

@@ -37,6 +37,24 @@ inline std::string UTF16Bytes(const std::u16string& text) {
   return bytes;
 }
 
+// The UTF-8 bytes of text of the Basic Multilingual Plane.
+inline std::string UTF8Bytes(const std::u16string& text) {
+  std::string bytes;
+  for (char16_t unit : text) {
+    if (unit < 0x80) {
+      bytes += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      bytes += static_cast<char>(0xC0 | unit >> 6);
+      bytes += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xE0 | unit >> 12);
+      bytes += static_cast<char>(0x80 | (unit >> 6 & 0x3F));
+      bytes += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return bytes;
+}
+
 // The encoding conversion keeps its last source and result; a conversion of
 // another string makes it let go of them.
 inline void ForgetLastConversion() {

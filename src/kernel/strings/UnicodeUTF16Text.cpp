@@ -4,12 +4,33 @@
 namespace kq {
 namespace {
 
+// A capital sigma at the index, lower-cased to mapped, as the word's end makes it.
+uint32_t SigmaInWord(uint32_t mapped, const uint16_t* units, uint32_t index, uint32_t count) {
+  uint32_t back = index;
+  uint32_t on = index + 1;
+  const bool before = CasedLetterNext([&](uint32_t* codePoint) {
+    if (back == 0) return false;
+    *codePoint = units[--back];
+    return true;
+  });
+  const bool following = CasedLetterNext([&](uint32_t* codePoint) {
+    if (on >= count) return false;
+    *codePoint = units[on++];
+    return true;
+  });
+  return FinalSigmaOf(mapped, before, following);
+}
+
 // Surrogate pairs are not combined: each unit is mapped on its own.
 uint16_t* MapUnits(const uint16_t* units, uint32_t byteLength, CaseMapping mapping) {
   uint32_t count = byteLength / 2;
   uint16_t* result = new uint16_t[count];
   CaseMapper mapper(mapping);
-  for (uint32_t i = 0; i < count; ++i) result[i] = static_cast<uint16_t>(mapper.Map(units[i]));
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t mapped = mapper.Map(units[i]);
+    if (units[i] == kCapitalSigma && mapped == kSmallSigma) mapped = SigmaInWord(mapped, units, i, count);
+    result[i] = static_cast<uint16_t>(mapped);
+  }
   return result;
 }
 

@@ -6,6 +6,23 @@ namespace {
 
 constexpr uint32_t kEncodedCharRoom = 5;  // four bytes and the NUL that UTF8EncodeChar adds
 
+// A capital sigma at the character, lower-cased to mapped, as the word's end makes it.
+uint32_t SigmaInWord(uint32_t mapped, const uint8_t* text, const uint8_t* character, const uint8_t* after,
+                     const uint8_t* end) {
+  const bool before = CasedLetterNext([&](uint32_t* codePoint) {
+    if (character <= text) return false;
+    UTF8RetreatChars(&character, text, 1);
+    *codePoint = UTF8DecodeChar(character, end);
+    return true;
+  });
+  const bool following = CasedLetterNext([&](uint32_t* codePoint) {
+    if (after >= end) return false;
+    *codePoint = UTF8NextChar(&after, end);
+    return true;
+  });
+  return FinalSigmaOf(mapped, before, following);
+}
+
 void MapUTF8(const uint8_t* text, uint32_t byteLength, CaseMapping mapping, uint8_t** out, uint32_t* outLength) {
   if (!out && !outLength) return;
   uint8_t* result = new uint8_t[byteLength + kEncodedCharRoom]();
@@ -15,7 +32,8 @@ void MapUTF8(const uint8_t* text, uint32_t byteLength, CaseMapping mapping, uint
   for (const uint8_t* p = text; p < end;) {
     const uint8_t* character = p;
     const uint32_t decoded = UTF8NextChar(&p, end);
-    const uint32_t mapped = mapper.Map(decoded);
+    uint32_t mapped = mapper.Map(decoded);
+    if (decoded == kCapitalSigma && mapped == kSmallSigma) mapped = SigmaInWord(mapped, text, character, p, end);
     if (used > byteLength) break;
     // An ill-formed byte has no case: it is kept as it is rather than turned
     // into a replacement character, so mapping loses nothing.

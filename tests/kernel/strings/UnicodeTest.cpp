@@ -67,7 +67,7 @@ TEST(UnicodeCase, SimpleMappingsInBothDirections) {
     uint32_t codePoint, upper, lower;
   };
   const Case cases[] = {
-      {0x3C2, 0x3C2, 0x3C3},  // final sigma is upper-cased by nothing
+      {0x3C2, 0x3A3, 0x3C2},  // final sigma: a small letter whose capital is sigma's, as Python's str.upper
       {0x3C3, 0x3A3, 0x3C3},  {0x212A, 0x212A, 0x6B}, {0x6B, 0x4B, 0x6B},     {0xDF, 0xDF, 0xDF},
       {0x10428, 0x10428, 0x10428},                    {0x41, 0x41, 0x61},     {0x31, 0x31, 0x31},
   };
@@ -357,9 +357,9 @@ TEST(UnicodeUTF16Text, CaseMappedCopies) {
     delete[] out;
     return result;
   };
-  EXPECT_EQ(map(UnicodeBufferToUpper), u"HELLO W\u00D6RLD\u00A0\u03A3\u03C2 \xD801\xDC28");
-  EXPECT_EQ(map(UnicodeBufferToLower), u"hello w\u00F6rld\u00A0\u03C3\u03C3 \xD801\xDC28");
-  EXPECT_EQ(map(UnicodeBufferToTitle), u"Hello W\u00F6rld\u00A0\u03A3\u03C3 \xD801\xDC28");
+  EXPECT_EQ(map(UnicodeBufferToUpper), u"HELLO W\u00D6RLD\u00A0\u03A3\u03A3 \xD801\xDC28");
+  EXPECT_EQ(map(UnicodeBufferToLower), u"hello w\u00F6rld\u00A0\u03C3\u03C2 \xD801\xDC28");
+  EXPECT_EQ(map(UnicodeBufferToTitle), u"Hello W\u00F6rld\u00A0\u03A3\u03C2 \xD801\xDC28");
 }
 
 TEST(UnicodeUTF16Text, ComparisonByUnits) {
