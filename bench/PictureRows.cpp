@@ -172,6 +172,98 @@ Row FloodFillRow() {
   return {"FloodFill of 500x500, rounds", "read back, plain fill, draw", 0, 12, 10, 2, ours, theirs};
 }
 
+// Every pixel of a side x side picture of many colours inverted; `size` is the side.
+PictureHolder ColourfulPicture(int side) {
+  PictureHolder picture = FilledPicture(side, side, 0xFFFFFF);
+  kq::RuntimeObjectHeader* graphics = kq::pictureGraphicsGetter(picture.get(), 0);
+  for (int band = 0; band < side; band += 8) {
+    kq::graphicsForeColorSetter(graphics, 0, uint32_t(band) * 0x010305u & 0xFFFFFF);
+    kq::RuntimeGraphicsFillRect(graphics, band, 0, 8, side);
+  }
+  kq::RuntimeUnlockObject(graphics);
+  return picture;
+}
+
+// The application's filter: s.Pixel(x, y) = s.Pixel(x, y) Xor &hFFFFFF over
+// every pixel; the peer reads the pixels back once, inverts them in a plain
+// loop and draws them, as a GDK program does.
+Row InvertFilterRow(const char* work, int side) {
+  Side ours = [](int size) {
+    PictureHolder picture = ColourfulPicture(size);
+    PictureHolder surface(kq::pictureRGBSurfaceGetter(picture.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int y = 0; y < size; ++y) {
+                     for (int x = 0; x < size; ++x) {
+                       kq::rgbSurfaceSetPixel(surface.get(), x, y, kq::rgbSurfaceGetPixel(surface.get(), x, y) ^ 0xFFFFFF);
+                     }
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = ColourfulPicture(size);
+    std::shared_ptr<GdkGC> gc = ContextFor(picture.get());
+    return Trial{[=] {
+                   GdkPixbuf* read = PixelsOf(picture.get());
+                   guchar* bytes = gdk_pixbuf_get_pixels(read);
+                   for (int y = 0; y < size; ++y) {
+                     guchar* p = bytes + y * gdk_pixbuf_get_rowstride(read);
+                     for (int x = 0; x < size; ++x, p += gdk_pixbuf_get_n_channels(read)) {
+                       p[0] = guchar(~p[0]);
+                       p[1] = guchar(~p[1]);
+                       p[2] = guchar(~p[2]);
+                     }
+                   }
+                   DrawWhole(picture.get(), gc.get(), read, size);
+                   g_object_unref(read);
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  // The three sides are rows of their own: time grows with the pixel count.
+  return {work, "one read-back, a plain loop, one draw", 0, 0, side, 16, ours, theirs};
+}
+
+constexpr int kLineSide = 400;
+
+uint32_t LineColor(int line) { return uint32_t(line) * 0x9E3779u & 0xFFFFFF; }
+
+// A chart's Paint: `size` lines, a new ForeColor before each.
+Row ColouredLinesRow() {
+  Side ours = [](int size) {
+    PictureHolder picture = FilledPicture(kLineSide, kLineSide, 0xFFFFFF);
+    PictureHolder graphics(kq::pictureGraphicsGetter(picture.get(), 0), kq::RuntimeUnlockObject);
+    return Trial{[=] {
+                   for (int i = 0; i < size; ++i) {
+                     kq::graphicsForeColorSetter(graphics.get(), 0, LineColor(i));
+                     kq::RuntimeGraphicsDrawLine(graphics.get(), i % kLineSide, 0, kLineSide - 1 - i % kLineSide,
+                                                 kLineSide - 1);
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  Side theirs = [](int size) {
+    PictureHolder picture = FilledPicture(kLineSide, kLineSide, 0xFFFFFF);
+    std::shared_ptr<GdkGC> gc = ContextFor(picture.get());
+    return Trial{[=] {
+                   GdkPixmap* pixmap = kq::PictureDrawable(picture.get())->GetPixmap();
+                   for (int i = 0; i < size; ++i) {
+                     const uint32_t rgb = LineColor(i);
+                     GdkColor color = {0, guint16((rgb >> 16) * 257), guint16((rgb >> 8 & 255) * 257),
+                                       guint16((rgb & 255) * 257)};
+                     gdk_gc_set_rgb_fg_color(gc.get(), &color);
+                     gdk_draw_line(pixmap, gc.get(), i % kLineSide, 0, kLineSide - 1 - i % kLineSide, kLineSide - 1);
+                   }
+                   gdk_flush();
+                 },
+                 PixelsResult(picture)};
+  };
+  return {"Lines with a new ForeColor each", "gdk_gc_set_rgb_fg_color and gdk_draw_line", 1.3, 12, 100000, 100,
+          ours, theirs};
+}
+
 constexpr int kPackedSide = 1000;
 
 // The packed string the peer builds the way PicturePacker lays it out.
@@ -345,6 +437,10 @@ std::vector<Row> PictureRows() {
   rows.push_back(FloodFillRow());
   rows.push_back(PicturePackerRow());
   rows.push_back(QuarterTurnRow());
+  rows.push_back(ColouredLinesRow());
+  rows.push_back(InvertFilterRow("RGBSurface invert filter, 128x128", 128));
+  rows.push_back(InvertFilterRow("RGBSurface invert filter, 256x256", 256));
+  rows.push_back(InvertFilterRow("RGBSurface invert filter, 512x512", 512));
   rows.push_back(PNGLoadRow("PNG of 1,000 x 1,000 opened as a Picture", 1000));
   rows.push_back(PNGLoadRow("PNG of 4,000 x 4,000 opened as a Picture", 4000));
   return rows;

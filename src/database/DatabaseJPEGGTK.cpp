@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "files/PictureFormats.h"
 #include "graphics/PicturePixbufGTK.h"
 #include "kernel/strings/TextEncodingCodes.h"
 
@@ -13,7 +14,7 @@ TULOstring DatabaseJPEGOfPicture(RuntimeObjectHeader* picture) {
   gchar* bytes = nullptr;
   gsize length = 0;
   GError* error = nullptr;
-  const bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &bytes, &length, "jpeg", &error, "quality", "50", nullptr);
+  const bool saved = gdk_pixbuf_save_to_buffer(pixbuf, &bytes, &length, "jpeg", &error, "quality", kJPEGQuality, nullptr);
   g_object_unref(pixbuf);
   if (error) g_error_free(error);
   TULOstring text = saved ? StringFromBytes(bytes, static_cast<uint32_t>(length), kEncodingASCII) : nullptr;

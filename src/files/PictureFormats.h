@@ -12,7 +12,10 @@ namespace kq {
 constexpr int32_t kPictureFormatUnknown = 0;
 constexpr int32_t kPictureFormatPNGForSaving = 4;
 constexpr int32_t kPictureFormatPNG = 150;
-// kPictureFormatJPEG (151) saves at quality 50, as 153 to 155 do; 152 at 25.
+// kPictureFormatJPEG (151) saves at kJPEGQuality, as 153 to 155 do; 152 at 25.
+// At 50 a photograph's gradients band and its edges ring; 90 keeps them, as
+// image programs' own defaults (85 to 92) do.
+constexpr char kJPEGQuality[] = "90";
 constexpr int32_t kPictureFormatJPEGLow = 152;
 constexpr int32_t kPictureFormatJPEGLast = 155;
 constexpr int32_t kPictureFormatPICT = 200;

@@ -15,8 +15,10 @@ struct DecodedBitmap {
 };
 
 // False when the bytes are no bitmap of a known header form, the image is
-// empty or too large, or its rows lie outside the bytes. Depths other than 1,
-// 4, 8, 24 and 32 bits decode as white.
+// empty or too large, or its rows lie outside the bytes. Palettes colour 1, 4
+// and 8 bits; 16 and 32 bits follow the file's bit fields (5-5-5 and 8-8-8
+// without them); 4 and 8 bits may be run-length encoded. Other depths decode
+// as white.
 bool DecodeBitmap(const void* data, uint32_t size, DecodedBitmap* decoded);
 
 }  // namespace kq

@@ -89,6 +89,8 @@ void Drawable::SetHResolution(int32_t dotsPerInch) { mHResolution = dotsPerInch;
 
 void Drawable::SetVResolution(int32_t dotsPerInch) { mVResolution = dotsPerInch; }
 
+void Drawable::WritePixel(int32_t, int32_t, uint32_t) {}
+
 void DrawableLock(Drawable* drawable) { ++drawable->mLockCount; }
 
 bool DrawableUnlock(Drawable* drawable) {

@@ -77,6 +77,10 @@ class Drawable : public purgableObject {
   virtual int32_t GetVResolution();
   virtual void SetHResolution(int32_t dotsPerInch);
   virtual void SetVResolution(int32_t dotsPerInch);
+  // Sets one pixel to 0xRRGGBB, unclipped, and keeps a cached pixel copy in
+  // step with it, so that reading pixels back after writing them costs no
+  // copy from the X server. Without pixels it does nothing.
+  virtual void WritePixel(int32_t x, int32_t y, uint32_t rgb);
 
   // Of GetSize.
   int32_t Width();

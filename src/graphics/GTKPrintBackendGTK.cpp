@@ -14,6 +14,7 @@
 #include <string>
 
 #include "graphics/GTKPrintFunctionsGTK.h"
+#include "graphics/GraphicsGDK.h"
 #include "graphics/GTKPrintJobGTK.h"
 #include "graphics/Graphics.h"
 #include "graphics/PrintPagePoint.h"
@@ -201,9 +202,11 @@ class GTKPrintBackend final : public GTKPrintHelper {
   void EndPage() override {
     if (!mPane || !mPages) return;
     GdkPixmap* pixmap = mPane->GetPixmap();
-    GdkPixbuf* page = pixmap ? gdk_pixbuf_get_from_drawable(nullptr, pixmap, nullptr, 0, 0, 0, 0, kPageWidth,
-                                                            kPageHeight)
-                             : nullptr;
+    GdkPixbuf* page = pixmap ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kPageWidth, kPageHeight) : nullptr;
+    if (page && !ReadDrawableArea(pixmap, 0, 0, kPageWidth, kPageHeight, page)) {
+      g_object_unref(page);
+      page = nullptr;
+    }
     if (!mPages->Append(page)) ReportPrintingFailure("a page could not be kept");
     if (page) g_object_unref(page);
   }

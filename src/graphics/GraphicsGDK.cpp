@@ -1,6 +1,8 @@
 // The GDK drawing context: its life, its GC and fore colour, its clip, its
-// handles and single pixels.
+// handles, single pixels and reading pixels back.
 #include "graphics/GraphicsGDK.h"
+
+#include <algorithm>
 
 #include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsGDKCoordinates.h"
@@ -106,10 +108,33 @@ void GraphicsGTK::GetPixel(int32_t x, int32_t y, RGBColor* color) {
             static_cast<uint16_t>((rgb >> 8 & 0xFF) * kComponentScale), static_cast<uint16_t>((rgb & 0xFF) * kComponentScale)};
 }
 
+// gdk_pixbuf_get_from_drawable loses 112 bytes for every 256 x 64 piece it
+// reads through its scratch images, so pixels are read through images made
+// and freed here; pieces keep each image small however large the area (an
+// image of 20,000 columns comes back short).
+bool ReadDrawableArea(GdkDrawable* drawable, int x, int y, int width, int height, GdkPixbuf* pixbuf) {
+  constexpr int kPieceColumns = 1024;
+  constexpr int kPieceRows = 64;
+  GdkColormap* colormap = gdk_drawable_get_colormap(drawable);
+  if (!colormap) colormap = gdk_colormap_get_system();
+  for (int top = 0; top < height; top += kPieceRows) {
+    const int rows = std::min(kPieceRows, height - top);
+    for (int left = 0; left < width; left += kPieceColumns) {
+      const int columns = std::min(kPieceColumns, width - left);
+      GdkImage* image = gdk_drawable_get_image(drawable, x + left, y + top, columns, rows);
+      if (!image) return false;
+      const bool read = gdk_pixbuf_get_from_image(pixbuf, image, colormap, 0, 0, left, top, columns, rows) != nullptr;
+      g_object_unref(image);
+      if (!read) return false;
+    }
+  }
+  return true;
+}
+
 bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb) {
   GdkPixbuf* pixel = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1);
   if (!pixel) return false;
-  const bool read = gdk_pixbuf_get_from_drawable(pixel, drawable, nullptr, x, y, 0, 0, 1, 1) != nullptr;
+  const bool read = ReadDrawableArea(drawable, x, y, 1, 1, pixel);
   if (read) {
     const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
     *rgb = static_cast<uint32_t>(bytes[0]) << 16 | static_cast<uint32_t>(bytes[1]) << 8 | bytes[2];

@@ -79,4 +79,9 @@ void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& col
 // be read.
 bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb);
 
+// Copies the drawable's area, which must lie within it, to the top left of
+// the pixbuf (at least as large), a band of rows at a time; false when the
+// pixels cannot be read.
+bool ReadDrawableArea(GdkDrawable* drawable, int x, int y, int width, int height, GdkPixbuf* pixbuf);
+
 }  // namespace kq

@@ -1,7 +1,6 @@
 #include "graphics/RGBSurface.h"
 
 #include "graphics/GraphicsGDK.h"
-#include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/Picture.h"
 
 namespace kq {
@@ -56,11 +55,7 @@ uint32_t rgbSurfaceGetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y) 
 
 void rgbSurfaceSetPixel(RuntimeObjectHeader* surface, int32_t x, int32_t y, uint32_t color) {
   Drawable* drawable = SurfaceDrawable(surface);
-  if (!drawable || !SurfaceContains(surface, x, y) || !drawable->GetPixmap()) return;
-  drawable->DropPixbuf();
-  GdkGC* gc = gOffscreenDrawables->gcOf(drawable);
-  GraphicsGDKSetGCColor(drawable->GetPixmap(), gc, RGBColorFromRGB(color));
-  gdk_draw_point(drawable->GetPixmap(), gc, x, y);
+  if (drawable && SurfaceContains(surface, x, y)) drawable->WritePixel(x, y, color & 0xFFFFFF);
 }
 
 }  // namespace kq

@@ -1,6 +1,6 @@
 // The application's RGBSurface class: the pixel-level view of a raster
 // picture. Pixels are 0xRRGGBB; reads come from the drawable's cached RGBA
-// copy, writes go to the pixmap and drop that copy.
+// copy, writes go to the pixmap and into that copy alike.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/Drawable.h"
+#include "graphics/GraphicsGDK.h"
 #include "graphics/OffscreenDrawablePoint.h"
 #include "graphics/RGBSurface.h"
 #include "kernel/exceptions/ExceptionRaise.h"
@@ -69,8 +70,7 @@ void rgbSurfaceTransformRGB(RuntimeObjectHeader* surface, Array* redMap, Array* 
   if (!drawable || !drawable->GetPixmap() || drawable->Width() < 1 || drawable->Height() < 1) return;
   GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, drawable->Width(), drawable->Height());
   if (!pixbuf) return;
-  if (gdk_pixbuf_get_from_drawable(pixbuf, drawable->GetPixmap(), nullptr, 0, 0, 0, 0, drawable->Width(),
-                                   drawable->Height())) {
+  if (ReadDrawableArea(drawable->GetPixmap(), 0, 0, drawable->Width(), drawable->Height(), pixbuf)) {
     MapPixels(pixbuf, redMap, greenMap, blueMap);
     drawable->DropPixbuf();
     gdk_draw_pixbuf(drawable->GetPixmap(), gOffscreenDrawables->gcOf(drawable), pixbuf, 0, 0, 0, 0, -1, -1, GDK_RGB_DITHER_NONE, 0,

@@ -219,6 +219,14 @@ void ShapePlotter::DrawArcOrCurve(RuntimeObjectHeader* shape) {
 
 void ShapePlotter::DrawOval(RuntimeObjectHeader* shape) {
   const auto& rect = *reinterpret_cast<RectShapeObject*>(shape);
+  // Turned by other than quarter turns, the ellipse no longer fills an
+  // upright box: it is drawn as its outline, placed as a rectangle is.
+  if (std::fabs(std::remainder(rect.base.rotation, M_PI / 2)) > 0.001) {
+    OvalOutline(*reinterpret_cast<OvalShapeObject*>(shape), &mOutline);
+    PlaceOutline(rect.base, &mOutline);
+    DrawOutline(rect.base, mOutline);
+    return;
+  }
   RectOutline(rect.width, rect.height, &mOutline);
   PlaceOutline(rect.base, &mOutline);
   if (mOutline.size() != 4) {

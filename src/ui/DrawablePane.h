@@ -37,6 +37,7 @@ class DrawablePane : public Drawable, public Pane {
   Graphics* NewGraphics() override;
   GdkGC* CreateGC() override;
   GdkWindow* GetGdkWindow() override;
+  void WritePixel(int32_t x, int32_t y, uint32_t rgb) override;
 
   // The source area scaled to the whole size, of which only the part at the
   // offset and of the part's size is made: a picture drawn far larger than

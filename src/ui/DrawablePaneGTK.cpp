@@ -5,6 +5,18 @@
 
 namespace kq {
 
+namespace {
+
+// Pixel writes draw with a GC of their own: the drawable's GC carries the
+// clip of whichever Graphics drew last, which a pixel write does not obey.
+// Every pixmap here has the screen's depth, so one GC serves them all.
+GdkGC* PixelWriterGC(GdkPixmap* pixmap) {
+  static GdkGC* const gc = gdk_gc_new(pixmap);
+  return gc;
+}
+
+}  // namespace
+
 DrawablePane::DrawablePane(const Rect& bounds, int32_t depth) : Drawable(depth), Pane(bounds) {
   GdkScreen* screen = gdk_screen_get_default();
   if (!screen) return;
@@ -55,8 +67,28 @@ void DrawablePane::DropPixbuf() {
 GdkPixbuf* DrawablePane::GetPixbuf() {
   if (mPixbuf || !mPixmap || mWidth < 1 || mHeight < 1) return mPixbuf;
   mPixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, mWidth, mHeight);
-  if (mPixbuf && !gdk_pixbuf_get_from_drawable(mPixbuf, mPixmap, nullptr, 0, 0, 0, 0, mWidth, mHeight)) DropPixbuf();
+  if (mPixbuf && !ReadDrawableArea(mPixmap, 0, 0, mWidth, mHeight, mPixbuf)) DropPixbuf();
   return mPixbuf;
+}
+
+void DrawablePane::WritePixel(int32_t x, int32_t y, uint32_t rgb) {
+  if (!mPixmap || x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+  GdkGC* gc = PixelWriterGC(mPixmap);
+  if (!gc) return;
+  GraphicsGDKSetGCColor(mPixmap, gc, RGBColorFromRGB(rgb));
+  gdk_draw_point(mPixmap, gc, x, y);
+  if (mScaled) g_object_unref(mScaled);
+  mScaled = nullptr;
+  if (!mPixbuf) return;
+  if (x >= gdk_pixbuf_get_width(mPixbuf) || y >= gdk_pixbuf_get_height(mPixbuf)) {
+    DropPixbuf();
+    return;
+  }
+  guchar* pixel = gdk_pixbuf_get_pixels(mPixbuf) + y * gdk_pixbuf_get_rowstride(mPixbuf) +
+                  x * gdk_pixbuf_get_n_channels(mPixbuf);
+  pixel[0] = static_cast<guchar>(rgb >> 16);
+  pixel[1] = static_cast<guchar>(rgb >> 8);
+  pixel[2] = static_cast<guchar>(rgb);
 }
 
 GdkPixmap* DrawablePane::GetPixmap() { return mPixmap; }

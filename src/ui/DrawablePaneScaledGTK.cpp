@@ -1,5 +1,5 @@
 // Drawing an off-screen drawable into a drawing context: straight copies,
-// nearest-neighbour scaling, and transparency from the mask or from white.
+// scaling, and transparency from the mask or from white.
 #include <algorithm>
 
 #include "graphics/GraphicsGDKCoordinates.h"
@@ -20,8 +20,10 @@ struct Area {
 Area AreaOf(const Rect& rect) { return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top}; }
 
 // The part of the pixels' source area scaled to the whole size, or nil when
-// the area does not lie within the pixels. Nearest-neighbour scaling picks
-// each pixel of the part as it would in the whole.
+// the area does not lie within the pixels; each pixel of the part comes out as
+// it would in the whole. Enlarged, a pixel becomes a block of its colour;
+// reduced, the pixels a target pixel covers are averaged, so that a
+// photograph's thumbnail shows no aliasing.
 GdkPixbuf* ScaledCopy(GdkPixbuf* pixels, const DrawablePane::ScaledPart& part) {
   const Area source = AreaOf(part.source);
   if (!pixels || source.x < 0 || source.y < 0 || source.x + source.width > gdk_pixbuf_get_width(pixels) ||
@@ -31,9 +33,10 @@ GdkPixbuf* ScaledCopy(GdkPixbuf* pixels, const DrawablePane::ScaledPart& part) {
   GdkPixbuf* area = gdk_pixbuf_new_subpixbuf(pixels, source.x, source.y, source.width, source.height);
   GdkPixbuf* scaled = area ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, part.partWidth, part.partHeight) : nullptr;
   if (scaled) {
+    const bool reduced = part.width < source.width || part.height < source.height;
     gdk_pixbuf_scale(area, scaled, 0, 0, part.partWidth, part.partHeight, -part.partX, -part.partY,
                      static_cast<double>(part.width) / source.width, static_cast<double>(part.height) / source.height,
-                     GDK_INTERP_NEAREST);
+                     reduced ? GDK_INTERP_BILINEAR : GDK_INTERP_NEAREST);
   }
   if (area) g_object_unref(area);
   return scaled;

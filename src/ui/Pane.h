@@ -166,7 +166,8 @@ class Pane {
   virtual bool FireMouseExit();
   virtual bool FireMouseMove(int32_t x, int32_t y);
   virtual bool FireMouseWheel(int32_t x, int32_t y, int32_t dx, int32_t dy);
-  // Copies source (window content coordinates) by (dx, dy) within the bounds.
+  // Copies source (window content coordinates) by (dx, dy) within the bounds
+  // and invalidates the part of it the copy leaves uncovered.
   virtual void ScrollPixels(const Rect& source, int32_t dx, int32_t dy);
   // A tab or page panel: the page it shows, comparable with panel indexes.
   virtual int32_t PanelCurrentPage();

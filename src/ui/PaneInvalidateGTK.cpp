@@ -87,13 +87,13 @@ void SubPane::ReleaseGC() {
   mGC = nullptr;
 }
 
+// GDK moves the pixels and, with them, any update still pending over them,
+// keeping the rest pending; what the move leaves uncovered is invalidated, so
+// that the pane's drawing fills it in.
 void SubPane::ScrollPixels(const Rect& source, int32_t dx, int32_t dy) {
   GdkWindow* gdkWindow = WidgetGdkWindow(this);
-  GdkGC* gc = CreateGC();
-  if (!gdkWindow || !gc) return;
-  Rect target = source;
-  OffsetRect(&target, static_cast<int16_t>(dx), static_cast<int16_t>(dy));
-  if (!SectRect(&target, &mBounds, &target)) return;
+  Rect area;
+  if (!gdkWindow || !SectRect(&source, &mBounds, &area)) return;
   Window* window = PaneGetWindow(this);
   int32_t originX = -mBounds.left;
   int32_t originY = -mBounds.top;
@@ -101,10 +101,20 @@ void SubPane::ScrollPixels(const Rect& source, int32_t dx, int32_t dy) {
     originX = 0;
     originY = WindowContentTop(window);
   }
-  gdk_draw_drawable(gdkWindow, gc, gdkWindow, target.left - dx + originX, target.top - dy + originY,
-                    target.left + originX, target.top + originY, target.right - target.left,
-                    target.bottom - target.top);
-  ValidateRect(mBounds);
+  GdkRectangle scrolled = {area.left + originX, area.top + originY, area.right - area.left, area.bottom - area.top};
+  // Only pixels that land within the area move, so nothing beside the pane is drawn over.
+  GdkRectangle from = {scrolled.x - dx, scrolled.y - dy, scrolled.width, scrolled.height};
+  GdkRectangle moved;
+  GdkRegion* uncovered = gdk_region_rectangle(&scrolled);
+  if (gdk_rectangle_intersect(&scrolled, &from, &moved)) {
+    GdkRegion* region = gdk_region_rectangle(&moved);
+    gdk_window_move_region(gdkWindow, region, dx, dy);
+    gdk_region_offset(region, dx, dy);
+    gdk_region_subtract(uncovered, region);
+    gdk_region_destroy(region);
+  }
+  gdk_window_invalidate_region(gdkWindow, uncovered, TRUE);
+  gdk_region_destroy(uncovered);
 }
 
 }  // namespace kq

@@ -98,7 +98,7 @@ struct SaveType {
 
 SaveType SaveTypeOf(int32_t format) {
   if (format == kPictureFormatJPEGLow) return {"jpeg", "25"};
-  if (format >= kPictureFormatJPEG && format <= kPictureFormatJPEGLast) return {"jpeg", "50"};
+  if (format >= kPictureFormatJPEG && format <= kPictureFormatJPEGLast) return {"jpeg", kJPEGQuality};
   if (format == kPictureFormatBMP) return {"bmp", nullptr};
   if (format == kPictureFormatTIFF) return {"tiff", nullptr};
   return {"png", nullptr};

@@ -13,11 +13,13 @@ namespace {
 
 constexpr int32_t kOwn = kRectControlEventCount;
 
+int32_t gScrolledDown = 0;  // how far Paint draws below its first place, as a scrolling view does
+
 void OnPaint(RuntimeObjectHeader* canvas, RuntimeObjectHeader* g) {
   const bool offScreen = GraphicsOf(g)->mOwner != AsControlObject(canvas)->pane;
   Trace(canvas, offScreen ? "Paint off screen" : "Paint");
   graphicsForeColorSetter(g, 0, 0xFF0000);
-  RuntimeGraphicsFillRect(g, 10, 5, 20, 10);
+  RuntimeGraphicsFillRect(g, 10, 5 + gScrolledDown, 20, 10);
 }
 int32_t OnMouseDown(RuntimeObjectHeader* canvas, int32_t x, int32_t y) {
   Trace(canvas, "MouseDown " + std::to_string(x) + "," + std::to_string(y));
@@ -144,6 +146,26 @@ TEST_F(CanvasTest, ScrollMovesTheControlsInsideWithinPaneCoordinates) {
     EXPECT_EQ(bounds.top, c.bounds.top) << c.dy;
     EXPECT_EQ(bounds.right, c.bounds.right) << c.dx;
     EXPECT_EQ(bounds.bottom, c.bounds.bottom) << c.dy;
+  }
+}
+
+TEST_F(CanvasTest, ScrollRepaintsTheStripItUncovers) {
+  RuntimeObjectHeader* canvas = Canvas("Canvas");
+  OpenShown();
+  ASSERT_TRUE(RunMainLoopUntil([&] { return ScreenPixel(canvas, 15, 8) == 0xFF0000; }));
+  struct Shift {
+    Shift() { gScrolledDown = 20; }
+    ~Shift() { gScrolledDown = 0; }
+  } shift;
+  canvasScroll(canvas, 0, 20, 0, 0, -10000, -10000, false);
+  // The red band moved from rows 5 to 14 down to 25 to 34; the rows above are Paint's again.
+  EXPECT_TRUE(RunMainLoopUntil([&] { return ScreenPixel(canvas, 15, 8) != 0xFF0000; }));
+  struct Case {
+    int32_t y;
+    bool red;
+  };
+  for (const Case& c : {Case{8, false}, Case{22, false}, Case{25, true}, Case{34, true}, Case{36, false}}) {
+    EXPECT_EQ(ScreenPixel(canvas, 15, c.y) == 0xFF0000, c.red) << c.y;
   }
 }
 

@@ -89,6 +89,21 @@ TEST_F(DrawableTest, ScalingTakesTheNearestPixel) {
   EXPECT_EQ(PixelRows(target), (Rows{"..##..r", "..##..r", "......r", "......r"}));
 }
 
+// A thumbnail of black and white stripes is grey, not one stripe's colour.
+TEST_F(DrawableTest, ReducingAveragesThePixelsEachTargetPixelCovers) {
+  DrawablePane* source = NewDrawable(8, 4);
+  for (int32_t x = 0; x < 8; x += 2) Paint(source, RectOf(x, 0, x + 1, 4), kBlackColor);
+  MakeTarget(4, 2);
+  graphics->DrawDrawable(0, 0, 4, 2, source, 0, 0, 8, 4, false);
+  for (int32_t y = 0; y < 2; ++y) {
+    for (int32_t x = 0; x < 4; ++x) {
+      const uint32_t pixel = PixelAt(target->GetPixmap(), x, y);
+      EXPECT_NEAR(static_cast<int>(pixel & 255), 128, 16) << x << "," << y;
+      EXPECT_EQ(pixel, (pixel & 255) * 0x010101u) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(DrawableTest, UseMaskWithoutMaskMakesOnlyPureWhiteTransparent) {
   DrawablePane* source = NewDrawable(3, 1);
   Paint(source, RectOf(1, 0, 2, 1), {65278, 65535, 65535});

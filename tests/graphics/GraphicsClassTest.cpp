@@ -343,7 +343,10 @@ TEST_F(GraphicsClassTest, AScaledDrawShowsThePixelsOfTheWholeScaledPicture) {
   for (const Case& c : cases) {
     RuntimeGraphicsClearRect(g, 0, 0, kWidth, kHeight);
     RuntimeGraphicsDrawPicture(g, picture, c.x, c.y, c.width, c.height, 0, 0, 5, 3);
-    GdkPixbuf* whole = gdk_pixbuf_scale_simple(source, c.width, c.height, GDK_INTERP_NEAREST);
+    // Reduced, the pixels are averaged; enlarged, each becomes a block.
+    const bool reduced = c.width < 5 || c.height < 3;
+    GdkPixbuf* whole =
+        gdk_pixbuf_scale_simple(source, c.width, c.height, reduced ? GDK_INTERP_BILINEAR : GDK_INTERP_NEAREST);
     Rows expected(kHeight, std::string(kWidth, '.'));
     for (int32_t y = std::max(c.y, 0); y < std::min(c.y + c.height, kHeight); ++y) {
       for (int32_t x = std::max(c.x, 0); x < std::min(c.x + c.width, kWidth); ++x) {

@@ -1,6 +1,7 @@
 #include "graphics/Picture.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <numeric>
@@ -15,6 +16,7 @@
 #include "graphics/Shapes2D.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/UnsupportedFormatTestSupport.h"
+#include "support/OwnedString.h"
 
 namespace kq {
 namespace {
@@ -153,6 +155,101 @@ TEST_F(PictureTest, SurfacePixelsOutsideReadZeroAndIgnoreWrites) {
   rgbSurfaceSetPixel(surface, 3, 2, kRed);
   EXPECT_EQ(rgbSurfaceGetPixel(surface, 3, 2), kRed);
   EXPECT_EQ(rgbSurfaceGetPixel(surface, 0, 0), kWhite);
+}
+
+// Reads after writes answer from the kept copy, which each write changes
+// along with the pixmap (whatever clip a Graphics left on the drawable's
+// GC), and drawing in between is read back as drawn.
+TEST_F(PictureTest, SurfaceWritesKeepTheCopyInStepWithDrawing) {
+  RuntimeObjectHeader* picture = NewPicture(4, 2);
+  RuntimeObjectHeader* surface = SurfaceOf(picture);
+  RuntimeObjectHeader* graphics = Keep(pictureGraphicsGetter(picture, 0));
+  Drawable* drawable = PictureDrawable(picture);
+  Rect clip = test::RectOf(0, 0, 1, 1);
+  GraphicsOf(graphics)->SetClipRect(clip);
+  struct Step {
+    bool fill;  // a black FillRect of the area through the Graphics, else a surface write
+    int32_t x, y, width;
+    uint32_t color;
+    Rows expected;
+  };
+  const Step steps[] = {
+      {false, 3, 1, 1, kRed, {"....", "...r"}},
+      {false, 0, 0, 1, kBlack, {"#...", "...r"}},
+      {true, 1, 0, 3, kBlack, {"####", "...r"}},
+      {false, 2, 0, 1, kRed, {"##r#", "...r"}},
+      {false, 3, 1, 1, kWhite, {"##r#", "...."}},
+  };
+  for (const Step& step : steps) {
+    if (step.fill) {
+      GraphicsOf(graphics)->ClearClip();
+      graphicsForeColorSetter(graphics, 0, step.color);
+      RuntimeGraphicsFillRect(graphics, step.x, step.y, step.width, 1);
+    } else {
+      GdkPixbuf* before = drawable->GetPixbuf();
+      ASSERT_NE(before, nullptr);
+      g_object_ref(before);
+      rgbSurfaceSetPixel(surface, step.x, step.y, step.color);
+      EXPECT_EQ(drawable->GetPixbuf(), before) << "the copy was dropped by a write";
+      g_object_unref(before);
+    }
+    Rows read;
+    for (int32_t y = 0; y < 2; ++y) {
+      read.emplace_back();
+      for (int32_t x = 0; x < 4; ++x) {
+        const uint32_t pixel = rgbSurfaceGetPixel(surface, x, y);
+        read.back() += pixel == kBlack ? '#' : pixel == kWhite ? '.' : pixel == kRed ? 'r' : '?';
+      }
+    }
+    EXPECT_EQ(read, step.expected);
+    EXPECT_EQ(Pixels(picture), step.expected);
+  }
+}
+
+// The bytes the allocator has handed out and not had back.
+size_t HeapInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// A drawing application makes and lets go of pictures all the time: one read
+// through its surface kept 1,120 bytes, one drawn into with text about 160.
+TEST_F(PictureTest, PicturesReadOrWrittenAndReleasedKeepNoMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "heap use is measured in the plain build";
+#endif
+  struct Cycle {
+    const char* what;
+    void (*run)();
+  };
+  const Cycle cycles[] = {
+      {"a pixel read through the surface",
+       [] {
+         RuntimeObjectHeader* picture = newPicture(400, 300, 32);
+         RuntimeObjectHeader* surface = pictureRGBSurfaceGetter(picture, 0);
+         rgbSurfaceSetPixel(surface, 5, 5, kRed);
+         EXPECT_EQ(rgbSurfaceGetPixel(surface, 5, 5), kRed);
+         RuntimeUnlockObject(surface);
+         RuntimeUnlockObject(picture);
+       }},
+      {"text drawn through the picture's Graphics",
+       [] {
+         RuntimeObjectHeader* picture = newPicture(400, 300, 32);
+         RuntimeObjectHeader* graphics = pictureGraphicsGetter(picture, 0);
+         test::OwnedString text(test::MakeString("Quarterly totals"));
+         RuntimeGraphicsDrawString(graphics, text.s, 10, 20, 0);
+         RuntimeUnlockObject(graphics);
+         RuntimeUnlockObject(picture);
+       }},
+  };
+  for (const Cycle& cycle : cycles) {
+    for (int warmUp = 0; warmUp < 20; ++warmUp) cycle.run();
+    const size_t before = HeapInUse();
+    constexpr int kCycles = 400;
+    for (int i = 0; i < kCycles; ++i) cycle.run();
+    const long perCycle = (static_cast<long>(HeapInUse()) - static_cast<long>(before)) / kCycles;
+    EXPECT_LT(perCycle, 32) << "bytes of heap kept a cycle: " << cycle.what;
+  }
 }
 
 // Stands for a picture too large for a copy of its pixels in this process (a

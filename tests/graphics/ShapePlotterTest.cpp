@@ -272,6 +272,45 @@ TEST_F(ShapePlotterTest, ThickBordersAreMitredBands) {
   EXPECT_EQ(rows[3][3], '.');
 }
 
+// A turned oval is the turned ellipse, within the rectangle turned the same
+// way around the same position; an unturned one stays the ellipse of its box.
+TEST_F(ShapePlotterTest, TurnedOvalsLieWithinTheSameTurnedRectangle) {
+  struct Case {
+    double rotation;
+    int32_t low, high;  // red pixels: pi x 60 x 15 = 2,827 give or take the edge
+  };
+  for (const Case& c : {Case{M_PI / 4, 2700, 2960}, Case{-M_PI / 6, 2700, 2960}, Case{0, 2700, 2960}}) {
+    MakePicture(140, 140);
+    auto* oval = Make<OvalShapeObject>(OvalShapeClassDefinition());
+    oval->rect.base.x = oval->rect.base.y = 70;
+    oval->rect.width = 120;
+    oval->rect.height = 30;
+    oval->rect.base.rotation = c.rotation;
+    oval->rect.base.fillColor = test::kRed;
+    RuntimeGraphicsDrawObject(graphics, Header(oval));
+    const Rows ovalRows = Pixels();
+    auto* rect = Rect(70, 70, 120, 30, test::kBlue);
+    rect->base.rotation = c.rotation;
+    RuntimeGraphicsDrawObject(graphics, Header(rect));
+    const Rows rectRows = Pixels();
+    int32_t red = 0;
+    int32_t outside = 0;
+    for (size_t y = 0; y < ovalRows.size(); ++y) {
+      for (size_t x = 0; x < ovalRows[y].size(); ++x) {
+        if (ovalRows[y][x] != 'r') continue;
+        ++red;
+        outside += rectRows[y][x] != 'b';
+      }
+    }
+    EXPECT_GE(red, c.low) << c.rotation;
+    EXPECT_LE(red, c.high) << c.rotation;
+    EXPECT_LE(outside, 8) << c.rotation << ": edge pixels may round apart, no more";
+    RuntimeUnlockObject(graphics);
+    RuntimeUnlockObject(picture);
+    picture = nullptr;
+  }
+}
+
 TEST_F(ShapePlotterTest, RoundRectanglesAndVectorPicturesAreDrawn) {
   MakePicture(30, 30);
   Graphics* context = GraphicsOf(graphics);

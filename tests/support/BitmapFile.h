@@ -13,6 +13,7 @@ struct BitmapLayout {
   std::vector<uint8_t> palette;  // entries of 4 bytes (3 with the core header)
   std::vector<uint8_t> rows;     // padded rows as stored
   bool coreHeader = false;       // the 12-byte header instead of the 40-byte one
+  uint32_t compression = 0;      // 1 and 2: run-length coded rows (8 and 4 bits)
 };
 
 inline void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
@@ -32,7 +33,10 @@ inline std::vector<uint8_t> BitmapFile(const BitmapLayout& layout) {
   PutLE(file, static_cast<uint32_t>(layout.height), sizeBytes);
   PutLE(file, 1, 2);  // planes
   PutLE(file, layout.bitCount, 2);
-  if (!layout.coreHeader) file.resize(14 + headerSize, 0);
+  if (!layout.coreHeader) {
+    PutLE(file, layout.compression, 4);
+    file.resize(14 + headerSize, 0);
+  }
   file.insert(file.end(), layout.palette.begin(), layout.palette.end());
   file.insert(file.end(), layout.rows.begin(), layout.rows.end());
   return file;

@@ -214,6 +214,7 @@ TEST_F(PictureFilesTest, JPEGQualityShowsInSizeAndError) {
   const double highError = MeanGradientError(PixelsOf(Keep(FolderItemOpenImage(high))), kSide);
   EXPECT_LT(highError, lowError);
   EXPECT_LT(lowError, 8.0);
+  EXPECT_LT(highError, 1.0) << "the default quality keeps a photograph's gradients (50 gave 1.36)";
 }
 
 TEST_F(PictureFilesTest, SavingIntoAMissingFolderAnswersFalseWithTheError) {
