@@ -89,7 +89,8 @@ TEST(PluginControlRegistry, RecordsOfUnknownVersionsAreIgnored) {
     testing::internal::CaptureStderr();
     PluginRegisterControl(&future);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "kqrt: plug-in declares version 10, newer than 9, the newest this run-time knows; plug-in is not loaded.\n");
+              "kqrt: plug-in declares version 10, newer than 9, the newest this run-time knows; "
+              "plug-in is not loaded.\n");
     EXPECT_TRUE(plugin.plugin->refused);
   }
   EXPECT_EQ(PluginControlListHead(), before);

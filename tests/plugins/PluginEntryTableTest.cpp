@@ -182,7 +182,8 @@ TEST_F(PluginEntryTable, MissingKeysRaiseWhenCalled) {
     void* entry = Lookup(key);
     ASSERT_NE(entry, nullptr) << key.substr(0, 40);
     EXPECT_EQ(Lookup(key), entry) << key.substr(0, 40);
-    test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(entry), "Could not load " + key + " from plug-in");
+    test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(entry),
+                                           "Could not load " + key + " from plug-in");
   }
   EXPECT_TRUE(test::Asserts().reports.empty());
   EXPECT_EQ(Lookup("_"), nullptr);
