@@ -18,7 +18,7 @@ PluginClassExtension* gExtensionList = nullptr;
 
 void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
   if (!PluginCallIsOwn("PluginRegisterClassExtension", __builtin_return_address(0))) return;
-  if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion)) return;
+  if (!record || !PluginCurrentHasVersion(kExtensionsNeedVersion) || !PluginVersionIsKnown(record->version)) return;
   if (!PluginTablesLieInLibrary(PluginCurrent(), record->className,
                                 {{record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)},
                                  {record->methods, record->methodCount, PluginMethodEntrySize(record->version)},
@@ -39,5 +39,9 @@ void PluginRegisterClassExtension(PluginClassExtensionDefinition* record) {
 }
 
 PluginClassExtension* PluginClassExtensionListHead() { return gExtensionList; }
+
+void PluginClassExtensionsWithdraw(const PluginRecord* plugin) {
+  while (gExtensionList && gExtensionList->plugin == plugin) gExtensionList = gExtensionList->next;
+}
 
 }  // namespace kq

@@ -18,5 +18,7 @@ void PluginRegisterClassExtension(PluginClassExtensionDefinition* record);
 
 // The newest registered extension, or nil.
 PluginClassExtension* PluginClassExtensionListHead();
+// Takes the refused library's class extensions off the list, which the entry-point table reads.
+void PluginClassExtensionsWithdraw(const PluginRecord* plugin);
 
 }  // namespace kq

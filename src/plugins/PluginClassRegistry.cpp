@@ -53,7 +53,7 @@ ObjectDefinition* DefinitionNamed(const char* name) {
 // Nil when the registration is refused.
 LoadedClass* RegisterLoadedClass(PluginClassDefinition* record, uint32_t neededVersion) {
   if (!record || !record->name || !PluginCurrentHasVersion(neededVersion)) return nullptr;
-  if (PluginTakenNameLookup(record->name)) return nullptr;
+  if (!PluginVersionIsKnown(record->version) || PluginNameIsTaken(record->name)) return nullptr;
   const bool hasShared = record->version >= kSharedMembersVersion;
   if (!PluginTablesLieInLibrary(PluginCurrent(), record->name,
                                 {{record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)},
@@ -116,6 +116,25 @@ ObjectDefinition* PluginClassOrControlLookup(TULOstring name) {
 
 ObjectDefinition* PluginTakenNameLookup(const char* name) {
   return name ? DefinitionNamed(Unalias(kDatabaseAliases, name)) : nullptr;
+}
+
+bool PluginNameIsTaken(const char* name) {
+  const ObjectDefinition* taken = PluginTakenNameLookup(name);
+  if (!taken) return false;
+  const LoadedClass* loadedClass = LoadedClassOf(taken);
+  const PluginRecord* owner = loadedClass ? loadedClass->plugin : PluginControlOwner(taken);
+  if (owner && owner != PluginCurrent()) {
+    PluginRefuseCurrent(PluginLibraryName(PluginCurrent()) + " registers the class " + name + ", which " +
+                        PluginLibraryName(owner) + " has");
+  }
+  return true;
+}
+
+void PluginClassesWithdraw(const PluginRecord* plugin) {
+  while (gClassList && gClassList->plugin == plugin) {
+    ClassMap().Remove(gClassList->definition.className);
+    gClassList = gClassList->next;
+  }
 }
 
 ObjectDefinition* PluginClassAliasLookup(const char* name) {

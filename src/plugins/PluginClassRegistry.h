@@ -12,7 +12,9 @@ using LoadedClass = PluginLoadedDefinition<PluginClassDefinition>;
 static_assert(offsetof(LoadedClass, definition) == 4, "the definition follows the list link");
 
 // Exported. Refused silently below API version 3 (interfaces: 4), without a
-// current plug-in, and for a name that an intrinsic or plug-in class has.
+// current plug-in, and for a name that an intrinsic class or the library's own
+// class or control has. A name that another library's class or control has,
+// or a version newer than the run-time knows, refuses the library.
 void PluginRegisterClass(PluginClassDefinition* record);
 void PluginRegisterInterface(PluginInterfaceDefinition* record);
 
@@ -29,6 +31,15 @@ ObjectDefinition* PluginClassOrControlLookup(TULOstring name);
 // The intrinsic class, plug-in class or control that has the name, the
 // database classes also under their old names; nil when the name is free.
 ObjectDefinition* PluginTakenNameLookup(const char* name);
+
+// Whether the name is taken (as PluginTakenNameLookup finds it). A name that
+// another library's class or control has refuses the current library: two
+// builds of one vendor's plug-in carried together cannot both be served.
+bool PluginNameIsTaken(const char* name);
+
+// Takes what the refused library registered off the class list and out of
+// the name lookups.
+void PluginClassesWithdraw(const PluginRecord* plugin);
 
 // The definition of an intrinsic class, plug-in class or control, after mapping the names
 // that older class libraries used; nil when none has the name.

@@ -51,7 +51,7 @@ void AddMembers(ObjectDefinition* definition, PluginControlDefinition* record) {
 // A control needs a name that no class or control has (as a class does), and
 // room for its data.
 bool IsRefused(const char* name, uint32_t dataSize) {
-  return !name || dataSize > kLargestDataSize || PluginTakenNameLookup(name);
+  return PluginCurrentRefused() || !name || dataSize > kLargestDataSize || PluginNameIsTaken(name);
 }
 
 // Nil when the record cannot make a class.
@@ -142,6 +142,7 @@ void PluginRegisterControl(void* record) {
   if (!PluginCallIsOwn("PluginRegisterControl", __builtin_return_address(0))) return;
   if (!record) return;
   const uint32_t version = *static_cast<const uint32_t*>(record);
+  if (!PluginVersionIsKnown(version)) return;
   if (version == kLegacyVersion) {
     auto* legacy = static_cast<PluginLegacyControlDefinition*>(record);
     if (IsRefused(legacy->name, legacy->dataSize)) return;
@@ -154,7 +155,7 @@ void PluginRegisterControl(void* record) {
     }
     PluginControlDefinition* converted = ConvertedRecord(legacy);
     if (converted && CustomControlRegister(converted)) legacy->dataOffset = converted->dataOffset;
-  } else if (version > kIgnoredVersion && version <= INT32_MAX) {
+  } else if (version > kIgnoredVersion) {
     auto* control = static_cast<PluginControlDefinition*>(record);
     const bool hasInstances = version >= kPluginControlEventInstancesVersion;
     if (!PluginTablesLieInLibrary(
@@ -176,6 +177,19 @@ ObjectDefinition* PluginControlLookup(TULOstring name) {
 }
 
 LoadedControl* PluginControlListHead() { return gControlList; }
+
+const PluginRecord* PluginControlOwner(const ObjectDefinition* definition) {
+  LoadedControl* loaded = nullptr;
+  if (!definition || !ControlMap().Lookup(definition->className, &loaded)) return nullptr;
+  return &loaded->definition == definition ? loaded->plugin : nullptr;
+}
+
+void PluginControlsWithdraw(const PluginRecord* plugin) {
+  while (gControlList && gControlList->plugin == plugin) {
+    ControlMap().Remove(gControlList->definition.className);
+    gControlList = gControlList->next;
+  }
+}
 
 LoadedControl* PluginControlOfInstance(RuntimeObjectHeader* instance) {
   for (RuntimeClass* cls = instance ? instance->classPtr : nullptr; cls; cls = cls->super) {

@@ -29,8 +29,16 @@ inline PluginControlObject* AsPluginControl(RuntimeObjectHeader* object) {
 
 // Exported. A first-layout record (version 1) is converted into a current
 // one that is never freed; versions 2 and below 1 are ignored, and so is a
-// record whose name an intrinsic class, a plug-in class or a control has.
+// record whose name an intrinsic class or the library's own class or control
+// has. Another library's name, or a version newer than the run-time knows,
+// refuses the library.
 void PluginRegisterControl(void* record);
+
+// The library that registered the control whose definition it is, or nil.
+const PluginRecord* PluginControlOwner(const ObjectDefinition* definition);
+// Takes what the refused library registered off the control list and out of
+// the name lookup.
+void PluginControlsWithdraw(const PluginRecord* plugin);
 
 // The registered control of the name (any letter case), or nil.
 ObjectDefinition* PluginControlLookup(TULOstring name);

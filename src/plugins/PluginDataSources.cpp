@@ -1,5 +1,6 @@
 #include "plugins/PluginDataSources.h"
 
+#include "plugins/PluginRecord.h"
 #include "plugins/PluginThreadCalls.h"
 
 namespace kq {
@@ -17,6 +18,7 @@ DataSource* gDataSources = nullptr;
 
 void RegisterDataSource(const char* name, PluginDataSourceOpenFunction open) {
   if (!PluginCallIsOwn("RegisterDataSource", __builtin_return_address(0))) return;
+  if (PluginCurrentRefused()) return;
   gDataSources = new DataSource{gDataSources, StringFromLiteral(name), open};
 }
 

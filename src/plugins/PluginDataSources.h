@@ -12,7 +12,7 @@ namespace kq {
 // (the data and its size for a database resource); the Database object, or nil.
 using PluginDataSourceOpenFunction = RuntimeObjectHeader* (*)(const void* first, uint32_t second);
 
-// Exported. Later registrations come first.
+// Exported. Later registrations come first; a refused library's do nothing.
 void RegisterDataSource(const char* name, PluginDataSourceOpenFunction open);
 
 // What the open function of the first source of that name (compared without

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/application/Utility.h"
 #include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/loader/RelocEntry.h"
@@ -155,6 +156,44 @@ StringMap<void*>& EntryTable() {
 // Compiled code asks for "_" where it has no member to name.
 bool IsPlaceholder(TULOstring key) { return key && std::string_view(StringCStringConst(&key)) == "_"; }
 
+// Stand-ins made for keys that no plug-in has; each takes executable memory
+// for as long as the process runs, and the keys may come from a plug-in.
+constexpr uint32_t kMostMissingKeys = 4096;
+uint32_t gMissingKeys = 0;
+
+template <typename Loaded>
+const PluginRecord* OwnerAmong(Loaded* loaded, const std::string& name) {
+  for (; loaded; loaded = loaded->next) {
+    if (loaded->record->name && CStringCompareNoCase(name.c_str(), loaded->record->name) == 0) {
+      return loaded->plugin;
+    }
+  }
+  return nullptr;
+}
+
+// The library of the class, control or module that the key's first part
+// names; nil when none does.
+const PluginRecord* OwnerOfKey(std::string_view key) {
+  const std::string name(key.substr(0, key.find('.')));
+  const PluginRecord* owner = OwnerAmong(PluginClassListHead(), name);
+  if (!owner) owner = OwnerAmong(PluginControlListHead(), name);
+  return owner ? owner : OwnerAmong(PluginModuleListHead(), name);
+}
+
+// What a key that no plug-in has leads to: as for a member declared without
+// an implementation, an entry that raises FunctionNotFoundException, which
+// the compiled caller can handle. It is kept under the key, so that asking
+// again costs nothing more. Nil when no more can be had.
+void* MissingMemberEntry(TULOstring key) {
+  if (gMissingKeys >= kMostMissingKeys) return nullptr;
+  const std::string text = key ? StringCStringConst(&key) : "";
+  void* entry = PluginImplementationOrStub(reinterpret_cast<void*>(kPluginNone), text, OwnerOfKey(text));
+  if (!entry) return nullptr;
+  ++gMissingKeys;
+  EntryTable().Insert(key, entry);
+  return entry;
+}
+
 }  // namespace
 
 StringMap<void*>* PluginEntryTableNew() {
@@ -169,12 +208,14 @@ StringMap<void*>* PluginEntryTableNew() {
 }
 
 // The table is built once, from everything registered: while the libraries
-// load, part of that is still to come.
+// load, part of that is still to come. A key that no plug-in has gets the
+// stand-in that raises.
 void* RuntimeLookupPluginEntrypoint(TULOstring key) {
   if (!PluginCallIsOwn("RuntimeLookupPluginEntrypoint", __builtin_return_address(0))) return nullptr;
   if (IsPlaceholder(key) || PluginsLoading()) return nullptr;
   void* function = nullptr;
   if (EntryTable().Lookup(key, &function)) return function;
+  if (void* entry = MissingMemberEntry(key)) return entry;
   const std::string message = std::string("can't find plugin method ") + (key ? StringCStringConst(&key) : "");
   ReportFailure(kSourcePath, 0, "pluginEntryTable.GetEntry( entrypointName, out )", message.c_str());
   return nullptr;

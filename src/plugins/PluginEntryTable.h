@@ -14,8 +14,10 @@ class StringMap;
 
 // Exported. The function of the key (any letter case), the table built on the
 // first call from everything registered by then. "_" gives nil, and so does
-// every key while the libraries load; a key the table lacks is reported
-// ("can't find plugin method <key>") and gives nil.
+// every key while the libraries load. A key the table lacks gives an entry
+// that raises FunctionNotFoundException ("Could not load <key> from <library
+// of the class or module the key names>"); only when no such entry can be had
+// is it reported ("can't find plugin method <key>") and gives nil.
 void* RuntimeLookupPluginEntrypoint(TULOstring key);
 
 // A new table of everything registered by now, by key (any letter case);

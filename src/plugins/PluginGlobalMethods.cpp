@@ -21,7 +21,7 @@ PluginMethodDefinition* ConvertedLegacyMethod(const PluginRecord* plugin, const 
 void PluginRegisterMethod(void* record) {
   if (!PluginCallIsOwn("PluginRegisterMethod", __builtin_return_address(0))) return;
   PluginRecord* plugin = PluginCurrent();
-  if (!record || !plugin) return;
+  if (!record || !plugin || plugin->refused) return;
   PluginMethodDefinition* definition = nullptr;
   if (plugin->apiVersion == kLegacyVersion) {
     definition = ConvertedLegacyMethod(plugin, static_cast<PluginLegacyMethodDefinition*>(record));
@@ -32,5 +32,9 @@ void PluginRegisterMethod(void* record) {
 }
 
 PluginGlobalMethod* PluginGlobalMethodListHead() { return gMethodList; }
+
+void PluginGlobalMethodsWithdraw(const PluginRecord* plugin) {
+  while (gMethodList && gMethodList->plugin == plugin) gMethodList = gMethodList->next;
+}
 
 }  // namespace kq

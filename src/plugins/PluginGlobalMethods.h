@@ -26,5 +26,7 @@ void PluginRegisterMethod(void* record);
 
 // The newest registered method, or nil.
 PluginGlobalMethod* PluginGlobalMethodListHead();
+// Takes the refused library's global methods off the list, which the entry-point table reads.
+void PluginGlobalMethodsWithdraw(const PluginRecord* plugin);
 
 }  // namespace kq

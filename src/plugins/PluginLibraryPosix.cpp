@@ -11,6 +11,7 @@
 #include "kernel/strings/TextEncodingCodes.h"
 #include "plugins/PluginLibraryExtentPosix.h"
 #include "plugins/PluginRecord.h"
+#include "plugins/PluginWithdrawal.h"
 
 namespace kq {
 namespace {
@@ -89,6 +90,7 @@ bool PluginLoadLibrary(const std::string& path, DataFile* lockStream, bool isTem
   setenv("KQPLUGINPATH", path.c_str(), 1);
   pluginMain(PluginResolveRuntimeFunction);
   unsetenv("KQPLUGINPATH");
+  if (plugin->refused) PluginWithdraw(plugin);
   PluginSetCurrent(nullptr);
   return true;
 }

@@ -22,6 +22,7 @@ StringMap<LoadedModule*>& ModuleMap() {
 void PluginRegisterModule(PluginModuleDefinition* record) {
   if (!PluginCallIsOwn("PluginRegisterModule", __builtin_return_address(0))) return;
   if (!record || !record->name || !PluginCurrentHasVersion(kModulesNeedVersion)) return;
+  if (!PluginVersionIsKnown(record->version)) return;
   if (!PluginTablesLieInLibrary(PluginCurrent(), record->name,
                                 {{record->methods, record->methodCount, PluginMethodEntrySize(record->version)},
                                  {record->properties, record->propertyCount, sizeof(PluginPropertyDefinition)}})) {
@@ -35,6 +36,13 @@ void PluginRegisterModule(PluginModuleDefinition* record) {
 }
 
 LoadedModule* PluginModuleListHead() { return gModuleList; }
+
+void PluginModulesWithdraw(const PluginRecord* plugin) {
+  while (gModuleList && gModuleList->plugin == plugin) {
+    ModuleMap().Remove(gModuleList->definition.className);
+    gModuleList = gModuleList->next;
+  }
+}
 
 ObjectDefinition* PluginModuleLookup(TULOstring name) {
   LoadedModule* loaded = nullptr;

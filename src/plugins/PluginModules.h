@@ -14,6 +14,8 @@ void PluginRegisterModule(PluginModuleDefinition* record);
 
 // The newest registered module, or nil.
 LoadedModule* PluginModuleListHead();
+// Takes the refused library's modules off the list, which the entry-point table reads.
+void PluginModulesWithdraw(const PluginRecord* plugin);
 // Names compare without regard to case; nil when no module has it.
 ObjectDefinition* PluginModuleLookup(TULOstring name);
 

@@ -29,9 +29,12 @@ struct PluginRecord {
   TULOstring libraryName;  // the library's file name (an extracted copy's: the original's), for messages
   DataFile* lockStream;  // holds the lock on the extracted copy; never closed
   uint8_t usesSockets;   // the plug-in said it opens sockets of its own
+  uint8_t refused;       // the library cannot be served: what it registers is withdrawn
 };
 
 constexpr uint32_t kPluginInitialApiVersion = 1;
+// The newest record layout, and API version, that the run-time reads.
+constexpr uint32_t kPluginNewestVersion = 9;
 
 // The library's file name for messages (an extracted copy's: the carried
 // library's own); "plug-in" when there is none.
@@ -49,14 +52,25 @@ void PluginSetCurrent(PluginRecord* plugin);
 bool PluginsLoading();
 void PluginSetLoading(bool loading);
 
-// True when a plug-in is current and its API version is at least the given one.
+// True when a plug-in is current, not refused, and its API version is at
+// least the given one.
 bool PluginCurrentHasVersion(uint32_t minimum);
+
+// Refuses the current library as a whole: says on standard error, once,
+// "kqrt: " and the reason, then that the library is not loaded. Its later
+// registrations do nothing, and what it registered is withdrawn once its
+// entry returns.
+void PluginRefuseCurrent(const std::string& reason);
+bool PluginCurrentRefused();
+
+// False, with the current library refused, for a version newer than the run-time knows.
+bool PluginVersionIsKnown(uint32_t version);
 
 // The function of the entry at the index of the plug-in's exports table; nil
 // without a table or past its end, the first entry without a function.
 void* PluginExportFunction(const PluginRecord* plugin, uint32_t index);
 
-// Exported.
+// Exported. A version newer than the run-time knows refuses the library.
 void RegisterPluginExports(PluginExportEntry* table);
 void RegisterPluginVersion(uint32_t version);
 // Nothing when no plug-in entry runs.

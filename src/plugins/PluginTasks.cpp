@@ -2,6 +2,7 @@
 
 #include "kernel/application/BackgroundTask.h"
 #include "kernel/containers/IntMap.h"
+#include "plugins/PluginRecord.h"
 #include "plugins/PluginThreadCalls.h"
 
 namespace kq {
@@ -31,6 +32,7 @@ IntMap<PluginTask*>& Tasks() {
 
 int32_t PluginRegisterBackgroundTask(PluginTaskProcedure procedure, int32_t periodTicks, void* data) {
   if (!PluginCallIsOwn("PluginRegisterBackgroundTask", __builtin_return_address(0))) return 0;
+  if (PluginCurrentRefused()) return 0;
   const int32_t id = ++gLastTaskId;
   Tasks().Set(static_cast<uint32_t>(id), new PluginTask(procedure, periodTicks, data));
   return id;

@@ -391,6 +391,15 @@ no_copies_left() {
   [ ! -e "$scratch/home/.tmpAppData" ] || fail "$1: left behind: $(ls -AR "$scratch/home/.tmpAppData")"
 }
 
+# What the gauge application prints for the members the plug-in lacks.
+# Each raises into the application's handler and then returns, as a member
+# without an implementation does.
+gauge_missing_members() {
+  printf 'returned\ncaught FunctionNotFoundException: Could not load %s\n' 'Gauge.Sub Missing() from gauge.so' \
+    'Gauge.Colour.Get from gauge.so'
+  printf 'returned\ncaught FunctionNotFoundException: Could not load %s' 'Extra.Sub Hello() from plug-in'
+}
+
 # Packs the hostile application with the careless plug-in it carries.
 hostile_app() {
   embedded_library library.rsrc hostileplugin.so "$apps/hostileplugin.so"
@@ -959,6 +968,62 @@ case $case_name in
                  'live objects 0' 'exit 0')"
     [ "$(grep -c '^9$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs open once: $(grep -c '^9$' "$scratch/knob.log")"
     [ "$(grep -c '^10$' "$scratch/knob.log")" -eq 2 ] || fail "both knobs close once: $(grep -c '^10$' "$scratch/knob.log")" ;;
+  pluginbeside-before | pluginbeside-after | pluginbeside-late)
+    # Two gauges beside a ListBox and a PushButton open, draw in their colour,
+    # idle and hear a click, whichever order compiled code declares the
+    # control classes in, with no report at start-up; members the plug-in
+    # lacks, a default accessor's key among them, raise an exception that the
+    # application catches.
+    embedded_library library.rsrc gauge.so "$apps/gaugeplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
+      app_with_resources pluginbeside KQPl library.rsrc
+    act_title="Gauge test"
+    start env HOME="$scratch/home" KQ_MODE=${case_name#pluginbeside-} KQ_GAUGE_LOG="$scratch/gauge.log" \
+      "$scratch/app/pluginbeside"
+    poll_until 'grep -qx ready "$scratch/out" || grep -q "Failure" "$scratch/err" || ! kill -0 "$app_pid" 2>/dev/null' \
+      $patience
+    ! grep -q "Failure" "$scratch/err" || { kill -KILL "$app_pid"; fail "a report at start-up: $(cat "$scratch/err")"; }
+    wait_for_line ready
+    gauges_show_colour() {
+      local window x
+      window=$(window_titled 'Gauge test') || return 1
+      [ -n "$window" ] || return 1
+      for x in 180 250; do
+        import -window "$window" -crop 1x1+$x+30 txt:- 2>/dev/null | grep -q 'srgb(51,170,85)' || return 1
+      done
+    }
+    act_until gauges_show_colour mousemove 0 0 || fail "the gauges never showed their colour; log [$(cat "$scratch/gauge.log")]"
+    act_until 'grep -q "^down " "$scratch/gauge.log"' mousemove --window WINDOW 180 30 click 1 ||
+      fail "the click never reached the gauge; log [$(cat "$scratch/gauge.log")]"
+    act_until '[ "$(grep -c "^idle$" "$scratch/gauge.log")" -ge 4 ]' mousemove 0 0 || fail "the gauges never idled"
+    act_until_line "Window Close" key alt+F4
+    wait_for_end close
+    finish 0 "$(printf '%s\n' 'Gauge: 140 bytes, 2 properties past its super RectControl' "$(gauge_missing_members)" \
+                 ready 'Window Close' 'caught EndException: ' 'App Close' 'live objects 0' 'exit 0')"
+    [ "$(grep -c '^open$' "$scratch/gauge.log")" -eq 2 ] || fail "both gauges open once: $(grep -c '^open$' "$scratch/gauge.log")"
+    [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
+  pluginbeside-clash)
+    # An old and a new build of one plug-in carried together: the second,
+    # whose Gauge is taken, is refused as a whole with a word naming both
+    # libraries, and nothing it registered before (its module Extra) is run.
+    embedded_library old.rsrc gauge.so "$apps/gaugeplugin.so"
+    embedded_library new.rsrc gauge-new.so "$apps/gaugeplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
+      app_with_resources pluginbeside KQPl old.rsrc KQPl new.rsrc
+    run 0 "$(printf '%s\n' 'Gauge: 140 bytes, 2 properties past its super RectControl' "$(gauge_missing_members)")" \
+      "^kqrt: gauge-new.so registers the class Gauge, which gauge.so has; gauge-new.so is not loaded.\$" \
+      env -u DISPLAY HOME="$scratch/home" KQ_MODE=clash KQ_GAUGE_EXTRA=gauge-new.so "$scratch/app/pluginbeside"
+    [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "one word on the clash, not [$(cat "$scratch/err")]" ;;
+  pluginbeside-version)
+    # A plug-in that declares a newer version than the run-time knows, in its
+    # entry or in a record, is refused with a word naming both versions.
+    embedded_library library.rsrc gauge.so "$apps/gaugeplugin.so"
+    app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
+      app_with_resources pluginbeside KQPl library.rsrc
+    for declared in API RECORD; do
+      run 0 "no Gauge" "^kqrt: gauge.so declares version 10, newer than 9, the newest this run-time knows; gauge.so is not loaded.\$" \
+        env -u DISPLAY HOME="$scratch/home" KQ_MODE=version "KQ_GAUGE_${declared}_VERSION=10" "$scratch/app/pluginbeside"
+    done ;;
   plugin-records | plugin-early)
     # The plug-in's class keeps its members and only the properties that lie
     # in its data; a class too large is refused, and so is a second control
@@ -1019,8 +1084,11 @@ case $case_name in
     echo "the user's own" >"$scratch/home/.tmpAppData/notes.txt"
     entry='entry: a copy in .tmpAppData, reads its file: yes'
     both=$(printf '%s\n%s' "$entry" "$(counter_output 'a copy in .tmpAppData')")
-    run 0 "$(printf '%s\n%s\nsecond copy: exit 0\n%s' "$entry" "$both" "$(counter_output 'a copy in .tmpAppData')")" "" \
+    # The second library registers the first one's classes: it is refused, in each run.
+    run 0 "$(printf '%s\n%s\nsecond copy: exit 0\n%s' "$entry" "$both" "$(counter_output 'a copy in .tmpAppData')")" \
+      "^kqrt: countertwin.so registers the class Counter, which counterplugin.so has; countertwin.so is not loaded.$" \
       env -u DISPLAY HOME="$scratch/home" KQ_COUNTER_SECOND_COPY=1 "$scratch/app/plugin"
+    [ "$(grep -c . "$scratch/err")" -eq 2 ] || fail "one word on the clash in each run, not [$(cat "$scratch/err")]"
     [ "$(ls -A "$scratch/home/.tmpAppData")" == notes.txt ] ||
       fail "the copies' folder holds [$(ls -A "$scratch/home/.tmpAppData")]" ;;
   plugin-overlapping-runs)

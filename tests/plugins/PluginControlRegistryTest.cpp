@@ -82,9 +82,18 @@ TEST(PluginControlRegistry, RecordsOfUnknownVersionsAreIgnored) {
   PluginRegisterControl(nullptr);
   for (PluginControlDefinition& record : records) PluginRegisterControl(&record);
   EXPECT_EQ(PluginControlListHead(), before);
-  static PluginControlDefinition future = ControlRecord(1000, "");
-  PluginRegisterControl(&future);
-  EXPECT_NE(PluginControlListHead(), before);
+  // A layout newer than the run-time knows is not read, and its library is refused.
+  static PluginControlDefinition future = ControlRecord(10, "KqVersionTen");
+  {
+    test::CurrentPlugin plugin(9);
+    testing::internal::CaptureStderr();
+    PluginRegisterControl(&future);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "kqrt: plug-in declares version 10, newer than 9, the newest this run-time knows; "
+              "plug-in is not loaded.\n");
+    EXPECT_TRUE(plugin.plugin->refused);
+  }
+  EXPECT_EQ(PluginControlListHead(), before);
 }
 
 PluginEventInstanceDefinition gHandlers[] = {{"Open", Code(Sum)}};

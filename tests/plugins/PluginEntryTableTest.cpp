@@ -168,20 +168,24 @@ TEST_F(PluginEntryTable, KeysOfEveryKindInAnyLetterCase) {
   EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
-TEST_F(PluginEntryTable, MissingKeysAreReportedAndGiveNil) {
+// A key no plug-in has, as compiled code built against another build of the
+// plug-in asks for, raises as a member without an implementation does, named
+// after the library of the class the key names; asked again, it gives the
+// same entry, and nothing is reported.
+TEST_F(PluginEntryTable, MissingKeysRaiseWhenCalled) {
   const std::string keys[] = {
       "KqEntryKnob.Hidden.Get", "KqEntryKnob.Hidden.Set", "KqEntryKnob.Sub Missing().Set", "KqEntryKnob.Count.Set",
       "KqEntryEight.Function Make() As Integer", "KqEntryKnob.Sub Spin(by As Integer) ", "", "%", ".", "__",
       std::string(10000, 'k'),
   };
   for (const std::string& key : keys) {
-    test::Asserts().reports.clear();
-    EXPECT_EQ(Lookup(key), nullptr) << key.substr(0, 40);
-    ASSERT_EQ(test::Asserts().reports.size(), 1u) << key.substr(0, 40);
-    EXPECT_EQ(test::Asserts().reports[0].condition, "pluginEntryTable.GetEntry( entrypointName, out )");
-    EXPECT_EQ(test::Asserts().reports[0].message, "can't find plugin method " + key);
+    void* entry = Lookup(key);
+    ASSERT_NE(entry, nullptr) << key.substr(0, 40);
+    EXPECT_EQ(Lookup(key), entry) << key.substr(0, 40);
+    test::ExpectCallRaisesFunctionNotFound(reinterpret_cast<uintptr_t>(entry),
+                                           "Could not load " + key + " from plug-in");
   }
-  test::Asserts().reports.clear();
+  EXPECT_TRUE(test::Asserts().reports.empty());
   EXPECT_EQ(Lookup("_"), nullptr);
   EXPECT_TRUE(test::Asserts().reports.empty());
 }

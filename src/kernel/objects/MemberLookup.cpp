@@ -7,6 +7,13 @@ namespace {
 
 const char kSourcePath[] = "Common/Object Model/memberlookup";
 
+bool ChainHoldsClassNamed(const RuntimeClass* c, TULOstring name) {
+  for (; c; c = c->super) {
+    if (StringCompareNoCase(c->name, name) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void* ClassLookupMemberByName(RuntimeObjectHeader* object, TULOstring name) {
@@ -32,7 +39,12 @@ bool ObjectIsAClassNamed(RuntimeObjectHeader* object, const ObjectDefinition* de
   // Is-a of a nil class answers true, which would make every object an
   // instance of a class that does not exist.
   RuntimeClass* c = ObjectDefinitionToRuntimeClass(definition);
-  return c && RuntimeObjectIsa(object, c);
+  if (!c) return false;
+  if (RuntimeObjectIsa(object, c)) return true;
+  // One definition may stand behind two classes of its name: the one the
+  // run-time built for a plug-in's class to derive from, and the one compiled
+  // code declared later. An instance of either is an instance of the class.
+  return object && !c->isAnInterface && ChainHoldsClassNamed(object->classPtr, definition->className);
 }
 
 }  // namespace kq

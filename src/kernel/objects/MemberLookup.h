@@ -16,8 +16,9 @@ void* ClassLookupMemberByName(RuntimeObjectHeader* object, TULOstring name);
 void* ObjectFindInterfaceMethod(RuntimeObjectHeader* object, const ObjectDefinition* interfaceDefinition,
                                 TULOstring name);
 
-// Exported. Whether the object is an instance of the class of the definition;
-// false when no class of that definition exists.
+// Exported. Whether the object is an instance of the class of the definition
+// (of any class of its name: compiled code may declare one after the run-time
+// built its own); false when no class of that definition exists.
 bool ObjectIsAClassNamed(RuntimeObjectHeader* object, const ObjectDefinition* definition);
 
 }  // namespace kq

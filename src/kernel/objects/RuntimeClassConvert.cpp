@@ -1,5 +1,5 @@
 // Building the run-time class of a definition that compiled code did not describe.
-#include <string>
+#include <cstdio>
 
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/objects/RuntimeClass.h"
@@ -19,34 +19,17 @@ uint32_t ListLength(const Item* item) {
 
 bool IsProperty(const InstanceVariable* item) { return item->kind != kInstanceVariableNotAProperty; }
 
-bool HasOwnProperty(const ObjectDefinition* definition) {
-  for (const InstanceVariable* item = definition->ivars; item; item = item->next) {
-    if (IsProperty(item)) return true;
-  }
-  return false;
-}
-
-void ReportOutdatedManifest(const ObjectDefinition* definition, const char* condition) {
-  std::string message = std::string("Manifest file outdated? ") + StringCStringConst(&definition->className);
-  ReportFailure(kSourcePath, 0, condition, message.c_str());
-}
-
-// The number of properties, after checking that the items continue the super class's numbering.
-// A definition without properties of its own takes the super class's table as compiled code made
-// it, whatever the run-time's definition of that class says.
-uint32_t CheckedPropertyCount(const ObjectDefinition* definition, uint32_t inherited) {
-  if (!HasOwnProperty(definition)) return inherited;
+// The definition's own properties follow the super class's table as it is,
+// whether compiled code declared that class (knowing as many of its
+// properties as it uses) or the run-time built it: the class comes out whole
+// either way, so the run-time's count of the super class's properties does
+// not decide where they go.
+uint32_t NumberOwnProperties(ObjectDefinition* definition, uint32_t inherited) {
   uint32_t propertyCount = inherited;
-  for (const InstanceVariable* item = definition->ivars; item; item = item->next) {
-    if (!IsProperty(item)) continue;
-    if (item->mPropertyTableIndex != static_cast<int32_t>(propertyCount)) {
-      ReportOutdatedManifest(definition, "item->mPropertyTableIndex == propertyCount");
-    }
-    ++propertyCount;
+  for (InstanceVariable* item = definition->ivars; item; item = item->next) {
+    if (IsProperty(item)) item->mPropertyTableIndex = static_cast<int32_t>(propertyCount++);
   }
-  if (static_cast<int32_t>(propertyCount) != definition->mPropertyTableSize) {
-    ReportOutdatedManifest(definition, "propertyCount == defn->mPropertyTableSize");
-  }
+  definition->mPropertyTableSize = static_cast<int32_t>(propertyCount);
   return propertyCount;
 }
 
@@ -70,6 +53,17 @@ RuntimeEventEntry* EventRow(RuntimeClass* c, int32_t number) {
   return &c->events.items[number];
 }
 
+// A handler of an inherited event that has no row among the super class's:
+// compiled code declared the super class with fewer events than the run-time
+// fires through it, and the class cannot hear that event. Said on standard
+// error, as the application goes on without it.
+void ReportMissingRow(const RuntimeClass* out, const ObjectHookInstance* handler) {
+  const RuntimeClass* super = out->super;
+  std::fprintf(stderr, "kqrt: Manifest file outdated? %s: %s has %u events, none for the %s handler\n",
+               StringCStringConst(&out->name), super ? StringCStringConst(&super->name) : "no super class",
+               super ? super->events.count : 0, StringCStringConst(&handler->name));
+}
+
 void FillEvents(RuntimeClass* out, ObjectDefinition* definition) {
   for (const ObjectHook* hook = definition->hooks; hook; hook = hook->next) {
     if (RuntimeEventEntry* row = EventRow(out, hook->eventNumber)) row->name = StringShare(hook->name);
@@ -78,7 +72,12 @@ void FillEvents(RuntimeClass* out, ObjectDefinition* definition) {
     const ObjectHook* hook = FindInheritedHook(definition, handler->name);
     if (!hook) continue;
     handler->eventNumber = hook->eventNumber;
-    if (RuntimeEventEntry* row = EventRow(out, hook->eventNumber)) row->handler = handler->handler.toc;
+    const uint32_t inheritedRows = out->super ? out->super->events.count : 0;
+    if (hook->eventNumber >= 0 && static_cast<uint32_t>(hook->eventNumber) < inheritedRows) {
+      out->events.items[hook->eventNumber].handler = handler->handler.toc;
+    } else {
+      ReportMissingRow(out, handler);
+    }
   }
 }
 
@@ -136,7 +135,7 @@ RuntimeClass* ObjectDefinitionConvert(ObjectDefinition* definition) {
   const uint32_t superEvents = super ? super->events.count : 0;
   const uint32_t superProperties = super ? super->properties.count : 0;
   NumberHooks(definition, superEvents);
-  const uint32_t propertyCount = CheckedPropertyCount(definition, superProperties);
+  const uint32_t propertyCount = NumberOwnProperties(definition, superProperties);
   RuntimeClass* out = RuntimeNewClass(super, super ? super->methods.count : 0,
                                       superInterfaces + ListLength(definition->interfaces),
                                       superEvents + ListLength(definition->hooks), 0, propertyCount, 0);

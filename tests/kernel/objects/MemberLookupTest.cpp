@@ -98,5 +98,30 @@ TEST(MemberLookupByDefinition, InterfaceMethodOnlyWhenTheClassImplementsTheInter
   for (RuntimeClass* c : {ruler, other, interface}) RuntimeDestroyClass(c);
 }
 
+// The run-time builds its own class of a definition (for a plug-in's class to
+// derive from) before compiled code declares one of that name: instances
+// deriving from either are instances of the definition's class, which now
+// names compiled code's.
+TEST(MemberLookupByDefinition, InstancesOfEitherClassOfTheDefinitionsName) {
+  test::ScratchDefinition base("LookupBase");
+  base.d.objectSize = 24;
+  RuntimeClass* built = ObjectDefinitionConvert(&base.d);
+  RuntimeClass* compiled = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+  compiled->name = StringFromLiteral("LookupBase");
+  compiled->instanceSize = 24;
+  RuntimeClass* fromBuilt = RuntimeNewClass(built, 0, 0, 0, 0, 0, 0);
+  fromBuilt->name = StringFromLiteral("LookupFromBuilt");
+  fromBuilt->instanceSize = 24;
+  RuntimeClass* other = RuntimeNewClass(nullptr, 0, 0, 0, 0, 0, 0);
+  other->name = StringFromLiteral("LookupOther");
+  other->instanceSize = 24;
+  for (RuntimeClass* c : {built, compiled, fromBuilt, other}) {
+    RuntimeObjectHeader* object = RuntimeNewObject(c);
+    EXPECT_EQ(ObjectIsAClassNamed(object, &base.d), c != other) << test::BytesOf(c->name);
+    RuntimeUnlockObject(object);
+  }
+  for (RuntimeClass* c : {fromBuilt, other, compiled, built}) RuntimeDestroyClass(c);
+}
+
 }  // namespace
 }  // namespace kq

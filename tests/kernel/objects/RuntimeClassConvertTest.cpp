@@ -132,19 +132,36 @@ TEST_F(ClassConversion, CompiledClassOfTheSameNameIsUsedInsteadOfBuildingOne) {
   EXPECT_EQ(ObjectDefinitionConvert(&view.d), compiled);
 }
 
-TEST_F(ClassConversion, OutdatedManifestIsReportedButStillYieldsAClass) {
-  // Compiled code knows three properties of View where the definition has one.
-  RuntimeClass* compiled = CompiledView(3);
+// Compiled code may declare a super class with more or fewer properties than
+// the run-time's definition of it has (it declares those it uses): the class's
+// own properties follow the compiled table, numbered from there, and the class
+// is whole, so nothing is reported.
+TEST_F(ClassConversion, OwnPropertiesFollowTheCompiledSuperClassesTableWithoutAReport) {
+  for (uint32_t compiledProperties : {3u, 0u}) {
+    RuntimeClass* compiled = CompiledView(compiledProperties);
+    RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->super, compiled);
+    ASSERT_EQ(c->properties.count, compiledProperties + 1);
+    EXPECT_EQ(test::BytesOf(c->properties.items[compiledProperties].name), "Title");
+    EXPECT_TRUE(test::Asserts().reports.empty()) << compiledProperties;
+    RuntimeDestroyClass(c);
+    RuntimeDestroyClass(compiled);
+  }
+}
+
+// A handler of an inherited event for which compiled code's super class has
+// no row cannot be placed: said on standard error, never as a report that
+// stops the application.
+TEST_F(ClassConversion, AHandlerWithoutARowInTheCompiledSuperClassIsSaidOnStandardError) {
+  RuntimeClass* compiled = CompiledView(1);
+  testing::internal::CaptureStderr();
   RuntimeClass* c = ObjectDefinitionConvert(&panel.d);
+  const std::string said = testing::internal::GetCapturedStderr();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->super, compiled);
-  EXPECT_EQ(c->properties.count, 4u);
-  const auto& reports = test::Asserts().reports;
-  ASSERT_GE(reports.size(), 2u);
-  EXPECT_EQ(reports[0].condition, "item->mPropertyTableIndex == propertyCount");
-  EXPECT_EQ(reports[0].message, "Manifest file outdated? Panel");
-  EXPECT_EQ(reports[1].condition, "propertyCount == defn->mPropertyTableSize");
-  EXPECT_EQ(reports[1].message, "Manifest file outdated? Panel");
+  EXPECT_EQ(said, "kqrt: Manifest file outdated? Panel: View has 0 events, none for the open handler\n");
+  EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
 // The run-time's own subclasses that add no property, as the list box's cell
