@@ -3,21 +3,11 @@
    plug-in's Add(a, b) (bench/apps/adderplugin.c) through the entry the
    application looks up, or, when KQBENCH_DIRECT names the plug-in's library,
    of the same function found with dlsym and called directly, by the same
-   loop. Prints "calls NS" and "sum N". */
-#include "kqrt.h"
+   loop. Prints "calls NS" (processor time) and "sum N". */
+#include "libc-calls.h"
 
-typedef struct Timespec32 {
-  int32_t seconds;
-  int32_t nanoseconds;
-} Timespec32;
-
-int LibcClockGettime(int32_t clock, Timespec32* time) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 void* LibcDlopen(const char* path, int flags) KQ_LIBRARY_FUNCTION("libc.so.6", "dlopen");
 void* LibcDlsym(void* library, const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "dlsym");
-int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
-int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 
 KQ_STRING_CONSTANT(adderName, KQ_ENCODING_ASCII, "Adder");
 KQ_STRING_CONSTANT(addKey, KQ_ENCODING_ASCII, "Adder.Function Add(a As Integer, b As Integer) As Integer");
@@ -35,7 +25,7 @@ void Main(void) {
 
 static uint64_t Now(void) {
   Timespec32 time;
-  LibcClockGettime(1, &time);
+  LibcClockGettime(KQBENCH_PROCESS_CPUTIME_ID, &time);
   return (uint64_t)time.seconds * 1000000000u + (uint32_t)time.nanoseconds;
 }
 
