@@ -42,9 +42,13 @@ void Main(void) {
     Say("no Gauge", 0);
     return;
   }
-  /* The plug-in's events follow its super class's, in the record's order:
+  /* A subclass keeps the plug-in's methods, events and properties. The
+     plug-in's events follow its super class's, in the record's order:
      ValueChanged, its only one, is the class's last event row. */
-  gAppGauge = NewHandlingSubclass(gauge, KQ_STRING(appGaugeName), gauge->eventCount - 1, (void*)GaugeValueChanged);
+  gAppGauge = RuntimeNewClass(gauge, gauge->methodCount, 0, gauge->eventCount, 0, gauge->propertyCount, 0);
+  gAppGauge->name = RuntimeLockString(KQ_STRING(appGaugeName));
+  gAppGauge->instanceSize = gauge->instanceSize;
+  gAppGauge->events[gauge->eventCount - 1].handler = (void*)GaugeValueChanged;
   /* The plug-in's properties are the class's own, in the record's order. */
   for (uint32_t i = 0; i < gauge->propertyCount; ++i) {
     KQPropertyEntry* property = (KQPropertyEntry*)gauge->properties + i;
