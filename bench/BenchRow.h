@@ -102,6 +102,11 @@ Function Slot(void* word) {
 // The groups of rows, each defined in its own file.
 std::vector<Row> CoreRows();
 std::vector<Row> PluginRows();
+// Calls of a plug-in's function through its entry, by an application run as
+// a process of its own, against the same function called directly by the
+// same application's loop in another process, the two taking turns. False
+// when a run failed or the two disagreed.
+bool RunPluginCallBenchmark(const Options& options);
 // Databases over SQLite files, through the SQLite engine plug-in.
 std::vector<Row> DatabaseRows();
 // These need a display; they share one shown window.

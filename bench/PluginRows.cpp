@@ -3,6 +3,7 @@
 // plug-in or a library would take.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -81,8 +82,7 @@ struct BenchMembers {
   std::vector<std::string> declarations;
   std::vector<kq::PluginMethodDefinition> methods;
   std::vector<std::string> keys;
-  // What compiled code is handed for each method: its function's entry, which
-  // notes where compiled code was left for an exception's walk.
+  // What compiled code is handed for each method (ForeignCodeEntry).
   std::vector<void*> entries;
 };
 
@@ -237,7 +237,49 @@ Row StartUpRow() {
           theirs};
 }
 
+// One run of the plug-in call application as a process of its own: the
+// nanoseconds its loop took and its sum, or false when it said neither.
+bool RunPluginCalls(int size, bool direct, double* seconds, uint64_t* sum) {
+  std::string command = "KQBENCH_SIZE=" + std::to_string(size);
+  if (direct) command += std::string(" KQBENCH_DIRECT='") + KQRT_ADDER_PLUGIN + "'";
+  command += std::string(" '") + KQRT_PLUGIN_CALLS_APP + "'";
+  FILE* app = popen(command.c_str(), "r");
+  if (!app) return false;
+  unsigned long long nanoseconds = 0;
+  unsigned long long total = 0;
+  const bool read = std::fscanf(app, "calls %llu sum %llu", &nanoseconds, &total) == 2;
+  const bool ended = pclose(app) == 0;
+  *seconds = static_cast<double>(nanoseconds) / 1e9;
+  *sum = total;
+  return read && ended;
+}
+
 }  // namespace
+
+constexpr char kPluginCallsTitle[] = "Adder.Add(a, b) as compiled code finds it";
+
+bool RunPluginCallBenchmark(const Options& options) {
+  if (!Selected(kPluginCallsTitle, options)) return true;
+  const int size = options.quick ? 1000 : 1000000;
+  std::vector<double> ours;
+  std::vector<double> theirs;
+  bool agreed = true;
+  for (int run = 0; run < options.runs; ++run) {
+    double entered = 0;
+    double direct = 0;
+    uint64_t enteredSum = 0;
+    uint64_t directSum = 1;
+    agreed = RunPluginCalls(size, false, &entered, &enteredSum) && RunPluginCalls(size, true, &direct, &directSum) &&
+             enteredSum == directSum && agreed;
+    ours.push_back(entered);
+    theirs.push_back(direct);
+  }
+  std::sort(ours.begin(), ours.end());
+  std::sort(theirs.begin(), theirs.end());
+  Report(kPluginCallsTitle, ours[ours.size() / 2], "the function called directly", theirs[theirs.size() / 2]);
+  if (!agreed) std::printf("  the plug-in call application failed or the two sums differ\n");
+  return agreed;
+}
 
 std::vector<Row> PluginRows() { return {PropertyByNameRow(), EntrypointRow(), EntryTableBuildRow(), StartUpRow()}; }
 

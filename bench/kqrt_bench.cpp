@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   for (const Row& row : NetRows()) agreed = RunRow(row, options) && agreed;
   RunNetFloodBenchmark(options);
   for (const Row& row : PluginRows()) agreed = RunRow(row, options) && agreed;
+  agreed = RunPluginCallBenchmark(options) && agreed;
   for (const Row& row : DatabaseRows()) agreed = RunRow(row, options) && agreed;
   for (const Row& row : MediaRows()) agreed = RunRow(row, options) && agreed;
   RunMediaBenchmarks(options);

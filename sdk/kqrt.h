@@ -854,6 +854,11 @@ KQObject* dictionaryKey(KQObject* dictionary, uint32_t index);
 KQArray* dictionaryKeys(KQObject* dictionary);
 int32_t RuntimeUBound(KQArray* array);
 void RuntimeUnlockArray(KQArray* array);
+/* A new array (one reference, the caller's) of that many dimensions, each's
+   upper bound following (-1: empty), of an element type: 0 Int32, 1 Single,
+   2 Double, 3 String, 4 Object, 16 Boolean. Its elements, zeroed, follow the
+   pointer at byte 28 of the record. */
+KQArray* CreateArray(int32_t dimensions, int32_t elementType, ...);
 
 /* Console programs and the standard streams */
 KQObject* RuntimeGetStdIn(void);

@@ -5,21 +5,11 @@
    before the clock, in a scattered order, each value read and released.
    Prints "insert NS", then "lookup NS" for each pass and "sum N", which the
    peer (dictionary-lookups-peer.cpp) prints alike for the same work. */
-#include "kqrt.h"
+#include "libc-calls.h"
 
-typedef struct Timespec32 {
-  int32_t seconds;
-  int32_t nanoseconds;
-} Timespec32;
-
-int LibcClockGettime(int32_t clock, Timespec32* time) KQ_LIBRARY_FUNCTION("libc.so.6", "clock_gettime");
-char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
-int LibcAtoi(const char* text) KQ_LIBRARY_FUNCTION("libc.so.6", "atoi");
 int LibcStrcmp(const char* a, const char* b) KQ_LIBRARY_FUNCTION("libc.so.6", "strcmp");
 void* LibcMalloc(uint32_t size) KQ_LIBRARY_FUNCTION("libc.so.6", "malloc");
 void LibcFree(void* block) KQ_LIBRARY_FUNCTION("libc.so.6", "free");
-int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
-int LibcFflush(void* stream) KQ_LIBRARY_FUNCTION("libc.so.6", "fflush");
 
 static void Run(void);
 
@@ -103,6 +93,6 @@ static KQObject* NewKey(uint32_t entry, int32_t textKeys) {
    wall clock also counts the turns of other processes on the same core. */
 static uint64_t Now(void) {
   Timespec32 time;
-  LibcClockGettime(2 /* CLOCK_PROCESS_CPUTIME_ID */, &time);
+  LibcClockGettime(KQBENCH_PROCESS_CPUTIME_ID, &time);
   return (uint64_t)(uint32_t)time.seconds * 1000000000u + (uint32_t)time.nanoseconds;
 }

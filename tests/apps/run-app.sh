@@ -1175,6 +1175,54 @@ case $case_name in
     "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/meter" "$apps/meter.o" >/dev/null
     run 0 $'Level = 1\nScaled(6) = 42\nLimit = 100' "" env -u DISPLAY HOME="$scratch/home" "$scratch/app/meter"
     no_copies_left "the example" ;;
+  plugin-sdk-ledger)
+    # The SDK's example class plug-in as an application uses it: a shared
+    # method, Double amounts one by one and as arrays both ways, UTF-8 text
+    # built by the plug-in, a String property's accessors, and the plug-in's
+    # own exception caught by its class; every object released.
+    mkdir -p "$scratch/app" "$scratch/home"
+    printf 'plugin 130 %s\n' "$apps/ledgerplugin.so" >"$scratch/manifest"
+    "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/ledgerapp" "$apps/ledgerapp.o" \
+      "$apps/appcatch.o" "$apps/appsupport.o" >/dev/null
+    run 0 "$(printf '%s\n' 'AddAll = 3' 'Total = 9.00' 'Amounts: 2.50 1.00 2.00 3.50' $'Describe = Caf\xc3\xa9: 4 amounts' \
+               'Name = Ledger 2' 'caught LedgerError [a negative amount]' 'Total = 9.00' 'live objects 0')" "" \
+      env -u DISPLAY HOME="$scratch/home" "$scratch/app/ledgerapp"
+    no_copies_left "the example" ;;
+  plugin-sdk-control)
+    # The SDK's example control plug-in on a window beside a ListBox and a
+    # PushButton: the gauge draws its Value (50: half of it in the bar's
+    # colour), a click in it sets the Value from the point and the
+    # application's handler of ValueChanged hears it, and the button sets the
+    # Value through the class's property entry, which the gauge draws.
+    mkdir -p "$scratch/app" "$scratch/home"
+    printf 'plugin 129 %s\n' "$apps/gaugeplugin.so" >"$scratch/manifest"
+    "$kqpack" --manifest "$scratch/manifest" --runtime "$kqrt" --output "$scratch/app/gaugeapp" "$apps/gaugeapp.o" \
+      "$apps/appcatch.o" "$apps/appsupport.o" "$apps/listsupport.o" >/dev/null
+    act_title="Gauge example"
+    start env HOME="$scratch/home" "$scratch/app/gaugeapp"
+    wait_for_line ready
+    # gauge_shows X...: the gauge's bar colour at each X of the window's row 70
+    # as far as the Value reaches (x - 140 < 1.2 Value), its ground beyond.
+    gauge_shows() {
+      local window x colour
+      window=$(window_titled 'Gauge example') || return 1
+      [ -n "$window" ] || return 1
+      for x in "$@"; do
+        colour='srgb(221,221,221)'
+        [ "${x#+}" == "$x" ] || colour='srgb(51,102,204)'
+        import -window "$window" -crop "1x1+${x#+}+70" txt:- 2>/dev/null | grep -qF "$colour" || return 1
+      done
+    }
+    act_until 'gauge_shows +150 +195 205 250' mousemove 0 0 || fail "the gauge never showed its Value of 50"
+    act_until_line 'ValueChanged 75, rows 1' mousemove --window WINDOW 230 70 click 1
+    act_until 'gauge_shows +150 +225 235' mousemove 0 0 || fail "the gauge never showed its Value of 75"
+    act_until_line 'Value read back 25' mousemove --window WINDOW 190 23 click 1
+    act_until 'gauge_shows +150 +165 175 250' mousemove 0 0 || fail "the gauge never showed its Value of 25"
+    act_until_line "Window Close" key alt+F4
+    wait_for_end close
+    finish 0 "$(printf '%s\n' "Gauge's super RectControl" ready 'ValueChanged 75, rows 1' 'ValueChanged 25, rows 2' \
+                 'Value read back 25' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
+    no_copies_left "the example" ;;
   plugin-foreign-thread)
     # A plug-in's own thread calls TULOYieldToKQ while an application Thread
     # lives: the calls do nothing, the first is reported, and the plug-in's

@@ -5,12 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
+#include "kernel/application/Toolbox.h"
+#include "kernel/containers/Array.h"
+#include "kernel/strings/TextEncodingCodes.h"
 #include "plugins/PluginClassRegistry.h"
 #include "plugins/PluginControlDefinitions.h"
 #include "plugins/PluginControlRegistry.h"
 #include "plugins/PluginDefinitions.h"
 #include "plugins/PluginEnvironment.h"
+#include "plugins/PluginGraphicsAccess.h"
+#include "plugins/PluginPictureDescription.h"
 #include "plugins/PluginGlobalMethods.h"
 #include "plugins/PluginLibraryPosix.h"
 #include "plugins/PluginModules.h"
@@ -101,6 +112,48 @@ static_assert(sizeof(KQPluginControlBehaviour) == sizeof(PluginControlBehaviour)
                   offsetof(KQPluginControlBehaviour, keyUp) == offsetof(PluginControlBehaviour, keyUp),
               "control callbacks in the SDK");
 
+static_assert(sizeof(KQPluginRect) == sizeof(Rect) && offsetof(KQPluginRect, left) == offsetof(Rect, left) &&
+                  offsetof(KQPluginRect, bottom) == offsetof(Rect, bottom) &&
+                  offsetof(KQPluginRect, right) == offsetof(Rect, right),
+              "rectangle in the SDK");
+static_assert(sizeof(KQPluginInterface) == sizeof(PluginInterfaceDefinition) &&
+                  offsetof(KQPluginInterface, methods) == offsetof(PluginInterfaceDefinition, methods) &&
+                  offsetof(KQPluginInterface, methodCount) == offsetof(PluginInterfaceDefinition, methodCount),
+              "interface record in the SDK");
+static_assert(sizeof(KQPluginClassExtension) == sizeof(PluginClassExtensionDefinition) &&
+                  offsetof(KQPluginClassExtension, properties) == offsetof(PluginClassExtensionDefinition, properties) &&
+                  offsetof(KQPluginClassExtension, methods) == offsetof(PluginClassExtensionDefinition, methods) &&
+                  offsetof(KQPluginClassExtension, events) == offsetof(PluginClassExtensionDefinition, events),
+              "class extension record in the SDK");
+static_assert(sizeof(KQPluginExport) == sizeof(PluginExportEntry) &&
+                  offsetof(KQPluginExport, function) == offsetof(PluginExportEntry, function),
+              "export entry in the SDK");
+static_assert(sizeof(KQPluginGraphicsStyle) == sizeof(PluginGraphicsStyle) &&
+                  offsetof(KQPluginGraphicsStyle, font) == offsetof(PluginGraphicsStyle, font) &&
+                  offsetof(KQPluginGraphicsStyle, size) == offsetof(PluginGraphicsStyle, size) &&
+                  offsetof(KQPluginGraphicsStyle, foreColor) == offsetof(PluginGraphicsStyle, foreColor) &&
+                  offsetof(KQPluginGraphicsStyle, bold) == offsetof(PluginGraphicsStyle, bold) &&
+                  offsetof(KQPluginGraphicsStyle, textUnit) == offsetof(PluginGraphicsStyle, textUnit),
+              "graphics style in the SDK");
+static_assert(sizeof(KQPluginPictureDescription) == sizeof(PluginPictureDescription) &&
+                  offsetof(KQPluginPictureDescription, handle) == offsetof(PluginPictureDescription, handle) &&
+                  offsetof(KQPluginPictureDescription, depth) == offsetof(PluginPictureDescription, depth) &&
+                  offsetof(KQPluginPictureDescription, transparent) ==
+                      offsetof(PluginPictureDescription, transparent) &&
+                  KQ_PLUGIN_PICTURE_PIXMAP == kPluginPicturePixmap,
+              "picture description in the SDK");
+static_assert(offsetof(KQPluginArray, methods) == offsetof(Array, methodTable) &&
+                  offsetof(KQPluginArray, elements) == offsetof(Array, buffer) &&
+                  offsetof(KQPluginArray, dimensions) == offsetof(Array, dimensions) &&
+                  offsetof(KQPluginArray, upperBounds) == offsetof(Array, upperBounds) &&
+                  KQ_PLUGIN_ARRAY_INTEGER == kArrayInt32 && KQ_PLUGIN_ARRAY_SINGLE == kArraySingle &&
+                  KQ_PLUGIN_ARRAY_DOUBLE == kArrayDouble && KQ_PLUGIN_ARRAY_STRING == kArrayString &&
+                  KQ_PLUGIN_ARRAY_OBJECT == kArrayObject && KQ_PLUGIN_ARRAY_BOOLEAN == kArrayBoolean,
+              "array record in the SDK");
+static_assert(KQ_PLUGIN_ENCODING_ASCII == kEncodingASCII && KQ_PLUGIN_ENCODING_UTF8 == kEncodingUTF8 &&
+                  KQ_PLUGIN_ENCODING_UTF16 == kEncodingUTF16 && KQ_PLUGIN_ENCODING_LATIN1 == kEncodingLatin1 &&
+                  KQ_PLUGIN_ENCODING_MAC_ROMAN == kEncodingMacRoman,
+              "text encodings in the SDK");
 // Records of the SDK's version carry every member the run-time reads.
 static_assert(KQ_PLUGIN_VERSION >= kSharedMembersVersion && KQ_PLUGIN_VERSION >= kPluginLongMethodsVersion &&
                   KQ_PLUGIN_VERSION >= kPluginControlFocusQueryVersion,
@@ -128,6 +181,43 @@ TEST(SdkPluginRecords, EachNameResolvesToItsFunction) {
       {KQ_PLUGIN_UNLOCK_STRING, reinterpret_cast<void*>(&TULOUnlockString)},
   };
   for (const Name& name : names) EXPECT_EQ(PluginResolveRuntimeFunction(name.name), name.function) << name.name;
+}
+
+std::string SourceText(const char* path) {
+  const char* tests = std::getenv("KQRT_TEST_DATA");
+  std::ifstream file(std::string(tests ? tests : ".") + "/../" + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every name the header gives a plug-in to resolve.
+std::set<std::string> HeaderNames() {
+  const std::string header = SourceText("sdk/kqplugin.h");
+  const std::regex name(R"re(#define KQ_PLUGIN_\w+ "(\w+)")re");
+  std::set<std::string> names;
+  for (std::sregex_iterator at(header.begin(), header.end(), name), end; at != end; ++at) names.insert((*at)[1]);
+  return names;
+}
+
+// A vendor finds every service of the plug-in host in the header, never in
+// the run-time's source.
+TEST(SdkPluginRecords, TheHeaderNamesEveryServiceOfTheHost) {
+  const std::string exports = SourceText("src/plugins/exports.def");
+  ASSERT_FALSE(exports.empty());
+  const std::regex entry(R"re(KQ_EXPORT(?:_LAST)?\((\w+)\)|KQ_EXPORT_AS\("(\w+)")re");
+  const std::set<std::string> declared = HeaderNames();
+  int services = 0;
+  for (std::sregex_iterator at(exports.begin(), exports.end(), entry), end; at != end; ++at) {
+    const std::string service = (*at)[1].matched ? (*at)[1].str() : (*at)[2].str();
+    EXPECT_EQ(1u, declared.count(service)) << service;
+    ++services;
+  }
+  EXPECT_GT(services, 100);
+}
+
+TEST(SdkPluginRecords, EveryNameOfTheHeaderResolves) {
+  for (const std::string& name : HeaderNames()) EXPECT_NE(nullptr, PluginResolveRuntimeFunction(name.c_str())) << name;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using ExceptionFrameCallback = bool (*)(StackFrame* frame, void* userData);
 // stay below limit and return into the compiled code or the run-time's own
 // code; across GLib and GTK frames it follows the guards of
 // ExceptionFrameBridge.h, and across a plug-in's frames it goes on in the
-// frame that its entry (ForeignCodeEntry.h) left. True when a callback ended
+// frame that its caller left (ForeignFrameCaller.h). True when a callback ended
 // the walk.
 bool ExceptionFrameWalk(StackFrame* start, void* limit, ExceptionFrameCallback callback, void* userData);
 

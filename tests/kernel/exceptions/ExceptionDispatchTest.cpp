@@ -176,7 +176,7 @@ void RaiseInTimeout(RuntimeObjectHeader* exception) {
 // argument while %ebp holds no frame, then returns 7; or, as its last act,
 // jumps to the raise, which then returns where the function would have, with
 // the function's caller's frame as its link.
-Raiser PluginFunctionCalling(Raiser raise, bool jumps = false) {
+Raiser PluginCodeCalling(Raiser raise, bool jumps = false) {
   static uint8_t* page = static_cast<uint8_t*>(
       mmap(nullptr, 4096, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
   const auto target = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(raise));
@@ -202,7 +202,12 @@ Raiser PluginFunctionCalling(Raiser raise, bool jumps = false) {
     at = static_cast<uint8_t*>(std::memcpy(at, loadTarget, sizeof loadTarget)) + sizeof loadTarget;
     std::memcpy(at, returns, sizeof returns);
   }
-  return reinterpret_cast<Raiser>(ForeignCodeEntry(code));
+  return reinterpret_cast<Raiser>(code);
+}
+
+// The function as compiled code is handed it.
+Raiser PluginFunctionCalling(Raiser raise, bool jumps = false) {
+  return reinterpret_cast<Raiser>(ForeignCodeEntry(reinterpret_cast<void*>(PluginCodeCalling(raise, jumps))));
 }
 
 class ExceptionDispatch : public ::testing::Test {
@@ -357,6 +362,16 @@ TEST_F(ExceptionDispatch, ARaiseReachesTheHandlerAcrossAPluginsFrames) {
     EXPECT_EQ(c.stack, StackOf(exception)) << c.caller << c.jumps;
     RuntimeUnlockObject(exception);
   }
+}
+
+// Called as any function, through no entry of the run-time's: the handler is
+// found beyond the plug-in's frames all the same.
+TEST_F(ExceptionDispatch, ARaiseReachesTheHandlerAcrossAPluginFunctionCalledDirectly) {
+  EXPECT_EQ(exception, CallCompiled("Guarded", PluginCodeCalling(RaiseArgument), exception));
+  EXPECT_TRUE(gRanOnAfterRaise);
+  EXPECT_TRUE(gUnhandled.empty());
+  EXPECT_EQ(std::vector<std::string>{"Guarded"}, StackOf(exception));
+  RuntimeUnlockObject(exception);
 }
 
 TEST_F(ExceptionDispatch, ARaiseThatNothingHandlesAcrossAPluginGoesToTheUnhandledPath) {
