@@ -1999,7 +1999,7 @@ PYTHON
     run 0 "$(printf '%s\n' "${lines[@]}")" "" \
       timeout $patience env KQ_MODE=damaged HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq" ;;
   debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp | \
-  debugger-tcp-another-user | debugger-unread-answers)
+  debugger-tcp-another-user | debugger-unread-answers | debugger-late-frontend)
     # The scripted front end (tests/debugger/frontend.c) plays a session with
     # the debuggee in private namespaces; it exits with 77 without them. Its
     # names: CODE the code length, H1... the statements, each the hook's call
@@ -2035,6 +2035,13 @@ PYTHON
           'capture WIDE VAL32 {TOC+2C}\s' "write $(printf 'GAD {WIDE} 01000000\\r%.0s' $(seq 100))" 'status 1' \
           >"$scratch/unread.script"
         script="$scratch/unread.script" want_err='the front end left more than 67108864 bytes of answers unread' ;;
+      debugger-late-frontend)
+        # The front end listens only once the program's first try was
+        # refused, as an IDE that starts the program and its listener
+        # together may: a later try finds it within the wait.
+        printf '%s\n' start-refused listen accept 'expect BREAK\s' 'send PID' 'expect PID\s' close 'status 1' \
+          >"$scratch/late.script"
+        transport=(--tcp) mode=tcp script="$scratch/late.script" want_err='' ;;
       debugger-no-frontend)
         printf '%s\n' start 'status 1' >"$scratch/absent.script"
         script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;
