@@ -1378,6 +1378,10 @@ case $case_name in
     # with it open (quit: by SIGTERM; close: by the window's close box); the
     # edit ends keeping the text, with CellAction and CellLostFocus, before the
     # window's CancelClose, which finds the typed text in the cell.
+    # listbox-edit-code-*: the program itself opens the edit and puts K
+    # into it while another window is in front, so that the editor never
+    # has the focus; then it closes its window, quits, or SIGTERM comes. The
+    # edit ends as the user's does.
     mode=${case_name#listbox-edit}
     mode=${mode#-}
     act_title="Listbox edit test"
@@ -1386,7 +1390,18 @@ case $case_name in
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
     row1_y=$((10 + row0 + row_height + row_height / 2))
     act_until_line "Change 1" mousemove --window WINDOW 250 "$row1_y" click 1
-    act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    opened=('CellGotFocus 1 1, ActiveCell set' 'CellTextChange 1 1')
+    if [[ $mode == code-* ]]; then
+      xmessage -title "In front" -geometry +520+40 "in front" >/dev/null 2>&1 &
+      front_pid=$!
+      trap 'kill "$front_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+      poll_until 'front=$(window_titled "In front") && timeout 10 xdotool windowactivate --sync "$front" 2>/dev/null' \
+        $patience || fail "the window in front never came"
+      wait_for_line "EditCell 1 1, ActiveCell set"
+      opened=('Window Deactivate' 'CellTextChange 1 1' 'EditCell 1 1, ActiveCell set')
+    else
+      act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    fi
     text=K quitting=0 ending=('caught EndException' 'App Close' 'live objects 0' 'exit 0')
     case $mode in
       "")
@@ -1395,16 +1410,21 @@ case $case_name in
         act_until_line "CellTextChange 1 1" type Kiwi
         act_until_line "Window Close" key Return ;;
       quit)
-        quitting=1 ending=()
+        quitting=1 ending=('App Close')
         act_until_line "CellTextChange 1 1" type K
         kill -s TERM "$app_pid"
         wait_for_end TERM ;;
       close)
         act_until_line "CellTextChange 1 1" type K
         act_until_line "Window Close" key alt+F4 ;;
+      code-quit) quitting=1 ;;
+      code-signal)
+        quitting=1 ending=('App Close')
+        kill -s TERM "$app_pid"
+        wait_for_end TERM ;;
     esac
-    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' 'CellGotFocus 1 1, ActiveCell set' \
-                 'CellTextChange 1 1' "CellAction 1 1 Cell [$text]" 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' "${opened[@]}" \
+                 "CellAction 1 1 Cell [$text]" 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\t%s\nPlum\tblue' "$text")]" 'ColumnWidths [100, 1*]' \
                  "Window CancelClose, quitting $quitting" "Cell [$text]" 'Window Close' "${ending[@]}")"
     [ -z "$mode" ] || [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
