@@ -265,14 +265,16 @@ finish() {
   [ "$(cat "$scratch/out")" == "$want_out" ] || fail "stdout was [$(cat "$scratch/out")], expected [$want_out]"
 }
 
-# The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP.
-# SIGINT is not ignored, as in a terminal, though the application runs in the background.
+# The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP;
+# the application's Close runs as for the user's own quit. SIGINT is not ignored, as in a
+# terminal, though the application runs in the background, and ends the process by itself.
 signal_case() {
-  local cancel=$2
+  local cancel=$2 status=0
+  [ "$1" != INT ] || status=130
   start env --default-signal=INT KQ_MODE=wait "$apps/lifecycle.kq"
   wait_for_line run
   kill -s "$1" "$app_pid"
-  finish 0 $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"'App released'
+  finish $status $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"$'Close\nApp released'
 }
 
 # A "KQPl" resource file: the length byte of the library's name, the name, then the bytes of FILE.
@@ -672,7 +674,7 @@ case $case_name in
     answer_dialog lifecycle Return '! xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1'
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nClose\nApp released'
     ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
   unhandled-thread-without-display)
     # Without a display the main loop's pass prints the report once instead.
@@ -681,7 +683,7 @@ case $case_name in
     poll_until 'grep -q "The thread has ended" "$scratch/err"' $patience || fail "no report: [$(cat "$scratch/err")]"
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nClose\nApp released'
     [ "$(cat "$scratch/err")" == $'An exception of class OopsException was not handled.  The thread has ended.\nException Message: disk on fire' ] ||
       fail "stderr was [$(cat "$scratch/err")]" ;;
   sigterm)
@@ -694,12 +696,13 @@ case $case_name in
     signal_case INT $'CancelClose\n' ;;
   sigterm-window)
     # With a window open and a text field focused, SIGTERM closes the window
-    # and ends the application, and nothing complains on standard error.
+    # and then fires the application's Close, as the user's quit does, and
+    # ends the application; nothing complains on standard error.
     start "$apps/text-fields.kq"
     wait_for_line "Price GotFocus"
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close')"
+    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close' 'App Close')"
     [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")]" ;;
   console)
     # Registered by the console registration alone: no report, no dialog.
@@ -1060,7 +1063,8 @@ case $case_name in
     # The plug-in's own thread runs in its code to the end, however the
     # application ends: returning from Main, closing its last window, or
     # SIGTERM or SIGINT while it waits. Each time it ends with the status it
-    # asked for, and its copy of the plug-in is gone.
+    # asked for (SIGINT: by that signal, once the copies went), and its copy
+    # of the plug-in is gone.
     embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
     app_with_resources console KQPl library.rsrc
     run 0 "Hello from the console" "^read 0 lines$" env -u DISPLAY HOME="$scratch/home" "$scratch/app/console"
@@ -1074,7 +1078,7 @@ case $case_name in
       [ -d "$scratch/home/.tmpAppData" ] || fail "SIG$signal: the plug-in was not copied"
       kill -s $signal "$app_pid"
       wait_for_end "SIG$signal"
-      finish 0 $'Hello from the console\nbusy'
+      finish "$([ $signal == INT ] && echo 130 || echo 0)" $'Hello from the console\nbusy'
       no_copies_left "SIG$signal"
     done ;;
   plugin-without-display)
