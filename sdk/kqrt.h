@@ -313,6 +313,7 @@ void semaphore_release(KQObject* semaphore);
 #define KQ_WINDOW_KEY_DOWN 7
 #define KQ_WINDOW_PAINT 12
 #define KQ_WINDOW_DROP_OBJECT 20 /* (window, item, action) */
+#define KQ_WINDOW_DEACTIVATE 22
 #define KQ_WINDOW_MENU_BAR_FIELD 108 /* the MenuBar property, set before the window opens: objSetter */
 void RuntimeCreateWindow(KQObject* window);
 void RuntimeViewDestructor(KQObject* window);

@@ -47,10 +47,8 @@ void RuntimeRun() {
   RuntimeSetRunning(true);
   RuntimeRunMainLoop();
   RuntimeSetRunning(false);
-  if (RuntimeObjectHeader* application = RuntimeApplicationObject()) {
-    ApplicationFireEvent(application, kApplicationClose);
-    ReleaseApplicationObject();
-  }
+  FireApplicationClose(false);
+  ReleaseApplicationObject();
   SocketLayerShutdown();
 }
 

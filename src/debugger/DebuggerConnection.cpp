@@ -39,6 +39,7 @@ int DebuggerConnection::Report(const char* sourcePath, int line, const char* con
 }
 
 void DebuggerConnection::ReportFrontEndOfAnotherUser() {
+  mFrontEndRefused = true;
   std::fputs("kqrt: the debugger front end was refused: it runs as another user\n", stderr);
 }
 

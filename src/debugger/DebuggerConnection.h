@@ -42,6 +42,9 @@ class DebuggerConnection : public AssertDelegate {
   virtual bool IsConnected() = 0;
   // The socket's descriptor, -1 without one: the stopped program waits on it.
   virtual int32_t Handle() = 0;
+  // Whether Connect may be called again: the last try ended without a link
+  // (nobody listened yet) and no front end of another user answered.
+  bool MayTryAgain() { return Handle() < 0 && !mFrontEndRefused; }
 
   void AddDelegate(DebuggerConnectionDelegate* delegate);
   void RemoveDelegate(DebuggerConnectionDelegate* delegate);
@@ -63,8 +66,9 @@ class DebuggerConnection : public AssertDelegate {
   void ReceiveText(TULOstring received);
 
   // Tells the user why the link stays down: the front end that answered runs
-  // as another user, who would otherwise read and write this process.
-  static void ReportFrontEndOfAnotherUser();
+  // as another user, who would otherwise read and write this process. No
+  // further try is made.
+  void ReportFrontEndOfAnotherUser();
 
   // Writes the bytes as one unit; nothing without a socket.
   virtual void WriteBytes(TULOstring bytes) = 0;
@@ -83,6 +87,7 @@ class DebuggerConnection : public AssertDelegate {
   AssertDelegate* mSavedAssertDelegate = nullptr;
   DebuggerLineBuffer mReceived;
   bool mReporting = false;
+  bool mFrontEndRefused = false;
 };
 
 }  // namespace kq

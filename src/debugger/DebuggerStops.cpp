@@ -42,14 +42,24 @@ void StopAndServe(const char* tag, const std::string& arguments) {
   DebuggerCommandLoop();
 }
 
+// A front end started together with the program may not listen yet when the
+// first try reaches it: a try that ended without a link is made again a
+// moment later, until the wait is over.
 void WaitForFrontEnd() {
   const uint32_t start = RuntimeTicks();
+  uint32_t lastTry = start;
   while (!gDSDelegate.connected) {
     DebuggerPumpEvents();
     if (gDSDelegate.connected) break;
-    if (RuntimeTicks() - start > kFrontEndWaitTicks) {
+    const uint32_t now = RuntimeTicks();
+    if (now - start > kFrontEndWaitTicks) {
       ReportFailure("DebuggerSupport", 0, kNoFrontEndCondition, kNoFrontEndMessage);
       std::exit(1);
+    }
+    DebuggerConnection* connection = DebuggerCurrentConnection();
+    if (connection && connection->MayTryAgain() && now - lastTry >= kFrontEndRetryTicks) {
+      lastTry = now;
+      connection->Connect();
     }
     DebuggerWaitForLink();
   }

@@ -14,6 +14,8 @@ constexpr char kNoFrontEndCondition[] = "Could not locate the target IDE for deb
 constexpr char kNoFrontEndMessage[] =
     "Since we could not locate the target IDE to start a debug session, this application will now exit.";
 constexpr uint32_t kFrontEndWaitTicks = 300;
+// How long after a try that found nobody listening the next one is made.
+constexpr uint32_t kFrontEndRetryTicks = 6;
 
 // Exported.
 void RuntimeDebuggerBreak();

@@ -93,6 +93,7 @@ class RuntimeListbox final : public NuListbox,
   bool AppendBoundRowText(std::string& buffer, ListBoundRowReader& reader, int32_t row, int32_t column) override;
   bool IsHierarchical() override { return mHierarchical != 0; }
   void EndCellEdit() override;
+  void EndPendingEdit() override { EndCellEdit(); }
   void EndCellEditForRemoval(int32_t index, int32_t count) override;
   bool EditedCell(int32_t* row, int32_t* column) override;
   TULOstring EditorText() override;

@@ -298,4 +298,6 @@ bool Pane::HandlesKeysItself() { return false; }
 
 bool Pane::WantsTabCharacters() { return false; }
 
+void Pane::EndPendingEdit() {}
+
 }  // namespace kq

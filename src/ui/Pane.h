@@ -177,6 +177,11 @@ class Pane {
   // Asked when the focus pane's widget is an edit field.
   virtual bool HandlesKeysItself();
   virtual bool WantsTabCharacters();
+  // Ends an edit that the pane keeps apart from its content (a list cell's
+  // editor), keeping what was typed, as a loss of the keyboard focus would:
+  // asked of every control of a window about to close, since an edit the
+  // program opened in a window that was not active never had the focus.
+  virtual void EndPendingEdit();
 
   float mTextSize = 12.0f;
   PaneDelegate* mDelegate = nullptr;

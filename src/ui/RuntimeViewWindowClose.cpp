@@ -62,6 +62,21 @@ void TakeFocusFrom(RuntimeViewWindow* view, PaneWatcher* focus) {
   RuntimeClearFocus();
 }
 
+// Every control of the window ends its pending edit, also one that never had
+// the focus (the program opened it while the window was not active). The
+// controls are held across the handlers, which may close the window: then
+// nothing more is asked.
+void EndPendingEdits(RuntimeObjectHeader* window, RuntimeViewWindow* view) {
+  SimpleVector<RuntimeObjectHeader*> controls;
+  RuntimeViewWindowDetachControls(window, controls);
+  for (uint32_t i = 0; i < controls.Count(); ++i) RuntimeLockObject(controls[i]);
+  for (uint32_t i = 0; i < controls.Count() && !view->mClosing; ++i) {
+    SubPane* pane = AsControlObject(controls[i])->pane;
+    if (pane && !pane->mClosing) pane->EndPendingEdit();
+  }
+  for (uint32_t i = 0; i < controls.Count(); ++i) RuntimeUnlockObject(controls[i]);
+}
+
 // Back to the pane that had it (nil when it went), unless it hid or something
 // else took the focus meanwhile.
 void GiveFocusBack(Pane* pane) {
@@ -123,7 +138,11 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   if (view) view->Retain();
   PaneWatcher focus{};
   TakeFocusFrom(view, &focus);
-  const bool refused = WindowFireCancelClose(window, appQuitting);
+  if (view && !view->mClosing) EndPendingEdits(window, view);
+  // A handler of the ended edit may have closed the window already: it has
+  // nothing left to ask.
+  const bool closedMeanwhile = view && view->mClosing;
+  const bool refused = !closedMeanwhile && WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
   if (refused && !viewGone) GiveFocusBack(focus.pane);
   PaneWatcherUnregister(&focus);

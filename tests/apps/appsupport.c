@@ -130,6 +130,7 @@ int AskedWindowCycles(void) {
 static const MainWindowDesign* gMainWindowDesign; /* the caller's, alive while the application runs */
 static KQClass* gMainWindowClass;
 static void* gMainCancelClose;
+static void* gMainDeactivate;
 static KQObject* gMainWindow;
 static KQObject* gMainMenuBar;
 
@@ -168,10 +169,13 @@ void RunMainWindowApplication(const MainWindowDesign* design) {
   gMainWindowClass =
       NewMainWindowClass((void*)MainWindowLayout, design->createControls, design->open, (void*)MainWindowClose);
   gMainWindowClass->events[KQ_WINDOW_CANCEL_CLOSE].handler = gMainCancelClose;
+  gMainWindowClass->events[KQ_WINDOW_DEACTIVATE].handler = gMainDeactivate;
   RunApplication(app);
 }
 
 void SetMainWindowCancelClose(void* handler) { gMainCancelClose = handler; }
+
+void SetMainWindowDeactivate(void* handler) { gMainDeactivate = handler; }
 
 KQObject* MainWindow(void) { return gMainWindow; }
 

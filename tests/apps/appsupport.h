@@ -87,6 +87,10 @@ void RunMainWindowApplication(const MainWindowDesign* design);
    RunMainWindowApplication. */
 void SetMainWindowCancelClose(void* handler);
 
+/* Gives the main window a Deactivate handler; called before
+   RunMainWindowApplication. */
+void SetMainWindowDeactivate(void* handler);
+
 /* The main window while it is open, else nil. */
 KQObject* MainWindow(void);
 

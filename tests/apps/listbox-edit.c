@@ -10,19 +10,30 @@
    With KQ_MODE the user leaves the cell's editor open after typing, and the
    application ends as KQ_MODE says: quit, by SIGTERM; close, by the window's
    close box. The edit ends keeping the typed text before the window's
-   CancelClose, which prints the cell as the application would save it. */
+   CancelClose, which prints the cell as the application would save it.
+   With a KQ_MODE of code-close, code-quit or code-signal the program opens
+   the edit itself, once its window is no longer the active one: a Timer
+   that the window's Deactivate starts calls EditCell on row 1's editable
+   cell and puts K into the ActiveCell, and then closes the window from code,
+   quits the application, or waits for SIGTERM. The edit, which never had
+   the keyboard focus, ends as the user's does. */
 #include "listsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Listbox edit test");
 KQ_STRING_CONSTANT(fruitName, KQ_ENCODING_ASCII, "Fruit");
 KQ_STRING_CONSTANT(initialValue, KQ_ENCODING_ASCII, "Apple\tred\rPear\tgreen\rPlum\tblue");
 KQ_STRING_CONSTANT(columnWidths, KQ_ENCODING_ASCII, "150, *");
+KQ_STRING_CONSTANT(editerName, KQ_ENCODING_ASCII, "Editer");
+KQ_STRING_CONSTANT(typed, KQ_ENCODING_ASCII, "K");
+
+void KQ_ApplicationQuit(void);
 
 /* ColumnType 3: the column's cells are edited in place. */
 enum { kTypeEditable = 3 };
 
 static KQClass* gFruit;
 static KQObject* gList; /* held by the window */
+static KQObject* gEditer; /* the Timer of the code modes, once started */
 static int gTextChanged;
 
 static void DeclareListClass(void);
@@ -34,12 +45,16 @@ static void FruitCellTextChange(KQObject* list, int32_t row, int32_t column);
 static void FruitCellGotFocus(KQObject* list, int32_t row, int32_t column);
 static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column);
 static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting);
+static void WindowDeactivate(KQObject* window);
+static void EditerAction(KQObject* timer);
+static int CodeEdits(void);
 
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   DeclareListClass();
   SetMainWindowCancelClose((void*)WindowCancelClose);
+  SetMainWindowDeactivate((void*)WindowDeactivate);
   const MainWindowDesign design = {KQ_STRING(title), 420, 260, (void*)WindowCreateControls, (void*)WindowOpen, 0};
   RunMainWindowApplication(&design);
 }
@@ -113,7 +128,31 @@ static void FruitCellLostFocus(KQObject* list, int32_t row, int32_t column) {
   LibcFflush(0);
   SayTaken("Text", listGetCell(list, -1, -1));
   SayTaken("ColumnWidths", listColumnWidthsGetter(list, 0));
-  if (!ModeIs("quit") && !ModeIs("close")) CloseMainWindow();
+  if (ModeIs("")) CloseMainWindow();
+}
+
+static int CodeEdits(void) { return ModeIs("code-close") || ModeIs("code-quit") || ModeIs("code-signal"); }
+
+/* The window went behind another: the program edits a cell a moment later. */
+static void WindowDeactivate(KQObject* window) {
+  (void)window;
+  if (!CodeEdits() || gEditer) return;
+  Say("Window Deactivate", 0);
+  gEditer = RuntimeNewObject(NewTimerSubclass(KQ_STRING(editerName), EditerAction));
+  StartTimer(gEditer, 10, KQ_TIMER_SINGLE);
+}
+
+/* "New row, then EditCell", as programs add rows, with the typing done by code. */
+static void EditerAction(KQObject* timer) {
+  (void)timer;
+  listEditCell(gList, 1, 1);
+  KQObject* active = listActiveCellGetter(gList, 0);
+  if (active) editTextSetter(active, 0, KQ_STRING(typed));
+  LibcPrintf("EditCell 1 1, ActiveCell %s\n", active ? "set" : "nil");
+  LibcFflush(0);
+  RuntimeUnlockObject(active);
+  if (ModeIs("code-close")) CloseMainWindow();
+  if (ModeIs("code-quit")) KQ_ApplicationQuit();
 }
 
 /* What the application would save as its window closes. */
@@ -121,6 +160,7 @@ static int32_t WindowCancelClose(KQObject* window, uint8_t appQuitting) {
   (void)window;
   Say("Window CancelClose, quitting %d", appQuitting);
   SayTaken("Cell", listGetCell(gList, 1, 1));
+  RuntimeUnlockObject(gEditer);
   return 0;
 }
 

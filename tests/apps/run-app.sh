@@ -265,14 +265,16 @@ finish() {
   [ "$(cat "$scratch/out")" == "$want_out" ] || fail "stdout was [$(cat "$scratch/out")], expected [$want_out]"
 }
 
-# The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP.
-# SIGINT is not ignored, as in a terminal, though the application runs in the background.
+# The quit by a signal: CancelClose is asked (and its refusal ignored) except for SIGHUP;
+# the application's Close runs as for the user's own quit. SIGINT is not ignored, as in a
+# terminal, though the application runs in the background, and ends the process by itself.
 signal_case() {
-  local cancel=$2
+  local cancel=$2 status=0
+  [ "$1" != INT ] || status=130
   start env --default-signal=INT KQ_MODE=wait "$apps/lifecycle.kq"
   wait_for_line run
   kill -s "$1" "$app_pid"
-  finish 0 $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"'App released'
+  finish $status $'Open\nwaiting\nNewDocument\nrun\n'"$cancel"$'Close\nApp released'
 }
 
 # A "KQPl" resource file: the length byte of the library's name, the name, then the bytes of FILE.
@@ -681,7 +683,7 @@ case $case_name in
     answer_dialog lifecycle Return '! xdotool search --onlyvisible --class lifecycle >/dev/null 2>&1'
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nClose\nApp released'
     ! grep -q 'must shut down' "$scratch/err" || fail "the application was told to end: [$(cat "$scratch/err")]" ;;
   unhandled-thread-without-display)
     # Without a display the main loop's pass prints the report once instead.
@@ -690,7 +692,7 @@ case $case_name in
     poll_until 'grep -q "The thread has ended" "$scratch/err"' $patience || fail "no report: [$(cat "$scratch/err")]"
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nApp released'
+    finish 0 $'Open\nwaiting\nUnhandledException OopsException\nworker ended\nNewDocument\nrun\nCancelClose\nClose\nApp released'
     [ "$(cat "$scratch/err")" == $'An exception of class OopsException was not handled.  The thread has ended.\nException Message: disk on fire' ] ||
       fail "stderr was [$(cat "$scratch/err")]" ;;
   sigterm)
@@ -703,12 +705,13 @@ case $case_name in
     signal_case INT $'CancelClose\n' ;;
   sigterm-window)
     # With a window open and a text field focused, SIGTERM closes the window
-    # and ends the application, and nothing complains on standard error.
+    # and then fires the application's Close, as the user's quit does, and
+    # ends the application; nothing complains on standard error.
     start "$apps/text-fields.kq"
     wait_for_line "Price GotFocus"
     kill -s TERM "$app_pid"
     wait_for_end TERM
-    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close')"
+    finish 0 "$(printf '%s\n' ready 'Price GotFocus' 'Window Close' 'App Close')"
     [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")]" ;;
   console)
     # Registered by the console registration alone: no report, no dialog.
@@ -1130,7 +1133,8 @@ case $case_name in
     # The plug-in's own thread runs in its code to the end, however the
     # application ends: returning from Main, closing its last window, or
     # SIGTERM or SIGINT while it waits. Each time it ends with the status it
-    # asked for, and its copy of the plug-in is gone.
+    # asked for (SIGINT: by that signal, once the copies went), and its copy
+    # of the plug-in is gone.
     embedded_library library.rsrc workerplugin.so "$apps/workerplugin.so"
     app_with_resources console KQPl library.rsrc
     run 0 "Hello from the console" "^read 0 lines$" env -u DISPLAY HOME="$scratch/home" "$scratch/app/console"
@@ -1144,7 +1148,7 @@ case $case_name in
       [ -d "$scratch/home/.tmpAppData" ] || fail "SIG$signal: the plug-in was not copied"
       kill -s $signal "$app_pid"
       wait_for_end "SIG$signal"
-      finish 0 $'Hello from the console\nbusy'
+      finish "$([ $signal == INT ] && echo 130 || echo 0)" $'Hello from the console\nbusy'
       no_copies_left "SIG$signal"
     done ;;
   plugin-without-display)
@@ -1496,6 +1500,10 @@ case $case_name in
     # with it open (quit: by SIGTERM; close: by the window's close box); the
     # edit ends keeping the text, with CellAction and CellLostFocus, before the
     # window's CancelClose, which finds the typed text in the cell.
+    # listbox-edit-code-*: the program itself opens the edit and puts K
+    # into it while another window is in front, so that the editor never
+    # has the focus; then it closes its window, quits, or SIGTERM comes. The
+    # edit ends as the user's does.
     mode=${case_name#listbox-edit}
     mode=${mode#-}
     act_title="Listbox edit test"
@@ -1504,7 +1512,18 @@ case $case_name in
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
     row1_y=$((10 + row0 + row_height + row_height / 2))
     act_until_line "Change 1" mousemove --window WINDOW 250 "$row1_y" click 1
-    act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    opened=('CellGotFocus 1 1, ActiveCell set' 'CellTextChange 1 1')
+    if [[ $mode == code-* ]]; then
+      xmessage -title "In front" -geometry +520+40 "in front" >/dev/null 2>&1 &
+      front_pid=$!
+      trap 'kill "$front_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+      poll_until 'front=$(window_titled "In front") && timeout 10 xdotool windowactivate --sync "$front" 2>/dev/null' \
+        $patience || fail "the window in front never came"
+      wait_for_line "EditCell 1 1, ActiveCell set"
+      opened=('Window Deactivate' 'CellTextChange 1 1' 'EditCell 1 1, ActiveCell set')
+    else
+      act_once "CellGotFocus 1 1, ActiveCell set" sleep 1 mousemove --window WINDOW 250 "$row1_y" click 1
+    fi
     text=K quitting=0 ending=('caught EndException' 'App Close' 'live objects 0' 'exit 0')
     case $mode in
       "")
@@ -1513,16 +1532,21 @@ case $case_name in
         act_until_line "CellTextChange 1 1" type Kiwi
         act_until_line "Window Close" key Return ;;
       quit)
-        quitting=1 ending=()
+        quitting=1 ending=('App Close')
         act_until_line "CellTextChange 1 1" type K
         kill -s TERM "$app_pid"
         wait_for_end TERM ;;
       close)
         act_until_line "CellTextChange 1 1" type K
         act_until_line "Window Close" key alt+F4 ;;
+      code-quit) quitting=1 ;;
+      code-signal)
+        quitting=1 ending=('App Close')
+        kill -s TERM "$app_pid"
+        wait_for_end TERM ;;
     esac
-    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' 'CellGotFocus 1 1, ActiveCell set' \
-                 'CellTextChange 1 1' "CellAction 1 1 Cell [$text]" 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
+    finish 0 "$(printf '%s\n' "geometry $row0 $row_height" ready 'Change 1' "${opened[@]}" \
+                 "CellAction 1 1 Cell [$text]" 'Column 0 WidthActual 100' 'CellLostFocus 1 1' \
                  "Text [$(printf 'Apple\tred\nPear\t%s\nPlum\tblue' "$text")]" 'ColumnWidths [100, 1*]' \
                  "Window CancelClose, quitting $quitting" "Cell [$text]" 'Window Close' "${ending[@]}")"
     [ -z "$mode" ] || [ -z "$(cat "$scratch/err")" ] || fail "stderr was [$(cat "$scratch/err")], expected nothing" ;;
@@ -2117,7 +2141,7 @@ PYTHON
     run 0 "$(printf '%s\n' "${lines[@]}")" "" \
       timeout $patience env KQ_MODE=damaged HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq" ;;
   debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp | \
-  debugger-tcp-another-user | debugger-unread-answers)
+  debugger-tcp-another-user | debugger-unread-answers | debugger-late-frontend)
     # The scripted front end (tests/debugger/frontend.c) plays a session with
     # the debuggee in private namespaces; it exits with 77 without them. Its
     # names: CODE the code length, H1... the statements, each the hook's call
@@ -2153,6 +2177,13 @@ PYTHON
           'capture WIDE VAL32 {TOC+2C}\s' "write $(printf 'GAD {WIDE} 01000000\\r%.0s' $(seq 100))" 'status 1' \
           >"$scratch/unread.script"
         script="$scratch/unread.script" want_err='the front end left more than 67108864 bytes of answers unread' ;;
+      debugger-late-frontend)
+        # The front end listens only once the program's first try was
+        # refused, as an IDE that starts the program and its listener
+        # together may: a later try finds it within the wait.
+        printf '%s\n' start-refused listen accept 'expect BREAK\s' 'send PID' 'expect PID\s' close 'status 1' \
+          >"$scratch/late.script"
+        transport=(--tcp) mode=tcp script="$scratch/late.script" want_err='' ;;
       debugger-no-frontend)
         printf '%s\n' start 'status 1' >"$scratch/absent.script"
         script="$scratch/absent.script" want_err='Could not locate the target IDE for debugging' ;;

@@ -19,6 +19,8 @@
                              the debuggee as KQ_SERIAL_PATH
      serial-send TEXT        write TEXT to the pseudo-terminal
      start                   start the debuggee
+     start-refused           start the debuggee and wait until the TCP port,
+                             where nobody listens yet, refused its first try
      accept                  take the debuggee's connection
      send TEXT               write TEXT and a carriage return in one write
      write TEXT              write TEXT as it is
@@ -38,7 +40,9 @@
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <net/ethernet.h>
 #include <net/if.h>
+#include <netpacket/packet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
@@ -270,6 +274,30 @@ static void Start(void) {
   }
 }
 
+/* The port's answer to a try while nobody listens is a reset, seen on the
+   loopback interface of the private namespace; the tap opens before the
+   debuggee starts, so that its first try cannot pass unseen. */
+static void StartRefused(void) {
+  if (!gTCP) Fail("start-refused watches the TCP port");
+  struct sockaddr_ll where = {.sll_family = AF_PACKET, .sll_protocol = htons(ETH_P_IP)};
+  where.sll_ifindex = (int)if_nametoindex("lo");
+  int tap = socket(AF_PACKET, SOCK_DGRAM | SOCK_CLOEXEC, htons(ETH_P_IP));
+  if (tap < 0 || bind(tap, (struct sockaddr*)&where, sizeof where) != 0) Fail("packet socket: %s", strerror(errno));
+  Start();
+  const long long deadline = NowMs() + kDeadlineMs;
+  for (;;) {
+    unsigned char packet[128];
+    if (!WaitReadable(tap, deadline)) Fail("the debuggee never tried the port");
+    const ssize_t n = recv(tap, packet, sizeof packet, 0);
+    const size_t header = n > 0 ? (size_t)(packet[0] & 0x0F) * 4 : 0;
+    if (n < 20 || packet[9] != IPPROTO_TCP || (size_t)n < header + 14) continue;
+    const unsigned char* tcp = packet + header;
+    const int source = tcp[0] << 8 | tcp[1], reset = tcp[13] & 0x04;
+    if (source == kTCPPort && reset) break;
+  }
+  close(tap);
+}
+
 static void Accept(void) {
   if (!WaitReadable(gListener, NowMs() + kDeadlineMs)) Fail("the debuggee never connected");
   gLink = accept4(gListener, NULL, NULL, SOCK_CLOEXEC);
@@ -341,6 +369,8 @@ static void Run(char* command, char* rest) {
     if (write(gSerial, text, length) != (ssize_t)length) Fail("serial write: %s", strerror(errno));
   } else if (strcmp(command, "start") == 0) {
     Start();
+  } else if (strcmp(command, "start-refused") == 0) {
+    StartRefused();
   } else if (strcmp(command, "accept") == 0) {
     Accept();
   } else if (strcmp(command, "send") == 0 || strcmp(command, "write") == 0) {

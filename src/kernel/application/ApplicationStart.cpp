@@ -17,6 +17,10 @@ bool IsApplication(RuntimeObjectHeader* object) {
 
 void AppFireOpen() { ApplicationFireEvent(RuntimeApplicationObject(), kApplicationOpen); }
 
+void AppFireClose() { ApplicationFireEvent(RuntimeApplicationObject(), kApplicationClose); }
+
+bool gCloseFired = false;
+
 void FireOpenDocuments(RuntimeObjectHeader* application, const std::vector<const char*>& paths) {
   if (!ApplicationEventHandler(application, kApplicationOpenDocument)) return;
   for (const char* path : paths) {
@@ -34,6 +38,17 @@ void ReleaseApplicationObject() {
   if (!application) return;
   RuntimeSetApplicationObject(nullptr);
   RuntimeUnlockObject(application);
+}
+
+void FireApplicationClose(bool caught) {
+  RuntimeObjectHeader* application = RuntimeApplicationObject();
+  if (!IsApplication(application) || gCloseFired) return;
+  gCloseFired = true;
+  if (caught) {
+    CallWithApplicationCatch(application, &AppFireClose);
+  } else {
+    AppFireClose();
+  }
 }
 
 void RuntimeStartApplication(RuntimeObjectHeader* application) {

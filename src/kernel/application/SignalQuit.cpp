@@ -17,6 +17,9 @@ void RuntimeSignalQuit(bool askApplication) {
   // signal tells a stop from the system's shutting down.
   ServiceFireStop(false);
   gWindowing->closeAllWindows();
+  // As the user's own quit: what the application saves, flushes or signs off
+  // in its Close is done before anything it relies on goes.
+  FireApplicationClose(true);
   ReleaseApplicationObject();
   RunShutdownTasks();
   std::exit(0);

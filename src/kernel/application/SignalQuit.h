@@ -8,8 +8,10 @@
 namespace kq {
 
 // Asks the application to quit (its CancelClose cannot stop this) when
-// askApplication is set, fires a service's Stop, closes the windows, lets go of the application
-// object, runs the shutdown tasks and ends the process with status 0.
+// askApplication is set, fires a service's Stop, closes the windows, fires the
+// application's Close, lets go of the application object, runs the shutdown
+// tasks and ends the process with status 0 (ended by SIGINT: see
+// InstallQuitSignalHandlers).
 [[noreturn]] void RuntimeSignalQuit(bool askApplication);
 
 // SIGTERM, SIGINT, SIGQUIT and SIGHUP only record themselves (one that the
@@ -17,8 +19,10 @@ namespace kq {
 // watches for the record. A main thread that computes without coming back
 // into the run-time is interrupted about a second later, and the quit runs
 // from there. The second arrival of the same signal ends the process at once,
-// so a quit that hangs can still be stopped. Called once, before the
-// application is loaded.
+// so a quit that hangs can still be stopped. A quit that SIGINT began ends
+// the process by SIGINT after the exit's own handlers (those registered
+// later, such as the removal of the plug-in copies), as an interrupted
+// program does for its shell. Called once, before the application is loaded.
 void InstallQuitSignalHandlers();
 
 // A descriptor that becomes readable once such a signal has arrived (-1

@@ -5,6 +5,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "kernel/application/SignalQuit.h"
@@ -32,6 +34,21 @@ pthread_t gMainThread;
 // How long the main thread may compute without coming back into the run-time
 // before the quit interrupts it where it is.
 constexpr unsigned kSecondsToServe = 1;
+
+// Registered before the application loads, so that it runs after every exit
+// handler registered later: the plug-in copies are gone, the output written.
+void EndByInterruptAfterQuit() {
+  const bool interrupted = gRecordedQuitSignal.load(std::memory_order_relaxed) == SIGINT &&
+                           gServingQuitSignal.load(std::memory_order_relaxed);
+  if (!interrupted) return;
+  std::fflush(nullptr);
+  signal(SIGINT, SIG_DFL);
+  sigset_t interrupt;
+  sigemptyset(&interrupt);
+  sigaddset(&interrupt, SIGINT);
+  pthread_sigmask(SIG_UNBLOCK, &interrupt, nullptr);
+  raise(SIGINT);
+}
 
 bool BeginServingQuitSignal() { return !gServingQuitSignal.exchange(true, std::memory_order_relaxed); }
 
@@ -106,6 +123,7 @@ void InstallQuitSignalHandlers() {
   if (gSignalPipe[0] >= 0 || !MakeSignalPipe()) return;
   gMainThread = pthread_self();
   g_unix_fd_add(gSignalPipe[0], G_IO_IN, SignalRecorded, nullptr);
+  std::atexit(EndByInterruptAfterQuit);
   struct sigaction action = {};
   action.sa_handler = RecordSignal;
   sigemptyset(&action.sa_mask);

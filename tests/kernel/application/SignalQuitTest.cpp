@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "kernel/application/MainLoop.h"
 #include "kernel/threads/Scheduler.h"
@@ -101,6 +102,32 @@ TEST_F(SignalQuit, ASignalOfAnotherKindDuringTheQuitDoesNotStartItOver) {
         std::exit(3);
       },
       testing::ExitedWithCode(0), "^quit went on\nshutdown task ran\n$");
+}
+
+TEST_F(SignalQuit, AnInterruptedQuitEndsByItsSignalAfterEveryExitHandler) {
+  // A shell or make tells an interrupted run from a successful one by how it
+  // ended; the other quit signals end with status 0.
+  struct Ending {
+    int signal;
+    std::function<bool(int)> ended;
+  };
+  const Ending endings[] = {{SIGINT, testing::KilledBySignal(SIGINT)},
+                            {SIGTERM, testing::ExitedWithCode(0)},
+                            {SIGQUIT, testing::ExitedWithCode(0)},
+                            {SIGHUP, testing::ExitedWithCode(0)}};
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.signal);
+    EXPECT_EXIT(
+        {
+          InstallQuitSignalHandlers();
+          std::atexit([] { std::fprintf(stderr, "exit handler ran\n"); });
+          new ReportingShutdownTask;
+          raise(ending.signal);
+          RuntimeBackgroundTask();
+          std::exit(3);
+        },
+        ending.ended, "^shutdown task ran\nexit handler ran\n$");
+  }
 }
 
 TEST_F(SignalQuit, ASignalIgnoredAtTheStartStaysIgnored) {
