@@ -781,6 +781,10 @@ case $case_name in
     # The largest priority costs no more than a small one and runs A to its end before main starts B.
     run 0 $'A 1\nA 2\nA 3\nB 1\nB 2\nB 3\nboth ended' "" \
       timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/threads.kq" ;;
+  threads-background)
+    # Workers whose loops call RuntimeBackgroundTask, as compiled loops do, are
+    # each picked again after they hand the processor on, and all end.
+    run 0 'A, B and C ended' "" timeout -k 10 $patience env -u DISPLAY KQ_MODE=background "$apps/threads.kq" ;;
   thread-ends-loop | thread-ends-sleep | thread-ends-self)
     # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
     case $case_name in
