@@ -123,6 +123,8 @@ bool FormatChunkIsPlayable(const SoundFileReader& read, const Container& contain
 bool SoundFileHeaderIsPlayable(const SoundFileReader& read) {
   uint8_t sun[kSunHeaderSize];
   const size_t sunRead = read(0, sun, sizeof sun);
+  // No byte at all: no decoder has anything to open.
+  if (sunRead == 0) return false;
   for (const ByteOrder order : {ByteOrder::kBig, ByteOrder::kLittle}) {
     if (sunRead >= 4 && Read32(sun, order) == 0x2E736E64) return sunRead == sizeof sun && SunHeaderIsPlayable(sun, order);
   }

@@ -17,7 +17,7 @@ constexpr uint32_t kMostSoundChannels = 256;
 // answers how many it read.
 using SoundFileReader = std::function<size_t(uint64_t offset, uint8_t* bytes, size_t size)>;
 
-// False for a WAV or AIFF file whose format header gives no channels, a
+// False for a file with no byte at all, a WAV or AIFF file whose format header gives no channels, a
 // sample rate of 0, beyond kMostSoundSampleRate or not a number, no bytes per
 // second or per frame, no bits per sample or more than 64, or (linear or
 // floating-point samples) samples narrower than a byte, or whose format header

@@ -4,14 +4,7 @@
 
 #include <string>
 
-#include "media/OSSMixer.h"
-
 namespace kq {
-namespace {
-
-OSSMixer gMixer;
-
-}  // namespace
 
 SoundImpGStreamer::SoundImpGStreamer() {
   if (!GstBindLibrary()) return;
@@ -52,10 +45,9 @@ void SoundImpGStreamer::SetVolume(int32_t volume) {
   if (mPipeline) g_object_set(mPipeline, "volume", mVolume / 100.0, nullptr);
 }
 
-void SoundImpGStreamer::SetPan(int32_t pan) {
-  mPan = ClampSoundPan(pan);
-  OSSMixerWritePan(gMixer, mVolume, mPan);
-}
+// The pipeline has no balance of its own, and the system mixer's would pan
+// every application's sound: the pan is kept and reported only.
+void SoundImpGStreamer::SetPan(int32_t pan) { mPan = ClampSoundPan(pan); }
 
 // The sink shares the pipeline's bus.
 void SoundImpGStreamer::BuildPipeline() {

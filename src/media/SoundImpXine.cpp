@@ -3,16 +3,8 @@
 #include <cstdio>
 
 #include "media/MediaFileCheckPosix.h"
-#include "media/OSSMixer.h"
 
 namespace kq {
-namespace {
-
-constexpr int32_t kAmpLevelPerVolume = 2;
-
-OSSMixer gMixer;
-
-}  // namespace
 
 SoundImpXine::SoundImpXine() {
   mXineBound = XineLoadLibrary();
@@ -44,16 +36,17 @@ SoundImp* SoundImpXine::Clone() {
 // The worker stops the stream; the next Play makes a new one.
 void SoundImpXine::Stop() { DeleteTask(); }
 
+// xine's level 100 plays the file as it is: Volume 100, the top of the scale,
+// never amplifies it (which clips it), and lower volumes scale it down.
 void SoundImpXine::SetVolume(int32_t volume) {
   mVolume = ClampSoundVolume(volume);
   mVolumeSet = true;
-  if (mTask) mTask->SetAmpLevel(mVolume * kAmpLevelPerVolume);
+  if (mTask) mTask->SetAmpLevel(mVolume);
 }
 
-void SoundImpXine::SetPan(int32_t pan) {
-  mPan = ClampSoundPan(pan);
-  OSSMixerWritePan(gMixer, mVolume, mPan);
-}
+// xine has no balance of its own for one stream, and the system mixer's
+// would pan every application's sound: the pan is kept and reported only.
+void SoundImpXine::SetPan(int32_t pan) { mPan = ClampSoundPan(pan); }
 
 // Beyond kMostXineSoundStreams playing sounds, or without a sound output, a
 // sound does not play and nothing is reported: an application may hold many
@@ -71,7 +64,7 @@ void SoundImpXine::Start(bool looping) {
     std::printf("xine_open returned an error %d for %s\n", error, path.c_str());
     return;
   }
-  mTask = new XineSoundBackgroundTask(path, looping, mVolumeSet ? mVolume * kAmpLevelPerVolume : kXineOwnAmpLevel);
+  mTask = new XineSoundBackgroundTask(path, looping, mVolumeSet ? mVolume : kXineOwnAmpLevel);
   if (!mTask->IsPlaying()) DeleteTask();
 }
 

@@ -7,16 +7,16 @@
 namespace kq {
 namespace {
 
-constexpr int32_t kLoopingPeriodTicks = 100;
-constexpr int32_t kPeriodTicks = 500;
-// While the worker probes the output and opens the file: a sound that could
-// not start is known soon.
-constexpr int32_t kOpeningPeriodTicks = 6;
+// While the worker opens the file and while the sound plays: a sound that
+// could not start, or that ended, is known within a few hundredths of a
+// second, and a looping one starts again as soon. The task runs
+// only while its sound plays.
+constexpr int32_t kWatchPeriodTicks = 3;
 
 }  // namespace
 
 XineSoundBackgroundTask::XineSoundBackgroundTask(const std::string& path, bool looping, int32_t ampLevel)
-    : BackgroundTask(kOpeningPeriodTicks), mStart(XineStartSound(path, ampLevel)), mLooping(looping) {
+    : BackgroundTask(kWatchPeriodTicks), mStart(XineStartSound(path, ampLevel)), mLooping(looping) {
   if (mStart) return;
   mPlaying = false;
   Stop();
@@ -30,15 +30,12 @@ void XineSoundBackgroundTask::SetAmpLevel(int32_t level) {
 
 void XineSoundBackgroundTask::Started() {
   mOpening = false;
-  if (mStart->state.load() == XineSoundStartState::kFailed) {
-    if (mStart->noStream) ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
-    if (mStart->openError != kXineNoErrorToReport) {
-      std::printf("xine_open returned an error %d for %s\n", mStart->openError, mStart->path.c_str());
-    }
-    return Finish();
+  if (mStart->state.load() != XineSoundStartState::kFailed) return;
+  if (mStart->noStream) ReportFailure(__FILE_NAME__, __LINE__, "nil != mStream", "Bad stream");
+  if (mStart->openError != kXineNoErrorToReport) {
+    std::printf("xine_open returned an error %d for %s\n", mStart->openError, mStart->path.c_str());
   }
-  SetPeriodTicks(mLooping ? kLoopingPeriodTicks : kPeriodTicks);
-  Start();
+  Finish();
 }
 
 void XineSoundBackgroundTask::Finish() {

@@ -793,6 +793,10 @@ case $case_name in
     # The largest priority costs no more than a small one and runs A to its end before main starts B.
     run 0 $'A 1\nA 2\nA 3\nB 1\nB 2\nB 3\nboth ended' "" \
       timeout $patience env -u DISPLAY KQ_MODE=largest "$apps/threads.kq" ;;
+  threads-background)
+    # Workers whose loops call RuntimeBackgroundTask, as compiled loops do, are
+    # each picked again after they hand the processor on, and all end.
+    run 0 'A, B and C ended' "" timeout -k 10 $patience env -u DISPLAY KQ_MODE=background "$apps/threads.kq" ;;
   thread-ends-loop | thread-ends-sleep | thread-ends-self)
     # Killed where it yields, sleeps or kills itself, the worker runs nothing more; Kill returns once it ended.
     case $case_name in
@@ -2120,6 +2124,7 @@ case $case_name in
   sounds-damaged)
     # Headers no decoder can use never reach one: each Play stays silent and
     # Stop returns (a Sun rate of 0xFFFFFFFF once kept Stop waiting for ever).
+    # An empty file is silent at once too, not once the worker failed to open it.
     media_files
     python3 - "$scratch" <<'PYTHON'
 import struct, sys
@@ -2134,12 +2139,28 @@ for bits in (0, 65535):
     open("%s/bits-%d.wav" % (folder, bits), "wb").write(header + pcm)
 PYTHON
     lines=('Cannot find libgstreamer')
-    for name in rate-0xFFFFFFFF.au rate-2000000000.au bits-0.wav bits-65535.wav; do
+    : >"$scratch/empty.wav"
+    for name in rate-0xFFFFFFFF.au rate-2000000000.au bits-0.wav bits-65535.wav empty.wav; do
       lines+=("xine_open returned an error 3 for $scratch/$name" "$name playing 0" "$name stopped 1")
     done
     lines+=('Window Close' ready 'caught EndException' 'App Close' 'live objects 0' 'exit 0')
     run 0 "$(printf '%s\n' "${lines[@]}")" "" \
       timeout $patience env KQ_MODE=damaged HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq" ;;
+  sounds-ending)
+    # IsPlaying turns false once the sound has played, not seconds later.
+    media_files
+    python3 - "$scratch/level.wav" <<'PYTHON'
+import struct, sys, wave
+with wave.open(sys.argv[1], "wb") as level:
+    level.setnchannels(2)
+    level.setsampwidth(2)
+    level.setframerate(44100)
+    level.writeframes(b"".join(struct.pack("<hh", *((8000, 4000) if i // 20 % 2 else (-8000, -4000)))
+                               for i in range(88200)))
+PYTHON
+    run 0 "$(printf '%s\n' 'Cannot find libgstreamer' 'ended after the sound 1, within the bound 1' 'Window Close' ready \
+               'caught EndException' 'App Close' 'live objects 0' 'exit 0')" "" \
+      timeout $patience env KQ_MODE=ending HOME="$scratch/home" XINE_PLUGIN_PATH="$scratch/xine" "$apps/sounds.kq" ;;
   debugger-local | debugger-tcp | debugger-closed-link | debugger-no-frontend | debugger-under-tmp | \
   debugger-tcp-another-user | debugger-unread-answers | debugger-late-frontend)
     # The scripted front end (tests/debugger/frontend.c) plays a session with

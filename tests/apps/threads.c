@@ -15,7 +15,14 @@
    each prints three lines at once. A priority is a weight, as cheap to set
    large as small: A's entries keep the main thread, which starts B, waiting
    until A has ended, and B raises its own priority to 2147483647 while it
-   runs and lowers it back to 1. */
+   runs and lowers it back to 1.
+
+   With KQ_MODE=background, three workers A, B and C loop as compiled code
+   loops, calling RuntimeBackgroundTask on every pass, until the main thread
+   has made 30 passes of DoEvents since the worker began: each must hand the
+   processor on from its loop and be picked again. The main thread runs
+   DoEvents until all three have ended, and gives up after a bound of passes
+   far beyond what they need, saying which had not ended. */
 #include "kqrt.h"
 
 int LibcPrintf(const char* format, ...) KQ_LIBRARY_FUNCTION("libc.so.6", "printf");
@@ -34,11 +41,16 @@ typedef struct Worker {
 } Worker;
 
 static int32_t gBothStarted;
+/* The main thread's DoEvents passes in background mode. */
+static volatile int32_t gPasses;
+enum { kPassesPerWorker = 30, kPassesBound = 2000000 };
 
 static KQObject* NewWorker(KQClass* worker, const char* name, int32_t priority);
 static void WorkerRun(KQObject* object);
 static void ThreeLinesRun(KQObject* object);
 static int Running(KQObject* thread);
+static void LoopingRun(KQObject* object);
+static void RunLoopingWorkers(KQClass* worker);
 static KQClass* NewClass(KQClass* super, KQString* name, uint32_t size);
 
 void Main(void) {
@@ -56,6 +68,11 @@ void Main(void) {
   int priorities = mode && LibcStrcmp(mode, "priority") == 0;
   int largest = mode && LibcStrcmp(mode, "largest") == 0;
   if (largest) worker->events[0].handler = (void*)ThreeLinesRun;
+  if (mode && LibcStrcmp(mode, "background") == 0) {
+    worker->events[0].handler = (void*)LoopingRun;
+    RunLoopingWorkers(worker);
+    return;
+  }
   KQObject* a = NewWorker(worker, "A", largest ? 2147483647 : priorities ? 3 : 5);
   KQObject* b = NewWorker(worker, "B", largest || priorities ? 1 : 5);
   threadRun(a);
@@ -92,6 +109,27 @@ static void ThreeLinesRun(KQObject* object) {
       ThreadSetPriority(object, 0, 1);
     }
     YieldToNextThread();
+  }
+}
+
+static void LoopingRun(KQObject* object) {
+  (void)object;
+  const int32_t start = gPasses;
+  while (gPasses - start < kPassesPerWorker) RuntimeBackgroundTask();
+}
+
+static void RunLoopingWorkers(KQClass* worker) {
+  KQObject* workers[3] = {NewWorker(worker, "A", 5), NewWorker(worker, "B", 5), NewWorker(worker, "C", 5)};
+  for (int i = 0; i < 3; ++i) threadRun(workers[i]);
+  int running = 3;
+  for (; running > 0 && gPasses < kPassesBound; ++gPasses) {
+    RuntimeDoEvents(0, -1);
+    running = Running(workers[0]) + Running(workers[1]) + Running(workers[2]);
+  }
+  if (running == 0) LibcPrintf("A, B and C ended\n");
+  for (int i = 0; i < 3; ++i) {
+    if (Running(workers[i])) LibcPrintf("%s never ended\n", ((Worker*)workers[i])->name);
+    RuntimeUnlockObject(workers[i]);
   }
 }
 

@@ -150,7 +150,7 @@ TEST(SoundFileHeaderTest, DamagedFormatHeadersAreRefused) {
       {"another RIFF kind", Bytes("RIFF\x0C\0\0\0AVI fmt \0\0\0\0"), true},
       {"no header at all", std::string(64, '\x01'), true},
       {"shorter than a header", "RIFF", true},
-      {"empty", "", true},
+      {"empty: nothing to decode", "", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HeaderIsPlayable(c.bytes), c.playable) << c.name;
 }

@@ -211,7 +211,7 @@ class SoundImpXineTest : public testing::Test {
 };
 
 // xine plays at once into ALSA's file sink, and the task notices the end at
-// its next run, 500 ticks later at the most.
+// its next run.
 TEST_F(SoundImpXineTest, AWaveFileReachesTheSinkAndTheSoundEnds) {
   std::remove(test::MediaSinkPath().c_str());
   const std::vector<int16_t> samples = test::RampSamples(60000);
@@ -248,9 +248,10 @@ TEST_F(SoundImpXineTest, AForkedChildsSoundsStaySilent) {
       testing::ExitedWithCode(0), "playing 0\n");
 }
 
-// A playing sound's stream takes the level; a sound that does not play has
-// no stream, and its next Play starts at the level set. Until a level is set,
-// streams play at xine's own.
+// A playing sound's stream takes the level, xine's 100 being the file's own
+// loudness for Volume 100: twice that once clipped the sound. A sound that
+// does not play has no stream, and its next Play starts at the level set.
+// Until a level is set, streams play at xine's own.
 TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
   auto sound = SoundOf(test::WriteBytes(folder.path + "/loop.wav", test::Wave16(1, 8000, test::RampSamples(80000))));
   XineCallRecorder recorder(folder.path);
@@ -259,13 +260,13 @@ TEST_F(SoundImpXineTest, VolumeSetsTheAmplificationLevel) {
   sound->SetVolume(100);
   sound->SetVolume(50);
   PassUntil([&] { return recorder.Read(gAmpLevels).size() == 2; });
-  EXPECT_EQ((std::vector<int32_t>{200, 100}), recorder.Read(gAmpLevels));
+  EXPECT_EQ((std::vector<int32_t>{100, 50}), recorder.Read(gAmpLevels));
   sound->Stop();
   sound->SetVolume(30);
   sound->Play();
   PassUntil([&] { return recorder.Read(gAmpLevels).size() == 3; });
   sound->Stop();
-  EXPECT_EQ((std::vector<int32_t>{200, 100, 60}), recorder.Read(gAmpLevels));
+  EXPECT_EQ((std::vector<int32_t>{100, 50, 30}), recorder.Read(gAmpLevels));
   EXPECT_EQ(30, sound->Volume());
 }
 

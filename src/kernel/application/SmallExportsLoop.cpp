@@ -10,6 +10,8 @@
 #include "kernel/application/Pollable.h"
 #include "kernel/application/SignalQuit.h"
 #include "kernel/application/Toolbox.h"
+#include "kernel/threads/ForeignThreadCalls.h"
+#include "kernel/threads/Scheduler.h"
 
 namespace kq {
 
@@ -26,7 +28,12 @@ struct BackgroundThrottle {
   uint32_t lastFullPassTick = 0;
 };
 
+// The main thread's, which runs the tasks and polls.
 BackgroundThrottle gThrottle;
+
+// Each application Thread's own: one shared with the main thread, or with
+// another Thread, would let one caller's checks use up another's.
+thread_local BackgroundThrottle tThreadThrottle;
 
 // Sockets with an owner object raise its events, which must wait for the main
 // loop; the others are polled only for debugging, to keep the link served.
@@ -34,6 +41,21 @@ void PollFromLoop() {
   if (!RuntimeInDebugMode()) return;
   gCommunication->socketPollAll(true);
   PollAllObjects();
+}
+
+// A Thread's long loop hands the processor on once a tick, as
+// YieldToNextThread does. Running the tasks there would yield from inside the
+// scheduler's own task, which then counts as running and is never run again:
+// the main loop would stop handing the processor on, and the Thread would
+// never be picked again.
+void YieldFromThreadLoop() {
+  BackgroundThrottle& throttle = tThreadThrottle;
+  if (++throttle.calls < kCallsPerCheck) return;
+  throttle.calls = 0;
+  const uint32_t now = TickCount();
+  if (now == throttle.lastCheckTick) return;
+  throttle.lastCheckTick = now;
+  ThreadSchedulerYield();
 }
 
 }  // namespace
@@ -49,6 +71,10 @@ double RuntimeMicroseconds() {
 void RuntimeBeep() { SysBeep(); }
 
 void RuntimeBackgroundTask() {
+  if (!ThreadIsMainThread()) {
+    if (ThreadCallIsOwn("RuntimeBackgroundTask", __builtin_return_address(0))) YieldFromThreadLoop();
+    return;
+  }
   ServePendingQuitSignal();
   if (++gThrottle.calls < kCallsPerCheck) return;
   gThrottle.calls = 0;

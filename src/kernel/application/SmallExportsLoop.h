@@ -13,7 +13,8 @@ double RuntimeMicroseconds();
 void RuntimeBeep();
 // Called by compiled code inside long loops: cheap on most calls, it runs the
 // due background tasks and polls only when the tick changed, and reads the
-// cancel key at most once a second.
+// cancel key at most once a second. On an application Thread it only hands
+// the processor on, at most once a tick, and comes back.
 void RuntimeBackgroundTask();
 // One main-loop iteration that does not wait, then whether the user is
 // holding the cancel key.
