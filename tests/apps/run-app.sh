@@ -1262,6 +1262,34 @@ case $case_name in
     printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
     run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
     grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  volumes-damaged)
+    # A volume cut short, or whose root record is damaged, does not open and
+    # says EIO; a folder whose child list is damaged says EIO where it lists,
+    # and nothing on standard error asks for a report.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    cp "$scratch/store.vv" "$scratch/whole.vv"
+    truncate -s $(($(stat -c %s "$scratch/store.vv") * 3 / 4)) "$scratch/store.vv"
+    run 0 $'no volume (0), error 5\nexit 0' "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    # The root is the first block after the volume's own, at 48; its type at 8 in its data.
+    cp "$scratch/whole.vv" "$scratch/store.vv"
+    printf '\x00' | dd of="$scratch/store.vv" bs=1 seek=$((48 + 28 + 8)) conv=notrunc status=none
+    run 0 $'no volume (0), error 5\nexit 0' "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    # The docs folder's count, 224 bytes after its name, claims more ids than it holds.
+    cp "$scratch/whole.vv" "$scratch/store.vv"
+    name_at=$(grep -obUa 'docs' "$scratch/store.vv" | head -n 1 | cut -d: -f1)
+    printf '\x7f\xff\xff\xff' | dd of="$scratch/store.vv" bs=1 seek=$((name_at + 224)) conv=notrunc status=none
+    run 0 "$(printf '%s\n' readme.txt '  29 bytes, sum 3288097829' docs/ '  (error 5)' 'exit 0')" "" \
+      env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq" ;;
+  volumes-long-names)
+    # Names of 224 bytes cannot be stored whole: refused with ENAMETOOLONG,
+    # while 223 bytes are kept whole.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    long=$(python3 -c 'print("".join(chr(97 + i % 26) for i in range(1, 223)))')
+    run 0 "$(printf '%s\n' 'file of 223 bytes: made 1, error 0' 'folder of 223 bytes: made 1, error 0' \
+               'file of 224 bytes: made 0, error 36' 'folder of 224 bytes: made 0, error 36'
+             volume_listing | sed '$d'
+             printf '%s\n' "0$long" '  0 bytes, sum 0' "1$long/" 'exit 0')" "" \
+      env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=long "$apps/volumes.kq" ;;
   volumes-copy)
     # Disk files copied and moved into the volume land there, and nothing
     # appears at the disk paths that the volume's folders spell.
