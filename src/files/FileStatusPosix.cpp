@@ -8,7 +8,7 @@ namespace kq {
 namespace {
 
 constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_UID | STATX_GID | STATX_INO | STATX_SIZE |
-                             STATX_MTIME | STATX_CTIME;
+                             STATX_ATIME | STATX_MTIME | STATX_CTIME;
 
 FileTime TimeOf(const statx_timestamp& stamp) { return {stamp.tv_sec, stamp.tv_nsec}; }
 
@@ -21,6 +21,7 @@ bool Examine(int folder, const char* path, int flags, FileStatus* status) {
   status->group = found.stx_gid;
   status->device = makedev(found.stx_dev_major, found.stx_dev_minor);
   status->inode = found.stx_ino;
+  status->accessed = TimeOf(found.stx_atime);
   status->modified = TimeOf(found.stx_mtime);
   status->changed = TimeOf(found.stx_ctime);
   return true;

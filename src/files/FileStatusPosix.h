@@ -23,6 +23,7 @@ struct FileStatus {
   uint32_t group = 0;
   uint64_t device = 0;
   uint64_t inode = 0;
+  FileTime accessed;
   FileTime modified;
   FileTime changed;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/DataFile.h"
+#include "files/FileCopyPosix.h"
 #include "files/FileStatusPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/FolderItemMediaPoint.h"
@@ -145,13 +146,35 @@ int32_t CauseOfFailedTransfer(const char* source, const std::string& target) {
 
 }  // namespace
 
-// The tools run without a shell, so no character of a name can reach one.
-// Their status tells only success.
+// The tool runs without a shell, so no character of a name can reach one.
+// Its status tells only success.
 bool FolderItemImpUnix::RunTool(const char* const argv[], const std::string& target) {
   if (RunProgramForStatus(argv[0], argv) == 0) return true;
   mLastError = CauseOfFailedTransfer(Path(), target);
   return false;
 }
+
+namespace {
+
+// The bits "chmod +x" gives: execute wherever the file-creation mask allows.
+// The mask is read, not set and restored, which another thread could see.
+mode_t ExecuteBitsAllowed() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value & 0777);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return kAnyExecuteBit & ~mask;
+}
+
+}  // namespace
 
 bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
   mLastError = 0;
@@ -161,9 +184,8 @@ bool FolderItemImpUnix::CopyTo(FolderItemImp* destination) {
   }
   // A virtual item's path names a place inside its volume, not on this disk.
   if (destination->IsVirtual()) return FolderItemImp::CopyTo(destination);
-  const std::string target = AbsolutePathText(destination);
-  const char* const argv[] = {"cp", "--", Path(), target.c_str(), nullptr};
-  return RunTool(argv, target);
+  mLastError = CopyFileKeepingModeAndTimes(Path(), AbsolutePathText(destination));
+  return mLastError == 0;
 }
 
 bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
@@ -174,13 +196,17 @@ bool FolderItemImpUnix::MoveTo(FolderItemImp* destination) {
   }
   if (destination->IsVirtual()) return FolderItemImp::MoveTo(destination);
   const std::string target = AbsolutePathText(destination);
+  if (rename(Path(), TransferTargetPath(Path(), target).c_str()) == 0) return true;
+  mLastError = errno;
+  // Across file systems no system call moves: the tool copies and deletes.
+  if (mLastError != EXDEV) return false;
   const char* const argv[] = {"mv", "-f", "--", Path(), target.c_str(), nullptr};
   return RunTool(argv, target);
 }
 
 void FolderItemImpUnix::MakeExecutable() {
-  const char* const argv[] = {"chmod", "+x", "--", Path(), nullptr};
-  RunProgramForStatus(argv[0], argv);
+  FileStatus status;
+  if (StatusOfPath(Path(), &status)) chmod(Path(), (status.mode & 07777) | ExecuteBitsAllowed());
 }
 
 bool FolderItemImpUnix::Launch(TULOstring parameters, bool) {

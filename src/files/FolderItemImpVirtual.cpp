@@ -68,13 +68,46 @@ FolderItemImp* FolderItemImpVirtual::Clone() const {
   return new FolderItemImpVirtual(mVolumeObject, mName, mLocation, mIsRoot);
 }
 
+// An item not found in a folder that cannot be read whole may still be
+// there: LastErrorCode says EIO rather than leaving it for missing.
 VHFSItemRef FolderItemImpVirtual::Resolve() {
   VHFSVolume* volume = Volume();
   if (!volume) return VHFSItemRef();
   if (mIsRoot) return mLocation;
   VHFSItemRef item;
-  if (!volume->FindChild(mLocation, mName, &item)) return VHFSItemRef();
+  if (!volume->FindChild(mLocation, mName, &item)) {
+    if (!volume->ListsWhole(mLocation)) mLastError = EIO;
+    return VHFSItemRef();
+  }
   return item;
+}
+
+// A folder whose children cannot all be read lists what it can and says EIO.
+bool FolderItemImpVirtual::ResolveFolder(VHFSItemRef* folder) {
+  *folder = Resolve();
+  if (!folder->IsFolder()) return false;
+  mLastError = Volume()->ListsWhole(*folder) ? 0 : EIO;
+  return true;
+}
+
+// Why an item could not be made: it is there in some letter case, the volume
+// is read-only, the name cannot be stored whole, or the host file failed.
+bool FolderItemImpVirtual::MayCreate() {
+  mLastError = 0;
+  if (!Volume()) return false;
+  if (Exists()) {
+    mLastError = EEXIST;
+  } else if (Volume()->IsReadOnly()) {
+    mLastError = EROFS;
+  } else if (!VHFSVolume::NameFits(mName)) {
+    mLastError = ENAMETOOLONG;
+  }
+  return mLastError == 0;
+}
+
+void FolderItemImpVirtual::NoteHostFailure() {
+  const int32_t hostError = Volume()->HostError();
+  mLastError = hostError ? hostError : EIO;
 }
 
 bool FolderItemImpVirtual::ResolveFile(VHFSItemRef* file) {
@@ -93,6 +126,10 @@ bool FolderItemImpVirtual::SetName(TULOstring name) {
   mLastError = 0;
   VHFSItemRef item = Resolve();
   if (item.type == 0) return false;
+  if (!VHFSVolume::NameFits(name)) {
+    mLastError = ENAMETOOLONG;
+    return false;
+  }
   VHFSItemRef taken;
   if (!mIsRoot && Volume()->FindChild(mLocation, name, &taken) && taken.fileID != item.fileID) {
     mLastError = EEXIST;
@@ -208,14 +245,14 @@ FolderItemImp* FolderItemImpVirtual::Parent() {
 }
 
 int32_t FolderItemImpVirtual::Count() {
-  VHFSItemRef folder = Resolve();
-  return folder.IsFolder() ? Volume()->ChildCount(folder) : 0;
+  VHFSItemRef folder;
+  return ResolveFolder(&folder) ? Volume()->ChildCount(folder) : 0;
 }
 
 FolderItemImp* FolderItemImpVirtual::Item(int32_t index, int32_t) {
-  VHFSItemRef folder = Resolve();
+  VHFSItemRef folder;
   VHFSItemRef child;
-  if (!folder.IsFolder() || !Volume()->ChildAt(folder, index, &child)) return nullptr;
+  if (!ResolveFolder(&folder) || !Volume()->ChildAt(folder, index, &child)) return nullptr;
   return new FolderItemImpVirtual(mVolumeObject, child.name, folder, false);
 }
 
@@ -226,22 +263,24 @@ FolderItemImp* FolderItemImpVirtual::Child(TULOstring name, int32_t) {
 }
 
 bool FolderItemImpVirtual::CreateAsFolder() {
-  if (!Volume() || Exists()) return false;
+  if (!MayCreate()) return false;
   TULOstring name = StringShare(mName);
   VHFSItemRef made;
   bool created = Volume()->CreateFolder(mLocation, &name, &made);
   StringRelease(name);
+  if (!created) NoteHostFailure();
   return created;
 }
 
 RandomAccessMechanism* FolderItemImpVirtual::CreateFile(TULOstring) {
-  if (!Volume() || Exists()) return nullptr;
+  if (!MayCreate()) return nullptr;
   TULOstring name = StringShare(mName);
   VHFSItemRef made;
   bool created = Volume()->CreateFile(mLocation, &name, kUnknownFileType, &made);
   StringRelease(name);
-  if (!created) return nullptr;
-  return Volume()->OpenData(made, AsObject(mVolumeObject), false);
+  VFile* stream = created ? Volume()->OpenData(made, AsObject(mVolumeObject), false) : nullptr;
+  if (!stream) NoteHostFailure();
+  return stream;
 }
 
 bool FolderItemImpVirtual::Delete() {
@@ -259,6 +298,10 @@ bool FolderItemImpVirtual::MoveTo(FolderItemImp* destination) {
   VHFSItemRef item = Resolve();
   VHFSItemRef targetItem = target->Resolve();
   if (targetItem.IsFolder()) return Volume()->Move(item, targetItem);
+  if (!VHFSVolume::NameFits(target->mName)) {
+    mLastError = ENAMETOOLONG;
+    return false;
+  }
   if (targetItem.type != 0 && targetItem.fileID == item.fileID) return true;
   if (targetItem.type != 0 && !Volume()->Delete(targetItem)) return false;
   return Volume()->Move(item, target->mLocation) && Volume()->Rename(&item, target->mName);

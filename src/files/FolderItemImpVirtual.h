@@ -54,6 +54,9 @@ class FolderItemImpVirtual final : public FolderItemImp {
   // The stored item, or a reference of type 0.
   VHFSItemRef Resolve();
   bool ResolveFile(VHFSItemRef* file);
+  bool ResolveFolder(VHFSItemRef* folder);
+  bool MayCreate();
+  void NoteHostFailure();
   bool SetDate(bool creation, double date);
 
   VirtualVolumeObject* mVolumeObject;

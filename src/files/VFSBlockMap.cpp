@@ -1,5 +1,7 @@
 #include "files/VFSBlockMap.h"
 
+#include <algorithm>
+
 #include "kernel/strings/ByteOrder.h"
 
 namespace kq {
@@ -26,6 +28,12 @@ bool BlockMap::Update(uint32_t position, uint32_t fileID, uint32_t sequence) {
 const BlockMapEntry* BlockMap::FindByPosition(uint32_t position) const {
   auto found = mByPosition.find(position);
   return found == mByPosition.end() ? nullptr : &mEntries[found->second];
+}
+
+uint32_t BlockMap::LastPosition() const {
+  uint32_t last = 0;
+  for (const BlockMapEntry& entry : mEntries) last = std::max(last, entry.position);
+  return last;
 }
 
 const BlockMapEntry* BlockMap::FindFirstBlock(uint32_t fileID) const {

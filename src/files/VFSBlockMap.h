@@ -42,6 +42,9 @@ class BlockMap {
     return false;
   }
 
+  // The highest block position of the map, 0 when it is empty.
+  uint32_t LastPosition() const;
+
   uint32_t Count() const { return static_cast<uint32_t>(mEntries.size()); }
   uint32_t FreeCount() const { return mFreeCount; }
   uint32_t ChangeCount() const { return mChangeCount; }

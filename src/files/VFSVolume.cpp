@@ -81,12 +81,35 @@ bool VFSVolume::OpenExisting() {
     return false;
   mCounterPosition = kFirstBlockPosition + kBlockHeaderSize;
   mOpen = 1;
-  if (!LoadBlockMap()) {
+  // A host file cut short is refused rather than read as the smaller volume
+  // that its first blocks make; a volume whose last appended block was not
+  // yet in the stored map (a process killed mid-write) still opens.
+  if (LoadBlockMap()) {
+    if (LastMappedBlockIsCutOff()) return false;
+  } else {
+    if (MapChainIsCutOff()) return false;
     RebuildBlockMap();
     WriteBlockMap();
   }
   mMapReady = 1;
   return true;
+}
+
+bool VFSVolume::LastMappedBlockIsCutOff() {
+  return mBlockMap.Count() > 0 && IsCutOff(mBlockMap.LastPosition());
+}
+
+// The blocks of the map's own file are chained before the map is known: a
+// link to a block the host file no longer holds whole means the file was cut.
+bool VFSVolume::MapChainIsCutOff() {
+  VFSBlockHeader header;
+  double position = kFirstBlockPosition;
+  for (uint64_t steps = MaxChainSteps(); steps > 0 && ReadHeader(position, &header); --steps) {
+    if (header.fileID != kVolumeFileID || !(header.next > 0)) return false;
+    if (IsCutOff(header.next)) return true;
+    position = header.next;
+  }
+  return false;
 }
 
 bool VFSVolume::LoadBlockMap() {

@@ -107,6 +107,11 @@ class VFSVolume {
   void RebuildBlockMap();
 
   bool ReadHeader(double position, VFSBlockHeader* outHeader);
+  // The header's fields as they are, checked for nothing.
+  bool ReadHeaderAsStored(double position, VFSBlockHeader* outHeader);
+  bool IsCutOff(double position);
+  bool MapChainIsCutOff();
+  bool LastMappedBlockIsCutOff();
   bool WriteHeader(double position, const VFSBlockHeader& header);
   bool HeaderFits(double position, const VFSBlockHeader& header) const;
   bool FindFirstBlock(uint32_t fileID, double* position, VFSBlockHeader* header);

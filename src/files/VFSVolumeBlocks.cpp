@@ -41,6 +41,13 @@ bool VFSVolume::ReadHeader(double position, VFSBlockHeader* outHeader) {
     ReportFailure(__FILE_NAME__, __LINE__, "outHeader");
     return false;
   }
+  VFSBlockHeader header;
+  if (!ReadHeaderAsStored(position, &header) || !HeaderFits(position, header)) return false;
+  *outHeader = header;
+  return true;
+}
+
+bool VFSVolume::ReadHeaderAsStored(double position, VFSBlockHeader* outHeader) {
   uint8_t bytes[28];
   uint32_t got = 0;
   RandomAccessMechanism& disk = *mDiskFile;
@@ -48,15 +55,21 @@ bool VFSVolume::ReadHeader(double position, VFSBlockHeader* outHeader) {
       got != sizeof bytes)
     return false;
   SwapHeaderFields(bytes, disk);
-  VFSBlockHeader header;
-  std::memcpy(&header.tag, bytes, 4);
-  std::memcpy(&header.fileID, bytes + 4, 4);
-  std::memcpy(&header.sequence, bytes + 8, 4);
-  std::memcpy(&header.mBlockLength, bytes + 12, 8);
-  std::memcpy(&header.next, bytes + 20, 8);
-  if (!HeaderFits(position, header)) return false;
-  *outHeader = header;
+  std::memcpy(&outHeader->tag, bytes, 4);
+  std::memcpy(&outHeader->fileID, bytes + 4, 4);
+  std::memcpy(&outHeader->sequence, bytes + 8, 4);
+  std::memcpy(&outHeader->mBlockLength, bytes + 12, 8);
+  std::memcpy(&outHeader->next, bytes + 20, 8);
   return true;
+}
+
+// A block that starts at or past the end of the host file, or whose header
+// says it runs past that end, lost its end when the host file was cut.
+bool VFSVolume::IsCutOff(double position) {
+  if (position + kBlockHeaderSize > mHostLength) return true;
+  VFSBlockHeader header;
+  return ReadHeaderAsStored(position, &header) && header.tag == kBlockStartTag &&
+         !(position + header.mBlockLength <= mHostLength);
 }
 
 bool VFSVolume::WriteHeader(double position, const VFSBlockHeader& header) {

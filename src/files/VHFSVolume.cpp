@@ -7,7 +7,6 @@
 
 #include "files/VFile.h"
 #include "kernel/exceptions/RuntimeAssert.h"
-#include "kernel/strings/Unicode.h"
 #include "lang/DateImp.h"
 
 namespace kq {
@@ -63,9 +62,9 @@ class ItemFile {
     return true;
   }
   bool WriteName(TULOstring name) {
+    if (!VHFSVolume::NameFits(name)) return false;
     uint8_t area[kItemNameSize] = {};
-    uint32_t length = UTF8CutLength(StringBytes(&name), StringLength(name), kItemNameSize - 1);
-    std::memcpy(area, StringBytes(&name), length);
+    std::memcpy(area, StringBytes(&name), StringLength(name));
     return WriteBytes(kNameAt, area, sizeof area);
   }
 
@@ -77,6 +76,15 @@ class ItemFile {
 bool IsUsableType(uint32_t type) { return type != 0 && type != kFolderType; }
 
 }  // namespace
+
+bool VHFSVolume::NameFits(TULOstring name) {
+  TULOstring utf8 = StringToUTF8(name);
+  const bool fits = StringLength(utf8) < kItemNameSize;
+  StringRelease(utf8);
+  return fits;
+}
+
+int32_t VHFSVolume::HostError() const { return mVolume ? mVolume->HostError() : 0; }
 
 VHFSVolume* VHFSVolume::Create(RandomAccessMechanism* diskFile, bool ownsDiskFile) {
   VFSVolume* container = VFSVolume::Create(diskFile, ownsDiskFile);
@@ -198,11 +206,9 @@ bool VHFSVolume::ReadChildIDs(uint32_t folderID, std::vector<uint32_t>* outIDs) 
   if (!file.IsOpen() || !file.ReadLong(kTypeAt, &type) || type != kFolderType || !file.ReadDouble(0, &length) ||
       !file.ReadLong(kChildCountAt, &count))
     return false;
-  // Neither the record's length nor the host file can hold more ids.
-  if (!(count <= length / 4) || count > mVolume->HostLength() / 4) {
-    ReportFailure(__FILE_NAME__, __LINE__, "count <= length / 4", "inconsistent folder");
-    count = 0;
-  }
+  // Neither the record's length nor the host file can hold more ids: the
+  // folder is damaged, and its children cannot be known.
+  if (!(count <= length / 4) || count > mVolume->HostLength() / 4) return false;
   outIDs->assign(count, 0);
   if (count == 0) return true;
   std::vector<uint8_t> bytes(size_t{count} * 4);
@@ -253,6 +259,11 @@ bool VHFSVolume::ListFolder(const VHFSItemRef& folder, std::vector<VHFSItemRef>*
   if (!index) return false;
   *outChildren = index->Children();
   return true;
+}
+
+bool VHFSVolume::ListsWhole(const VHFSItemRef& folder) {
+  const VHFSFolderIndex* index = IndexOf(folder);
+  return index && index->MirrorsDisk();
 }
 
 int32_t VHFSVolume::ChildCount(const VHFSItemRef& folder) {
@@ -322,7 +333,7 @@ bool VHFSVolume::CreateFile(const VHFSItemRef& parent, TULOstring* name, uint32_
   StringRelease(*name);
   *name = utf8;
   uint32_t storedType = 0;
-  if (!IsOpen() || !parent.IsFolder() || StringLength(utf8) == 0 || !IsUsableType(type) ||
+  if (!IsOpen() || !parent.IsFolder() || StringLength(utf8) == 0 || !NameFits(utf8) || !IsUsableType(type) ||
       !StoredType(parent.fileID, &storedType) || storedType != kFolderType)
     return false;
   uint32_t fileID = mVolume->NewFile();
@@ -385,10 +396,7 @@ bool VHFSVolume::Rename(VHFSItemRef* ioRef, TULOstring name) {
   ItemFile file(*mVolume, ioRef->fileID);
   bool renamed = file.IsOpen() && file.WriteName(utf8);
   if (renamed) {
-    TULOstring stored = StringLeftBytes(utf8, static_cast<int32_t>(UTF8CutLength(StringBytes(&utf8),
-                                                                                  StringLength(utf8), kItemNameSize - 1)));
-    ioRef->SetName(stored);
-    StringRelease(stored);
+    ioRef->SetName(utf8);
     Reindex(*ioRef);
   }
   StringRelease(utf8);

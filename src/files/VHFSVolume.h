@@ -3,8 +3,10 @@
 // first 256 bytes hold its record (data length, type, parent, dates, name)
 // and whose data follows; a folder's data is its count of children and their
 // ids. Stored values are never trusted: a child list that names a missing
-// file, the folder itself or one of its ancestors has that entry skipped, and
-// upward walks end after as many steps as the volume can hold files.
+// file, the folder itself or one of its ancestors has that entry skipped (and
+// the folder no longer lists whole), a count its data cannot hold makes the
+// folder unreadable, and upward walks end after as many steps as the volume
+// can hold files.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,10 @@ class VHFSVolume {
   ~VHFSVolume();
 
   bool IsOpen() const { return mVolume && mVolume->IsOpen(); }
+  // A name is stored whole or not at all: at most 223 bytes of UTF-8.
+  static bool NameFits(TULOstring name);
+  // Why the host file last failed, 0 when it told no reason.
+  int32_t HostError() const;
   // A volume whose host file opened for reading only gives no stream for writing.
   void SetReadOnly() { mReadOnly = true; }
   bool IsReadOnly() const { return mReadOnly; }
@@ -55,10 +61,14 @@ class VHFSVolume {
   // What ListFolder gives, without copying the list: its length (0 when the
   // folder cannot be listed) and one entry (false outside the list).
   int32_t ChildCount(const VHFSItemRef& folder);
+  // False when the folder's list cannot be read, or names items that cannot
+  // be: what the folder lists then is not all it holds.
+  bool ListsWhole(const VHFSItemRef& folder);
   bool ChildAt(const VHFSItemRef& folder, int32_t index, VHFSItemRef* outChild);
   // The first child, in list order, whose name equals name in any letter case.
   bool FindChild(const VHFSItemRef& folder, TULOstring name, VHFSItemRef* outChild);
-  // name comes back converted to UTF-8.
+  // name comes back converted to UTF-8. Create and Rename refuse a name that
+  // does not fit.
   bool CreateFile(const VHFSItemRef& parent, TULOstring* name, uint32_t type, VHFSItemRef* outRef);
   bool CreateFolder(const VHFSItemRef& parent, TULOstring* name, VHFSItemRef* outRef);
   bool Delete(const VHFSItemRef& ref);

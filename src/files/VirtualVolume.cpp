@@ -1,5 +1,8 @@
 #include "files/VirtualVolume.h"
 
+#include <cerrno>
+#include <vector>
+
 #include "files/FolderItem.h"
 #include "files/FolderItemImpVirtual.h"
 
@@ -60,6 +63,16 @@ VirtualVolumeObject* FolderItemOpenAsVirtualVolume(RuntimeObjectHeader* item) {
   SwapBothOrders(stream);
   VHFSVolume* volume = new VHFSVolume(stream, true);
   if (readOnly) volume->SetReadOnly();
+  // A host file cut short or damaged where the tree starts holds no volume
+  // that could be trusted to be whole.
+  VHFSItemRef root = volume->IsOpen() ? volume->RootRef() : VHFSItemRef();
+  std::vector<VHFSItemRef> children;
+  if (!root.IsFolder() || !volume->ListFolder(root, &children)) {
+    delete volume;
+    imp->SetLastError(EIO);
+    return nullptr;
+  }
+  imp->SetLastError(0);
   return HoldOpenVolume(volume);
 }
 

@@ -139,8 +139,14 @@ const char* NameOfBase(uint32_t base, uint32_t format) {
   }
 }
 
-const char* EncodingsListName(uint32_t position) {
-  return position >= 1 && position <= kListLength ? kEncodingsList[position - 1].name : "";
+// An object made from its code or fields, at no list position, has the name
+// of the first position listing its code.
+const char* EncodingsListName(uint32_t position, TextEncodingCode code) {
+  if (position >= 1 && position <= kListLength) return kEncodingsList[position - 1].name;
+  for (uint32_t listed = 1; listed < kSystemDefaultPosition; ++listed) {
+    if (kEncodingsList[listed - 1].code == code) return kEncodingsList[listed - 1].name;
+  }
+  return "";
 }
 
 }  // namespace
@@ -169,7 +175,7 @@ TextEncodingObject* EncodingsGetFromCode(TextEncodingCode code) { return TextEnc
 TULOstring textEncodingInternetName(TextEncodingObject* encoding, uint32_t) {
   if (!encoding) return nullptr;
   const char* name = NameOfBase(encoding->base, encoding->format);
-  return StringFromLiteral(name ? name : EncodingsListName(encoding->listIndex));
+  return StringFromLiteral(name ? name : EncodingsListName(encoding->listIndex, encoding->code));
 }
 
 }  // namespace kq

@@ -1388,6 +1388,34 @@ case $case_name in
     printf 'XXXX' | dd of="$scratch/store.vv" bs=1 seek="$offset" conv=notrunc status=none
     run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
     grep -qa BMap "$scratch/store.vv" || fail "the rebuilt block map was not written back" ;;
+  volumes-damaged)
+    # A volume cut short, or whose root record is damaged, does not open and
+    # says EIO; a folder whose child list is damaged says EIO where it lists,
+    # and nothing on standard error asks for a report.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    cp "$scratch/store.vv" "$scratch/whole.vv"
+    truncate -s $(($(stat -c %s "$scratch/store.vv") * 3 / 4)) "$scratch/store.vv"
+    run 0 $'no volume (0), error 5\nexit 0' "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    # The root is the first block after the volume's own, at 48; its type at 8 in its data.
+    cp "$scratch/whole.vv" "$scratch/store.vv"
+    printf '\x00' | dd of="$scratch/store.vv" bs=1 seek=$((48 + 28 + 8)) conv=notrunc status=none
+    run 0 $'no volume (0), error 5\nexit 0' "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq"
+    # The docs folder's count, 224 bytes after its name, claims more ids than it holds.
+    cp "$scratch/whole.vv" "$scratch/store.vv"
+    name_at=$(grep -obUa 'docs' "$scratch/store.vv" | head -n 1 | cut -d: -f1)
+    printf '\x7f\xff\xff\xff' | dd of="$scratch/store.vv" bs=1 seek=$((name_at + 224)) conv=notrunc status=none
+    run 0 "$(printf '%s\n' readme.txt '  29 bytes, sum 3288097829' docs/ '  (error 5)' 'exit 0')" "" \
+      env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=open "$apps/volumes.kq" ;;
+  volumes-long-names)
+    # Names of 224 bytes cannot be stored whole: refused with ENAMETOOLONG,
+    # while 223 bytes are kept whole.
+    run 0 "$(volume_listing)" "" env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=create "$apps/volumes.kq"
+    long=$(python3 -c 'print("".join(chr(97 + i % 26) for i in range(1, 223)))')
+    run 0 "$(printf '%s\n' 'file of 223 bytes: made 1, error 0' 'folder of 223 bytes: made 1, error 0' \
+               'file of 224 bytes: made 0, error 36' 'folder of 224 bytes: made 0, error 36'
+             volume_listing | sed '$d'
+             printf '%s\n' "0$long" '  0 bytes, sum 0' "1$long/" 'exit 0')" "" \
+      env -u DISPLAY KQ_FOLDER="$scratch" KQ_MODE=long "$apps/volumes.kq" ;;
   volumes-copy)
     # Disk files copied and moved into the volume land there, and nothing
     # appears at the disk paths that the volume's folders spell.
@@ -1768,6 +1796,57 @@ case $case_name in
       env -u DISPLAY HOME="$scratch" KQ_MODE=utf16 "$apps/files.kq" "$scratch/texts"
     [ "$(hex_bytes "$scratch/texts/written.txt")" = "61 00 0a 00 0a 00 62 00 0a 00" ] ||
       fail "written.txt holds $(hex_bytes "$scratch/texts/written.txt")" ;;
+  text-open)
+    # Text files as users have them, opened into a TextArea: the text must be
+    # what Python decodes (a byte-order mark chooses UTF-8 or UTF-16, bytes
+    # that are not UTF-8 are Windows-1252, whose five undefined bytes stay
+    # the C1 controls), and a file that is no text leaves the area as it was.
+    mkdir "$scratch/docs"
+    python3 - "$scratch/docs" >"$scratch/expected" <<'PYTHON'
+import os, sys
+folder = sys.argv[1]
+files = {
+    "utf8.txt": "caf\u00e9 \u65e5\u672c \U0001F600 e\u0301\n".encode(),
+    "utf8-bom.txt": b"\xef\xbb\xbf" + "Gr\u00fc\u00dfe\r\n".encode(),
+    "bom-only.txt": b"\xef\xbb\xbf",
+    "utf16le.txt": "\ufeffWindows \u201cUnicode\u201d \u20ac\r\n\U0001F600".encode("utf-16-le"),
+    "utf16be.txt": "\ufeff\u00e9t\u00e9\n\u4e2d".encode("utf-16-be"),
+    "utf16-odd.txt": "\ufeffab".encode("utf-16-le") + b"c",
+    "latin1.txt": "d\u00e9j\u00e0 vu\n".encode("latin-1"),
+    "cp1252.txt": "\u201cquoted\u201d \u2013 5 \u20ac \u2026 \u0160\u017e\n".encode("cp1252") + b"\x81",
+    "mixed-endings.txt": b"one\r\ntwo\nthree\rfour\r",
+    "no-final-newline.txt": b"last line",
+    "invalid-middle.txt": "caf\u00e9 ".encode() + b"\xff" + " na\u00efve".encode(),
+    "empty.txt": b"",
+    "nul.txt": b"a\x00b",
+}
+def decoded(data):
+    if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
+        try:
+            text = data.decode("utf-16")
+        except UnicodeDecodeError:
+            return None
+    else:
+        if data.startswith(b"\xef\xbb\xbf"):
+            data = data[3:]
+        try:
+            text = data.decode("utf-8")
+        except UnicodeDecodeError:
+            text = "".join(data[i:i + 1].decode("cp1252", "ignore") or chr(data[i]) for i in range(len(data)))
+    return None if "\0" in text else text
+for name, data in files.items():
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+    text = decoded(data)
+    shown = "kept" if text is None else text
+    print("%s opened %d:%s" % (name, text is not None, "".join(" %02x" % b for b in shown.encode())))
+print(" ".join(files))
+PYTHON
+    names=$(tail -n 1 "$scratch/expected")
+    start env KQ_FOLDER="$scratch/docs" KQ_FILES="$names" "$apps/text-open.kq"
+    wait_for_end "opening the files"
+    diff <(sed '$d' "$scratch/expected") <(grep ' opened ' "$scratch/out") >&2 ||
+      fail "the opened texts differ from Python's (expected <, opened >)" ;;
   files-past-size-limit)
     # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
     # through each stream: the writes past it fail with 27 (EFBIG), and the

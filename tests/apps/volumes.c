@@ -6,7 +6,10 @@
    path, copies in.txt and moves out.txt from KQ_FOLDER on disk into the
    innermost one as copy.txt and moved.txt, and lists the volume: the paths
    of these two inside the volume, taken for disk paths, would name files in
-   KQ_FOLDER. */
+   KQ_FOLDER. With KQ_MODE=long it makes, inside the volume, a file and a
+   folder of each of two names, of 223 and of 224 bytes, and says what was
+   made and why not. A volume that does not open, and a folder that cannot
+   list, print their LastErrorCode. */
 #include "appsupport.h"
 
 char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
@@ -14,6 +17,7 @@ char* LibcGetenv(const char* name) KQ_LIBRARY_FUNCTION("libc.so.6", "getenv");
 static void Fill(KQObject* root);
 static void List(KQObject* folder, int depth);
 static void CopyIn(KQObject* root, KQObject* folder, const char* path);
+static void MakeLongNames(KQObject* root);
 
 /* The loader calls the first function of the code: Main comes first. */
 void Main(void) {
@@ -27,11 +31,12 @@ void Main(void) {
   int creating = mode[0] == 'c' && mode[1] == 'r';
   KQObject* volume = creating ? FolderItemCreateVirtualVolume(host) : FolderItemOpenAsVirtualVolume(host);
   if (!volume) {
-    LibcPrintf("no volume (%d)\n", creating);
+    LibcPrintf("no volume (%d), error %d\n", creating, FolderItemGetLastError(host, 0));
   } else {
     KQObject* root = VirtVolRootGetter(volume, 0);
     if (creating) Fill(root);
     if (mode[0] == 'c' && mode[1] == 'o') CopyIn(root, folder, LibcGetenv("KQ_FOLDER"));
+    if (mode[0] == 'l') MakeLongNames(root);
     VirtVolFlush(volume);
     List(root, 0);
     RuntimeUnlockObject(root);
@@ -132,8 +137,34 @@ static void CopyIn(KQObject* root, KQObject* folder, const char* path) {
   RuntimeUnlockObject(inner);
 }
 
+static void MakeLongNames(KQObject* root) {
+  char name[226];
+  for (int length = 223; length <= 224; ++length) {
+    for (int i = 0; i < length; ++i) name[i] = (char)('a' + i % 26);
+    name[length] = 0;
+    for (int folder = 0; folder <= 1; ++folder) {
+      name[0] = folder ? '1' : '0';
+      KQObject* item = ChildNamed(root, name);
+      int made = 0;
+      if (folder) {
+        made = FolderItemCreateAsFolder(item);
+      } else {
+        KQObject* stream = FolderItemCreateBinaryFile(item, 0);
+        made = stream != 0;
+        if (stream) BinaryStreamClose(stream);
+        RuntimeUnlockObject(stream);
+      }
+      LibcPrintf("%s of %d bytes: made %d, error %d\n", folder ? "folder" : "file", length, made,
+                 FolderItemGetLastError(item, 0));
+      RuntimeUnlockObject(item);
+    }
+  }
+}
+
 static void List(KQObject* folder, int depth) {
   int count = fileCountGetter(folder, 0);
+  int error = FolderItemGetLastError(folder, 0);
+  if (error) LibcPrintf("%*s(error %d)\n", 2 * depth, "", error);
   for (int i = 1; i <= count; ++i) {
     KQObject* item = FolderItemItem(folder, i);
     KQString* name = fileNameGetter(item, 0);

@@ -97,23 +97,71 @@ TEST_F(FolderItemFileOpsTest, PipeWithoutAWriterOpensForReading) {
   EXPECT_EQ(0u, got);
 }
 
-// The copy waits on a pipe with no writer until a signal ends the tool. A
-// process of its own sends the signal: a thread of this one would be running
-// while the copy forks its tool, and under the emulator a fork beside a busy
-// thread can hang before the tool starts.
-TEST_F(FolderItemFileOpsTest, CopyEndedByASignalFailsWithEIO) {
-  const std::string fifo = root + "/pipe";
-  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
-  auto source = PosixItem(fifo);
-  auto target = PosixItem(root + "/copy");
-  // Never finding the tool within a minute, it opens the pipe instead: the copy
-  // then ends, and the test fails instead of hanging.
-  const std::string stopper = "(for i in $(seq 1200); do cp=$(pgrep -P " + std::to_string(getpid()) +
-                              " -x cp) && exec kill -TERM $cp; sleep 0.05; done; : >'" + fifo + "') &";
-  ASSERT_EQ(0, std::system(stopper.c_str()));
-  const bool copied = source->CopyTo(target.get());
-  EXPECT_FALSE(copied);
-  EXPECT_EQ(EIO, source->LastError());
+// What is no regular file is not copied: a pipe with no writer (or, as the
+// target, no reader) would never end, and the source itself as its own
+// target would be emptied.
+TEST_F(FolderItemFileOpsTest, CopiesOfWhatIsNoRegularFileFailAtOnce) {
+  ASSERT_EQ(0, mkfifo((root + "/pipe").c_str(), 0600));
+  ASSERT_EQ(0, mkdir((root + "/folder").c_str(), 0700));
+  temp.Write("self", "kept");
+  const struct {
+    const char* source;
+    const char* target;
+    int32_t error;
+  } cases[] = {{"pipe", "copy", EINVAL}, {"folder", "copy", EISDIR}, {"self", "self", EINVAL},
+               {"self", "pipe", ENXIO}};
+  for (const auto& c : cases) {
+    auto source = PosixItem(root + "/" + c.source);
+    auto target = PosixItem(root + "/" + c.target);
+    EXPECT_FALSE(source->CopyTo(target.get())) << c.source;
+    EXPECT_EQ(c.error, source->LastError()) << c.source << " to " << c.target;
+  }
+  EXPECT_FALSE(Exists(root + "/copy"));
+  EXPECT_EQ("kept", test::FileText(root + "/self"));
+}
+
+// A copy keeps the bytes, permission bits and both times, as "cp -p" does,
+// and lands inside a folder under its own name. No tool is needed to copy,
+// move within a disk, or make a file executable: with no program on the
+// search path all still work.
+TEST_F(FolderItemFileOpsTest, CopiesKeepModeAndTimesWithoutATool) {
+  const std::string bytes(300000, 'q');
+  const std::string source = temp.Write("source", bytes);
+  ASSERT_EQ(0, chmod(source.c_str(), 0751));
+  const timespec times[2] = {{1000000000, 123456789}, {1100000000, 987654321}};
+  ASSERT_EQ(0, mkdir((root + "/into").c_str(), 0700));
+  struct RestoredOnReturn {
+    std::string path = getenv("PATH") ? getenv("PATH") : "";
+    mode_t mask = umask(027);
+    ~RestoredOnReturn() {
+      umask(mask);
+      setenv("PATH", path.c_str(), 1);
+    }
+  } restored;
+  setenv("PATH", (root + "/into").c_str(), 1);
+  for (const char* target : {"/copy", "/into"}) {
+    const std::string copy = root + target + (std::string(target) == "/into" ? "/source" : "");
+    // Reading the source moves its access time: each copy starts from the same times.
+    ASSERT_EQ(0, utimensat(AT_FDCWD, source.c_str(), times, 0));
+    EXPECT_TRUE(PosixItem(source)->CopyTo(PosixItem(root + target).get())) << target;
+    struct stat status {};
+    ASSERT_EQ(0, stat(copy.c_str(), &status)) << target;
+    EXPECT_EQ(0751u, status.st_mode & 07777) << target;
+    EXPECT_EQ(times[0].tv_sec, status.st_atim.tv_sec) << target;
+    EXPECT_EQ(times[0].tv_nsec, status.st_atim.tv_nsec) << target;
+    EXPECT_EQ(times[1].tv_sec, status.st_mtim.tv_sec) << target;
+    EXPECT_EQ(times[1].tv_nsec, status.st_mtim.tv_nsec) << target;
+    EXPECT_EQ(bytes, test::FileText(copy)) << target;
+  }
+  EXPECT_TRUE(PosixItem(root + "/copy")->MoveTo(PosixItem(root + "/into").get()));
+  EXPECT_FALSE(Exists(root + "/copy"));
+  EXPECT_EQ(bytes, test::FileText(root + "/into/copy"));
+  temp.Write("plain", "#!/bin/sh\n");
+  ASSERT_EQ(0, chmod((root + "/plain").c_str(), 0640));
+  PosixItem(root + "/plain")->MakeExecutable();
+  struct stat status {};
+  ASSERT_EQ(0, stat((root + "/plain").c_str(), &status));
+  EXPECT_EQ(0750u, status.st_mode & 07777) << "execute where the mask 027 allows";
 }
 
 TEST_F(FolderItemFileOpsTest, DefaultCopyStreamsTheBytesIntoAFolderUnderTheSameName) {

@@ -12,6 +12,7 @@
 #include "files/FolderItemImpUnix.h"
 #include "files/VolumeDisk.h"
 #include "kernel/loader/RelocEntry.h"
+#include "kernel/strings/ByteOrder.h"
 #include "support/OwnedString.h"
 #include "support/TempFolder.h"
 
@@ -121,6 +122,82 @@ TEST_F(FolderItemImpVirtualTest, RefusedWritesTellWhy) {
   EXPECT_EQ(nullptr, std::unique_ptr<RandomAccessMechanism>(file->OpenStream(true, true)));
   EXPECT_EQ(EROFS, file->LastError());
   EXPECT_NE(nullptr, std::unique_ptr<RandomAccessMechanism>(file->OpenStream(true, false)));
+}
+
+// A refused creation says why: the name is taken in another letter case,
+// the volume is read-only, the disk is full, or the name does not fit whole.
+TEST_F(FolderItemImpVirtualTest, RefusedCreationsTellWhy) {
+  MakeFile(*root, "taken", "");
+  const std::string longName(224, 'n');
+  struct Case {
+    const char* what;
+    const char* name;
+    int32_t refusal;  // the disk's
+    bool readOnly;
+    int32_t error;
+  } cases[] = {
+      {"taken in another case", "TAKEN", 0, false, EEXIST},
+      {"a full disk", "new", ENOSPC, false, ENOSPC},
+      {"a name of 224 bytes", longName.c_str(), 0, false, ENAMETOOLONG},
+      {"a read-only volume", "new", 0, true, EROFS},
+  };
+  for (const Case& c : cases) {
+    disk->refusal = c.refusal;
+    if (c.readOnly) object->volume->SetReadOnly();
+    for (bool folder : {false, true}) {
+      Imp item = Child(*root, c.name);
+      item->SetLastError(0);
+      const bool made = folder ? item->CreateAsFolder() : std::unique_ptr<RandomAccessMechanism>(item->CreateFile(nullptr)) != nullptr;
+      EXPECT_FALSE(made) << c.what << (folder ? ", folder" : ", file");
+      EXPECT_EQ(c.error, item->LastError()) << c.what << (folder ? ", folder" : ", file");
+    }
+    disk->refusal = 0;
+  }
+  EXPECT_EQ(1, root->Count());
+}
+
+// A name that cannot be stored whole is refused by every way of naming an item.
+TEST_F(FolderItemImpVirtualTest, NamesThatDoNotFitAreRefused) {
+  Imp file = MakeFile(*root, "f", "data");
+  test::OwnedString longName(test::MakeString(std::string(224, 'n')));
+  EXPECT_FALSE(file->SetName(longName.s));
+  EXPECT_EQ(ENAMETOOLONG, file->LastError());
+  EXPECT_EQ("f", test::Taken(file->Name()));
+  Imp target(ChildNamed(root.get(), std::string(224, 'm').c_str(), 0));
+  EXPECT_FALSE(file->MoveTo(target.get()));
+  EXPECT_EQ(ENAMETOOLONG, file->LastError());
+  EXPECT_EQ("data", Contents(*Child(*root, "f")));
+  EXPECT_EQ(1, root->Count());
+}
+
+// A folder whose child list cannot be read says EIO instead of being empty,
+// and so does an item looked up in it.
+TEST_F(FolderItemImpVirtualTest, UnreadableFoldersSayEIO) {
+  Imp a = MakeFolder(*root, "a");
+  MakeFile(*a, "b", "kept");
+  EXPECT_EQ(1, a->Count());
+  EXPECT_EQ(0, a->LastError());
+  const uint32_t aID = static_cast<uint32_t>(Child(*a, "b")->DirID());
+  RuntimeUnlockObject(&object->header);
+  root.reset();
+  a.reset();
+  const size_t record = test::RecordOffset(bytes, aID);
+  ASSERT_NE(0u, record);
+  StoreSwappedUInt32(&bytes[record + 256], 0x7FFFFFFF);
+  disk = new test::VolumeDisk(bytes);
+  object = NewVirtualVolumeObject(new VHFSVolume(disk, true));
+  ASSERT_NE(nullptr, object);
+  root.reset(new FolderItemImpVirtual(object, object->volume->RootRef()));
+  Imp damaged = Child(*root, "a");
+  EXPECT_EQ(0, damaged->Count());
+  EXPECT_EQ(EIO, damaged->LastError());
+  EXPECT_EQ(nullptr, Imp(damaged->Item(1, 0)));
+  EXPECT_EQ(EIO, damaged->LastError());
+  Imp b = Child(*damaged, "b");
+  EXPECT_FALSE(b->Exists());
+  EXPECT_EQ(EIO, b->LastError());
+  EXPECT_EQ(1, root->Count());
+  EXPECT_EQ(0, root->LastError());
 }
 
 TEST_F(FolderItemImpVirtualTest, RenamingOntoATakenNameIsRefused) {

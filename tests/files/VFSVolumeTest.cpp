@@ -303,6 +303,51 @@ TEST_F(VFSVolumeTest, DamagedVolumesFailInsteadOfHanging) {
   }
 }
 
+// A host file cut short is no smaller volume: the stored map, or the chain
+// that holds it, names blocks the file no longer holds whole. A block
+// appended after the map was last stored (a writer killed mid-append) is no
+// such loss.
+TEST_F(VFSVolumeTest, HostFilesCutShortDoNotOpen) {
+  enum Change { kNone, kCutOneByte, kCutToEightKiB, kHalfABlockAppended };
+  struct Case {
+    const char* what;
+    Change change;
+    bool smashMap;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"whole", kNone, false, true},
+      {"one byte cut", kCutOneByte, false, false},
+      {"cut to its first kilobytes", kCutToEightKiB, false, false},
+      {"cut behind a smashed map", kCutOneByte, true, false},
+      {"an unmapped block half appended", kHalfABlockAppended, false, true},
+      {"an unmapped block half appended behind a smashed map", kHalfABlockAppended, true, true},
+  };
+  for (const Case& c : cases) {
+    bytes.clear();
+    {
+      auto volume = CreateVolume();
+      for (int i = 0; i < 40; ++i) WriteFile(*volume, Pattern(3000));
+    }
+    if (c.smashMap) {
+      const char magic[] = "BMap";
+      size_t mapAt = std::search(bytes.begin(), bytes.end(), magic, magic + 4) - bytes.begin();
+      ASSERT_LT(mapAt, bytes.size());
+      std::memcpy(&bytes[mapAt], "XXXX", 4);
+    }
+    const size_t end = bytes.size();
+    if (c.change == kCutOneByte) bytes.resize(end - 1);
+    if (c.change == kCutToEightKiB) bytes.resize(8 * 1024);
+    if (c.change == kHalfABlockAppended) {
+      bytes.resize(end + 500);
+      PutLong(end, kBlockStartTag);
+      PutDouble(end + 12, 1024);
+    }
+    auto volume = OpenVolume();
+    EXPECT_EQ(c.opens, volume->IsOpen()) << c.what;
+  }
+}
+
 TEST_F(VFSVolumeTest, MapsThatDoNotFitTheirBytesAreRebuilt) {
   const Bytes contents = Pattern(1500);
   for (uint32_t count : {0xFFFFFFFFu, 0x15555556u, 1000u}) {

@@ -108,22 +108,35 @@ TEST_F(VHFSVolumeTest, FilesAndFoldersSurviveReopening) {
   EXPECT_EQ(a.fileID, parent.fileID);
 }
 
-TEST_F(VHFSVolumeTest, NamesAreCutAtACharacterBoundary) {
+// A name is stored whole or refused: a cut name would no longer find its
+// item, and two long names would become one.
+TEST_F(VHFSVolumeTest, NamesThatDoNotFitAreRefusedWhole) {
   struct Case {
     std::string name;
-    size_t stored;
+    bool fits;
   };
   const std::string e = "\xC3\xA9";  // two bytes
-  const Case cases[] = {{std::string(223, 'x'), 223}, {std::string(230, 'x'), 223},
-                        {std::string(222, 'x') + e, 222}, {std::string(221, 'x') + e + "y", 223}};
+  const Case cases[] = {{std::string(223, 'x'), true},
+                        {std::string(224, 'x'), false},
+                        {std::string(222, 'x') + e, false},
+                        {std::string(221, 'x') + e, true},
+                        {std::string(300, 'y'), false}};
   for (const Case& c : cases) {
-    VHFSItemRef file = MakeFile(root, c.name);
-    EXPECT_EQ(c.name.substr(0, c.stored), test::BytesOf(file.name));
-    VHFSItemRef renamed = file;
+    TULOstring text = test::MakeString(c.name, kEncodingUTF8);
+    VHFSItemRef made;
+    EXPECT_EQ(c.fits, volume->CreateFile(root, &text, 0x54455854, &made)) << c.name.size();
+    StringRelease(text);
+    if (c.fits) {
+      EXPECT_EQ(c.name, test::BytesOf(made.name));
+    }
+    VHFSItemRef renamed = MakeFile(root, "short");
     test::OwnedString name(test::MakeString(c.name, kEncodingUTF8));
-    ASSERT_TRUE(volume->Rename(&renamed, name.s));
-    EXPECT_EQ(c.name.substr(0, c.stored), test::BytesOf(renamed.name));
+    EXPECT_EQ(c.fits, volume->Rename(&renamed, name.s)) << c.name.size();
+    EXPECT_EQ(c.fits ? c.name : "short", test::BytesOf(renamed.name));
+    ASSERT_TRUE(volume->Delete(renamed));
   }
+  Reopen();
+  EXPECT_EQ((std::vector<std::string>{std::string(223, 'x'), std::string(221, 'x') + e}), Names(root));
 }
 
 TEST_F(VHFSVolumeTest, DeletionIsRefusedForTheRootFullFoldersAndOpenFiles) {
@@ -208,7 +221,9 @@ TEST_F(VHFSVolumeTest, ReadOnlyStreamsRefuseChanges) {
 }
 
 // Records and child lists that contradict the tree are read around, never
-// followed into a loop.
+// followed into a loop; a folder that could not be listed whole says so, and a
+// child list that cannot be read fails rather than listing as empty. Damaged
+// input is no fault of the run-time's: nothing is reported.
 TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
   struct Case {
     const char* damage;
@@ -217,20 +232,27 @@ TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
     uint32_t value;
     std::vector<std::string> inRoot, inA;
     bool bReachesRoot;
-    bool reported;
+    bool rootWhole, aWhole;
   };
-  const std::vector<std::string> justA{"a"}, justB{"b"}, none;
+  const std::vector<std::string> justA{"a"}, justB{"b"}, none, unreadable{"<unreadable>"};
   const Case cases[] = {
-      {"root lists itself", 0, 260, 2, none, justB, true, false},
-      {"a lists the root", 1, 260, 2, justA, none, true, false},
-      {"a lists itself", 1, 260, 3, justA, none, true, false},
-      {"a lists a missing file", 1, 260, 99, justA, none, true, false},
-      {"b has type 0", 2, 8, 0, justA, none, true, false},
-      {"a is its own parent", 1, 12, 3, justA, justB, false, false},
-      {"a and b are each other's parent", 1, 12, 4, justA, none, false, false},
-      {"a counts more than it holds", 1, 256, 0x7FFFFFFF, justA, none, true, true},
-      {"a's length and count exceed the volume", 1, 0, 0x42700000, justA, none, true, true},
-      {"b's name has no zero byte", 2, 32, 0, justA, {std::string(224, 'x')}, true, false},
+      {"root lists itself", 0, 260, 2, none, justB, true, false, true},
+      {"a lists the root", 1, 260, 2, justA, none, true, true, false},
+      {"a lists itself", 1, 260, 3, justA, none, true, true, false},
+      {"a lists a missing file", 1, 260, 99, justA, none, true, true, false},
+      {"b has type 0", 2, 8, 0, justA, none, true, true, false},
+      {"a is its own parent", 1, 12, 3, justA, justB, false, true, true},
+      {"a and b are each other's parent", 1, 12, 4, justA, none, false, true, false},
+      {"a counts more than it holds", 1, 256, 0x7FFFFFFF, justA, unreadable, true, true, false},
+      {"a's length and count exceed the volume", 1, 0, 0x42700000, justA, unreadable, true, true, false},
+      {"b's name has no zero byte", 2, 32, 0, justA, {std::string(224, 'x')}, true, true, true},
+  };
+  auto listed = [&](const VHFSItemRef& folder) {
+    std::vector<VHFSItemRef> children;
+    if (!volume->ListFolder(folder, &children)) return unreadable;
+    std::vector<std::string> names;
+    for (const VHFSItemRef& child : children) names.push_back(test::BytesOf(child.name));
+    return names;
   };
   for (const Case& c : cases) {
     bytes.clear();
@@ -246,15 +268,17 @@ TEST_F(VHFSVolumeTest, DamagedRecordsAreSkippedOrRefused) {
     if (c.offset == 0) StoreSwappedUInt32(&bytes[record + 256], 0x40000000);  // a count the length allows
     test::Asserts().reports.clear();
     Reopen();
-    EXPECT_EQ(c.inRoot, Names(root)) << c.damage;
-    EXPECT_EQ(c.inA, Names(a)) << c.damage;
+    EXPECT_EQ(c.inRoot, listed(root)) << c.damage;
+    EXPECT_EQ(c.inA, listed(a)) << c.damage;
+    EXPECT_EQ(c.rootWhole, volume->ListsWhole(root)) << c.damage;
+    EXPECT_EQ(c.aWhole, volume->ListsWhole(a)) << c.damage;
     std::vector<uint32_t> ancestors;
     EXPECT_EQ(c.bReachesRoot, volume->Ancestors(b, &ancestors)) << c.damage;
-    EXPECT_EQ(c.reported, !test::Asserts().reports.empty()) << c.damage;
     EXPECT_FALSE(volume->Move(a, b)) << c.damage;
     ReadData(b);
     volume->Delete(b);
     volume->Delete(a);
+    EXPECT_TRUE(test::Asserts().reports.empty()) << c.damage;
   }
 }
 

@@ -99,10 +99,11 @@ TEST(TextEncodingClassTest, FieldsGiveTheCode) {
   } cases[] = {
       {kEncodingUTF16, 0, kEncodingUTF16, "UTF-16"},   {kEncodingUTF16, 1, kEncodingUTF16, "UTF-7"},
       {kEncodingUTF16, 2, kEncodingUTF8, "UTF-8"},     {kEncodingUTF16, 3, kEncodingUTF32, "UCS-4"},
-      {kEncodingUTF16, 4, kEncodingUTF16BE, ""},       {kEncodingUTF16, 5, kEncodingUTF16LE, ""},
-      {kEncodingUTF16, 6, kEncodingUTF32BE, ""},       {kEncodingUTF16, 7, kEncodingUTF32LE, ""},
-      {kEncodingUTF16, 9, kEncodingUTF16, ""},         {kEncodingUTF8, 0, kEncodingUTF8, "UTF-8"},
-      {kEncodingLatin1, 3, kEncodingLatin1, ""},       {0x500, 0, 0x500, "windows-1252"},
+      {kEncodingUTF16, 4, kEncodingUTF16BE, "UTF-16BE"},       {kEncodingUTF16, 5, kEncodingUTF16LE, "UTF-16LE"},
+      {kEncodingUTF16, 6, kEncodingUTF32BE, "UTF-32BE"},       {kEncodingUTF16, 7, kEncodingUTF32LE, "UTF-32LE"},
+      {kEncodingUTF16, 9, kEncodingUTF16, "UTF-16"},           {kEncodingUTF8, 0, kEncodingUTF8, "UTF-8"},
+      {kEncodingLatin1, 3, kEncodingLatin1, "ISO-8859-1"},     {0x500, 0, 0x500, "windows-1252"},
+      {0x7777, 0, 0x7777, ""},
   };
   for (const auto& c : cases) {
     HeldEncoding encoding(getTextEncoding(c.base, 7, c.format));
@@ -112,6 +113,15 @@ TEST(TextEncodingClassTest, FieldsGiveTheCode) {
     EXPECT_EQ(encoding->format, c.format);
     EXPECT_EQ(encoding->listIndex, 0u);
     EXPECT_EQ(InternetName(encoding.object), c.internetName) << c.base << " " << c.format;
+  }
+  // Made from their codes, they take the Encodings list's names.
+  const struct {
+    TextEncodingCode code;
+    const char* internetName;
+  } codes[] = {{kEncodingUTF16LE, "UTF-16LE"}, {kEncodingUTF16BE, "UTF-16BE"}, {0x502, "windows-1251"}};
+  for (const auto& c : codes) {
+    HeldEncoding encoding(EncodingsGetFromCode(c.code));
+    EXPECT_EQ(InternetName(encoding.object), c.internetName) << c.code;
   }
 }
 
