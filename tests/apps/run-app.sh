@@ -1227,6 +1227,29 @@ case $case_name in
                  'GotFocus Autosave' 'Action Autosave' 'focus 3 Autosave' 'GotFocus Apply' 'Action Apply' 'focus 4 Apply' \
                  'GotFocus Medium' 'Action Medium' 'focus 5 Medium' 'GotFocus Apply' 'focus 6 Apply' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-tab-page)
+    # Tab walks into the tab panel's shown page and through its controls in
+    # their order, as on the window itself (the scroll bar, whatever its
+    # AcceptFocus, takes no focus there either), and Shift+Tab walks back.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Small" key Tab
+    act_once "focus 3 Autosave" key Tab
+    act_once "focus 4 Reset" key Tab
+    act_once "focus 5 Mute" key Tab
+    act_once "focus 6 Search" key Tab
+    act_once "focus 7 Apply" key Tab
+    act_once "focus 8 Search" key shift+Tab
+    act_once "focus 9 Mute" key shift+Tab
+    act_once "focus 10 Reset" key shift+Tab
+    act_once "focus 11 Autosave" key shift+Tab
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'GotFocus Small' 'focus 2 Small' \
+                 'GotFocus Autosave' 'focus 3 Autosave' 'GotFocus Reset' 'focus 4 Reset' 'GotFocus Mute' 'focus 5 Mute' \
+                 'focus 6 Search' 'GotFocus Apply' 'focus 7 Apply' 'focus 8 Search' 'GotFocus Mute' 'focus 9 Mute' \
+                 'GotFocus Reset' 'focus 10 Reset' 'GotFocus Autosave' 'focus 11 Autosave' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
