@@ -1250,6 +1250,23 @@ case $case_name in
                  'focus 6 Search' 'GotFocus Apply' 'focus 7 Apply' 'focus 8 Search' 'GotFocus Mute' 'focus 9 Mute' \
                  'GotFocus Reset' 'focus 10 Reset' 'GotFocus Autosave' 'focus 11 Autosave' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-completion)
+    # Each edit of the completing combo box is one TextChanged with the text
+    # it left: emptied, then "I", which completes to "Item ", then "t" typed
+    # over the completed part, which completes again, then "x", which matches
+    # no row.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Search" mousemove --window WINDOW 60 234 click 1
+    act_once 'TextChanged 1 ""' key ctrl+a BackSpace
+    act_once 'TextChanged 2 "Item "' type I
+    act_once 'TextChanged 3 "Item "' type t
+    act_once 'TextChanged 4 "Itx"' type x
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'focus 2 Search' 'TextChanged 1 ""' \
+                 'TextChanged 2 "Item "' 'TextChanged 3 "Item "' 'TextChanged 4 "Itx"' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
