@@ -112,7 +112,10 @@ void RuntimeViewWindow::ForgetWindowObject() {
   LetGoOfTemplateWindow();
 }
 
-bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
+namespace {
+
+// Asked, the window's CancelClose may refuse; true when it did.
+bool CloseView(RuntimeObjectHeader* window, bool ask, bool appQuitting) {
   if (!window) return false;
   WindowObject* self = AsWindowObject(window);
   RuntimeViewWindow* view = self->pane;
@@ -123,7 +126,7 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   if (view) view->Retain();
   PaneWatcher focus{};
   TakeFocusFrom(view, &focus);
-  const bool refused = WindowFireCancelClose(window, appQuitting);
+  const bool refused = ask && WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
   if (refused && !viewGone) GiveFocusBack(focus.pane);
   PaneWatcherUnregister(&focus);
@@ -133,5 +136,13 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   RuntimeUnlockObject(window);
   return refused;
 }
+
+}  // namespace
+
+bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
+  return CloseView(window, true, appQuitting);
+}
+
+void RuntimeViewWindowCloseUnasked(RuntimeObjectHeader* window) { CloseView(window, false, false); }
 
 }  // namespace kq
