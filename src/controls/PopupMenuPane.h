@@ -70,6 +70,9 @@ class PopupMenu final : public ComboBox, public SubPane {
 
  private:
   static void Changed(GtkWidget* widget, gpointer data);
+  // What the user typed, reported once GTK's completion has added to it.
+  static gboolean TypedTextDue(gpointer data);
+  void ForgetTypedText();
   GtkEntry* Entry() const;
   // The widget the change handler is connected to.
   GtkWidget* ChangeSource() const;
@@ -102,6 +105,8 @@ class PopupMenu final : public ComboBox, public SubPane {
   uint8_t mCustomFont = 0;
   uint32_t mRowsInWidget = 0;  // of a text combo box; the later rows wait
   guint mWaitingRowsSource = 0;
+  uint8_t mCompleting = 0;
+  guint mTextChangeSource = 0;
 };
 
 }  // namespace kq

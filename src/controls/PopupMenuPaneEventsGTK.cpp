@@ -7,9 +7,11 @@
 #include "controls/PopupMenuPane.h"
 #include "controls/PopupMenuWidgetsGTK.h"
 #include "controls/TextBaseline.h"
+#include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/strings/StringUTF8Text.h"
 #include "ui/DataBindingInterfaces.h"
 #include "ui/GTKHelpersFonts.h"
+#include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 
 namespace kq {
@@ -18,8 +20,22 @@ namespace {
 enum : int32_t { kChange = 0, kMouseDown, kMouseUp, kGotFocus, kLostFocus };
 enum : int32_t { kTextChanged = 0, kKeyDown };
 
+// A key typed into a completing entry changes it up to three times: the
+// completed part that was selected goes, the key comes, and GTK's completion,
+// which runs at G_PRIORITY_HIGH just after the key, adds the rest of the
+// matching rows' common start. The user made one edit, reported once with
+// its result: after the completion and before the next key.
+constexpr gint kTypedTextPriority = G_PRIORITY_HIGH + 1;
+
 int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool ByKey() {
+  GdkEvent* event = gtk_get_current_event();
+  const bool key = event && event->type == GDK_KEY_PRESS;
+  if (event) gdk_event_free(event);
+  return key;
 }
 
 }  // namespace
@@ -29,8 +45,28 @@ void PopupMenu::Changed(GtkWidget*, gpointer data) {
   auto* self = static_cast<PopupMenu*>(static_cast<SubPane*>(static_cast<Pane*>(data)));
   if (!self->HoldChain()) return;
   if (self->GetListIndex() != -1) self->ComboChanged();
-  if (!self->mClosing) self->FireTextChanged();
+  if (!self->mClosing && !self->mTextChangeSource) {
+    if (self->mCompleting && ByKey()) {
+      self->mTextChangeSource = g_idle_add_full(kTypedTextPriority, BridgedCallback<&PopupMenu::TypedTextDue>,
+                                                static_cast<Pane*>(self), nullptr);
+    } else {
+      self->FireTextChanged();
+    }
+  }
   self->ReleaseChain();
+}
+
+gboolean PopupMenu::TypedTextDue(gpointer data) {
+  auto* self = static_cast<PopupMenu*>(static_cast<SubPane*>(static_cast<Pane*>(data)));
+  self->mTextChangeSource = 0;
+  PaneChainHold hold(self);
+  if (!hold.Closing()) self->FireTextChanged();
+  return G_SOURCE_REMOVE;
+}
+
+void PopupMenu::ForgetTypedText() {
+  if (mTextChangeSource) g_source_remove(mTextChangeSource);
+  mTextChangeSource = 0;
 }
 
 void PopupMenu::ComboChanged() {
@@ -135,6 +171,7 @@ void PopupMenu::ComboSetSelLength(int32_t length) {
 void PopupMenu::SetAutoComplete(bool on) {
   const CompletionFunctions& calls = CompletionCalls();
   if (mKind != Kind::kEntryComboBox || !calls.available) return;
+  mCompleting = on;
   if (!on) {
     calls.setCompletion(Entry(), nullptr);
     return;

@@ -91,6 +91,7 @@ PopupMenu::~PopupMenu() {
     gtk_container_forall(GTK_CONTAINER(mWidget), &DisconnectInnerButton, static_cast<Pane*>(this));
   }
   ForgetWaitingRows();
+  ForgetTypedText();
   PaneDisposeWidgetOnNextPass(this);
   ForgetRows();
   if (mCompletion) g_object_unref(mCompletion);

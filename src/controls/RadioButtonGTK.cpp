@@ -1,11 +1,17 @@
 // The radio button's pane and the run-time's radio groups: the buttons of
-// one parent pane and one panel page.
+// one parent pane and one panel page. As in GTK's own groups, any member
+// takes the focus when clicked, Tab enters a group only at its checked
+// member (its first when none is), and the arrow keys check the next or
+// previous member, which takes the focus.
+#include <gdk/gdkkeysyms.h>
+
 #include <algorithm>
 #include <vector>
 
 #include "controls/RadioButton.h"
 #include "controls/ToggleButtonGTK.h"
 #include "ui/ControlWidgetSignalsGTK.h"
+#include "ui/PaneChainHold.h"
 #include "ui/SignalConnectGTK.h"
 
 namespace kq {
@@ -59,7 +65,8 @@ class RadioButtonGTK final : public ToggleButtonGTK<RadioButton> {
                  const Rect& bounds, TULOstring caption, bool value);
   ~RadioButtonGTK() override;
 
-  bool AcceptsFocus() override { return mEnabled && IsVisible() && GetValue(); }
+  bool AcceptsFocus() override { return mEnabled && IsVisible() && !mClosing; }
+  bool IsTabStop() override { return SubPane::IsTabStop() && IsGroupEntry(); }
   void SetParent(SubPane* parent) override {
     RadioButton::SetParent(parent);
     Join(this);
@@ -76,6 +83,9 @@ class RadioButtonGTK final : public ToggleButtonGTK<RadioButton> {
 
  private:
   static void Toggled(GtkToggleButton* button, gpointer data);
+  static gboolean KeyPressed(GtkWidget* widget, GdkEventKey* event, gpointer data);
+  bool IsGroupEntry();
+  void CheckNeighbour(bool forward);
 
   RadioButtonDelegate* mRadioDelegate;
   GtkWidget* mPartner;  // never shown; activating it switches the button off
@@ -93,6 +103,8 @@ RadioButtonGTK::RadioButtonGTK(RadioButtonDelegate* delegate, const TextStyle& s
   SetCaption(caption);
   if (value) gtk_toggle_button_set_active(Button(), TRUE);
   SignalConnectBridged<&RadioButtonGTK::Toggled>(mWidget, "toggled", static_cast<Pane*>(this));
+  // Only the keys that the window and its KeyDown left to the widget.
+  SignalConnectBridged<&RadioButtonGTK::KeyPressed>(mWidget, "key-press-event", static_cast<Pane*>(this));
   ConnectControlWidgetSignals(mWidget, this);
 }
 
@@ -130,6 +142,55 @@ void RadioButtonGTK::SetValue(bool value) {
     for (RadioButton* member : members) member->Release();
   }
   if (!mClosing) gtk_toggle_button_set_active(Button(), TRUE);
+}
+
+// The checked member that can take the focus, else the first that can.
+bool RadioButtonGTK::IsGroupEntry() {
+  RadioGroup* group = GroupOf(GetParent(), mPanelIndex);
+  if (!group) return true;
+  RadioButton* first = nullptr;
+  for (RadioButton* member : group->members) {
+    if (!member->AcceptsFocus()) continue;
+    if (member->GetValue()) return member == this;
+    if (!first) first = member;
+  }
+  return first == this;
+}
+
+gboolean RadioButtonGTK::KeyPressed(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto* self = static_cast<RadioButtonGTK*>(static_cast<Pane*>(data));
+  if (event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK | GDK_SHIFT_MASK)) return FALSE;
+  switch (event->keyval) {
+    case GDK_Up: case GDK_KP_Up: case GDK_Left: case GDK_KP_Left:
+      self->CheckNeighbour(false);
+      return TRUE;
+    case GDK_Down: case GDK_KP_Down: case GDK_Right: case GDK_KP_Right:
+      self->CheckNeighbour(true);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The next (or previous) member that can take the focus, round the group's
+// end, takes the focus and is checked, which fires its GotFocus and Action;
+// either handler may close it or its window.
+void RadioButtonGTK::CheckNeighbour(bool forward) {
+  RadioGroup* group = GroupOf(GetParent(), mPanelIndex);
+  if (!group) return;
+  const std::vector<RadioButton*>& members = group->members;
+  const auto at = std::find(members.begin(), members.end(), this);
+  if (at == members.end()) return;
+  const size_t count = members.size();
+  const size_t self = static_cast<size_t>(at - members.begin());
+  for (size_t step = 1; step < count; ++step) {
+    RadioButton* member = members[(forward ? self + step : self + count - step) % count];
+    if (!member->AcceptsFocus()) continue;
+    PaneChainHold hold(member);
+    PaneTakeFocus(member);
+    if (!hold.ClosedMeanwhile() && !member->GetValue()) member->SetValue(true);
+    return;
+  }
 }
 
 void RadioButtonGTK::DrawInto(Graphics* graphics) {

@@ -31,6 +31,9 @@ int32_t IndexIn(SubPane* parent, Pane* child) {
 }
 
 // The siblings after (or before) current, then those of each ancestor in turn.
+// An ancestor that takes the focus itself is passed by backward as forward:
+// it would hand the focus straight back to its own last pane, and Shift+Tab
+// would go round a tab panel's page for ever.
 Pane* WalkFrom(Window* window, Pane* current, bool backward) {
   SubPane* parent = current->GetParent();
   while (parent) {
@@ -42,7 +45,6 @@ Pane* WalkFrom(Window* window, Pane* current, bool backward) {
       if (Pane* found = FocusableIn(sibling, backward)) return found;
     }
     if (parent == window) return nullptr;
-    if (backward && parent->AcceptsFocus()) return parent;
     current = parent;
     parent = parent->GetParent();
   }

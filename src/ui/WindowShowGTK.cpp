@@ -24,7 +24,9 @@ void TakeInitialFocus(Window* window) {
   if (GetFocusPane()) return;
   for (uint32_t i = 0; i < window->mTopLevelPanes.Count(); ++i) {
     SubPane* pane = window->mTopLevelPanes[i];
-    if (!pane->AcceptsFocus()) continue;
+    // A radio button takes the focus when clicked, but a window starts on one
+    // only where Tab would stop.
+    if (!pane->AcceptsFocus() || !pane->IsTabStop()) continue;
     PaneTakeFocus(pane);
     return;
   }

@@ -1312,6 +1312,102 @@ case $case_name in
     finish 0 "$(printf '%s\n' ready 'focus 1 Button' 'focus 2 Speed' 'focus 3 Menu' 'focus 4 Button' 'focus 5 Menu' \
                  'focus 6 Speed' 'focus 7 Menu' 'focus 8 Button' 'focus 9 Menu' 'focus 10 nil' 'focus 11 Button' \
                  'focus 12 Speed' 'focus 13 Button' 'Window Close' 'caught EndException' 'live objects 0' 'exit 0')" ;;
+  forms-radio-keys)
+    # Tab enters the radio group, none of it checked, at its first member and
+    # leaves it at once; the arrow keys check the next or previous member,
+    # round the group's end, which takes the focus; Tab and Shift+Tab then
+    # enter the group at its checked member.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Small" key Tab
+    act_once "focus 3 Autosave" key Tab
+    act_once "focus 4 Small" key shift+Tab
+    act_once "focus 5 Medium" key Down
+    act_once "focus 6 Large" key Right
+    act_once "focus 7 Small" key Down
+    act_once "focus 8 Large" key Up
+    act_once "focus 9 Autosave" key Tab
+    act_once "focus 10 Large" key shift+Tab
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'GotFocus Small' 'focus 2 Small' \
+                 'GotFocus Autosave' 'focus 3 Autosave' 'GotFocus Small' 'focus 4 Small' 'GotFocus Medium' 'Action Medium' \
+                 'focus 5 Medium' 'GotFocus Large' 'Action Large' 'focus 6 Large' 'GotFocus Small' 'Action Small' \
+                 'focus 7 Small' 'GotFocus Large' 'Action Large' 'focus 8 Large' 'GotFocus Autosave' 'focus 9 Autosave' \
+                 'GotFocus Large' 'focus 10 Large' 'Window Close' 'caught EndException' 'App Close' 'live objects 0' \
+                 'exit 0')" ;;
+  forms-clicks)
+    # Each button-like control that the user clicks takes the focus, as a GTK
+    # button does: a radio button, the check box and the push button; a press
+    # dragged off the push button before its release does not act.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Large" mousemove --window WINDOW 30 128 click 1
+    act_once "focus 3 Autosave" mousemove --window WINDOW 160 52 click 1
+    act_once "focus 4 Apply" mousemove --window WINDOW 50 22 click 1
+    act_once "focus 5 Medium" mousemove --window WINDOW 30 100 click 1
+    act_once "focus 6 Apply" mousemove --window WINDOW 50 22 mousedown 1 mousemove --window WINDOW 50 60 mouseup 1
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'GotFocus Large' 'Action Large' 'focus 2 Large' \
+                 'GotFocus Autosave' 'Action Autosave' 'focus 3 Autosave' 'GotFocus Apply' 'Action Apply' 'focus 4 Apply' \
+                 'GotFocus Medium' 'Action Medium' 'focus 5 Medium' 'GotFocus Apply' 'focus 6 Apply' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-tab-page)
+    # Tab walks into the tab panel's shown page and through its controls in
+    # their order, as on the window itself (the scroll bar, whatever its
+    # AcceptFocus, takes no focus there either), and Shift+Tab walks back.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Small" key Tab
+    act_once "focus 3 Autosave" key Tab
+    act_once "focus 4 Reset" key Tab
+    act_once "focus 5 Mute" key Tab
+    act_once "focus 6 Search" key Tab
+    act_once "focus 7 Apply" key Tab
+    act_once "focus 8 Search" key shift+Tab
+    act_once "focus 9 Mute" key shift+Tab
+    act_once "focus 10 Reset" key shift+Tab
+    act_once "focus 11 Autosave" key shift+Tab
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'GotFocus Small' 'focus 2 Small' \
+                 'GotFocus Autosave' 'focus 3 Autosave' 'GotFocus Reset' 'focus 4 Reset' 'GotFocus Mute' 'focus 5 Mute' \
+                 'focus 6 Search' 'GotFocus Apply' 'focus 7 Apply' 'focus 8 Search' 'GotFocus Mute' 'focus 9 Mute' \
+                 'GotFocus Reset' 'focus 10 Reset' 'GotFocus Autosave' 'focus 11 Autosave' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-completion)
+    # Each edit of the completing combo box is one TextChanged with the text
+    # it left: emptied, then "I", which completes to "Item ", then "t" typed
+    # over the completed part, which completes again, then "x", which matches
+    # no row.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    act_until_line "focus 2 Search" mousemove --window WINDOW 60 234 click 1
+    act_once 'TextChanged 1 ""' key ctrl+a BackSpace
+    act_once 'TextChanged 2 "Item "' type I
+    act_once 'TextChanged 3 "Item "' type t
+    act_once 'TextChanged 4 "Itx"' type x
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'focus 2 Search' 'TextChanged 1 ""' \
+                 'TextChanged 2 "Item "' 'TextChanged 3 "Item "' 'TextChanged 4 "Itx"' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-destroyed)
+    # Another X client destroys the window (xdotool's windowclose is
+    # XDestroyWindow): the window closes with its Close event, with no GTK
+    # complaint beyond GDK's notice of the destruction, and the application,
+    # whose last window it was, quits.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    window=$(window_titled "Forms test") || true
+    [ -n "$window" ] || fail "no window to destroy"
+    xdotool windowclose "$window" || fail "the window could not be destroyed"
+    wait_for_end "the destroyed window"
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'Window Close' 'caught EndException' 'App Close' \
+                 'live objects 0' 'exit 0')"
+    ! grep -E 'CRITICAL|Gtk-WARNING' "$scratch/err" || fail "GTK complained: [$(cat "$scratch/err")]" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
