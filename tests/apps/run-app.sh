@@ -981,7 +981,7 @@ case $case_name in
     # control classes in, with no report at start-up; members the plug-in
     # lacks, a default accessor's key among them, raise an exception that the
     # application catches.
-    embedded_library library.rsrc gauge.so "$apps/gaugeplugin.so"
+    embedded_library library.rsrc gauge.so "$apps/loggedgaugeplugin.so"
     app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
       app_with_resources pluginbeside KQPl library.rsrc
     act_title="Gauge test"
@@ -1013,8 +1013,8 @@ case $case_name in
     # An old and a new build of one plug-in carried together: the second,
     # whose Gauge is taken, is refused as a whole with a word naming both
     # libraries, and nothing it registered before (its module Extra) is run.
-    embedded_library old.rsrc gauge.so "$apps/gaugeplugin.so"
-    embedded_library new.rsrc gauge-new.so "$apps/gaugeplugin.so"
+    embedded_library old.rsrc gauge.so "$apps/loggedgaugeplugin.so"
+    embedded_library new.rsrc gauge-new.so "$apps/loggedgaugeplugin.so"
     app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
       app_with_resources pluginbeside KQPl old.rsrc KQPl new.rsrc
     run 0 "$(printf '%s\n' 'Gauge: 140 bytes, 2 properties past its super RectControl' "$(gauge_missing_members)")" \
@@ -1024,7 +1024,7 @@ case $case_name in
   pluginbeside-version)
     # A plug-in that declares a newer version than the run-time knows, in its
     # entry or in a record, is refused with a word naming both versions.
-    embedded_library library.rsrc gauge.so "$apps/gaugeplugin.so"
+    embedded_library library.rsrc gauge.so "$apps/loggedgaugeplugin.so"
     app_objects="$apps/appcatch.o $apps/appsupport.o $apps/listsupport.o" \
       app_with_resources pluginbeside KQPl library.rsrc
     for declared in API RECORD; do
