@@ -117,7 +117,8 @@ TEST_F(MoviePlayerTest, ControllerIsStoredWhateverItsValue) {
 
 TEST_F(MoviePlayerTest, BoundPartsAreThePlayAndStopActions) {
   RuntimeObjectHeader* player = Player(MakeRect(10, 10, 110, 90));
-  const std::string path = folder.Write("clip.y4m", "");
+  // Not empty: a file without a byte is refused before the player opens it.
+  const std::string path = folder.Write("clip.y4m", "YUV4MPEG2 W2 H2 F25:1\n");
   mediaMovieSetter(player, offsetof(MoviePlayerObject, movie), MovieOf(path));
   OpenShown();
   struct Case {
