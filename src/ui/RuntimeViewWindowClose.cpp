@@ -127,10 +127,7 @@ void RuntimeViewWindow::ForgetWindowObject() {
   LetGoOfTemplateWindow();
 }
 
-namespace {
-
-// Asked, the window's CancelClose may refuse; true when it did.
-bool CloseView(RuntimeObjectHeader* window, bool ask, bool appQuitting) {
+bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   if (!window) return false;
   WindowObject* self = AsWindowObject(window);
   RuntimeViewWindow* view = self->pane;
@@ -145,7 +142,7 @@ bool CloseView(RuntimeObjectHeader* window, bool ask, bool appQuitting) {
   // A handler of the ended edit may have closed the window already: it has
   // nothing left to ask.
   const bool closedMeanwhile = view && view->mClosing;
-  const bool refused = ask && !closedMeanwhile && WindowFireCancelClose(window, appQuitting);
+  const bool refused = !closedMeanwhile && WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
   if (refused && !viewGone) GiveFocusBack(focus.pane);
   PaneWatcherUnregister(&focus);
@@ -155,13 +152,5 @@ bool CloseView(RuntimeObjectHeader* window, bool ask, bool appQuitting) {
   RuntimeUnlockObject(window);
   return refused;
 }
-
-}  // namespace
-
-bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
-  return CloseView(window, true, appQuitting);
-}
-
-void RuntimeViewWindowCloseUnasked(RuntimeObjectHeader* window) { CloseView(window, false, false); }
 
 }  // namespace kq

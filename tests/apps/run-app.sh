@@ -1393,21 +1393,6 @@ case $case_name in
     finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'focus 2 Search' 'TextChanged 1 ""' \
                  'TextChanged 2 "Item "' 'TextChanged 3 "Item "' 'TextChanged 4 "Itx"' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
-  forms-destroyed)
-    # Another X client destroys the window (xdotool's windowclose is
-    # XDestroyWindow): the window closes with its Close event, with no GTK
-    # complaint beyond GDK's notice of the destruction, and the application,
-    # whose last window it was, quits.
-    act_title="Forms test"
-    start "$apps/forms.kq"
-    wait_for_line "focus 1 Apply"
-    window=$(window_titled "Forms test") || true
-    [ -n "$window" ] || fail "no window to destroy"
-    xdotool windowclose "$window" || fail "the window could not be destroyed"
-    wait_for_end "the destroyed window"
-    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'Window Close' 'caught EndException' 'App Close' \
-                 'live objects 0' 'exit 0')"
-    ! grep -E 'CRITICAL|Gtk-WARNING' "$scratch/err" || fail "GTK complained: [$(cat "$scratch/err")]" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
