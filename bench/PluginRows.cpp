@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "files/DataFile.h"
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/objects/FieldAccessors.h"
 #include "kernel/objects/RuntimeClass.h"
 #include "kernel/strings/StringMap.h"
@@ -82,7 +81,7 @@ struct BenchMembers {
   std::vector<std::string> declarations;
   std::vector<kq::PluginMethodDefinition> methods;
   std::vector<std::string> keys;
-  // What compiled code is handed for each method (ForeignCodeEntry).
+  // What compiled code is handed for each method: the function itself.
   std::vector<void*> entries;
 };
 
@@ -97,7 +96,7 @@ const BenchMembers& Members() {
       made->methods[i] = {reinterpret_cast<void*>(static_cast<uintptr_t>(0x1000 + i)), nullptr,
                           made->declarations[i].c_str(), 0};
       made->keys.push_back(std::string(kMembersClass) + "." + made->declarations[i]);
-      made->entries.push_back(kq::ForeignCodeEntry(made->methods[i].function));
+      made->entries.push_back(made->methods[i].function);
     }
     static kq::PluginClassDefinition record{};
     record.version = 9;

@@ -1,6 +1,5 @@
 #include "plugins/PluginClassRegistry.h"
 
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
 #include "kernel/strings/StringMap.h"
 #include "kernel/application/Utility.h"
@@ -68,8 +67,8 @@ LoadedClass* RegisterLoadedClass(PluginClassDefinition* record, uint32_t neededV
     return nullptr;
   }
   LoadedClass* loaded = NewPluginLoadedDefinition(gClassList, record);
-  loaded->definition.initializer.toc = ForeignCodeEntry(record->constructor);
-  loaded->definition.finalizer.toc = ForeignCodeEntry(record->destructor);
+  loaded->definition.initializer.toc = record->constructor;
+  loaded->definition.finalizer.toc = record->destructor;
   gClassList = loaded;
   ClassMap().Insert(loaded->definition.className, loaded);
   return loaded;

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "kernel/application/Utility.h"
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/loader/RelocEntry.h"
 #include "kernel/strings/StringMap.h"
@@ -44,8 +43,8 @@ class EntryTableBuilder {
         AddMethods(prefix, reinterpret_cast<uint8_t*>(record.sharedMethods), record.sharedMethodCount,
                    kPluginLongMethodsVersion);
       }
-      if (record.constructor) Add(prefix + "__init", ForeignCodeEntry(record.constructor));
-      if (record.destructor) Add(prefix + "__exit", ForeignCodeEntry(record.destructor));
+      if (record.constructor) Add(prefix + "__init", record.constructor);
+      if (record.destructor) Add(prefix + "__exit", record.destructor);
     }
   }
 
@@ -114,8 +113,8 @@ class EntryTableBuilder {
       const PluginPropertyDefinition& entry = entries[i];
       if (!entry.name) continue;  // no class takes a property without a name
       const std::string name = prefix + entry.name;
-      if (!IsNone(entry.getter)) AddExported(name + ".Get", ForeignCodeEntry(entry.getter));
-      if (!IsNone(entry.setter)) AddExported(name + ".Set", ForeignCodeEntry(entry.setter));
+      if (!IsNone(entry.getter)) AddExported(name + ".Get", entry.getter);
+      if (!IsNone(entry.setter)) AddExported(name + ".Set", entry.setter);
     }
   }
 
@@ -131,7 +130,7 @@ class EntryTableBuilder {
     const std::string key = prefix + (entry.declaration ? entry.declaration : "");
     if (IsNone(entry.function)) ReportFailure(kSourcePath, 0, "method->function != (TULOproc) TULOnoImplementation");
     Add(key, PluginImplementationOrStub(entry.function, key, mPlugin));
-    if (!IsNone(entry.setter)) Add(key + ".Set", ForeignCodeEntry(entry.setter));
+    if (!IsNone(entry.setter)) Add(key + ".Set", entry.setter);
   }
 
   void AddEventInstances(const std::string& prefix, const PluginEventInstanceDefinition* entries, uint32_t count) {
@@ -140,7 +139,7 @@ class EntryTableBuilder {
       return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-      AddExported(prefix + "Events." + (entries[i].name ? entries[i].name : ""), ForeignCodeEntry(entries[i].handler));
+      AddExported(prefix + "Events." + (entries[i].name ? entries[i].name : ""), entries[i].handler);
     }
   }
 

@@ -5,7 +5,6 @@
 #include "kernel/objects/ClassDefTables.h"
 #include "kernel/strings/DeclarationText.h"
 #include "kernel/objects/FieldAccessors.h"
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "kernel/strings/StringUtils.h"
 #include "kernel/strings/TypeText.h"
@@ -78,8 +77,8 @@ bool PropertyEntryOf(const PluginPropertyDefinition& entry, const void* type, ui
   property.flags = kPluginPropertyRead | (entry.flags & kPluginPropertyMarked);
   property.name = entry.name;
   property.type = type;
-  property.getter = IsDefault(entry.getter) ? defaults.getter : ForeignCodeEntry(entry.getter);
-  property.setter = IsDefault(entry.setter) ? defaults.setter : ForeignCodeEntry(entry.setter);
+  property.getter = IsDefault(entry.getter) ? defaults.getter : entry.getter;
+  property.setter = IsDefault(entry.setter) ? defaults.setter : entry.setter;
   property.parameter = entry.parameter;
   if (usesField) property.parameter += dataStart;
   return true;
@@ -150,7 +149,7 @@ bool CustomControlMethodNew(ObjectDefinition* definition, const PluginMethodDefi
   method->entry.kind = parsed.Kind();
   const std::string key = std::string(StringCStringConst(&definition->className)) + "." + entry->declaration;
   if (entry->function) method->entry.function.toc = PluginImplementationOrStub(entry->function, key, PluginCurrent());
-  if (!IsDefault(entry->setter)) method->entry.secondFunction.toc = ForeignCodeEntry(entry->setter);
+  if (!IsDefault(entry->setter)) method->entry.secondFunction.toc = entry->setter;
   method->returnType = TypeRecordToText(parsed.returnType, nullptr);
   method->declaration = DeclarationText(method);
   method->next = definition->methods;
@@ -187,7 +186,7 @@ void PluginAddEventInstances(ObjectDefinition* definition, const PluginEventInst
                              uint32_t count) {
   for (uint32_t i = 0; entries && i < count; ++i) {
     auto* handler = new ObjectHookInstance{definition->hookInstances, StringFromLiteral(entries[i].name), -1, {}};
-    handler->handler.toc = ForeignCodeEntry(entries[i].handler);
+    handler->handler.toc = entries[i].handler;
     definition->hookInstances = handler;
   }
 }

@@ -1,4 +1,3 @@
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/LoaderUnresolved.h"
 #include "plugins/PluginDefinitions.h"
 #include "plugins/PluginMissingMethod.h"
@@ -6,7 +5,7 @@
 namespace kq {
 
 void* PluginImplementationOrStub(void* function, const std::string& key, const PluginRecord* plugin) {
-  if (reinterpret_cast<uintptr_t>(function) != kPluginNone) return ForeignCodeEntry(function);
+  if (reinterpret_cast<uintptr_t>(function) != kPluginNone) return function;
   return UnresolvedImportEntry(key, PluginLibraryName(plugin));
 }
 

@@ -9,7 +9,7 @@
 
 namespace kq {
 
-// An entry that calls the function (ForeignCodeEntry), or for -1 an entry that raises FunctionNotFoundException
+// The function itself, or for -1 an entry that raises FunctionNotFoundException
 // "Could not load <key> from <library name>" and returns 0.
 void* PluginImplementationOrStub(void* function, const std::string& key, const PluginRecord* plugin);
 

@@ -19,7 +19,6 @@ namespace {
 
 using test::ClassRecord;
 using test::Code;
-using test::EntryOf;
 using test::kDefault;
 using test::PropertyRecord;
 
@@ -129,7 +128,7 @@ TEST(PluginClassBuild, DefaultAccessorsReadThePluginData) {
   EXPECT_EQ(ivars[0]->parameter, 44u);
   EXPECT_EQ(ivars[0]->flags[0], 0);
   EXPECT_EQ(Text(ivars[1]->name), "Label");
-  EXPECT_EQ(ivars[1]->getter, EntryOf(LabelGetter));
+  EXPECT_EQ(ivars[1]->getter, Code(LabelGetter));
   EXPECT_EQ(ivars[1]->setter, nullptr);
   EXPECT_EQ(ivars[1]->parameter, 8u);
   EXPECT_EQ(ivars[1]->readOnly, 1u);
@@ -149,7 +148,7 @@ TEST(PluginClassBuild, MethodsComeFromTheirDeclarations) {
   EXPECT_EQ(Text(value.name), "Value");
   EXPECT_STREQ(value.entry.name, "Value");
   EXPECT_EQ(value.entry.kind, kMethodAssigns);
-  EXPECT_EQ(value.entry.function.toc, EntryOf(RectangleValue));
+  EXPECT_EQ(value.entry.function.toc, Code(RectangleValue));
   EXPECT_EQ(value.entry.secondFunction.toc, nullptr);
   ASSERT_EQ(value.entry.parameterCount, 1u);
   EXPECT_STREQ(value.entry.parameters[0].name, "v");
@@ -157,7 +156,7 @@ TEST(PluginClassBuild, MethodsComeFromTheirDeclarations) {
   const ObjectMethod& area = *methods[1];
   EXPECT_EQ(Text(area.name), "Area");
   EXPECT_EQ(Text(area.returnType), "Double");
-  EXPECT_EQ(area.entry.function.toc, EntryOf(RectangleArea));
+  EXPECT_EQ(area.entry.function.toc, Code(RectangleArea));
   EXPECT_EQ(area.entry.secondFunction.toc, nullptr);  // a setter of -1 is none
   EXPECT_EQ(area.entry.parameterCount, 0u);
 }
@@ -181,7 +180,7 @@ TEST(PluginClassBuild, HandlersAndOnlyInterfacesThatAreInterfaces) {
   const std::vector<ObjectHookInstance*> handlers = Items(Rectangle()->definition.hookInstances);
   ASSERT_EQ(handlers.size(), 1u);
   EXPECT_EQ(Text(handlers[0]->name), "Changed");
-  EXPECT_EQ(handlers[0]->handler.toc, EntryOf(RectangleChanged));
+  EXPECT_EQ(handlers[0]->handler.toc, Code(RectangleChanged));
   const std::vector<ObjectInterfaceNode*> interfaces = Items(Rectangle()->definition.interfaces);
   ASSERT_EQ(interfaces.size(), 1u);
   EXPECT_EQ(interfaces[0]->interface, &Loaded("KqArea")->definition);
@@ -234,7 +233,7 @@ TEST(PluginClassBuild, RuntimeLookupClassBuildsTheRunTimeClass) {
   EXPECT_EQ(Text(c->super->name), "KqShapeBase");
   ASSERT_EQ(c->events.count, 3u);
   EXPECT_EQ(Text(c->events.items[0].name), "Changed");
-  EXPECT_EQ(c->events.items[0].handler, EntryOf(RectangleChanged));
+  EXPECT_EQ(c->events.items[0].handler, Code(RectangleChanged));
   EXPECT_EQ(Text(c->events.items[2].name), "Resized");
   ASSERT_EQ(c->properties.count, 4u);
   EXPECT_EQ(c->properties.items[0].parameter, 44u);
@@ -242,7 +241,7 @@ TEST(PluginClassBuild, RuntimeLookupClassBuildsTheRunTimeClass) {
   const RuntimeInterfaceEntry& area = RuntimeClassInterfaces(c)[0];
   EXPECT_EQ(Text(area.interfaceClass->name), "KqArea");
   ASSERT_EQ(area.methodCount, 1u);
-  EXPECT_EQ(area.methodTable[0], EntryOf(RectangleArea));
+  EXPECT_EQ(area.methodTable[0], Code(RectangleArea));
 
   gCalls.clear();
   RuntimeObjectHeader* object = RuntimeNewObject(c);

@@ -22,7 +22,6 @@ namespace kq {
 namespace {
 
 using test::Code;
-using test::EntryOf;
 
 std::vector<std::string> gCalls;
 
@@ -179,7 +178,7 @@ TEST(PluginControlRegistry, FirstLayoutIsConverted) {
   ObjectDefinition* definition = Registered("KqLegacyKnob");
   ASSERT_NE(definition->methods, nullptr);
   EXPECT_EQ(Text(definition->methods->name), "Sum");
-  EXPECT_EQ(definition->methods->entry.function.toc, EntryOf(Sum));
+  EXPECT_EQ(definition->methods->entry.function.toc, Code(Sum));
   EXPECT_EQ(definition->methods->next, nullptr);
   int properties = 0;
   for (InstanceVariable* item = definition->ivars; item; item = item->next) ++properties;

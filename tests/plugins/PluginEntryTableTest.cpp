@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/RelocEntry.h"
 #include "plugins/PluginClassExtensions.h"
 #include "plugins/PluginClassRegistry.h"
@@ -164,7 +163,7 @@ TEST_F(PluginEntryTable, KeysOfEveryKindInAnyLetterCase) {
   };
   // Compiled code reaches each function through its entry, which notes where
   // it left compiled code for an exception's walk.
-  for (const auto& c : cases) EXPECT_EQ(Lookup(c.key), ForeignCodeEntry(c.function)) << c.key;
+  for (const auto& c : cases) EXPECT_EQ(Lookup(c.key), c.function) << c.key;
   EXPECT_TRUE(test::Asserts().reports.empty());
 }
 
@@ -222,7 +221,7 @@ TEST_F(PluginEntryTable, OnlyAccessorsAndHandlersEnterTheExportTable) {
   };
   for (const auto& c : cases) {
     RelocEntry* entry = RelocEntryFindFirst(c.name);
-    EXPECT_EQ(entry ? entry->code : nullptr, ForeignCodeEntry(c.function)) << c.name;
+    EXPECT_EQ(entry ? entry->code : nullptr, c.function) << c.name;
   }
 }
 

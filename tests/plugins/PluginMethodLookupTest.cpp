@@ -245,7 +245,7 @@ TEST(PluginMethodLookup, APluginClassesOwnMethodsNearestFirst) {
       {"Function Tiefe(x As Integer) As Integer", nullptr},
   };
   for (const auto& row : cases) {
-    EXPECT_EQ(TULOLoadObjectMethod(object, row.declaration), ForeignCodeEntry(row.function)) << row.declaration;
+    EXPECT_EQ(TULOLoadObjectMethod(object, row.declaration), row.function) << row.declaration;
   }
   // The property fallbacks find them too.
   EXPECT_TRUE(TULOSetPropValueInt(object, "Level", 37));

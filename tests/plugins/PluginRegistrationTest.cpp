@@ -14,7 +14,6 @@ namespace kq {
 namespace {
 
 using test::Code;
-using test::EntryOf;
 using test::CurrentPlugin;
 using test::kDefault;
 
@@ -44,7 +43,7 @@ TEST(PluginRegistration, ModulesNeedVersionFour) {
   EXPECT_EQ(module->super, nullptr);
   ASSERT_NE(module->methods, nullptr);
   EXPECT_EQ(Text(module->methods->name), "Sum");
-  EXPECT_EQ(module->methods->entry.function.toc, EntryOf(Sum));
+  EXPECT_EQ(module->methods->entry.function.toc, Code(Sum));
   ASSERT_NE(module->methods->next, nullptr);
   EXPECT_EQ(Text(module->methods->next->name), "Beep");
 }
@@ -105,7 +104,7 @@ TEST(PluginRegistration, ExtensionsAddMembersToExistingClasses) {
   EXPECT_STREQ(record.className, "_SystemClass");
   ASSERT_NE(systemClass->ivars, nullptr);
   EXPECT_EQ(Text(systemClass->ivars->name), "Volume");
-  EXPECT_EQ(systemClass->ivars->getter, EntryOf(Volume));
+  EXPECT_EQ(systemClass->ivars->getter, Code(Volume));
   EXPECT_EQ(systemClass->ivars->parameter, 4u);
   EXPECT_EQ(systemClass->ivars->next, nullptr);
   ASSERT_NE(systemClass->methods, nullptr);

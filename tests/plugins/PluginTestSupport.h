@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/objects/ClassDefBuilder.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
 #include "plugins/PluginDefinitions.h"
@@ -45,12 +44,6 @@ void* Code(Function function) {
   return reinterpret_cast<void*>(function);
 }
 
-// What compiled code is handed for a plug-in's function: the entry that notes
-// where compiled code was left, for an exception's walk.
-template <typename Function>
-void* EntryOf(Function function) {
-  return ForeignCodeEntry(Code(function));
-}
 
 // A class record with no members yet.
 inline PluginClassDefinition ClassRecord(uint32_t version, const char* name, const char* superName = nullptr,

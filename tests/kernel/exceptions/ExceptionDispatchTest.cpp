@@ -12,7 +12,6 @@
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/exceptions/ExceptionFrameWalk.h"
 #include "kernel/exceptions/ExceptionRaise.h"
-#include "kernel/exceptions/ForeignCodeEntry.h"
 #include "kernel/loader/Loader.h"
 #include "kernel/threads/Scheduler.h"
 #include "kernel/containers/Array.h"
@@ -205,10 +204,6 @@ Raiser PluginCodeCalling(Raiser raise, bool jumps = false) {
   return reinterpret_cast<Raiser>(code);
 }
 
-// The function as compiled code is handed it.
-Raiser PluginFunctionCalling(Raiser raise, bool jumps = false) {
-  return reinterpret_cast<Raiser>(ForeignCodeEntry(reinterpret_cast<void*>(PluginCodeCalling(raise, jumps))));
-}
 
 class ExceptionDispatch : public ::testing::Test {
  protected:
@@ -355,7 +350,7 @@ TEST_F(ExceptionDispatch, ARaiseReachesTheHandlerAcrossAPluginsFrames) {
                         Case{"Guarded", RaiseArgument, {"Guarded"}, true},
                         Case{"Outer", compiledRaise, {"Inner", "Inner", "Outer"}, true}}) {
     gRanOnAfterRaise = false;
-    const Raiser plugin = PluginFunctionCalling(c.raise, c.jumps);
+    const Raiser plugin = PluginCodeCalling(c.raise, c.jumps);
     EXPECT_EQ(exception, CallCompiled(c.caller, plugin, exception)) << c.caller << c.jumps;
     EXPECT_TRUE(gRanOnAfterRaise) << c.caller << c.jumps;
     EXPECT_TRUE(gUnhandled.empty()) << c.caller << c.jumps;
@@ -375,7 +370,7 @@ TEST_F(ExceptionDispatch, ARaiseReachesTheHandlerAcrossAPluginFunctionCalledDire
 }
 
 TEST_F(ExceptionDispatch, ARaiseThatNothingHandlesAcrossAPluginGoesToTheUnhandledPath) {
-  EXPECT_EQ(nullptr, CallCompiled("Inner", PluginFunctionCalling(RaiseArgument), exception));
+  EXPECT_EQ(nullptr, CallCompiled("Inner", PluginCodeCalling(RaiseArgument), exception));
   EXPECT_EQ(std::vector<RuntimeObjectHeader*>{exception}, gUnhandled);
 }
 
