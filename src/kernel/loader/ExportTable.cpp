@@ -25,26 +25,20 @@ void MapEntry(StringMap<RelocEntry*>& map, RelocEntry* entry) {
   StringRelease(key);
 }
 
+// Nil until a name is first looked up by string: start-up registers thousands
+// of entries and an application that loads no plug-in and runs under no
+// debugger never asks, so the map is not filled for it.
+StringMap<RelocEntry*>* gNameMap = nullptr;
+
 StringMap<RelocEntry*>& NameMap() {
-  static StringMap<RelocEntry*>* map = [] {
-    auto* built = new StringMap<RelocEntry*>(256);
-    for (int32_t i = 0; i < kBuiltinExportCount; ++i) MapEntry(*built, &gBuiltinExports[i]);
-    SimpleVector<RelocEntry*>& added = RuntimeEntries();
-    for (uint32_t i = 0; i < added.Count(); ++i) {
-      if (added[i]->name) MapEntry(*built, added[i]);
-    }
-    return built;
-  }();
-  return *map;
-}
-
-
-RelocEntry* LookupName(const char* name) {
-  TULOstring key = StringFromLiteral(name ? name : "");
-  RelocEntry* entry = nullptr;
-  NameMap().Lookup(key, &entry);
-  StringRelease(key);
-  return entry;
+  if (gNameMap) return *gNameMap;
+  gNameMap = new StringMap<RelocEntry*>(256);
+  for (int32_t i = 0; i < kBuiltinExportCount; ++i) MapEntry(*gNameMap, &gBuiltinExports[i]);
+  SimpleVector<RelocEntry*>& added = RuntimeEntries();
+  for (uint32_t i = 0; i < added.Count(); ++i) {
+    if (added[i]->name) MapEntry(*gNameMap, added[i]);
+  }
+  return *gNameMap;
 }
 
 }  // namespace
@@ -65,7 +59,7 @@ RelocEntry* RelocEntryLookup(TULOstring name) {
 
 void RelocEntryRegister(const char* name, void* function) {
   if (!function) return;
-  if (RelocEntry* existing = LookupName(name)) {
+  if (RelocEntry* existing = RelocEntryFindFirst(name)) {
     if (existing->code != function) ReportFailure(kSourcePath, 0, "functionPtr == oldEntry->code");
     return;
   }
@@ -76,7 +70,7 @@ void RelocEntryRegister(const char* name, void* function) {
   }
   RuntimeEntries().Append(entry);
   if (name) {
-    MapEntry(NameMap(), entry);
+    if (gNameMap) MapEntry(*gNameMap, entry);
     RegisteredExports().Add(entry);
   }
 }
