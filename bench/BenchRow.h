@@ -115,6 +115,9 @@ std::vector<Row> ListboxBindingRows();
 std::vector<Row> PictureRows();
 std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();
+// A 10 MB document set, opened, read and saved through a TextArea, against a
+// plain GTK 2 program run as its own process; false when the two disagreed.
+bool RunTextDocumentBenchmarks(const Options& options);
 std::vector<Row> ListboxRows();
 std::vector<Row> ListboxReorderRows();
 // The DataControl over an engine held in memory, its window the shared one.

@@ -1,10 +1,16 @@
 // The edit pane against a GtkTextView.
 #include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+#include "files/FolderItemImpUnix.h"
 #include "ui/Window.h"
 #include "text/EditControlGTK.h"
 #include "text/EditField.h"
@@ -336,7 +342,131 @@ Row AppendTextRow() {
           theirs};
 }
 
+// A 10 MB document into a TextArea and out of it, against a plain GTK 2
+// program in a process of its own doing the same with GtkTextBuffer's calls.
+
+constexpr int kDocumentBytes = 10 << 20;
+
+// The work on one side: its seconds and what both sides must agree on.
+struct Measured {
+  double seconds;
+  unsigned long result;
+};
+
+Measured PeerDocumentWork(const char* mode, const std::string& path) {
+  const std::string command = std::string(KQRT_TEXT_DOCUMENT_PEER) + " " + mode + " '" + path + "'";
+  FILE* peer = popen(command.c_str(), "r");
+  Measured measured{0, 0};
+  if (!peer || std::fscanf(peer, "%lf %lu", &measured.seconds, &measured.result) != 2) {
+    std::printf("the text document peer failed\n");
+  }
+  if (peer) pclose(peer);
+  return measured;
+}
+
+unsigned long FileSize(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? static_cast<unsigned long>(status.st_size) : 0;
+}
+
+std::unique_ptr<kq::FolderItemImp> DocumentItem(const std::string& path) {
+  return std::unique_ptr<kq::FolderItemImp>(kq::FolderItemImpUnix::WithExactPath(path));
+}
+
+// The TextArea as compiled code reaches it: a field whose pane is a styled
+// multi-line edit pane, its text set beforehand unless `text` is nil.
+struct DocumentArea {
+  kq::EditFieldObject field{};
+  kq::EditControlGTK* pane;
+  explicit DocumentArea(kq::TULOstring text) : pane(NewEditPane(true)) {
+    field.control.pane = pane;
+    field.multiLine = 1;
+    if (text) kq::editTextSetter(Control(), 0, text);
+  }
+  ~DocumentArea() {
+    pane->Close();
+    kq::StringRelease(field.text);
+  }
+  kq::RuntimeObjectHeader* Control() { return reinterpret_cast<kq::RuntimeObjectHeader*>(&field); }
+};
+
+Measured OurDocumentWork(const char* mode, const std::string& path, kq::TULOstring document) {
+  const bool setting = std::strcmp(mode, "set") == 0 || std::strcmp(mode, "open") == 0;
+  DocumentArea area(setting ? nullptr : document);
+  Measured measured{0, 0};
+  if (std::strcmp(mode, "set") == 0) {
+    measured.seconds = Seconds([&] { kq::editTextSetter(area.Control(), 0, document); });
+  } else if (std::strcmp(mode, "open") == 0) {
+    auto item = DocumentItem(path);
+    measured.seconds = Seconds([&] {
+      if (!area.pane->OpenFile(item.get())) std::printf("OpenFile failed\n");
+    });
+  } else if (std::strcmp(mode, "get") == 0) {
+    kq::TULOstring text = nullptr;
+    measured.seconds = Seconds([&] { text = kq::editTextGetter(area.Control(), 0); });
+    measured.result = kq::StringLength(text);
+    kq::StringRelease(text);
+    return measured;
+  } else {
+    const std::string saved = path + ".saved";
+    auto item = DocumentItem(saved);
+    measured.seconds = Seconds([&] {
+      if (!area.pane->SaveFile(item.get(), false)) std::printf("SaveFile failed\n");
+    });
+    measured.result = FileSize(saved);
+    return measured;
+  }
+  measured.result = static_cast<unsigned long>(area.pane->TextLength());
+  return measured;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 }  // namespace
+
+bool RunTextDocumentBenchmarks(const Options& options) {
+  const struct Work {
+    const char* title;
+    const char* mode;
+    const char* peer;
+  } works[] = {
+      {"TextArea: Text of a 10 MB document set", "set", "gtk_text_buffer_set_text"},
+      {"TextArea: OpenFile of a 10 MB document", "open", "fread, gtk_text_buffer_set_text"},
+      {"TextArea: Text of a 10 MB document read", "get", "gtk_text_buffer_get_text"},
+      {"TextArea: SaveFile of a 10 MB document", "save", "gtk_text_buffer_get_text, fwrite"},
+  };
+  char pattern[] = "/tmp/kqrt-bench-document-XXXXXX";
+  const int descriptor = mkstemp(pattern);
+  if (descriptor < 0) return false;
+  const std::string path = pattern;
+  const std::string bytes = EditPaneText(kDocumentBytes);
+  const bool written = write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(descriptor);
+  Text document(bytes, kq::kEncodingUTF8);
+  bool agreed = written;
+  for (const Work& work : works) {
+    if (!written || !Selected(work.title, options)) continue;
+    std::vector<double> ours, theirs;
+    for (int run = 0; run < options.runs; ++run) {
+      const Measured our = OurDocumentWork(work.mode, path, document.s);
+      const Measured their = PeerDocumentWork(work.mode, path);
+      if (our.result != their.result) {
+        std::printf("%s: kqrt gave %lu, the peer %lu\n", work.title, our.result, their.result);
+        agreed = false;
+      }
+      ours.push_back(our.seconds);
+      theirs.push_back(their.seconds);
+    }
+    Report(work.title, Median(ours), work.peer, Median(theirs));
+    std::printf("%-44s %9.2f (goal: at most 1.5)\n", "  median ratio", Median(ours) / Median(theirs));
+  }
+  std::remove(path.c_str());
+  std::remove((path + ".saved").c_str());
+  return agreed;
+}
 
 std::vector<Row> TextRows() {
   std::vector<Row> rows;

@@ -221,6 +221,10 @@ class EditControlGTK final : public EditControl {
   void BuildSingleLine();
   void ConnectSignals();
   void DisposeWidgets();
+  // Shows UTF-8 text that GTK takes as it is (DisplayUTF8's answer); the reference passes.
+  void ShowText(TULOstring utf8);
+  // The same for the multi-line pane's buffer, from bytes GTK takes as they are.
+  void ShowBufferText(const char* utf8, uint32_t length);
   bool StyledMultiLine() const { return mMultiLine && mStyled; }
   // Iterators at the character range, clamped to the text.
   void RangeIters(int32_t start, int32_t length, GtkTextIter* first, GtkTextIter* last);

@@ -3,12 +3,14 @@
 // UTF-16LE or UTF-16BE, as editors write them; other bytes that are not UTF-8
 // are read as Windows-1252, the encoding of such files on the desktops that
 // make them. Text that still does not fit is refused.
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "files/FolderItemImp.h"
+#include "kernel/strings/UTF8DisplayText.h"
 #include "text/EditControlGTK.h"
 
 namespace kq {
@@ -20,6 +22,9 @@ constexpr size_t kLargestTextFile = 256u << 20;
 constexpr uint32_t kReadChunk = 64u << 10;
 
 bool ReadWhole(RandomAccessMechanism* stream, std::string* bytes) {
+  // Room for the length the file says it has, so the bytes are not moved as they come.
+  const int64_t length = stream->Length();
+  if (length > 0 && static_cast<uint64_t>(length) <= kLargestTextFile) bytes->reserve(static_cast<size_t>(length));
   std::unique_ptr<char[]> chunk(new char[kReadChunk]);
   for (;;) {
     uint32_t got = 0;
@@ -29,10 +34,6 @@ bool ReadWhole(RandomAccessMechanism* stream, std::string* bytes) {
     // A read that stops short of the end failed.
     if (!more) return stream->IsEOF();
   }
-}
-
-bool IsGtkText(const std::string& bytes) {
-  return g_utf8_validate(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
 }
 
 bool StartsWith(const std::string& bytes, const char* mark, size_t length) {
@@ -85,17 +86,23 @@ bool FromUTF16(const char* bytes, size_t count, bool bigEndian, std::string* out
   return true;
 }
 
-// The bytes as UTF-8 text for GTK; false when they cannot be.
+// The bytes as UTF-8 text that GTK takes as it is; false when they cannot
+// be. Each way looks at the bytes once: glib's conversion from UTF-16 gives
+// well-formed UTF-8, and every byte but NUL has its Windows-1252 character.
 bool AsGtkText(std::string* bytes) {
   if (StartsWith(*bytes, "\xFF\xFE", 2) || StartsWith(*bytes, "\xFE\xFF", 2)) {
     std::string text;
     if (!FromUTF16(bytes->data() + 2, bytes->size() - 2, (*bytes)[0] == '\xFE', &text)) return false;
     bytes->swap(text);
-  } else {
-    if (StartsWith(*bytes, "\xEF\xBB\xBF", 3)) bytes->erase(0, 3);
-    if (!IsGtkText(*bytes)) *bytes = FromWindows1252(bytes->data(), bytes->size());
+    return true;
   }
-  return IsGtkText(*bytes);
+  if (StartsWith(*bytes, "\xEF\xBB\xBF", 3)) bytes->erase(0, 3);
+  if (UTF8IsDisplayable(reinterpret_cast<const uint8_t*>(bytes->data()), static_cast<uint32_t>(bytes->size()))) {
+    return true;
+  }
+  if (bytes->find('\0') != std::string::npos) return false;
+  *bytes = FromWindows1252(bytes->data(), bytes->size());
+  return true;
 }
 
 }  // namespace
@@ -113,9 +120,14 @@ bool EditControlGTK::OpenFile(FolderItemImp* item) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  TULOstring text = StringFromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), kEncodingUTF8);
-  SetText(text);
-  StringRelease(text);
+  // A document goes to GTK from the bytes read; a field keeps its text as a string.
+  if (mMultiLine) {
+    ShowBufferText(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return true;
+  }
+  TULOstring text = nullptr;
+  if (!StringTryFromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()), kEncodingUTF8, &text)) return false;
+  ShowText(text);
   return true;
 }
 
@@ -125,10 +137,21 @@ bool EditControlGTK::SaveFile(FolderItemImp* item, bool) {
   std::unique_ptr<RandomAccessMechanism> stream(item->CreateFile(typeName));
   StringRelease(typeName);
   if (!stream) return false;
-  TULOstring text = GetText(kEncodingUTF8);
-  const uint32_t length = StringLength(text);
-  const bool written = !length || stream->Write(StringBytes(&text), length);
-  StringRelease(text);
+  bool written = false;
+  if (mMultiLine) {
+    // A document is written from GTK's copy of its text, without a second one.
+    GtkTextIter first, last;
+    gtk_text_buffer_get_bounds(mBuffer, &first, &last);
+    gchar* text = gtk_text_buffer_get_text(mBuffer, &first, &last, FALSE);
+    const auto length = static_cast<uint32_t>(std::strlen(text));
+    written = !length || stream->Write(text, length);
+    g_free(text);
+  } else {
+    TULOstring text = GetText(kEncodingUTF8);
+    const uint32_t length = StringLength(text);
+    written = !length || stream->Write(StringBytes(&text), length);
+    StringRelease(text);
+  }
   // Buffered bytes that find no room fail only when the stream closes.
   const bool closed = stream->Close();
   return written && closed;

@@ -17,6 +17,12 @@ TULOstring TakeGtkText(gchar* text) {
 
 TULOstring DisplayUTF8(TULOstring text) {
   TULOstring utf8 = StringToUTF8(text);
+  // Nearly all text is taken as it is: one pass, and the record is shared.
+  if (UTF8IsDisplayable(StringBytes(&utf8), StringLength(utf8))) {
+    if (StringLength(utf8)) return utf8;
+    StringRelease(utf8);
+    return nullptr;
+  }
   const std::string shown = UTF8DisplayText(StringBytes(&utf8), StringLength(utf8));
   StringRelease(utf8);
   return StringFromUTF8Text(shown);

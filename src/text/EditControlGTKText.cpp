@@ -32,18 +32,15 @@ int32_t EditControlGTK::TextLength() {
   return gtk_entry_get_text_length(GTK_ENTRY(mWidget));
 }
 
-void EditControlGTK::SetText(TULOstring text) {
-  mRunCacheStale = 1;
-  TULOstring utf8 = DisplayUTF8(text);
+void EditControlGTK::SetText(TULOstring text) { ShowText(DisplayUTF8(text)); }
+
+void EditControlGTK::ShowText(TULOstring utf8) {
   if (mMultiLine) {
-    // GTK reports the deletion and the insertion; the delegate hears of one change.
-    g_signal_handler_block(mBuffer, mBufferChangedHandler);
-    gtk_text_buffer_set_text(mBuffer, StringCString(&utf8), static_cast<gint>(StringLength(utf8)));
-    g_signal_handler_unblock(mBuffer, mBufferChangedHandler);
+    ShowBufferText(StringCString(&utf8), StringLength(utf8));
     StringRelease(utf8);
-    TextChanged();
     return;
   }
+  mRunCacheStale = 1;
   StringAssign(&mStoredText, &utf8);
   StringRelease(utf8);
   if (!StringLength(mStoredText) && StringLength(mCueText) && !HasFocusNow()) {
@@ -52,6 +49,15 @@ void EditControlGTK::SetText(TULOstring text) {
   }
   RemoveCueText();
   gtk_entry_set_text(GTK_ENTRY(mWidget), StringCString(&mStoredText));
+}
+
+void EditControlGTK::ShowBufferText(const char* utf8, uint32_t length) {
+  mRunCacheStale = 1;
+  // GTK reports the deletion and the insertion; the delegate hears of one change.
+  g_signal_handler_block(mBuffer, mBufferChangedHandler);
+  gtk_text_buffer_set_text(mBuffer, utf8, static_cast<gint>(length));
+  g_signal_handler_unblock(mBuffer, mBufferChangedHandler);
+  TextChanged();
 }
 
 void EditControlGTK::SetSelection(int32_t start, int32_t end) {

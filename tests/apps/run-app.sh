@@ -1878,28 +1878,57 @@ case $case_name in
     [ "$(hex_bytes "$scratch/texts/written.txt")" = "61 00 0a 00 0a 00 62 00 0a 00" ] ||
       fail "written.txt holds $(hex_bytes "$scratch/texts/written.txt")" ;;
   text-open)
-    # Text files as users have them, opened into a TextArea: the text must be
-    # what Python decodes (a byte-order mark chooses UTF-8 or UTF-16, bytes
-    # that are not UTF-8 are Windows-1252, whose five undefined bytes stay
-    # the C1 controls), and a file that is no text leaves the area as it was.
-    mkdir "$scratch/docs"
-    python3 - "$scratch/docs" >"$scratch/expected" <<'PYTHON'
+    # Text files as users and editors' test suites have them, opened into a
+    # TextArea and saved again: the text must be what Python decodes (a
+    # byte-order mark chooses UTF-8 or UTF-16, bytes that are not UTF-8 are
+    # Windows-1252, whose five undefined bytes stay the C1 controls), the
+    # saved file that text in UTF-8, and a file that is no text leaves the
+    # area as it was.
+    mkdir "$scratch/docs" "$scratch/saved" "$scratch/want"
+    python3 - "$scratch/docs" "$scratch/want" >"$scratch/expected" <<'PYTHON'
 import os, sys
-folder = sys.argv[1]
+folder, want = sys.argv[1], sys.argv[2]
+long_line = ("lorem ipsum dolor " * 6000)[:99999] + "\u00e9"
 files = {
     "utf8.txt": "caf\u00e9 \u65e5\u672c \U0001F600 e\u0301\n".encode(),
     "utf8-bom.txt": b"\xef\xbb\xbf" + "Gr\u00fc\u00dfe\r\n".encode(),
     "bom-only.txt": b"\xef\xbb\xbf",
+    "bom-twice.txt": b"\xef\xbb\xbf\xef\xbb\xbfx",
     "utf16le.txt": "\ufeffWindows \u201cUnicode\u201d \u20ac\r\n\U0001F600".encode("utf-16-le"),
     "utf16be.txt": "\ufeff\u00e9t\u00e9\n\u4e2d".encode("utf-16-be"),
+    "utf16le-bom-only.txt": b"\xff\xfe",
+    "utf16be-bom-only.txt": b"\xfe\xff",
     "utf16-odd.txt": "\ufeffab".encode("utf-16-le") + b"c",
+    "utf16be-odd.txt": "\ufeffab".encode("utf-16-be") + b"\x00",
+    "utf16le-lone-cr.txt": "\ufeffend\r".encode("utf-16-le"),
+    "utf16le-lone-surrogate.txt": b"\xff\xfe" + "a".encode("utf-16-le") + b"\x00\xd8",
+    "utf16be-nul.txt": "\ufeffa\0b".encode("utf-16-be"),
+    "utf16le-accents-emoji.txt": "\ufeffn\u0303a\u0300\u0323 \U0001F468\u200d\U0001F469\u200d\U0001F467 \U0001F1E9\U0001F1EA".encode("utf-16-le"),
     "latin1.txt": "d\u00e9j\u00e0 vu\n".encode("latin-1"),
     "cp1252.txt": "\u201cquoted\u201d \u2013 5 \u20ac \u2026 \u0160\u017e\n".encode("cp1252") + b"\x81",
+    "cp1252-undefined.txt": b"\x81\x8d\x8f\x90\x9d \x80",
     "mixed-endings.txt": b"one\r\ntwo\nthree\rfour\r",
+    "lone-cr.txt": b"the end\r",
+    "crlf-only.txt": b"\r\n\r\n",
     "no-final-newline.txt": b"last line",
     "invalid-middle.txt": "caf\u00e9 ".encode() + b"\xff" + " na\u00efve".encode(),
+    "cut-sequence-end.txt": "na\u00efve ".encode() + b"\xe2\x82",
+    "overlong.txt": b"a\xc0\xafb",
+    "utf8-surrogate.txt": b"a\xed\xa0\x80b",
+    "past-unicode.txt": b"a\xf4\x90\x80\x80b",
+    "noncharacters.txt": "\ufffe\uffff\ufdd0 \U0010FFFF".encode(),
+    "replacement-char.txt": "\ufffd ok".encode(),
     "empty.txt": b"",
     "nul.txt": b"a\x00b",
+    "nul-cp1252.txt": b"\x93a\x00b\x94",
+    "long-line.txt": long_line.encode(),
+    "combining.txt": "e\u0301 a\u0308\u0304 \u1e0b\u0323 Z\u0351\u036b\u0343\u036a\u0302\n".encode(),
+    "emoji.txt": "\U0001F600 \U0001F44D\U0001F3FD \U0001F468\u200d\U0001F469\u200d\U0001F467 \U0001F1E9\U0001F1EA \u2764\ufe0f".encode(),
+    "separators.txt": "one\u2028two\u2029three\x85four\n".encode(),
+    "controls.txt": b"tab\there\x0bvt\x0cff\x1besc\n\r",
+    "utf16le-bom-twice.txt": "\ufeff\ufeffx".encode("utf-16-le"),
+    "one-high-byte.txt": b"\xff",
+    "cjk.txt": "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0 \U00020B9F\n".encode(),
 }
 def decoded(data):
     if data[:2] in (b"\xff\xfe", b"\xfe\xff"):
@@ -1920,14 +1949,19 @@ for name, data in files.items():
         f.write(data)
     text = decoded(data)
     shown = "kept" if text is None else text
+    with open(os.path.join(want, name), "wb") as f:
+        f.write(shown.encode())
     print("%s opened %d:%s" % (name, text is not None, "".join(" %02x" % b for b in shown.encode())))
 print(" ".join(files))
 PYTHON
     names=$(tail -n 1 "$scratch/expected")
-    start env KQ_FOLDER="$scratch/docs" KQ_FILES="$names" "$apps/text-open.kq"
+    start env KQ_FOLDER="$scratch/docs" KQ_SAVED="$scratch/saved" KQ_FILES="$names" "$apps/text-open.kq"
     wait_for_end "opening the files"
     diff <(sed '$d' "$scratch/expected") <(grep ' opened ' "$scratch/out") >&2 ||
-      fail "the opened texts differ from Python's (expected <, opened >)" ;;
+      fail "the opened texts differ from Python's (expected <, opened >)"
+    ! grep ' not saved' "$scratch/out" >&2 || fail "SaveFile answered false"
+    diff -r "$scratch/want" "$scratch/saved" >&2 ||
+      fail "the saved files differ from Python's text in UTF-8" ;;
   files-past-size-limit)
     # The application lowers its own file-size limit to 1 MiB and saves 2 MiB
     # through each stream: the writes past it fail with 27 (EFBIG), and the

@@ -1,6 +1,7 @@
-/* A text editor's Open: a window with a styled TextArea opens each file that
-   KQ_FILES names (blank-separated, in the folder KQ_FOLDER) and prints, per
-   file, "NAME opened N" and the area's text as UTF-8 in hex, then closes. */
+/* A text editor's Open and Save: a window with a styled TextArea opens each
+   file that KQ_FILES names (blank-separated, in the folder KQ_FOLDER), prints,
+   per file, "NAME opened N" and the area's text as UTF-8 in hex, and saves the
+   area to a file of the same name in the folder KQ_SAVED, then closes. */
 #include "appsupport.h"
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Open test");
@@ -29,9 +30,10 @@ static void WindowCreateControls(KQObject* window) {
   Add(window, KQ_STRING(areaName), area);
 }
 
-static void OpenOne(KQObject* folder, const char* name) {
+static void OpenOne(KQObject* folder, KQObject* savedFolder, const char* name) {
   KQString* s = StringFromCString(name);
   KQObject* file = FolderChild(folder, s);
+  KQObject* saved = FolderChild(savedFolder, s);
   editTextSetter(gArea, 0, KQ_STRING(keptText));
   int opened = TextAreaOpenFile(gArea, file);
   KQString* text = editTextGetter(gArea, 0);
@@ -39,8 +41,10 @@ static void OpenOne(KQObject* folder, const char* name) {
   LibcPrintf("%s opened %d:", name, opened);
   for (int32_t i = 0; text && i < StringLen(text); ++i) LibcPrintf(" %02x", bytes[i]);
   LibcPrintf("\n");
+  if (!TextAreaSaveFile(gArea, saved, 0)) LibcPrintf("%s not saved\n", name);
   LibcFflush(0);
   RuntimeUnlockString(text);
+  RuntimeUnlockObject(saved);
   RuntimeUnlockObject(file);
   RuntimeUnlockString(s);
 }
@@ -49,6 +53,8 @@ static void WindowOpen(KQObject* window) {
   (void)window;
   KQString* path = StringFromCString(LibcGetenv("KQ_FOLDER"));
   KQObject* folder = RuntimeGetFolderItem(path, 0);
+  KQString* savedPath = StringFromCString(LibcGetenv("KQ_SAVED"));
+  KQObject* savedFolder = RuntimeGetFolderItem(savedPath, 0);
   const char* names = LibcGetenv("KQ_FILES");
   char name[128];
   for (int at = 0; names[at];) {
@@ -56,8 +62,10 @@ static void WindowOpen(KQObject* window) {
     while (names[at] == ' ') ++at;
     while (names[at] && names[at] != ' ' && length < 127) name[length++] = names[at++];
     name[length] = 0;
-    if (length) OpenOne(folder, name);
+    if (length) OpenOne(folder, savedFolder, name);
   }
+  RuntimeUnlockObject(savedFolder);
+  RuntimeUnlockString(savedPath);
   RuntimeUnlockObject(folder);
   RuntimeUnlockString(path);
   CloseMainWindow();

@@ -12,4 +12,8 @@ namespace kq {
 // the library's decoder counts them, so positions keep their meaning.
 std::string UTF8DisplayText(const uint8_t* text, uint32_t length);
 
+// Whether the toolkit takes the text as it is, so that UTF8DisplayText would
+// give it back unchanged; one pass, reading ASCII a word at a time.
+bool UTF8IsDisplayable(const uint8_t* text, uint32_t length);
+
 }  // namespace kq

@@ -31,5 +31,31 @@ TEST(UTF8DisplayText, KeepsWellFormedTextAndReplacesEachCharacterTheToolkitRefus
   for (const Case& c : cases) EXPECT_EQ(Shown(c.bytes), c.shown) << c.bytes;
 }
 
+// Displayable exactly where the shown text is the text itself, wherever in a
+// word of ASCII the character the toolkit refuses lies.
+TEST(UTF8DisplayText, TellsTextTheToolkitTakesAsItIs) {
+  const std::string refused[] = {std::string("\0", 1), "\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80",
+                                 "\xF4\x90\x80\x80", "\x80"};
+  const std::string taken[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xEF\xBF\xBF", "\x7F"};
+  const std::string ascii = "plain text, a word at a time";
+  for (size_t at = 0; at <= 9; ++at) {
+    const std::string before = ascii.substr(0, at);
+    const std::string after = ascii.substr(at);
+    for (const std::string& c : refused) {
+      const std::string text = before + c + after;
+      EXPECT_FALSE(UTF8IsDisplayable(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size())))
+          << at << " " << c;
+      EXPECT_NE(Shown(text), text);
+    }
+    for (const std::string& c : taken) {
+      const std::string text = before + c + after;
+      EXPECT_TRUE(UTF8IsDisplayable(reinterpret_cast<const uint8_t*>(text.data()), static_cast<uint32_t>(text.size())))
+          << at << " " << c;
+      EXPECT_EQ(Shown(text), text);
+    }
+  }
+  EXPECT_TRUE(UTF8IsDisplayable(reinterpret_cast<const uint8_t*>(""), 0));
+}
+
 }  // namespace
 }  // namespace kq
