@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -200,6 +201,60 @@ void BenchVirtualVolumeData() {
   std::system(("rm -rf '" + folder + "'").c_str());
 }
 
+// Writing a large file into a new volume, closing it included, against a
+// plain program laying the same data into the same block layout.
+constexpr const char* kVolumeWrite = "volume: write 300 MiB in 64 KiB pieces";
+constexpr int kVolumeWriteMiB = 300;
+
+double WriteVolumeFile(const std::string& path, int mebibytes) {
+  std::vector<uint8_t> piece(1 << 16);
+  for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<uint8_t>(i * 31 + 7);
+  return Seconds([&] {
+    kq::RuntimeObjectHeader* host = kq::NewFolderItemForPath(path.c_str());
+    kq::VirtualVolumeObject* volume = kq::FolderItemCreateVirtualVolume(host);
+    kq::RuntimeObjectHeader* root = kq::VirtVolRootGetter(volume, 0);
+    kq::FolderItemImp* file = kq::ChildNamed(kq::FolderItemGetImp(root), "big", 0);
+    kq::RandomAccessMechanism* stream = file->CreateFile(nullptr);
+    for (int i = 0; i < mebibytes * 16; ++i) stream->Write(piece.data(), static_cast<uint32_t>(piece.size()));
+    delete stream;
+    delete file;
+    kq::RuntimeUnlockObject(root);
+    kq::RuntimeUnlockObject(&volume->header);
+    kq::RuntimeUnlockObject(host);
+  });
+}
+
+// The seconds the peer program, a process of its own, says its writing took.
+double PeerVolumeWrite(const std::string& path, int mebibytes) {
+  const std::string command =
+      std::string(KQRT_VOLUME_WRITE_PEER) + " " + std::to_string(mebibytes) + " '" + path + "'";
+  FILE* peer = popen(command.c_str(), "r");
+  double seconds = 0;
+  unsigned long sink = 0;
+  if (!peer || std::fscanf(peer, "%lf %lu", &seconds, &sink) != 2) std::printf("the volume write peer failed\n");
+  if (peer) pclose(peer);
+  gSink = gSink + sink;
+  return seconds;
+}
+
+// Three runs of each side, taking turns; the medians are compared.
+void BenchVolumeWrite() {
+  const std::string folder = MakeTempFolder();
+  std::vector<double> ours;
+  std::vector<double> theirs;
+  for (int run = 0; run < 3; ++run) {
+    ours.push_back(WriteVolumeFile(folder + "/ours.vv", kVolumeWriteMiB));
+    unlink((folder + "/ours.vv").c_str());
+    theirs.push_back(PeerVolumeWrite(folder + "/theirs.vv", kVolumeWriteMiB));
+    unlink((folder + "/theirs.vv").c_str());
+  }
+  std::sort(ours.begin(), ours.end());
+  std::sort(theirs.begin(), theirs.end());
+  Report(kVolumeWrite, ours[1], "volume-write-peer", theirs[1]);
+  std::printf("%-44s %9.2f (goal: at most 2)\n", "  ratio of the medians", ours[1] / theirs[1]);
+  rmdir(folder.c_str());
+}
+
 // A folder of count empty files under /tmp, removed by its destructor.
 struct EntriesFolder {
   std::string path;
@@ -298,7 +353,7 @@ void BenchFolderWalkBackward() {
 }  // namespace
 
 // The measurements outside the rows run in a run of every row; the backward
-// walk also when a word picks it.
+// walk and the volume write also when a word picks them.
 void RunFileBenchmarks(const Options& options) {
   if (options.words.empty()) {
     BenchReadLongUntilEOF();
@@ -308,6 +363,7 @@ void RunFileBenchmarks(const Options& options) {
     BenchFolderListing();
   }
   if (Selected(kBackwardWalk, options)) BenchFolderWalkBackward();
+  if (Selected(kVolumeWrite, options)) BenchVolumeWrite();
 }
 
 }  // namespace kqbench

@@ -86,6 +86,7 @@ bool VFSVolume::OpenExisting() {
   // yet in the stored map (a process killed mid-write) still opens.
   if (LoadBlockMap()) {
     if (LastMappedBlockIsCutOff()) return false;
+    mMapStored = 1;
   } else {
     if (MapChainIsCutOff()) return false;
     RebuildBlockMap();
@@ -155,9 +156,21 @@ bool VFSVolume::WriteBlockMap() {
                    WriteBytes(handle, bytes.data(), static_cast<uint32_t>(bytes.size()));
     CloseFile(handle);
     if (!written) return false;
-    if (mBlockMap.ChangeCount() == changes) return true;
+    if (mBlockMap.ChangeCount() == changes) {
+      mMapStored = 1;
+      return true;
+    }
   }
   return false;
+}
+
+bool VFSVolume::ForgetStoredMap() {
+  if (!mMapStored) return true;
+  RandomAccessMechanism& disk = *mDiskFile;
+  if (!disk.SetPosition(static_cast<int64_t>(mCounterPosition + kMapSizePosition)) || !MechanismWriteLong(disk, 0))
+    return false;
+  mMapStored = 0;
+  return true;
 }
 
 bool VFSVolume::Flush() {

@@ -105,6 +105,11 @@ class VFSVolume {
   void ReleaseDiskFile();
   bool LoadBlockMap();
   void RebuildBlockMap();
+  // Clears the stored map's size before the first change of the blocks since
+  // the map was stored: a writer killed before it stores the map again leaves
+  // a volume whose map is rebuilt from the blocks, not one whose map misses
+  // what was written after it. False when the host file fails.
+  bool ForgetStoredMap();
 
   bool ReadHeader(double position, VFSBlockHeader* outHeader);
   // The header's fields as they are, checked for nothing.
@@ -124,6 +129,14 @@ class VFSVolume {
   void RememberBlock(const VFSFileInfo& finfo);
   bool JumpTowards(VFSFileInfo* finfo, double position);
   bool AppendBlockToChain(VFSFileInfo* finfo);
+  // Whether the chain's next block would be a free one rather than a new one.
+  bool CanReuseBlock();
+  // Writes bytes from the cursor, in the last block of its chain, on into new
+  // blocks appended to the host file in one write, then links them: a writer
+  // stopped midway leaves the chain as it was. The count written, at least
+  // one block's worth; 0, linking nothing, when the new blocks would pass
+  // the map's reach or the host file fails.
+  uint32_t AppendRun(VFSFileInfo* finfo, const uint8_t* bytes, uint32_t count);
   void CheckCursor(const VFSFileInfo* finfo) const;
   double AllocateBlock(double* blockLength);
   double ReuseFreeBlock(double* blockLength);
@@ -146,6 +159,7 @@ class VFSVolume {
   int32_t mVersion = kVolumeVersion;
   double mHostLength = 0;   // only this volume changes it
   uint8_t mMapReady = 0;    // chains are checked against the map once it is loaded
+  uint8_t mMapStored = 0;   // the host file holds the map as it is
   // The blocks walked so far of each file, in chain order. Chains only grow
   // while their file lives, so a seek can jump to a block it has seen.
   std::unordered_map<uint32_t, std::vector<VFSChainLink>> mChains;

@@ -1,6 +1,8 @@
 // Block headers and the handing out of blocks.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "files/MechanismNumbers.h"
@@ -13,6 +15,8 @@ namespace {
 
 // Block positions are stored in 32 bits, so every block lies below 4 GiB.
 constexpr double kBlockAddressLimit = 4294967296.0;
+// New blocks written by one call, which bounds the memory a long write takes.
+constexpr uint32_t kMaxRunBlocks = 256;
 
 // Between host order and the stored order of the three integers and two doubles.
 void SwapHeaderFields(uint8_t* bytes, const RandomAccessMechanism& disk) {
@@ -119,6 +123,7 @@ bool VFSVolume::FindFirstBlock(uint32_t fileID, double* position, VFSBlockHeader
 }
 
 double VFSVolume::AllocateBlock(double* blockLength) {
+  if (!ForgetStoredMap()) return -1;
   if (mBlockMap.FreeCount() > 0) {
     double position = ReuseFreeBlock(blockLength);
     if (position != -1) return position;
@@ -139,6 +144,78 @@ double VFSVolume::ReuseFreeBlock(double* blockLength) {
     return true;
   });
   return found;
+}
+
+bool VFSVolume::CanReuseBlock() {
+  double blockLength = 0;
+  return mBlockMap.FreeCount() > 0 && ReuseFreeBlock(&blockLength) != -1;
+}
+
+// The new blocks are whole and chained among themselves before the host file
+// holds them; only then does the chain's last block point to the first. The
+// bytes for the cursor's block go in the same write when that block ends the
+// host file, its end tag written again between them and the first new block.
+uint32_t VFSVolume::AppendRun(VFSFileInfo* finfo, const uint8_t* bytes, uint32_t count) {
+  const uint32_t blockLength = static_cast<uint32_t>(mNewBlockLength);
+  const uint32_t perBlock = blockLength - static_cast<uint32_t>(kBlockOverhead);
+  const uint32_t inCurrent = static_cast<uint32_t>(finfo->mBlockHeader.mBlockLength - finfo->mPosWithinBlock - 4);
+  const uint32_t rest = std::min(count - inCurrent, kMaxRunBlocks * perBlock);
+  const uint32_t blocks = (rest + perBlock - 1) / perBlock;
+  const double first = mHostLength;
+  if (first + static_cast<double>(blocks) * blockLength > kBlockAddressLimit || !ForgetStoredMap()) return 0;
+  RandomAccessMechanism& disk = *mDiskFile;
+  const double cursor = finfo->mBlockStart + finfo->mPosWithinBlock;
+  const bool joined = finfo->mBlockStart + finfo->mBlockHeader.mBlockLength == mHostLength;
+  if (!joined && inCurrent > 0 &&
+      (!disk.SetPosition(static_cast<int64_t>(cursor)) || !disk.Write(bytes, inCurrent)))
+    return 0;
+  const uint32_t lead = joined ? inCurrent + 4 : 0;
+  std::vector<uint8_t> run;
+  try {
+    run.resize(lead + size_t{blocks} * blockLength);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  const uint32_t endTag = disk.swapIntegers ? SwapUInt32(kBlockEndTag) : kBlockEndTag;
+  if (joined) {
+    std::memcpy(run.data(), bytes, inCurrent);
+    std::memcpy(&run[inCurrent], &endTag, 4);
+  }
+  const uint32_t fileID = finfo->mBlockHeader.fileID;
+  const uint32_t sequence = finfo->mBlockHeader.sequence;
+  VFSBlockHeader header{};
+  for (uint32_t i = 0, left = rest; i < blocks; ++i) {
+    uint8_t* block = &run[lead + size_t{i} * blockLength];
+    const double next = i + 1 < blocks ? first + static_cast<double>(i + 1) * blockLength : 0;
+    header = {kBlockStartTag, fileID, sequence + 1 + i, mNewBlockLength, next};
+    EncodeHeader(header, block, disk);
+    const uint32_t step = std::min(left, perBlock);
+    std::memcpy(block + static_cast<uint32_t>(kBlockHeaderSize), bytes + inCurrent + (rest - left), step);
+    std::memcpy(block + blockLength - 4, &endTag, 4);
+    left -= step;
+  }
+  if (!disk.SetPosition(static_cast<int64_t>(joined ? cursor : first)) ||
+      !disk.Write(run.data(), static_cast<uint32_t>(run.size())))
+    return 0;
+  mHostLength = first + static_cast<double>(blocks) * blockLength;
+  VFSBlockHeader linked = finfo->mBlockHeader;
+  linked.next = first;
+  if (!WriteHeader(finfo->mBlockStart, linked)) return 0;
+  // The cursor walks on as reading the new blocks would have moved it.
+  const double dataStart = finfo->position - finfo->mPosWithinBlock + linked.mBlockLength - 4;
+  finfo->mBlockHeader = header;
+  for (uint32_t i = 0; i < blocks; ++i) {
+    const double position = first + static_cast<double>(i) * blockLength;
+    mBlockMap.Add({static_cast<uint32_t>(position), fileID, sequence + 1 + i});
+    finfo->mBlockStart = position;
+    finfo->mPosWithinBlock = kBlockHeaderSize;
+    finfo->position = dataStart + static_cast<double>(i) * perBlock;
+    RememberBlock(*finfo);
+  }
+  const uint32_t inLast = rest - (blocks - 1) * perBlock;
+  finfo->position += inLast;
+  finfo->mPosWithinBlock += inLast;
+  return inCurrent + rest;
 }
 
 // The whole new block goes out in one write, which extends the host file:

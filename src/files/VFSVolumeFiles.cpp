@@ -132,6 +132,14 @@ bool VFSVolume::WriteBytes(int16_t handle, const void* buffer, uint32_t count) {
   uint64_t steps = 0;
   while (count > 0) {
     double room = RoomInBlock(*finfo);
+    if (finfo->mBlockHeader.next <= 0 && count > room && !CanReuseBlock()) {
+      const uint32_t written = AppendRun(finfo, bytes, count);
+      if (written > 0) {
+        bytes += written;
+        count -= written;
+        continue;
+      }
+    }
     if (room > 0) {
       uint32_t chunk = static_cast<uint32_t>(std::min<double>(room, count));
       if (!mDiskFile->SetPosition(static_cast<int64_t>(finfo->mBlockStart + finfo->mPosWithinBlock)) ||
@@ -210,7 +218,7 @@ bool VFSVolume::DeleteFile(uint32_t fileID) {
     if (finfo && finfo->mBlockHeader.fileID == fileID) return false;
   double position = 0;
   VFSBlockHeader header;
-  if (!FindFirstBlock(fileID, &position, &header)) return false;
+  if (!FindFirstBlock(fileID, &position, &header) || !ForgetStoredMap()) return false;
   // Once the first block is free the file is gone; a damaged tail ends the walk
   // and stays as it is.
   for (uint64_t steps = 0; steps <= MaxChainSteps(); ++steps) {

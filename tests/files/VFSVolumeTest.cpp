@@ -142,6 +142,82 @@ TEST_F(VFSVolumeTest, AFileSpansChainedBlocksAndReadsBackAfterReopening) {
   EXPECT_EQ(contents, ReadFile(*volume, id, 5000));
 }
 
+// A long write appends its new blocks whole, in one host write with the
+// bytes for the block it starts in, and links them after: it reads nothing
+// back, and each call costs a bounded number of host writes.
+TEST_F(VFSVolumeTest, LongWritesAppendTheirBlocksInFewHostWrites) {
+  const Bytes contents = Pattern(4 * 65536 + 3000);
+  uint32_t id;
+  {
+    auto* disk = new test::VolumeDisk(bytes);
+    std::unique_ptr<VFSVolume> volume(VFSVolume::Create(disk, true));
+    id = volume->NewFile();
+    int16_t handle = volume->OpenFile(id);
+    const int64_t readsBefore = disk->reads;
+    const int64_t writesBefore = disk->writes;
+    for (size_t at = 0; at < contents.size(); at += 65536) {
+      const uint32_t piece = static_cast<uint32_t>(std::min<size_t>(65536, contents.size() - at));
+      ASSERT_TRUE(volume->WriteBytes(handle, &contents[at], piece));
+    }
+    EXPECT_EQ(0, disk->reads - readsBefore);
+    EXPECT_LE(disk->writes - writesBefore, 2 * 5);
+    volume->CloseFile(handle);
+  }
+  auto volume = OpenVolume();
+  ASSERT_TRUE(volume->IsOpen());
+  EXPECT_EQ(contents, ReadFile(*volume, id, static_cast<uint32_t>(contents.size())));
+}
+
+// A writer killed at any host write, or within one, leaves a volume that
+// opens with every file it had finished whole, whether or not the map was
+// stored between them, and that takes new files.
+TEST_F(VFSVolumeTest, AWriterKilledAtAnyWriteLeavesFinishedFilesWhole) {
+  struct Case {
+    const char* what;
+    bool storeMapBetween;
+  };
+  const Case cases[] = {{"map never stored", false}, {"map stored after the first file", true}};
+  const Bytes first = Pattern(3000);
+  const Bytes second = Pattern(2500);
+  const Bytes cut = Pattern(40000);
+  for (const Case& c : cases) {
+    uint32_t firstID = 0;
+    uint32_t secondID = 0;
+    int64_t start = 0;
+    int64_t end = 0;
+    // stop -1 counts the writes the interrupted file makes when nothing stops it.
+    for (int64_t stop = -1; stop < 0 || start + stop < end; ++stop) {
+      bytes.clear();
+      {
+        auto* disk = new test::VolumeDisk(bytes);
+        std::unique_ptr<VFSVolume> volume(VFSVolume::Create(disk, true));
+        firstID = WriteFile(*volume, first);
+        if (c.storeMapBetween) {
+          ASSERT_TRUE(volume->Flush());
+        }
+        secondID = WriteFile(*volume, second);
+        start = disk->writes;
+        if (stop >= 0) disk->stopAtWrite = start + stop;
+        const uint32_t id = volume->NewFile();
+        int16_t handle = volume->OpenFile(id);
+        volume->WriteBytes(handle, cut.data(), 20000);
+        volume->WriteBytes(handle, cut.data() + 20000, 20000);
+        volume->CloseFile(handle);
+        // What the closing volume writes after a stop is lost with the writer.
+        if (stop < 0) end = disk->writes;
+      }
+      if (stop < 0) continue;
+      auto volume = OpenVolume();
+      ASSERT_TRUE(volume->IsOpen()) << c.what << ", stopped at write " << stop;
+      EXPECT_EQ(first, ReadFile(*volume, firstID, 3000)) << c.what << ", stopped at write " << stop;
+      EXPECT_EQ(second, ReadFile(*volume, secondID, 2500)) << c.what << ", stopped at write " << stop;
+      const uint32_t again = WriteFile(*volume, cut);
+      EXPECT_EQ(cut, ReadFile(*volume, again, 40000)) << c.what << ", stopped at write " << stop;
+    }
+    EXPECT_GT(end - start, 2) << c.what;
+  }
+}
+
 TEST_F(VFSVolumeTest, ReadingPastTheChainGivesTheBytesReadSoFar) {
   auto volume = CreateVolume();
   uint32_t id = WriteFile(*volume, Pattern(10));

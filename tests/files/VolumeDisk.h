@@ -16,6 +16,7 @@ class VolumeDisk final : public RandomAccessMechanism {
   explicit VolumeDisk(std::vector<uint8_t>& bytes) : mBytes(bytes) { swapIntegers = swapDoubles = 1; }
 
   bool Read(void* buffer, uint32_t count, uint32_t* got) override {
+    ++reads;
     uint64_t available = mPosition < mBytes.size() ? mBytes.size() - mPosition : 0;
     uint32_t n = static_cast<uint32_t>(count < available ? count : available);
     if (n) std::memcpy(buffer, mBytes.data() + mPosition, n);
@@ -27,6 +28,11 @@ class VolumeDisk final : public RandomAccessMechanism {
     if (refusal) {
       lastErrorCode = refusal;
       return false;
+    }
+    // A writer killed in this write leaves part of it, and nothing after it.
+    if (++writes > stopAtWrite && stopAtWrite >= 0) {
+      if (writes > stopAtWrite + 1) return true;
+      count /= 2;
     }
     if (mPosition + count > mBytes.size()) mBytes.resize(mPosition + count);
     if (count) std::memcpy(mBytes.data() + mPosition, buffer, count);
@@ -49,6 +55,12 @@ class VolumeDisk final : public RandomAccessMechanism {
 
   // When set, every write fails with this error, as on a full disk.
   int32_t refusal = 0;
+  // The calls that reached the host file.
+  int64_t reads = 0;
+  int64_t writes = 0;
+  // When set, the writer is stopped during the write after that many: half
+  // its bytes land, and none of the writes the writer goes on making.
+  int64_t stopAtWrite = -1;
 
  private:
   std::vector<uint8_t>& mBytes;
