@@ -21,6 +21,8 @@
 #include <thread>
 
 #include "BenchRow.h"
+#include "files/DataFile.h"
+#include "files/Exports.h"
 #include "kernel/application/MainLoop.h"
 #include "kernel/objects/ClassDefinition.h"
 #include "net/ChunkedByteQueue.h"
@@ -430,12 +432,71 @@ Side RuntimeReceiveSide() {
   };
 }
 
-Side PeerReceiveSide() {
+// A download: what each ReadAll gives is written to a file through a
+// BinaryStream, as an application saves what it fetches. The file is made
+// before the clock and removed after.
+struct DownloadFile {
+  DownloadFile() {
+    char pattern[] = "/tmp/kqrt-bench-download-XXXXXX";
+    const int descriptor = mkstemp(pattern);
+    if (descriptor >= 0) close(descriptor);
+    path = pattern;
+  }
+  ~DownloadFile() { unlink(path.c_str()); }
+  std::string path;
+};
+
+struct DownloadReceiver : BulkReceiver {
+  void DataAvailable(kq::TCPSocket* socket) override {
+    kq::TULOstring bytes = nullptr;
+    socket->ReadAll(&bytes);
+    kq::BinaryStreamWrite(stream, bytes);
+    hash = SampleFold(hash, kq::StringBytes(&bytes), kq::StringLength(bytes), received);
+    received += kq::StringLength(bytes);
+    kq::StringRelease(bytes);
+  }
+  kq::BinaryStreamObject* stream = nullptr;
+};
+
+struct RuntimeDownload {
+  explicit RuntimeDownload(int mebibytes)
+      : size(static_cast<size_t>(mebibytes) << 20), sender(BulkPeer({"serve", std::to_string(size)})) {
+    kq::SocketLayerInit();
+    receiver.stream = reinterpret_cast<kq::BinaryStreamObject*>(
+        kq::NewBinaryStream(kq::OpenDataFileByPathMode(file.path.c_str(), kq::kDataFileReadWrite, nullptr)));
+  }
+  ~RuntimeDownload() { kq::RuntimeUnlockObject(&receiver.stream->header); }
+  size_t size;
+  DownloadFile file;
+  std::shared_ptr<kq::test::PeerProcess> sender;
+  DownloadReceiver receiver;
+  kq::TCPSocketPosix socket{nullptr, &receiver};
+};
+
+Side RuntimeDownloadSide() {
   return [](int size) {
-    auto sender = BulkPeer({"serve", std::to_string(static_cast<size_t>(size) << 20)});
-    auto receiver = BulkPeer({"fetch", std::to_string(sender->Port())});
+    auto state = std::make_shared<RuntimeDownload>(size);
     auto result = std::make_shared<uint64_t>(0);
-    return Trial{[sender, receiver, result] {
+    return Trial{[state, result] {
+                   ConnectToLoopback(state->socket, state->sender->Port());
+                   while (state->receiver.received < state->size) g_main_context_iteration(nullptr, TRUE);
+                   kq::BinaryStreamClose(state->receiver.stream);
+                   *result = state->receiver.hash;
+                 },
+                 [result] { return *result; }};
+  };
+}
+
+// download: the peer writes what it reads to a file of its own.
+Side PeerReceiveSide(bool download = false) {
+  return [download](int size) {
+    auto file = std::make_shared<DownloadFile>();
+    auto sender = BulkPeer({"serve", std::to_string(static_cast<size_t>(size) << 20)});
+    std::vector<std::string> arguments{"fetch", std::to_string(sender->Port())};
+    if (download) arguments.push_back(file->path);
+    auto receiver = BulkPeer(arguments);
+    auto result = std::make_shared<uint64_t>(0);
+    return Trial{[file, sender, receiver, result] {
                    receiver->Say("go");
                    *result = FoldFromReader(*receiver);
                  },
@@ -697,6 +758,9 @@ std::vector<Row> NetRows() {
        "a plain C sender process, blocking sends of 64 KiB", 2.0, 0, 100, 1, RuntimeSendSide(true), PeerSendSide()},
       {"TCP one-way receive through a TCPSocket with ReadAll, MiB", "a plain C receiver process, blocking reads of 1 MiB",
        2.0, 0, 100, 1, RuntimeReceiveSide(), PeerReceiveSide()},
+      {"TCP download to a file through a TCPSocket, ReadAll and a BinaryStream, MiB",
+       "a plain C client process, blocking reads of 1 MiB written to a file", 2.0, 0, 50, 1, RuntimeDownloadSide(),
+       PeerReceiveSide(true)},
       {"TCP one-byte round trips between two TCPSockets of one application, served by its main loop",
        "a plain C process serving both ends of its own connection from one poll() loop", 3.0, 0, 10000, 100,
        RuntimePairSide(false), PeerPairSide(false)},

@@ -180,6 +180,16 @@ bool MemoryManagerAppendHeld(MemoryManager* queue, TULOstring text, uint32_t off
   return true;
 }
 
+TULOstring MemoryManagerTakeWholeHeld(MemoryManager* queue) {
+  MemoryChunk* chunk = queue->mHead;
+  if (!chunk || chunk != queue->mTail || !IsHeld(chunk) || chunk->mReadPosition != 0) return nullptr;
+  TULOstring text = reinterpret_cast<HeldChunk*>(chunk)->text;
+  if (chunk->mWritePosition != StringLength(text)) return nullptr;
+  StringShare(text);
+  MemoryManagerConsume(queue, queue->mTotal);
+  return text;
+}
+
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume) {
   int32_t copied = 0;
   if (count >= 1) {

@@ -66,6 +66,10 @@ bool MemoryManagerAppend(MemoryManager* queue, const void* bytes, uint32_t count
 // they were when appended. False when memory for the record ran out: nothing
 // is queued.
 bool MemoryManagerAppendHeld(MemoryManager* queue, TULOstring text, uint32_t offset);
+// The queue's one string when it holds nothing else, the whole of its text
+// unread: the queue is emptied and the string handed over (one reference the
+// caller owns) instead of copied. Nil, the queue as it was, otherwise.
+TULOstring MemoryManagerTakeWholeHeld(MemoryManager* queue);
 // Copies up to count bytes from the front; with consume, also removes them.
 int32_t MemoryManagerRead(MemoryManager* queue, void* destination, int32_t count, bool consume);
 // Removes count bytes from the front, at most all of them.

@@ -38,6 +38,44 @@ uint8_t* SharedReceiveBuffer() {
   return buffer;
 }
 
+// Reads land in a string of the most that one wake receives, shared by every
+// socket (main thread only). A read that fills at least half of it joins the
+// queue as that very string, which a ReadAll then hands over as it is: a bulk
+// stream's bytes are copied once, by the system, as a plain receiver's are,
+// and a queued string wastes at most as much as it holds. A shorter read is
+// copied into the queue and the string takes the next one. Where no string
+// can be had, reads land in the shared buffer and are copied.
+class ReceiveLanding {
+ public:
+  static constexpr uint32_t kSize = WakeBudget::kMostBytesReceived;
+  ReceiveLanding() {
+    TULOstring& spare = Spare();
+    if (!spare) StringAllocate(&spare, kSize);
+    mBytes = spare ? StringBytes(&spare) : SharedReceiveBuffer();
+  }
+  uint8_t* Bytes() const { return mBytes; }
+  // Queues the count bytes that landed; false when memory for them ran out.
+  bool QueueInto(MemoryManager* queue, uint32_t count) {
+    TULOstring& spare = Spare();
+    if (!spare || count < kSize / 2) return MemoryManagerAppend(queue, mBytes, count);
+    StringRecordTruncate(spare, count);
+    const bool held = MemoryManagerAppendHeld(queue, spare, 0);
+    StringRelease(spare);
+    spare = nullptr;
+    if (!held) return false;
+    StringAllocate(&spare, kSize);
+    mBytes = spare ? StringBytes(&spare) : SharedReceiveBuffer();
+    return true;
+  }
+
+ private:
+  static TULOstring& Spare() {
+    static TULOstring spare = nullptr;
+    return spare;
+  }
+  uint8_t* mBytes;
+};
+
 void ServeReadySocket(void* socket) { static_cast<TCPSocketPosix*>(socket)->ServeReadiness(); }
 
 // Urgent data is taken inline, in its place among the other bytes: a peer's
@@ -272,7 +310,31 @@ void TCPSocketPosix::WatchReadiness() {
   DescriptorWatchSet(mWatch, mDescriptor, WantsToRead(), WantsToWrite(), &ServeReadySocket, this, PausedForRoom());
 }
 
-// Readiness is asked of poll(), not select(): descriptors past 1,023 work too.
+// The main loop's poll that woke this socket already says what its
+// descriptor is ready for: when that is all that is asked, a second poll of
+// the same descriptor would only cost a system call. When it is less (woken
+// to write, say), the system is asked: bytes that another socket of the pass
+// sent since may be waiting, and are read now, not a pass later. Other polls
+// (an application's, the polling task's, a pool listener's further ones) ask
+// the system too. Readiness is asked of poll(), not select(): descriptors
+// past 1,023 work too. False after an error.
+bool TCPSocketPosix::ReadinessFromWatch(short asked, short* seen) {
+  const uint16_t handed = DescriptorWatchTakeReadyConditions(mWatch);
+  const auto wanted = static_cast<uint16_t>(asked & ~POLLRDHUP);
+  if (handed != 0 && (handed & wanted) == wanted) {
+    *seen = static_cast<short>(handed & static_cast<uint16_t>(asked | POLLERR | POLLHUP));
+    return true;
+  }
+  pollfd ready{mDescriptor, asked, 0};
+  const int count = ::poll(&ready, 1, 0);
+  if (count < 0) {
+    if (errno != EINTR) SetError(errno);
+    return false;
+  }
+  *seen = count > 0 ? ready.revents : 0;
+  return true;
+}
+
 void TCPSocketPosix::Poll() {
   if (mDescriptor < 0) return;
   // A stalled listener is not watched, but every poll tries it again.
@@ -288,13 +350,8 @@ void TCPSocketPosix::Poll() {
   }
   const short asked =
       static_cast<short>((wantsToRead ? POLLIN : 0) | (wantsToWrite ? POLLOUT : 0) | (paused ? POLLRDHUP : 0));
-  pollfd ready{mDescriptor, asked, 0};
-  const int count = ::poll(&ready, 1, 0);
-  if (count < 0) {
-    if (errno != EINTR) SetError(errno);
-    return;
-  }
-  const short seen = count > 0 ? ready.revents : 0;
+  short seen;
+  if (!ReadinessFromWatch(asked, &seen)) return;
   const bool hungUp = (seen & (POLLERR | POLLHUP)) != 0;
   if (mListening && wantsToRead && !(seen & POLLIN)) mExhaustionReported = false;
   // A paused socket that is never read again must still hear its peer end.
@@ -390,14 +447,14 @@ void TCPSocketPosix::FinishConnect() {
 // receive queue's cap and the socket's share of the process's bound: the peer's next bytes often arrive while the last ones
 // are taken. A read that came back short found the socket empty.
 bool TCPSocketPosix::RecvToBuffer() {
-  uint8_t* buffer = SharedReceiveBuffer();
+  ReceiveLanding landing;
   bool receivedAny = false;
   WakeBudget budget(WakeBudget::kMostBytesReceived);
   const auto wantedNow = [&] {
     return std::min({static_cast<uint32_t>(mReceiveSize), budget.BytesLeft(), RoomToReceive()});
   };
   for (uint32_t wanted; (wanted = wantedNow()) > 0;) {
-    const ssize_t count = SocketFunctions().recv(mDescriptor, buffer, wanted, 0);
+    const ssize_t count = SocketFunctions().recv(mDescriptor, landing.Bytes(), wanted, 0);
     if (count == 0) {
       // A peer that only shut its sending side may still read: the reply the
       // application already wrote goes out before the connection ends, and
@@ -413,7 +470,7 @@ bool TCPSocketPosix::RecvToBuffer() {
     }
     // Bytes taken from the descriptor that cannot be held are lost: the
     // connection ends with an error rather than go on with a gap.
-    const bool held = MemoryManagerAppend(mReceiveQueue, buffer, static_cast<uint32_t>(count));
+    const bool held = landing.QueueInto(mReceiveQueue, static_cast<uint32_t>(count));
     RecountInput();
     mPendingDataAvailable = 1;
     if (!held) {
@@ -626,10 +683,13 @@ uint32_t TCPSocketPosix::SendAtOnce(const uint8_t* bytes, uint32_t count) {
   return static_cast<uint32_t>(sent);
 }
 
+// What is asked in full of a queue that holds one received string is that
+// string, not a copy.
 void TCPSocketPosix::Read(TULOstring* result, int32_t count) {
   const uint32_t n = std::min(static_cast<uint32_t>(count), BytesAvailable());
   if (n == 0) return;
-  TULOstring text = BytesString(mReceiveQueue, n, true);
+  TULOstring text = n == BytesAvailable() ? MemoryManagerTakeWholeHeld(mReceiveQueue) : nullptr;
+  if (!text) text = BytesString(mReceiveQueue, n, true);
   if (!text) return;
   StringRelease(*result);
   *result = text;

@@ -92,6 +92,8 @@ class TCPSocketPosix : public TCPSocket {
   // Reading paused for room: the watch still waits for the peer's end.
   bool PausedForRoom();
   bool WantsToWrite();
+  // What the descriptor is ready for of asked (poll()'s revents).
+  bool ReadinessFromWatch(short asked, short* seen);
   // A connect in progress has ended, one way or the other.
   void FinishConnect();
   bool RecvToBuffer();

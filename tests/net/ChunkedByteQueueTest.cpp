@@ -199,6 +199,45 @@ TEST_F(ChunkedByteQueueTest, AHeldTextKeepsItsPlaceAndItsBytesAndGivesItsReferen
   StringRelease(writers);
 }
 
+// Only a queue that holds one string, all of it unread, hands that string
+// over; any other queue is left as it was, for a copy to be read from it.
+TEST_F(ChunkedByteQueueTest, OnlyAWholeHeldStringAloneIsHandedOverAsItIs) {
+  struct Case {
+    const char* before;
+    uint32_t offset;
+    const char* after;
+    const char* consumedFirst;
+    bool handed;
+  };
+  const Case cases[] = {
+      {"", 0, "", "", true},     {"", 0, "", "0", false},   {"", 2, "", "", false},
+      {"ab", 0, "", "", false},  {"", 0, "cd", "", false},  {"ab", 0, "", "ab", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + "|" + std::to_string(c.offset) + "|" + c.after + "|" + c.consumedFirst);
+    TULOstring text = StringFromBytes("0123456789", 10, kEncodingASCII);
+    Append(c.before);
+    ASSERT_TRUE(MemoryManagerAppendHeld(&queue, text, c.offset));
+    Append(c.after);
+    Read(static_cast<int32_t>(std::string(c.consumedFirst).size()), true);
+    const uint32_t total = queue.mTotal;
+    const TULOstring handed = MemoryManagerTakeWholeHeld(&queue);
+    if (c.handed) {
+      EXPECT_EQ(text, handed);
+      EXPECT_EQ(2u, text->count);
+      EXPECT_EQ(0u, queue.mTotal);
+      EXPECT_EQ(nullptr, queue.mHead);
+    } else {
+      EXPECT_EQ(nullptr, handed);
+      EXPECT_EQ(total, queue.mTotal);
+    }
+    StringRelease(handed);
+    MemoryManagerRecycleAll(&queue);
+    EXPECT_EQ(1u, text->count);
+    StringRelease(text);
+  }
+}
+
 TEST_F(ChunkedByteQueueTest, MissingLengthIsReported) {
   Append("a");
   EXPECT_EQ(nullptr, MemoryManagerHeadData(&queue, nullptr));

@@ -39,4 +39,10 @@ void DescriptorWatchRemove(DescriptorWatch& watch);
 // each pass tell the passes apart by it.
 int64_t DescriptorWatchPassStamp();
 
+// While this watch's owner is called: the conditions (poll()'s revents) that
+// the main context's poll found on its descriptor, so that the owner need not
+// poll it again; given once, 0 after that, outside such a call, or during
+// another watch's call.
+uint16_t DescriptorWatchTakeReadyConditions(const DescriptorWatch& watch);
+
 }  // namespace kq

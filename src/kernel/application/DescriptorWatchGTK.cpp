@@ -29,7 +29,16 @@ WatchSource* Watched(GSource* source) { return reinterpret_cast<WatchSource*>(so
 
 void ApplyConditions(WatchSource* watched) { watched->poll.events = watched->inCall ? 0 : watched->conditions; }
 
-gboolean Check(GSource* source) { return Watched(source)->poll.revents != 0; }
+// Every source's check of a pass of the main context runs before the first
+// call of that pass: counting checks numbers the passes without the clock
+// read that the context's time of the pass costs when no timer asked for it
+// (a system call under an emulator).
+int64_t gChecks = 0;
+
+gboolean Check(GSource* source) {
+  ++gChecks;
+  return Watched(source)->poll.revents != 0;
+}
 
 // Main loops run inside the call (a modal dialog, DoEvents) must neither call
 // the owner again nor spin. Asking for nothing, the record can only report a
@@ -55,19 +64,28 @@ class CallInProgress {
   WatchSource* mWatched;
 };
 
-// The pass whose watch call runs now; a nested main loop inside the call has
-// passes of its own, and the outer pass's stamp comes back after it.
-int64_t gPassStamp = 0;
+// The watch whose call runs now, with its pass and what its poll reported
+// (until the owner takes it); a nested main loop inside the call has calls of
+// its own, and the outer call's come back after it.
+struct CallUnderWay {
+  int64_t passStamp;
+  const DescriptorWatch* watch;
+  gushort ready;
+};
 
-class PassStamped {
+CallUnderWay gCall{0, nullptr, 0};
+
+class CallRecorded {
  public:
-  explicit PassStamped(GSource* source) : mOuter(gPassStamp) { gPassStamp = g_source_get_time(source); }
-  ~PassStamped() { gPassStamp = mOuter; }
-  PassStamped(const PassStamped&) = delete;
-  PassStamped& operator=(const PassStamped&) = delete;
+  CallRecorded(const WatchSource* watched, gpointer watch) : mOuter(gCall) {
+    gCall = CallUnderWay{gChecks, static_cast<const DescriptorWatch*>(watch), watched->poll.revents};
+  }
+  ~CallRecorded() { gCall = mOuter; }
+  CallRecorded(const CallRecorded&) = delete;
+  CallRecorded& operator=(const CallRecorded&) = delete;
 
  private:
-  int64_t mOuter;
+  CallUnderWay mOuter;
 };
 
 gboolean Dispatch(GSource* source, GSourceFunc callback, gpointer data) {
@@ -78,7 +96,7 @@ gboolean Dispatch(GSource* source, GSourceFunc callback, gpointer data) {
     return G_SOURCE_CONTINUE;
   }
   CallInProgress call(watched);
-  PassStamped pass(source);
+  CallRecorded recorded(watched, data);
   return callback(data);
 }
 
@@ -152,7 +170,14 @@ void DescriptorWatchSet(DescriptorWatch& watch, int32_t descriptor, bool readabl
   watch.owner = owner;
 }
 
-int64_t DescriptorWatchPassStamp() { return gPassStamp; }
+int64_t DescriptorWatchPassStamp() { return gCall.passStamp; }
+
+uint16_t DescriptorWatchTakeReadyConditions(const DescriptorWatch& watch) {
+  if (gCall.watch != &watch) return 0;
+  const uint16_t ready = gCall.ready;
+  gCall.ready = 0;
+  return ready;
+}
 
 void DescriptorWatchRemove(DescriptorWatch& watch) {
   if (watch.sourceId != 0) g_source_remove(watch.sourceId);

@@ -126,6 +126,34 @@ TEST_F(DescriptorWatchTest, AMainLoopInsideTheCallLeavesTheWatchForAfterIt) {
   EXPECT_EQ(2, mCalls);
 }
 
+// The owner learns what the main context's poll found without polling again:
+// once, in its own watch's call only.
+TEST_F(DescriptorWatchTest, TheCallHandsOverWhatThePollFoundOnceAndToItsOwnWatchOnly) {
+  static DescriptorWatch other{};
+  static DescriptorWatch* own = nullptr;
+  static std::vector<uint16_t> seen;
+  seen.clear();
+  own = &mWatch;
+  ASSERT_EQ(1, write(mEnds[1], "x", 1));
+  EXPECT_EQ(0, DescriptorWatchTakeReadyConditions(mWatch));
+  DescriptorWatchSet(
+      mWatch, mEnds[0], true, false,
+      [](void*) {
+        DescriptorWatch& watch = *own;
+        seen.push_back(DescriptorWatchTakeReadyConditions(other));
+        seen.push_back(DescriptorWatchTakeReadyConditions(watch));
+        seen.push_back(DescriptorWatchTakeReadyConditions(watch));
+        DescriptorWatchRemove(watch);
+      },
+      this);
+  g_main_context_iteration(nullptr, TRUE);
+  ASSERT_EQ(3u, seen.size());
+  EXPECT_EQ(0, seen[0]);
+  EXPECT_EQ(G_IO_IN, seen[1] & (G_IO_IN | G_IO_OUT));
+  EXPECT_EQ(0, seen[2]);
+  EXPECT_EQ(0, DescriptorWatchTakeReadyConditions(mWatch));
+}
+
 // The calls of one pass share a stamp that the next pass's calls do not; a
 // bound that the watches' owners share for each pass rests on it.
 TEST(DescriptorWatchPassTest, CallsOfOnePassShareAStampThatTheNextPassDoesNot) {

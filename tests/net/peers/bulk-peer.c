@@ -6,7 +6,8 @@
                     sends of 64 KiB, then closes;
      serve N        accepts one connection and sends it N payload bytes the
                     same way, then closes;
-     fetch PORT     connects to PORT and reads it to its end;
+     fetch PORT [FILE]  connects to PORT and reads it to its end, writing
+                    what it reads to FILE (created or emptied) when named;
      stream PORT N  connects to an echo at PORT and sends N payload bytes in
                     pieces of 64 KiB while it reads their echo;
      trips PORT N   connects to an echo at PORT and makes N round trips of
@@ -72,15 +73,18 @@ static void PrintFold(size_t count, uint64_t hash) {
   fflush(stdout);
 }
 
-static void ReadToEnd(int connection) {
+/* file: where each piece read is also written, or -1. */
+static void ReadToEnd(int connection, int file) {
   uint8_t* buffer = malloc(kReadPiece);
   uint64_t hash = 1469598103934665603ull;
   size_t count = 0;
   for (ssize_t n; (n = recv(connection, buffer, kReadPiece, 0)) > 0;) {
+    if (file >= 0 && write(file, buffer, (size_t)n) != n) break;
     hash = SampleFold(hash, buffer, (size_t)n, count);
     count += (size_t)n;
   }
   close(connection);
+  if (file >= 0) close(file);
   free(buffer);
   PrintFold(count, hash);
 }
@@ -266,7 +270,7 @@ int main(int argc, char** argv) {
   if (strcmp(mode, "receive") == 0) {
     const int connection = AcceptOne();
     if (connection < 0) return 1;
-    ReadToEnd(connection);
+    ReadToEnd(connection, -1);
   } else if (strcmp(mode, "serve") == 0 && argc > 2) {
     const size_t count = strtoul(argv[2], 0, 10);
     uint8_t* bytes = PayloadOf(count);
@@ -302,9 +306,11 @@ int main(int argc, char** argv) {
       RoundTrips(connection, count);
     }
   } else if (strcmp(mode, "fetch") == 0 && argc > 2) {
+    const int file = argc > 3 ? open(argv[3], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
+    if (argc > 3 && file < 0) return 1;
     const int connection = ConnectOnGo(argv[2]);
     if (connection < 0) return 1;
-    ReadToEnd(connection);
+    ReadToEnd(connection, file);
   } else {
     return 2;
   }
