@@ -5,10 +5,18 @@
    typed from its rows. The application prints each button-like control's
    Action and GotFocus, and each TextChanged with its count
    and the text; a Timer prints "focus N NAME" whenever the window's Focus
-   moves to a control (N counts the moves). */
+   moves to a control (N counts the moves). Once a file named "hold" appears
+   in the current folder, the Timer prints "holding" and keeps the
+   application from its events until a file named "release" appears, then
+   reads the window's position and prints "window read": whatever happened
+   to the window meanwhile reaches the application only after it has used
+   the window again. */
 #include "appsupport.h"
 
 KQObject* WindowFocusGetter(KQObject* window, int32_t param);
+int32_t windowPosGetter(KQObject* window, int32_t selector);
+int LibcAccess(const char* path, int mode) KQ_LIBRARY_FUNCTION("libc.so.6", "access");
+int LibcUsleep(uint32_t microseconds) KQ_LIBRARY_FUNCTION("libc.so.6", "usleep");
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Forms test");
 KQ_STRING_CONSTANT(watcherName, KQ_ENCODING_ASCII, "Watcher");
@@ -40,7 +48,7 @@ void RuntimeComboBoxAutoCompleteSetter(KQObject* box, int32_t param, uint8_t on)
    button's, check box's and radio button's are Action, MouseDown, MouseUp,
    GotFocus and LostFocus. */
 enum { kAction = KQ_RECT_CONTROL_EVENT_COUNT, kGotFocus = KQ_RECT_CONTROL_EVENT_COUNT + 3 };
-enum { kWatchMilliseconds = 20 };
+enum { kWatchMilliseconds = 20, kHoldPollMicroseconds = 20000, kFileExists = 0, kLeft = 0 };
 
 static KQClass* gChoice;
 static KQClass* gGroupBox;
@@ -54,6 +62,7 @@ static KQObject* gLastFocus;
 static KQObject* gLastGotFocus;
 static int gChanges;
 static int gTexts;
+static int gHeld;
 
 static void DeclareClasses(void);
 static void WindowCreateControls(KQObject* window);
@@ -92,10 +101,24 @@ static void SearchTextChanged(KQObject* box) {
   RuntimeUnlockString(text);
 }
 
+/* The hold that the file "hold" asks for, once; the test that asks for it
+   bounds the wait by ending the application. */
+static void HoldIfAsked(KQObject* window) {
+  if (gHeld || LibcAccess("hold", kFileExists) != 0) return;
+  gHeld = 1;
+  LibcPrintf("holding\n");
+  LibcFflush(0);
+  while (LibcAccess("release", kFileExists) != 0) LibcUsleep(kHoldPollMicroseconds);
+  (void)windowPosGetter(window, kLeft);
+  LibcPrintf("window read\n");
+  LibcFflush(0);
+}
+
 static void WatcherAction(KQObject* timer) {
   (void)timer;
   KQObject* window = MainWindow();
   if (!window) return;
+  HoldIfAsked(window);
   KQObject* focus = WindowFocusGetter(window, 0);
   /* A window that closes leaves no focus, whenever the Timer looks. */
   if (focus && focus != gLastFocus) {

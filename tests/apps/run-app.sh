@@ -1393,6 +1393,29 @@ case $case_name in
     finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'focus 2 Search' 'TextChanged 1 ""' \
                  'TextChanged 2 "Item "' 'TextChanged 3 "Item "' 'TextChanged 4 "Itx"' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-destroyed)
+    # Another X client destroys the window (xdotool's windowclose is
+    # XDestroyWindow) while the application is held in a Timer, which then
+    # reads the window's position before the news of the destruction can
+    # reach it; the main loop, too, asks X about the window before it takes
+    # its next events. Neither request may end the application: the window
+    # closes with its Close event, with no GTK complaint beyond GDK's notice
+    # of the destruction, and the application, whose last window it was,
+    # quits.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    window=$(window_titled "Forms test") || true
+    [ -n "$window" ] || fail "no window to destroy"
+    : >"$scratch/hold"
+    wait_for_line holding
+    xdotool windowclose "$window" || fail "the window could not be destroyed"
+    poll_until '! xwininfo -id "$window" >/dev/null 2>&1' $patience || fail "the window was never destroyed"
+    : >"$scratch/release"
+    wait_for_end "the destroyed window"
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' holding 'window read' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
+    ! grep -E 'CRITICAL|Gtk-WARNING' "$scratch/err" || fail "GTK complained: [$(cat "$scratch/err")]" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
