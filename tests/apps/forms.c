@@ -1,5 +1,5 @@
-/* A form used by keyboard and mouse, as a user fills one in: a push button,
-   a group box of three radio buttons of which none is checked, a check box,
+/* A form used by keyboard and mouse, as a user fills one in: a push button
+   and a disabled one, a group box of three radio buttons of which none is checked, a check box,
    a tab panel whose first page holds a push button, a scroll bar that asks
    for the focus and a check box, and a combo box that completes what is
    typed from its rows. The application prints each button-like control's
@@ -30,6 +30,7 @@ KQ_STRING_CONSTANT(buttonName, KQ_ENCODING_ASCII, "Button");
 KQ_STRING_CONSTANT(boxName, KQ_ENCODING_ASCII, "Box");
 KQ_STRING_CONSTANT(searchName, KQ_ENCODING_ASCII, "Search");
 KQ_STRING_CONSTANT(applyCaption, KQ_ENCODING_ASCII, "Apply");
+KQ_STRING_CONSTANT(offCaption, KQ_ENCODING_ASCII, "Off");
 KQ_STRING_CONSTANT(sizeCaption, KQ_ENCODING_ASCII, "Size");
 KQ_STRING_CONSTANT(smallCaption, KQ_ENCODING_ASCII, "Small");
 KQ_STRING_CONSTANT(mediumCaption, KQ_ENCODING_ASCII, "Medium");
@@ -178,6 +179,14 @@ static void AddCaptioned(KQObject* window, KQClass* c, KQString* caption, int le
   Add(window, caption, control);
 }
 
+/* A push button that the user cannot use: neither a click nor Tab reaches it. */
+static void AddDisabled(KQObject* window, KQString* caption, int left, int top, int width) {
+  KQObject* control = NewControl(window, gButton, caption, left, top, width, 24);
+  pushButtonTitleSetter(control, 0, caption);
+  boolSetter(control, KQ_CONTROL_ENABLED_FIELD, 0);
+  Add(window, caption, control);
+}
+
 static void AddPages(KQObject* window) {
   KQObject* pages = NewControl(window, gPages, KQ_STRING(pagesName), 150, 70, 240, 140);
   intSetter(pages, KQ_PAGE_PANEL_COUNT_FIELD, 2);
@@ -205,6 +214,7 @@ static void WindowCreateControls(KQObject* window) {
   stringSetter(search, KQ_POPUP_MENU_INITIAL_VALUE_FIELD, KQ_STRING(rows));
   RuntimeComboBoxAutoCompleteSetter(search, 0, 1);
   Add(window, KQ_STRING(searchName), search);
+  AddDisabled(window, KQ_STRING(offCaption), 300, 10, 80);
 }
 
 static void WindowOpen(KQObject* window) {
