@@ -17,7 +17,8 @@ class SubPane;
 class Window;
 
 // Called once by main after gtk_init: the system font, the key snooper, the
-// theme colours and the catching up of window events.
+// theme colours, the catching up of window events and the tolerance of
+// requests on windows another client destroyed.
 void GTKHelperInitialize();
 
 // Seven colours of the GTK theme: 0 selected background, 1 normal dark,

@@ -1,11 +1,12 @@
 // Start-up of the GTK side: the system font from the "gtk-font-name" setting,
-// the key snooper, the theme colours and the catching up of window events;
-// and placing pane widgets in their window.
+// the key snooper, the theme colours, the catching up of window events and
+// the tolerance of windows destroyed elsewhere; and placing pane widgets in their window.
 #include "kernel/exceptions/ExceptionFrameBridge.h"
 #include "kernel/exceptions/RuntimeAssert.h"
 #include "ui/GTKHelpers.h"
 #include "ui/GTKHelpersKeys.h"
 #include "ui/Window.h"
+#include "ui/WindowDestroyedElsewhere.h"
 #include "ui/WindowEventCatchUp.h"
 
 namespace kq {
@@ -19,6 +20,7 @@ void GTKHelperInitialize() {
   gtk_key_snooper_install(BridgedCallback<&KeySnooper>, nullptr);
   if (settings) CaptureThemeColors(gtk_rc_get_style_by_paths(settings, "GtkWidget", "GtkWidget", GTK_TYPE_WIDGET));
   InstallWindowEventCatchUp();
+  ToleratePendingWindowDestruction();
 }
 
 namespace {

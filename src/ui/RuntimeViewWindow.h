@@ -49,6 +49,7 @@ class RuntimeViewWindow : public RuntimeWindow {
   void Resized() override;
   void GetSizeLimits(WindowSizeLimits* limits) override;
   bool CloseRequest() override;
+  bool DestroyedFromOutside() override;
   // Shift+F10: the contextual menu of the focused control.
   bool ContextualMenuKey(int32_t x, int32_t y) override;
   void Minimize() override;
@@ -93,6 +94,9 @@ void RunWhileWindowShown(RuntimeObjectHeader* window);
 // Closes the window with its CancelClose and Close events; true when the
 // close was refused.
 bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting);
+
+// Closes the window with its Close events alone: nothing is left to refuse.
+void RuntimeViewWindowCloseUnasked(RuntimeObjectHeader* window);
 
 // The controls' MouseExit, MouseEnter and MouseMove as the pointer moves to
 // (x, y) in the window, or leaves it. True when the view closed meanwhile.

@@ -127,7 +127,10 @@ void RuntimeViewWindow::ForgetWindowObject() {
   LetGoOfTemplateWindow();
 }
 
-bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
+namespace {
+
+// Asked, the window's CancelClose may refuse; true when it did.
+bool CloseView(RuntimeObjectHeader* window, bool ask, bool appQuitting) {
   if (!window) return false;
   WindowObject* self = AsWindowObject(window);
   RuntimeViewWindow* view = self->pane;
@@ -142,7 +145,7 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   // A handler of the ended edit may have closed the window already: it has
   // nothing left to ask.
   const bool closedMeanwhile = view && view->mClosing;
-  const bool refused = !closedMeanwhile && WindowFireCancelClose(window, appQuitting);
+  const bool refused = ask && !closedMeanwhile && WindowFireCancelClose(window, appQuitting);
   const bool viewGone = view && view->Release();
   if (refused && !viewGone) GiveFocusBack(focus.pane);
   PaneWatcherUnregister(&focus);
@@ -152,5 +155,13 @@ bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
   RuntimeUnlockObject(window);
   return refused;
 }
+
+}  // namespace
+
+bool RuntimeViewWindowClose(RuntimeObjectHeader* window, bool appQuitting) {
+  return CloseView(window, true, appQuitting);
+}
+
+void RuntimeViewWindowCloseUnasked(RuntimeObjectHeader* window) { CloseView(window, false, false); }
 
 }  // namespace kq

@@ -174,6 +174,11 @@ bool RuntimeViewWindow::CloseRequest() {
   return true;
 }
 
+bool RuntimeViewWindow::DestroyedFromOutside() {
+  if (mTemplateWindow) RuntimeViewWindowCloseUnasked(mTemplateWindow);
+  return true;
+}
+
 void RuntimeViewWindow::DropObject(int32_t, int32_t) {
   DragItem* item = CurrentDragItem();
   if (!item) return;

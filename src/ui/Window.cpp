@@ -121,6 +121,8 @@ void Window::GetSizeLimits(WindowSizeLimits* limits) { *limits = WindowSizeLimit
 
 bool Window::CloseRequest() { return false; }
 
+bool Window::DestroyedFromOutside() { return CloseRequest(); }
+
 void Window::Minimize() {
   if (!mMinimized) SetMinimized(true);
 }

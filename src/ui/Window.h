@@ -86,6 +86,9 @@ class Window : public SubPane {
   virtual void GetSizeLimits(WindowSizeLimits* limits);
   // True keeps the window open.
   virtual bool CloseRequest();
+  // Another X client destroyed the window; true when the window closes
+  // itself, false leaves the GtkWindow to GTK's destruction.
+  virtual bool DestroyedFromOutside();
   virtual void Minimize();
   virtual void SetMinimized(bool minimized);
   virtual void Maximize();

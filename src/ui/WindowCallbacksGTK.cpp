@@ -85,6 +85,13 @@ gboolean WindowDeleteCallback(GtkWidget*, GdkEvent*, gpointer data) {
   return window->CloseRequest();
 }
 
+// GTK would destroy the GtkWindow under the pane.
+gboolean WindowDestroyedCallback(GtkWidget*, GdkEvent*, gpointer data) {
+  Window* window = AsWindow(data);
+  WindowHold hold(window);
+  return window->DestroyedFromOutside();
+}
+
 gboolean WindowEnterCallback(GtkWidget*, GdkEventCrossing* event, gpointer data) {
   return CrossWindowEdge(event, AsWindow(data), &Window::MouseEnter);
 }

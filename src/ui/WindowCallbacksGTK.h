@@ -13,6 +13,7 @@ gboolean WindowMotionCallback(GtkWidget* widget, GdkEventMotion* event, gpointer
 void WindowShowCallback(GtkWidget* widget, gpointer window);
 gboolean WindowConfigureCallback(GtkWidget* widget, GdkEventConfigure* event, gpointer window);
 gboolean WindowDeleteCallback(GtkWidget* widget, GdkEvent* event, gpointer window);
+gboolean WindowDestroyedCallback(GtkWidget* widget, GdkEvent* event, gpointer window);
 gboolean WindowKeyPressCallback(GtkWidget* widget, GdkEventKey* event, gpointer window);
 gboolean WindowEnterCallback(GtkWidget* widget, GdkEventCrossing* event, gpointer window);
 gboolean WindowLeaveCallback(GtkWidget* widget, GdkEventCrossing* event, gpointer window);

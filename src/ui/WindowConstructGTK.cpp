@@ -53,6 +53,7 @@ void ConnectSignals(Window* window) {
   SignalConnectBridged<&WindowShowCallback>(gtkWindow, "show", window);
   SignalConnectBridged<&WindowConfigureCallback>(gtkWindow, "configure-event", window);
   SignalConnectBridged<&WindowDeleteCallback>(gtkWindow, "delete-event", window);
+  SignalConnectBridged<&WindowDestroyedCallback>(gtkWindow, "destroy-event", window);
   SignalConnectBridged<&WindowKeyPressCallback>(gtkWindow, "key-press-event", window);
   SignalConnectBridged<&WindowKeyReleaseCallback>(gtkWindow, "key-release-event", window);
   SignalConnectBridged<&PaneButtonPressCallback>(gtkWindow, "button-press-event", static_cast<Pane*>(window));

@@ -113,7 +113,10 @@ Rect WindowGetScreenBounds(Window* window) {
   gint y = 0;
   gint width = 0;
   gint height = 0;
-  gdk_window_get_origin(GTK_WIDGET(window->GetGtkWindow())->window, &x, &y);
+  // A window another client destroyed has no origin (GDK answers 0 then, and
+  // leaves x and y unset): it keeps the bounds it had until its destruction
+  // closes it.
+  if (!gdk_window_get_origin(GTK_WIDGET(window->GetGtkWindow())->window, &x, &y)) return window->mFrameBounds;
   gtk_window_get_size(window->GetGtkWindow(), &width, &height);
   const int32_t contentTop = WindowContentTop(window);
   return SizedAt(x, y + contentTop, width, height - contentTop);

@@ -1,14 +1,22 @@
-/* A form used by keyboard and mouse, as a user fills one in: a push button,
-   a group box of three radio buttons of which none is checked, a check box,
+/* A form used by keyboard and mouse, as a user fills one in: a push button
+   and a disabled one, a group box of three radio buttons of which none is checked, a check box,
    a tab panel whose first page holds a push button, a scroll bar that asks
    for the focus and a check box, and a combo box that completes what is
    typed from its rows. The application prints each button-like control's
    Action and GotFocus, and each TextChanged with its count
    and the text; a Timer prints "focus N NAME" whenever the window's Focus
-   moves to a control (N counts the moves). */
+   moves to a control (N counts the moves). Once a file named "hold" appears
+   in the current folder, the Timer prints "holding" and keeps the
+   application from its events until a file named "release" appears, then
+   reads the window's position and prints "window read": whatever happened
+   to the window meanwhile reaches the application only after it has used
+   the window again. */
 #include "appsupport.h"
 
 KQObject* WindowFocusGetter(KQObject* window, int32_t param);
+int32_t windowPosGetter(KQObject* window, int32_t selector);
+int LibcAccess(const char* path, int mode) KQ_LIBRARY_FUNCTION("libc.so.6", "access");
+int LibcUsleep(uint32_t microseconds) KQ_LIBRARY_FUNCTION("libc.so.6", "usleep");
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Forms test");
 KQ_STRING_CONSTANT(watcherName, KQ_ENCODING_ASCII, "Watcher");
@@ -22,6 +30,7 @@ KQ_STRING_CONSTANT(buttonName, KQ_ENCODING_ASCII, "Button");
 KQ_STRING_CONSTANT(boxName, KQ_ENCODING_ASCII, "Box");
 KQ_STRING_CONSTANT(searchName, KQ_ENCODING_ASCII, "Search");
 KQ_STRING_CONSTANT(applyCaption, KQ_ENCODING_ASCII, "Apply");
+KQ_STRING_CONSTANT(offCaption, KQ_ENCODING_ASCII, "Off");
 KQ_STRING_CONSTANT(sizeCaption, KQ_ENCODING_ASCII, "Size");
 KQ_STRING_CONSTANT(smallCaption, KQ_ENCODING_ASCII, "Small");
 KQ_STRING_CONSTANT(mediumCaption, KQ_ENCODING_ASCII, "Medium");
@@ -40,7 +49,7 @@ void RuntimeComboBoxAutoCompleteSetter(KQObject* box, int32_t param, uint8_t on)
    button's, check box's and radio button's are Action, MouseDown, MouseUp,
    GotFocus and LostFocus. */
 enum { kAction = KQ_RECT_CONTROL_EVENT_COUNT, kGotFocus = KQ_RECT_CONTROL_EVENT_COUNT + 3 };
-enum { kWatchMilliseconds = 20 };
+enum { kWatchMilliseconds = 20, kHoldPollMicroseconds = 20000, kFileExists = 0, kLeft = 0 };
 
 static KQClass* gChoice;
 static KQClass* gGroupBox;
@@ -54,6 +63,7 @@ static KQObject* gLastFocus;
 static KQObject* gLastGotFocus;
 static int gChanges;
 static int gTexts;
+static int gHeld;
 
 static void DeclareClasses(void);
 static void WindowCreateControls(KQObject* window);
@@ -92,10 +102,24 @@ static void SearchTextChanged(KQObject* box) {
   RuntimeUnlockString(text);
 }
 
+/* The hold that the file "hold" asks for, once; the test that asks for it
+   bounds the wait by ending the application. */
+static void HoldIfAsked(KQObject* window) {
+  if (gHeld || LibcAccess("hold", kFileExists) != 0) return;
+  gHeld = 1;
+  LibcPrintf("holding\n");
+  LibcFflush(0);
+  while (LibcAccess("release", kFileExists) != 0) LibcUsleep(kHoldPollMicroseconds);
+  (void)windowPosGetter(window, kLeft);
+  LibcPrintf("window read\n");
+  LibcFflush(0);
+}
+
 static void WatcherAction(KQObject* timer) {
   (void)timer;
   KQObject* window = MainWindow();
   if (!window) return;
+  HoldIfAsked(window);
   KQObject* focus = WindowFocusGetter(window, 0);
   /* A window that closes leaves no focus, whenever the Timer looks. */
   if (focus && focus != gLastFocus) {
@@ -155,6 +179,14 @@ static void AddCaptioned(KQObject* window, KQClass* c, KQString* caption, int le
   Add(window, caption, control);
 }
 
+/* A push button that the user cannot use: neither a click nor Tab reaches it. */
+static void AddDisabled(KQObject* window, KQString* caption, int left, int top, int width) {
+  KQObject* control = NewControl(window, gButton, caption, left, top, width, 24);
+  pushButtonTitleSetter(control, 0, caption);
+  boolSetter(control, KQ_CONTROL_ENABLED_FIELD, 0);
+  Add(window, caption, control);
+}
+
 static void AddPages(KQObject* window) {
   KQObject* pages = NewControl(window, gPages, KQ_STRING(pagesName), 150, 70, 240, 140);
   intSetter(pages, KQ_PAGE_PANEL_COUNT_FIELD, 2);
@@ -182,6 +214,7 @@ static void WindowCreateControls(KQObject* window) {
   stringSetter(search, KQ_POPUP_MENU_INITIAL_VALUE_FIELD, KQ_STRING(rows));
   RuntimeComboBoxAutoCompleteSetter(search, 0, 1);
   Add(window, KQ_STRING(searchName), search);
+  AddDisabled(window, KQ_STRING(offCaption), 300, 10, 80);
 }
 
 static void WindowOpen(KQObject* window) {

@@ -1353,6 +1353,43 @@ case $case_name in
                  'GotFocus Autosave' 'Action Autosave' 'focus 3 Autosave' 'GotFocus Apply' 'Action Apply' 'focus 4 Apply' \
                  'GotFocus Medium' 'Action Medium' 'focus 5 Medium' 'GotFocus Apply' 'focus 6 Apply' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-keys-mouse)
+    # Keys and clicks as a GTK program of the same buttons answers them: a
+    # click on the disabled button, or a press there dragged onto another
+    # button, neither acts nor moves the focus; Space and Return act on the
+    # focused push button and check box, Escape, Home and End do nothing
+    # there; the arrows move a radio group's choice, and Tab leaves the group
+    # and Shift+Tab comes back to its choice. Each row's keys and clicks are
+    # played once, and the row's lines (";" between them) must follow.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    rows=("mousemove --window WINDOW 340 22 click 1 key space|Action Apply"
+          "mousemove --window WINDOW 340 22 mousedown 1 mousemove --window WINDOW 50 22 mouseup 1 key Return|Action Apply"
+          "mousemove --window WINDOW 160 52 click 1|GotFocus Autosave;Action Autosave;focus 2 Autosave"
+          "key space|Action Autosave"
+          "key Return|Action Autosave"
+          "key Escape Home End space|Action Autosave"
+          "mousemove --window WINDOW 30 128 click 1|GotFocus Large;Action Large;focus 3 Large"
+          "key space Home End Up|GotFocus Medium;Action Medium;focus 4 Medium"
+          "key Right|GotFocus Large;Action Large;focus 5 Large"
+          "key Escape Left|GotFocus Medium;Action Medium;focus 6 Medium"
+          "key Tab|GotFocus Autosave;focus 7 Autosave"
+          "key shift+Tab|GotFocus Medium;focus 8 Medium")
+    expected=(ready 'GotFocus Apply' 'focus 1 Apply')
+    for row in "${rows[@]}"; do
+      IFS=';' read -ra added <<<"${row#*|}"
+      expected+=("${added[@]}")
+      poll_until 'window=$(active_window)' $patience || fail "no window to take [${row%%|*}]"
+      read -ra action <<<"${row%%|*}"
+      xdotool "${action[@]//WINDOW/$window}" 2>/dev/null || true
+      poll_until '[ "$(wc -l <"$scratch/out")" -ge ${#expected[@]} ]' $patience ||
+        fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+      [ "$(head -n ${#expected[@]} "$scratch/out")" == "$(printf '%s\n' "${expected[@]}")" ] ||
+        fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+    done
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' "${expected[@]}" 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   forms-tab-page)
     # Tab walks into the tab panel's shown page and through its controls in
     # their order, as on the window itself (the scroll bar, whatever its
@@ -1393,6 +1430,29 @@ case $case_name in
     finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' 'focus 2 Search' 'TextChanged 1 ""' \
                  'TextChanged 2 "Item "' 'TextChanged 3 "Item "' 'TextChanged 4 "Itx"' 'Window Close' \
                  'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-destroyed)
+    # Another X client destroys the window (xdotool's windowclose is
+    # XDestroyWindow) while the application is held in a Timer, which then
+    # reads the window's position before the news of the destruction can
+    # reach it; the main loop, too, asks X about the window before it takes
+    # its next events. Neither request may end the application: the window
+    # closes with its Close event, with no GTK complaint beyond GDK's notice
+    # of the destruction, and the application, whose last window it was,
+    # quits.
+    act_title="Forms test"
+    start "$apps/forms.kq"
+    wait_for_line "focus 1 Apply"
+    window=$(window_titled "Forms test") || true
+    [ -n "$window" ] || fail "no window to destroy"
+    : >"$scratch/hold"
+    wait_for_line holding
+    xdotool windowclose "$window" || fail "the window could not be destroyed"
+    poll_until '! xwininfo -id "$window" >/dev/null 2>&1' $patience || fail "the window was never destroyed"
+    : >"$scratch/release"
+    wait_for_end "the destroyed window"
+    finish 0 "$(printf '%s\n' ready 'GotFocus Apply' 'focus 1 Apply' holding 'window read' 'Window Close' \
+                 'caught EndException' 'App Close' 'live objects 0' 'exit 0')"
+    ! grep -E 'CRITICAL|Gtk-WARNING' "$scratch/err" || fail "GTK complained: [$(cat "$scratch/err")]" ;;
   windows)
     # A timer hides, then closes a modal window; a refused close keeps it; the
     # main loop shows a second one, whose close lets AutoQuit end the application.
