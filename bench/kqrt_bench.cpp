@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
   RunMediaBenchmarks(options);
   if (gtk_init_check(nullptr, nullptr)) {
     for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
+    RunPictureMemoryBenchmark(options);
   } else {
     std::printf("picture and pop-up menu rows: no display, skipped\n");
   }
