@@ -113,6 +113,8 @@ std::vector<Row> DatabaseRows();
 kq::Window* SharedBenchWindow();
 std::vector<Row> ListboxBindingRows();
 std::vector<Row> PictureRows();
+// Heap kept per Picture made, used and released, printed as lines.
+void RunPictureMemoryBenchmark(const Options& options);
 std::vector<Row> PopupMenuRows();
 std::vector<Row> TextRows();
 // A 10 MB document set, opened, read and saved through a TextArea, against a

@@ -2,6 +2,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "graphics/RGBSurface.h"
 
 #include "BenchRow.h"
+#include "tests/net/PeerProcess.h"
 
 namespace kqbench {
 namespace {
@@ -229,7 +231,9 @@ constexpr int kLineSide = 400;
 
 uint32_t LineColor(int line) { return uint32_t(line) * 0x9E3779u & 0xFFFFFF; }
 
-// A chart's Paint: `size` lines, a new ForeColor before each.
+// A chart's Paint: `size` lines, a new ForeColor before each. The peer is a
+// plain GDK program in a process of its own drawing the same lines on its own
+// pixmap in the same X server; its clock runs from the request to its answer.
 Row ColouredLinesRow() {
   Side ours = [](int size) {
     PictureHolder picture = FilledPicture(kLineSide, kLineSide, 0xFFFFFF);
@@ -245,23 +249,20 @@ Row ColouredLinesRow() {
                  PixelsResult(picture)};
   };
   Side theirs = [](int size) {
-    PictureHolder picture = FilledPicture(kLineSide, kLineSide, 0xFFFFFF);
-    std::shared_ptr<GdkGC> gc = ContextFor(picture.get());
+    auto peer = std::make_shared<kq::test::PeerProcess>(KQRT_COLOURED_LINES_PEER, std::vector<std::string>{});
+    peer->Say("clear");
+    peer->NextLine();
     return Trial{[=] {
-                   GdkPixmap* pixmap = kq::PictureDrawable(picture.get())->GetPixmap();
-                   for (int i = 0; i < size; ++i) {
-                     const uint32_t rgb = LineColor(i);
-                     GdkColor color = {0, guint16((rgb >> 16) * 257), guint16((rgb >> 8 & 255) * 257),
-                                       guint16((rgb & 255) * 257)};
-                     gdk_gc_set_rgb_fg_color(gc.get(), &color);
-                     gdk_draw_line(pixmap, gc.get(), i % kLineSide, 0, kLineSide - 1 - i % kLineSide, kLineSide - 1);
-                   }
-                   gdk_flush();
+                   peer->Say("draw " + std::to_string(size));
+                   peer->NextLine();
                  },
-                 PixelsResult(picture)};
+                 [=] {
+                   peer->Say("fold");
+                   return uint64_t(std::strtoull(peer->NextLine().c_str(), nullptr, 10));
+                 }};
   };
-  return {"Lines with a new ForeColor each", "gdk_gc_set_rgb_fg_color and gdk_draw_line", 1.3, 12, 100000, 100,
-          ours, theirs};
+  return {"Lines with a new ForeColor each", "a plain GDK program: gdk_gc_set_rgb_fg_color and gdk_draw_line", 1.3, 12,
+          100000, 100, ours, theirs};
 }
 
 constexpr int kPackedSide = 1000;

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   if (gtk_init_check(nullptr, nullptr)) {
     for (const Row& row : DisplayRows()) agreed = RunRow(row, options) && agreed;
     if (!options.quick) agreed = RunTextDocumentBenchmarks(options) && agreed;
+    RunPictureMemoryBenchmark(options);
   } else {
     std::printf("picture and pop-up menu rows: no display, skipped\n");
   }

@@ -6,6 +6,7 @@
 
 #include "graphics/DrawingTargetPoint.h"
 #include "graphics/GraphicsGDKCoordinates.h"
+#include "lang/DrawablePixelGDK.h"
 
 namespace kq {
 
@@ -20,14 +21,32 @@ bool InsideDrawable(GdkDrawable* drawable, const DevicePoint& point) {
   return point.x >= 0 && point.y >= 0 && point.x < width && point.y < height;
 }
 
+// The component's top bits placed where the visual's mask has them; the
+// precision and shift come from the X server, so they are bounded.
+guint32 PixelComponent(uint16_t value, gint precision, gint shift) {
+  if (precision <= 0 || shift < 0 || shift > 31) return 0;
+  return static_cast<guint32>(value >> (16 - std::min(precision, 16))) << shift;
+}
+
 }  // namespace
 
+// A colour allocated for each SetForeColor cost a trip through the colormap
+// for every line of a chart; where pixels are the colour's bits there is
+// nothing to allocate. Other visuals keep GDK's allocation, which counts
+// repeated colours instead of asking the server again.
 void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& color) {
   GdkColormap* colormap = gdk_drawable_get_colormap(drawable);
   if (!colormap) colormap = gdk_colormap_get_system();
-  GdkColor allocated = {0, color.red, color.green, color.blue};
-  gdk_colormap_alloc_color(colormap, &allocated, FALSE, TRUE);
-  gdk_gc_set_foreground(gc, &allocated);
+  GdkColor pixel = {0, color.red, color.green, color.blue};
+  const GdkVisual* visual = gdk_colormap_get_visual(colormap);
+  if (visual->type == GDK_VISUAL_TRUE_COLOR) {
+    pixel.pixel = PixelComponent(color.red, visual->red_prec, visual->red_shift) |
+                  PixelComponent(color.green, visual->green_prec, visual->green_shift) |
+                  PixelComponent(color.blue, visual->blue_prec, visual->blue_shift);
+  } else {
+    gdk_colormap_alloc_color(colormap, &pixel, FALSE, TRUE);
+  }
+  gdk_gc_set_foreground(gc, &pixel);
 }
 
 Graphics* NewGraphicsGTK(Pane* owner) { return new GraphicsGTK(owner); }
@@ -129,18 +148,6 @@ bool ReadDrawableArea(GdkDrawable* drawable, int x, int y, int width, int height
     }
   }
   return true;
-}
-
-bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb) {
-  GdkPixbuf* pixel = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 1, 1);
-  if (!pixel) return false;
-  const bool read = ReadDrawableArea(drawable, x, y, 1, 1, pixel);
-  if (read) {
-    const guchar* bytes = gdk_pixbuf_get_pixels(pixel);
-    *rgb = static_cast<uint32_t>(bytes[0]) << 16 | static_cast<uint32_t>(bytes[1]) << 8 | bytes[2];
-  }
-  g_object_unref(pixel);
-  return read;
 }
 
 void GraphicsGTK::SetPixel(int32_t x, int32_t y, const RGBColor& color) {

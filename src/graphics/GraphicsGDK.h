@@ -70,14 +70,10 @@ class GraphicsGTK : public Graphics {
   PangoLayout* mLayout;
 };
 
-// Allocates the colour in the drawable's colormap (the system one when it has
-// none) and makes it the GC's foreground.
+// Makes the colour the GC's foreground in the drawable's colormap (the system
+// one when it has none): on a true-colour visual its pixel comes from the
+// visual's masks, as a plain GDK program's does, with nothing allocated.
 void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& color);
-
-// The colour of one pixel of a drawable as 0xRRGGBB, read from the X server
-// alone, so that it needs no copy of the whole drawable; false when it cannot
-// be read.
-bool ReadDrawablePixel(GdkDrawable* drawable, int x, int y, uint32_t* rgb);
 
 // Copies the drawable's area, which must lie within it, to the top left of
 // the pixbuf (at least as large), a band of rows at a time; false when the

@@ -2,6 +2,7 @@
 
 #include "graphics/GraphicsGDK.h"
 #include "graphics/Picture.h"
+#include "lang/DrawablePixelGDK.h"
 
 namespace kq {
 namespace {

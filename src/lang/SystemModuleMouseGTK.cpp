@@ -1,5 +1,6 @@
 #include <gdk/gdk.h>
 
+#include "lang/DrawablePixelGDK.h"
 #include "lang/SystemModule.h"
 
 namespace kq {
@@ -28,14 +29,15 @@ int32_t getMouseY(RuntimeObjectHeader*, int32_t) { return Pointer().y; }
 
 bool getMouseDown(RuntimeObjectHeader*, int32_t) { return (Pointer().mask & GDK_BUTTON1_MASK) != 0; }
 
+// The screen's colour at the point, 0 off the screen.
 uint32_t systemPixel(RuntimeObjectHeader*, int32_t x, int32_t y) {
   GdkWindow* root = RootWindow();
   if (!root) return 0;
-  GdkPixbuf* pixel = gdk_pixbuf_get_from_drawable(nullptr, root, nullptr, x, y, 0, 0, 1, 1);
-  if (!pixel) return 0;
-  const guchar* rgb = gdk_pixbuf_get_pixels(pixel);
-  const uint32_t colour = (uint32_t{rgb[0]} << 16) | (uint32_t{rgb[1]} << 8) | rgb[2];
-  g_object_unref(pixel);
+  gint width = 0;
+  gint height = 0;
+  gdk_drawable_get_size(root, &width, &height);
+  uint32_t colour = 0;
+  if (x < 0 || y < 0 || x >= width || y >= height || !ReadDrawablePixel(root, x, y, &colour)) return 0;
   return colour;
 }
 

@@ -1,7 +1,6 @@
 #include "graphics/Picture.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <numeric>
@@ -16,11 +15,13 @@
 #include "graphics/Shapes2D.h"
 #include "lang/ArrayTestSupport.h"
 #include "lang/UnsupportedFormatTestSupport.h"
+#include "support/HeapInUse.h"
 #include "support/OwnedString.h"
 
 namespace kq {
 namespace {
 
+using test::HeapInUse;
 using test::kBlack;
 using test::kRed;
 using test::kWhite;
@@ -204,12 +205,6 @@ TEST_F(PictureTest, SurfaceWritesKeepTheCopyInStepWithDrawing) {
     EXPECT_EQ(read, step.expected);
     EXPECT_EQ(Pixels(picture), step.expected);
   }
-}
-
-// The bytes the allocator has handed out and not had back.
-size_t HeapInUse() {
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
 }
 
 // A drawing application makes and lets go of pictures all the time: one read

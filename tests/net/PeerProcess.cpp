@@ -12,7 +12,10 @@ namespace kq::test {
 
 namespace {
 
-std::string PeerPath(const std::string& name) { return std::string(KQRT_NET_PEERS) + "/kqrt_" + name; }
+// A path names a peer of another folder (the benchmark's own peers).
+std::string PeerPath(const std::string& name) {
+  return name.rfind('/', 0) == 0 ? name : std::string(KQRT_NET_PEERS) + "/kqrt_" + name;
+}
 
 // The child's side: its standard input and output are the pipes' ends.
 [[noreturn]] void RunPeer(const std::string& path, const std::vector<std::string>& arguments, int input, int output) {

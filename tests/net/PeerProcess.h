@@ -16,7 +16,8 @@ constexpr int kPeerWaitBoundMs = 30000;
 
 class PeerProcess {
  public:
-  // name is the peer program's (echo-peer, stream-peer, datagram-peer).
+  // name is the peer program's (echo-peer, stream-peer, datagram-peer), or
+  // the absolute path of a program that speaks the same way.
   PeerProcess(const std::string& name, const std::vector<std::string>& arguments);
   ~PeerProcess();
   PeerProcess(const PeerProcess&) = delete;
