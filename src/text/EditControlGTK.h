@@ -208,7 +208,7 @@ class EditControlGTK final : public EditControl {
   TULOstring SelectionStyleData();
   // Replaces the selection with the UTF-8 text in the styles that the style
   // data describes, read as SetTextAndStyle reads it; the caret ends after
-  // the text, in view.
+  // the text, in view, and the delegate hears of one change at the end.
   void ReplaceSelectionStyled(TULOstring utf8, TULOstring style);
   // While held, the selection operations act on a range the pane keeps, so a
   // walk that selects one position after another moves no GTK selection (no
