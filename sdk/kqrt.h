@@ -699,6 +699,20 @@ int32_t editSelStartGetter(KQObject* field, int32_t param);
 void editSelStartSetter(KQObject* field, int32_t param, int32_t value);
 void editSelLengthSetter(KQObject* field, int32_t param, int32_t value);
 void editSelBoldSetter(KQObject* field, int32_t param, int32_t value);
+int32_t editSelBoldGetter(KQObject* field, int32_t param);
+int32_t editSelItalicGetter(KQObject* field, int32_t param);
+void editSelItalicSetter(KQObject* field, int32_t param, int32_t value);
+int32_t editSelUnderlineGetter(KQObject* field, int32_t param);
+void editSelUnderlineSetter(KQObject* field, int32_t param, int32_t value);
+KQString* editSelTextFontGetter(KQObject* field, int32_t param);
+void editSelTextFontSetter(KQObject* field, int32_t param, KQString* font);
+float editSelTextSizeGetter(KQObject* field, int32_t param);
+void editSelTextSizeSetter(KQObject* field, int32_t param, int32_t size);
+uint32_t editSelTextColorGetter(KQObject* field, int32_t param); /* 0x00RRGGBB */
+void editSelTextColorSetter(KQObject* field, int32_t param, uint32_t color);
+KQString* editSelTextGetter(KQObject* field, int32_t param);
+void editCopyToClipboard(KQObject* field);
+void editPasteFromClipboard(KQObject* field);
 KQString* editTextStyleDataGetter(KQObject* field, int32_t param);
 int32_t StringLen(KQString* s); /* in bytes */
 uint8_t TextAreaSaveFile(KQObject* area, KQObject* item, int32_t flag);

@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
-#include <limits>
 #include <memory>
 #include <new>
 
 #include "files/FileStatusPosix.h"
+#include "files/FileTimesPosix.h"
 
 namespace kq {
 namespace {
@@ -64,11 +63,6 @@ int32_t CopyBytes(int from, int to) {
   }
 }
 
-bool FitsTimeT(const FileTime& time) {
-  return time.seconds >= static_cast<int64_t>(std::numeric_limits<time_t>::min()) &&
-         time.seconds <= static_cast<int64_t>(std::numeric_limits<time_t>::max());
-}
-
 // Set-user and set-group bits belong to the source's owner, which the copy
 // does not keep.
 constexpr mode_t kKeptModeBits = 01777;
@@ -106,13 +100,9 @@ int32_t CopyFileKeepingModeAndTimes(const char* source, std::string target) {
   if (!S_ISREG(made.mode)) return EINVAL;
   if (const int32_t error = CopyBytes(in.get(), out.get())) return error;
   if (fchmod(out.get(), from.mode & kKeptModeBits) != 0) return errno;
-  // A time the 32-bit clock of this build cannot name is left as the copy's.
-  if (FitsTimeT(from.accessed) && FitsTimeT(from.modified)) {
-    const timespec times[2] = {
-        {static_cast<time_t>(from.accessed.seconds), static_cast<long>(from.accessed.nanoseconds)},
-        {static_cast<time_t>(from.modified.seconds), static_cast<long>(from.modified.nanoseconds)}};
-    if (futimens(out.get(), times) != 0) return errno;
-  }
+  // A time that a kernel without 64-bit time calls cannot name is left as the copy's.
+  const int32_t timesError = SetDescriptorTimes(out.get(), from.accessed, from.modified);
+  if (timesError && timesError != EOVERFLOW) return timesError;
   return out.Close();
 }
 

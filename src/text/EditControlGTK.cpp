@@ -114,6 +114,11 @@ void EditControlGTK::ConnectSignals() {
   ConnectControlMouseSignals(target, this);
   SignalConnectBridged<&EditControlGTK::OnKeyRelease>(target, "key-release-event", self);
   if (!mMultiLine) SignalConnectBridged<&EditControlGTK::OnPasteClipboard>(mWidget, "paste-clipboard", self);
+  if (StyledMultiLine()) {
+    SignalConnectBridged<&EditControlGTK::OnViewCopy>(mTextView, "copy-clipboard", self);
+    SignalConnectBridged<&EditControlGTK::OnViewCut>(mTextView, "cut-clipboard", self);
+    SignalConnectBridged<&EditControlGTK::OnViewPaste>(mTextView, "paste-clipboard", self);
+  }
 }
 
 // Every paste of the entry, from a key, its own menu or the Edit menu. The

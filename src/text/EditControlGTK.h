@@ -201,6 +201,15 @@ class EditControlGTK final : public EditControl {
   uint32_t ColorOfRange(int32_t start, int32_t length, uint8_t* mixed = nullptr);
   // The range's text in UTF-8 (hidden text excluded); "" unless styled and multi-line.
   TULOstring TextOfRange(int32_t start, int32_t length);
+  // Replaces the character range with UTF-8 text (multi-line only).
+  void ReplaceRange(int32_t start, int32_t length, TULOstring utf8);
+  // The style data of the selected characters, as GetStyleData gives that of
+  // the whole text (styled multi-line only).
+  TULOstring SelectionStyleData();
+  // Replaces the selection with the UTF-8 text in the styles that the style
+  // data describes, read as SetTextAndStyle reads it; the caret ends after
+  // the text, in view, and the delegate hears of one change at the end.
+  void ReplaceSelectionStyled(TULOstring utf8, TULOstring style);
   // While held, the selection operations act on a range the pane keeps, so a
   // walk that selects one position after another moves no GTK selection (no
   // mark signals, redraws or PRIMARY offers); on release GTK's selection moves
@@ -278,8 +287,6 @@ class EditControlGTK final : public EditControl {
   void PlaceRun(StyleRunObject* run, int32_t start);
   void ReleaseStyleRuns();
   int32_t RunStart(int32_t index);
-  // Replaces the character range with UTF-8 text (multi-line only).
-  void ReplaceRange(int32_t start, int32_t length, TULOstring utf8);
   void ApplyRunStyles(StyleRunObject* run, int32_t start, int32_t length);
   // The height of the first display row, 0 (reported) when it has none.
   int32_t FirstRowHeight(const GtkTextIter* iter, int32_t line);
@@ -302,6 +309,18 @@ class EditControlGTK final : public EditControl {
   // first as a typed edit is.
   void PasteText(const char* text);
   static void PasteTextArrived(GtkClipboard* clipboard, const gchar* text, gpointer data);
+  // The clipboard commands of a styled multi-line pane: the selection goes
+  // out with its style data beside its plain text, and a paste takes styled
+  // text when the clipboard holds it whole, else the plain text as GTK
+  // pastes it.
+  void CopyStyled();
+  void PasteStyled();
+  static void StyledContentsArrived(GtkClipboard* clipboard, GtkSelectionData* data, gpointer watcher);
+  // The text view's own clipboard signals (keys, its context menu), routed
+  // to the pane's commands while the pane is styled.
+  static void OnViewCopy(GtkWidget* widget, gpointer data);
+  static void OnViewCut(GtkWidget* widget, gpointer data);
+  static void OnViewPaste(GtkWidget* widget, gpointer data);
 
   static gboolean ForgetFollow(gpointer data);
   void CancelFollow();

@@ -88,7 +88,10 @@ bool EditControlGTK::HasSelection() {
 
 void EditControlGTK::Cut() {
   mRunCacheStale = 1;
-  if (mMultiLine) {
+  if (StyledMultiLine()) {
+    CopyStyled();
+    gtk_text_buffer_delete_selection(mBuffer, TRUE, TRUE);
+  } else if (mMultiLine) {
     gtk_text_buffer_cut_clipboard(mBuffer, DefaultClipboard(), TRUE);
   } else if (!mShowingCue) {
     gtk_editable_cut_clipboard(GTK_EDITABLE(mWidget));
@@ -96,7 +99,9 @@ void EditControlGTK::Cut() {
 }
 
 void EditControlGTK::Copy() {
-  if (mMultiLine) {
+  if (StyledMultiLine()) {
+    CopyStyled();
+  } else if (mMultiLine) {
     gtk_text_buffer_copy_clipboard(mBuffer, DefaultClipboard());
   } else if (!mShowingCue) {
     gtk_editable_copy_clipboard(GTK_EDITABLE(mWidget));
@@ -105,6 +110,10 @@ void EditControlGTK::Copy() {
 
 void EditControlGTK::Paste() {
   mRunCacheStale = 1;
+  if (StyledMultiLine()) {
+    PasteStyled();
+    return;
+  }
   if (mMultiLine) {
     gtk_text_buffer_paste_clipboard(mBuffer, DefaultClipboard(), nullptr, TRUE);
     return;

@@ -34,6 +34,10 @@ constexpr int32_t kStyleDataLargestSize = 127;
 // The style data of the whole text; the selection is left as it was found.
 TULOstring GetStyleData(StyleSelection& selection);
 
+// Whether the data holds exactly one whole record for each of the positions,
+// with no name length negative and nothing after the last record.
+bool IsWholeStyleData(const uint8_t* data, uint32_t size, uint32_t positions);
+
 // Sets the text and applies the styles that the data describes. Data shorter
 // than the text styles what it covers; reading stops at the first record that
 // is cut short or has a negative name length, keeping the records before it.

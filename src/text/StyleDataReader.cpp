@@ -167,6 +167,15 @@ class StyleRuns {
 
 }  // namespace
 
+bool IsWholeStyleData(const uint8_t* data, uint32_t size, uint32_t positions) {
+  uint32_t p = 0;
+  StyleDataRecord record{};
+  for (uint32_t c = 0; c < positions; ++c) {
+    if (!ReadRecord(data, size, &p, &record)) return false;
+  }
+  return p == size;
+}
+
 void SetTextAndStyle(StyleSelection& selection, TULOstring text, TULOstring style) {
   TULOstring utf8 = StringToUTF8(text);
   selection.SetText(utf8);

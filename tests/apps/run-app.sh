@@ -553,6 +553,22 @@ files_folder() {
 # The bytes of a file as hexadecimal pairs on one line.
 hex_bytes() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
 
+# The runs of the text clipboard application's Target: the first and last
+# text in the area's own style around the styled words of Source.
+text_clipboard_end=$(printf '%s\n' 'caught EndException' 'live objects 0' 'exit 0')
+text_clipboard_styled=$(printf '%s\n' 'run [bold] b 1 i 0 u 0 font System size 0 color 000000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' 'run [ital] b 0 i 1 u 0 font System size 0 color 000000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' 'run [under] b 0 i 0 u 1 font System size 0 color 000000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' 'run [red] b 0 i 0 u 0 font System size 0 color ff0000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' 'run [big] b 0 i 0 u 0 font System size 24 color 000000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' 'run [serif] b 0 i 0 u 0 font Serif size 0 color 000000' \
+  'run [ ] b 0 i 0 u 0 font System size 0 color 000000' \
+  $'run [caf\xc3\xa9] b 1 i 1 u 0 font System size 0 color 0000ff')
+text_clipboard_runs() {
+  printf '%s\n' "run [$1] b 0 i 0 u 0 font System size 0 color 000000" "$2" \
+    "run [$3] b 0 i 0 u 0 font System size 0 color 000000" "$text_clipboard_end"
+}
+
 # Runs the main road of the files application on "my docs"; its temporary item's
 # path, which varies, stands as /tmp/NAME in $scratch/out.
 files_road() {
@@ -1937,6 +1953,48 @@ case $case_name in
       env -u DISPLAY HOME="$scratch" KQ_MODE=utf16 "$apps/files.kq" "$scratch/texts"
     [ "$(hex_bytes "$scratch/texts/written.txt")" = "61 00 0a 00 0a 00 62 00 0a 00" ] ||
       fail "written.txt holds $(hex_bytes "$scratch/texts/written.txt")" ;;
+  text-clipboard-methods)
+    # Styled text copied in one window's TextArea with the Copy method and
+    # pasted into another window's with Paste keeps every style; the text
+    # goes out as plain text too, for other programs.
+    run 0 "$(text_clipboard_runs '<' "$text_clipboard_styled" '>')" "" env KQ_MODE=methods "$apps/text-clipboard.kq" ;;
+  text-clipboard-keys)
+    # The same by the user's keys: Ctrl+A and Ctrl+C in Source, Ctrl+A and
+    # Ctrl+V in Target.
+    act_title=Source
+    start env KQ_MODE=keys "$apps/text-clipboard.kq"
+    wait_for_line ready
+    act_until_clipboard $'x bold ital under red big serif caf\xc3\xa9 y' mousemove --window WINDOW 100 30 click 1 \
+      key ctrl+a key ctrl+c
+    act_title=Target
+    act_until_line 'exit 0' mousemove --window WINDOW 100 30 click 1 \
+      key ctrl+a key ctrl+v
+    finish 0 "$(printf '%s\n' ready)"$'\n'"$(text_clipboard_runs 'x ' "$text_clipboard_styled" ' y')" ;;
+  text-clipboard-other-program)
+    # Another program owns the clipboard and answers the styled text target
+    # and STRING with the same bytes. Styled text that is whole is pasted with its styles; any
+    # that is not (no length, a length past the bytes, records cut short, a
+    # byte after the last record, a font name past the end) is pasted as the
+    # plain text those bytes are, in the area's own style.
+    plain='b 0 i 0 u 0 font System size 0 color 000000'
+    for bytes in $'2\nab\x01\x0c\x02\x0c' garbled $'9\nabc' $'3\nabc\x01\x0c' $'1\na\x01\x0c\x7f' \
+                 $'1\na\x09\x7fSerif\x0c'; do
+      mkfifo "$scratch/owner-input"
+      "$(dirname "$apps")/kqrt_dragsource" own CLIPBOARD "$(printf %s "$bytes" | od -An -tx1 -v | tr -d ' \n')" \
+        application/x-kqrt-styled-text <"$scratch/owner-input" >"$scratch/owner" 2>&1 &
+      exec 3>"$scratch/owner-input"
+      poll_until 'grep -q ready "$scratch/owner"' $patience || fail "the other program never owned the clipboard"
+      if [ "$bytes" == $'2\nab\x01\x0c\x02\x0c' ]; then
+        expected=$(printf '%s\n' "run [<] $plain" 'run [a] b 1 i 0 u 0 font System size 12 color 000000' \
+                     'run [b] b 0 i 1 u 0 font System size 12 color 000000' "run [>] $plain")
+      else
+        expected="run [<$bytes>] $plain"
+      fi
+      run 0 "$expected"$'\n'"$text_clipboard_end" "" env KQ_MODE=paste "$apps/text-clipboard.kq"
+      exec 3>&-
+      wait
+      rm "$scratch/owner-input"
+    done ;;
   text-open)
     # Text files as users and editors' test suites have them, opened into a
     # TextArea and saved again: the text must be what Python decodes (a

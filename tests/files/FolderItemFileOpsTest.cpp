@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "files/FileStatusPosix.h"
+#include "files/FileTimesPosix.h"
 #include "files/FolderItemFixtures.h"
 #include "files/FolderItemImpUnix.h"
 #include "files/RandomAccessMechanism.h"
@@ -128,7 +130,6 @@ TEST_F(FolderItemFileOpsTest, CopiesKeepModeAndTimesWithoutATool) {
   const std::string bytes(300000, 'q');
   const std::string source = temp.Write("source", bytes);
   ASSERT_EQ(0, chmod(source.c_str(), 0751));
-  const timespec times[2] = {{1000000000, 123456789}, {1100000000, 987654321}};
   ASSERT_EQ(0, mkdir((root + "/into").c_str(), 0700));
   struct RestoredOnReturn {
     std::string path = getenv("PATH") ? getenv("PATH") : "";
@@ -139,19 +140,32 @@ TEST_F(FolderItemFileOpsTest, CopiesKeepModeAndTimesWithoutATool) {
     }
   } restored;
   setenv("PATH", (root + "/into").c_str(), 1);
-  for (const char* target : {"/copy", "/into"}) {
-    const std::string copy = root + target + (std::string(target) == "/into" ? "/source" : "");
-    // Reading the source moves its access time: each copy starts from the same times.
-    ASSERT_EQ(0, utimensat(AT_FDCWD, source.c_str(), times, 0));
-    EXPECT_TRUE(PosixItem(source)->CopyTo(PosixItem(root + target).get())) << target;
-    struct stat status {};
-    ASSERT_EQ(0, stat(copy.c_str(), &status)) << target;
-    EXPECT_EQ(0751u, status.st_mode & 07777) << target;
-    EXPECT_EQ(times[0].tv_sec, status.st_atim.tv_sec) << target;
-    EXPECT_EQ(times[0].tv_nsec, status.st_atim.tv_nsec) << target;
-    EXPECT_EQ(times[1].tv_sec, status.st_mtim.tv_sec) << target;
-    EXPECT_EQ(times[1].tv_nsec, status.st_mtim.tv_nsec) << target;
-    EXPECT_EQ(bytes, test::FileText(copy)) << target;
+  // Times past January 2038 (2100-01-01 and 2200-06-01) need the 64-bit calls of this 32-bit build.
+  const struct {
+    const char* target;
+    const char* copy;
+    FileTime accessed;
+    FileTime modified;
+  } cases[] = {{"/copy", "/copy", {1000000000, 123456789}, {1100000000, 987654321}},
+               {"/into", "/into/source", {1000000000, 123456789}, {1100000000, 987654321}},
+               {"/late", "/late", {4102444800, 5}, {7258204800, 999999999}}};
+  for (const auto& c : cases) {
+    // Reading the source moves its access time: each copy starts from the given times.
+    {
+      const int descriptor = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_LE(0, descriptor);
+      EXPECT_EQ(0, SetDescriptorTimes(descriptor, c.accessed, c.modified));
+      close(descriptor);
+    }
+    EXPECT_TRUE(PosixItem(source)->CopyTo(PosixItem(root + c.target).get())) << c.target;
+    FileStatus status;
+    ASSERT_TRUE(StatusOfPath((root + c.copy).c_str(), &status)) << c.target;
+    EXPECT_EQ(0751u, status.mode & 07777) << c.target;
+    EXPECT_EQ(c.accessed.seconds, status.accessed.seconds) << c.target;
+    EXPECT_EQ(c.accessed.nanoseconds, status.accessed.nanoseconds) << c.target;
+    EXPECT_EQ(c.modified.seconds, status.modified.seconds) << c.target;
+    EXPECT_EQ(c.modified.nanoseconds, status.modified.nanoseconds) << c.target;
+    EXPECT_EQ(bytes, test::FileText(root + c.copy)) << c.target;
   }
   EXPECT_TRUE(PosixItem(root + "/copy")->MoveTo(PosixItem(root + "/into").get()));
   EXPECT_FALSE(Exists(root + "/copy"));

@@ -3,8 +3,10 @@
  *                                   "text/uri-list" (the list, its lines
  *                                   separated by blanks, sent with CR LF),
  *                                   "text/plain" and "STRING" (the text);
- *   dragsource own NAME HEX         owns the selection NAME, answering any
- *                                   target with the bytes written in HEX.
+ *   dragsource own NAME HEX [TARGET]
+ *                                   owns the selection NAME, answering its
+ *                                   targets ("STRING", and TARGET when
+ *                                   given) with the bytes written in HEX.
  * It prints "ready X Y" (the screen point to press for a drag; 0 0 when
  * owning) once it is set up, and runs until its standard input closes. While
  * dragging it prints "accepted" once a target has answered that it takes the
@@ -118,7 +120,7 @@ static int OfferDrag(const char* uriList, const char* text) {
   return 0;
 }
 
-static int OwnSelection(const char* name, const char* hex) {
+static int OwnSelection(const char* name, const char* hex, const char* extraTarget) {
   GtkClipboard* clipboard = gtk_clipboard_get(gdk_atom_intern(name, FALSE));
   const size_t length = strlen(hex) / 2;
   size_t i;
@@ -128,7 +130,8 @@ static int OwnSelection(const char* name, const char* hex) {
     const guint8 byte = (guint8)strtoul(pair, NULL, 16);
     g_byte_array_append(gOwnedBytes, &byte, 1);
   }
-  if (!gtk_clipboard_set_with_data(clipboard, kTargets + kString, 1, OfferOwnedBytes, NULL, NULL)) return 1;
+  GtkTargetEntry targets[2] = {kTargets[kString], {(gchar*)extraTarget, 0, 0}};
+  if (!gtk_clipboard_set_with_data(clipboard, targets, extraTarget ? 2 : 1, OfferOwnedBytes, NULL, NULL)) return 1;
   printf("ready 0 0\n");
   fflush(stdout);
   return 0;
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
   int status = 2;
   if (!gtk_init_check(&argc, &argv)) return 2;
   if (argc == 4 && strcmp(argv[1], "drag") == 0) status = OfferDrag(argv[2], argv[3]);
-  if (argc == 4 && strcmp(argv[1], "own") == 0) status = OwnSelection(argv[2], argv[3]);
+  if ((argc == 4 || argc == 5) && strcmp(argv[1], "own") == 0) status = OwnSelection(argv[2], argv[3], argv[4]);
   if (status != 0) return status;
   input = g_io_channel_unix_new(0);
   g_io_add_watch(input, G_IO_IN | G_IO_HUP | G_IO_ERR, QuitWhenInputCloses, NULL);

@@ -1,0 +1,16 @@
+// Setting a file's access and modification times with 64-bit seconds: the
+// 32-bit futimens of this build cannot name a time after January 2038.
+#pragma once
+
+#include <cstdint>
+
+#include "files/FileStatusPosix.h"
+
+namespace kq {
+
+// Sets both times of the open file. 0, or the errno of what failed:
+// EOVERFLOW on a kernel without 64-bit time calls for a time its 32-bit
+// calls cannot name.
+int32_t SetDescriptorTimes(int descriptor, const FileTime& accessed, const FileTime& modified);
+
+}  // namespace kq
