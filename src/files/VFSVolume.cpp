@@ -1,6 +1,8 @@
 #include "files/VFSVolume.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "files/MechanismNumbers.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -145,17 +147,31 @@ void VFSVolume::RebuildBlockMap() {
 
 bool VFSVolume::WriteBlockMap() {
   if (!mOpen) return false;
+  // Storing the map can grow it (the map's own file needs blocks): each later
+  // attempt writes the size and header, then only the entries from the first
+  // one that differs from what the attempt before wrote.
+  std::vector<uint8_t> written;
   for (int attempt = 0; attempt < kMapWriteAttempts; ++attempt) {
     uint32_t changes = mBlockMap.ChangeCount();
     std::vector<uint8_t> bytes = mBlockMap.Serialize();
-    uint8_t sizeBytes[4];
-    StoreSwappedUInt32(sizeBytes, static_cast<uint32_t>(bytes.size()));
+    uint8_t lead[4 + kBlockMapHeaderSize];
+    StoreSwappedUInt32(lead, static_cast<uint32_t>(bytes.size()));
+    std::memcpy(lead + 4, bytes.data(), kBlockMapHeaderSize);
+    size_t from = kBlockMapHeaderSize;
+    if (!written.empty()) {
+      const size_t common = std::min(written.size(), bytes.size());
+      from = static_cast<size_t>(std::mismatch(bytes.begin() + from, bytes.begin() + common, written.begin() + from)
+                                     .first - bytes.begin());
+    }
     int16_t handle = OpenFile(kVolumeFileID);
     if (handle < 0) return false;
-    bool written = Seek(handle, kMapSizePosition) && WriteBytes(handle, sizeBytes, sizeof sizeBytes) &&
-                   WriteBytes(handle, bytes.data(), static_cast<uint32_t>(bytes.size()));
+    bool stored = Seek(handle, kMapSizePosition) && WriteBytes(handle, lead, sizeof lead) &&
+                  (from == bytes.size() ||
+                   (Seek(handle, kMapSizePosition + 4 + static_cast<double>(from)) &&
+                    WriteBytes(handle, bytes.data() + from, static_cast<uint32_t>(bytes.size() - from))));
     CloseFile(handle);
-    if (!written) return false;
+    if (!stored) return false;
+    written.swap(bytes);
     if (mBlockMap.ChangeCount() == changes) {
       mMapStored = 1;
       return true;
