@@ -1,11 +1,8 @@
-#include <sys/stat.h>
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdint>
-#include <ctime>
 
 #include "files/FileStatusPosix.h"
+#include "files/FileTimesPosix.h"
 #include "files/FolderItemImpUnix.h"
 #include "lang/DateLocalZone.h"
 
@@ -34,14 +31,14 @@ LocalTime FolderItemImpUnix::Modification() {
 
 bool FolderItemImpUnix::SetModification(const LocalTime& date) {
   int64_t fileTime = 0;
-  if (!SystemTimeOfLocalTime(date, &fileTime) || fileTime < INT32_MIN || fileTime > INT32_MAX) {
+  if (!SystemTimeOfLocalTime(date, &fileTime)) {
     mLastError = EINVAL;
     return false;
   }
   // The access time stays as it is, whatever its year.
-  timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(fileTime), 0}};
-  if (utimensat(AT_FDCWD, Path(), times, 0) == 0) return true;
-  mLastError = errno;
+  const int32_t error = SetPathModificationTime(Path(), fileTime);
+  if (error == 0) return true;
+  mLastError = error;
   return false;
 }
 

@@ -317,6 +317,9 @@ TEST_F(FolderItemFileOpsTest, ModificationDateRoundTripsInEveryZone) {
     const double date = item->Modification().seconds;
     EXPECT_TRUE(item->SetModification({date - 86400 * 400, false}));
     EXPECT_EQ(date - 86400 * 400, item->Modification().seconds);
+    // Eighty years on, past the 32-bit seconds of January 2038.
+    EXPECT_TRUE(item->SetModification({date + 86400.0 * 365 * 80, false}));
+    EXPECT_EQ(date + 86400.0 * 365 * 80, item->Modification().seconds);
     EXPECT_TRUE(item->SetModification({date, false}));
     EXPECT_EQ(date, item->Modification().seconds);
   }
