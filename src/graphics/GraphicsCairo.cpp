@@ -12,6 +12,7 @@
 #include "graphics/Drawable.h"
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/PicturePixbufGTK.h"
+#include "graphics/WidePenLine.h"
 
 namespace kq {
 
@@ -160,10 +161,10 @@ void GraphicsCairo::LineTo(int32_t x, int32_t y) {
       cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
       cairo_line_to(cr, to.x + 0.5, to.y + 0.5);
       cairo_stroke(cr);
-    } else {
+    } else if (mPenWidth > 0 && mPenHeight > 0) {  // an empty pen draws nothing
       AddPenSweep(cr, {static_cast<double>(from.x), static_cast<double>(from.y)},
-                  {static_cast<double>(to.x), static_cast<double>(to.y)}, std::max(mPenWidth, 1),
-                  std::max(mPenHeight, 1));
+                  {static_cast<double>(to.x), static_cast<double>(to.y)}, std::min(mPenWidth, kLargestPenExtent),
+                  std::min(mPenHeight, kLargestPenExtent));
       cairo_fill(cr);
     }
     End();
