@@ -197,6 +197,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   void EndPage() override {
     if (!mPane || !mCanvas.cr) return;
+    PrintCanvasTakeGDKDrawing(&mCanvas);
     cairo_surface_t* recording = cairo_surface_reference(cairo_get_target(mCanvas.cr));
     cairo_destroy(mCanvas.cr);
     mCanvas.cr = nullptr;
@@ -269,6 +270,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
   void DropPages() {
     if (mCanvas.cr) cairo_destroy(mCanvas.cr);
     mCanvas.cr = nullptr;
+    mCanvas.drawnThroughGDK = nullptr;
     for (cairo_surface_t* page : mPages) cairo_surface_destroy(page);
     mPages.clear();
   }

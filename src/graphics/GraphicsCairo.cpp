@@ -84,6 +84,7 @@ bool GraphicsCairo::CanDraw() { return mOwner && mCanvas->cr; }
 
 cairo_t* GraphicsCairo::Begin() {
   if (!CanDraw()) return nullptr;
+  PrintCanvasTakeGDKDrawing(mCanvas);  // it lies below what is drawn now
   cairo_t* cr = mCanvas->cr;
   cairo_save(cr);
   if (mClipped) {
@@ -253,7 +254,37 @@ void GraphicsCairo::DrawFocusRing(const Rect& rect) {
   End();
 }
 
-intptr_t GraphicsCairo::GetHandle(int32_t) { return 0; }
+intptr_t GraphicsCairo::GetHandle(int32_t kind) {
+  if (!CanDraw() || (kind != kHandleDrawable && kind != kHandleGC)) return 0;
+  // Whoever holds the GC draws on the drawable too, so either marks it.
+  mCanvas->drawnThroughGDK = TargetDrawable();
+  return GraphicsGTK::GetHandle(kind);
+}
+
+void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas) {
+  GdkDrawable* drawable = canvas->drawnThroughGDK;
+  canvas->drawnThroughGDK = nullptr;
+  if (!drawable || !canvas->cr) return;
+  gint width = 0;
+  gint height = 0;
+  gdk_drawable_get_size(drawable, &width, &height);
+  if (width < 1 || height < 1) return;
+  if (GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height)) {
+    if (ReadDrawableArea(drawable, 0, 0, width, height, pixels)) {
+      PixbufWhiteToTransparent(pixels);
+      gdk_cairo_set_source_pixbuf(canvas->cr, pixels, 0, 0);
+      cairo_paint(canvas->cr);
+      cairo_set_source_rgb(canvas->cr, 0, 0, 0);  // lets go of the pixels
+    }
+    g_object_unref(pixels);
+  }
+  // A GC of its own: the pane's carries a Graphics' clip and colour.
+  if (GdkGC* gc = gdk_gc_new(drawable)) {
+    GraphicsGDKSetGCColor(drawable, gc, kWhiteColor);
+    gdk_draw_rectangle(drawable, gc, TRUE, 0, 0, width, height);
+    g_object_unref(gc);
+  }
+}
 
 void GraphicsCairo::ShowLayout(PangoLayout* layout, int32_t left, int32_t top) {
   cairo_t* cr = Begin();

@@ -14,9 +14,17 @@ namespace kq {
 
 // The cairo context of the page being drawn. The print back end owns it and
 // replaces it from page to page; nil between pages, when nothing is drawn.
+// Controls and plug-ins paint through GDK: they are handed the page pane's
+// white pixmap, whose drawing goes onto the page, above what came before,
+// before the next vector drawing and at the end of the page.
 struct PrintCanvas {
   cairo_t* cr = nullptr;
+  GdkDrawable* drawnThroughGDK = nullptr;  // the pane's pixmap once handed out, until taken
 };
+
+// Puts what was drawn on the handed-out pixmap onto the page, white as
+// transparent, and whitens the pixmap for the next use.
+void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas);
 
 class GraphicsCairo final : public GraphicsGTK {
  public:
@@ -36,7 +44,7 @@ class GraphicsCairo final : public GraphicsGTK {
   void GetPixel(int32_t x, int32_t y, RGBColor* color) override;
   void SetPixel(int32_t x, int32_t y, const RGBColor& color) override;
   void DrawFocusRing(const Rect& rect) override;
-  // A page has no GDK drawable or GC: code that draws through them draws nothing.
+  // The page pane's pixmap and GC, whose drawing reaches the page as pixels.
   intptr_t GetHandle(int32_t kind) override;
 
  protected:
