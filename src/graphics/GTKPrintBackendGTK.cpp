@@ -1,8 +1,8 @@
 // The print back end on GtkPrintOperation. The print dialog only collects
 // settings: the first "begin-print" takes them and cancels that run. Pages
-// are drawn on a print page of 612 x 792 dots at 72 dpi and kept in a
-// temporary file; when the job ends they go to the file the settings name
-// (PDF or PostScript, through cairo) or to the printer.
+// are drawn on a print page of 612 x 792 dots at 72 dpi and recorded as cairo
+// drawing commands, vectors and text; when the job ends they go to the file
+// the settings name (PDF or PostScript, through cairo) or to the printer.
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <unistd.h>
@@ -10,15 +10,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/GTKPrintFunctionsGTK.h"
-#include "graphics/GraphicsGDK.h"
 #include "graphics/GTKPrintJobGTK.h"
-#include "graphics/Graphics.h"
+#include "graphics/GraphicsCairo.h"
 #include "graphics/PrintPagePoint.h"
-#include "graphics/PrintedPages.h"
 #include "graphics/Printing.h"
 #include "kernel/application/Toolbox.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -111,6 +109,7 @@ struct ExportFile {
 class GTKPrintBackend final : public GTKPrintHelper {
  public:
   ~GTKPrintBackend() override {
+    DropPages();
     if (mSettings) g_object_unref(mSettings);
     if (mPageSetup) g_object_unref(mPageSetup);
   }
@@ -186,36 +185,35 @@ class GTKPrintBackend final : public GTKPrintHelper {
   void SetSetupString(TULOstring) override {}
   TULOstring GetSetupString() override { return nullptr; }
 
+  // A new page is blank paper: its recording starts empty.
   void StartPage() override {
     if (!mPane) return;
-    Graphics* graphics = mPane->NewGraphics();
-    if (!graphics) {
-      ReportFailure(kSourcePath, __LINE__, "gfx");
-      return;
-    }
-    Rect whole;
-    SetRect(&whole, 0, 0, kPageWidth, kPageHeight);
-    graphics->EraseRect(whole);
-    GraphicsDelete(graphics);
+    if (mCanvas.cr) cairo_destroy(mCanvas.cr);
+    const cairo_rectangle_t page = {0, 0, kPageWidth, kPageHeight};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page);
+    mCanvas.cr = cairo_create(recording);
+    cairo_surface_destroy(recording);  // the context holds it
   }
 
   void EndPage() override {
-    if (!mPane || !mPages) return;
-    GdkPixmap* pixmap = mPane->GetPixmap();
-    GdkPixbuf* page = pixmap ? gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, kPageWidth, kPageHeight) : nullptr;
-    if (page && !ReadDrawableArea(pixmap, 0, 0, kPageWidth, kPageHeight, page)) {
-      g_object_unref(page);
-      page = nullptr;
+    if (!mPane || !mCanvas.cr) return;
+    PrintCanvasTakeGDKDrawing(&mCanvas);
+    cairo_surface_t* recording = cairo_surface_reference(cairo_get_target(mCanvas.cr));
+    cairo_destroy(mCanvas.cr);
+    mCanvas.cr = nullptr;
+    if (cairo_surface_status(recording) != CAIRO_STATUS_SUCCESS) {
+      ReportPrintingFailure("a page could not be kept");
+      cairo_surface_destroy(recording);
+      return;
     }
-    if (!mPages->Append(page)) ReportPrintingFailure("a page could not be kept");
-    if (page) g_object_unref(page);
+    mPages.push_back(recording);
   }
 
   void FinishJob() override {
     mPane = nullptr;
     const GTKPrintFunctions* f = GTKPrint();
-    if (f && mPages && mPages->Count() > 0) Deliver(f);
-    mPages.reset();
+    if (f && !mPages.empty()) Deliver(f);
+    DropPages();
     mUnderWay = false;
   }
 
@@ -269,9 +267,17 @@ class GTKPrintBackend final : public GTKPrintHelper {
     return mPane != nullptr;
   }
 
+  void DropPages() {
+    if (mCanvas.cr) cairo_destroy(mCanvas.cr);
+    mCanvas.cr = nullptr;
+    mCanvas.drawnThroughGDK = nullptr;
+    for (cairo_surface_t* page : mPages) cairo_surface_destroy(page);
+    mPages.clear();
+  }
+
   RuntimeObjectHeader* StartJob() {
-    mPages = std::make_unique<PrintedPages>(kPageWidth, kPageHeight);
-    PrintJobPage page = gPrintPages->newPage(this, mCopies, mFirstPage, mLastPage);
+    DropPages();
+    PrintJobPage page = gPrintPages->newPage(this, &mCanvas, mCopies, mFirstPage, mLastPage);
     if (!page.graphics) return nullptr;
     mPane = page.pane;
     StartPage();
@@ -291,7 +297,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
       ReportPrintingFailure(reason.c_str());
     } else {
       const bool postScript = g_strcmp0(f->settingsGet(mSettings, "output-file-format"), "ps") == 0;
-      WriteDocument(f, path, postScript ? &cairo_ps_surface_create_for_stream : &cairo_pdf_surface_create_for_stream);
+      WriteDocument(path, postScript ? &cairo_ps_surface_create_for_stream : &cairo_pdf_surface_create_for_stream);
     }
     g_free(host);
     g_free(path);
@@ -299,7 +305,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   // Prints to the printer the settings name.
   void RunOperation(const GTKPrintFunctions* f) {
-    GtkPrintOperation* operation = NewPrintJobOperation(mSettings, mPages->Count());
+    GtkPrintOperation* operation = NewPrintJobOperation(mSettings, static_cast<int32_t>(mPages.size()));
     g_signal_connect(operation, "draw-page", G_CALLBACK(&DrawPage), this);
     GError* error = nullptr;
     const GtkPrintOperationResult result = f->operationRun(operation, GTK_PRINT_OPERATION_ACTION_PRINT, nullptr, &error);
@@ -312,8 +318,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   static void DrawPage(GtkPrintOperation*, GtkPrintContext* context, gint pageNumber, gpointer data) {
     auto* backend = static_cast<GTKPrintBackend*>(data);
-    const GTKPrintFunctions* f = GTKPrint();
-    backend->PaintPage(f, f->contextGetCairoContext(context), pageNumber);
+    backend->PaintPage(GTKPrint()->contextGetCairoContext(context), pageNumber);
   }
 
   // The pages go to a PDF or PostScript file on paper of the page image's
@@ -321,16 +326,17 @@ class GTKPrintBackend final : public GTKPrintHelper {
   // own file forgets a write that fails as the file is closed (the last
   // block on a full disk, past the file-size limit), and GTK's export with
   // it. A failed export names the file and leaves no file cut short.
-  void WriteDocument(const GTKPrintFunctions* f, const char* path, NewStreamSurface newSurface) {
+  void WriteDocument(const char* path, NewStreamSurface newSurface) {
     ExportFile out{std::fopen(path, "wb"), 0};
     if (!out.file) {
       ReportFailedExport(path, std::strerror(errno));
       return;
     }
     cairo_surface_t* surface = newSurface(&WriteExportBytes, &out, kPageWidth, kPageHeight);
-    for (int32_t page = 0; page < mPages->Count() && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; ++page) {
+    const auto count = static_cast<int32_t>(mPages.size());
+    for (int32_t page = 0; page < count && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; ++page) {
       cairo_t* cr = cairo_create(surface);
-      PaintPage(f, cr, page);
+      PaintPage(cr, page);
       cairo_show_page(cr);
       cairo_destroy(cr);
     }
@@ -355,25 +361,21 @@ class GTKPrintBackend final : public GTKPrintHelper {
     ReportPrintingFailure((std::string("could not write ") + path + ": " + reason).c_str());
   }
 
-  void PaintPage(const GTKPrintFunctions* f, cairo_t* cr, int32_t pageNumber) {
-    if (pageNumber < 0 || pageNumber >= mPages->Count()) {
+  // The recording is played back onto the document, where it stays vectors and text.
+  void PaintPage(cairo_t* cr, int32_t pageNumber) {
+    if (pageNumber < 0 || pageNumber >= static_cast<int32_t>(mPages.size())) {
       ReportFailure(kSourcePath, __LINE__, "pageNum < mPixBufs.size()");
-      return;
-    }
-    GdkPixbuf* page = mPages->Read(pageNumber);
-    if (!page) {
-      ReportPrintingFailure("a kept page could not be read back");
       return;
     }
     cairo_save(cr);
     cairo_scale(cr, 72.0 / std::max(mHorizontalResolution, 1), 72.0 / std::max(mVerticalResolution, 1));
-    f->cairoSetSourcePixbuf(cr, page, 0, 0);
+    cairo_set_source_surface(cr, mPages[static_cast<size_t>(pageNumber)], 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    g_object_unref(page);
   }
 
-  std::unique_ptr<PrintedPages> mPages;
+  std::vector<cairo_surface_t*> mPages;  // owned, one recording a finished page
+  PrintCanvas mCanvas;  // the page being drawn
   Drawable* mPane = nullptr;  // of the running job; it owns itself
   GtkPageSetup* mPageSetup = nullptr;
   GtkPrintSettings* mSettings = nullptr;

@@ -48,7 +48,6 @@ bool BindAll(GTKPrintFunctions* f) {
   gtk(&f->printerGetName, "gtk_printer_get_name");
   gtk(&f->printerIsVirtual, "gtk_printer_is_virtual");
   gtk(&f->printerIsDefault, "gtk_printer_is_default");
-  found = Bind(&f->cairoSetSourcePixbuf, kGdkLibrary, "gdk_cairo_set_source_pixbuf") && found;
   return found;
 }
 

@@ -44,7 +44,6 @@ struct GTKPrintFunctions {
   const gchar* (*printerGetName)(_GtkPrinter*);
   gboolean (*printerIsVirtual)(_GtkPrinter*);
   gboolean (*printerIsDefault)(_GtkPrinter*);
-  void (*cairoSetSourcePixbuf)(cairo_t*, const GdkPixbuf*, double, double);
 };
 
 // Nil when any of them is missing.

@@ -54,6 +54,15 @@ class GraphicsGTK : public Graphics {
   // The owner's GC with this context's fore colour, or nil.
   GdkGC* GraphicsGTKApplyForeColor();
 
+ protected:
+  // Text and icons are laid out and measured alike on every surface; these
+  // put the finished layout or image on this one. Nothing is put where
+  // CanDraw is false.
+  virtual bool CanDraw();
+  // The layout's top left at (left, top) in drawable coordinates.
+  virtual void ShowLayout(PangoLayout* layout, int32_t left, int32_t top);
+  virtual void ShowPixbuf(GdkPixbuf* pixbuf, int32_t left, int32_t top);
+
  private:
   void LoadMetrics();
   bool Underlined() const { return mTextFace & kTextFaceUnderline; }

@@ -65,4 +65,12 @@ GdkRectangle GraphicsRectToWindow(Graphics* graphics, const Rect& rect) {
   return GdkRectangle{area.left, area.top, area.Width(), area.Height()};
 }
 
+DevicePoint GraphicsPolygonOffset(Pane* owner) {
+  const WindowPlacement window = gDrawingWindow->placementOf(owner);
+  if (!window.inWindow) return {0, 0};
+  if (window.isWindow) return {0, window.contentTop};
+  if (window.onWindowSurface) return {window.bounds.left, window.contentTop + window.bounds.top};
+  return {0, 0};
+}
+
 }  // namespace kq

@@ -38,5 +38,8 @@ DeviceRect GraphicsRectToDrawable(Graphics* graphics, const Rect& rect, bool cli
 // The rectangle in the coordinates of the GDK window the graphics draws on,
 // for the theme's painting calls, which take no origin.
 GdkRectangle GraphicsRectToWindow(Graphics* graphics, const Rect& rect);
+// Where polygon points lie in the drawable: they are relative to the owner
+// pane, not to the window's content, and take no origin.
+DevicePoint GraphicsPolygonOffset(Pane* owner);
 
 }  // namespace kq

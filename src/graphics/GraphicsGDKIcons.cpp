@@ -30,10 +30,13 @@ GdkPixbuf* StockIcon(int32_t kind, Pane* owner) {
 
 }  // namespace
 
+void GraphicsGTK::ShowPixbuf(GdkPixbuf* pixbuf, int32_t left, int32_t top) {
+  gdk_draw_pixbuf(TargetDrawable(), GraphicsGTKApplyForeColor(), pixbuf, 0, 0, left, top, gdk_pixbuf_get_width(pixbuf),
+                  gdk_pixbuf_get_height(pixbuf), GDK_RGB_DITHER_NONE, 0, 0);
+}
+
 void GraphicsGTK::DrawIcon(int32_t kind, int32_t x, int32_t y, int32_t width, int32_t height) {
-  GdkDrawable* drawable = TargetDrawable();
-  GdkGC* gc = GraphicsGTKApplyForeColor();
-  if (!gc || kind < 0 || kind >= kIconKinds || width < 1 || height < 1) return;
+  if (!CanDraw() || kind < 0 || kind >= kIconKinds || width < 1 || height < 1) return;
   GdkPixbuf* icon = StockIcon(kind, mOwner);
   if (!icon) return;
   GdkPixbuf* scaled = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
@@ -42,7 +45,7 @@ void GraphicsGTK::DrawIcon(int32_t kind, int32_t x, int32_t y, int32_t width, in
   const double scaleY = static_cast<double>(height) / gdk_pixbuf_get_height(icon);
   gdk_pixbuf_scale(icon, scaled, 0, 0, width, height, 0, 0, scaleX, scaleY, GDK_INTERP_BILINEAR);
   const DevicePoint at = GraphicsPointToDrawable(this, x, y);
-  gdk_draw_pixbuf(drawable, gc, scaled, 0, 0, at.x, at.y, width, height, GDK_RGB_DITHER_NONE, 0, 0);
+  ShowPixbuf(scaled, at.x, at.y);
   g_object_unref(scaled);
 }
 

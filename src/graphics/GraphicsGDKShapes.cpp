@@ -18,15 +18,6 @@ constexpr gint kFullCircle = 360 * 64;
 // GDK takes a negative size as the whole drawable, so an empty area draws nothing.
 bool IsEmpty(const DeviceRect& rect) { return rect.Width() < 1 || rect.Height() < 1; }
 
-// Polygon points are relative to the owner pane, not to the window's content.
-DevicePoint PolygonOffset(Pane* owner) {
-  const WindowPlacement window = gDrawingWindow->placementOf(owner);
-  if (!window.inWindow) return {0, 0};
-  if (window.isWindow) return {0, window.contentTop};
-  if (window.onWindowSurface) return {window.bounds.left, window.contentTop + window.bounds.top};
-  return {0, 0};
-}
-
 // X would wrap a coordinate beyond 16 bits, so such a line is cut to the
 // drawable, one pixel beyond each edge, before it is drawn.
 void DrawThinLine(GdkDrawable* drawable, GdkGC* gc, LineSegment line, gint width, gint height) {
@@ -149,7 +140,7 @@ void GraphicsGTK::DrawPolygon(Array* points, bool fill) {
   if (!gc || !points) return;
   const int32_t count = RuntimeUBound(points) / 2;
   if (count < 1) return;
-  const DevicePoint offset = PolygonOffset(mOwner);
+  const DevicePoint offset = GraphicsPolygonOffset(mOwner);
   std::vector<GdkPoint> corners(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     corners[i].x = PolygonElement(points, 2 * i + 1) + offset.x;

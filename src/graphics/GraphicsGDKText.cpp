@@ -128,15 +128,19 @@ void GraphicsGTK::SetTextUnit(uint8_t unit) {
   mFontValid = 0;
 }
 
+bool GraphicsGTK::CanDraw() { return GraphicsGTKApplyForeColor() != nullptr; }
+
+void GraphicsGTK::ShowLayout(PangoLayout* layout, int32_t left, int32_t top) {
+  gdk_draw_layout(TargetDrawable(), GraphicsGTKApplyForeColor(), left, top, layout);
+}
+
 void GraphicsGTK::DrawText(TULOstring text, int32_t x, int32_t y) {
-  GdkDrawable* drawable = TargetDrawable();
-  GdkGC* gc = GraphicsGTKApplyForeColor();
-  if (!gc) return;
+  if (!CanDraw()) return;
   const DevicePoint baseline = GraphicsPointToDrawable(this, x, y);
   UpdateFont();
   pango_layout_set_width(mLayout, -1);
   const bool underlined = SetLayoutText(mLayout, text, Underlined() ? &TextUnderline() : nullptr);
-  gdk_draw_layout(drawable, gc, baseline.x, baseline.y - TextAscent(), mLayout);
+  ShowLayout(mLayout, baseline.x, baseline.y - TextAscent());
   // The attributes stay on the layout; the next UpdateFont makes a fresh one.
   if (underlined) mFontValid = 0;
 }
@@ -164,9 +168,7 @@ int32_t GraphicsGTK::StringHeight(TULOstring text, int32_t wrapWidth) {
 
 // Left alignment is set explicitly: the layout outlives a single call.
 void GraphicsGTK::DrawTextInBox(TULOstring text, const Rect& box, int32_t alignment) {
-  GdkDrawable* drawable = TargetDrawable();
-  GdkGC* gc = GraphicsGTKApplyForeColor();
-  if (!gc) return;
+  if (!CanDraw()) return;
   const DeviceRect device = GraphicsRectToDrawable(this, box, false);
   UpdateFont();
   if (SetLayoutText(mLayout, text, Underlined() ? &BoxUnderline() : nullptr)) mFontValid = 0;
@@ -175,7 +177,7 @@ void GraphicsGTK::DrawTextInBox(TULOstring text, const Rect& box, int32_t alignm
                                                                  : PANGO_ALIGN_LEFT);
   pango_layout_set_width(mLayout, device.Width() * PANGO_SCALE);
   pango_layout_set_wrap(mLayout, PANGO_WRAP_WORD);
-  gdk_draw_layout(drawable, gc, device.left, device.top, mLayout);
+  ShowLayout(mLayout, device.left, device.top);
 }
 
 }  // namespace kq

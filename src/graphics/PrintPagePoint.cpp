@@ -4,7 +4,7 @@ namespace kq {
 namespace {
 
 const PrintPageOperations kNoPrintPages = {
-    [](GTKPrintHelper*, int32_t, int32_t, int32_t) { return PrintJobPage{nullptr, nullptr}; },
+    [](GTKPrintHelper*, PrintCanvas*, int32_t, int32_t, int32_t) { return PrintJobPage{nullptr, nullptr}; },
     [](RuntimeObjectHeader*, RuntimeObjectHeader*) { return false; },
 };
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "graphics/Drawable.h"
+#include "graphics/GraphicsCairo.h"
 #include "graphics/Printing.h"
 #include "kernel/objects/RuntimeObject.h"
 #include "kernel/registration/RegistrationPoint.h"
@@ -21,9 +22,10 @@ struct PrintJobPage {
 };
 
 struct PrintPageOperations {
-  // The page is Width x Height of the back end's own measurements; the back
-  // end's StartPage has not run yet.
-  PrintJobPage (*newPage)(GTKPrintHelper* helper, int32_t copies, int32_t firstPage, int32_t lastPage);
+  // The page is Width x Height of the back end's own measurements, and its
+  // Graphics draws on the canvas; the back end's StartPage has not run yet.
+  PrintJobPage (*newPage)(GTKPrintHelper* helper, PrintCanvas* canvas, int32_t copies, int32_t firstPage,
+                          int32_t lastPage);
   // The page of a print job's Graphics object keeps the PrinterSetup's
   // reference; false, and nothing taken, when the Graphics draws on no page
   // or its page already has one.

@@ -1,7 +1,8 @@
 // Printing. The application draws each page on an ordinary Graphics whose
-// owner is a print page, an off-screen page image (PrintPagePoint.h); a print
-// back end behind GTKPrintHelper collects the finished pages and delivers them
-// when the job ends. A PrinterSetup object owns one back end.
+// owner is a print page (PrintPagePoint.h) and which draws on the back end's
+// cairo canvas; a print back end behind GTKPrintHelper collects the finished
+// pages and delivers them when the job ends. A PrinterSetup object owns one
+// back end.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -31,7 +32,7 @@ enum PrinterInfo : int32_t {
   kPrinterMaxHorizontalResolution = 11,
 };
 
-// A print back end. Every measurement is in dots of the page image.
+// A print back end. Every measurement is in dots of the page.
 class GTKPrintHelper {
  public:
   virtual ~GTKPrintHelper() = default;

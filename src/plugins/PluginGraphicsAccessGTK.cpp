@@ -29,13 +29,13 @@ void TULOSetGraphicsOrigin(RuntimeObjectHeader* graphics, int32_t x, int32_t y) 
 void* TULOGraphicsDC(RuntimeObjectHeader* graphics) {
   if (!PluginCallIsOwn("TULOGraphicsDC", __builtin_return_address(0))) return nullptr;
   GraphicsGTK* context = GTKContextOf(graphics);
-  return context ? context->GraphicsGTKApplyForeColor() : nullptr;
+  return context ? reinterpret_cast<void*>(context->GetHandle(kHandleGC)) : nullptr;
 }
 
 void* TULOGraphicsGdkDrawable(RuntimeObjectHeader* graphics) {
   if (!PluginCallIsOwn("TULOGraphicsGdkDrawable", __builtin_return_address(0))) return nullptr;
   GraphicsGTK* context = GTKContextOf(graphics);
-  return context ? context->TargetDrawable() : nullptr;
+  return context ? reinterpret_cast<void*>(context->GetHandle(kHandleDrawable)) : nullptr;
 }
 
 void TULOGetGraphicsFontStyle(RuntimeObjectHeader* graphics, PluginGraphicsStyle* style) {

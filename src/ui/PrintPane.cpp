@@ -1,5 +1,6 @@
 #include "ui/PrintPane.h"
 
+#include "graphics/GraphicsCairo.h"
 #include "graphics/GraphicsObject.h"
 #include "kernel/application/Toolbox.h"
 #include "kernel/exceptions/RuntimeAssert.h"
@@ -48,9 +49,10 @@ void PrintPane::NextPage() {
   mHelper->StartPage();
 }
 
-PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, int32_t copies, int32_t firstPage, int32_t lastPage) {
+PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, PrintCanvas* canvas, int32_t copies, int32_t firstPage,
+                             int32_t lastPage) {
   auto* pane = new PrintPane(PageBounds(helper));
-  Graphics* graphics = pane->NewGraphics();
+  Graphics* graphics = NewGraphicsCairo(pane, canvas);
   graphics->mPrinting = 1;
   graphics->mOwnsOwner = 1;
   RuntimeObjectHeader* object = NewGraphicsObject(graphics);

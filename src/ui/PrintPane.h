@@ -27,9 +27,10 @@ class PrintPane : public DrawablePane {
 static_assert(sizeof(PrintPane) == 152, "print page");
 
 // Makes the page of a job the back end accepted (Width x Height of its own
-// measurements) and the application's Graphics on it, which owns the pane.
-// The back end's StartPage has not run yet.
-PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, int32_t copies, int32_t firstPage, int32_t lastPage);
+// measurements) and the application's Graphics on it, which owns the pane and
+// draws on the back end's canvas. The back end's StartPage has not run yet.
+PrintJobPage NewPrintJobPage(GTKPrintHelper* helper, PrintCanvas* canvas, int32_t copies, int32_t firstPage,
+                             int32_t lastPage);
 
 // The page that a Graphics object of a print job draws on, or nil.
 PrintPane* PrintPaneOfGraphics(RuntimeObjectHeader* graphics);

@@ -1,7 +1,8 @@
 /* Prints two pages through the print dialog, which the application answers
    itself as a user would: "Print to File" with the URI in PRINT_TO. Page 1
-   holds a red square at (10, 10), page 2 a blue one at (100, 200), both 50
-   wide; releasing the Graphics writes the file.
+   holds a red square at (10, 10) and a line of text lower down, page 2 a
+   blue square at (100, 200), both squares 50 wide; releasing the Graphics
+   writes the file, which the text's font makes larger than 4 KiB.
    With KQ_PRINT_CYCLES=N it prints instead, after a warm-up, N jobs of six
    pages of text through the answered dialog, each to a PDF of its own in the
    folder KQ_PRINT_FOLDER, removed after the job, and prints the growth a job
@@ -15,6 +16,7 @@ void RuntimeGraphicsDrawString(KQObject* graphics, KQString* text, int32_t x, in
 
 
 KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
+KQ_STRING_CONSTANT(pangram, KQ_ENCODING_ASCII, "The quick brown fox jumps over the lazy dog");
 
 enum { kPageWidth = 8, kPageHeight = 9, kWarmUpJobs = 5, kJobPages = 6, kPageLines = 40 };
 
@@ -41,6 +43,7 @@ void Main(void) {
   if (page) {
     graphicsForeColorSetter(page, 0, 0xFF0000);
     RuntimeGraphicsFillRect(page, 10, 10, 50, 50);
+    RuntimeGraphicsDrawString(page, KQ_STRING(pangram), 10, 400, 0);
     RuntimeGraphicsNextPage(page);
     graphicsForeColorSetter(page, 0, 0x0000FF);
     RuntimeGraphicsFillRect(page, 100, 200, 50, 50);

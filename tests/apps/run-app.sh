@@ -1510,9 +1510,60 @@ case $case_name in
       got=$(pdftoppm -r 72 -f "$page" -l "$page" -x "$x" -y "$y" -W 1 -H 1 "$pdf" | tail -c 3 | od -An -tx1 | tr -d ' \n')
       [ "$got" = "$want" ] || fail "page $page at $x, $y is $got, expected $want"
     done ;;
+  printing-vectors)
+    # One Paint routine drew a chart into a picture (screen.png) and on page 1
+    # of the PDF. The PDF holds the words in embedded fonts and the picture at
+    # its own 40 x 30 pixels, and page 1 at 72 dpi matches the picture block by
+    # block: edges and glyphs are smoothed differently and text lies on fractions
+    # of a pixel, so the mean greys of 16 x 16 blocks are compared.
+    pdf="$scratch/chart.pdf"
+    run 0 "$(printf '%s\n' 'saved 1' 'printing 1' done)" "D-Bus|^$" \
+      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" "$apps/printchart.kq"
+    [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the PDF does not hold 2 pages"
+    words=$(pdftotext -layout "$pdf" - | tr -s ' \n\f' ' ')
+    for phrase in "Quarterly Harvest" "Apples Pears Plums" "Figures rounded to tonnes" "Appendix overleaf"; do
+      [[ "$words" == *"$phrase"* ]] || fail "the PDF's text lacks [$phrase]: [$words]"
+    done
+    fonts=$(pdffonts "$pdf" | python3 -c '
+import sys
+lines = sys.stdin.read().splitlines()
+# Columns as the dashes under the heading mark them; emb is the fourth.
+starts = [0] + [i + 1 for i, c in enumerate(lines[1]) if c == " "]
+for line in lines[2:]:
+    print(line[:starts[1]].split("+")[-1].strip(), line[starts[3]:starts[4]].strip())')
+    for family in DejaVuSerif-Bold DejaVuSansMono; do
+      grep -qx "$family yes" <<<"$fonts" || fail "no embedded $family in the PDF: [$fonts]"
+    done
+    images=$(pdfimages -f 1 -l 1 -list "$pdf" | awk 'NR > 2 { print $4 "x" $5 }')
+    [ "$images" = 40x30 ] || fail "page 1's images are [$images], not the picture at its own 40 x 30"
+    pdftoppm -r 72 -f 1 -l 1 "$pdf" >"$scratch/page.ppm"
+    convert "$scratch/screen.png" -depth 8 "rgb:$scratch/screen.rgb"
+    python3 - "$scratch/page.ppm" "$scratch/screen.rgb" <<'PYTHON' || fail "page 1 differs from the picture"
+import sys
+ppm = open(sys.argv[1], "rb").read()
+fields = ppm.split(b"\n", 3)
+width, height = map(int, fields[1].split())
+page, screen = fields[3], open(sys.argv[2], "rb").read()
+assert (width, height) == (612, 792) and len(page) == len(screen) == width * height * 3, (width, height, len(screen))
+side = 16
+def block_means(rgb):
+    means = {}
+    for y in range(height):
+        row = rgb[y * width * 3:(y + 1) * width * 3]
+        for x in range(width):
+            key = (x // side, y // side)
+            means[key] = means.get(key, 0) + sum(row[x * 3:x * 3 + 3])
+    return {key: total / (side * side * 3) for key, total in means.items()}
+got, want = block_means(page), block_means(screen)
+worst = max(abs(got[key] - want[key]) for key in want)
+apart = sum(abs(got[key] - want[key]) > 12 for key in want)
+print("worst block %.1f, %d of %d blocks more than 12 apart" % (worst, apart, len(want)))
+sys.exit(0 if worst < 24 and apart <= len(want) // 100 else 1)
+PYTHON
+    ;;
   printing-full-disk)
     # A private file system of 16 KiB with one 4 KiB block free holds the
-    # start of the 5 KiB PDF; a missing folder holds nothing. Each failure
+    # start of the PDF of more than 4 KiB; a missing folder holds nothing. Each failure
     # names the file, and no file cut short is left.
     [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null || step_aside "no private mount namespace here"
     mkdir "$scratch/small"

@@ -289,6 +289,49 @@ TEST_F(PrintingTest, PagesReachThePdfFileAsDrawnFromThePapersCorner) {
   ExpectNothingLeft();
 }
 
+// Controls and plug-ins paint through the Graphics' GDK drawable and GC.
+void FillThroughGDK(RuntimeObjectHeader* graphics, uint32_t rgb, gint x, gint y, gint width, gint height) {
+  graphicsForeColorSetter(graphics, 0, rgb);
+  Graphics* context = AsGraphicsObject(graphics)->graphics;
+  auto* drawable = reinterpret_cast<GdkDrawable*>(context->GetHandle(kHandleDrawable));
+  auto* gc = reinterpret_cast<GdkGC*>(context->GetHandle(kHandleGC));
+  ASSERT_NE(drawable, nullptr);
+  ASSERT_NE(gc, nullptr);
+  gdk_draw_rectangle(drawable, gc, TRUE, x, y, width, height);
+}
+
+TEST_F(PrintingTest, DrawingThroughGDKReachesThePageInTheOrderItWasDrawn) {
+  RuntimeObjectHeader* setup = ObjectDefinitionNewInstance(PrinterSetupClassDefinition());
+  const std::string pdf = folder.path + "/mixed.pdf";
+  RuntimeObjectHeader* graphics = PrintDialog(PrintDialogAnswer::PrintTo("file://" + pdf, "pdf"), setup);
+  ASSERT_NE(graphics, nullptr);
+  graphicsForeColorSetter(graphics, 0, 0x0000FF);
+  RuntimeGraphicsFillRect(graphics, 100, 100, 200, 100);
+  FillThroughGDK(graphics, 0xFF0000, 150, 120, 60, 40);
+  FillThroughGDK(graphics, 0xFFFFFF, 240, 120, 20, 20);  // white leaves the page as it was
+  graphicsForeColorSetter(graphics, 0, 0x00FF00);
+  RuntimeGraphicsFillRect(graphics, 190, 130, 40, 20);
+  RuntimeGraphicsNextPage(graphics);
+  FillThroughGDK(graphics, 0xFF0000, 400, 400, 20, 20);  // nothing vector follows on the page
+  RuntimeUnlockObject(graphics);
+
+  const std::string kGreenPixel("\x00\xFF\x00", 3);
+  const struct {
+    int page, x, y;
+    std::string rgb;
+  } samples[] = {
+      {1, 120, 110, kBluePixel},  {1, 160, 130, kRedPixel},   {1, 205, 125, kRedPixel}, {1, 200, 140, kGreenPixel},
+      {1, 250, 130, kBluePixel},  {1, 145, 115, kBluePixel},  {1, 50, 50, kWhitePixel}, {2, 410, 410, kRedPixel},
+      {2, 160, 130, kWhitePixel}, {2, 120, 110, kWhitePixel},
+  };
+  for (const auto& sample : samples) {
+    EXPECT_EQ(PdfPixel(pdf, sample.page, sample.x, sample.y), sample.rgb)
+        << "page " << sample.page << " at " << sample.x << ", " << sample.y;
+  }
+  RuntimeUnlockObject(setup);
+  ExpectNothingLeft();
+}
+
 TEST_F(PrintingTest, PostScriptHoldsTheSamePages) {
 #if defined(__SANITIZE_ADDRESS__)
   // GTK 2.24's printer option widget reads a string it freed when the dialog is
