@@ -244,6 +244,7 @@ void GraphicsCairo::SetPixel(int32_t x, int32_t y, const RGBColor& color) {
 
 void GraphicsCairo::DrawFocusRing(const Rect& rect) {
   const DeviceRect device = GraphicsRectToDrawable(this, rect, false);
+  if (device.Width() < 1 || device.Height() < 1) return;
   cairo_t* cr = Begin();
   if (!cr) return;
   const double dashes[] = {kFocusDash, kFocusDash};

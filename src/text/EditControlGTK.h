@@ -313,7 +313,7 @@ class EditControlGTK final : public EditControl {
   // out with its style data beside its plain text, and a paste takes styled
   // text when the clipboard holds it whole, else the plain text as GTK
   // pastes it.
-  void CopyStyled();
+  bool CopyStyled();
   void PasteStyled();
   static void StyledContentsArrived(GtkClipboard* clipboard, GtkSelectionData* data, gpointer watcher);
   // The text view's own clipboard signals (keys, its context menu), routed

@@ -40,29 +40,32 @@ void ForgetStyledClip(GtkClipboard*, gpointer data) {
   delete clip;
 }
 
-// Owns the clipboard with the clip, which it frees when it cannot.
-void OfferStyledClip(StyledClip* clip) {
+// Owns the clipboard with the clip, which it frees when it cannot; false then.
+bool OfferStyledClip(StyledClip* clip) {
   GtkTargetList* list = gtk_target_list_new(nullptr, 0);
   gtk_target_list_add(list, StyledTextAtom(), 0, kStyledTarget);
   gtk_target_list_add_text_targets(list, kPlainTextTarget);
   gint count = 0;
   GtkTargetEntry* targets = gtk_target_table_new_from_list(list, &count);
   gtk_target_list_unref(list);
-  if (!gtk_clipboard_set_with_data(DefaultClipboard(), targets, static_cast<guint>(count), &AnswerStyledClip,
-                                   &ForgetStyledClip, clip)) {
-    ForgetStyledClip(nullptr, clip);
-  }
+  const bool owned = gtk_clipboard_set_with_data(DefaultClipboard(), targets, static_cast<guint>(count),
+                                                 &AnswerStyledClip, &ForgetStyledClip, clip);
+  if (!owned) ForgetStyledClip(nullptr, clip);
   gtk_target_table_free(targets, count);
+  return owned;
 }
 
 }  // namespace
 
-void EditControlGTK::CopyStyled() {
+// A selection whose styles cannot be offered (too large for a paste to
+// accept, no memory) still goes out as GTK's plain copy. False when there is
+// nothing to copy.
+bool EditControlGTK::CopyStyled() {
   TULOstring text = GetSelText(kEncodingUTF8);
   // As GTK's copy, an empty selection leaves the clipboard as it is.
   if (!StringLength(text)) {
     StringRelease(text);
-    return;
+    return false;
   }
   TULOstring style = SelectionStyleData();
   TULOstring styled = StyledClipboardBytes(text, style);
@@ -71,9 +74,9 @@ void EditControlGTK::CopyStyled() {
   if (!clip) {
     StringRelease(styled);
     StringRelease(text);
-    return;
   }
-  OfferStyledClip(clip);
+  if (!clip || !OfferStyledClip(clip)) gtk_text_buffer_copy_clipboard(mBuffer, DefaultClipboard());
+  return true;
 }
 
 // The styled text comes when the clipboard's owner answers; a pane gone by

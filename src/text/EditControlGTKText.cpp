@@ -89,8 +89,7 @@ bool EditControlGTK::HasSelection() {
 void EditControlGTK::Cut() {
   mRunCacheStale = 1;
   if (StyledMultiLine()) {
-    CopyStyled();
-    gtk_text_buffer_delete_selection(mBuffer, TRUE, TRUE);
+    if (CopyStyled()) gtk_text_buffer_delete_selection(mBuffer, TRUE, TRUE);
   } else if (mMultiLine) {
     gtk_text_buffer_cut_clipboard(mBuffer, DefaultClipboard(), TRUE);
   } else if (!mShowingCue) {

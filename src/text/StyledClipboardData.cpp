@@ -19,7 +19,7 @@ TULOstring StyledClipboardBytes(TULOstring utf8, TULOstring style) {
   char header[kLongestLengthDigits + 2];
   const int headerSize = std::snprintf(header, sizeof header, "%u\n", static_cast<unsigned>(StringLength(utf8)));
   const uint64_t size = static_cast<uint64_t>(headerSize) + StringLength(utf8) + StringLength(style);
-  if (headerSize <= 0 || size > UINT32_MAX) return nullptr;
+  if (headerSize <= 0 || size > kLargestStyledClipboardData) return nullptr;
   auto* bytes = new (std::nothrow) uint8_t[size];
   if (!bytes) return nullptr;
   std::memcpy(bytes, header, static_cast<size_t>(headerSize));
@@ -38,7 +38,7 @@ bool ReadStyledClipboardBytes(const uint8_t* bytes, uint32_t size, TULOstring* u
     length = length * 10 + (bytes[p] - '0');
     ++p;
   }
-  if (p == 0 || p >= size || bytes[p] != '\n') return false;
+  if (p == 0 || length == 0 || p >= size || bytes[p] != '\n') return false;
   ++p;
   if (length > size - p) return false;
   const auto textLength = static_cast<uint32_t>(length);
