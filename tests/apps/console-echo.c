@@ -57,8 +57,10 @@ static void* Client(void* unused) {
     gRoundsEchoed = round + 1;
   }
   gClientUs = NowUs() - start;
-  LibcClose(connection);
+  /* Done before the close: the socket may hear the close before this thread
+     would go on. */
   gClientDone = 1;
+  LibcClose(connection);
   return 0;
 }
 
