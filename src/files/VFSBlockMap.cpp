@@ -1,6 +1,7 @@
 #include "files/VFSBlockMap.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "kernel/strings/ByteOrder.h"
 
@@ -9,25 +10,38 @@ namespace kq {
 void BlockMap::Add(BlockMapEntry entry) {
   size_t index = mEntries.size();
   mEntries.push_back(entry);
-  mByPosition.emplace(entry.position, index);
+  if (index == mRising && (index == 0 || entry.position > mEntries[index - 1].position))
+    ++mRising;
+  else
+    mByPosition.emplace(entry.position, index);
   Index(index);
   ++mChangeCount;
 }
 
 bool BlockMap::Update(uint32_t position, uint32_t fileID, uint32_t sequence) {
   ++mChangeCount;
-  auto found = mByPosition.find(position);
-  if (found == mByPosition.end()) return false;
-  Unindex(found->second);
-  mEntries[found->second].fileID = fileID;
-  mEntries[found->second].sequence = sequence;
-  Index(found->second);
+  const size_t index = IndexAt(position);
+  if (index == mEntries.size()) return false;
+  Unindex(index);
+  mEntries[index].fileID = fileID;
+  mEntries[index].sequence = sequence;
+  Index(index);
   return true;
 }
 
 const BlockMapEntry* BlockMap::FindByPosition(uint32_t position) const {
-  auto found = mByPosition.find(position);
-  return found == mByPosition.end() ? nullptr : &mEntries[found->second];
+  const size_t index = IndexAt(position);
+  return index == mEntries.size() ? nullptr : &mEntries[index];
+}
+
+// A rising entry comes before every hashed one, so it is the first at its position.
+size_t BlockMap::IndexAt(uint32_t position) const {
+  const auto rising = mEntries.begin() + static_cast<std::ptrdiff_t>(mRising);
+  const auto found = std::lower_bound(mEntries.begin(), rising, position,
+                                      [](const BlockMapEntry& entry, uint32_t at) { return entry.position < at; });
+  if (found != rising && found->position == position) return static_cast<size_t>(found - mEntries.begin());
+  const auto hashed = mByPosition.find(position);
+  return hashed == mByPosition.end() ? mEntries.size() : hashed->second;
 }
 
 uint32_t BlockMap::LastPosition() const {
@@ -93,6 +107,7 @@ bool BlockMap::Load(const uint8_t* bytes, size_t size) {
 
 void BlockMap::Forget() {
   mEntries.clear();
+  mRising = 0;
   mByPosition.clear();
   mFirstBlocks.clear();
   mReusable.clear();

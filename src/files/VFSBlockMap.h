@@ -1,8 +1,11 @@
 // The block map of a virtual-volume container: which file owns which block,
 // and the place of each block in its file's chain. Entries keep the order in
 // which they were added, which is also the order free blocks are handed out
-// in. Lookups by position and by first block are hashed, so a volume of many
-// blocks costs no more per operation than a small one.
+// in. Blocks appended to a host file come at rising positions: while entries
+// do, they are found by position with a binary search over the entries
+// themselves, which costs an appended block no index of its own; entries past
+// the first out of that order, and first blocks, are hashed. So a volume of
+// many blocks costs little more per operation than a small one.
 #pragma once
 
 #include <cstddef>
@@ -57,11 +60,14 @@ class BlockMap {
 
  private:
   void Forget();
+  // The index of the first entry at the position, or Count() when none is.
+  size_t IndexAt(uint32_t position) const;
   void Index(size_t index);
   void Unindex(size_t index);
 
   std::vector<BlockMapEntry> mEntries;
-  std::unordered_map<uint32_t, size_t> mByPosition;  // first entry at each position
+  size_t mRising = 0;  // the leading entries whose positions rise
+  std::unordered_map<uint32_t, size_t> mByPosition;  // first later entry at each position
   std::unordered_map<uint32_t, std::set<size_t>> mFirstBlocks;  // entries of sequence 0 of each file
   std::set<size_t> mReusable;  // free entries of sequence 0, in map order
   uint32_t mFreeCount = 0;

@@ -43,12 +43,14 @@ struct VFSFileInfo {
   double firstBlock;       // host position of the file's first block
 };
 
-// A block of a file's chain that a walk has passed: where it lies, and the
-// file positions its data covers.
+// Blocks of a file's chain that a walk or a write has passed, of one length
+// and one after another in the host file: where the first lies, and the file
+// positions their data covers.
 struct VFSChainLink {
   double blockStart;
   double dataStart;
   double dataEnd;
+  uint32_t blocks;
 };
 
 class VFSVolume {
@@ -127,6 +129,10 @@ class VFSVolume {
   bool Reload(VFSFileInfo* finfo);
   bool MoveToNextBlock(VFSFileInfo* finfo);
   void RememberBlock(const VFSFileInfo& finfo);
+  // Extends the file's known chain, when it ends where dataStart is, by
+  // blocks of one length that follow each other in the host file from
+  // blockStart on.
+  void RememberBlocks(uint32_t fileID, const VFSChainLink& blocks);
   bool JumpTowards(VFSFileInfo* finfo, double position);
   bool AppendBlockToChain(VFSFileInfo* finfo);
   // Whether the chain's next block would be a free one rather than a new one.
@@ -160,8 +166,8 @@ class VFSVolume {
   double mHostLength = 0;   // only this volume changes it
   uint8_t mMapReady = 0;    // chains are checked against the map once it is loaded
   uint8_t mMapStored = 0;   // the host file holds the map as it is
-  // The blocks walked so far of each file, in chain order. Chains only grow
-  // while their file lives, so a seek can jump to a block it has seen.
+  // The blocks walked or written so far of each file, in chain order. Chains
+  // only grow while their file lives, so a seek can jump to a block it has seen.
   std::unordered_map<uint32_t, std::vector<VFSChainLink>> mChains;
 };
 

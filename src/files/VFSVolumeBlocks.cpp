@@ -201,20 +201,16 @@ uint32_t VFSVolume::AppendRun(VFSFileInfo* finfo, const uint8_t* bytes, uint32_t
   VFSBlockHeader linked = finfo->mBlockHeader;
   linked.next = first;
   if (!WriteHeader(finfo->mBlockStart, linked)) return 0;
-  // The cursor walks on as reading the new blocks would have moved it.
+  for (uint32_t i = 0; i < blocks; ++i)
+    mBlockMap.Add({static_cast<uint32_t>(first) + i * blockLength, fileID, sequence + 1 + i});
+  // The cursor walks on to the last new block as reading them would have moved it.
   const double dataStart = finfo->position - finfo->mPosWithinBlock + linked.mBlockLength - 4;
-  finfo->mBlockHeader = header;
-  for (uint32_t i = 0; i < blocks; ++i) {
-    const double position = first + static_cast<double>(i) * blockLength;
-    mBlockMap.Add({static_cast<uint32_t>(position), fileID, sequence + 1 + i});
-    finfo->mBlockStart = position;
-    finfo->mPosWithinBlock = kBlockHeaderSize;
-    finfo->position = dataStart + static_cast<double>(i) * perBlock;
-    RememberBlock(*finfo);
-  }
+  RememberBlocks(fileID, {first, dataStart, dataStart + static_cast<double>(blocks) * perBlock, blocks});
   const uint32_t inLast = rest - (blocks - 1) * perBlock;
-  finfo->position += inLast;
-  finfo->mPosWithinBlock += inLast;
+  finfo->mBlockHeader = header;
+  finfo->mBlockStart = first + static_cast<double>(blocks - 1) * blockLength;
+  finfo->mPosWithinBlock = kBlockHeaderSize + inLast;
+  finfo->position = dataStart + static_cast<double>(blocks - 1) * perBlock + inLast;
   return inCurrent + rest;
 }
 

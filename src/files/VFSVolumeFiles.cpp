@@ -1,6 +1,7 @@
 // Handles on the container's files: opening, reading, writing, seeking and
 // deleting along a file's chain of blocks.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "files/VFSVolume.h"
@@ -82,11 +83,16 @@ bool VFSVolume::MoveToNextBlock(VFSFileInfo* finfo) {
 // Extends the file's known chain when the cursor stands on the block after
 // its last known one.
 void VFSVolume::RememberBlock(const VFSFileInfo& finfo) {
-  std::vector<VFSChainLink>& chain = mChains[finfo.mBlockHeader.fileID];
-  double dataStart = DataStart(finfo);
-  if (chain.empty() ? dataStart != 0 : chain.back().dataEnd != dataStart) return;
+  RememberBlocks(finfo.mBlockHeader.fileID, {finfo.mBlockStart, DataStart(finfo), DataEnd(finfo), 1});
+}
+
+// No chain has more links than the map has blocks, whatever loops a damaged
+// volume's chains make.
+void VFSVolume::RememberBlocks(uint32_t fileID, const VFSChainLink& blocks) {
+  std::vector<VFSChainLink>& chain = mChains[fileID];
+  if (chain.empty() ? blocks.dataStart != 0 : chain.back().dataEnd != blocks.dataStart) return;
   if (chain.size() >= MaxChainSteps() + 1) return;
-  chain.push_back({finfo.mBlockStart, dataStart, DataEnd(finfo)});
+  chain.push_back(blocks);
 }
 
 // Moves the cursor to the last known block whose data starts before the
@@ -98,9 +104,18 @@ bool VFSVolume::JumpTowards(VFSFileInfo* finfo, double position) {
   auto after = std::lower_bound(chain.begin(), chain.end(), position,
                                 [](const VFSChainLink& link, double at) { return link.dataStart < at; });
   const VFSChainLink& link = after == chain.begin() ? chain.front() : *(after - 1);
-  if (link.dataStart <= DataStart(*finfo)) return true;
-  finfo->position = link.dataStart;
-  finfo->mBlockStart = link.blockStart;
+  double dataStart = link.dataStart;
+  double blockStart = link.blockStart;
+  // Only written runs hold more than one block, each with data in it.
+  if (link.blocks > 1 && position > link.dataStart) {
+    const double perBlock = (link.dataEnd - link.dataStart) / link.blocks;
+    const double before = std::min(std::ceil((position - link.dataStart) / perBlock) - 1, link.blocks - 1.0);
+    dataStart += before * perBlock;
+    blockStart += before * (perBlock + kBlockOverhead);
+  }
+  if (dataStart <= DataStart(*finfo)) return true;
+  finfo->position = dataStart;
+  finfo->mBlockStart = blockStart;
   finfo->mPosWithinBlock = kBlockHeaderSize;
   return Reload(finfo);
 }
