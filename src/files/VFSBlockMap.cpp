@@ -15,17 +15,17 @@ void BlockMap::Add(BlockMapEntry entry) {
   else
     mByPosition.emplace(entry.position, index);
   Index(index);
-  ++mChangeCount;
+  mFirstChanged = std::min(mFirstChanged, index);
 }
 
 bool BlockMap::Update(uint32_t position, uint32_t fileID, uint32_t sequence) {
-  ++mChangeCount;
   const size_t index = IndexAt(position);
   if (index == mEntries.size()) return false;
   Unindex(index);
   mEntries[index].fileID = fileID;
   mEntries[index].sequence = sequence;
   Index(index);
+  mFirstChanged = std::min(mFirstChanged, index);
   return true;
 }
 
@@ -79,15 +79,22 @@ void BlockMap::Unindex(size_t index) {
   if (found->second.empty()) mFirstBlocks.erase(found);
 }
 
-std::vector<uint8_t> BlockMap::Serialize() const {
-  std::vector<uint8_t> bytes(kBlockMapHeaderSize + size_t{kBlockMapEntrySize} * mEntries.size());
+size_t BlockMap::TakeFirstChanged() {
+  const size_t first = mFirstChanged;
+  mFirstChanged = mEntries.size();
+  return first;
+}
+
+std::vector<uint8_t> BlockMap::Serialize(size_t from) const {
+  from = std::min(from, mEntries.size());
+  std::vector<uint8_t> bytes(kBlockMapHeaderSize + size_t{kBlockMapEntrySize} * (mEntries.size() - from));
   StoreSwappedUInt32(&bytes[0], kBlockMapMagic);
   StoreSwappedUInt32(&bytes[4], Count());
   uint8_t* out = bytes.data() + kBlockMapHeaderSize;
-  for (const BlockMapEntry& entry : mEntries) {
-    StoreSwappedUInt32(out, entry.position);
-    StoreSwappedUInt32(out + 4, entry.fileID);
-    StoreSwappedUInt32(out + 8, entry.sequence);
+  for (auto entry = mEntries.begin() + static_cast<std::ptrdiff_t>(from); entry != mEntries.end(); ++entry) {
+    StoreSwappedUInt32(out, entry->position);
+    StoreSwappedUInt32(out + 4, entry->fileID);
+    StoreSwappedUInt32(out + 8, entry->sequence);
     out += kBlockMapEntrySize;
   }
   return bytes;
@@ -101,7 +108,7 @@ bool BlockMap::Load(const uint8_t* bytes, size_t size) {
   mEntries.reserve(count);
   for (const uint8_t* in = bytes + kBlockMapHeaderSize; count > 0; --count, in += kBlockMapEntrySize)
     Add({ReadUInt32BE(in), ReadUInt32BE(in + 4), ReadUInt32BE(in + 8)});
-  mChangeCount = 0;
+  mFirstChanged = mEntries.size();
   return true;
 }
 
@@ -112,7 +119,7 @@ void BlockMap::Forget() {
   mFirstBlocks.clear();
   mReusable.clear();
   mFreeCount = 0;
-  mChangeCount = 0;
+  mFirstChanged = 0;
 }
 
 }  // namespace kq

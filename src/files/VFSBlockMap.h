@@ -32,7 +32,7 @@ class BlockMap {
   // but lookups by position keep finding the first one.
   void Add(BlockMapEntry entry);
   // Gives the first entry at the position a new owner and sequence; false
-  // when no entry lies there. The change counter moves either way.
+  // when no entry lies there.
   bool Update(uint32_t position, uint32_t fileID, uint32_t sequence);
   const BlockMapEntry* FindByPosition(uint32_t position) const;
   // The first entry, in map order, of the file with sequence 0.
@@ -50,10 +50,13 @@ class BlockMap {
 
   uint32_t Count() const { return static_cast<uint32_t>(mEntries.size()); }
   uint32_t FreeCount() const { return mFreeCount; }
-  uint32_t ChangeCount() const { return mChangeCount; }
+  // The index of the first entry added or changed since the last call (or
+  // since the map was loaded), Count() when none was.
+  size_t TakeFirstChanged();
 
-  // The stored form: magic, count and entries, all big-endian.
-  std::vector<uint8_t> Serialize() const;
+  // The stored form from the given entry on: magic and count, then the
+  // entries from that one, all big-endian.
+  std::vector<uint8_t> Serialize(size_t from) const;
   // Replaces the entries by the stored ones. False, leaving the map empty, for
   // a wrong magic or a count that needs more bytes than were given.
   bool Load(const uint8_t* bytes, size_t size);
@@ -71,7 +74,7 @@ class BlockMap {
   std::unordered_map<uint32_t, std::set<size_t>> mFirstBlocks;  // entries of sequence 0 of each file
   std::set<size_t> mReusable;  // free entries of sequence 0, in map order
   uint32_t mFreeCount = 0;
-  uint32_t mChangeCount = 0;
+  size_t mFirstChanged = 0;
 };
 
 }  // namespace kq

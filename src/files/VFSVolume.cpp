@@ -1,6 +1,5 @@
 #include "files/VFSVolume.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -149,30 +148,25 @@ bool VFSVolume::WriteBlockMap() {
   if (!mOpen) return false;
   // Storing the map can grow it (the map's own file needs blocks): each later
   // attempt writes the size and header, then only the entries from the first
-  // one that differs from what the attempt before wrote.
-  std::vector<uint8_t> written;
+  // one added or changed since the attempt before.
+  size_t from = 0;
+  mBlockMap.TakeFirstChanged();
   for (int attempt = 0; attempt < kMapWriteAttempts; ++attempt) {
-    uint32_t changes = mBlockMap.ChangeCount();
-    std::vector<uint8_t> bytes = mBlockMap.Serialize();
+    const std::vector<uint8_t> bytes = mBlockMap.Serialize(from);
     uint8_t lead[4 + kBlockMapHeaderSize];
-    StoreSwappedUInt32(lead, static_cast<uint32_t>(bytes.size()));
+    StoreSwappedUInt32(lead, kBlockMapHeaderSize + mBlockMap.Count() * kBlockMapEntrySize);
     std::memcpy(lead + 4, bytes.data(), kBlockMapHeaderSize);
-    size_t from = kBlockMapHeaderSize;
-    if (!written.empty()) {
-      const size_t common = std::min(written.size(), bytes.size());
-      from = static_cast<size_t>(std::mismatch(bytes.begin() + from, bytes.begin() + common, written.begin() + from)
-                                     .first - bytes.begin());
-    }
+    const double entriesAt = kMapSizePosition + sizeof lead + static_cast<double>(from) * kBlockMapEntrySize;
     int16_t handle = OpenFile(kVolumeFileID);
     if (handle < 0) return false;
     bool stored = Seek(handle, kMapSizePosition) && WriteBytes(handle, lead, sizeof lead) &&
-                  (from == bytes.size() ||
-                   (Seek(handle, kMapSizePosition + 4 + static_cast<double>(from)) &&
-                    WriteBytes(handle, bytes.data() + from, static_cast<uint32_t>(bytes.size() - from))));
+                  (bytes.size() == kBlockMapHeaderSize ||
+                   (Seek(handle, entriesAt) && WriteBytes(handle, bytes.data() + kBlockMapHeaderSize,
+                                                          static_cast<uint32_t>(bytes.size() - kBlockMapHeaderSize))));
     CloseFile(handle);
     if (!stored) return false;
-    written.swap(bytes);
-    if (mBlockMap.ChangeCount() == changes) {
+    from = mBlockMap.TakeFirstChanged();
+    if (from == mBlockMap.Count()) {
       mMapStored = 1;
       return true;
     }
