@@ -146,6 +146,9 @@ void VFSVolume::RebuildBlockMap() {
 
 bool VFSVolume::WriteBlockMap() {
   if (!mOpen) return false;
+  // Nothing to store, which also lets a volume on a host file that takes no
+  // writes flush and close once it is open.
+  if (mMapStored) return true;
   // Storing the map can grow it (the map's own file needs blocks): each later
   // attempt writes the size and header, then only the entries from the first
   // one added or changed since the attempt before.

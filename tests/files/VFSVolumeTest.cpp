@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -215,6 +216,40 @@ TEST_F(VFSVolumeTest, AWriterKilledAtAnyWriteLeavesFinishedFilesWhole) {
       EXPECT_EQ(cut, ReadFile(*volume, again, 40000)) << c.what << ", stopped at write " << stop;
     }
     EXPECT_GT(end - start, 2) << c.what;
+  }
+}
+
+// A volume whose host file holds its map as it is has nothing to store: a
+// flush or the close writes nothing, and a volume whose host file refuses
+// writes flushes after it is read.
+TEST_F(VFSVolumeTest, AStoredMapIsNotWrittenAgain) {
+  struct Case {
+    const char* what;
+    bool reopen;
+    int32_t refusal;
+  };
+  const Case cases[] = {{"just flushed", false, 0}, {"reopened", true, 0}, {"reopened read-only", true, EACCES}};
+  const Bytes contents = Pattern(70000);
+  for (const Case& c : cases) {
+    bytes.clear();
+    auto* disk = new test::VolumeDisk(bytes);
+    std::unique_ptr<VFSVolume> volume(VFSVolume::Create(disk, true));
+    const uint32_t id = WriteFile(*volume, contents);
+    ASSERT_TRUE(volume->Flush()) << c.what;
+    if (c.reopen) {
+      volume.reset();
+      disk = new test::VolumeDisk(bytes);
+      volume = std::make_unique<VFSVolume>(disk, true);
+      ASSERT_TRUE(volume->IsOpen()) << c.what;
+    }
+    disk->refusal = c.refusal;
+    const Bytes stored = bytes;
+    const int64_t writes = disk->writes;
+    EXPECT_EQ(contents, ReadFile(*volume, id, static_cast<uint32_t>(contents.size()))) << c.what;
+    EXPECT_TRUE(volume->Flush()) << c.what;
+    EXPECT_EQ(writes, disk->writes) << c.what;
+    volume.reset();
+    EXPECT_EQ(stored, bytes) << c.what;
   }
 }
 
