@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "net/SocketFunctionTable.h"
 #include "net/TCPSocketPosix.h"
@@ -192,6 +193,35 @@ TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
   if (taken < 5u) {
     EXPECT_GE(spent, WakeBudget::kMostTime) << "the wake took " << taken << " of 5 before its time was spent";
   }
+  for (int client : clients) close(client);
+}
+
+// Stands in for accept: the first call takes twice a wake's time first, as an
+// accept whose handlers are slow does.
+int gSlowFirstAcceptCalls = 0;
+int SlowFirstAccept(int descriptor, sockaddr* peer, socklen_t* size) noexcept {
+  if (gSlowFirstAcceptCalls++ == 0) std::this_thread::sleep_for(2 * WakeBudget::kMostTime);
+  return ::accept(descriptor, peer, size);
+}
+
+// The first accept of a wake counts toward its time as the later ones do: one
+// that took longer than the wake's time ends the wake, and the connections
+// still waiting are taken by the next wakes.
+TEST_F(ServerSocketPoolTest, AFirstAcceptLongerThanTheWakesTimeEndsTheWake) {
+  Owners()[&mServer.header].minimum = 8;
+  Owners()[&mServer.header].maximum = 8;
+  TCPSocketPosix& server = StartServer();
+  server.Poll();
+  std::vector<int> clients;
+  for (int i = 0; i < 3; ++i) clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
+  pollfd waiting{server.mDescriptor, POLLIN, 0};
+  ASSERT_EQ(1, poll(&waiting, 1, static_cast<int>(kSocketWaitBoundMs)));
+  TableRestorer restore;
+  gSlowFirstAcceptCalls = 0;
+  SocketFunctionsToReplace().accept = &SlowFirstAccept;
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(1u, server.mPool->active.Count());
+  EXPECT_TRUE(ServeSocketsUntil([&] { return server.mPool->active.Count() == 3u; }));
   for (int client : clients) close(client);
 }
 
