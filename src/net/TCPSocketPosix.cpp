@@ -413,10 +413,14 @@ bool TCPSocketPosix::EndIfPeerFinished() {
 // a poll takes none or the wake's time is spent (each one's Connected and
 // AddSocket handlers run here, and the rest of the loop waits meanwhile).
 void TCPSocketPosix::ServeReadiness() {
+  if (!mListening || !mPool) {
+    Poll();
+    return;
+  }
   LifeGuard guard(this);
   // An accept moves no bytes: only the time counts.
   for (const WakeBudget budget(0);;) {
-    const int32_t connectionsLeft = mPool ? mPool->connectionsLeft : 0;
+    const int32_t connectionsLeft = mPool->connectionsLeft;
     Poll();
     if (guard.Destroyed() || !mListening || !mPool || mPool->connectionsLeft == connectionsLeft) return;
     if (budget.TimeSpent()) return;

@@ -22,6 +22,7 @@ PassSpending gPass;
 // A poll outside a watch's call (the main loop's pass over sockets with
 // events, the polling task, Flush) has only its own bounds.
 WakeBudget::WakeBudget(uint32_t mostBytes) : mMostBytes(mostBytes) {
+  if (mostBytes == 0) TimeSpent();  // its first reading starts the clock
   const int64_t stamp = DescriptorWatchPassStamp();
   if (stamp == 0) return;
   mInPass = true;

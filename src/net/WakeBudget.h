@@ -29,9 +29,12 @@ class WakeBudget {
   static constexpr std::chrono::microseconds kMostTimePerPass{8000};
   static constexpr uint32_t kPieceOnceThePassIsSpent = 16u << 10;
 
-  // The clock is first read once the wake's first step is done (the first
-  // step is always allowed): a wake of one step, as a small message's is,
-  // costs no clock read, which under an emulator is a system call of its own.
+  // A wake that moves bytes first reads the clock once its first step is
+  // done (the first step is always allowed): a wake of one step, as a small
+  // message's is, costs no clock read, which under an emulator is a system
+  // call of its own; that step is one system call, counted by its bytes. A
+  // wake of no bytes (a listener's accepts) is timed from its start: each of
+  // its steps runs the application's handlers, and the first may be long.
   explicit WakeBudget(uint32_t mostBytes);
   // Counts what this wake took against its pass.
   ~WakeBudget();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "net/SocketFunctionTable.h"
 #include "net/TCPSocketPosix.h"
@@ -80,6 +81,21 @@ class ServerSocketPoolTest : public WatchedSocketTest {
   int32_t AddSocketEvents() const {
     const std::vector<std::string>& events = mServer.Events();
     return static_cast<int32_t>(std::count(events.begin(), events.end(), "AddSocket"));
+  }
+
+  // A server of room for eight, with clients waiting in its backlog (the
+  // minimum is the listen backlog, where they must find room).
+  std::vector<int> StartServerWithWaitingClients(int count) {
+    Owners()[&mServer.header].minimum = 8;
+    Owners()[&mServer.header].maximum = 8;
+    TCPSocketPosix& server = StartServer();
+    server.Poll();
+    std::vector<int> clients;
+    for (int i = 0; i < count; ++i) clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
+    // Each connect has returned, so all of them wait in the backlog.
+    pollfd waiting{server.mDescriptor, POLLIN, 0};
+    EXPECT_EQ(1, poll(&waiting, 1, static_cast<int>(kSocketWaitBoundMs)));
+    return clients;
   }
 
   PooledSocket* ConnectedPooledSocket() {
@@ -174,16 +190,8 @@ TEST_F(ServerSocketPoolTest, AFillBelowTheMinimumWaitsForTheNextDispatch) {
 // all of them, not one, unless its time ran out first (a slow machine, an
 // emulator, the sanitizers).
 TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
-  // The minimum is the listen backlog: the five must find room there.
-  Owners()[&mServer.header].minimum = 8;
-  Owners()[&mServer.header].maximum = 8;
-  TCPSocketPosix& server = StartServer();
-  server.Poll();
-  std::vector<int> clients;
-  for (int i = 0; i < 5; ++i) clients.push_back(ConnectLoopback(static_cast<uint16_t>(server.LocalPort())));
-  // Each connect has returned, so all five wait in the backlog.
-  pollfd waiting{server.mDescriptor, POLLIN, 0};
-  ASSERT_EQ(1, poll(&waiting, 1, static_cast<int>(kSocketWaitBoundMs)));
+  const std::vector<int> clients = StartServerWithWaitingClients(5);
+  TCPSocketPosix& server = *mServerSocket;
   const auto start = std::chrono::steady_clock::now();
   g_main_context_iteration(nullptr, FALSE);
   const auto spent = std::chrono::steady_clock::now() - start;
@@ -192,6 +200,29 @@ TEST_F(ServerSocketPoolTest, OneWakeTakesSeveralWaitingConnections) {
   if (taken < 5u) {
     EXPECT_GE(spent, WakeBudget::kMostTime) << "the wake took " << taken << " of 5 before its time was spent";
   }
+  for (int client : clients) close(client);
+}
+
+// Stands in for accept: the first call takes twice a wake's time first, as an
+// accept whose handlers are slow does.
+int gSlowFirstAcceptCalls = 0;
+int SlowFirstAccept(int descriptor, sockaddr* peer, socklen_t* size) noexcept {
+  if (gSlowFirstAcceptCalls++ == 0) std::this_thread::sleep_for(2 * WakeBudget::kMostTime);
+  return ::accept(descriptor, peer, size);
+}
+
+// The first accept of a wake counts toward its time as the later ones do: one
+// that took longer than the wake's time ends the wake, and the connections
+// still waiting are taken by the next wakes.
+TEST_F(ServerSocketPoolTest, AFirstAcceptLongerThanTheWakesTimeEndsTheWake) {
+  const std::vector<int> clients = StartServerWithWaitingClients(3);
+  TCPSocketPosix& server = *mServerSocket;
+  TableRestorer restore;
+  gSlowFirstAcceptCalls = 0;
+  SocketFunctionsToReplace().accept = &SlowFirstAccept;
+  g_main_context_iteration(nullptr, FALSE);
+  EXPECT_EQ(1u, server.mPool->active.Count());
+  EXPECT_TRUE(ServeSocketsUntil([&] { return server.mPool->active.Count() == 3u; }));
   for (int client : clients) close(client);
 }
 

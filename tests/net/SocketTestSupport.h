@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "net/PollingTask.h"
+#include "net/SocketFunctionTable.h"
 #include "net/SocketLayer.h"
 #include "net/TCPSocket.h"
 #include "net/TCPSocketDelegate.h"
@@ -104,6 +105,16 @@ struct RecordingDelegate : TCPSocketDelegate {
   std::vector<int32_t> errors;
   std::function<void(TCPSocket*)> onData;
   std::function<void(TCPSocket*)> onError;
+};
+
+// Puts the socket function table back as it was after a test replaced entries.
+class TableRestorer {
+ public:
+  TableRestorer() : mSaved(SocketFunctionsToReplace()) {}
+  ~TableRestorer() { SocketFunctionsToReplace() = mSaved; }
+
+ private:
+  SocketFunctionTable mSaved;
 };
 
 // Stands in for accept: fails with the error the test chose, counting calls.

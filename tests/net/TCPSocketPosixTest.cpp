@@ -26,16 +26,6 @@ namespace {
 
 using namespace test;
 
-// Puts the socket function table back as it was after a test replaced entries.
-class TableRestorer {
- public:
-  TableRestorer() : mSaved(SocketFunctionsToReplace()) {}
-  ~TableRestorer() { SocketFunctionsToReplace() = mSaved; }
-
- private:
-  SocketFunctionTable mSaved;
-};
-
 class TCPSocketPosixTest : public WatchedSocketTest {
  protected:
   void ConnectTo(TCPSocketPosix& socket, const char* host, uint16_t port) {

@@ -1,5 +1,5 @@
 // Periodic work outside the application's own calls. A task runs from a GLib
-// source of its own (a time-out; for a task of period 0, a source that runs
+// source of its own (a timer; for a task of period 0, a source that runs
 // it once in every pass of the main loop without keeping the loop awake), or,
 // once stopped, from the main loop's pass over the task list.
 #pragma once
@@ -10,6 +10,11 @@ namespace kq {
 
 class BackgroundTask {
  public:
+  // A task's timer is a descriptor: past this many at once (a plug-in may
+  // register tasks by the hundred), tasks are timed by GLib, and the
+  // descriptors stay for files and sockets.
+  static constexpr int32_t kMostTimerDescriptors = 16;
+
   // Registers the task and starts its time-out.
   explicit BackgroundTask(int32_t periodTicks);
   // Stops the time-out and unregisters the task.

@@ -3,12 +3,14 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/application/Pollable.h"
 #include "kernel/application/Toolbox.h"
@@ -226,6 +228,43 @@ TEST(BackgroundTaskTest, RunFromTheTimeoutRecordsItsTime) {
   task.Stop();
   ASSERT_EQ(log, "a");
   EXPECT_GT(ticksUntilDue, 0u);
+}
+
+// A task with a period gives the main context no time to wake at, which
+// would have every pass read the clock before its poll and after it; it runs
+// at every period all the same. Out of descriptors for its timer, or past the
+// timers a process may hold, it runs from a GLib time-out.
+TEST(BackgroundTaskTest, APeriodRunsTheTaskWithoutATimeForTheMainContext) {
+  enum class Timers { kLeft, kNoDescriptor, kAllHeld };
+  for (const Timers timers : {Timers::kLeft, Timers::kNoDescriptor, Timers::kAllHeld}) {
+    SCOPED_TRACE(static_cast<int>(timers));
+    std::string others;
+    std::vector<std::unique_ptr<LoggingTask>> holders;
+    for (int32_t i = 0; timers == Timers::kAllHeld && i < BackgroundTask::kMostTimerDescriptors; ++i) {
+      holders.push_back(std::make_unique<LoggingTask>(&others, 'b', 1000));
+      holders.back()->Start();
+    }
+    rlimit saved{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &saved));
+    if (timers == Timers::kNoDescriptor) {
+      // The lowest free descriptor becomes the limit: no new one can be had.
+      const int lowestFree = dup(0);
+      ASSERT_GE(lowestFree, 0);
+      close(lowestFree);
+      rlimit none = saved;
+      none.rlim_cur = static_cast<rlim_t>(lowestFree);
+      ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &none));
+    }
+    std::string log;
+    LoggingTask task(&log, 'a', 1);
+    GSource* source = g_main_context_find_source_by_id(nullptr, task.Start());
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &saved));
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ(timers == Timers::kLeft, g_source_get_ready_time(source) == -1);
+    for (int i = 0; i < 100000 && log.size() < 2; ++i) g_main_context_iteration(nullptr, TRUE);
+    task.Stop();
+    EXPECT_EQ(log, "aa");
+  }
 }
 
 // A pollable that writes its name into a log when polled.
