@@ -256,20 +256,26 @@ void GraphicsCairo::DrawFocusRing(const Rect& rect) {
   End();
 }
 
-intptr_t GraphicsCairo::GetHandle(int32_t kind) {
-  if (!CanDraw() || (kind != kHandleDrawable && kind != kHandleGC)) return 0;
-  // Whoever holds the GC draws on the drawable too, so either hands it out.
-  PrintCanvasHandOutGDKDrawing(mCanvas, TargetDrawable());
-  return GraphicsGTK::GetHandle(kind);
-}
+namespace {
 
-void PrintCanvasHandOutGDKDrawing(PrintCanvas* canvas, GdkDrawable* drawable) {
+// Hands the pixmap out for the rest of the page: what it holds already goes
+// onto the page first.
+void HandOutGDKDrawing(PrintCanvas* canvas, GdkDrawable* drawable) {
   if (drawable == canvas->drawnThroughGDK) return;
   PrintCanvasEndGDKDrawing(canvas);
   if (!drawable) return;
   canvas->drawnThroughGDK = GDK_DRAWABLE(g_object_ref(drawable));
   PrintCanvasTakeGDKDrawing(canvas);  // not yet watched: all of it
   canvas->drawnArea = WatchDrawnArea(drawable);
+}
+
+}  // namespace
+
+intptr_t GraphicsCairo::GetHandle(int32_t kind) {
+  if (!CanDraw() || (kind != kHandleDrawable && kind != kHandleGC)) return 0;
+  // Whoever holds the GC draws on the drawable too, so either hands it out.
+  HandOutGDKDrawing(mCanvas, TargetDrawable());
+  return GraphicsGTK::GetHandle(kind);
 }
 
 void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas) {

@@ -24,9 +24,6 @@ struct PrintCanvas {
   unsigned long drawnArea = 0;  // gathers what is drawn on it, or 0: then all of it is read each time
 };
 
-// Hands the pixmap out for the rest of the page: what it holds already goes
-// onto the page first.
-void PrintCanvasHandOutGDKDrawing(PrintCanvas* canvas, GdkDrawable* drawable);
 // Puts what was drawn on the handed-out pixmap since last taken onto the
 // page, white as transparent, and whitens it for what comes next.
 void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas);
