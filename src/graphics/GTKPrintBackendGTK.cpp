@@ -188,7 +188,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
   // A new page is blank paper: its recording starts empty.
   void StartPage() override {
     if (!mPane) return;
-    if (mCanvas.cr) cairo_destroy(mCanvas.cr);
+    DropPage();
     const cairo_rectangle_t page = {0, 0, kPageWidth, kPageHeight};
     cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &page);
     mCanvas.cr = cairo_create(recording);
@@ -197,7 +197,7 @@ class GTKPrintBackend final : public GTKPrintHelper {
 
   void EndPage() override {
     if (!mPane || !mCanvas.cr) return;
-    PrintCanvasTakeGDKDrawing(&mCanvas);
+    PrintCanvasEndGDKDrawing(&mCanvas);
     cairo_surface_t* recording = cairo_surface_reference(cairo_get_target(mCanvas.cr));
     cairo_destroy(mCanvas.cr);
     mCanvas.cr = nullptr;
@@ -267,10 +267,15 @@ class GTKPrintBackend final : public GTKPrintHelper {
     return mPane != nullptr;
   }
 
-  void DropPages() {
+  // The page being drawn, if any, is not kept.
+  void DropPage() {
     if (mCanvas.cr) cairo_destroy(mCanvas.cr);
     mCanvas.cr = nullptr;
-    mCanvas.drawnThroughGDK = nullptr;
+    PrintCanvasEndGDKDrawing(&mCanvas);
+  }
+
+  void DropPages() {
+    DropPage();
     for (cairo_surface_t* page : mPages) cairo_surface_destroy(page);
     mPages.clear();
   }

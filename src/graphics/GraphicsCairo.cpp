@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "graphics/Drawable.h"
+#include "graphics/DrawnArea.h"
 #include "graphics/GraphicsPolygon.h"
 #include "graphics/PicturePixbufGTK.h"
 #include "graphics/WidePenLine.h"
@@ -255,25 +256,37 @@ void GraphicsCairo::DrawFocusRing(const Rect& rect) {
   End();
 }
 
+namespace {
+
+// Hands the pixmap out for the rest of the page: what it holds already goes
+// onto the page first.
+void HandOutGDKDrawing(PrintCanvas* canvas, GdkDrawable* drawable) {
+  if (drawable == canvas->drawnThroughGDK) return;
+  PrintCanvasEndGDKDrawing(canvas);
+  if (!drawable) return;
+  canvas->drawnThroughGDK = GDK_DRAWABLE(g_object_ref(drawable));
+  PrintCanvasTakeGDKDrawing(canvas);  // not yet watched: all of it
+  canvas->drawnArea = WatchDrawnArea(drawable);
+}
+
+}  // namespace
+
 intptr_t GraphicsCairo::GetHandle(int32_t kind) {
   if (!CanDraw() || (kind != kHandleDrawable && kind != kHandleGC)) return 0;
-  // Whoever holds the GC draws on the drawable too, so either marks it.
-  mCanvas->drawnThroughGDK = TargetDrawable();
+  // Whoever holds the GC draws on the drawable too, so either hands it out.
+  HandOutGDKDrawing(mCanvas, TargetDrawable());
   return GraphicsGTK::GetHandle(kind);
 }
 
 void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas) {
   GdkDrawable* drawable = canvas->drawnThroughGDK;
-  canvas->drawnThroughGDK = nullptr;
   if (!drawable || !canvas->cr) return;
-  gint width = 0;
-  gint height = 0;
-  gdk_drawable_get_size(drawable, &width, &height);
-  if (width < 1 || height < 1) return;
-  if (GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height)) {
-    if (ReadDrawableArea(drawable, 0, 0, width, height, pixels)) {
+  const GdkRectangle area = TakeDrawnArea(drawable, canvas->drawnArea);
+  if (area.width < 1 || area.height < 1) return;
+  if (GdkPixbuf* pixels = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, area.width, area.height)) {
+    if (ReadDrawableArea(drawable, area.x, area.y, area.width, area.height, pixels)) {
       PixbufWhiteToTransparent(pixels);
-      gdk_cairo_set_source_pixbuf(canvas->cr, pixels, 0, 0);
+      gdk_cairo_set_source_pixbuf(canvas->cr, pixels, area.x, area.y);
       cairo_paint(canvas->cr);
       cairo_set_source_rgb(canvas->cr, 0, 0, 0);  // lets go of the pixels
     }
@@ -282,9 +295,20 @@ void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas) {
   // A GC of its own: the pane's carries a Graphics' clip and colour.
   if (GdkGC* gc = gdk_gc_new(drawable)) {
     GraphicsGDKSetGCColor(drawable, gc, kWhiteColor);
-    gdk_draw_rectangle(drawable, gc, TRUE, 0, 0, width, height);
+    gdk_draw_rectangle(drawable, gc, TRUE, area.x, area.y, area.width, area.height);
     g_object_unref(gc);
   }
+  ForgetDrawnArea(drawable, canvas->drawnArea);
+}
+
+void PrintCanvasEndGDKDrawing(PrintCanvas* canvas) {
+  GdkDrawable* drawable = canvas->drawnThroughGDK;
+  if (!drawable) return;
+  PrintCanvasTakeGDKDrawing(canvas);
+  EndDrawnAreaWatch(drawable, canvas->drawnArea);
+  canvas->drawnArea = 0;
+  canvas->drawnThroughGDK = nullptr;
+  g_object_unref(drawable);
 }
 
 void GraphicsCairo::ShowLayout(PangoLayout* layout, int32_t left, int32_t top) {

@@ -15,16 +15,20 @@ namespace kq {
 // The cairo context of the page being drawn. The print back end owns it and
 // replaces it from page to page; nil between pages, when nothing is drawn.
 // Controls and plug-ins paint through GDK: they are handed the page pane's
-// white pixmap, whose drawing goes onto the page, above what came before,
-// before the next vector drawing and at the end of the page.
+// white pixmap, and may keep it and draw on it at any time up to the page's
+// end. What they draw goes onto the page, above what came before, before
+// each vector drawing and at the end of the page.
 struct PrintCanvas {
   cairo_t* cr = nullptr;
-  GdkDrawable* drawnThroughGDK = nullptr;  // the pane's pixmap once handed out, until taken
+  GdkDrawable* drawnThroughGDK = nullptr;  // the pane's pixmap once handed out, held until the page ends
+  unsigned long drawnArea = 0;  // gathers what is drawn on it, or 0: then all of it is read each time
 };
 
-// Puts what was drawn on the handed-out pixmap onto the page, white as
-// transparent, and whitens the pixmap for the next use.
+// Puts what was drawn on the handed-out pixmap since last taken onto the
+// page, white as transparent, and whitens it for what comes next.
 void PrintCanvasTakeGDKDrawing(PrintCanvas* canvas);
+// At the end of a page: takes the last of it (when there is a page) and lets go of the pixmap.
+void PrintCanvasEndGDKDrawing(PrintCanvas* canvas);
 
 class GraphicsCairo final : public GraphicsGTK {
  public:

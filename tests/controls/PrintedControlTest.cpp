@@ -38,7 +38,7 @@ TEST_F(PrintedControlTest, APushButtonLandsBetweenTheShapesDrawnBeforeAndAfterIt
   RuntimeControlDrawInto(button, graphics, 40, 25);
   graphicsForeColorSetter(graphics, 0, kAbove);
   RuntimeGraphicsFillRect(graphics, 60, 30, 30, 10);
-  PrintCanvasTakeGDKDrawing(&canvas);
+  PrintCanvasEndGDKDrawing(&canvas);
   RuntimeUnlockObject(graphics);
   cairo_destroy(canvas.cr);
 
