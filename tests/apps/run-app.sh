@@ -87,6 +87,11 @@ poll_until() {
   done
 }
 
+# The X screen's dots per inch, at which text on the screen is sized.
+screen_dpi() {
+  xdpyinfo | sed -n 's/^ *resolution: *\([0-9]*\)x.*/\1/p'
+}
+
 # Waits until the background application has printed the line.
 wait_for_line() {
   local line=$1
@@ -1516,9 +1521,11 @@ case $case_name in
     # its own 40 x 30 pixels, and page 1 at 72 dpi matches the picture block by
     # block: edges and glyphs are smoothed differently and text lies on fractions
     # of a pixel, so the mean greys of 16 x 16 blocks are compared.
+    # The picture's text is sized for the screen's dots per inch, the page's
+    # for 72, so that both stand as many dots high.
     pdf="$scratch/chart.pdf"
     run 0 "$(printf '%s\n' 'saved 1' 'printing 1' done)" "D-Bus|^$" \
-      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" "$apps/printchart.kq"
+      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" SCREEN_DPI="$(screen_dpi)" "$apps/printchart.kq"
     [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the PDF does not hold 2 pages"
     words=$(pdftotext -layout "$pdf" - | tr -s ' \n\f' ' ')
     for phrase in "Quarterly Harvest" "Apples Pears Plums" "Figures rounded to tonnes" "Appendix overleaf"; do
