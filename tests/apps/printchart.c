@@ -8,7 +8,6 @@
    URI in PRINT_TO; page 2 holds one more line of text. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 KQ_STRING_CONSTANT(serifFont, KQ_ENCODING_ASCII, "DejaVu Serif");
 KQ_STRING_CONSTANT(monoFont, KQ_ENCODING_ASCII, "DejaVu Sans Mono");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Quarterly Harvest");
@@ -50,10 +49,7 @@ void Main(void) {
   RuntimeInitExternalClasses();
   KQObject* quarters = NewQuarters();
   SaveScreen(quarters);
-  KQClass* printerSetup = NewClass(0, KQ_STRING(printerSetupName), KQ_PRINTER_SETUP_SIZE, 0, 0);
-  printerSetup->initializer = PrinterSetupConstructor;
-  printerSetup->finalizer = PrinterSetupDestructor;
-  KQObject* setup = RuntimeNewObject(printerSetup);
+  KQObject* setup = NewPrinterSetup();
   AnswerPrintDialog(LibcGetenv("PRINT_TO"), "pdf");
   KQObject* page = RuntimeOpenPrinterDialog(setup, 0);
   Say("printing %d", page != 0);

@@ -9,7 +9,6 @@
 
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Report test");
 KQ_STRING_CONSTANT(pageName, KQ_ENCODING_ASCII, "ReportPage");
-KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 KQ_STRING_CONSTANT(serifFont, KQ_ENCODING_ASCII, "DejaVu Serif");
 KQ_STRING_CONSTANT(sansFont, KQ_ENCODING_ASCII, "DejaVu Sans");
 KQ_STRING_CONSTANT(monoFont, KQ_ENCODING_ASCII, "DejaVu Sans Mono");
@@ -66,10 +65,7 @@ void Main(void) {
 static int PageCount(void) { return 1 + (kRows - kFirstPageRows + kPageRows - 1) / kPageRows; }
 
 static void PrintReport(void) {
-  KQClass* printerSetup = NewClass(0, KQ_STRING(printerSetupName), KQ_PRINTER_SETUP_SIZE, 0, 0);
-  printerSetup->initializer = PrinterSetupConstructor;
-  printerSetup->finalizer = PrinterSetupDestructor;
-  KQObject* setup = RuntimeNewObject(printerSetup);
+  KQObject* setup = NewPrinterSetup();
   AnswerPrintDialog(LibcGetenv("PRINT_TO"), "pdf");
   KQObject* graphics = RuntimeOpenPrinterDialog(setup, 0);
   Say("printing %d", graphics != 0);
