@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kComponentMax = 65535.0;
 constexpr double kFocusDash = 4.0;  // GDK's dotted line
+constexpr double kPageDotsPerInch = 72.0;
 
 struct Corner {
   double x;
@@ -75,11 +76,26 @@ void AddEllipse(cairo_t* cr, double centreX, double centreY, double radiusX, dou
   cairo_restore(cr);
 }
 
+// Text for the page, whose dots are points: sized at 72 dots per inch, not at
+// the screen's resolution, so that 8-point text is 8 points high on paper,
+// and placed with unhinted metrics, as glyphs on paper are.
+PangoContext* NewPageTextContext() {
+  PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+  pango_cairo_context_set_resolution(context, kPageDotsPerInch);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  return context;
+}
+
 }  // namespace
 
 Graphics* NewGraphicsCairo(Pane* owner, PrintCanvas* canvas) { return new GraphicsCairo(owner, canvas); }
 
-GraphicsCairo::GraphicsCairo(Pane* owner, PrintCanvas* canvas) : GraphicsGTK(owner), mCanvas(canvas) {}
+GraphicsCairo::GraphicsCairo(Pane* owner, PrintCanvas* canvas)
+    : GraphicsGTK(owner, NewPageTextContext()), mCanvas(canvas) {}
 
 bool GraphicsCairo::CanDraw() { return mOwner && mCanvas->cr; }
 

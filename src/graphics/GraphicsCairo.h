@@ -1,8 +1,8 @@
 // The drawing context of a printed page: it draws on the cairo context of the
 // page being printed, as vectors (shapes as paths, text as Pango glyphs,
 // pictures as images at their own resolution), so that a PDF holds sharp
-// lines and searchable text. Fonts, metrics and coordinates are those of the
-// GDK context it derives from, so the page shows what the screen shows.
+// lines and searchable text. Coordinates are those of the GDK context it
+// derives from; text is sized and measured for the page's 72 dots per inch.
 #pragma once
 
 #include <cairo.h>

@@ -51,8 +51,10 @@ void GraphicsGDKSetGCColor(GdkDrawable* drawable, GdkGC* gc, const RGBColor& col
 
 Graphics* NewGraphicsGTK(Pane* owner) { return new GraphicsGTK(owner); }
 
-GraphicsGTK::GraphicsGTK(Pane* owner)
-    : Graphics(owner), mPangoContext(gdk_pango_context_get()), mLayout(pango_layout_new(mPangoContext)) {}
+GraphicsGTK::GraphicsGTK(Pane* owner) : GraphicsGTK(owner, gdk_pango_context_get()) {}
+
+GraphicsGTK::GraphicsGTK(Pane* owner, PangoContext* textContext)
+    : Graphics(owner), mPangoContext(textContext), mLayout(pango_layout_new(mPangoContext)) {}
 
 GraphicsGTK::~GraphicsGTK() {
   if (mFontDescription) pango_font_description_free(mFontDescription);

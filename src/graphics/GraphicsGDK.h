@@ -12,6 +12,8 @@ namespace kq {
 class GraphicsGTK : public Graphics {
  public:
   explicit GraphicsGTK(Pane* owner);
+  // Text laid out in the context given, which the drawing context then owns.
+  GraphicsGTK(Pane* owner, PangoContext* textContext);
   ~GraphicsGTK() override;
 
   bool HasClip() override;

@@ -21,6 +21,7 @@ KQ_STRING_CONSTANT(popupMenuName, KQ_ENCODING_ASCII, "PopupMenu");
 KQ_STRING_CONSTANT(scrollBarName, KQ_ENCODING_ASCII, "ScrollBar");
 KQ_STRING_CONSTANT(sliderName, KQ_ENCODING_ASCII, "Slider");
 KQ_STRING_CONSTANT(canvasName, KQ_ENCODING_ASCII, "Canvas");
+KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 KQ_STRING_CONSTANT(editFieldName, KQ_ENCODING_ASCII, "EditField");
 KQ_STRING_CONSTANT(textFieldName, KQ_ENCODING_ASCII, "TextField");
 KQ_STRING_CONSTANT(textAreaName, KQ_ENCODING_ASCII, "TextArea");
@@ -336,6 +337,16 @@ static void* VisiblePrintDialog(void) {
   }
   GListFree(toplevels);
   return found;
+}
+
+KQObject* NewPrinterSetup(void) {
+  static KQClass* printerSetup;
+  if (!printerSetup) {
+    printerSetup = NewClass(0, KQ_STRING(printerSetupName), KQ_PRINTER_SETUP_SIZE, 0, 0);
+    printerSetup->initializer = PrinterSetupConstructor;
+    printerSetup->finalizer = PrinterSetupDestructor;
+  }
+  return RuntimeNewObject(printerSetup);
 }
 
 static int AnswerPrintDialogTick(void* unused) {

@@ -150,6 +150,10 @@ int NowUs(void);
 /* Prints "label [text]" and a line end, flushes, and gives the text back. */
 void SayTaken(const char* label, KQString* text);
 
+/* A new PrinterSetup object (one reference, the caller's), its class
+   declared as compiled code declares it on first use. */
+KQObject* NewPrinterSetup(void);
+
 /* Answers the next print dialog as a user would: chooses "Print to File"
    with the file URI and format ("pdf" or "ps") and presses Print. */
 void AnswerPrintDialog(const char* uri, const char* format);

@@ -2,11 +2,12 @@
    framed and a filled oval, a filled polygon, a rounded bar and a small
    picture drawn twice its size, all by one Paint routine: first into a
    picture of the page's size, saved as "screen.png" in the current folder,
-   then on page 1 of a print job answered through the print dialog with the
+   with its text sized for the screen's dots per inch in SCREEN_DPI so that
+   it stands as many pixels high as on the page at 72, then on page 1 of a
+   print job answered through the print dialog with the
    URI in PRINT_TO; page 2 holds one more line of text. */
 #include "appsupport.h"
 
-KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 KQ_STRING_CONSTANT(serifFont, KQ_ENCODING_ASCII, "DejaVu Serif");
 KQ_STRING_CONSTANT(monoFont, KQ_ENCODING_ASCII, "DejaVu Sans Mono");
 KQ_STRING_CONSTANT(title, KQ_ENCODING_ASCII, "Quarterly Harvest");
@@ -41,22 +42,19 @@ enum { kPageWidth = 612, kPageHeight = 792, kFormatPNG = 150 };
 
 static KQObject* NewQuarters(void);
 static void SaveScreen(KQObject* quarters);
-static void Paint(KQObject* graphics, KQObject* quarters);
+static void Paint(KQObject* graphics, KQObject* quarters, float textScale);
 
 void Main(void) {
   RuntimeInit();
   RuntimeInitExternalClasses();
   KQObject* quarters = NewQuarters();
   SaveScreen(quarters);
-  KQClass* printerSetup = NewClass(0, KQ_STRING(printerSetupName), KQ_PRINTER_SETUP_SIZE, 0, 0);
-  printerSetup->initializer = PrinterSetupConstructor;
-  printerSetup->finalizer = PrinterSetupDestructor;
-  KQObject* setup = RuntimeNewObject(printerSetup);
+  KQObject* setup = NewPrinterSetup();
   AnswerPrintDialog(LibcGetenv("PRINT_TO"), "pdf");
   KQObject* page = RuntimeOpenPrinterDialog(setup, 0);
   Say("printing %d", page != 0);
   if (page) {
-    Paint(page, quarters);
+    Paint(page, quarters, 1);
     RuntimeGraphicsNextPage(page);
     RuntimeGraphicsDrawString(page, KQ_STRING(secondPage), 72, 100, 0);
     RuntimeUnlockObject(page);
@@ -87,16 +85,16 @@ static void FillTriangle(KQObject* graphics, int32_t x1, int32_t y1, int32_t x2,
   RuntimeUnlockArray(points);
 }
 
-static void Paint(KQObject* graphics, KQObject* quarters) {
+static void Paint(KQObject* graphics, KQObject* quarters, float textScale) {
   static const int32_t heights[] = {180, 260, 120, 300, 220};
   graphicsForeColorSetter(graphics, 0, 0x000000);
   graphicsTextFontSetter(graphics, 0, KQ_STRING(serifFont));
-  graphicsTextSizeSetter(graphics, 0, 24);
+  graphicsTextSizeSetter(graphics, 0, 24 * textScale);
   graphicsBoldSetter(graphics, 0, 1);
   RuntimeGraphicsDrawString(graphics, KQ_STRING(title), 72, 80, 0);
   graphicsBoldSetter(graphics, 0, 0);
   graphicsTextFontSetter(graphics, 0, KQ_STRING(monoFont));
-  graphicsTextSizeSetter(graphics, 0, 14);
+  graphicsTextSizeSetter(graphics, 0, 14 * textScale);
   RuntimeGraphicsDrawString(graphics, KQ_STRING(legend), 72, 130, 0);
   RuntimeGraphicsDrawString(graphics, KQ_STRING(footnote), 72, 720, 0);
   /* Axes with a wide pen, grid lines with a thin one. */
@@ -129,7 +127,9 @@ static void SaveScreen(KQObject* quarters) {
   char path[600], folder[512];
   KQObject* picture = newPicture(kPageWidth, kPageHeight, 32);
   KQObject* graphics = pictureGraphicsGetter(picture, 0);
-  Paint(graphics, quarters);
+  const char* screenDpi = LibcGetenv("SCREEN_DPI");
+  const int dpi = screenDpi ? LibcAtoi(screenDpi) : 0;
+  Paint(graphics, quarters, dpi >= 10 && dpi <= 1000 ? 72.0f / (float)dpi : 1);
   RuntimeUnlockObject(graphics);
   LibcGetcwd(folder, sizeof folder);
   LibcSnprintf(path, sizeof path, "%s/screen.png", folder);

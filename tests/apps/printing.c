@@ -15,7 +15,6 @@ int LibcUnlink(const char* path) KQ_LIBRARY_FUNCTION("libc.so.6", "unlink");
 void RuntimeGraphicsDrawString(KQObject* graphics, KQString* text, int32_t x, int32_t y, int32_t wrapWidth);
 
 
-KQ_STRING_CONSTANT(printerSetupName, KQ_ENCODING_ASCII, "PrinterSetup");
 KQ_STRING_CONSTANT(pangram, KQ_ENCODING_ASCII, "The quick brown fox jumps over the lazy dog");
 
 enum { kPageWidth = 8, kPageHeight = 9, kWarmUpJobs = 5, kJobPages = 6, kPageLines = 40 };
@@ -30,10 +29,7 @@ void Main(void) {
     PrintCycles(LibcAtoi(cycles));
     return;
   }
-  KQClass* printerSetup = NewClass(0, KQ_STRING(printerSetupName), KQ_PRINTER_SETUP_SIZE, 0, 0);
-  printerSetup->initializer = PrinterSetupConstructor;
-  printerSetup->finalizer = PrinterSetupDestructor;
-  KQObject* setup = RuntimeNewObject(printerSetup);
+  KQObject* setup = NewPrinterSetup();
   Say("PageWidth %d", printerSetupInfoGetter(setup, kPageWidth));
   Say("PageHeight %d", printerSetupInfoGetter(setup, kPageHeight));
 

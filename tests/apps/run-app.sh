@@ -87,6 +87,11 @@ poll_until() {
   done
 }
 
+# The X screen's dots per inch, at which text on the screen is sized.
+screen_dpi() {
+  xdpyinfo | sed -n 's/^ *resolution: *\([0-9]*\)x.*/\1/p'
+}
+
 # Waits until the background application has printed the line.
 wait_for_line() {
   local line=$1
@@ -1516,9 +1521,11 @@ case $case_name in
     # its own 40 x 30 pixels, and page 1 at 72 dpi matches the picture block by
     # block: edges and glyphs are smoothed differently and text lies on fractions
     # of a pixel, so the mean greys of 16 x 16 blocks are compared.
+    # The picture's text is sized for the screen's dots per inch, the page's
+    # for 72, so that both stand as many dots high.
     pdf="$scratch/chart.pdf"
     run 0 "$(printf '%s\n' 'saved 1' 'printing 1' done)" "D-Bus|^$" \
-      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" "$apps/printchart.kq"
+      env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" SCREEN_DPI="$(screen_dpi)" "$apps/printchart.kq"
     [ "$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')" = 2 ] || fail "the PDF does not hold 2 pages"
     words=$(pdftotext -layout "$pdf" - | tr -s ' \n\f' ' ')
     for phrase in "Quarterly Harvest" "Apples Pears Plums" "Figures rounded to tonnes" "Appendix overleaf"; do
@@ -1561,6 +1568,80 @@ print("worst block %.1f, %d of %d blocks more than 12 apart" % (worst, apart, le
 sys.exit(0 if worst < 24 and apart <= len(want) // 100 else 1)
 PYTHON
     ;;
+  report)
+    # A report of 1,000 rows and a chart, printed and shown in a Canvas by
+    # report.c, against the same report drawn with cairo and Pango alone by
+    # report-reference.c. The screen's text is sized at the X screen's dots
+    # per inch, the pages' at 72.
+    pdf="$scratch/report.pdf"
+    act_title="Report test"
+    start env GTK_PRINT_BACKENDS=file PRINT_TO="file://$pdf" "$apps/report.kq"
+    wait_for_line painted
+    "$apps/kqrt_report_reference" "$scratch/reference.pdf" "$scratch/reference.png" "$(screen_dpi)" ||
+      fail "the reference was not drawn"
+    # The Canvas's pixels: a level apart of up to a tenth is the rounding of
+    # colours and of smoothed glyph edges, and up to 1,000 of the 484,704
+    # pixels may differ further, as X and cairo smooth the odd glyph edge and
+    # the slanted line's ends apart; a row's shading or text missing, or text
+    # of another size or place, is more.
+    report_screen_alike() {
+      local window differing
+      window=$(window_titled "Report test") && [ -n "$window" ] &&
+        import -window "$window" "$scratch/shot.png" 2>/dev/null || return 1
+      differing=$(compare -metric AE -fuzz 10% "$scratch/shot.png" "$scratch/reference.png" null: 2>&1) || true
+      echo "$differing" >"$scratch/differing"
+      [[ "$differing" =~ ^[0-9]+$ ]] && [ "$differing" -le 1000 ]
+    }
+    poll_until report_screen_alike $patience ||
+      fail "the Canvas differs from the reference: $(cat "$scratch/differing") pixels apart"
+    act_until_line "App Close" key alt+F4
+    finish 0 "$(printf '%s\n' 'printing 1' ready painted 'Window Close' 'caught EndException' 'App Close' \
+                 'live objects 0' 'exit 0')"
+    # The pages: as many, the same text line for line on each, every font
+    # embedded, and no picture in place of vectors.
+    pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+    [ "$pages" = "$(pdfinfo "$scratch/reference.pdf" | sed -n 's/^Pages: *//p')" ] ||
+      fail "the PDF holds $pages pages, the reference $(pdfinfo "$scratch/reference.pdf" | sed -n 's/^Pages: *//p')"
+    pdftotext -layout "$pdf" "$scratch/report.txt"
+    pdftotext -layout "$scratch/reference.pdf" "$scratch/reference.txt"
+    python3 - "$scratch/report.txt" "$scratch/reference.txt" <<'PYTHON' || fail "the PDF's text differs from the reference's"
+import sys
+def pages(path):
+    return [[" ".join(line.split()) for line in page.splitlines() if line.strip()]
+            for page in open(path).read().split("\f")]
+got, want = pages(sys.argv[1]), pages(sys.argv[2])
+# The reference itself holds rows 1 to 1,000 in order.
+numbers = [int(line.split()[0]) for page in want for line in page if line.split()[0].isdigit() and " crate " in line]
+assert numbers == list(range(1, 1001)), "the reference's rows are not 1 to 1,000"
+for number, (page, reference) in enumerate(zip(got, want), 1):
+    for line, expected in zip(page + [""] * len(reference), reference):
+        if line != expected:
+            sys.exit("page %d: [%s], expected [%s]" % (number, line, expected))
+    if len(page) != len(reference):
+        sys.exit("page %d holds %d lines, the reference %d" % (number, len(page), len(reference)))
+PYTHON
+    fonts=$(pdffonts "$pdf" | awk 'NR > 2 { sub(/^[A-Z]+\+/, "", $1); print $1, $(NF - 4) }' | sort)
+    [ "$fonts" = "$(pdffonts "$scratch/reference.pdf" | awk 'NR > 2 { sub(/^[A-Z]+\+/, "", $1); print $1, $(NF - 4) }' | sort)" ] &&
+      ! grep -qv ' yes$' <<<"$fonts" || fail "the PDF's fonts are not the reference's, embedded: [$fonts]"
+    [ "$(pdfimages -list "$pdf" | awk 'NR > 2' | wc -l)" = 0 ] || fail "the PDF holds pictures: $(pdfimages -list "$pdf")"
+    # Each page at 72 dpi against the reference's, by the mean colours of 12 x
+    # 12 blocks: the same glyphs smoothed apart move a block's mean by a few
+    # levels, a row's text or shading by far more.
+    for page in $(seq "$pages"); do
+      for side in report reference; do
+        file=$pdf; [ $side = report ] || file=$scratch/reference.pdf
+        pdftoppm -r 72 -f "$page" -l "$page" "$file" | convert - -scale 51x66 -depth 8 "rgb:$scratch/$side.blocks"
+      done
+      python3 - "$scratch/report.blocks" "$scratch/reference.blocks" "$page" <<'PYTHON' || fail "page $page differs from the reference's"
+import sys
+got, want = open(sys.argv[1], "rb").read(), open(sys.argv[2], "rb").read()
+assert len(got) == len(want) == 51 * 66 * 3, (len(got), len(want))
+apart = [sum(abs(got[i + c] - want[i + c]) for c in range(3)) / 3 for i in range(0, len(got), 3)]
+far = sum(difference > 12 for difference in apart)
+if max(apart) >= 24 or far > len(apart) // 100:
+    sys.exit("page %s: worst block %.1f, %d of %d blocks more than 12 apart" % (sys.argv[3], max(apart), far, len(apart)))
+PYTHON
+    done ;;
   printing-full-disk)
     # A private file system of 16 KiB with one 4 KiB block free holds the
     # start of the PDF of more than 4 KiB; a missing folder holds nothing. Each failure
