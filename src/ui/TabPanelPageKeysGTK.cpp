@@ -10,6 +10,7 @@
 
 #include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
+#include "ui/Window.h"
 
 namespace kq {
 
@@ -29,13 +30,7 @@ SubPane* TabPanelAbove(Pane* pane) {
 void FocusShownPage(SubPane* panel) {
   Pane* focus = GetFocusPane();
   if (focus && focus->IsVisible()) return;
-  Pane* target = panel->FindFocusable(false);
-  while (target) {
-    Pane* inner = target->FindFocusable(false);
-    if (!inner) break;
-    target = inner;
-  }
-  PaneTakeFocus(target ? target : panel);
+  PaneTakeFocus(InnermostFocusable(panel, false));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 /* The form of tests/apps/forms-keys.c made of plain GTK 2 widgets, as a
    GTK program would make it, printing the same lines: the end-to-end case
    plays its keys and clicks to this program too, so the lines it expects are
-   GTK's own. The button on the first page is a child of the notebook's page,
-   placed where the run-time's lies over it. */
+   GTK's own. The buttons on the pages are children of the notebook's pages,
+   placed about where the run-time's lie. */
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <string.h>
@@ -143,6 +143,7 @@ static GtkWidget* Pages(GtkWidget* fixed) {
   for (int i = 0; i < 3; ++i) {
     GtkWidget* body = gtk_fixed_new();
     if (i == 0) Placed(body, gtk_button_new_with_label("Inside"), "Inside", 20, 20, 80, 24);
+    if (i == 2) Placed(body, gtk_button_new_with_label("Later"), "Later", 120, 20, 80, 24);
     gtk_notebook_append_page(GTK_NOTEBOOK(notebook), body, gtk_label_new(captions[i]));
   }
   return notebook;

@@ -29,6 +29,7 @@ KQ_STRING_CONSTANT(lockedName, KQ_ENCODING_ASCII, "Locked");
 KQ_STRING_CONSTANT(notesName, KQ_ENCODING_ASCII, "Notes");
 KQ_STRING_CONSTANT(pagesName, KQ_ENCODING_ASCII, "Pages");
 KQ_STRING_CONSTANT(insideCaption, KQ_ENCODING_ASCII, "Inside");
+KQ_STRING_CONSTANT(laterCaption, KQ_ENCODING_ASCII, "Later");
 KQ_STRING_CONSTANT(nameText, KQ_ENCODING_ASCII, "hello world");
 KQ_STRING_CONSTANT(lockedText, KQ_ENCODING_ASCII, "locked");
 KQ_STRING_CONSTANT(notesText, KQ_ENCODING_ASCII, "first line\rsecond line");
@@ -183,6 +184,15 @@ static KQObject* AddText(KQObject* window, KQClass* c, KQString* name, KQString*
   return field;
 }
 
+/* A push button named by its caption on the tab panel's 1-based page. */
+static void AddOnPage(KQObject* window, KQObject* pages, KQString* caption, int left, int page) {
+  KQObject* button = NewControl(window, gButton, caption, left, 160, 80, 24);
+  pushButtonTitleSetter(button, 0, caption);
+  intSetter(button, KQ_CONTROL_PARENT_FIELD, (int32_t)pages);
+  intSetter(button, KQ_CONTROL_PANEL_PAGE_FIELD, page);
+  Add(window, caption, button);
+}
+
 static void WindowCreateControls(KQObject* window) {
   AddScroller(window, gLevel, KQ_STRING(levelName), 10, 10, 24, 10, 3, 1);
   AddScroller(window, gLevel, KQ_STRING(offName), 180, 10, 24, 10, 3, 0);
@@ -200,11 +210,8 @@ static void WindowCreateControls(KQObject* window) {
   intSetter(pages, KQ_PAGE_PANEL_COUNT_FIELD, 3);
   stringSetter(pages, KQ_TAB_PANEL_DEFINITION_FIELD, KQ_STRING(tabDefinition));
   Add(window, KQ_STRING(pagesName), pages);
-  KQObject* inside = NewControl(window, gButton, KQ_STRING(insideCaption), 200, 160, 80, 24);
-  pushButtonTitleSetter(inside, 0, KQ_STRING(insideCaption));
-  intSetter(inside, KQ_CONTROL_PARENT_FIELD, (int32_t)pages);
-  intSetter(inside, KQ_CONTROL_PANEL_PAGE_FIELD, 1);
-  Add(window, KQ_STRING(insideCaption), inside);
+  AddOnPage(window, pages, KQ_STRING(insideCaption), 200, 1);
+  AddOnPage(window, pages, KQ_STRING(laterCaption), 300, 3);
 }
 
 static void WindowOpen(KQObject* window) {

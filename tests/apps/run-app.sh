@@ -1429,7 +1429,9 @@ case $case_name in
     # text and Tab and Shift+Tab type a tab over the selection; a click on a
     # tab, the arrows on the focused tab and Ctrl+Page Up and Down turn the
     # pages, also from a control on a page, whose focus then goes to the
-    # panel when the page shown has none to take it.
+    # first control of the page shown, or to the panel when it has none; a
+    # click on the tab of another page, the panel not focused, and Down on
+    # the focused tab give the focus to the first control of the page shown.
     act_title="Keys test"
     if [ "$case_name" == forms-keys-gtk ]; then start "$apps/kqrt_forms_keys_gtk"; else start "$apps/forms-keys.kq"; fi
     wait_for_line "focus 1 Level"
@@ -1473,9 +1475,15 @@ case $case_name in
           "key ctrl+Page_Down|Change Pages 1;focus 6 Pages"
           "key ctrl+Page_Up|Change Pages 0"
           "mousemove --window WINDOW 150 88 click 1|focus 7 Name;selection Name 11 0"
-          "mousemove --window WINDOW 290 130 click 1|Change Pages 2;focus 8 Pages"
-          "key ctrl+Page_Down|Change Pages 0"
-          "mousemove --window WINDOW 100 22 click 1|ValueChanged Level 5;focus 9 Level")
+          "mousemove --window WINDOW 290 130 click 1|Change Pages 2;focus 8 Later"
+          "key ctrl+Page_Down|Change Pages 0;focus 9 Inside"
+          "mousemove --window WINDOW 100 22 click 1|ValueChanged Level 5;focus 10 Level"
+          "mousemove --window WINDOW 50 150 click 1|focus 11 Notes"
+          "mousemove --window WINDOW 240 175 click 1|focus 12 Inside"
+          "key ctrl+Page_Up|Change Pages 2;focus 13 Later"
+          "mousemove --window WINDOW 235 130 click 1|Change Pages 1;focus 14 Pages"
+          "key Left|Change Pages 0"
+          "key Down|focus 15 Inside")
     expected=(ready 'focus 1 Level')
     play_rows "${rows[@]}"
     act_once "Window Close" key alt+F4
