@@ -135,6 +135,7 @@ class TabPanel : public SubPane {
 
  private:
   static void SwitchPage(GtkNotebook* notebook, gpointer page, guint number, gpointer data);
+  static gboolean PageFocus(GtkWidget* body, GtkDirectionType direction, gpointer data);
   GtkNotebook* Notebook() const { return GTK_NOTEBOOK(mWidget); }
   GtkLabel* TabLabel(int32_t index);
   // Each tab's width in the pane's text style: its caption as shown, and

@@ -16,6 +16,7 @@
 #include "ui/PaneChainHold.h"
 #include "ui/PaneSlots.h"
 #include "ui/SignalConnectGTK.h"
+#include "ui/Window.h"
 
 namespace kq {
 namespace {
@@ -43,6 +44,11 @@ TabPanel::TabPanel(TabPanelDelegate* delegate, const TextStyle& style, SubPane* 
 // The notebook's own page switch goes on after a Change handler that closed
 // the window.
 TabPanel::~TabPanel() {
+  // The pages' bodies may outlive the pane with the notebook: they call it no more.
+  for (int32_t i = 0; mWidget && i < PageCount(); ++i) {
+    g_signal_handlers_disconnect_matched(gtk_notebook_get_nth_page(Notebook(), i), G_SIGNAL_MATCH_DATA, 0, 0,
+                                         nullptr, nullptr, this);
+  }
   PaneDisposeWidgetOnNextPass(this);
   StringRelease(mStyle.fontName);
 }
@@ -52,6 +58,20 @@ void TabPanel::SwitchPage(GtkNotebook*, gpointer, guint number, gpointer data) {
   gSwitchingPage = true;
   static_cast<TabPanel*>(data)->SetCurrentPage(static_cast<int32_t>(number) + 1);
   gSwitchingPage = false;
+}
+
+// GTK offers the focus to the shown page's body when a click on another
+// page's tab finds the panel without it, or when the focus goes down from the
+// tabs into the page; the body holds no widgets, so the first control on the
+// page takes it, as the first widget of a notebook's page would.
+gboolean TabPanel::PageFocus(GtkWidget*, GtkDirectionType direction, gpointer data) {
+  TabPanel* panel = static_cast<TabPanel*>(data);
+  if (panel->mClosing) return FALSE;
+  const bool backward = direction == GTK_DIR_TAB_BACKWARD || direction == GTK_DIR_UP || direction == GTK_DIR_LEFT;
+  Pane* target = InnermostFocusable(panel, backward);
+  if (target == panel) return FALSE;
+  PaneTakeFocus(target);
+  return TRUE;
 }
 
 void TabPanel::MouseDrag(int32_t, int32_t) {}
@@ -99,6 +119,7 @@ void TabPanel::AppendPage(TULOstring caption) {
   gtk_widget_show(body);
   gtk_widget_show(label);
   WidgetApplyTextStyle(label, mStyle);
+  SignalConnectBridged<&TabPanel::PageFocus>(body, "focus", this);
   g_signal_handler_block(mWidget, mSwitchPageHandler);
   gtk_notebook_append_page(Notebook(), body, label);
   g_signal_handler_unblock(mWidget, mSwitchPageHandler);

@@ -185,6 +185,10 @@ void* WindowFindNamedObject(Window* window, TULOstring name);
 // Tab, Shift+Tab, Escape and Return or Enter; true when handled.
 bool WindowRouteKey(Window* window, uint32_t character, int32_t keyCode, uint16_t modifiers);
 
+// The pane itself, or the innermost focusable pane that a composite pane
+// hands the focus on to.
+Pane* InnermostFocusable(Pane* pane, bool backward);
+
 // Placement of a new window (rect starts at the origin with the window's size).
 void WindowPlaceOnScreen(Rect* rect, int32_t placement, int32_t frameType);
 void WindowConstrainToScreen(Rect* rect, int32_t kind);

@@ -12,12 +12,6 @@ constexpr uint32_t kEscape = 27;
 constexpr uint32_t kReturn = 13;
 constexpr uint32_t kEnter = 3;
 
-// A composite pane hands the focus on to its innermost focusable pane.
-Pane* Innermost(Pane* pane, bool backward) {
-  while (Pane* inner = pane->FindFocusable(backward)) pane = inner;
-  return pane;
-}
-
 Pane* FocusableIn(SubPane* pane, bool backward) {
   if (pane->AcceptsFocus() && pane->IsTabStop()) return pane;
   return pane->FindFocusable(backward);
@@ -54,7 +48,7 @@ Pane* WalkFrom(Window* window, Pane* current, bool backward) {
 Pane* FocusWalk(Window* window, Pane* pane, bool backward) {
   Pane* found = pane ? WalkFrom(window, pane->GetOwnerPane(), backward) : nullptr;
   if (!found) found = window->FindFocusable(backward);
-  return found ? Innermost(found, backward) : nullptr;
+  return found ? InnermostFocusable(found, backward) : nullptr;
 }
 
 bool IsTopLevelPane(Window* window, Pane* pane) {
@@ -82,6 +76,11 @@ bool PushButton(Pane* button) {
 }
 
 }  // namespace
+
+Pane* InnermostFocusable(Pane* pane, bool backward) {
+  while (Pane* inner = pane->FindFocusable(backward)) pane = inner;
+  return pane;
+}
 
 Pane* Window::NextFocusPane(Pane* pane) { return FocusWalk(this, pane, false); }
 

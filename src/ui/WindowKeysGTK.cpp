@@ -1,6 +1,7 @@
 // A key press on a window: modifier keys go on to GTK; then the contextual
 // menu key, the menu shortcuts, the focus pane (with the rules of combo
-// boxes and edit fields), the window itself and last its own routing.
+// boxes and edit fields), the window itself, its own routing and last the
+// page keys of a tab panel that holds the focus pane.
 #include <gdk/gdkkeysyms.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "ui/KeyState.h"
 #include "ui/MenuShortcuts.h"
 #include "ui/PaneSlots.h"
+#include "ui/TabPanelPageKeysGTK.h"
 #include "ui/WindowCallbacksGTK.h"
 
 namespace kq {
@@ -114,7 +116,8 @@ gboolean RouteKeyPress(Window* window, GdkEventKey* event, uint16_t modifiers) {
     if (!GoesOnToWindow(window, focus, character, static_cast<int32_t>(keysym), modifiers)) return FALSE;
   }
   return window->KeyDown(character, static_cast<int32_t>(keysym), modifiers) ||
-         WindowRouteKey(window, character, static_cast<int32_t>(keysym), modifiers);
+         WindowRouteKey(window, character, static_cast<int32_t>(keysym), modifiers) ||
+         RouteTabPanelPageKey(event, modifiers);
 }
 
 }  // namespace

@@ -216,6 +216,25 @@ act_once() {
   wait_for_line "$line"
 }
 
+# play_rows ROW...: plays each row's xdotool keys and clicks ("keys|lines")
+# once to the window titled $act_title, and checks that the application's
+# output, after the lines already in the array expected, goes on with the
+# row's lines (";" between them), which are added to expected.
+play_rows() {
+  local row added action
+  for row in "$@"; do
+    IFS=';' read -ra added <<<"${row#*|}"
+    expected+=("${added[@]}")
+    poll_until 'window=$(active_window)' $patience || fail "no window to take [${row%%|*}]"
+    read -ra action <<<"${row%%|*}"
+    xdotool "${action[@]//WINDOW/$window}" 2>/dev/null || true
+    poll_until '[ "$(wc -l <"$scratch/out")" -ge ${#expected[@]} ]' $patience ||
+      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+    [ "$(head -n ${#expected[@]} "$scratch/out")" == "$(printf '%s\n' "${expected[@]}")" ] ||
+      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+  done
+}
+
 # Pastes the path into the application's front file dialog as a user would
 # (Ctrl+L shows the location entry, Ctrl+A selects what it holds, Ctrl+V
 # replaces it) and presses Return, again until the application prints the
@@ -1398,19 +1417,84 @@ case $case_name in
           "key Tab|GotFocus Autosave;focus 7 Autosave"
           "key shift+Tab|GotFocus Medium;focus 8 Medium")
     expected=(ready 'GotFocus Apply' 'focus 1 Apply')
-    for row in "${rows[@]}"; do
-      IFS=';' read -ra added <<<"${row#*|}"
-      expected+=("${added[@]}")
-      poll_until 'window=$(active_window)' $patience || fail "no window to take [${row%%|*}]"
-      read -ra action <<<"${row%%|*}"
-      xdotool "${action[@]//WINDOW/$window}" 2>/dev/null || true
-      poll_until '[ "$(wc -l <"$scratch/out")" -ge ${#expected[@]} ]' $patience ||
-        fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
-      [ "$(head -n ${#expected[@]} "$scratch/out")" == "$(printf '%s\n' "${expected[@]}")" ] ||
-        fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
-    done
+    play_rows "${rows[@]}"
     act_once "Window Close" key alt+F4
     finish 0 "$(printf '%s\n' "${expected[@]}" 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  forms-keys-gtk|forms-keys)
+    # Keys and clicks on a slider, a scroll bar, text fields, a text area and
+    # a tab panel, each row played once, first to a plain GTK 2 program of
+    # the same widgets (forms-keys-gtk), whose lines these are, then to the
+    # run-time (forms-keys). The slider steps by its line and page steps and
+    # goes to its ends, and a key that changes nothing (Home at the minimum,
+    # End at the maximum) reports nothing; clicks on the scroll bar's arrows
+    # and trough step it without taking the focus, nor does a click on a
+    # disabled slider or field; Tab selects the whole field it enters, Home,
+    # End and their Shift forms move or extend the selection, Escape does
+    # nothing; in the text area Ctrl+Home and Ctrl+End go to the ends of the
+    # text and Tab and Shift+Tab type a tab over the selection; a click on a
+    # tab, the arrows on the focused tab and Ctrl+Page Up and Down turn the
+    # pages, also from a control on a page, whose focus then goes to the
+    # first control of the page shown, or to the panel when it has none; a
+    # click on the tab of another page, the panel not focused, and Down on
+    # the focused tab give the focus to the first control of the page shown.
+    act_title="Keys test"
+    if [ "$case_name" == forms-keys-gtk ]; then start "$apps/kqrt_forms_keys_gtk"; else start "$apps/forms-keys.kq"; fi
+    wait_for_line "focus 1 Level"
+    rows=("mousemove --window WINDOW 155 53 click 1|ValueChanged Volume 51"
+          "mousemove --window WINDOW 130 53 click 1|ValueChanged Volume 71"
+          "mousemove --window WINDOW 15 53 click 1|ValueChanged Volume 70"
+          "mousemove --window WINDOW 40 53 click 1|ValueChanged Volume 50"
+          "key Right|ValueChanged Level 6"
+          "key Left Left|ValueChanged Level 5;ValueChanged Level 4"
+          "key Up|ValueChanged Level 3"
+          "key Down|ValueChanged Level 4"
+          "key Page_Up|ValueChanged Level 1"
+          "key Page_Down|ValueChanged Level 4"
+          "key Home|ValueChanged Level 0"
+          "key Home End|ValueChanged Level 10"
+          "key End Left|ValueChanged Level 9"
+          "mousemove --window WINDOW 250 22 click 1 key Up|ValueChanged Level 8"
+          "key Tab|focus 2 Name;selection Name 0 11"
+          "key Home|selection Name 0 0"
+          "key End|selection Name 11 0"
+          "key shift+Home|selection Name 0 11"
+          "key Right|selection Name 11 0"
+          "key shift+Left|selection Name 10 1"
+          "key Escape shift+Left|selection Name 9 2"
+          "key End|selection Name 11 0"
+          "mousemove --window WINDOW 250 88 click 1 key Home|selection Name 0 0"
+          "key Tab|focus 3 Notes"
+          "key ctrl+Home|selection Notes 0 0"
+          "key ctrl+End|selection Notes 22 0"
+          "key ctrl+Home|selection Notes 0 0"
+          "key End|selection Notes 10 0"
+          "key shift+Home|selection Notes 0 10"
+          'key Tab|text Notes \t\nsecond line;selection Notes 1 0'
+          "key Escape shift+ctrl+End|selection Notes 1 12"
+          'key shift+Tab|text Notes \t\t;selection Notes 2 0'
+          "mousemove --window WINDOW 235 130 click 1|Change Pages 1;focus 4 Pages"
+          "key Right|Change Pages 2"
+          "key ctrl+Page_Up|Change Pages 1"
+          "key Left|Change Pages 0"
+          "mousemove --window WINDOW 240 175 click 1|focus 5 Inside"
+          "key ctrl+Page_Down|Change Pages 1;focus 6 Pages"
+          "key ctrl+Page_Up|Change Pages 0"
+          "mousemove --window WINDOW 150 88 click 1|focus 7 Name;selection Name 11 0"
+          "mousemove --window WINDOW 290 130 click 1|Change Pages 2;focus 8 Later"
+          "key ctrl+Page_Down|Change Pages 0;focus 9 Inside"
+          "mousemove --window WINDOW 100 22 click 1|ValueChanged Level 5;focus 10 Level"
+          "mousemove --window WINDOW 50 150 click 1|focus 11 Notes"
+          "mousemove --window WINDOW 240 175 click 1|focus 12 Inside"
+          "key ctrl+Page_Up|Change Pages 2;focus 13 Later"
+          "mousemove --window WINDOW 235 130 click 1|Change Pages 1;focus 14 Pages"
+          "key Left|Change Pages 0"
+          "key Down|focus 15 Inside")
+    expected=(ready 'focus 1 Level')
+    play_rows "${rows[@]}"
+    act_once "Window Close" key alt+F4
+    expected+=('Window Close')
+    [ "$case_name" == forms-keys-gtk ] || expected+=('caught EndException' 'App Close' 'live objects 0' 'exit 0')
+    finish 0 "$(printf '%s\n' "${expected[@]}")" ;;
   forms-tab-page)
     # Tab walks into the tab panel's shown page and through its controls in
     # their order, as on the window itself (the scroll bar, whatever its
