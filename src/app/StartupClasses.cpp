@@ -29,7 +29,6 @@
 #include "kernel/application/Console.h"
 #include "kernel/application/Timer.h"
 #include "kernel/exceptions/ExceptionClasses.h"
-#include "kernel/loader/IntrinsicFunctions.h"
 #include "kernel/objects/IntrinsicClassRegistry.h"
 #include "kernel/objects/ObjectClassDefinition.h"
 #include "kernel/objects/ObjectCursor.h"
@@ -98,142 +97,146 @@ namespace {
 
 // The classes of windows, controls, menus and graphics.
 void RegisterFrameworkClasses() {
+  // Made at start: their making installs what every socket and serial port
+  // object of compiled code needs (the socket event dispatch, the class whose
+  // listening owners are locked, the server socket test) and the debugger's
+  // socket and serial entries.
   RegisterIntrinsicClass(SocketCoreClassDefinition());
   RegisterIntrinsicClass(TCPSocketClassDefinition());
-  RegisterIntrinsicClass(UDPSocketClassDefinition());
-  RegisterIntrinsicClass(DatagramClassDefinition());
+  RegisterIntrinsicClass("UDPSocket", &UDPSocketClassDefinition);
+  RegisterIntrinsicClass("Datagram", &DatagramClassDefinition);
   RegisterIntrinsicClass(ServerSocketClassDefinition());
-  RegisterIntrinsicClass(IPCSocketClassDefinition());
-  RegisterIntrinsicClass(ObjectClassDefinition());
-  RegisterIntrinsicClass(TimerClassDefinition());
+  RegisterIntrinsicClass("IPCSocket", &IPCSocketClassDefinition);
+  RegisterIntrinsicClass("Object", &ObjectClassDefinition);
+  RegisterIntrinsicClass("Timer", &TimerClassDefinition);
   RegisterIntrinsicClass(SerialClassDefinition());
-  RegisterIntrinsicClass(SerialPortClassDefinition());
-  RegisterIntrinsicClass(DatabaseQueryClassDefinition());
-  RegisterIntrinsicClass(RGBSurfaceClassDefinition());
+  RegisterIntrinsicClass("SerialPort", &SerialPortClassDefinition);
+  RegisterIntrinsicClass("DatabaseQuery", &DatabaseQueryClassDefinition);
+  RegisterIntrinsicClass("RGBSurface", &RGBSurfaceClassDefinition);
   RegisterPictureClass();
-  RegisterIntrinsicClass(GraphicsClassDefinition());
-  RegisterIntrinsicClass(ControlClassDefinition());
-  RegisterIntrinsicClass(RectControlClassDefinition());
-  RegisterIntrinsicClass(ListSelectionProviderClassDefinition());
-  RegisterIntrinsicClass(ListColumnClassDefinition());
-  RegisterIntrinsicClass(ListboxClassDefinition());
-  RegisterIntrinsicClass(ListboxActionClassDefinition());
-  RegisterIntrinsicClass(ListColumnValueProviderClassDefinition());
-  RegisterIntrinsicClass(CanvasClassDefinition());
-  RegisterIntrinsicClass(StaticTextClassDefinition());
-  RegisterIntrinsicClass(ContextualMenuClassDefinition());
-  RegisterIntrinsicClass(ScrollBarClassDefinition());
-  RegisterIntrinsicClass(SliderClassDefinition());
-  RegisterIntrinsicClass(WindowClassDefinition());
-  RegisterIntrinsicClass(ContainerControlClassDefinition());
+  RegisterIntrinsicClass("Graphics", &GraphicsClassDefinition);
+  RegisterIntrinsicClass("Control", &ControlClassDefinition);
+  RegisterIntrinsicClass("RectControl", &RectControlClassDefinition);
+  RegisterIntrinsicClass("listSelectionProvider", &ListSelectionProviderClassDefinition);
+  RegisterIntrinsicClass("ListColumn", &ListColumnClassDefinition);
+  RegisterIntrinsicClass("Listbox", &ListboxClassDefinition);
+  RegisterIntrinsicClass("Sys$ListboxAction", &ListboxActionClassDefinition);
+  RegisterIntrinsicClass("listColumnValueProvider", &ListColumnValueProviderClassDefinition);
+  RegisterIntrinsicClass("Canvas", &CanvasClassDefinition);
+  RegisterIntrinsicClass("StaticText", &StaticTextClassDefinition);
+  RegisterIntrinsicClass("ContextualMenu", &ContextualMenuClassDefinition);
+  RegisterIntrinsicClass("ScrollBar", &ScrollBarClassDefinition);
+  RegisterIntrinsicClass("Slider", &SliderClassDefinition);
+  RegisterIntrinsicClass("Window", &WindowClassDefinition);
+  RegisterIntrinsicClass("ContainerControl", &ContainerControlClassDefinition);
   RegisterEmbeddedWindowControlClass();
-  RegisterIntrinsicClass(GroupBoxClassDefinition());
-  RegisterIntrinsicClass(LineClassDefinition());
-  RegisterIntrinsicClass(OvalClassDefinition());
-  RegisterIntrinsicClass(RoundRectangleClassDefinition());
-  RegisterIntrinsicClass(RectangleClassDefinition());
-  RegisterIntrinsicClass(EditFieldClassDefinition());
-  RegisterIntrinsicClass(TextFieldClassDefinition());
-  RegisterIntrinsicClass(TextAreaClassDefinition());
-  RegisterIntrinsicClass(PagePanelClassDefinition());
-  RegisterIntrinsicClass(PopupRowTagClassDefinition());
-  RegisterIntrinsicClass(ProgressBarClassDefinition());
-  RegisterIntrinsicClass(PaneChildClassDefinition());
-  RegisterIntrinsicClass(PrinterSetupClassDefinition());
-  RegisterIntrinsicClass(ToolbarClassDefinition());
-  RegisterIntrinsicClass(MoviePlayerClassDefinition());
-  RegisterIntrinsicClass(MoviePlayerActionClassDefinition());
-  RegisterIntrinsicClass(PushButtonClassDefinition());
-  RegisterIntrinsicClass(CheckBoxClassDefinition());
-  RegisterIntrinsicClass(RadioButtonClassDefinition());
-  RegisterIntrinsicClass(PopupMenuClassDefinition());
-  RegisterIntrinsicClass(ComboBoxClassDefinition());
-  RegisterIntrinsicClass(MovieClassDefinition());
-  RegisterIntrinsicClass(SoundClassDefinition());
-  RegisterIntrinsicClass(StyledTextPrinterClassDefinition());
-  RegisterIntrinsicClass(TabPanelClassDefinition());
-  RegisterIntrinsicClass(MouseCursorClassDefinition());
-  RegisterIntrinsicClass(DataControlActionClassDefinition());
-  RegisterIntrinsicClass(DataControlClassDefinition());
-  RegisterIntrinsicClass(TrayItemClassDefinition());
+  RegisterIntrinsicClass("GroupBox", &GroupBoxClassDefinition);
+  RegisterIntrinsicClass("Line", &LineClassDefinition);
+  RegisterIntrinsicClass("Oval", &OvalClassDefinition);
+  RegisterIntrinsicClass("RoundRectangle", &RoundRectangleClassDefinition);
+  RegisterIntrinsicClass("Rectangle", &RectangleClassDefinition);
+  RegisterIntrinsicClass("EditField", &EditFieldClassDefinition);
+  RegisterIntrinsicClass("TextField", &TextFieldClassDefinition);
+  RegisterIntrinsicClass("TextArea", &TextAreaClassDefinition);
+  RegisterIntrinsicClass("PagePanel", &PagePanelClassDefinition);
+  RegisterIntrinsicClass("sys$popupRowTag", &PopupRowTagClassDefinition);
+  RegisterIntrinsicClass("ProgressBar", &ProgressBarClassDefinition);
+  RegisterIntrinsicClass("_PaneChild", &PaneChildClassDefinition);
+  RegisterIntrinsicClass("PrinterSetup", &PrinterSetupClassDefinition);
+  RegisterIntrinsicClass("Toolbar", &ToolbarClassDefinition);
+  RegisterIntrinsicClass("MoviePlayer", &MoviePlayerClassDefinition);
+  RegisterIntrinsicClass("MoviePlayerAction", &MoviePlayerActionClassDefinition);
+  RegisterIntrinsicClass("PushButton", &PushButtonClassDefinition);
+  RegisterIntrinsicClass("CheckBox", &CheckBoxClassDefinition);
+  RegisterIntrinsicClass("RadioButton", &RadioButtonClassDefinition);
+  RegisterIntrinsicClass("PopupMenu", &PopupMenuClassDefinition);
+  RegisterIntrinsicClass("ComboBox", &ComboBoxClassDefinition);
+  RegisterIntrinsicClass("Movie", &MovieClassDefinition);
+  RegisterIntrinsicClass("Sound", &SoundClassDefinition);
+  RegisterIntrinsicClass("StyledTextPrinter", &StyledTextPrinterClassDefinition);
+  RegisterIntrinsicClass("TabPanel", &TabPanelClassDefinition);
+  RegisterIntrinsicClass("MouseCursor", &MouseCursorClassDefinition);
+  RegisterIntrinsicClass("DataControlAction", &DataControlActionClassDefinition);
+  RegisterIntrinsicClass("DataControl", &DataControlClassDefinition);
+  RegisterIntrinsicClass("TrayItem", &TrayItemClassDefinition);
 }
 
 }  // namespace
 
 void RegisterRuntimeClasses() {
-  RegisterIntrinsicClass(NetworkInterfaceClassDefinition());
-  RegisterIntrinsicClass(QuicktimeInstallStatusClassDefinition());
-  RegisterIntrinsicClass(SystemClassDefinition());
-  RegisterIntrinsicClass(ReadableClassDefinition());
-  RegisterIntrinsicClass(WriteableClassDefinition());
-  RegisterIntrinsicClass(PollableClassDefinition());
-  RegisterIntrinsicClass(ConsoleApplicationClassDefinition());
-  RegisterIntrinsicClass(StandardInputStreamClassDefinition());
-  RegisterIntrinsicClass(StandardOutputStreamClassDefinition());
-  RegisterIntrinsicClass(ServiceApplicationClassDefinition());
+  RegisterIntrinsicClass("NetworkInterface", &NetworkInterfaceClassDefinition);
+  RegisterIntrinsicClass("_QuicktimeInstallStatus", &QuicktimeInstallStatusClassDefinition);
+  RegisterIntrinsicClass("_SystemClass", &SystemClassDefinition);
+  RegisterIntrinsicClass("Readable", &ReadableClassDefinition);
+  RegisterIntrinsicClass("Writeable", &WriteableClassDefinition);
+  RegisterIntrinsicClass("_Pollable", &PollableClassDefinition);
+  RegisterIntrinsicClass("ConsoleApplication", &ConsoleApplicationClassDefinition);
+  RegisterIntrinsicClass("StandardInputStream", &StandardInputStreamClassDefinition);
+  RegisterIntrinsicClass("StandardOutputStream", &StandardOutputStreamClassDefinition);
+  RegisterIntrinsicClass("ServiceApplication", &ServiceApplicationClassDefinition);
+  // Made at start for the debugger's thread entries, which its making enters.
   RegisterIntrinsicClass(ThreadClassDefinition());
-  RegisterIntrinsicClass(SemaphoreClassDefinition());
-  RegisterIntrinsicClass(CriticalSectionClassDefinition());
-  RegisterIntrinsicClass(MutexClassDefinition());
-  RegisterIntrinsicClass(DateClassDefinition());
+  RegisterIntrinsicClass("Semaphore", &SemaphoreClassDefinition);
+  RegisterIntrinsicClass("CriticalSection", &CriticalSectionClassDefinition);
+  RegisterIntrinsicClass("Mutex", &MutexClassDefinition);
+  RegisterIntrinsicClass("Date", &DateClassDefinition);
   RegisterDatabaseClasses();
   RegisterBindingClasses();
-  RegisterIntrinsicClass(MemoryBlockClassDefinition());
-  RegisterIntrinsicClass(VariantClassDefinition());
-  RegisterIntrinsicClass(DictionaryClassDefinition());
-  RegisterIntrinsicClass(VirtualVolumeClassDefinition());
-  RegisterIntrinsicClass(TextInputStreamClassDefinition());
-  RegisterIntrinsicClass(TextOutputStreamClassDefinition());
-  RegisterIntrinsicClass(BinaryStreamClassDefinition());
+  RegisterIntrinsicClass("MemoryBlock", &MemoryBlockClassDefinition);
+  RegisterIntrinsicClass("Variant", &VariantClassDefinition);
+  RegisterIntrinsicClass("Dictionary", &DictionaryClassDefinition);
+  RegisterIntrinsicClass("VirtualVolume", &VirtualVolumeClassDefinition);
+  RegisterIntrinsicClass("TextInputStream", &TextInputStreamClassDefinition);
+  RegisterIntrinsicClass("TextOutputStream", &TextOutputStreamClassDefinition);
+  RegisterIntrinsicClass("BinaryStream", &BinaryStreamClassDefinition);
   ResourceForkRegisterClass();
-  RegisterIntrinsicClass(KeyChainClassDefinition());
-  RegisterIntrinsicClass(KeyChainItemClassDefinition());
+  RegisterIntrinsicClass("KeyChain", &KeyChainClassDefinition);
+  RegisterIntrinsicClass("KeyChainItem", &KeyChainItemClassDefinition);
   RegisterBitwiseModule();
-  RegisterIntrinsicClass(RandomClassDefinition());
-  RegisterIntrinsicClass(EndOfLineDefinition());
-  RegisterIntrinsicClass(KeyboardDefinition());
-  RegisterIntrinsicClass(FolderItemClassDefinition());
-  RegisterIntrinsicClass(PermissionsClassDefinition());
-  RegisterIntrinsicClass(TextEncodingClassDefinition());
-  RegisterIntrinsicClass(TextConverterClassDefinition());
+  RegisterIntrinsicClass("Random", &RandomClassDefinition);
+  RegisterIntrinsicClass("EndOfLine", &EndOfLineDefinition);
+  RegisterIntrinsicClass("_Keyboard", &KeyboardDefinition);
+  RegisterIntrinsicClass("FolderItem", &FolderItemClassDefinition);
+  RegisterIntrinsicClass("Permissions", &PermissionsClassDefinition);
+  RegisterIntrinsicClass("TextEncoding", &TextEncodingClassDefinition);
+  RegisterIntrinsicClass("TextConverter", &TextConverterClassDefinition);
   RegisterRuntimeModule();
-  RegisterIntrinsicClass(ObjectCursorClassDefinition());
-  RegisterIntrinsicClass(BlowfishClassDefinition());
+  RegisterIntrinsicClass("ObjectCursor", &ObjectCursorClassDefinition);
+  RegisterIntrinsicClass("_Blowfish", &BlowfishClassDefinition);
   StyledTextRegisterClasses();
   RegisterExceptionClasses();
   RegisterSpecialFolderModule();
-  RegisterIntrinsicClass(NetworkClassDefinition());
-  RegisterIntrinsicClass(CursorsClassDefinition());
+  RegisterIntrinsicClass("Network", &NetworkClassDefinition);
+  RegisterIntrinsicClass("_Cursors", &CursorsClassDefinition);
   Shapes2DRegisterClasses();
-  RegisterIntrinsicClass(QuitMenuItemClassDefinition());
-  RegisterIntrinsicClass(PrefsMenuItemClassDefinition());
-  RegisterIntrinsicClass(AppleMenuItemClassDefinition());
-  RegisterIntrinsicClass(ClipboardClassDefinition());
+  RegisterIntrinsicClass("QuitMenuItem", &QuitMenuItemClassDefinition);
+  RegisterIntrinsicClass("PrefsMenuItem", &PrefsMenuItemClassDefinition);
+  RegisterIntrinsicClass("AppleMenuItem", &AppleMenuItemClassDefinition);
+  RegisterIntrinsicClass("Clipboard", &ClipboardClassDefinition);
   RegisterFolderItemDialogClasses();
-  RegisterIntrinsicClass(MDIWindowClassDefinition());
+  RegisterIntrinsicClass("MDIWindow", &MDIWindowClassDefinition);
   // The classes that exist so that applications using them link and run.
   AppleEventRegisterClasses();
-  RegisterIntrinsicClass(OLEObjectClassDefinition());
-  RegisterIntrinsicClass(OLEParameterClassDefinition());
-  RegisterIntrinsicClass(OLEContainerClassDefinition());
-  RegisterIntrinsicClass(DockItemClassDefinition());
-  RegisterIntrinsicClass(NotePlayerClassDefinition());
-  RegisterIntrinsicClass(RegistryItemClassDefinition());
-  RegisterIntrinsicClass(MenuBarInstallerClassDefinition());
-  RegisterIntrinsicClass(MenuBarClassDefinition());
-  RegisterIntrinsicClass(MenuItemClassDefinition());
+  RegisterIntrinsicClass("OLEObject", &OLEObjectClassDefinition);
+  RegisterIntrinsicClass("OLEParameter", &OLEParameterClassDefinition);
+  RegisterIntrinsicClass("OLEContainer", &OLEContainerClassDefinition);
+  RegisterIntrinsicClass("DockItem", &DockItemClassDefinition);
+  RegisterIntrinsicClass("NotePlayer", &NotePlayerClassDefinition);
+  RegisterIntrinsicClass("RegistryItem", &RegistryItemClassDefinition);
+  RegisterIntrinsicClass("_MenuBarInstaller", &MenuBarInstallerClassDefinition);
+  RegisterIntrinsicClass("MenuBar", &MenuBarClassDefinition);
+  RegisterIntrinsicClass("MenuItem", &MenuItemClassDefinition);
   MessageDialogDefinitions();
-  RegisterIntrinsicClass(DragItemClassDefinition());
-  RegisterIntrinsicClass(ScreenClassDefinition());
-  RegisterIntrinsicClass(ApplicationClassDefinition());
-  RegisterIntrinsicClass(ToolItemClassDefinition());
-  RegisterIntrinsicClass(ToolButtonClassDefinition());
+  RegisterIntrinsicClass("DragItem", &DragItemClassDefinition);
+  RegisterIntrinsicClass("Screen", &ScreenClassDefinition);
+  RegisterIntrinsicClass("Application", &ApplicationClassDefinition);
+  RegisterIntrinsicClass("ToolItem", &ToolItemClassDefinition);
+  RegisterIntrinsicClass("ToolButton", &ToolButtonClassDefinition);
 }
 
 void RuntimeInitExternalClasses() {
   RegisterRuntimeClasses();
   RegisterFrameworkClasses();
-  IntrinsicFunctionsInit();
   PluginLoadAll();
 }
 

@@ -52,7 +52,7 @@ ObjectDefinition* EmbeddedWindowControlClassDefinition() {
 }
 
 void RegisterEmbeddedWindowControlClass() {
-  RegisterIntrinsicClass(EmbeddedWindowControlClassDefinition());
+  RegisterIntrinsicClass("EmbeddedWindowControl", &EmbeddedWindowControlClassDefinition);
   EmbeddedWindowControlInstall(&EmbeddedWindowControlClassDefinition);
 }
 

@@ -102,11 +102,11 @@ ObjectDefinition* MessageDialogClassDefinition() {
 }
 
 void MessageDialogDefinitions() {
-  RegisterIntrinsicClass(MessageDialogButtonClassDefinition());
-  RegisterIntrinsicClass(ActionButtonClassDefinition());
-  RegisterIntrinsicClass(CancelButtonClassDefinition());
-  RegisterIntrinsicClass(AlternateActionButtonClassDefinition());
-  RegisterIntrinsicClass(MessageDialogClassDefinition());
+  RegisterIntrinsicClass("MessageDialogButton", &MessageDialogButtonClassDefinition);
+  RegisterIntrinsicClass("_ActionButton", &ActionButtonClassDefinition);
+  RegisterIntrinsicClass("_CancelButton", &CancelButtonClassDefinition);
+  RegisterIntrinsicClass("_AlternateActionButton", &AlternateActionButtonClassDefinition);
+  RegisterIntrinsicClass("MessageDialog", &MessageDialogClassDefinition);
 }
 
 }  // namespace kq

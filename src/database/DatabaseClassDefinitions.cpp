@@ -221,13 +221,13 @@ ObjectDefinition* ScrollableCursorClassDefinition() {
 }
 
 void RegisterDatabaseClasses() {
-  RegisterIntrinsicClass(DatabaseClassDefinition());
-  RegisterIntrinsicClass(DatabaseCursorClassDefinition());
-  RegisterIntrinsicClass(DatabaseCursorFieldClassDefinition());
-  RegisterIntrinsicClass(RecordSetClassDefinition());
-  RegisterIntrinsicClass(DatabaseFieldClassDefinition());
-  RegisterIntrinsicClass(DatabaseRecordClassDefinition());
-  RegisterIntrinsicClass(ScrollableCursorClassDefinition());
+  RegisterIntrinsicClass("Database", &DatabaseClassDefinition);
+  RegisterIntrinsicClass("DatabaseCursor", &DatabaseCursorClassDefinition);
+  RegisterIntrinsicClass("DatabaseCursorField", &DatabaseCursorFieldClassDefinition);
+  RegisterIntrinsicClass("RecordSet", &RecordSetClassDefinition);
+  RegisterIntrinsicClass("DatabaseField", &DatabaseFieldClassDefinition);
+  RegisterIntrinsicClass("DatabaseRecord", &DatabaseRecordClassDefinition);
+  RegisterIntrinsicClass("ScrollableCursor", &ScrollableCursorClassDefinition);
 }
 
 }  // namespace kq

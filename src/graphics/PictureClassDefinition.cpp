@@ -70,7 +70,7 @@ ObjectDefinition* PictureClassDefinition() {
 }
 
 void RegisterPictureClass() {
-  RegisterIntrinsicClass(PictureClassDefinition());
+  RegisterIntrinsicClass("Picture", &PictureClassDefinition);
   RelocEntryRegister("PicturePacker", CodeAddress(&PicturePacker));
 }
 

@@ -250,13 +250,19 @@ KQ_GUARDED(Group2DClassDefinition, BuildGroup2D)
 #undef KQ_GUARDED
 
 void Shapes2DRegisterClasses() {
-  for (ObjectDefinition* definition :
-       {Object2DClassDefinition(), RectShapeClassDefinition(), RoundRectShapeClassDefinition(),
-        OvalShapeClassDefinition(), ArcShapeClassDefinition(), PixmapShapeClassDefinition(),
-        StringShapeClassDefinition(), CurveShapeClassDefinition(), FigureShapeClassDefinition(),
-        Group2DClassDefinition()}) {
-    RegisterIntrinsicClass(definition);
-  }
+  static const NamedDefinitionMaker classes[] = {
+      {"Object2D", &Object2DClassDefinition},
+      {"RectShape", &RectShapeClassDefinition},
+      {"RoundRectShape", &RoundRectShapeClassDefinition},
+      {"OvalShape", &OvalShapeClassDefinition},
+      {"ArcShape", &ArcShapeClassDefinition},
+      {"PixmapShape", &PixmapShapeClassDefinition},
+      {"StringShape", &StringShapeClassDefinition},
+      {"CurveShape", &CurveShapeClassDefinition},
+      {"FigureShape", &FigureShapeClassDefinition},
+      {"Group2D", &Group2DClassDefinition},
+  };
+  RegisterIntrinsicClasses(classes);
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 // The ListBox class's own event rows. The pane caches each handler by the
 // hook that building the class gives the row.
 #include "kernel/objects/ClassDefTables.h"
+#include "listbox/ListboxClass.h"
 #include "listbox/ListboxObject.h"
 
 namespace kq {
@@ -43,6 +44,9 @@ void ListboxAddEvents(ObjectDefinition* definition) {
   ClassDefEventsFromTable(definition, gListboxEvents, kListboxEventCount);
 }
 
-const ObjectHook* ListboxEventHook(ListboxEvent event) { return gListboxEvents[event].token; }
+const ObjectHook* ListboxEventHook(ListboxEvent event) {
+  ListboxClassDefinition();
+  return gListboxEvents[event].token;
+}
 
 }  // namespace kq

@@ -66,10 +66,10 @@ ObjectDefinition* StyledTextClassDefinition() {
 }
 
 void StyledTextRegisterClasses() {
-  RegisterIntrinsicClass(StyledTextClassDefinition());
-  RegisterIntrinsicClass(StyleRunClassDefinition());
-  RegisterIntrinsicClass(ParagraphClassDefinition());
-  RegisterIntrinsicClass(RangeClassDefinition());
+  RegisterIntrinsicClass("StyledText", &StyledTextClassDefinition);
+  RegisterIntrinsicClass("StyleRun", &StyleRunClassDefinition);
+  RegisterIntrinsicClass("Paragraph", &ParagraphClassDefinition);
+  RegisterIntrinsicClass("Range", &RangeClassDefinition);
 }
 
 }  // namespace kq

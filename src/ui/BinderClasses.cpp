@@ -66,10 +66,10 @@ ObjectDefinition* ListBinderClassDefinition() {
 
 void RegisterBindingClasses() {
   RegisterDataBindingInterfaces();
-  RegisterIntrinsicClass(EnablingBinderClassDefinition());
-  RegisterIntrinsicClass(ActionBinderClassDefinition());
-  RegisterIntrinsicClass(StringBinderClassDefinition());
-  RegisterIntrinsicClass(ListBinderClassDefinition());
+  RegisterIntrinsicClass("enablingBinder", &EnablingBinderClassDefinition);
+  RegisterIntrinsicClass("actionBinder", &ActionBinderClassDefinition);
+  RegisterIntrinsicClass("stringBinder", &StringBinderClassDefinition);
+  RegisterIntrinsicClass("listBinder", &ListBinderClassDefinition);
 }
 
 }  // namespace kq

@@ -80,6 +80,7 @@ void DeleteImplementation(RuntimeObjectHeader* control) {
 
 void FireAction(RuntimeObjectHeader* control, TULOstring text) {
   using ActionHandler = void (*)(RuntimeObjectHeader* control, TULOstring item);
+  ContextualMenuClassDefinition();
   auto handler = reinterpret_cast<ActionHandler>(ObjectEventHandler(control, gContextualMenuEvents[0].token));
   if (handler) handler(control, text);
 }

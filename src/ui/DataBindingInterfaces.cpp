@@ -171,26 +171,26 @@ ObjectDefinition* ListInterface() {
 }
 
 void RegisterDataBindingInterfaces() {
-  ObjectDefinition* const interfaces[] = {
-      StringProviderInterface(),
-      StringInterfaceInterface(),
-      BooleanProviderInterface(),
-      ActionNotificationReceiverInterface(),
-      ActionSourceInterface(),
-      DataAvailableProviderInterface(),
-      DataNotificationReceiverInterface(),
-      DataNotifierInterface(),
-      ListSelectionNotificationReceiverInterface(),
-      ListSelectionNotifierInterface(),
-      BindingInterface(),
-      BindingPartInterface(),
-      ListDataNotificationReceiverInterface(),
-      ListDataNotifierInterface(),
-      TupleInterface(),
-      ListDataProviderInterface(),
-      ListInterface(),
+  static const NamedDefinitionMaker interfaces[] = {
+      {"StringProvider", &StringProviderInterface},
+      {"StringInterface", &StringInterfaceInterface},
+      {"BooleanProvider", &BooleanProviderInterface},
+      {"actionNotificationReceiver", &ActionNotificationReceiverInterface},
+      {"actionSource", &ActionSourceInterface},
+      {"DataAvailableProvider", &DataAvailableProviderInterface},
+      {"dataNotificationReceiver", &DataNotificationReceiverInterface},
+      {"dataNotifier", &DataNotifierInterface},
+      {"listSelectionNotificationReceiver", &ListSelectionNotificationReceiverInterface},
+      {"listSelectionNotifier", &ListSelectionNotifierInterface},
+      {"bindingInterface", &BindingInterface},
+      {"bindingPartInterface", &BindingPartInterface},
+      {"listDataNotificationReceiver", &ListDataNotificationReceiverInterface},
+      {"listDataNotifier", &ListDataNotifierInterface},
+      {"tupleInterface", &TupleInterface},
+      {"listDataProvider", &ListDataProviderInterface},
+      {"ListInterface", &ListInterface},
   };
-  for (ObjectDefinition* definition : interfaces) RegisterIntrinsicClass(definition);
+  RegisterIntrinsicClasses(interfaces);
 }
 
 void* DataBindingMethod(RuntimeObjectHeader* object, ObjectDefinition* interfaceDefinition, const char* name) {

@@ -97,10 +97,10 @@ ObjectDefinition* SelectFolderDialogClassDefinition() {
 }
 
 void RegisterFolderItemDialogClasses() {
-  RegisterIntrinsicClass(FolderItemDialogClassDefinition());
-  RegisterIntrinsicClass(OpenDialogClassDefinition());
-  RegisterIntrinsicClass(SaveAsDialogClassDefinition());
-  RegisterIntrinsicClass(SelectFolderDialogClassDefinition());
+  RegisterIntrinsicClass("FolderItemDialog", &FolderItemDialogClassDefinition);
+  RegisterIntrinsicClass("OpenDialog", &OpenDialogClassDefinition);
+  RegisterIntrinsicClass("SaveAsDialog", &SaveAsDialogClassDefinition);
+  RegisterIntrinsicClass("SelectFolderDialog", &SelectFolderDialogClassDefinition);
 }
 
 #undef KQ_ACCESSOR

@@ -26,8 +26,12 @@ ObjectDefinition* BuildItemClass(const char* name, ClassEventEntry* event, const
   return definition;
 }
 
-// The handler of the subclass's own Action event, or nil.
-MenuItemActionHandler OwnAction(RuntimeObjectHeader* item, const ClassEventEntry& event) {
+// The handler of the subclass's own Action event, or nil. The event's hook is
+// made with the subclass's definition, which compiled code may never have
+// asked for.
+MenuItemActionHandler OwnAction(RuntimeObjectHeader* item, ObjectDefinition* (*definition)(),
+                                const ClassEventEntry& event) {
+  definition();
   return reinterpret_cast<MenuItemActionHandler>(ObjectEventHandler(item, event.token));
 }
 
@@ -52,13 +56,13 @@ ObjectDefinition* PrefsMenuItemClassDefinition() {
 }
 
 int32_t QuitMenuAction(RuntimeObjectHeader* item) {
-  MenuItemActionHandler action = OwnAction(item, gQuitEvents[0]);
+  MenuItemActionHandler action = OwnAction(item, &QuitMenuItemClassDefinition, gQuitEvents[0]);
   if (!(action && static_cast<uint8_t>(action(item)) != 0)) ApplicationQuit(nullptr, true);
   return 1;
 }
 
 int32_t PrefsMenuAction(RuntimeObjectHeader* item) {
-  if (MenuItemActionHandler action = OwnAction(item, gPrefsEvents[0])) action(item);
+  if (MenuItemActionHandler action = OwnAction(item, &PrefsMenuItemClassDefinition, gPrefsEvents[0])) action(item);
   return 1;
 }
 

@@ -129,12 +129,12 @@ ObjectDefinition* AppleEventTargetClassDefinition() {
 }
 
 void AppleEventRegisterClasses() {
-  RegisterIntrinsicClass(AppleEventClassDefinition());
-  RegisterIntrinsicClass(AppleEventRecordClassDefinition());
-  RegisterIntrinsicClass(AppleEventDescListClassDefinition());
-  RegisterIntrinsicClass(AppleEventObjectSpecifierClassDefinition());
-  RegisterIntrinsicClass(AppleEventTemplateClassDefinition());
-  RegisterIntrinsicClass(AppleEventTargetClassDefinition());
+  RegisterIntrinsicClass("AppleEvent", &AppleEventClassDefinition);
+  RegisterIntrinsicClass("AppleEventRecord", &AppleEventRecordClassDefinition);
+  RegisterIntrinsicClass("AppleEventDescList", &AppleEventDescListClassDefinition);
+  RegisterIntrinsicClass("AppleEventObjectSpecifier", &AppleEventObjectSpecifierClassDefinition);
+  RegisterIntrinsicClass("AppleEventTemplate", &AppleEventTemplateClassDefinition);
+  RegisterIntrinsicClass("AppleEventTarget", &AppleEventTargetClassDefinition);
 }
 
 }  // namespace kq

@@ -87,6 +87,6 @@ ObjectDefinition* ResourceForkClassDefinition() {
   return definition;
 }
 
-void ResourceForkRegisterClass() { RegisterIntrinsicClass(ResourceForkClassDefinition()); }
+void ResourceForkRegisterClass() { RegisterIntrinsicClass("ResourceFork", &ResourceForkClassDefinition); }
 
 }  // namespace kq

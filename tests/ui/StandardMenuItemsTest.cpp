@@ -61,6 +61,26 @@ TEST_F(StandardMenuItemsTest, AQuitItemQuitsUnlessItsOwnActionTakesTheCommand) {
   }
 }
 
+// Compiled code makes its Quit item's class from its own records, naming the
+// hook as its Action's handler: the run-time may never have been asked for the
+// class's definition when the item is chosen. A fresh process shows that.
+TEST_F(StandardMenuItemsTest, AQuitItemHearsItsOwnActionThoughItsClassWasNeverAskedFor) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RuntimeClass* menuItem = ObjectDefinitionConvert(MenuItemClassDefinition());
+        const uint32_t ownAction = menuItem->events.count;
+        RuntimeClass* quit = RuntimeNewClass(menuItem, menuItem->methods.count, menuItem->interfaceCount,
+                                             ownAction + 1, 0, menuItem->properties.count, 0);
+        quit->name = StringFromLiteral("QuitMenuItem");
+        quit->instanceSize = menuItem->instanceSize;
+        quit->events.items[MenuItemActionHook()->eventNumber].handler = reinterpret_cast<void*>(&QuitMenuAction);
+        quit->events.items[ownAction].handler = reinterpret_cast<void*>(&Takes);
+        DispatchAndReport(RuntimeNewObject(quit));
+      },
+      testing::ExitedWithCode(0), "^taken running;own Action\n$");
+}
+
 TEST_F(StandardMenuItemsTest, APrefsItemOnlyOffersTheCommandAndAlwaysTakesIt) {
   for (void* action : {static_cast<void*>(nullptr), reinterpret_cast<void*>(&Declines)}) {
     Calls().clear();

@@ -9,13 +9,22 @@ namespace {
 
 const char kSourcePath[] = "Common/Object Model/intrinsicclasses";
 
+// A class is filed with its maker; the definition is made, and its functions
+// entered into the export table, when its name is first looked up.
+struct ClassEntry {
+  ObjectDefinition* definition;
+  IntrinsicDefinitionMaker make;
+};
+
+using ClassMap = StringMap<ClassEntry>;
 using DefinitionMap = StringMap<ObjectDefinition*>;
 
-DefinitionMap* gIntrinsicClassMap = nullptr;
+ClassMap* gIntrinsicClassMap = nullptr;
 DefinitionMap* gIntrinsicModuleMap = nullptr;
 
-DefinitionMap& MapMadeOnFirstUse(DefinitionMap*& map) {
-  if (!map) map = new DefinitionMap(256);
+template <typename Map>
+Map& MapMadeOnFirstUse(Map*& map) {
+  if (!map) map = new Map(256);
   return *map;
 }
 
@@ -52,7 +61,8 @@ void CheckModuleShape(const ObjectDefinition* defn) {
   if (nullptr != defn->interfaces) ReportFailure(kSourcePath, 0, "NULL == defn->interfaces");
 }
 
-void DeleteMap(DefinitionMap*& map) {
+template <typename Map>
+void DeleteMap(Map*& map) {
   delete map;
   map = nullptr;
 }
@@ -64,8 +74,18 @@ void RegisterIntrinsicClass(ObjectDefinition* definition) {
     ReportFailure(kSourcePath, 0, "defn");
     return;
   }
-  MapMadeOnFirstUse(gIntrinsicClassMap).Insert(definition->className, definition);
+  MapMadeOnFirstUse(gIntrinsicClassMap).Insert(definition->className, {definition, nullptr});
   RegisterDefinitionFunctions(definition);
+}
+
+void RegisterIntrinsicClass(const char* name, IntrinsicDefinitionMaker make) {
+  if (!name || !make) {
+    ReportFailure(kSourcePath, 0, "name && make");
+    return;
+  }
+  TULOstring key = StringFromLiteral(name);
+  MapMadeOnFirstUse(gIntrinsicClassMap).Insert(key, {nullptr, make});
+  StringRelease(key);
 }
 
 void RegisterIntrinsicModule(ObjectDefinition* definition) {
@@ -83,8 +103,16 @@ void RegisterIntrinsicModule(ObjectDefinition* definition) {
 }
 
 ObjectDefinition* IntrinsicClassLookup(TULOstring name) {
-  ObjectDefinition* definition = nullptr;
-  if (gIntrinsicClassMap) gIntrinsicClassMap->Lookup(name, &definition);
+  ClassEntry entry = {nullptr, nullptr};
+  if (!gIntrinsicClassMap || !gIntrinsicClassMap->Lookup(name, &entry)) return nullptr;
+  if (entry.definition || !entry.make) return entry.definition;
+  ObjectDefinition* definition = entry.make();
+  if (!definition || StringCompareNoCase(definition->className, name) != 0) {
+    ReportFailure(kSourcePath, 0, "the maker makes the class of its name");
+    return nullptr;
+  }
+  gIntrinsicClassMap->Insert(name, {definition, nullptr});
+  RegisterDefinitionFunctions(definition);
   return definition;
 }
 

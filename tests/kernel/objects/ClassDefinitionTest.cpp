@@ -279,6 +279,51 @@ TEST_F(IntrinsicRegistry, ModuleWithClassFeaturesReportsEachOne) {
                                                   "NULL == defn->initializer.toc", "NULL == defn->interfaces"}));
 }
 
+int gSprocketsMade = 0;
+void SprocketInitializer() {}
+
+// Counts its calls; the definition itself is made once.
+ObjectDefinition* MakeSprocket() {
+  ++gSprocketsMade;
+  static ObjectDefinition* const made = [] {
+    auto* definition = new ObjectDefinition;
+    ObjectDefinitionConstructor(definition);
+    definition->className = StringFromLiteral("Sprocket");
+    definition->initializer = {reinterpret_cast<void*>(&SprocketInitializer), "kqTestSprocketInitializer", {}};
+    return definition;
+  }();
+  return made;
+}
+
+TEST_F(IntrinsicRegistry, AClassFiledWithItsMakerIsMadeOnceAtTheFirstLookupOfItsName) {
+  RegisterIntrinsicClass("Sprocket", &MakeSprocket);
+  test::OwnedString other(StringFromLiteral("Widget"));
+  test::OwnedString name(StringFromLiteral("sPROCKET"));
+  EXPECT_EQ(IntrinsicClassLookup(other.s), nullptr);
+  EXPECT_EQ(gSprocketsMade, 0);
+  EXPECT_EQ(RelocEntryFindFirst("kqTestSprocketInitializer"), nullptr);
+  ObjectDefinition* made = IntrinsicClassLookup(name.s);
+  ASSERT_EQ(made, MakeSprocket());
+  EXPECT_EQ(IntrinsicClassLookup(name.s), made);
+  EXPECT_EQ(gSprocketsMade, 2);  // the lookup's and the assertion's
+  ASSERT_NE(RelocEntryFindFirst("kqTestSprocketInitializer"), nullptr);
+  EXPECT_EQ(RelocEntryFindFirst("kqTestSprocketInitializer")->code, reinterpret_cast<void*>(&SprocketInitializer));
+  EXPECT_TRUE(test::Asserts().reports.empty());
+}
+
+TEST_F(IntrinsicRegistry, AMakerOfAnotherClassOrNoMakerIsReportedAndFindsNothing) {
+  RegisterIntrinsicClass("Gizmo", &WidgetClassDefinition);
+  RegisterIntrinsicClass("Doohickey", nullptr);
+  ASSERT_EQ(test::Asserts().reports.size(), 1u);
+  EXPECT_EQ(test::Asserts().reports[0].condition, "name && make");
+  for (const char* text : {"Gizmo", "Doohickey"}) {
+    test::OwnedString name(StringFromLiteral(text));
+    EXPECT_EQ(IntrinsicClassLookup(name.s), nullptr) << text;
+  }
+  ASSERT_EQ(test::Asserts().reports.size(), 2u);
+  EXPECT_EQ(test::Asserts().reports[1].condition, "the maker makes the class of its name");
+}
+
 TEST_F(IntrinsicRegistry, NilDefinitionIsReported) {
   RegisterIntrinsicClass(nullptr);
   RegisterIntrinsicModule(nullptr);
