@@ -25,9 +25,13 @@ gboolean IsSeparatorRow(GtkTreeModel* model, GtkTreeIter* iter, gpointer) {
   return separator;
 }
 
-// The text combo box's press goes to its inner toggle button, which keeps it.
+// The text combo box's press goes to its inner toggle button, which keeps it
+// and takes the keyboard focus: the pane takes it with the button, so that a
+// click gives the pop-up menu the keys, as a tab does.
 void ConnectInnerButton(GtkWidget* child, gpointer pane) {
-  if (GTK_IS_BUTTON(child)) ConnectControlMouseEvents(child, static_cast<SubPane*>(static_cast<Pane*>(pane)));
+  if (!GTK_IS_BUTTON(child)) return;
+  ConnectControlMouseEvents(child, static_cast<SubPane*>(static_cast<Pane*>(pane)));
+  ConnectControlFocusSignal(child, static_cast<SubPane*>(static_cast<Pane*>(pane)));
 }
 
 void DisconnectInnerButton(GtkWidget* child, gpointer pane) {

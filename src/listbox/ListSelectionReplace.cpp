@@ -10,6 +10,7 @@ void ListReplaceSelection(NuListbox* list, const int32_t* rows, int32_t count) {
   list->mSilentDeselect = 1;
   list->NuListboxClearSelection();
   list->mSilentDeselect = silent;
+  list->mSelectionEdited = 1;
   NuListboxSelectionRange** tail = &list->mRanges;
   NuListboxSelectionRange* run = nullptr;
   for (int32_t i = 0; i < count; ++i) {

@@ -97,6 +97,7 @@ bool NuListbox::NuListboxNextSelectedRow(int32_t* row) const {
 void NuListbox::NuListboxSetRowSelected(int32_t row, bool selected) {
   if (row < 0 || row >= mRowCount || NuListboxIsRowSelected(row) == selected) return;
   NotifyChanging();
+  mSelectionEdited = 1;
   if (selected) {
     NuListboxSelectionRange* range = mRanges;
     for (; range; range = range->next) {
@@ -145,6 +146,7 @@ void NuListbox::NuListboxSelectRange(int32_t from, int32_t to) {
 
 void NuListbox::NuListboxClearSelection() {
   NuListboxSelectionRange* range = mRanges;
+  if (range) mSelectionEdited = 1;
   mRanges = nullptr;
   while (range) {
     NuListboxSelectionRange* next = range->next;
@@ -156,10 +158,17 @@ void NuListbox::NuListboxClearSelection() {
   }
 }
 
+bool NuListbox::SelectionIsOnly(int32_t row) const {
+  if (row < 0 || row >= mRowCount) return !mRanges;
+  return mRanges && !mRanges->next && mRanges->first == row && mRanges->count == 1;
+}
+
 void NuListbox::NuListboxSetListIndex(int32_t row, bool scroll) {
   const bool valid = row >= 0 && row < mRowCount;
+  const bool edited = mSelectionEdited || !SelectionIsOnly(row);
   NotifyChanging();
   NuListboxClearSelection();
+  mSelectionEdited = edited;
   if (valid) {
     mRanges = NewRange(nullptr, row, 1);
     if (!mSilentDeselect) {
@@ -175,6 +184,7 @@ void NuListbox::NuListboxSelectAll() {
   if (mRanges && mRanges->first == 0 && mRanges->count >= mRowCount) return;
   NotifyChanging();
   NuListboxClearSelection();
+  mSelectionEdited = 1;
   if (mRowCount > 0) mRanges = NewRange(nullptr, 0, mRowCount);
   InvalidateRows(-1, -1);
   NotifyChanged();
@@ -214,6 +224,7 @@ void NuListbox::NuListboxRemoveRows(int32_t index, int32_t count) {
     }
     if (!overlapped && mListDelegate) mListDelegate->SelectionChanging(this);
     overlapped = true;
+    mSelectionEdited = 1;
     const int32_t after = last > end ? last - end : 0;
     if (first < index) {
       range->count = index - first;

@@ -161,6 +161,9 @@ class NuListbox : public ScrollingListbox {
   uint8_t mRequiresSelection = 0;
   uint16_t mNotifyNesting = 0;
   uint8_t mSilentDeselect = 0;
+  // Set by every change of the selection: a press that changed nothing, as
+  // a click on the row already alone selected, reports no change.
+  uint8_t mSelectionEdited = 0;
   NuListboxDelegate* mListDelegate;
 
  protected:
@@ -176,8 +179,11 @@ class NuListbox : public ScrollingListbox {
   void EndPress();
   void MoveSelectionUp(bool extend);
   void MoveSelectionDown(bool extend);
-  // Selects only the row with the anchor moved to it.
+  // Selects only the row with the anchor moved to it; a row already alone
+  // selected stays so, and nothing is reported.
   void SelectOnly(int32_t row, bool scroll);
+  // Whether the selection is the row alone (none, for a row not in the list).
+  bool SelectionIsOnly(int32_t row) const;
 };
 
 }  // namespace kq

@@ -32,7 +32,11 @@ bool NuListbox::IsDoubleClick(int32_t x, int32_t y, uint16_t modifiers) {
 
 void NuListbox::SelectOnly(int32_t row, bool scroll) {
   mAnchor = -1;
-  NuListboxSetListIndex(row, scroll);
+  if (!SelectionIsOnly(row)) {
+    NuListboxSetListIndex(row, scroll);
+  } else if (scroll && !mSilentDeselect) {
+    NuListboxScrollRowIntoView(row);
+  }
   mAnchor = row;
 }
 
@@ -73,6 +77,9 @@ bool NuListbox::MouseDown(int32_t x, int32_t y, uint16_t modifiers) {
   }
   if (SubPane::MouseDown(x, y, modifiers)) return true;
   if (AcceptsFocus() && FocusOnClick()) PaneTakeFocus(this);
+  // The press reports a change only when it made one, counted from here: a
+  // row drag that turns out a plain click may have selected its row already.
+  mSelectionEdited = 0;
   int32_t row = -1, xInRow = 0, yInRow = 0;
   if (NuListboxHitTest(x, y, &row, &xInRow, &yInRow)) {
     if (mProvider->RowClicked(row, xInRow, yInRow, modifiers)) return true;
@@ -104,7 +111,7 @@ void NuListbox::EndPress() {
   if (!mPressNotifying) return;
   mPressNotifying = 0;
   if (mNotifyNesting > 0) --mNotifyNesting;
-  NotifyChanged();
+  if (mSelectionEdited) NotifyChanged();
 }
 
 bool NuListbox::ContextualClick(int32_t x, int32_t y, uint16_t modifiers) {

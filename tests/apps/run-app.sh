@@ -122,6 +122,26 @@ active_window() {
   [ -n "$window" ] && timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null && echo "$window"
 }
 
+# play_rows ROW...: each row is "KEYS|LINES": the xdotool keys and clicks
+# ("WINDOW" stands for the window titled $act_title) are played once, and the
+# lines (";" between them) must follow the ones in the array expected, which
+# the caller starts with what the application printed before and which grows
+# by each row's lines.
+play_rows() {
+  local row window added action
+  for row in "$@"; do
+    IFS=';' read -ra added <<<"${row#*|}"
+    expected+=("${added[@]}")
+    poll_until 'window=$(active_window)' $patience || fail "no window to take [${row%%|*}]"
+    read -ra action <<<"${row%%|*}"
+    xdotool "${action[@]//WINDOW/$window}" 2>/dev/null || true
+    poll_until '[ "$(wc -l <"$scratch/out")" -ge ${#expected[@]} ]' $patience ||
+      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+    [ "$(head -n ${#expected[@]} "$scratch/out")" == "$(printf '%s\n' "${expected[@]}")" ] ||
+      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
+  done
+}
+
 # answer_dialog CLASS KEY [CONDITION]: presses the key in each dialog of the
 # application (a window of its class that stands for another, or is not
 # titled $act_title; not a pop-up such as a tooltip) as a user would, until
@@ -214,25 +234,6 @@ act_once() {
   poll_until 'window=$(active_window)' $patience || fail "no window to take [$line]"
   xdotool "${@//WINDOW/$window}" 2>/dev/null || true
   wait_for_line "$line"
-}
-
-# play_rows ROW...: plays each row's xdotool keys and clicks ("keys|lines")
-# once to the window titled $act_title, and checks that the application's
-# output, after the lines already in the array expected, goes on with the
-# row's lines (";" between them), which are added to expected.
-play_rows() {
-  local row added action
-  for row in "$@"; do
-    IFS=';' read -ra added <<<"${row#*|}"
-    expected+=("${added[@]}")
-    poll_until 'window=$(active_window)' $patience || fail "no window to take [${row%%|*}]"
-    read -ra action <<<"${row%%|*}"
-    xdotool "${action[@]//WINDOW/$window}" 2>/dev/null || true
-    poll_until '[ "$(wc -l <"$scratch/out")" -ge ${#expected[@]} ]' $patience ||
-      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
-    [ "$(head -n ${#expected[@]} "$scratch/out")" == "$(printf '%s\n' "${expected[@]}")" ] ||
-      fail "after [${row%%|*}] the application printed [$(cat "$scratch/out")]"
-  done
 }
 
 # Pastes the path into the application's front file dialog as a user would
@@ -1418,6 +1419,62 @@ case $case_name in
           "key shift+Tab|GotFocus Medium;focus 8 Medium")
     expected=(ready 'GotFocus Apply' 'focus 1 Apply')
     play_rows "${rows[@]}"
+    act_once "Window Close" key alt+F4
+    finish 0 "$(printf '%s\n' "${expected[@]}" 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
+  lists-keys)
+    # Lists, pop-up menus and combo boxes played as a GTK program of the same
+    # widgets answers, where the lists' own navigation keys leave it alone: a
+    # key or click that leaves the selection as it was reports no Change (Home
+    # and End again, Page Up at the top and Page Down at the bottom, a click
+    # on the row alone selected); Space, Return and letters do nothing in a
+    # list; Shift with End, or with Up at the top of a multiple selection,
+    # extends nothing. A click on a pop-up menu gives it the focus, its
+    # Escape chooses nothing; the arrows choose on a closed one and move in
+    # an open one, whose Return chooses. A click on a disabled list or
+    # pop-up menu does nothing and keeps the focus where it was. The menu
+    # that the push button pops up answers the item Return or a click
+    # chooses, and nil for Escape or a click outside it.
+    act_title="Lists test"
+    start "$apps/lists-keys.kq"
+    wait_for_line "focus 1 Names"
+    rows=("key Down|Change Names 0 1"
+          "key Down|Change Names 1 1"
+          "key Home|Change Names 0 1"
+          "key Home Page_Up End|Change Names 9 1"
+          "key End Page_Down Up|Change Names 8 1"
+          "key space Return g Left Right Home|Change Names 0 1"
+          "mousemove --window WINDOW 40 40 click 1|Change Names 1 1"
+          "mousemove --window WINDOW 40 40 click 1 key Up|Change Names 0 1"
+          "mousemove --window WINDOW 170 20 click 1|Change Tags 0 1;focus 2 Tags"
+          "key shift+Down shift+Down|Change Tags 0 2;Change Tags 0 3"
+          "key shift+Up Down|Change Tags 2 1"
+          "key shift+Up Up|Change Tags 1 2;Change Tags 1 1"
+          "key shift+End|Change Tags 9 1"
+          "mousemove --window WINDOW 300 40 click 1 key Up|Change Tags 8 1"
+          "mousemove --window WINDOW 40 140 click 1 key Escape|focus 3 Colour"
+          "key Down Up|Change Colour 1;Change Colour 0"
+          "key alt+Down Down Return|Change Colour 1"
+          "key space Down Escape Home|Change Colour 0"
+          "mousemove --window WINDOW 40 140 click 1 key Up Return|Change Colour 2"
+          "mousemove --window WINDOW 300 140 click 1 key Up|Change Colour 1"
+          "key Tab|focus 4 Word"
+          "key Down|Change Word 1"
+          "key alt+Down Escape Up|Change Word 0"
+          "mousemove --window WINDOW 250 140 click 1 key Escape Down|Change Word 1"
+          "mousemove --window WINDOW 40 40 click 1|Change Names 1 1;focus 5 Names"
+          "mousemove --window WINDOW 180 140 click 1|focus 6 Word"
+          "key Tab|focus 7 Menu"
+          "key space Down Down Return|PopUp Copy"
+          "key Return Escape|PopUp nil"
+          "mousemove --window WINDOW 40 182 click 1 key Up Return|PopUp Paste")
+    expected=(ready 'focus 1 Names')
+    play_rows "${rows[@]}"
+    # GTK takes a click that comes within half a second of the menu as none:
+    # the click outside comes again until the menu has closed.
+    act_until menu_up key space || fail "the menu never came up"
+    act_until '[ "$(grep -cx "PopUp nil" "$scratch/out")" -ge 2 ]' mousemove --window WINDOW 380 200 click 1 ||
+      fail "a click outside the menu never closed it"
+    expected+=('PopUp nil')
     act_once "Window Close" key alt+F4
     finish 0 "$(printf '%s\n' "${expected[@]}" 'Window Close' 'caught EndException' 'App Close' 'live objects 0' 'exit 0')" ;;
   forms-keys-gtk|forms-keys)
