@@ -15,6 +15,7 @@
 
 #include "FuzzInput.h"
 #include "kernel/containers/Array.h"
+#include "net/PollingTask.h"
 #include "net/Serial.h"
 #include "support/DescriptorCount.h"
 
@@ -232,6 +233,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   PrepareRuntime();
   // The main context keeps a wake-up descriptor from the first watch on.
   g_main_context_default();
+  // The polling task a serial port's first use starts lives, with its timer,
+  // as long as the process.
+  PollingTaskAddClient();
+  PollingTaskRemoveClient();
   const int descriptorsBefore = OpenDescriptorCount();
   FuzzInput input(data, size);
   Session s;
