@@ -83,8 +83,11 @@ static void WatchText(int index, int noteOnly) {
   }
 }
 
+static int gClosed;
+
 static gboolean Watch(gpointer unused) {
   (void)unused;
+  if (gClosed) return FALSE;
   GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(gWindow));
   if (focus && focus != gLastFocus) {
     gLastFocus = focus;
@@ -149,11 +152,14 @@ static GtkWidget* Pages(GtkWidget* fixed) {
   return notebook;
 }
 
+/* The window is kept until the program ends: the watch may still run in the
+   pass that quits, and must find its widgets there. */
 static gboolean Closing(void) {
   printf("Window Close\n");
   fflush(stdout);
+  gClosed = 1;
   gtk_main_quit();
-  return FALSE;
+  return TRUE;
 }
 
 int main(int argc, char** argv) {

@@ -105,6 +105,10 @@ static void Shown(KQString* text, char* shown) {
    first look only takes note. */
 static void WatchText(int index, int noteOnly) {
   KQObject* field = gTexts[index];
+  /* A control the closing window has closed has no name, and nothing more to say. */
+  KQString* name = stringGetter(field, KQ_CONTROL_NAME_FIELD);
+  if (!name) return;
+  RuntimeUnlockString(name);
   char shown[kShownText];
   KQString* text = editTextGetter(field, 0);
   Shown(text, shown);
