@@ -552,7 +552,7 @@ check_listbox_rows() {
 check_bound_rows() {
   local differing="" deadline=$((SECONDS + patience))
   while [ $SECONDS -lt $deadline ]; do
-    if import -window "$window" "$scratch/shot.png" 2>/dev/null; then
+    if [ -n "$window" ] && import -window "$window" "$scratch/shot.png" 2>/dev/null; then
       convert "$scratch/shot.png" -crop 190x240+10+10 +repage "$scratch/bound.png"
       convert "$scratch/shot.png" -crop 190x240+220+10 +repage "$scratch/mirror.png"
       differing=$(compare -metric AE "$scratch/bound.png" "$scratch/mirror.png" null: 2>&1) || true
@@ -2071,7 +2071,10 @@ PYTHON
     start "$apps/listbox-bound.kq"
     wait_for_line ready
     read -r _ row0 row_height < <(grep '^geometry ' "$scratch/out")
-    window=$(window_titled 'Listbox bound test') || true
+    # Shown after "ready": on a loaded machine the window may not be on the
+    # screen yet, and import with no window waits for a click to pick one.
+    poll_until 'window=$(window_titled "$act_title") && [ -n "$window" ]' $patience ||
+      fail "no window titled $act_title"
     row_y() { echo $((10 + row0 + row_height * $1 + row_height / 2)); }
     check_bound_rows 3
     act_until_line "Selection DataChanged 1" mousemove --window WINDOW 60 "$(row_y 1)" click 1
