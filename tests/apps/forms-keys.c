@@ -21,6 +21,8 @@ KQ_STRING_CONSTANT(volumeClassName, KQ_ENCODING_ASCII, "Volume");
 KQ_STRING_CONSTANT(pagePanelName, KQ_ENCODING_ASCII, "PagePanel");
 KQ_STRING_CONSTANT(tabPanelName, KQ_ENCODING_ASCII, "TabPanel");
 KQ_STRING_CONSTANT(pagesClassName, KQ_ENCODING_ASCII, "Pages");
+KQ_STRING_CONSTANT(watchedFieldName, KQ_ENCODING_ASCII, "WatchedField");
+KQ_STRING_CONSTANT(watchedAreaName, KQ_ENCODING_ASCII, "WatchedArea");
 KQ_STRING_CONSTANT(levelName, KQ_ENCODING_ASCII, "Level");
 KQ_STRING_CONSTANT(offName, KQ_ENCODING_ASCII, "Off");
 KQ_STRING_CONSTANT(volumeName, KQ_ENCODING_ASCII, "Volume");
@@ -51,7 +53,8 @@ static KQObject* gLastFocus;
 static int gChanges;
 
 /* The text controls whose selection and text the Timer watches, with what
-   it last saw; the window holds them while it is open. */
+   it last saw; the window holds them while it is open, and each leaves the
+   watch at its Close, before the window lets it go. */
 static KQObject* gTexts[kTextControls];
 static int gSelStart[kTextControls];
 static int gSelLength[kTextControls];
@@ -105,10 +108,7 @@ static void Shown(KQString* text, char* shown) {
    first look only takes note. */
 static void WatchText(int index, int noteOnly) {
   KQObject* field = gTexts[index];
-  /* A control the closing window has closed has no name, and nothing more to say. */
-  KQString* name = stringGetter(field, KQ_CONTROL_NAME_FIELD);
-  if (!name) return;
-  RuntimeUnlockString(name);
+  if (!field) return;
   char shown[kShownText];
   KQString* text = editTextGetter(field, 0);
   Shown(text, shown);
@@ -150,6 +150,11 @@ static void WatcherAction(KQObject* timer) {
   for (int i = 0; i < kTextControls; ++i) WatchText(i, 0);
 }
 
+static void WatchedTextClose(KQObject* field) {
+  for (int i = 0; i < kTextControls; ++i)
+    if (gTexts[i] == field) gTexts[i] = 0;
+}
+
 static void DeclareClasses(void) {
   KQClass* rect = NewRectControlClass();
   gLevel = NewHandlingSubclass(NewSliderClass(rect), KQ_STRING(levelClassName), kValueChanged,
@@ -162,8 +167,10 @@ static void DeclareClasses(void) {
                                      0, (void*)tabPanelDestructor);
   gPages = NewHandlingSubclass(tabPanel, KQ_STRING(pagesClassName), kChange, (void*)PagesChange);
   gButton = NewPushButtonClass(rect);
-  gTextField = NewTextFieldClass(rect);
-  gTextArea = NewTextAreaClass(rect);
+  gTextField = NewHandlingSubclass(NewTextFieldClass(rect), KQ_STRING(watchedFieldName), KQ_CONTROL_CLOSE,
+                                   (void*)WatchedTextClose);
+  gTextArea = NewHandlingSubclass(NewTextAreaClass(rect), KQ_STRING(watchedAreaName), KQ_CONTROL_CLOSE,
+                                  (void*)WatchedTextClose);
 }
 
 /* A slider or scroll bar from 0 to the maximum, at its middle, with its steps. */
