@@ -178,6 +178,16 @@ menu_up() {
   return 1
 }
 
+# True while some window shows a pop-up list, whose type its owner sets to a
+# menu's or, for a pop-up menu's list, a combo box's.
+popup_up() {
+  local window
+  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE '_MENU|_COMBO' && return 0
+  done
+  return 1
+}
+
 # wait_for_acceptance OUTPUT: waits, the button held over the target, until
 # the other program (tests/support/dragsource.c) says in OUTPUT that the
 # target takes its drag. It hears so only in answer to a move over the
@@ -1452,14 +1462,21 @@ case $case_name in
           "key shift+End|Change Tags 9 1"
           "mousemove --window WINDOW 300 40 click 1 key Up|Change Tags 8 1"
           "mousemove --window WINDOW 40 140 click 1 key Escape|focus 3 Colour"
-          "key Down Up|Change Colour 1;Change Colour 0"
-          "key alt+Down Down Return|Change Colour 1"
+          "key Down Up|Change Colour 1;Change Colour 0")
+    expected=(ready 'focus 1 Names')
+    play_rows "${rows[@]}"
+    # Keys that come before the list is up reach neither the list nor the
+    # pop-up menu: they are sent once it is.
+    act_until popup_up key alt+Down || fail "the pop-up menu's list never came up"
+    rows=("key Down Return|Change Colour 1"
           "key space Down Escape Home|Change Colour 0"
           "mousemove --window WINDOW 40 140 click 1 key Up Return|Change Colour 2"
           "mousemove --window WINDOW 300 140 click 1 key Up|Change Colour 1"
           "key Tab|focus 4 Word"
-          "key Down|Change Word 1"
-          "key alt+Down Escape Up|Change Word 0"
+          "key Down|Change Word 1")
+    play_rows "${rows[@]}"
+    act_until popup_up key alt+Down || fail "the combo box's list never came up"
+    rows=("key Escape Up|Change Word 0"
           "mousemove --window WINDOW 250 140 click 1 key Escape Down|Change Word 1"
           "mousemove --window WINDOW 40 40 click 1|Change Names 1 1;focus 5 Names"
           "mousemove --window WINDOW 180 140 click 1|focus 6 Word"
@@ -1467,11 +1484,12 @@ case $case_name in
           "key space Down Down Return|PopUp Copy"
           "key Return Escape|PopUp nil"
           "mousemove --window WINDOW 40 182 click 1 key Up Return|PopUp Paste")
-    expected=(ready 'focus 1 Names')
     play_rows "${rows[@]}"
     # GTK takes a click that comes within half a second of the menu as none:
-    # the click outside comes again until the menu has closed.
+    # the first click waits that long, and comes again until the menu has
+    # closed (each try waits a minute for its effect).
     act_until menu_up key space || fail "the menu never came up"
+    sleep 1
     act_until '[ "$(grep -cx "PopUp nil" "$scratch/out")" -ge 2 ]' mousemove --window WINDOW 380 200 click 1 ||
       fail "a click outside the menu never closed it"
     expected+=('PopUp nil')
