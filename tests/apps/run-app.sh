@@ -169,24 +169,22 @@ answer_dialog() {
   done
 }
 
-# Whether a menu is up on the display, which is the case's own.
-menu_up() {
+# window_type_up PATTERN: whether a window on the display, which is the
+# case's own, has a type that the extended pattern matches.
+window_type_up() {
   local window
   for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_MENU' && return 0
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE "$1" && return 0
   done
   return 1
 }
 
-# True while some window shows a pop-up list, whose type its owner sets to a
-# menu's or, for a pop-up menu's list, a combo box's.
-popup_up() {
-  local window
-  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -qE '_MENU|_COMBO' && return 0
-  done
-  return 1
-}
+# Whether a menu is up.
+menu_up() { window_type_up '_MENU'; }
+
+# Whether a pop-up list is up: its owner gives it a menu's type or, for a
+# pop-up menu's list, a combo box's.
+popup_up() { window_type_up '_MENU|_COMBO'; }
 
 # wait_for_acceptance OUTPUT: waits, the button held over the target, until
 # the other program (tests/support/dragsource.c) says in OUTPUT that the
