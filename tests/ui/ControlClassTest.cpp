@@ -1,6 +1,7 @@
 // The classes Control and RectControl, and a control's properties while it
 // has no pane: they live in the instance alone.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstring>
 
@@ -53,8 +54,13 @@ TEST(ControlClassTest, ClassTypedMembersNameTheirClasses) {
             std::string("eraseBackground As Boolean=True"));
 }
 
+// Some cases make windows, which need the display open; the suite opens it
+// itself rather than count on a suite that ran before it in the same process.
 class ControlInstanceTest : public testing::Test {
  protected:
+  void SetUp() override {
+    if (!gtk_init_check(nullptr, nullptr)) GTEST_SKIP() << "no display";
+  }
   void TearDown() override { RuntimeUnlockObject(control_); }
   RuntimeObjectHeader* control_ = NewControl("Button");
 };

@@ -16,6 +16,10 @@ namespace {
 using test::MakeRect;
 using AreaFigures = std::array<int32_t, 4>;
 
+// An off-screen drawable's pixmap needs the display open, which this suite
+// must not leave to whichever suite ran before it in the same process.
+using DrawingTargetInstall = test::GtkPaneTest;
+
 // Records the page turn and its own end.
 class WatchedPane : public Pane {
  public:
@@ -35,7 +39,7 @@ AreaFigures AreaOf(Pane* target) {
   return {area.left, area.top, area.width, area.height};
 }
 
-TEST(DrawingTargetInstall, APaneWithoutWidgetHasItsAreaAndNothingToDrawOn) {
+TEST_F(DrawingTargetInstall, APaneWithoutWidgetHasItsAreaAndNothingToDrawOn) {
   bool deleted = false;
   auto* pane = new WatchedPane(MakeRect(10, 20, 110, 70), &deleted);
   EXPECT_EQ(AreaOf(pane), (AreaFigures{10, 20, 100, 50}));
@@ -49,7 +53,7 @@ TEST(DrawingTargetInstall, APaneWithoutWidgetHasItsAreaAndNothingToDrawOn) {
   EXPECT_TRUE(deleted);
 }
 
-TEST(DrawingTargetInstall, AnOffscreenDrawableDrawsOnItsPixmapWithItsGC) {
+TEST_F(DrawingTargetInstall, AnOffscreenDrawableDrawsOnItsPixmapWithItsGC) {
   auto* drawable = new DrawablePane(MakeRect(0, 0, 30, 20), 32);
   ASSERT_NE(drawable->GetPixmap(), nullptr);
   Pane* target = drawable;
@@ -63,7 +67,7 @@ TEST(DrawingTargetInstall, AnOffscreenDrawableDrawsOnItsPixmapWithItsGC) {
 
 // A Graphics kept longer than its pane (as plug-ins, canvases and windows keep
 // theirs) finds nothing to draw on once the pane is gone.
-TEST(DrawingTargetInstall, AGraphicsKeptPastItsPaneDrawsNothing) {
+TEST_F(DrawingTargetInstall, AGraphicsKeptPastItsPaneDrawsNothing) {
   auto* drawable = new DrawablePane(MakeRect(0, 0, 30, 20), 32);
   ASSERT_NE(drawable->GetPixmap(), nullptr);
   Graphics* kept = drawable->NewGraphics();
@@ -77,7 +81,7 @@ TEST(DrawingTargetInstall, AGraphicsKeptPastItsPaneDrawsNothing) {
   GraphicsDelete(kept);
 }
 
-TEST(DrawingTargetInstall, NoTargetHasNoArea) { EXPECT_EQ(AreaOf(nullptr), (AreaFigures{0, 0, 0, 0})); }
+TEST_F(DrawingTargetInstall, NoTargetHasNoArea) { EXPECT_EQ(AreaOf(nullptr), (AreaFigures{0, 0, 0, 0})); }
 
 }  // namespace
 }  // namespace kq
