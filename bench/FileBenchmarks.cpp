@@ -352,18 +352,24 @@ void BenchFolderWalkBackward() {
 
 }  // namespace
 
-// The measurements outside the rows run in a run of every row; the backward
-// walk and the volume write also when a word picks them.
+// The measurements outside the rows, each picked by a word of its title as a
+// row is, so that one can be measured again without the hour of every row.
 void RunFileBenchmarks(const Options& options) {
-  if (options.words.empty()) {
-    BenchReadLongUntilEOF();
-    BenchReadLine();
-    BenchVirtualVolumeFiles();
-    BenchVirtualVolumeData();
-    BenchFolderListing();
+  const struct {
+    const char* title;
+    void (*run)();
+  } benchmarks[] = {
+      {"While Not EOF ReadLong", BenchReadLongUntilEOF},
+      {"ReadLine over 20 MB", BenchReadLine},
+      {"volume: create and list 10,000 files", BenchVirtualVolumeFiles},
+      {"volume: write and read a 64 MB file", BenchVirtualVolumeData},
+      {"Count and Item(i).Name over 10,000 entries", BenchFolderListing},
+      {kBackwardWalk, BenchFolderWalkBackward},
+      {kVolumeWrite, BenchVolumeWrite},
+  };
+  for (const auto& benchmark : benchmarks) {
+    if (Selected(benchmark.title, options)) benchmark.run();
   }
-  if (Selected(kBackwardWalk, options)) BenchFolderWalkBackward();
-  if (Selected(kVolumeWrite, options)) BenchVolumeWrite();
 }
 
 }  // namespace kqbench
