@@ -496,10 +496,18 @@ act_until_clipboard() {
 
 # The list application's window (titled "Listbox test" unless given) and the
 # height of its menu bar: the window is the content's 260 pixels and the bar.
+# A loaded machine running the sanitizers' build can show the window with its
+# bar 10 pixels short and grow it a moment later, so the height is read once
+# the window has settled, and read again where the rows are compared.
 listbox_window() {
   local title=${1:-Listbox test}
   poll_until 'window=$(window_titled "$title") && [ -n "$window" ]' \
     $patience || fail "no window titled $title"
+  settled_shot "$window" || fail "the list's window never settled"
+  read_menu_height
+}
+
+read_menu_height() {
   menu_height=$(( $(xdotool getwindowgeometry --shell "$window" | sed -n 's/^HEIGHT=//p') - 260 ))
 }
 
@@ -539,11 +547,12 @@ settled_shot() {
 check_listbox_rows() {
   local reference area differing="" deadline=$((SECONDS + patience))
   reference="$(dirname "$0")/listbox-rows.png"
-  area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
   # A loaded display may settle once before the last keys' rows are drawn
   # again: shoot until the rows match, within the patience.
   while :; do
     settled_shot "$window" || { kill -KILL "$app_pid" 2>/dev/null || true; fail "the list's window never settled"; }
+    read_menu_height
+    area="178x$((238 - row0))+32+$((menu_height + 10 + row0))"
     convert "$scratch/shot.png" -crop "$area" +repage "$scratch/rows.png"
     differing=$(compare -metric AE "$scratch/rows.png" "$reference" null: 2>&1) || true
     [ "$differing" == 0 ] && theme_parts_in_rows && return 0
