@@ -352,8 +352,9 @@ void BenchFolderWalkBackward() {
 
 }  // namespace
 
-// The measurements outside the rows, each picked by a word of its title as a
-// row is, so that one can be measured again without the hour of every row.
+// The measurements outside the rows, each picked as a row is by a word of the
+// titles it prints, so that one can be measured again without the hour of
+// every row.
 void RunFileBenchmarks(const Options& options) {
   const struct {
     const char* title;
@@ -361,8 +362,8 @@ void RunFileBenchmarks(const Options& options) {
   } benchmarks[] = {
       {"While Not EOF ReadLong", BenchReadLongUntilEOF},
       {"ReadLine over 20 MB", BenchReadLine},
-      {"volume: create and list 10,000 files", BenchVirtualVolumeFiles},
-      {"volume: write and read a 64 MB file", BenchVirtualVolumeData},
+      {"volume: create 10,000 files of 100 bytes; volume: list 10,000 files", BenchVirtualVolumeFiles},
+      {"volume: write a 64 MB file; volume: read a 64 MB file", BenchVirtualVolumeData},
       {"Count and Item(i).Name over 10,000 entries", BenchFolderListing},
       {kBackwardWalk, BenchFolderWalkBackward},
       {kVolumeWrite, BenchVolumeWrite},
